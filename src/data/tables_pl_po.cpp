@@ -57,16 +57,25 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_fa",
         .description = "Supplier factors (alternative payees)",
-        .field_notation = "fa_fcode C(8); fa_acode C(8)",
+        // fa_iban, fa_bsort and fa_baccnt hold sealed text, as the supplier's bank details.
+        .field_notation = "fa_fcode C(8); fa_acode C(8); fa_name C(40); fa_addr1 C(40); fa_addr2 C(40); fa_addr3 C(40); "
+                          "fa_addr4 C(40); fa_addr5 C(40); fa_pcode C(10); fa_tel1 C(20); fa_tel2 C(20); fa_fax1 C(20); "
+                          "fa_fax2 C(20); fa_email C(60); fa_web C(60); fa_country C(8); fa_pmcode C(8); fa_payable C(40); "
+                          "fa_iban C(176); fa_bic C(12); fa_bsort C(176); fa_baccnt C(108); fa_accref C(20); fa_notes M; "
+                          "fa_payins M; fa_default C(1); fa_cdate D; fa_cwho C(6); fa_udate D; fa_uwho C(6)",
         .index_keys = {"fa_acode+fa_fcode", "fa_fcode"},
         .counters = {{counter::pl_factor, 2, "fa_fcode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_ct",
         .description = "Supplier contacts",
-        .field_notation = "ct_ccode C(8); ct_acode C(8); ct_fcode C(8)",
+        .field_notation = "ct_ccode C(8); ct_acode C(8); ct_fcode C(8); ct_name C(30); ct_pos C(30); ct_sal C(30); "
+                          "ct_tel C(30); ct_mobile C(30); ct_fax C(30); ct_email C(60); ct_mailyn C(1); ct_emailyn C(1); "
+                          "ct_notes M; ct_cdate D; ct_cwho C(6); ct_udate D; ct_uwho C(6)",
         .index_keys = {"ct_acode+ct_fcode", "ct_ccode"},
         .counters = {{counter::pl_contact, 2, "ct_ccode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_th",

@@ -328,14 +328,59 @@ inline constexpr std::string_view th_uwho = "th_uwho";
 
 namespace pl_fa {
 inline constexpr db::IndexOrder by_account{"pl_fa", 1, "fa_acode+fa_fcode"};
+inline constexpr db::IndexOrder by_code{"pl_fa", 2, "fa_fcode"};
 inline constexpr std::string_view fa_fcode = "fa_fcode";
 inline constexpr std::string_view fa_acode = "fa_acode";
+inline constexpr std::string_view fa_name = "fa_name";
+inline constexpr std::string_view fa_addr1 = "fa_addr1";
+inline constexpr std::string_view fa_addr2 = "fa_addr2";
+inline constexpr std::string_view fa_addr3 = "fa_addr3";
+inline constexpr std::string_view fa_addr4 = "fa_addr4";
+inline constexpr std::string_view fa_addr5 = "fa_addr5";
+inline constexpr std::string_view fa_pcode = "fa_pcode";
+inline constexpr std::string_view fa_tel1 = "fa_tel1";
+inline constexpr std::string_view fa_tel2 = "fa_tel2";
+inline constexpr std::string_view fa_fax1 = "fa_fax1";
+inline constexpr std::string_view fa_fax2 = "fa_fax2";
+inline constexpr std::string_view fa_email = "fa_email";
+inline constexpr std::string_view fa_web = "fa_web";
+inline constexpr std::string_view fa_country = "fa_country";
+inline constexpr std::string_view fa_pmcode = "fa_pmcode";
+inline constexpr std::string_view fa_payable = "fa_payable";
+inline constexpr std::string_view fa_iban = "fa_iban";
+inline constexpr std::string_view fa_bic = "fa_bic";
+inline constexpr std::string_view fa_bsort = "fa_bsort";
+inline constexpr std::string_view fa_baccnt = "fa_baccnt";
+inline constexpr std::string_view fa_accref = "fa_accref";
+inline constexpr std::string_view fa_notes = "fa_notes";
+inline constexpr std::string_view fa_payins = "fa_payins";
+inline constexpr std::string_view fa_default = "fa_default";
+inline constexpr std::string_view fa_cdate = "fa_cdate";
+inline constexpr std::string_view fa_cwho = "fa_cwho";
+inline constexpr std::string_view fa_udate = "fa_udate";
+inline constexpr std::string_view fa_uwho = "fa_uwho";
 }  // namespace pl_fa
 
 namespace pl_ct {
 inline constexpr db::IndexOrder by_account_factor{"pl_ct", 1, "ct_acode+ct_fcode"};
+inline constexpr db::IndexOrder by_code{"pl_ct", 2, "ct_ccode"};
 inline constexpr std::string_view ct_ccode = "ct_ccode";
 inline constexpr std::string_view ct_acode = "ct_acode";
+inline constexpr std::string_view ct_fcode = "ct_fcode";
+inline constexpr std::string_view ct_name = "ct_name";
+inline constexpr std::string_view ct_pos = "ct_pos";
+inline constexpr std::string_view ct_sal = "ct_sal";
+inline constexpr std::string_view ct_tel = "ct_tel";
+inline constexpr std::string_view ct_mobile = "ct_mobile";
+inline constexpr std::string_view ct_fax = "ct_fax";
+inline constexpr std::string_view ct_email = "ct_email";
+inline constexpr std::string_view ct_mailyn = "ct_mailyn";
+inline constexpr std::string_view ct_emailyn = "ct_emailyn";
+inline constexpr std::string_view ct_notes = "ct_notes";
+inline constexpr std::string_view ct_cdate = "ct_cdate";
+inline constexpr std::string_view ct_cwho = "ct_cwho";
+inline constexpr std::string_view ct_udate = "ct_udate";
+inline constexpr std::string_view ct_uwho = "ct_uwho";
 }  // namespace pl_ct
 
 namespace po_td {

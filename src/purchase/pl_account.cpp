@@ -16,6 +16,7 @@
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "platform/sys/text_control.h"
+#include "purchase/internal/pl_bank.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
 #include "purchase/pl_rows.h"
@@ -62,12 +63,6 @@ std::optional<std::string> code_desc(db::Cursor& cd, const char* type, std::stri
     return cd.trimmed(ac_cd::cd_desc);
 }
 
-// What a detail shows to a user who may not change it: masked but for its last four.
-std::string masked(const std::string& clear) {
-    const std::u32string t = text::to_u32(clear);
-    if (t.size() <= 4) return clear;
-    return std::string(t.size() - 4, '*') + text::from_u32(t.substr(t.size() - 4));
-}
 
 Supplier read_record(const Book& c, const db::Cursor& ac) {
     Supplier r;
@@ -112,7 +107,7 @@ std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, 
     Supplier& s = r.supplier;
     if (!c.rights().may_add(Area::purchase_ledger)) {
         r.bank_masked = true;
-        for (const BankField& b : bank_fields) s.*b.member = masked(s.*b.member);
+        for (const BankField& b : bank_fields) s.*b.member = detail::masked(s.*b.member);
     }
 
     db::Cursor& cd = tables.open("ac_cd");
@@ -329,15 +324,11 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     // The bank details: a detail as it stands keeps its sealed text; a changed one is
     // sealed anew (refused when no data key opens); an empty one is stored empty.
     for (const BankField& b : bank_fields) {
-        const std::string typed = text::trim(s.*b.member);
-        const std::string stored = is_new ? std::string() : ac.trimmed(b.field);
-        if (!is_new && typed == nominal::open_setting(c, stored)) continue;
-        if (text::length(typed) > (b.padded == 32 ? 20u : 40u))
-            return R::refused(std::string("The ") + b.caption + " is longer than " + (b.padded == 32 ? "20" : "40") +
-                              " characters.");
-        const std::optional<std::string> sealed = nominal::seal_setting(c, typed, b.padded);
-        if (!sealed) return R::refused(supplier_text::no_key);
-        v.emplace_back(b.field, Value(*sealed));
+        const detail::SealedDetail d = detail::seal_detail(c, s.*b.member, is_new ? std::string() : ac.trimmed(b.field),
+                                                           is_new, b.padded, b.padded == 32 ? 20 : 40, b.caption,
+                                                           supplier_text::no_key);
+        if (!d.refused.empty()) return R::refused(d.refused);
+        if (!d.keep) v.emplace_back(b.field, Value(d.sealed));
     }
 
     if (is_new) v.emplace_back(pl_ac::ac_accno, Value(accno8(s.accno)));
@@ -363,5 +354,33 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     tx.commit();
     return acode;
 }
+
+namespace detail {
+
+std::string masked(const std::string& clear) {
+    const std::u32string t = text::to_u32(clear);
+    if (t.size() <= 4) return clear;
+    return std::string(t.size() - 4, '*') + text::from_u32(t.substr(t.size() - 4));
+}
+
+SealedDetail seal_detail(const Book& c, const std::string& typed_in, const std::string& stored, bool is_new,
+                         size_t padded, size_t longest, const char* caption, const char* no_key) {
+    SealedDetail d;
+    const std::string typed = text::trim(typed_in);
+    if (!is_new && typed == nominal::open_setting(c, stored)) {
+        d.keep = true;
+        return d;
+    }
+    if (text::length(typed) > longest) {
+        d.refused = std::string("The ") + caption + " is longer than " + std::to_string(longest) + " characters.";
+        return d;
+    }
+    const std::optional<std::string> sealed = nominal::seal_setting(c, typed, padded);
+    if (!sealed) d.refused = no_key;
+    else d.sealed = *sealed;
+    return d;
+}
+
+}  // namespace detail
 
 }  // namespace acc::purchase

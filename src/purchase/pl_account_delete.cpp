@@ -12,6 +12,7 @@
 #include "platform/sys/text.h"
 #include "platform/sys/text_control.h"
 #include "purchase/pl_account.h"
+#include "purchase/internal/pl_support.h"
 #include "purchase/pl_rows.h"
 #include "sales/sl_account.h"
 
@@ -26,17 +27,7 @@ using company::Area;
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
 
-// The supplier's records of one table found through an order by a key prefix: their
-// record numbers in key order.
-std::vector<int64_t> records_of(db::Cursor& cur, const db::IndexOrder& order, const std::string& key) {
-    std::vector<int64_t> out;
-    cur.set_order(order);
-    cur.scan(key, [&](db::Cursor& r) {
-        out.push_back(r.recno());
-        return true;
-    });
-    return out;
-}
+using detail::records_of;
 
 void delete_all(db::Cursor& cur, const db::IndexOrder& order, const std::string& key) {
     cur.set_order(order);

@@ -274,16 +274,18 @@ frame::Result<std::string> pl_save_advice(const Book& c, const Advice& a) {
     return rcode;
 }
 
-frame::Result<bool> pl_delete_advice(const Book& c, std::string_view rcode) {
+frame::Result<bool> pl_delete_advice(const Book& c, std::string_view rcode, bool paid_too) {
     if (!c.rights().may_delete(company::Area::purchase_ledger)) return B::refused(not_allowed);
     frame::TableVisit ra(c, "pl_ra");
     frame::TableVisit rd(c, "pl_rd");
     frame::TableVisit pl(c, "pl_pl");
-    if (!seek_advice(*ra, rcode)) return B::refused("Delete failed.  Could not locate remittance advice?  ");
+    if (!seek_advice(*ra, rcode))
+        return B::refused(paid_too ? "Could not locate this remittance advice?  "
+                                   : "Delete failed.  Could not locate remittance advice?  ");
     frame::HeldRecords held(c, "pl_ra");
     if (!held.lock({ra->recno()}, false)) return B::refused(advice_locked);
     ra->refresh();
-    if (!text::trim(ra->text(pl_ra::ra_tcode)).empty()) return B::refused(advice_paid);
+    if (!paid_too && !text::trim(ra->text(pl_ra::ra_tcode)).empty()) return B::refused(advice_paid);
     const std::string code = ra->text(pl_ra::ra_rcode);
     const int64_t rec = ra->recno();
     db::Transaction txn(ra->database());

@@ -85,8 +85,9 @@ std::string pl_advice_amount_check(const Decimal& outstanding, const Decimal& am
 frame::Result<std::string> pl_save_advice(const Book& c, const Advice& a);
 
 // Deletes an unpaid advice, its lines and its payment list entry in one transaction
-// under one attempt at its lock.
-frame::Result<bool> pl_delete_advice(const Book& c, std::string_view rcode);
+// under one attempt at its lock. `paid_too` (the supplier window's delete) takes a paid
+// advice as well, leaving its payment as it stands.
+frame::Result<bool> pl_delete_advice(const Book& c, std::string_view rcode, bool paid_too = false);
 
 // The details the payment dialog hands back.
 struct AdvicePayment {

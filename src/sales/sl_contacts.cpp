@@ -252,6 +252,13 @@ void delete_account_channels(const Book& c, std::string_view ledger, std::string
     while (aa->seek(key)) aa->delete_record();
 }
 
+void delete_contact_channels(const Book& c, std::string_view ledger, std::string_view acode, std::string_view ccode) {
+    frame::TableVisit aa(c, "ac_ac");
+    aa->set_order(ac_ac::by_contact);
+    const std::string key = std::string(ledger) + code8(acode) + code8(ccode);
+    while (aa->seek_exact(key)) aa->delete_record();
+}
+
 // ---------------------------------------------------------------- delivery addresses
 
 std::optional<DeliveryAddress> sl_read_delivery(const Book& c, std::string_view dcode) {

@@ -102,6 +102,8 @@ Result<bool> delete_ledger_channel(const Book& c, std::string_view ledger, int64
 // Deletes every channel of the account and of its contacts; joins the caller's
 // transaction (the caller holds their locks).
 void delete_account_channels(const Book& c, std::string_view ledger, std::string_view acode);
+// Deletes the channels of one contact of the account; joins the caller's transaction.
+void delete_contact_channels(const Book& c, std::string_view ledger, std::string_view acode, std::string_view ccode);
 
 // ---- Delivery addresses.
 

@@ -607,6 +607,22 @@ std::string check_supplier() {
     return acode;
 }
 
+// A factor of the check supplier, its default, with one contact.
+std::string check_factor() {
+    const std::string fcode = "   90401";
+    const std::string acode = check_supplier();
+    db::DataSession ds(program().session->environment());
+    db::Cursor& fa = ds.open("pl_fa");
+    fa.set_order(2);
+    if (fa.seek_exact(fcode)) return acode + fcode;
+    fa.append({{"fa_fcode", Value(fcode)}, {"fa_acode", Value(acode)}, {"fa_name", Value("Check Factoring Services")},
+               {"fa_addr1", Value("2 Quay Street")}, {"fa_pcode", Value("LS2 7AB")}, {"fa_country", Value("GBR")},
+               {"fa_default", Value("Y")}});
+    ds.open("pl_ct").append({{"ct_ccode", Value("   90402")}, {"ct_acode", Value(acode)}, {"ct_fcode", Value(fcode)},
+                             {"ct_name", Value("Window Check Contact")}, {"ct_tel", Value("0113 496 0000")}});
+    return acode + fcode;
+}
+
 // An order of the check supplier, not yet on order, with one line part invoiced.
 std::string check_order() {
     const std::string pcode = "   90301";
@@ -698,6 +714,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
+    if (name == "pl_factor_details") return {Value(""), Value(check_factor())};
     if (name == "po_order_invoice") return {Value(check_order())};
     if (name == "find_purchase_order") return {Value(check_supplier())};
     if (name == "po_order_rcvd_history") return {Value(check_order() + "   1")};
@@ -905,6 +922,7 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {{Value("NI"), Value(rec.customer)}};
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
     if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
+    if (name == "pl_factor_details") return {{Value("N"), Value(check_supplier())}};
     if (name.rfind("pl_tran_invoice", 0) == 0) {  // the check supplier's second invoice, shown
         check_supplier();
         return {{Value(""), Value("   90102")}};
@@ -1291,7 +1309,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // purchase credit control, the enquiry lists and remittance advices
           "pl_credit_control_2", "pl_credit_control_list_trans", "pl_list_proformas_2", "pl_list_transactions_2",
           "pl_list_remittances", "pl_remittance_advice_2", "pl_remittance_advice_value", "pl_remittance_advice_pay",
-          "pl_list_payments_add", "pl_invoice_register", "pl_invoice_register_details",
+          "pl_list_payments_add", "pl_invoice_register", "pl_invoice_register_details", "pl_factor_details",
           "pl_tran_adjustment", "pl_tran_write_off",
           // the purchase document window
           "pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2",
@@ -1605,8 +1623,8 @@ TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
     p.restore();
 }
 
-// The supplier window's transaction pages and the Balances page with its aged
-// balance panel, at each of the five form sizes.
+// The supplier window's transaction pages, the Balances page with its aged balance
+// panel, and the remittance, proforma and factor pages, at each of the five form sizes.
 TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
     Program& p = program();
     ASSERT_TRUE(p.company_open);
@@ -1619,7 +1637,7 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
         Form* f = p.session->open("pl_account_details_2", parameters_of("pl_account_details_2"));
         ASSERT_NE(f, nullptr);
         auto& pages = f->get<forms::PageFrame>("pgf");
-        for (const char* page : {"pg_current", "pg_history", "pg_balances"}) {
+        for (const char* page : {"pg_current", "pg_history", "pg_balances", "pg_remittance", "pg_proforma"}) {
             ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
             settle();
             for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))

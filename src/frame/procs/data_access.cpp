@@ -115,6 +115,19 @@ db::Cursor* Borrowed::try_open(std::string_view code) {
     return data_.find(code);
 }
 
+int64_t sibling_record(db::Cursor& cur, const db::IndexOrder& by_code, std::string_view code,
+                       const db::IndexOrder& by_account, std::string_view account_field, std::string_view account,
+                       int direction) {
+    cur.set_order(by_code);
+    if (!cur.seek_exact(code)) return 0;
+    const int64_t here = cur.recno();
+    cur.set_order(by_account);
+    const bool moved = cur.skip(direction) && !cur.eof() && !cur.bof() && cur.text(account_field) == account;
+    const int64_t next = moved ? cur.recno() : 0;
+    cur.go(here);
+    return next;
+}
+
 bool rec_lock(const Book& c, std::optional<std::string> message, bool wait) {
     db::Cursor* cur = c.data.selected();
     if (!cur) throw db::DbError(db::err_not_open, "No table is selected");

@@ -113,6 +113,14 @@ private:
     db::Cursor& cur_;
 };
 
+// The record before (`direction` -1) or after (+1) the one of `code` in `by_account`
+// that belongs to the same account (`account_field` equal to `account`): its record
+// number, or 0 when there is none or `code` is not found. The cursor is left on the
+// record of `code` (or where the search left it when not found).
+int64_t sibling_record(db::Cursor& cur, const db::IndexOrder& by_code, std::string_view code,
+                       const db::IndexOrder& by_account, std::string_view account_field, std::string_view account,
+                       int direction);
+
 // Locks the current record of the selected table (one lock per table at a time).
 // - message only: one attempt; on failure shows the message and returns false;
 // - message and wait: retries every 0.5 s, showing the message while it waits, until held;

@@ -1,6 +1,6 @@
 // The small rules the purchase engine's writers share: blank codes, amounts to the penny,
 // transaction codes as keyed, the base currency, the refusal that ends a write, and the
-// message of a supplier held by another user.
+// message of a supplier held by another user, the records of a key range.
 #pragma once
 
 #include <stdexcept>
@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdint>
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
 #include "frame/company/company_context.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
 
@@ -31,6 +34,18 @@ inline std::string key(std::string_view code) { return text::pad_left(text::trim
 // Whether a currency code is the company's own (a blank code is).
 inline bool is_home(const frame::CompanyContext& co, std::string_view curr) {
     return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
+}
+
+// The records of one table found through an order by a key prefix: their record numbers
+// in key order.
+inline std::vector<int64_t> records_of(db::Cursor& cur, const db::IndexOrder& order, const std::string& key) {
+    std::vector<int64_t> out;
+    cur.set_order(order);
+    cur.scan(key, [&](db::Cursor& r) {
+        out.push_back(r.recno());
+        return true;
+    });
+    return out;
 }
 
 // The fields of the supplier, its turnover and the analysis codes that saving and posting

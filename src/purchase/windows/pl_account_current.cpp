@@ -277,11 +277,7 @@ void pl_account_details::wire_current() {
                                                                 : "pl_tran_early_settlement_wt");
     };
     cur_.contra.on_click = [this] { app().open("pl_tran_contra", {Value("N"), Value(acode_), Value(sl_link_)}); };
-    cur_.remittance.on_click = [this] {
-        frame::Session& s = app();
-        app().open(s.main_window_size().width < s.app_form_width ? "pl_remittance_advice_1" : "pl_remittance_advice_2",
-                   {Value("N"), Value(acode_)});
-    };
+    cur_.remittance.on_click = [this] { open_new_advice(); };
     cur_.details.on_click = [this] { show_row(current_row()); };
     cur_.allocation.on_click = [this] {
         const CurrentRow* r = current_row();

@@ -15,6 +15,7 @@
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
 #include "purchase/windows/pl_openers.h"
+#include "purchase/windows/pl_list_common.h"
 
 namespace acc::purchase {
 
@@ -28,7 +29,6 @@ constexpr const char* help_empty = "To bring up supplier details, enter an accou
 constexpr const char* help_new = "Enter details of the new supplier, starting with the account code, which must be unique. ";
 constexpr const char* ask_new = "Save this new account?    ";
 
-std::string boxed(const forms::TextBox& b) { return text::trim(text_of(b.value())); }
 
 }  // namespace
 
@@ -110,6 +110,11 @@ void pl_account_details::refresh() {
     if (pgf_.active_page() == pgf_.page_index(pg_balances_.name())) show_purchases();
     if (pgf_.active_page() == pgf_.page_index(pg_current_.name())) load_current();
     if (pgf_.active_page() == pgf_.page_index(pg_history_.name())) load_history();
+    if (pgf_.active_page() == pgf_.page_index(pg_remittance_.name())) load_remittances();
+    if (pgf_.active_page() == pgf_.page_index(pg_proforma_.name())) {
+        load_proformas();
+        load_factors();
+    }
     if (pgf_contact_.active_page() == pgf_contact_.page_index(pg_aci_.name())) load_aci();
 }
 
@@ -174,6 +179,7 @@ void pl_account_details::clear() {
     empty_inputs();
     clear_current();
     clear_history();
+    clear_remittance();
     display_currency_text();
     read_only_ = true;
     set_editable(false);
@@ -294,6 +300,7 @@ void pl_account_details::set_buttons() {
     for (forms::Button* b : {&cmd_cis_, &cmd_cis_returns_}) b->set_enabled(shown && may_change());
     cmd_help_.set_enabled(true);
     set_current_buttons();
+    set_remittance_buttons();
 }
 
 // Save is enabled from the inputs' state: a name, a status and terms chosen, no input
@@ -634,10 +641,8 @@ void pl_account_details::wire_frame() {
     cmd_delete_.on_click = [this] { delete_command(); };
     cmd_change_.on_click = [this] { change_code_command(); };
     cmd_clipboard_.on_click = [this] {
-        std::string clip;
-        for (const forms::TextBox* b : {&txt_name_, txt_addr_[0], txt_addr_[1], txt_addr_[2], txt_addr_[3], txt_addr_[4],
-                                        &txt_pcode_})
-            if (!boxed(*b).empty()) clip += boxed(*b) + "\r";
+        const std::string clip = clip_lines({&txt_name_, txt_addr_[0], txt_addr_[1], txt_addr_[2], txt_addr_[3],
+                                             txt_addr_[4], &txt_pcode_});
         app().ui().set_clipboard_text(clip);
         if (!clip.empty()) set_help_line("Supplier name and address copied to the clip board");
     };

@@ -32,6 +32,7 @@
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_current.h"
 #include "purchase/windows/pl_account_history.h"
+#include "purchase/windows/pl_account_remittance.h"
 
 namespace acc::frame {
 class Session;
@@ -160,6 +161,9 @@ public:
     CurrentPage& current_page() { return cur_; }
     // Trn: History.
     HistoryPage& history_page() { return hist_; }
+    // Remittance; Proforma & Factors.
+    RemittancePage& remittance_page() { return rem_; }
+    ProformaPage& proforma_page() { return pro_; }
 
 private:
     frame::Book book();
@@ -246,6 +250,22 @@ private:
     void clear_history();
     void history_row_buttons();
     void print_history();
+    // ---- Remittance; Proforma & Factors (pl_account_remittance.cpp).
+    void wire_remittance();
+    void clear_remittance();
+    void set_remittance_buttons();
+    void load_remittances(int page = 0);
+    void advice_clicked(int page = 0);
+    void delete_advice();
+    void open_new_advice();
+    void open_advice(const std::string& rcode);
+    void show_transaction_of(const std::string& tcode);
+    void print_rows(const char* title, const std::string& lead, const char* heading, const std::vector<ListedRow>& rows,
+                    int width);
+    void load_proformas(int page = 0);
+    void load_factors(int page = 0);
+    void factor_clicked();
+    void delete_factor();
 
     bool editable() const { return state_ == State::adding || (state_ == State::existing && !read_only_); }
 
@@ -377,6 +397,8 @@ private:
 
     CurrentPage cur_;
     HistoryPage hist_;
+    RemittancePage rem_;
+    ProformaPage pro_;
 };
 
 }  // namespace acc::purchase

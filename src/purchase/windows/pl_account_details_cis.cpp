@@ -5,12 +5,12 @@
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_account.h"
+#include "purchase/windows/pl_list_common.h"
 
 namespace acc::purchase {
 
 namespace {
 
-std::string boxed(const forms::TextBox& b) { return text::trim(text_of(b.value())); }
 
 forms::TextBox& box(frame::Window& w, const char* label, const std::string& name, int width) {
     w.add<forms::Label>("lbl_" + name.substr(4), label);

@@ -151,7 +151,9 @@ pl_account_details::pl_account_details()
       cmd_cis_returns_(button(pg_balances_, "cmd_cis_returns", "CIS Returns")),
       edt_notes_((label(pg_general_, "lbl_notes", "Notes"), pg_general_.add<forms::EditBox>("edt_notes"))),
       cur_(pg_current_, pg_balances_),
-      hist_(pg_history_) {
+      hist_(pg_history_),
+      rem_(pg_remittance_),
+      pro_(pg_proforma_) {
     uses_tables({"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"});
     set_caption("Supplier Account Details");
     set_key_preview(true);
@@ -160,6 +162,7 @@ pl_account_details::pl_account_details()
     wire_pages();
     wire_current();
     wire_history();
+    wire_remittance();
 }
 
 // Where each control stands, in design pixels: the code, name and address at the top

@@ -14,6 +14,7 @@
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
 #include "purchase/windows/pl_account_details.h"
+#include "purchase/windows/pl_list_common.h"
 #include "sales/sl_account.h"
 #include "sales/sl_codes.h"
 
@@ -24,13 +25,7 @@ namespace {
 using forms::Icon;
 namespace ac_cd = data::ac_cd;
 
-std::string boxed(const forms::TextBox& b) { return text::trim(text_of(b.value())); }
 int whole(const forms::TextBox& b) { return static_cast<int>(amount_of(b.value()).trunc().to_int64()); }
-
-bool valid_web(std::string_view address) {
-    const std::string a = text::trim(address);
-    return !a.empty() && a.find(' ') == std::string::npos && a.find('.') != std::string::npos;
-}
 
 // Slot 69's marks, by character: the inputs each one makes mandatory.
 enum Mark { lines13, post_code, tel1, tel2, fax1, fax2, web, email, taxref };

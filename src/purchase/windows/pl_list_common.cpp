@@ -7,6 +7,20 @@
 
 namespace acc::purchase {
 
+std::string boxed(const forms::TextBox& b) { return text::trim(text_of(b.value())); }
+
+std::string clip_lines(std::initializer_list<const forms::TextBox*> boxes) {
+    std::string clip;
+    for (const forms::TextBox* b : boxes)
+        if (!boxed(*b).empty()) clip += boxed(*b) + "\r";
+    return clip;
+}
+
+bool valid_web(std::string_view address) {
+    const std::string a = text::trim(address);
+    return !a.empty() && a.find(' ') == std::string::npos && a.find('.') != std::string::npos;
+}
+
 Date date_of(const forms::TextBox& t) {
     const Value v = t.value();
     return v.kind() == Value::Kind::Date ? v.date() : Date();

@@ -1,14 +1,23 @@
-// What the purchase enquiry lists share: the dates of their From and To fields, the
-// check of an inverted range and its message, the presets of slot 92 and the department
-// look-up.
+// What the purchase windows share: the typed text of a box, the lines Clipboard copies, the web address test; and for the enquiry lists
+// the dates of their From and To fields, the check of an inverted range and its message,
+// the presets of slot 92 and the department look-up.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "frame/window/window.h"
 
 namespace acc::purchase {
 
+// The text a box holds, trimmed.
+std::string boxed(const forms::TextBox& b);
+// The non-empty boxes trimmed, each followed by a carriage return: a name and address
+// as Clipboard puts it.
+std::string clip_lines(std::initializer_list<const forms::TextBox*> boxes);
+// A web address the View buttons open: one word with a dot in it.
+bool valid_web(std::string_view address);
 // The date a field holds (blank when it holds none).
 Date date_of(const forms::TextBox& t);
 // Both dates given and To before From.

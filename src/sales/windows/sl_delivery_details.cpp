@@ -5,6 +5,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/procs/data_access.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
@@ -367,15 +368,10 @@ void sl_delivery_details::abandon() {
 void sl_delivery_details::step(int direction) {
     if (!save()) return;
     db::Cursor& da = session().get("sl_da");
-    da.set_order(sl_da::by_code);
-    if (!da.seek_exact(dcode_)) return;
+    const int64_t next = frame::sibling_record(da, sl_da::by_code, dcode_, sl_da::by_account_name, sl_da::da_acode, acode_,
+                                               direction);
+    if (next == 0) return;
     const int64_t here = da.recno();
-    da.set_order(sl_da::by_account_name);
-    if (!da.skip(direction) || da.eof() || da.bof() || da.text(sl_da::da_acode) != acode_) {
-        da.go(here);
-        return;
-    }
-    const int64_t next = da.recno();
     release_lock();
     da.go(next);
     if (!load_current()) {

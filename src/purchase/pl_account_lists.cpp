@@ -1,0 +1,116 @@
+// The supplier window's remittance, proforma and factor lists.
+#include "purchase/pl_account_lists.h"
+
+#include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "frame/report/report_format.h"
+#include "platform/sys/text.h"
+#include "purchase/pl_codes.h"
+#include "purchase/pl_factors.h"
+
+namespace acc::purchase {
+
+namespace {
+
+namespace pl_ra = data::pl_ra;
+namespace pl_rd = data::pl_rd;
+namespace pl_th = data::pl_th;
+namespace pl_fa = data::pl_fa;
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+
+std::string short_date(const Book& c, Date d) {
+    return d.blank() ? std::string(8, ' ') : frame::fixed(frame::report_format(c.formats, Value(d), ""), 8);
+}
+std::string amount(const Book& c, const Decimal& v, const char* mask, size_t width) {
+    return text::pad_left(frame::report_format(c.formats, Value(v), mask), width);
+}
+
+// Rows whose code follows their `width` characters.
+std::vector<ListedRow> split(const std::vector<std::string>& lines, size_t width) {
+    std::vector<ListedRow> out;
+    for (const std::string& l : lines) out.push_back({l.substr(0, width), l.size() > width ? l.substr(width) : ""});
+    return out;
+}
+
+}  // namespace
+
+std::string pl_advices_key(std::string_view acode) { return code8(acode); }
+
+std::vector<ListedRow> pl_advice_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit ra(c, "pl_ra");
+    ra->set_order(pl_ra::by_account_date, true);
+    const DateFormat df = c.date_format();
+    return split(pages.read(*ra, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                return r.date(pl_ra::ra_rdate).dtoc(df) + "  " +
+                                       text::pad_right(text::trim(r.text(pl_ra::ra_rcode)), 8) +
+                                       amount(c, r.number(pl_ra::ra_value), "999,999,999.99", 14) + "  " +
+                                       r.date(pl_ra::ra_pdate).dtoc(df) + r.text(pl_ra::ra_rcode);
+                            }),
+                 46);
+}
+
+std::string pl_advice_lines_key(std::string_view rcode) { return code8(rcode); }
+
+std::vector<ListedRow> pl_advice_line_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit rd(c, "pl_rd");
+    frame::TableVisit th(c, "pl_th");
+    rd->set_order(pl_rd::by_advice_tran);
+    th->set_order(pl_th::by_code);
+    return split(pages.read(*rd, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                const std::string tcode = r.text(pl_rd::rd_tcode);
+                                if (text::trim(tcode).empty()) return std::string(54, ' ');
+                                if (!th->seek_exact(tcode))
+                                    return frame::fixed("Item P" + text::trim(tcode) + " not found?", 54);
+                                const int type = static_cast<int>(th->integer(pl_th::th_type));
+                                return short_date(c, th->date(pl_th::th_tdate)) + " " +
+                                       frame::fixed(pl_tran_type(type), 13) + " " +
+                                       frame::fixed(text::trim(th->text(pl_th::th_ref)), 8) +
+                                       amount(c, r.number(pl_rd::rd_payment), "99,999,999.99", 13) +
+                                       text::pad_right(tcode, 8) + text::pad_left(std::to_string(type), 2) + tcode;
+                            }),
+                 54);
+}
+
+std::string pl_proformas_key(std::string_view acode) { return code8(acode) + "P"; }
+
+std::vector<ListedRow> pl_proforma_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit th(c, "pl_th");
+    th->set_order(pl_th::by_account_history, true);
+    const std::string base = text::trim(c.company().app_currency);
+    return split(pages.read(*th, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                const std::string curr = r.trimmed(pl_th::th_curr);
+                                return short_date(c, r.date(pl_th::th_tdate)) + "  " +
+                                       short_date(c, r.date(pl_th::th_ddate)) + "  " +
+                                       short_date(c, r.date(pl_th::th_pdate)) + "  " +
+                                       frame::fixed(r.text(pl_th::th_desc), 20) + "  " +
+                                       frame::fixed(r.text(pl_th::th_po_ref), 15) +
+                                       amount(c, r.number(pl_th::th_value), "999,999,999.99", 14) +
+                                       (!curr.empty() && curr != base ? "c" : " ") + r.text(pl_th::th_tcode);
+                            }),
+                 82);
+}
+
+std::string pl_factors_key(std::string_view acode) { return code8(acode); }
+
+std::vector<ListedRow> pl_factor_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit fa(c, "pl_fa");
+    fa->set_order(pl_fa::by_account);
+    return split(pages.read(*fa, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                Factor f;
+                                f.dflt = r.trimmed(pl_fa::fa_default);
+                                f.name = r.trimmed(pl_fa::fa_name);
+                                const std::string_view lines[] = {pl_fa::fa_addr1, pl_fa::fa_addr2, pl_fa::fa_addr3,
+                                                                  pl_fa::fa_addr4, pl_fa::fa_addr5};
+                                for (size_t i = 0; i < 5; ++i) f.addr[i] = r.trimmed(lines[i]);
+                                f.pcode = r.trimmed(pl_fa::fa_pcode);
+                                return pl_factor_row(f) + r.text(pl_fa::fa_fcode);
+                            }),
+                 250);
+}
+
+}  // namespace acc::purchase
