@@ -655,6 +655,14 @@ std::string check_pl_payment() {
     return tcode;
 }
 
+// The stock document of the check company's posted invoice (its mh_href).
+std::string check_stock_document() {
+    db::DataSession ds(program().session->environment());
+    db::Cursor& mh = ds.open("sc_mh");
+    mh.set_order(4);
+    return mh.seek_exact(program().records.invoice) ? mh.text("mh_href") : std::string();
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
@@ -664,6 +672,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(rec.item)};
     if (name == "sc_receive_stock_new_item") return {Value("NEW-ITEM")};
     if (name == "sc_movement_details" || name == "sc_movement_history") return {Value(rec.movement)};
+    if (name == "sc_movement_header") return {Value(check_stock_document())};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sc_stock_notes" || name == "sc_stock_details_stocktake_date" || name == "sc_stock_record_count" ||
         name == "find_stock_alternative" || name == "sc_list_stock_sales_by_month" ||

@@ -25,6 +25,7 @@
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
 #include "stock/windows/setup_sc_settings.h"
+#include "stock/windows/sc_movement_header.h"
 
 namespace acc::stock {
 
@@ -54,6 +55,7 @@ void register_stock_windows(forms::Registry& r) {
     register_supplier_part_window(r);
     register_supersession_windows(r);
     register_kit_add_window(r);
+    register_movement_header_window(r);
 }
 
 }  // namespace acc::stock
