@@ -16,6 +16,7 @@
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/internal/sc_list_lookup.h"
 #include "stock/sc_proc.h"
 
 namespace acc::stock {
@@ -49,24 +50,6 @@ constexpr const char* not_found = "Not found?";
 enum Source : int { sl_invoice = 1, sl_credit = 2, sl_other = 3, purchase_order = 4, till = 5, parts_counter = 6,
                     purchase_ledger = 9 };
 
-std::string number(const Book& b, const Decimal& v, const char* picture) {
-    return text::pad_left(frame::report_format(b.formats, Value(v), picture), text::length(picture));
-}
-std::string date8(const Book& b, Date d) { return fixed(frame::report_format(b.formats, Value(d), ""), 8); }
-// The dates of one walk, each formatted once (a long history holds many movements a day).
-class Dates {
-public:
-    explicit Dates(const Book& b) : b_(b) {}
-    const std::string& operator()(Date d) {
-        if (d.serial() != last_ || text_.empty()) last_ = d.serial(), text_ = date8(b_, d);
-        return text_;
-    }
-
-private:
-    const Book& b_;
-    int last_ = 0;
-    std::string text_;
-};
 std::string recno_in(int64_t recno, size_t width) { return text::pad_left(std::to_string(recno), width); }
 std::string squeezed(std::string_view t) {
     std::string s;
@@ -99,38 +82,6 @@ private:
     ListWanted w_;
     size_t cap_;
 };
-
-// One lookup table read by key, each key read once per list.
-class Lookup {
-public:
-    Lookup(frame::Borrowed& t, std::string_view table, const db::IndexOrder& order, std::vector<std::string_view> fields)
-        : cur_(t.open(table)), order_(order), fields_(std::move(fields)) {}
-    // The fields of the record with that key (whole, at the key's width), none when missing.
-    const std::optional<std::vector<Value>>& find(const std::string& key) {
-        auto it = seen_.find(key);
-        if (it != seen_.end()) return it->second;
-        cur_.set_order(order_);
-        std::optional<std::vector<Value>> v;
-        if (cur_.seek_exact(key)) {
-            std::vector<Value> vals;
-            for (std::string_view f : fields_) vals.push_back(cur_.get(f));
-            vals.push_back(Value(cur_.recno()));
-            v = std::move(vals);
-        }
-        return seen_.emplace(key, std::move(v)).first->second;
-    }
-
-private:
-    db::Cursor& cur_;
-    const db::IndexOrder& order_;
-    std::vector<std::string_view> fields_;
-    std::unordered_map<std::string, std::optional<std::vector<Value>>> seen_;
-};
-
-std::string text_at(const std::vector<Value>& v, size_t i) { return v[i].kind() == Value::Kind::Text ? v[i].text() : ""; }
-Decimal number_at(const std::vector<Value>& v, size_t i) {
-    return v[i].kind() == Value::Kind::Number || v[i].kind() == Value::Kind::Integer ? v[i].number() : Decimal(0);
-}
 
 // An item's movements by date, newest first, with the fields named.
 void walk_movements(frame::Borrowed& t, const std::string& scode,

@@ -26,6 +26,7 @@
 #include "stock/windows/setup_sc_disc_descriptions.h"
 #include "stock/windows/setup_sc_settings.h"
 #include "stock/windows/sc_movement_header.h"
+#include "stock/windows/sc_list_stock_movements.h"
 
 namespace acc::stock {
 
@@ -56,6 +57,7 @@ void register_stock_windows(forms::Registry& r) {
     register_supersession_windows(r);
     register_kit_add_window(r);
     register_movement_header_window(r);
+    register_movement_list_window(r);
 }
 
 }  // namespace acc::stock
