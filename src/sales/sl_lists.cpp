@@ -6,7 +6,6 @@
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
-#include "frame/procs/index_pages.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
@@ -44,7 +43,21 @@ std::string two_digits(int64_t n) { return text::pad_left(std::to_string(n), 2);
 }  // namespace
 
 std::vector<std::string> sl_date_prefixes(Date from, Date to, std::string_view lead) {
-    return frame::date_prefixes(from, to, lead);
+    std::vector<std::string> out;
+    if (from.blank() || to.blank() || to < from) return out;
+    const std::string head(lead);
+    Date d = from;
+    while (d <= to) {
+        const Date month_end = frame::end_month(d);
+        if (d.day() == 1 && month_end <= to) {
+            out.push_back(head + d.dtos().substr(0, 6));
+            d = month_end.add_days(1);
+        } else {
+            out.push_back(head + d.dtos());
+            d = d.add_days(1);
+        }
+    }
+    return out;
 }
 
 bool sl_transaction_listed(const TransactionListFilter& f, db::Cursor& th) {

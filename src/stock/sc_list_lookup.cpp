@@ -18,4 +18,23 @@ const std::optional<std::vector<Value>>& Lookup::find(const std::string& key) {
     return seen_.emplace(key, std::move(v)).first->second;
 }
 
+void Lookup::prefetch(const std::vector<std::string>& keys, std::string_view key_field) {
+    std::vector<std::string> wanted;
+    for (const std::string& k : keys)
+        if (!seen_.count(k)) wanted.push_back(k);
+    if (wanted.empty()) return;
+    std::vector<std::string_view> fields = fields_;
+    fields.push_back(key_field);
+    cur_.set_order(order_);
+    cur_.read_keys_fields(wanted, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        std::vector<Value> vals(v.begin(), v.end() - 1);
+        vals.emplace_back(static_cast<int64_t>(recno));
+        const Value& key = v.back();
+        const std::string text = key.kind() == Value::Kind::Text ? key.text() : key.to_display();
+        seen_.emplace(text::pad_right(text::rtrim(text), wanted.front().size()), std::move(vals));
+        return true;
+    });
+    for (const std::string& k : wanted) seen_.emplace(k, std::nullopt);
+}
+
 }  // namespace acc::stock

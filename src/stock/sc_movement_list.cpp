@@ -1,6 +1,7 @@
 // The stock movement list (sc_movement_list.h).
 #include "stock/sc_movement_list.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -30,6 +31,15 @@ enum Field : size_t { f_mref, f_scode, f_acode, f_date, f_type, f_source, f_sku,
 constexpr int booked_out = 8;
 
 std::string code8(std::string_view v) { return text::pad_right(text::rtrim(v), 8); }
+std::string_view text_at_value(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
+// Whether a code field holds `code` (8 characters), however many trailing blanks it was stored with.
+bool same_code(const Value& v, std::string_view code) {
+    std::string_view t = text_at_value(v);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    std::string_view c = code;
+    while (!c.empty() && c.back() == ' ') c.remove_suffix(1);
+    return t == c;
+}
 
 // Decides what is listed and makes each listed movement's line; the accounts, reasons and
 // manufacturers read once per key for the whole load.
@@ -47,25 +57,41 @@ public:
         }
     }
 
-    std::optional<MovementLine> line(const std::vector<Value>& v) {
-        const int type = static_cast<int>(number_at(v, f_type).to_int64());
-        if (f_.type != 0 && type != f_.type) return std::nullopt;
-        const std::string acode = code8(text_at(v, f_acode));
-        if (!acode_.empty() && acode != acode_) return std::nullopt;
-        const std::string scode = code8(text_at(v, f_scode));
-        if (!manufacturer_.empty() && !made_by_manufacturer(scode)) return std::nullopt;
+    // Whether the filters keep a movement of this type, party and item (the fields as read).
+    bool listed(const Value& type, const Value& acode, const Value& scode) {
+        const bool numeric = type.kind() == Value::Kind::Number || type.kind() == Value::Kind::Integer;
+        if (f_.type != 0 && (!numeric || type.number() != Decimal(f_.type))) return false;
+        if (!acode_.empty() && !same_code(acode, acode_)) return false;
+        return manufacturer_.empty() || made_by_manufacturer(code8(text_at_value(scode)));
+    }
+    // Reads the accounts of a screen's lines at once.
+    void prefetch_accounts(const std::vector<MovementLine>& lines) {
+        std::vector<std::string> customers, suppliers;
+        for (const MovementLine& l : lines) {
+            if (text::trim(l.acode).empty()) continue;
+            if (l.type == sold || l.type == returned_from_customer) customers.push_back(l.acode);
+            else if (is_purchase_type(l.type)) suppliers.push_back(l.acode);
+        }
+        customers_.prefetch(customers, "ac_acode");
+        suppliers_.prefetch(suppliers, "ac_acode");
+    }
+    // The line without its account column, which `with_account` fills.
+    MovementLine bare_line(const std::vector<Value>& v) { return line(v, false); }
+    void with_account(MovementLine& l) { l.account = account(l.type, l.acode); }
+    // The line of a listed movement from the fields of movement_list::fields().
+    MovementLine line(const std::vector<Value>& v, bool with_account = true) {
         MovementLine l;
-        l.type = type;
-        l.scode = scode;
-        l.acode = acode;
+        l.type = static_cast<int>(number_at(v, f_type).to_int64());
+        l.scode = code8(text_at(v, f_scode));
+        l.acode = code8(text_at(v, f_acode));
         l.mref = code8(text_at(v, f_mref));
         l.date = v[f_date].kind() == Value::Kind::Date ? v[f_date].date() : Date();
         l.sku = text::rtrim(text_at(v, f_sku));
         l.desc = text::rtrim(text_at(v, f_desc));
-        l.account = account(type, acode);
-        l.type_text = type_text(type, static_cast<int>(number_at(v, f_source).to_int64()), acode);
+        if (with_account) l.account = account(l.type, l.acode);
+        l.type_text = type_text(l.type, static_cast<int>(number_at(v, f_source).to_int64()), l.acode);
         l.qty = number_at(v, f_qty);
-        l.sale = is_sales_type(type);
+        l.sale = is_sales_type(l.type);
         l.each = number_at(v, l.sale ? f_price : f_cstprc);
         l.total = (l.each * l.qty / per_or_one(number_at(v, l.sale ? f_per : f_cstper))).round(2).abs();
         return l;
@@ -102,11 +128,15 @@ private:
     std::unordered_map<std::string, bool> makers_;
 };
 
-std::vector<Value> values_of(const db::Cursor& c) {
-    std::vector<Value> v;
-    v.reserve(movement_list::fields().size());
-    for (std::string_view f : movement_list::fields()) v.push_back(c.get(f));
-    return v;
+// What the walk reads of each movement to decide whether it is listed.
+const std::vector<std::string_view> walk_fields = {sc_mo::mo_date, sc_mo::mo_mref, sc_mo::mo_type, sc_mo::mo_acode,
+                                                   sc_mo::mo_scode};
+enum WalkField : size_t { w_date, w_mref, w_type, w_acode, w_scode };
+
+// A movement's key in order 5: its date as eight digits and its code.
+std::string date_key(const std::vector<Value>& v) {
+    const Date d = v[w_date].kind() == Value::Kind::Date ? v[w_date].date() : Date();
+    return (d.blank() ? std::string(8, ' ') : d.dtos()) + code8(text_at(v, w_mref));
 }
 
 }  // namespace
@@ -141,19 +171,54 @@ MovementRowKey movement_row_key(std::string_view row) {
     return k;
 }
 
-void sc_movement_pages_reset(frame::IndexPages& pages, const MovementFilter& f) {
-    pages.reset(frame::date_prefixes(f.from, f.to, {}, true));
+void MovementPages::reset(MovementFilter f) {
+    f_ = std::move(f);
+    starts_ = {std::string()};
+    page_ = 0;
 }
 
-std::vector<std::string> sc_movement_page(const Book& c, frame::IndexPages& pages, int n, const MovementFilter& f) {
+std::vector<std::string> MovementPages::read(const Book& c, int n) {
+    if (starts_.empty()) reset(f_);
+    n = std::max(0, std::min(n, static_cast<int>(starts_.size()) - 1));
+    starts_.resize(static_cast<size_t>(n) + 1);
+    page_ = n;
+    if (f_.from.blank() || f_.to.blank() || f_.to < f_.from) return {};
     frame::TableVisit mo(c, "sc_mo");
-    mo->set_order(sc_mo::by_date, true);
-    Lister lister(c, f);
-    return pages.read(*mo, n, [&](db::Cursor& r) -> std::optional<std::string> {
-        std::optional<MovementLine> l = lister.line(values_of(r));
-        if (!l) return std::nullopt;
-        return movement_list_row(c, *l);
+    Lister lister(c, f_);
+    // The screen's movements, newest first, and where the next screen begins.
+    std::vector<std::string> mrefs;
+    const std::string& start = starts_[static_cast<size_t>(n)];
+    mo->set_order(sc_mo::by_date);
+    mo->scan_range_fields(
+        f_.from.dtos(), start.empty() ? f_.to.dtos() : start, walk_fields,
+        [&](int64_t, const std::vector<Value>& v) {
+            if (!lister.listed(v[w_type], v[w_acode], v[w_scode])) return true;
+            if (static_cast<int>(mrefs.size()) == page_rows_) {
+                starts_.push_back(date_key(v));
+                return false;
+            }
+            mrefs.push_back(code8(text_at(v, w_mref)));
+            return true;
+        },
+        true);
+    // Only they are read with what their rows show.
+    std::vector<MovementLine> lines;
+    mo->set_order(sc_mo::by_mref);
+    mo->read_keys_fields(mrefs, movement_list::fields(), [&](int64_t, const std::vector<Value>& v) {
+        lines.push_back(lister.bare_line(v));
+        return true;
     });
+    lister.prefetch_accounts(lines);
+    std::unordered_map<std::string, size_t> at;
+    for (size_t i = 0; i < lines.size(); ++i) at.emplace(lines[i].mref, i);
+    std::vector<std::string> rows;
+    rows.reserve(mrefs.size());
+    for (const std::string& m : mrefs)
+        if (auto it = at.find(m); it != at.end()) {
+            lister.with_account(lines[it->second]);
+            rows.push_back(movement_list_row(c, lines[it->second]));
+        }
+    return rows;
 }
 
 void sc_movement_walk(const Book& c, const MovementFilter& f, const std::function<bool(const MovementLine&)>& fn) {
@@ -164,8 +229,8 @@ void sc_movement_walk(const Book& c, const MovementFilter& f, const std::functio
     mo->scan_range_fields(
         f.from.dtos(), f.to.dtos(), movement_list::fields(),
         [&](int64_t, const std::vector<Value>& v) {
-            std::optional<MovementLine> l = lister.line(v);
-            return !l || fn(*l);
+            if (!lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
+            return fn(lister.line(v));
         },
         true);
 }

@@ -3,12 +3,13 @@
 // type, one customer's or supplier's, or the items of one manufacturer. Each listed
 // movement is one fixed-width row (date, item, account, type, quantity, value each and
 // total, marked a selling or a cost value) followed by its data key. A screen is read at a
-// time through frame::IndexPages, reading only the fields a row shows; printing and the
-// spreadsheet walk the whole range in one pass. Reads only.
+// time (MovementPages): the walk reads the few fields the filters look at, in one pass
+// over the order, and only the screen's rows are then read with what they show; printing
+// and the spreadsheet walk the whole range in one pass. Reads only.
 //
-//   frame::IndexPages pages(20, movement_list::fields());
-//   sc_movement_pages_reset(pages, filter);
-//   rows = sc_movement_page(book, pages, 0, filter);
+//   MovementPages pages(20);
+//   pages.reset(filter);
+//   rows = pages.read(book, 0);
 #pragma once
 
 #include <functional>
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include "frame/book.h"
-#include "frame/procs/index_pages.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
@@ -26,10 +26,10 @@ namespace acc::stock {
 using frame::Book;
 
 struct MovementFilter {
-    Date from, to;
-    int type = 0;              // 0: every type; else the movement type listed
-    std::string acode;         // the chosen account's internal code; empty: every movement
-    std::string manufacturer;  // a manufacturer code (mc_manf); empty: every item
+    Date from{}, to{};
+    int type = 0;                // 0: every type; else the movement type listed
+    std::string acode{};         // the chosen account's internal code; empty: every movement
+    std::string manufacturer{};  // a manufacturer code (mc_manf); empty: every item
 };
 
 namespace movement_list {
@@ -67,10 +67,28 @@ struct MovementRowKey {
 };
 MovementRowKey movement_row_key(std::string_view row);
 
-// Starts the pages over the filter's dates (none when To is before From).
-void sc_movement_pages_reset(frame::IndexPages& pages, const MovementFilter& f);
-// The rows of page n (0-based) with their keys.
-std::vector<std::string> sc_movement_page(const Book& c, frame::IndexPages& pages, int n, const MovementFilter& f);
+// The list one screen at a time, read from order 5 newest first; each screen begins where
+// the one before it ended (at the key of its first row), so a screen costs the rows it
+// passes over and shows, however long the range.
+class MovementPages {
+public:
+    explicit MovementPages(int page_rows) : page_rows_(page_rows) {}
+    // Starts the list again over the filter (none when To is before From).
+    void reset(MovementFilter f);
+    // The rows of page n (0-based; a page not reached yet gives the last one read), each
+    // with its data key.
+    std::vector<std::string> read(const Book& c, int n);
+    int page() const { return page_; }
+    bool has_next() const { return page_ + 1 < static_cast<int>(starts_.size()); }
+    const MovementFilter& filter() const { return f_; }
+
+private:
+    int page_rows_;
+    MovementFilter f_;
+    std::vector<std::string> starts_;  // the key of each page's first row; empty: from the To date
+    int page_ = 0;
+};
+
 // Every listed movement of the range in the list's order, in one pass; fn returns false
 // to stop.
 void sc_movement_walk(const Book& c, const MovementFilter& f, const std::function<bool(const MovementLine&)>& fn);

@@ -1,10 +1,6 @@
 // Pages of a list read from an index order.
 #include "frame/procs/index_pages.h"
 
-#include <algorithm>
-
-#include "frame/procs/dates.h"
-
 namespace acc::frame {
 
 void IndexPages::reset(std::vector<std::string> prefixes) {
@@ -60,25 +56,6 @@ std::vector<std::string> IndexPages::read(db::Cursor& c, int n, const Take& take
     // The next page begins at the next row the list takes, if there is one.
     if (static_cast<int>(rows.size()) == page_rows_ && land(c, at, take, nullptr, here)) starts_.push_back(at);
     return rows;
-}
-
-std::vector<std::string> date_prefixes(Date from, Date to, std::string_view lead, bool newest_first) {
-    std::vector<std::string> out;
-    if (from.blank() || to.blank() || to < from) return out;
-    const std::string head(lead);
-    Date d = from;
-    while (d <= to) {
-        const Date month_end = end_month(d);
-        if (d.day() == 1 && month_end <= to) {
-            out.push_back(head + d.dtos().substr(0, 6));
-            d = month_end.add_days(1);
-        } else {
-            out.push_back(head + d.dtos());
-            d = d.add_days(1);
-        }
-    }
-    if (newest_first) std::reverse(out.begin(), out.end());
-    return out;
 }
 
 }  // namespace acc::frame

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "platform/db/cursor.h"
-#include "platform/sys/date.h"
 
 namespace acc::frame {
 
@@ -56,10 +55,5 @@ private:
     std::vector<Start> starts_;
     int page_ = 0;
 };
-
-// The key prefixes of a date-led order (`lead` + `DTOS(date)+...`) that hold exactly the
-// dates from..to: whole months where they fit, single days at the ends; in rising dates,
-// or newest first (`newest_first`) for the order walked descending. None when to < from.
-std::vector<std::string> date_prefixes(Date from, Date to, std::string_view lead = {}, bool newest_first = false);
 
 }  // namespace acc::frame

@@ -27,6 +27,9 @@ public:
     // The fields of the record with that key (whole, at the key's width), then its record
     // number; none when missing.
     const std::optional<std::vector<Value>>& find(const std::string& key);
+    // Reads the records of `keys` not yet read in one go (their key is the field
+    // `key_field`, as the order makes it), for the rows of a screen that each find one.
+    void prefetch(const std::vector<std::string>& keys, std::string_view key_field);
 
 private:
     db::Cursor& cur_;

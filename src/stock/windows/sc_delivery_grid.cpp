@@ -6,12 +6,16 @@
 #include <algorithm>
 
 #include "frame/report/report_format.h"
+#include "frame/window/remembered_inputs.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 
 namespace acc::stock {
 
 namespace {
+
+// The remembered entries of stock codes (the user's autocomplete row 1).
+constexpr int stock_code_entries = 1;
 
 constexpr const char* total_picture = "999,999,999.99";
 constexpr const char* not_found_text = "[stock item not found?]";
@@ -93,6 +97,11 @@ DeliveryGrid::DeliveryGrid(frame::Window& w)
         rows_.push_back(g);
     }
     for (int r = 1; r <= rows; ++r) wire(r);
+    // Stock codes typed before are offered while the user types one (under the user's
+    // setting for stock codes); a code is kept once it found its item.
+    for (int r = 1; r <= rows; ++r)
+        frame::remember_entries(w, *rows_[static_cast<size_t>(r - 1)].s, stock_code_entries, {},
+                                [this, r] { return !text::trim(line(note_line_ + r).scode).empty(); });
     scroll_up.on_click = [this] { scroll_note(-6); };
     scroll_down.on_click = [this] { scroll_note(6); };
     for (forms::Control* c : std::initializer_list<forms::Control*>{&scroll_up, &scroll_down, &lbl_scroll})

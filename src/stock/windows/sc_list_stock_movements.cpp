@@ -264,14 +264,14 @@ void sc_list_stock_movements::pick_date(forms::TextBox& field, forms::Control& n
 
 void sc_list_stock_movements::load_data() {
     const int top = lst_movements_.top_index();
-    sc_movement_pages_reset(pages_, filter());
+    pages_.reset(filter());
     show_page(0);
     lst_movements_.set_top_index(std::min(top, std::max(1, lst_movements_.row_count())));
     app().set_focus(lst_movements_);
 }
 
 void sc_list_stock_movements::show_page(int n) {
-    std::vector<std::string> rows = sc_movement_page(app().book(session(), name()), pages_, std::max(0, n), filter());
+    std::vector<std::string> rows = pages_.read(app().book(session(), name()), n);
     shown_rows_ = static_cast<int>(rows.size());
     if (rows.empty()) rows.push_back(movement_list::none);
     lst_movements_.set_rows(std::move(rows));

@@ -1,6 +1,6 @@
 // `sc_list_stock_movements`: the stock movements of a date range, newest first, of one
 // movement type, one customer or supplier, or the items of one manufacturer; one screen
-// at a time (stock/sc_movement_list.h through frame::IndexPages), each row opening its
+// at a time (stock/sc_movement_list.h), each row opening its
 // movement, its account or its item. Print List and the spreadsheet read the whole range
 // in one pass; the printout is as wide as the window shows (96 characters narrow, whole
 // rows widened). Reads only.
@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "frame/procs/index_pages.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
@@ -77,7 +76,7 @@ private:
     forms::Button& cmd_help_;
     forms::Button& cmd_close_;
 
-    frame::IndexPages pages_{page_rows, movement_list::fields()};
+    MovementPages pages_{page_rows};
     frame::InputFlags flags_;
     std::string account_code_;  // the chosen account's internal code; empty: no account filter
     size_t print_width_ = movement_list::narrow_width;

@@ -191,6 +191,25 @@ TEST_F(NoteWindows, AReceiptTypedInWithANewItemIsSavedAndViewedAgain) {
     EXPECT_EQ(rows_of("sc_mh"), 1);
 }
 
+TEST_F(NoteWindows, StockCodesThatFoundTheirItemAreOfferedAgainWhileTyping) {
+    create("ac_au");
+    app->user.autocomp(1, 1) = Value(1);
+    Form& f = receipt();
+    ASSERT_TRUE(type_line(f, 1, "2", "BOLT"));
+    ASSERT_TRUE(type_line(f, 2, "1", "BC-1"));  // the supplier's code finds the bolt too
+    auto& code = f.get<forms::TextBox>("txt_code1");
+    app->set_focus(f["txt_qty1"]);
+    app->set_focus(code);
+    EXPECT_EQ(code.suggested("b"), (std::vector<std::string>{"BC-1", "BOLT"}));
+    // With the user's setting off nothing is offered.
+    app->user.autocomp(1, 1) = Value(0);
+    app->set_focus(f["txt_qty1"]);
+    app->set_focus(code);
+    EXPECT_TRUE(code.suggestions().empty());
+    ui.answer_next(forms::Answer::Yes);
+    app->click(f["cmd_cancel"]);
+}
+
 TEST_F(NoteWindows, BadInputIsRefusedWithTheWindowsTexts) {
     struct Case {
         const char* code;
