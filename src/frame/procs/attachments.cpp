@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "data/tables_ac_fm.h"
@@ -395,6 +396,34 @@ std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::
         out.push_back(owner_image(r, folder));
         return true;
     });
+    return out;
+}
+
+std::vector<std::vector<OwnerImage>> owner_images(const Book& c, std::string_view type,
+                                                  const std::vector<std::string>& codes) {
+    std::vector<std::vector<OwnerImage>> out(codes.size());
+    if (codes.empty()) return out;
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    const std::string folder = image_folder(c, type);
+    im.set_order(data::ac_im::by_type_code_number);
+    std::map<std::string, size_t> read;  // owner key -> the first list read for it
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const std::string key = owner_key(type, codes[k]);
+        if (auto it = read.find(key); it != read.end()) {
+            out[k] = out[it->second];
+            continue;
+        }
+        read.emplace(key, k);
+        im.scan_range_fields(key, key, {"im_numb", "im_desc", "im_ipath"},
+                             [&](int64_t recno, const std::vector<Value>& v) {
+                                 OwnerImage o{recno, text_of(v[0]), text::trim(text_of(v[1])),
+                                              text::trim(text_of(v[2])), {}};
+                                 if (auto f = image_file(folder, o.ipath)) o.file = f->string();
+                                 out[k].push_back(std::move(o));
+                                 return true;
+                             });
+    }
     return out;
 }
 
