@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string extension_as_written(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    const size_t dot = path.rfind('.'), slash = path.rfind('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
+                                                                                   : path.substr(dot + 1);
 }
 
 bool is_pdf(const std::string& path) { return text::lower(extension_as_written(path)) == "pdf"; }
@@ -27,22 +27,20 @@ bool is_pdf(const std::string& path) { return text::lower(extension_as_written(p
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // The first eight pictures that are not PDF files.
-std::vector<std::string> shown_files(const std::vector<frame::OwnerImage>& images) {
+std::vector<std::string> shown_files(const std::vector<std::string>& files) {
     std::vector<std::string> out;
-    for (const frame::OwnerImage& i : images) {
+    for (const std::string& f : files) {
         if (static_cast<int>(out.size()) == image_tiles) break;
-        if (i.file.empty() || is_pdf(i.file)) continue;
-        out.push_back(i.file);
+        if (!is_pdf(f)) out.push_back(f);
     }
     return out;
 }
-
 // The rows of one item list: `lines` pairs each counting line's text with its item.
 std::vector<ImageItemRow> item_rows(const Book& c, const std::vector<std::pair<std::string, std::string>>& lines) {
     std::vector<std::string> codes;
     codes.reserve(lines.size());
     for (const auto& l : lines) codes.push_back(l.second);
-    const std::vector<std::vector<frame::OwnerImage>> images = frame::owner_images(c, "I", codes);
+    const std::vector<std::vector<std::string>> images = frame::owner_image_files(c, "I", codes);
     std::vector<ImageItemRow> rows;
     for (size_t k = 0; k < lines.size() && static_cast<int>(rows.size()) < image_list_rows; ++k) {
         if (images[k].empty()) continue;

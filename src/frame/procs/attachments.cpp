@@ -58,7 +58,10 @@ std::optional<fs::path> image_file(const std::string& folder, const std::string&
     }
     fs::path p(ipath);
     if (!p.is_absolute() || !plain_name(p.filename().string())) return std::nullopt;
-    return p.lexically_normal();
+    // Most stored paths are normal already; making them so is the costly part.
+    const bool normal = ipath.find("//") == std::string::npos && ipath.find("/./") == std::string::npos &&
+                        ipath.find("/../") == std::string::npos;
+    return normal ? p : p.lexically_normal();
 }
 
 bool file_exists(const fs::path& p) {
@@ -399,9 +402,9 @@ std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::
     return out;
 }
 
-std::vector<std::vector<OwnerImage>> owner_images(const Book& c, std::string_view type,
-                                                  const std::vector<std::string>& codes) {
-    std::vector<std::vector<OwnerImage>> out(codes.size());
+std::vector<std::vector<std::string>> owner_image_files(const Book& c, std::string_view type,
+                                                        const std::vector<std::string>& codes) {
+    std::vector<std::vector<std::string>> out(codes.size());
     if (codes.empty()) return out;
     Borrowed t(c);
     db::Cursor& im = t.open("ac_im");
@@ -415,14 +418,10 @@ std::vector<std::vector<OwnerImage>> owner_images(const Book& c, std::string_vie
             continue;
         }
         read.emplace(key, k);
-        im.scan_range_fields(key, key, {"im_numb", "im_desc", "im_ipath"},
-                             [&](int64_t recno, const std::vector<Value>& v) {
-                                 OwnerImage o{recno, text_of(v[0]), text::trim(text_of(v[1])),
-                                              text::trim(text_of(v[2])), {}};
-                                 if (auto f = image_file(folder, o.ipath)) o.file = f->string();
-                                 out[k].push_back(std::move(o));
-                                 return true;
-                             });
+        im.scan_range_fields(key, key, {"im_ipath"}, [&](int64_t, const std::vector<Value>& v) {
+            if (auto f = image_file(folder, text::trim(text_of(v[0])))) out[k].push_back(f->string());
+            return true;
+        });
     }
     return out;
 }
