@@ -1714,9 +1714,10 @@ TEST(Screenshots, TheImagesPageOfTheSalesDocumentWindow) {
                     ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
                 QWidget* top = p.renderer->window_of(*f);
                 ASSERT_NE(top, nullptr);
-                if (std::string(sub) == "Instructions")
+                if (std::string(sub) == "Instructions") {
                     EXPECT_TRUE(top->grab().save(dir + "/" + QString::fromStdString(name) +
                                                  QStringLiteral("_images_%1.png").arg(form_size)));
+                }
                 p.restore();
             }
     frame::setup_font_sizes(*p.session, 1);
