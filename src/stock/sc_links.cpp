@@ -86,6 +86,47 @@ Result<bool> sc_remove_link(const Book& c, int64_t recno) {
     return write_link(c, recno, [](db::Cursor& xrc) { xrc.delete_record(); });
 }
 
+Result<bool> sc_remove_alternative(const Book& c, std::string_view scode, std::string_view other) {
+    using R = Result<bool>;
+    if (!c.rights().may_add(company::Area::stock)) return R::refused(item_text::view_only);
+    const std::string a = code8(scode), b = code8(other);
+    frame::Borrowed t(c);
+    db::Cursor& xrc = t.open("sc_xr");
+    xrc.set_order(sc_xr::by_type_item);
+    const auto find = [&]() -> int64_t {
+        for (const std::string& key : {alternative_item + a + b, alternative_item + b + a})
+            if (xrc.seek_exact(key)) return xrc.recno();
+        return 0;
+    };
+    const int64_t recno = find();
+    if (recno == 0) return R::refused(alternative_text::missing);
+    frame::HeldRecords held(c, "sc_xr");
+    if (!held.lock(std::vector<int64_t>{recno}, false)) return R::refused(alternative_text::locked);
+    db::Transaction tx(xrc.database());
+    xrc.set_order(db::record_order);
+    if (!xrc.go(recno) || xrc.deleted()) return R::refused(alternative_text::missing);
+    xrc.delete_record();
+    tx.commit();
+    return true;
+}
+
+Result<bool> sc_delete_supersession(const Book& c, std::string_view alias) {
+    using R = Result<bool>;
+    if (!c.rights().may_delete(company::Area::stock))
+        return R::refused("You do not have the rights to delete stock items.");
+    frame::Borrowed t(c);
+    db::Cursor& sfc = t.open("sc_sf");
+    const auto is_alias = [&] { return seek_exact(sfc, sc_sf::by_code, code8(alias)) && sfc.trimmed(sc_sf::sf_status) == "S"; };
+    if (text::trim(alias).empty() || !is_alias()) return R::refused(supersession_text::missing);
+    frame::HeldRecords held(c);
+    if (!held.lock(sfc)) return R::refused(supersession_text::locked);
+    db::Transaction tx(sfc.database());
+    if (!is_alias()) return R::refused(supersession_text::missing);
+    sfc.delete_record();
+    tx.commit();
+    return true;
+}
+
 Result<bool> sc_supersede_item(const Book& c, std::string_view scode, std::string_view new_sku,
                                std::string_view new_desc) {
     using R = Result<bool>;

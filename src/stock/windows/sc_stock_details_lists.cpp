@@ -171,6 +171,7 @@ ListPages build_list_pages(sc_stock_details& w) {
         s.add = side_button(g, "cmd_supplier_add", "Add Supplier", 2);
         s.remove = side_button(g, "cmd_supplier_remove", "Remove Supplier", 3);
         s.details = side_button(g, "cmd_supplier_details", "Supplier Details", 5);
+        s.print = side_button(g, "cmd_supplier_print", "Print List", 7);
     }
     {
         forms::Page& g = w.pg_associated;
@@ -192,6 +193,8 @@ ListPages build_list_pages(sc_stock_details& w) {
         s.alternatives = page_list(g, "alternatives", item_list::alternatives_heading, 572, list_top, 404, 214);
         s.add_alt = button(g, "cmd_alternative_add", "Add Alternative", 572, list_top + 246, 150);
         s.remove_alt = button(g, "cmd_alternative_remove", "Remove Alternative", 730, list_top + 246, 150);
+        s.print = button(g, "cmd_supersession_print", "Print List", 414, list_top + 160, 150);
+        s.print_alt = button(g, "cmd_alternative_print", "Print List", 886, list_top + 246, 90);
     }
     {
         forms::Page& g = w.pg_special;
@@ -202,6 +205,8 @@ ListPages build_list_pages(sc_stock_details& w) {
         s.sales = side_button(g, "cmd_special_sales", "Sales to Customer", 2);
         s.add = side_button(g, "cmd_special_add", "Add Customer", 4);
         s.remove = side_button(g, "cmd_special_remove", "Remove Customer", 5);
+        s.remove_all = side_button(g, "cmd_special_remove_all", "Remove All Prices", 6);
+        s.print = side_button(g, "cmd_special_print", "Print List", 8);
     }
     return p;
 }
@@ -254,6 +259,7 @@ void set_page_buttons(sc_stock_details& w, forms::Page& page, bool on) {
         SpecialPage& s = p.special;
         for (forms::Button* b : {s.change, s.details, s.sales, s.remove}) b->set_enabled(false);
         s.add->set_enabled(change);
+        s.remove_all->set_enabled(on && r.may_delete(Area::stock));
     }
 }
 
