@@ -21,6 +21,8 @@
 #include "stock/windows/sc_supplier_part_details.h"
 #include "stock/windows/sc_stock_supersession.h"
 #include "stock/windows/sc_stock_kit_add_item.h"
+#include "stock/windows/sc_stock_item_views.h"
+#include "stock/windows/sc_stock_kit_list.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -54,6 +56,8 @@ void register_stock_windows(forms::Registry& r) {
     register_supplier_part_window(r);
     register_supersession_windows(r);
     register_kit_add_window(r);
+    register_stock_item_view_windows(r);
+    register_kit_list_windows(r);
 }
 
 }  // namespace acc::stock
