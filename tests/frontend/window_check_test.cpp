@@ -153,7 +153,12 @@ struct KnownFault {
     const char* what;
 };
 const std::map<std::string, KnownFault>& known_faults() {
-    static const std::map<std::string, KnownFault> k = {};  // none now
+    static const std::map<std::string, KnownFault> k = {
+        {"sc_stock_analysis",
+         {{5},
+          "the small graph's quarter and year captions (ui/graphs, graphsmall) are placed for the normal font and "
+          "overlap at the largest form size"}},
+    };
     return k;
 }
 
@@ -655,6 +660,18 @@ std::string check_pl_payment() {
     return tcode;
 }
 
+// The check item as a kit of itself, one link, for the kit windows: its internal code.
+std::string check_kit() {
+    const std::string item = program().records.item;
+    db::DataSession ds(program().session->environment());
+    db::Cursor& xr = ds.open("sc_xr");
+    xr.set_order(1);
+    if (!xr.seek_exact("K" + item + item))
+        xr.append({{"xr_type", Value("K")}, {"xr_scode", Value(item)}, {"xr_xcode", Value(item)},
+                   {"xr_qty_req", Value(Decimal(2))}});
+    return item;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
@@ -675,6 +692,9 @@ std::vector<Value> parameters_of(const std::string& name) {
         name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
+    if (name == "sc_stock_kit_list" || name == "sc_stock_age" || name == "sc_stock_analysis") return {Value(check_kit())};
+    if (name == "sc_stock_kit_edit_item") return {Value(check_kit()), Value(check_kit())};
+    if (name == "sc_stock_customer_sales") return {Value(rec.item), Value(rec.customer)};
     // The image windows on the check company's posted invoice.
     if (name == "app_images" || name == "app_images_aquire")
         return {Value("S"), Value(rec.invoice), Value("Invoice"), Value("Window check invoice")};

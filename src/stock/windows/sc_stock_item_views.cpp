@@ -296,7 +296,7 @@ sc_stock_analysis::sc_stock_analysis()
       pg_data(pgf.add_page("pg_data", "Sales Data")),
       pg_alternatives(pgf.add_page("pg_alternatives", "Alternatives")),
       graph((placed(pg_graph.add<forms::Label>("lbl_graph_caption", "Monthly Qty"), 8, 8, 200, 20),
-             placed(pg_graph.add<ui::graphs::graphsmall>("graph_sales"), 8, 30, 330, 200))),
+             placed(pg_graph.add<ui::graphs::graphsmall>("graph_sales"), 8, 30, 344, 200))),
       cmd_close(placed(add<forms::Button>("cmd_close", "Close"), 478, 388, 90, 26)) {
     uses_tables({"sc_sf", "sc_st", "sc_to", "sc_xr"});
     set_caption("Stock Item Sales History Analysis");
@@ -304,12 +304,12 @@ sc_stock_analysis::sc_stock_analysis()
     set_height(422);
     cmd_close.set_cancel(true);
     cmd_close.on_click = [this] { Release(); };
-    placed(pg_graph.add<forms::Label>("lbl_month_caption", "Month"), 360, 8, 70, 20);
-    placed(pg_graph.add<forms::Label>("lbl_month_qty_caption", "Quantity"), 434, 8, 100, 20);
+    placed(pg_graph.add<forms::Label>("lbl_month_caption", "Month"), 364, 8, 70, 20);
+    placed(pg_graph.add<forms::Label>("lbl_month_qty_caption", "Quantity"), 438, 8, 100, 20);
     for (size_t k = 0; k < lbl_month.size(); ++k) {
         const int y = 30 + 24 * static_cast<int>(k);
-        lbl_month[k] = &placed(pg_graph.add<forms::Label>("lbl_month" + std::to_string(k + 1)), 360, y, 70, 20);
-        lbl_month_qty[k] = &placed(pg_graph.add<forms::Label>("lbl_month_qty" + std::to_string(k + 1)), 434, y, 100, 20);
+        lbl_month[k] = &placed(pg_graph.add<forms::Label>("lbl_month" + std::to_string(k + 1)), 364, y, 70, 20);
+        lbl_month_qty[k] = &placed(pg_graph.add<forms::Label>("lbl_month_qty" + std::to_string(k + 1)), 438, y, 100, 20);
     }
     placed(pg_data.add<forms::Label>("lbl_sales_caption", "Sales"), 130, 8, 250, 20);
     const int cols[] = {130, 250, 380};

@@ -376,11 +376,16 @@ bool sc_stock_kit_edit_item::Init() {
     frame::setup_display(*this);
     const frame::Book b = app().book(session(), name());
     const std::string component = text::pad_left(text::trim(text_of(param(1))), 8);
-    auto* kit = dynamic_cast<sc_stock_kit_list*>(app().find_form(text_of(param(2))));
-    recno_ = kit ? kit->link_of(component) : 0;
-    const std::optional<StockCodeRecord> kit_item = kit ? sc_item_code_record(b, kit->kit_code()) : std::nullopt;
-    const std::optional<StockCodeRecord> item = sc_item_code_record(b, component);
+    // The kit window names the link; without one the second value is the kit's code and
+    // the component's first link is taken.
+    const std::string caller = text_of(param(2));
+    auto* kit = dynamic_cast<sc_stock_kit_list*>(app().find_form(caller));
+    const std::string kit_code = kit ? kit->kit_code() : text::pad_left(text::trim(caller), 8);
     db::Cursor& xr = session().select("sc_xr");
+    xr.set_order(sc_xr::by_type_item);
+    recno_ = kit ? kit->link_of(component) : xr.seek_exact(std::string(kit_component) + kit_code + component) ? xr.recno() : 0;
+    const std::optional<StockCodeRecord> kit_item = sc_item_code_record(b, kit_code);
+    const std::optional<StockCodeRecord> item = sc_item_code_record(b, component);
     xr.set_order(db::record_order);
     if (recno_ <= 0 || !kit_item || !item || !xr.go(recno_) || xr.deleted()) {
         app().message_box(link_text::link_missing, "Lookup failed", Icon::Stop);

@@ -9,7 +9,8 @@
 // it opened close with it.
 //
 // `sc_stock_kit_edit_item`, opened with a component's internal code and the name of the
-// kit window: the component's quantity per kit, above 0, held under the link's record
+// kit window (the link of its chosen row), or the kit's internal code (the component's
+// first link): the component's quantity per kit, above 0, held under the link's record
 // lock while it is open, saved by sc_change_link_quantity.
 #pragma once
 
