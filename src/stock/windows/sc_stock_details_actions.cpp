@@ -364,6 +364,7 @@ void wire_list_pages(sc_stock_details& w) {
     wire_orders(w);
     wire_suppliers(w);
     wire_supersessions(w);
+    wire_associated_page(w);
 }
 
 }  // namespace acc::stock

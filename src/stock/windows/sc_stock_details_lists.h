@@ -75,6 +75,7 @@ struct AssociatedPage {
     forms::Button* quantity = nullptr;     // "Change Quantity"
     forms::Button* associate = nullptr;    // "Associate Item"
     forms::Button* disassociate = nullptr; // "Disassociate Item"
+    forms::Button* print = nullptr;        // "Print List"
 };
 struct SupersessionsPage {
     PageList supersessions, alternatives;
@@ -148,6 +149,8 @@ ListPages build_list_pages(sc_stock_details& w);
 // Their events, bound once every control exists: each page's activation, the lists'
 // selections and the page actions.
 void wire_list_pages(sc_stock_details& w);
+// The "Asscted Items" page's selection and actions (sc_stock_details_associated.cpp).
+void wire_associated_page(sc_stock_details& w);
 // The activation of a list page (the "Details", "Analysis" and "Notes/Log" pages only
 // redraw): back to "Details" while a new item is entered; the page's buttons by the
 // rights; its lists loaded, or emptied while no stored item is shown.
