@@ -423,7 +423,11 @@ void sc_stock_analysis::load_alternatives() {
 
 void sc_stock_analysis::open_item() {
     if (!app().rights().may_open(Area::stock)) return;
-    app().doform("sc_stock_details", {Value(scode_)});
+    // The basic layout for a user in basic mode, else the layout by screen width.
+    if (app().user.basic)
+        app().open("sc_stock_details_basic", {Value(scode_)});
+    else
+        app().doform("sc_stock_details", {Value(scode_)});
 }
 
 void sc_stock_analysis::Unload() { frame::update_form_data(*this); }
