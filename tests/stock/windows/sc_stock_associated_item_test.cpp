@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/report/report_delivery.h"
+#include "platform/db/session.h"
 #include "stock/sc_relations.h"
 #include "stock/windows/sc_stock_associated_item.h"
 #include "support/opened_window.h"
+#include "support/outside_process.h"
 #include "support/stock_item_window_fixture.h"
 
 namespace acc::stock::testing {
@@ -163,17 +165,25 @@ TEST_F(AssociatedItemTest, ThePageButtonsFollowTheStockRightAndDisassociateTries
     sc_stock_details& w = window(top);
     AssociatedPage& p = w.lists.associated;
     app->activate_page(w.pgf, w.pg_associated.name());
-    // Held by the associated item window of the first link: refused, nothing removed.
-    forms::Form* held = app->open("sc_stock_associated_item", {Value(first)});
-    ASSERT_NE(held, nullptr);
-    app->activate(w);
-    app->select_row(*p.list.list, 1);
-    ui.expect_message("Remove this stock item from the associated items list?  ", forms::Answer::Yes);
-    app->click(*p.disassociate);
-    EXPECT_EQ(ui.message_texts().back(),
-              "Associated item can not be removed from the list, as the record is locked by another form or user?  ");
-    EXPECT_EQ(links().size(), 2u);
-    app->release(*held);
+    // The first link held by another process: refused at once, nothing removed.
+    {
+        const db::Folders folders = app->environment().folders();
+        acc::testing::Worker holder([=] {
+            auto* env = new db::Environment;  // kept, with its lock, until the process is killed
+            env->folders() = folders;
+            db::Cursor& xr = (new db::DataSession(*env))->open("sc_xr");
+            xr.set_order(db::record_order);
+            return xr.go(first) && xr.lock_record() ? std::string("held") : std::string("not held");
+        });
+        ASSERT_EQ(holder.answer(), "held");
+        app->select_row(*p.list.list, 1);
+        ui.expect_message("Remove this stock item from the associated items list?  ", forms::Answer::Yes);
+        app->click(*p.disassociate);
+        EXPECT_EQ(ui.message_texts().back(),
+                  "Associated item can not be removed from the list, as the record is locked by another form or user?  ");
+        EXPECT_EQ(ui.last_message()->message.title, "Remove failed");
+        EXPECT_EQ(links().size(), 2u);
+    }
     app->select_row(*p.list.list, 1);
     ui.expect_message("Remove this stock item from the associated items list?  ", forms::Answer::No);
     app->click(*p.disassociate);
