@@ -211,12 +211,13 @@ bool sc_stock_age::Init() {
     // No stock, no average cost.
     lbl_cost.set_caption(stock.is_zero() ? std::string() : figure(app(), st.number(sc_st::st_tot_cst) / stock));
     load_list();
-    shown_ = true;
     return true;
 }
 
 void sc_stock_age::Activate() {
-    if (shown_) load_list();
+    // The first activation follows the opening, which has just loaded the list.
+    if (!shown_) shown_ = true;
+    else load_list();
 }
 
 void sc_stock_age::load_list() {

@@ -128,12 +128,13 @@ bool sc_stock_kit_list::Init() {
         return false;
     }
     load_list();
-    shown_ = true;
     return true;
 }
 
 void sc_stock_kit_list::Activate() {
-    if (shown_ && !building_) load_list();
+    // The first activation follows the opening, which has just loaded the list.
+    if (!shown_) shown_ = true;
+    else if (!building_) load_list();
 }
 
 bool sc_stock_kit_list::load_kit() {
