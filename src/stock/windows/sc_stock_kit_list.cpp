@@ -282,7 +282,7 @@ void sc_stock_kit_list::remove() {
     if (app().message_box("Remove this stock item from the kit list?     ", "Confirm", Icon::Question,
                           forms::Buttons::YesNo) != forms::Answer::Yes)
         return;
-    const frame::Result<bool> r = sc_remove_link(app().book(session(), name()), recno);
+    const frame::Result<bool> r = sc_remove_link(app().book(session(), name()), recno, false);
     if (!r) {
         const bool missing = r.reason() == link_text::link_missing;
         app().message_box(r.reason(), missing ? "Looked failed" : "Record locked", Icon::Stop);

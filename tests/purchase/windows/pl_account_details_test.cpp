@@ -11,6 +11,7 @@
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_windows.h"
+#include "frame/procs/soft_locks.h"
 #include "support/outside_process.h"
 #include "support/sales_fixture.h"
 
@@ -365,7 +366,7 @@ TEST_F(SupplierWindowTest, ASecondWindowIsReadOnlyAndNextOnTheLastKeepsItsLock) 
 TEST_F(SupplierWindowTest, NextOnTheLastTurnsReadOnlyWhenAnotherUserTookTheLock) {
     Window& w = open({Value(s2)});
     ASSERT_FALSE(w.read_only());
-    const std::string other = "28/12/2026 22:30:00 by OTHER  ";
+    const std::string other = frame::soft_lock_stamp(DateTime::now(), "OTHER");  // live: taken just now
     const db::Folders folders = app->environment().folders();
     const std::string acode = s2;
     acc::testing::Worker taker([=] {
