@@ -7,11 +7,11 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/menu/main_menu.h"
+#include "frame/procs/soft_locks.h"
 #include "platform/forms/keys.h"
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_windows.h"
-#include "frame/procs/soft_locks.h"
 #include "support/outside_process.h"
 #include "support/sales_fixture.h"
 
