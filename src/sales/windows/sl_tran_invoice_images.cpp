@@ -52,13 +52,13 @@ void sl_tran_invoice::build_images_page() {
     }
     forms::Page& own = *subs[2];
     label(own, "Label1",
-          "Any images scanned in or otherwise aquired using the 'Images' button in the 'Text - Quantity & Prices' "
+          "Any images scanned in or otherwise aquired using the 'Images' button in the 'Text - Quantity && Prices' "
           "section or below, will appear here.  As images cannot be dragged and dropped into the 'Images to print' "
           "image pads,");
     label(own, "Label2",
           "If you need to use an image that is not attached to a stock item in this transaction, you can click the "
           "'Images' button to add it, and then select the image to print from here.");
-    cmd_page_images_ = &own.add<forms::Button>("cmd_images", " \\<Images");
+    cmd_page_images_ = &own.add<forms::Button>("cmd_images", " &Images");
     cmd_page_images_->set_tool_tip(images_tip);
     label(own, "Label3", "Click on an image to select");
     for (int k = 0; k < 3; ++k)
@@ -70,11 +70,11 @@ void sl_tran_invoice::build_images_page() {
     const std::pair<const char*, const char*> texts[] = {
         {"Label1", "This option allows you to select which stock images you want to print as part of the document "
                    "(the document layout must support image printing)."},
-        {"Label2", "The images can come from the stock items, either in the sales section ('Text - Quantity & "
+        {"Label2", "The images can come from the stock items, either in the sales section ('Text - Quantity && "
                    "Prices') or the costs section.  Though in practice, the sales items will often be the same as "
                    "the cost items. But access is provided to both, just in case."},
         {"Label3", "Only stock items that have images are included in these lists.  If any images have been "
-                   "acquired or scanned in via the 'Images option in the 'Text - Quantity & Prices' section, they "
+                   "acquired or scanned in via the 'Images option in the 'Text - Quantity && Prices' section, they "
                    "will appear in the 'Images' section here."},
         {"Label5", "If you click on a stock item in either of the lists, the images for that item will be displayed "
                    "below the list. Just click on any image to send it to the 'Images to print' section on the "

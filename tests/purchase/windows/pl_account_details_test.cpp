@@ -366,7 +366,7 @@ TEST_F(SupplierWindowTest, ASecondWindowIsReadOnlyAndNextOnTheLastKeepsItsLock) 
 TEST_F(SupplierWindowTest, NextOnTheLastTurnsReadOnlyWhenAnotherUserTookTheLock) {
     Window& w = open({Value(s2)});
     ASSERT_FALSE(w.read_only());
-    const std::string other = frame::soft_lock_stamp(DateTime::now(), "OTHER");  // live: taken just now
+    const std::string other = frame::soft_lock_stamp(DateTime::now(), "OTHER");  // a live stamp
     const db::Folders folders = app->environment().folders();
     const std::string acode = s2;
     acc::testing::Worker taker([=] {
