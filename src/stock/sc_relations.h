@@ -147,8 +147,6 @@ Result<int64_t> sc_add_link(const Book& c, std::string_view type, std::string_vi
                             const Decimal& qty);
 // Changes the quantity of a link (above 0); refused when it is held elsewhere or gone.
 Result<bool> sc_change_link_quantity(const Book& c, int64_t recno, const Decimal& qty);
-// Deletes a link, held elsewhere or gone: refused.
-Result<bool> sc_remove_link(const Book& c, int64_t recno);
 // Deletes the alternative link between two items, stored either way round (the one with
 // `scode` first when both are), its lock tried once; for a user who may change stock
 // items.
@@ -158,6 +156,12 @@ inline constexpr const char* locked =
     "Alternative can not be removed from the list, as the record is locked by another form or user?  ";
 }  // namespace alternative_text
 Result<bool> sc_remove_alternative(const Book& c, std::string_view scode, std::string_view other);
+// Deletes a link, held elsewhere or gone: refused. `wait` false: the link's lock is tried
+// once (a list's removal, which tells the user at once).
+Result<bool> sc_remove_link(const Book& c, int64_t recno, bool wait = true);
+// Changes the other item (internal code) and the quantity (above 0) of an associated
+// item's link; refused as sc_change_link_quantity is, and when the other item is missing.
+Result<bool> sc_change_associated_link(const Book& c, int64_t recno, std::string_view xcode, const Decimal& qty);
 
 // ---- Kits (sc_kit.cpp).
 

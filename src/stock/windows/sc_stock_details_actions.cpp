@@ -330,6 +330,7 @@ void wire_list_pages(sc_stock_details& w) {
     wire_suppliers(w);
     wire_supersessions(w);
     wire_special(w);
+    wire_associated_page(w);
 }
 
 }  // namespace acc::stock

@@ -181,6 +181,19 @@ ListPages build_list_pages(sc_stock_details& w) {
         a.quantity = side_button(g, "cmd_associated_quantity", "Change Quantity", 1);
         a.associate = side_button(g, "cmd_associate", "Associate Item", 3);
         a.disassociate = side_button(g, "cmd_disassociate", "Disassociate Item", 4);
+        a.print = side_button(g, "cmd_associated_print", "Print List", 6);
+        a.list.list->set_help_text(
+            "List other stock items that are associated with this one.  Perhaps items that are often purchased when "
+            "this one is purchased.");
+        a.details->set_help_text("Display stock item details.");
+        a.associate->set_help_text("Associate a stock item with this one.  The new item will then appear in this list.");
+        a.disassociate->set_help_text(
+            "Remove a stock item from this list.   Note, it only removes the item from the list and does not delete "
+            "any stock item information.");
+        a.quantity->set_help_text("Change the quantity normally sold.");
+        a.print->set_help_text(
+            "Print this list of associated items. When clicked, a window will appear allowing you to select the output "
+            "option, or to cancel the 'print'.");
     }
     {
         forms::Page& g = w.pg_supercessions;

@@ -78,6 +78,7 @@ struct AssociatedPage {
     forms::Button* quantity = nullptr;     // "Change Quantity"
     forms::Button* associate = nullptr;    // "Associate Item"
     forms::Button* disassociate = nullptr; // "Disassociate Item"
+    forms::Button* print = nullptr;        // "Print List"
 };
 struct SupersessionsPage {
     PageList supersessions, alternatives;
@@ -166,6 +167,8 @@ void wire_special(sc_stock_details& w);
 std::string print_heading(sc_stock_details& w, const char* columns);
 void print_page_list(sc_stock_details& w, const PageList& l, const char* title, int width, const char* columns,
                      std::span<const item_list::SheetHead> heads = {}, const std::function<ItemList()>& load = {});
+// The "Asscted Items" page's selection and actions (sc_stock_details_associated.cpp).
+void wire_associated_page(sc_stock_details& w);
 // The activation of a list page (the "Details", "Analysis" and "Notes/Log" pages only
 // redraw): back to "Details" while a new item is entered; the page's buttons by the
 // rights; its lists loaded, or emptied while no stored item is shown.
