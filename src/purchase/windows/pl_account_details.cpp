@@ -77,6 +77,8 @@ bool pl_account_details::Init() {
         txt_name_.set_max_length(40);
         for (forms::TextBox* b : txt_addr_) b->set_format("!");
     }
+    const std::string& prefs = app().user.prefs;
+    purchased_.latest_only.set_value(Value(prefs.size() >= 27 && prefs[26] == 'Y'));
     clear();
     const std::string code = param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
     const bool new_action = !macro_.empty() && macro_[0] == 'N';
@@ -114,6 +116,14 @@ void pl_account_details::refresh() {
     if (pgf_.active_page() == pgf_.page_index(pg_proforma_.name())) {
         load_proformas();
         load_factors();
+    }
+    if (pgf_.active_page() == pgf_.page_index(pg_orders_.name())) load_orders();
+    if (pgf_.active_page() == pgf_.page_index(pg_purchased_.name())) load_purchased();
+    if (pgf_.active_page() == pgf_.page_index(pg_diary_.name())) load_diary();
+    if (pgf_.active_page() == pgf_.page_index(pg_contacts_.name())) load_contacts();
+    if (pgf_.active_page() == pgf_.page_index(pg_general_.name())) {
+        load_letters();
+        load_disputes();
     }
     if (pgf_contact_.active_page() == pgf_contact_.page_index(pg_aci_.name())) load_aci();
 }
@@ -180,6 +190,8 @@ void pl_account_details::clear() {
     clear_current();
     clear_history();
     clear_remittance();
+    clear_orders();
+    clear_diary();
     display_currency_text();
     read_only_ = true;
     set_editable(false);
@@ -301,6 +313,8 @@ void pl_account_details::set_buttons() {
     cmd_help_.set_enabled(true);
     set_current_buttons();
     set_remittance_buttons();
+    set_order_buttons();
+    set_diary_buttons();
 }
 
 // Save is enabled from the inputs' state: a name, a status and terms chosen, no input

@@ -425,9 +425,7 @@ void sl_contact_details::load_channels() {
     channels_ = sl_contact_channels(book(), acode_, ccode_, max_channels);
     if (channels_.size() >= max_channels) app().message_box(too_many_channels, "Too much data", Icon::Stop);
     std::vector<std::string> rows;
-    for (const Channel& ch : channels_)
-        rows.push_back(channel_type_name(ch.type) + "  " + text::trim(ch.data) +
-                       (text::trim(ch.desc).empty() ? "" : " (" + text::trim(ch.desc) + ")"));
+    for (const Channel& ch : channels_) rows.push_back(channel_line(ch));
     const int top = lst_aci_.top_index();
     lst_aci_.set_rows(std::move(rows));
     lst_aci_.set_top_index(top);
@@ -441,7 +439,7 @@ void sl_contact_details::channel_clicked() {
     cmd_aci_edit_.set_enabled(on);
     cmd_aci_delete_.set_enabled(on && may_delete());
     const int type = on ? channels_[row - 1].type : 0;
-    cmd_aci_contact_.set_enabled(on && (type == 4 || type == 5 || type == 6 || type == 7 || type > 8));
+    cmd_aci_contact_.set_enabled(on && channel_contactable(type));
 }
 
 void sl_contact_details::check_name() {

@@ -365,7 +365,9 @@ TEST_F(SupplierWindowTest, ASecondWindowIsReadOnlyAndNextOnTheLastKeepsItsLock) 
 TEST_F(SupplierWindowTest, NextOnTheLastTurnsReadOnlyWhenAnotherUserTookTheLock) {
     Window& w = open({Value(s2)});
     ASSERT_FALSE(w.read_only());
-    const std::string other = "28/12/2026 22:30:00 by OTHER  ";
+    // Taken just now: a stamp older than the lock time-out would count as stale.
+    const DateTime now = DateTime::now();
+    const std::string other = now.date().dtoc(DateFormat{DateOrder::DMY, '/'}) + " " + now.time_text() + " by OTHER  ";
     const db::Folders folders = app->environment().folders();
     const std::string acode = s2;
     acc::testing::Worker taker([=] {
