@@ -82,15 +82,21 @@ bool pl_account_details::Init() {
     clear();
     const std::string code = param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
     const bool new_action = !macro_.empty() && macro_[0] == 'N';
+    forms::Page* opening_page = nullptr;
+    if (macro_.size() == 2 && macro_[0] == 'P' && macro_[1] >= '1' && macro_[1] <= '9') {
+        forms::Page* const by_digit[] = {&pg_financial_, &pg_current_,    &pg_history_, &pg_orders_, &pg_diary_,
+                                         &pg_remittance_, &pg_proforma_, &pg_contacts_, &pg_general_};
+        opening_page = by_digit[macro_[1] - '1'];
+    }
+    // The page asked for is put in front before the supplier is read, so that the load
+    // fills it once (the focus refresh's rule) rather than again as it is shown.
+    if (opening_page && opening_page->visible() && !code.empty() && !new_action)
+        pgf_.set_active_page(pgf_.page_index(opening_page->name()));
     if (!code.empty() && !new_action && !load(code)) {
         app().message_box(supplier_text::not_found, "Lookup failed", Icon::Stop);
         return false;
     }
-    if (macro_.size() == 2 && macro_[0] == 'P' && macro_[1] >= '1' && macro_[1] <= '9') {
-        forms::Page* const by_digit[] = {&pg_financial_, &pg_current_,    &pg_history_, &pg_orders_, &pg_diary_,
-                                         &pg_remittance_, &pg_proforma_, &pg_contacts_, &pg_general_};
-        if (state_ == State::existing) app().activate_page(pgf_, by_digit[macro_[1] - '1']->name());
-    }
+    if (opening_page && state_ == State::existing) app().activate_page(pgf_, opening_page->name());
     if (new_action) {
         app().click(cmd_new_);
         if (!code.empty()) {
@@ -103,6 +109,11 @@ bool pl_account_details::Init() {
 
 void pl_account_details::Activate() {
     lost_focus_ = false;
+    // The first activation follows the opening, which has just read the pages shown.
+    if (!activated_) {
+        activated_ = true;
+        return;
+    }
     refresh();
 }
 

@@ -308,6 +308,7 @@ private:
     bool read_only_ = true;
     bool exit_ = false;
     bool lost_focus_ = false;
+    bool activated_ = false;  // the window has had the focus once
     bool over_new_ = false, over_ok_ = false, over_clear_ = false, over_help_ = false, over_change_ = false;
     bool over_button_ = false;  // a picker is pointed at, or a save re-checks the inputs: no message boxes
     int last_key_ = 0;
