@@ -28,6 +28,12 @@ forms::Label& label(forms::Page& p, const std::string& name, const char* caption
 
 std::string order_code(const ListedRow& r) { return r.code.substr(0, 8); }
 
+// An amount as a list shows it ("1,234.50"), as a number for the sheet.
+Value shown_number(std::string shown) {
+    std::erase(shown, ',');
+    return Value(Decimal::val(text::trim(shown)));
+}
+
 }  // namespace
 
 OrdersPage::OrdersPage(forms::Page& page)
@@ -163,7 +169,26 @@ void pl_account_details::print_orders() {
     frame::print_list(ctx(), "Purchase Orders",
                       "Orders given to A/c: " + boxed(txt_accno_) + "   Supplier: " + boxed(txt_name_) + "\r\r" +
                           order_heading,
-                      static_cast<int>(lines.size()), 85, lines);
+                      static_cast<int>(lines.size()), 85, lines, 2);
+    frame::Session& app_ = app();
+    if (app_.report.spreadsheet <= 0) return;
+    spreadsheet_heading(app_, boxed(txt_accno_), boxed(txt_name_),
+                        {"Ord.Date", "Date.Req", "Del.Date", "Status", "OrderNo", "Description/Job", "Value"});
+    // Every order of the supplier, not only the page shown.
+    frame::IndexPages all(account_list_rows);
+    all.reset({pl_orders_key(acode_)});
+    for (int n = 0;; ++n) {
+        for (const ListedRow& r : pl_order_page(book(), all, n, orders_.invoice_status)) {
+            const std::string& l = r.line;
+            int k = 0;
+            for (auto [at, width] : {std::pair{0, 8}, {9, 8}, {18, 8}, {27, 13}, {41, 8}, {50, 20}})
+                frame::spreadsheet_cell_row(app_, std::string(1, static_cast<char>('A' + k++)),
+                                            Value(text::trim(l.substr(at, width))));
+            frame::spreadsheet_cell_row(app_, "G", shown_number(l.substr(70, 14)));
+        }
+        if (!all.has_next()) break;
+    }
+    frame::spreadsheet_close(app_);
 }
 
 // ---------------------------------------------------------------- purchased stock
@@ -206,7 +231,25 @@ void pl_account_details::print_purchased() {
     frame::print_list(ctx(), "Stock Supplied",
                       "Supplied by A/c: " + boxed(txt_accno_) + "   Supplier: " + boxed(txt_name_) + "\r\r" +
                           purchased_heading,
-                      static_cast<int>(lines.size()), 96, lines);
+                      static_cast<int>(lines.size()), 96, lines, 2);
+    frame::Session& app_ = app();
+    if (app_.report.spreadsheet <= 0) return;
+    spreadsheet_heading(app_, boxed(txt_accno_), boxed(txt_name_), {"Date", "SKU", "Description", "Quantity", "CostEach"});
+    frame::IndexPages all(account_list_rows);
+    all.reset({pl_purchased_key(acode_)});
+    LatestMovements seen;
+    for (int n = 0;; ++n) {
+        for (const ListedRow& r : pl_purchased_page(book(), all, n, purchased_.latest_only.checked(), seen)) {
+            const std::string& l = r.line;
+            frame::spreadsheet_cell_row(app_, "A", Value(text::trim(l.substr(0, 8))));
+            frame::spreadsheet_cell_row(app_, "B", Value(text::trim(l.substr(10, 20))));
+            frame::spreadsheet_cell_row(app_, "C", Value(text::trim(l.substr(30, 37))));
+            frame::spreadsheet_cell_row(app_, "D", shown_number(l.substr(67, 14)));
+            frame::spreadsheet_cell_row(app_, "E", shown_number(l.substr(81, 14)));
+        }
+        if (!all.has_next()) break;
+    }
+    frame::spreadsheet_close(app_);
 }
 
 void pl_account_details::wire_orders() {

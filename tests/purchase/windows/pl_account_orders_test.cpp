@@ -5,6 +5,8 @@
 // only, and the windows the buttons open by name.
 #include <gtest/gtest.h>
 
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_run.h"
 #include "purchase/po_records.h"
 #include "purchase/windows/pl_account_details.h"
 #include "support/pl_supplier_window_fixture.h"
@@ -35,6 +37,13 @@ protected:
                                  {"th_ddate", Value(on.add_days(7))}, {"th_status", Value(Decimal(status))},
                                  {"th_instat", Value(Decimal(instat))}, {"th_desc", Value("Job " + std::string(pcode))},
                                  {"th_value", Value(Decimal(value))}});
+    }
+    int device(const std::string& code) {
+        frame::app_get_report_types(*app);
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == code) return i;
+        ADD_FAILURE() << "no device " << code;
+        return 0;
     }
     void movement(const char* mref, const char* scode, Date on, int type, const char* qty, const char* cost) {
         ds->get("sc_mo").append({{"mo_mref", Value(mref)}, {"mo_scode", Value(scode)}, {"mo_acode", Value(s1)},
@@ -161,6 +170,28 @@ TEST_F(SupplierOrdersTest, NoPurchasesSaysSoAndSelectsNothingAndAStoppedSupplier
     EXPECT_FALSE(p.stock_details.enabled());
     EXPECT_FALSE(p.transaction.enabled());
     EXPECT_FALSE(w.orders_page().create.enabled());
+}
+
+TEST_F(SupplierOrdersTest, TheSpreadsheetReceivesTheSupplierAndEveryOrder) {
+    output::Sheet got;
+    frame::report_engine(*app).delivery.xlsx_file = [&](const output::Sheet& s, const frame::SheetFormats&,
+                                                        const std::string&) {
+        got = s;
+        return true;
+    };
+    order("     501", s1, d(2025, 2, 1), 2, 2, 200);
+    ds->get("po_th").replace("th_ldate", Value(d(2025, 2, 20)));
+    Window& w = open_on(s1, "pg_orders");
+    ui.answer_modal("app_print_select_report", Value(device(frame::device::spreadsheet)));
+    app->click(w.orders_page().print);
+    EXPECT_EQ(app->report.spreadsheet, 0);
+    ASSERT_EQ(got.rows.size(), 5u);
+    EXPECT_EQ(got.rows[0][0].text(), "A/c Code:");
+    EXPECT_EQ(got.rows[3][2].text(), "Del.Date");
+    EXPECT_EQ(got.rows[4][2].text(), "20/02/25");
+    EXPECT_EQ(got.rows[4][3].text(), text::trim(po_status_text(2)));
+    EXPECT_EQ(got.rows[4][4].text(), "501");
+    EXPECT_EQ(got.rows[4][6].number(), Decimal(200));
 }
 
 }  // namespace
