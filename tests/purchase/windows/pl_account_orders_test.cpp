@@ -10,6 +10,7 @@
 #include "purchase/po_records.h"
 #include "purchase/windows/pl_account_details.h"
 #include "support/pl_supplier_window_fixture.h"
+#include "support/report_device.h"
 
 namespace acc::purchase {
 namespace {
@@ -37,13 +38,6 @@ protected:
                                  {"th_ddate", Value(on.add_days(7))}, {"th_status", Value(Decimal(status))},
                                  {"th_instat", Value(Decimal(instat))}, {"th_desc", Value("Job " + std::string(pcode))},
                                  {"th_value", Value(Decimal(value))}});
-    }
-    int device(const std::string& code) {
-        frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report.device_top; ++i)
-            if (frame::report_device_code(*app, i) == code) return i;
-        ADD_FAILURE() << "no device " << code;
-        return 0;
     }
     void movement(const char* mref, const char* scode, Date on, int type, const char* qty, const char* cost) {
         ds->get("sc_mo").append({{"mo_mref", Value(mref)}, {"mo_scode", Value(scode)}, {"mo_acode", Value(s1)},
@@ -182,7 +176,7 @@ TEST_F(SupplierOrdersTest, TheSpreadsheetReceivesTheSupplierAndEveryOrder) {
     order("     501", s1, d(2025, 2, 1), 2, 2, 200);
     ds->get("po_th").replace("th_ldate", Value(d(2025, 2, 20)));
     Window& w = open_on(s1, "pg_orders");
-    ui.answer_modal("app_print_select_report", Value(device(frame::device::spreadsheet)));
+    ui.answer_modal("app_print_select_report", Value(acc::testing::report_device_number(*app, frame::device::spreadsheet)));
     app->click(w.orders_page().print);
     EXPECT_EQ(app->report.spreadsheet, 0);
     ASSERT_EQ(got.rows.size(), 5u);
