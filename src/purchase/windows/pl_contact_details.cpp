@@ -25,10 +25,7 @@ using forms::Icon;
 constexpr const char* title = "Supplier contact details";
 constexpr const char* address_message =
     "Please click on the down arrow to the right of the input field to select from the list.   ";
-constexpr const char* too_many_channels =
-    "Maximum of 1,000 additional contact information records per contact has been reached or exceeded. Only the "
-    "first 1,000 records will be displayed.  ";
-constexpr size_t max_channels = 1000, max_addresses = 500;
+constexpr size_t max_addresses = 500;
 
 forms::TextBox& box(forms::Form& w, const char* label, const char* name, int width) {
     w.add<forms::Label>(std::string("lbl_") + (name + 4), label);
@@ -63,11 +60,7 @@ pl_contact_details::pl_contact_details()
       pgf_(add<forms::PageFrame>("pgf")),
       pg_aci_(pgf_.add_page("pg_aci", "Additional Contact Information")),
       pg_notes_(pgf_.add_page("pg_notes", "Notes")),
-      lst_aci_(pg_aci_.add<forms::ListBox>("lst_aci")),
-      cmd_aci_contact_(pg_aci_.add<forms::Button>("cmd_aci_contact", "Contact")),
-      cmd_aci_delete_(pg_aci_.add<forms::Button>("cmd_aci_delete", "Delete")),
-      cmd_aci_edit_(pg_aci_.add<forms::Button>("cmd_aci_edit", "Edit/View")),
-      cmd_aci_add_(pg_aci_.add<forms::Button>("cmd_aci_add", "Add")),
+      aci_(*this, pg_aci_, "P", Area::purchase_ledger),
       edt_notes_(pg_notes_.add<forms::EditBox>("edt_notes")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
@@ -81,7 +74,6 @@ pl_contact_details::pl_contact_details()
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     uses_tables({"pl_ac", "pl_fa", "pl_ct", "ac_ex", "ac_st", "ac_ac"});
     set_caption(title);
-    lst_aci_.set_heading("Type       Number/Address");
     for (forms::TextBox* b : {&txt_mailyn_, &txt_emailyn_}) b->set_format("!");
     lbl_opted_out_.set_visible(false);
     cmd_cancel_.set_cancel(true);
@@ -178,50 +170,11 @@ void pl_contact_details::wire() {
         }
     };
     pg_aci_.on_activate = [this] {
-        if (!insert_) load_channels();
+        if (!insert_) aci_.load(acode_, ccode_);
     };
-    lst_aci_.on_interactive_change = [this] { channel_clicked(); };
-    lst_aci_.on_click = [this] { channel_clicked(); };
-    lst_aci_.on_dbl_click = [this] {
-        channel_clicked();
-        if (cmd_aci_contact_.enabled()) app().click(cmd_aci_contact_);
-    };
-    lst_aci_.on_mouse_enter = [this] { app().set_focus(lst_aci_); };
-    const auto chosen = [this]() -> const sales::Channel* {
-        const int row = lst_aci_.list_index();
-        return row >= 1 && row <= static_cast<int>(channels_.size()) ? &channels_[row - 1] : nullptr;
-    };
-    cmd_aci_contact_.on_click = [this, chosen] {
-        if (const sales::Channel* ch = chosen()) frame::aci_go(app(), ch->type, ch->data);
-    };
-    cmd_aci_delete_.on_click = [this, chosen] {
-        const sales::Channel* ch = chosen();
-        if (!ch || !may_delete()) return;
-        if (app().message_box("Do you really want to delete this additional contact information record?  ", "Confirm",
-                              Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
-            return;
-        if (const Result<bool> r = sales::delete_ledger_channel(book(), "P", ch->recno); !r)
-            app().message_box(r.reason(), "Delete", Icon::Exclamation);
-        load_channels();
-    };
-    cmd_aci_edit_.on_click = [this, chosen] {
-        const sales::Channel* ch = chosen();
-        if (!ch) return;
-        app().call("app_aci_details", {Value(Decimal(ch->recno))});
-        load_channels();
-    };
-    cmd_aci_add_.on_click = [this] {
-        if (!may_change()) return;
-        if (insert_) {
-            if (app().message_box("Can only add additional contact information if the new contact details are saved.  "
-                                  "Do you want the contact details to be save now?  ",
-                                  "Confirm", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
-                return;
-            if (!save()) return;
-        }
-        app().call("app_aci_details", {Value("P"), Value(acode_), Value(ccode_)});
-        load_channels();
-    };
+    aci_.unsaved = [this] { return insert_; };
+    aci_.save = [this] { return save(); };
+    aci_.owner = [this] { return std::pair{acode_, ccode_}; };
     cmd_ok_.on_click = [this] {
         if (save()) Release();
     };
@@ -378,7 +331,7 @@ bool pl_contact_details::load_current() {
     set_tag(supplier_ + " -> " + c.name);
     check_email(false);
     check_ok();
-    load_channels();
+    aci_.load(acode_, ccode_);
     return true;
 }
 
@@ -439,12 +392,10 @@ void pl_contact_details::new_contact() {
     show(SupplierContact{});
     lbl_created_.set_caption(book().now().date().dtoc(app().date_format()) + "  " + book().user);
     lbl_updated_.set_caption("");
-    channels_.clear();
-    lst_aci_.clear();
-    for (forms::Button* b : {&cmd_delete_, &cmd_email_, &cmd_ok_, &cmd_new_, &cmd_next_, &cmd_prev_, &cmd_document_,
-                             &cmd_aci_contact_, &cmd_aci_delete_, &cmd_aci_edit_})
+    aci_.clear();
+    for (forms::Button* b : {&cmd_delete_, &cmd_email_, &cmd_ok_, &cmd_new_, &cmd_next_, &cmd_prev_, &cmd_document_})
         b->set_enabled(false);
-    cmd_aci_add_.set_enabled(may_change());
+    aci_.add.set_enabled(may_change());
     lbl_opted_out_.set_visible(false);
     set_tag(supplier_ + " -> New contact");
     flags_.set(txt_name_, true);
@@ -471,26 +422,6 @@ void pl_contact_details::release_lock() {
     if (!locked_) return;
     session().get("pl_ct").unlock_record();
     locked_ = false;
-}
-
-void pl_contact_details::load_channels() {
-    channels_ = sales::ledger_channels(book(), "P", acode_, ccode_, max_channels);
-    if (channels_.size() >= max_channels) app().message_box(too_many_channels, "Too much data", Icon::Stop);
-    std::vector<std::string> rows;
-    for (const sales::Channel& ch : channels_) rows.push_back(sales::channel_line(ch));
-    const int top = lst_aci_.top_index();
-    lst_aci_.set_rows(std::move(rows));
-    lst_aci_.set_top_index(top);
-    cmd_aci_add_.set_enabled(may_change());
-    channel_clicked();
-}
-
-void pl_contact_details::channel_clicked() {
-    const int row = lst_aci_.list_index();
-    const bool on = row >= 1 && row <= static_cast<int>(channels_.size());
-    cmd_aci_edit_.set_enabled(on);
-    cmd_aci_delete_.set_enabled(on && may_delete());
-    cmd_aci_contact_.set_enabled(on && sales::channel_contactable(channels_[row - 1].type));
 }
 
 void pl_contact_details::check_name() {
@@ -544,7 +475,7 @@ void pl_contact_details::set_editable(bool on) {
         b->set_read_only(!on);
     edt_notes_.set_read_only(!on);
     cbo_address_.set_read_only(!on);
-    cmd_aci_add_.set_enabled(on);
+    aci_.add.set_enabled(on);
     cmd_new_.set_enabled(on);
 }
 
