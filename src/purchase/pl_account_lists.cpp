@@ -1,8 +1,10 @@
 // The supplier window's remittance, proforma and factor lists.
 #include "purchase/pl_account_lists.h"
 
+#include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/soft_locks.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
@@ -16,6 +18,10 @@ namespace pl_ra = data::pl_ra;
 namespace pl_rd = data::pl_rd;
 namespace pl_th = data::pl_th;
 namespace pl_fa = data::pl_fa;
+namespace pl_ct = data::pl_ct;
+namespace ac_dr = data::ac_dr;
+namespace ac_lf = data::ac_lf;
+namespace ac_dh = data::ac_dh;
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
@@ -111,6 +117,71 @@ std::vector<ListedRow> pl_factor_page(const Book& c, frame::IndexPages& pages, i
                                 return pl_factor_row(f) + r.text(pl_fa::fa_fcode);
                             }),
                  250);
+}
+
+std::string list_column(std::string_view value, size_t width) {
+    return text::pad_right(text::left(text::trim(value), width - 1), width);
+}
+
+std::string pl_diary_key(std::string_view acode) { return "P" + code8(acode); }
+
+std::vector<ListedRow> pl_diary_page(const Book& c, frame::IndexPages& pages, int n,
+                                     const std::function<std::string(int)>& kind_name) {
+    frame::TableVisit dr(c, "ac_dr");
+    dr->set_order(ac_dr::by_account_date, true);
+    const DateFormat df = c.date_format();
+    return split(pages.read(*dr, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                if (!frame::private_ok(c.user, r.text(ac_dr::dr_private))) return std::nullopt;
+                                const int kind = static_cast<int>(r.integer(ac_dr::dr_type));
+                                return frame::fixed(r.date(ac_dr::dr_date).dtoc(df), 10) + "  " +
+                                       frame::fixed(kind == 0 ? "?" : kind_name(kind), 8) + "  " +
+                                       frame::fixed(r.text(ac_dr::dr_cwho), 6) + "  " +
+                                       frame::fixed(r.text(ac_dr::dr_brief), 57) + r.text(ac_dr::dr_code);
+                            }),
+                 87);
+}
+
+std::string pl_contacts_key(std::string_view acode) { return code8(acode); }
+
+std::vector<ListedRow> pl_contact_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit ct(c, "pl_ct");
+    ct->set_order(pl_ct::by_account_factor);
+    return split(pages.read(*ct, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                return list_column(r.text(pl_ct::ct_name), 20) + list_column(r.text(pl_ct::ct_tel), 20) +
+                                       list_column(r.text(pl_ct::ct_mobile), 20) + frame::fixed(r.text(pl_ct::ct_email), 60) +
+                                       r.text(pl_ct::ct_ccode);
+                            }),
+                 120);
+}
+
+std::string pl_letters_key(std::string_view acode) { return "P" + code8(acode) + std::string(8, ' '); }
+
+std::vector<ListedRow> pl_letter_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit lf(c, "ac_lf");
+    lf->set_order(ac_lf::by_transaction, true);
+    return split(pages.read(*lf, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                if (!frame::private_ok(c.user, r.text("lf_private"))) return std::nullopt;
+                                return short_date(c, r.date("lf_cdate")) + "  " + frame::fixed(r.text("lf_cwho"), 6) + "  " +
+                                       frame::fixed(r.text("lf_brief"), 50) + r.text("lf_lcode");
+                            }),
+                 68);
+}
+
+std::string pl_disputes_key(std::string_view acode) { return "P" + code8(acode); }
+
+std::vector<ListedRow> pl_dispute_page(const Book& c, frame::IndexPages& pages, int n) {
+    frame::TableVisit dh(c, "ac_dh");
+    dh->set_order(ac_dh::by_account_date, true);
+    return split(pages.read(*dh, n,
+                            [&](db::Cursor& r) -> std::optional<std::string> {
+                                return short_date(c, r.date(ac_dh::dh_cdate)) + "  " +
+                                       short_date(c, r.date(ac_dh::dh_rdate)) + "  " +
+                                       frame::fixed(r.text(ac_dh::dh_brief), 50) + r.text(ac_dh::dh_dcode);
+                            }),
+                 70);
 }
 
 }  // namespace acc::purchase

@@ -9,6 +9,7 @@
 //   std::vector<ListedRow> rows = pl_advice_page(book, pages, 0);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ inline constexpr const char* advice_line_heading = "Date     Type          Ref. 
 inline constexpr const char* proforma_heading =
     "Received  DelDueOn  Paid      Description/Job       Our P/O                 Value";
 inline constexpr const char* factor_heading = " Factor name and address";
+inline constexpr const char* diary_heading = "Date        Type      User    Description";
+inline constexpr const char* contact_heading = "Name                Telephone           Mobile              Email address";
+inline constexpr const char* letter_heading = "Date      By      Title/Description";
+inline constexpr const char* dispute_heading = "Date      Resolved  Details";
 
 // The key range of a supplier's advices in pl_ra order 1 (read descending).
 std::string pl_advices_key(std::string_view acode);
@@ -57,5 +62,36 @@ std::vector<ListedRow> pl_proforma_page(const Book& c, frame::IndexPages& pages,
 std::string pl_factors_key(std::string_view acode);
 // pl_factor_row of each factor (250 characters).
 std::vector<ListedRow> pl_factor_page(const Book& c, frame::IndexPages& pages, int n);
+
+// The key range of a supplier's diary entries in ac_dr order 1 (read descending).
+std::string pl_diary_key(std::string_view acode);
+// The entries the book's user may see: the date (10, four-digit year), the kind's name
+// (8, "?" for kind 0), the user (6) and the brief (57), two blanks between; 87 characters.
+std::vector<ListedRow> pl_diary_page(const Book& c, frame::IndexPages& pages, int n,
+                                     const std::function<std::string(int)>& kind_name);
+
+// The key range of a supplier's contacts in pl_ct order 1: those of its own address
+// first, then each factor's.
+std::string pl_contacts_key(std::string_view acode);
+// Name, telephone and mobile (20 each, each cut to leave a blank before the next) and the
+// e-mail address (60): 120 characters.
+std::vector<ListedRow> pl_contact_page(const Book& c, frame::IndexPages& pages, int n);
+
+// The key range of the supplier's own documents (not its transactions') in ac_lf order 2
+// (read descending).
+std::string pl_letters_key(std::string_view acode);
+// The documents the book's user may see: the date (8), the user (6) and the brief (50),
+// two blanks between; 68 characters.
+std::vector<ListedRow> pl_letter_page(const Book& c, frame::IndexPages& pages, int n);
+
+// The key range of a supplier's disputes in ac_dh order 2 (read descending).
+std::string pl_disputes_key(std::string_view acode);
+// Raised and resolved dates (8 each, blank while open) and the brief (50), two blanks
+// between; 70 characters.
+std::vector<ListedRow> pl_dispute_page(const Book& c, frame::IndexPages& pages, int n);
+
+// A text cut to a list column of `width`, leaving its last character blank so that a
+// full value does not run into the next column.
+std::string list_column(std::string_view value, size_t width);
 
 }  // namespace acc::purchase

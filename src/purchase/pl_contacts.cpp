@@ -2,6 +2,7 @@
 #include "purchase/pl_contacts.h"
 
 #include "data/tables_pl_po.h"
+#include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
 #include "platform/db/database.h"
@@ -12,6 +13,7 @@ namespace acc::purchase {
 
 namespace {
 
+namespace pl_ac = data::pl_ac;
 namespace pl_ct = data::pl_ct;
 using company::Area;
 
@@ -50,6 +52,49 @@ std::vector<SupplierContact> pl_contacts_at(const Book& c, std::string_view acod
         return out.size() < limit;
     });
     return out;
+}
+
+Result<std::string> pl_save_contact(const Book& c, const SupplierContact& in) {
+    using R = Result<std::string>;
+    if (!c.rights().may_add(Area::purchase_ledger)) return R::refused(supplier_contact_text::view_only);
+    if (text::trim(in.name).empty()) return R::refused(supplier_contact_text::no_name);
+    const std::string mail = text::upper(text::trim(in.mailyn)), email_ok = text::upper(text::trim(in.emailyn));
+    if (mail != "Y" && mail != "N") return R::refused(supplier_contact_text::mail_yn);
+    if (email_ok != "Y" && email_ok != "N") return R::refused(supplier_contact_text::email_yn);
+
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("pl_ac");
+    db::Cursor& ct = tables.open("pl_ct");
+    tables.open("ac_ex");
+    tables.open("ac_st");
+    db::Transaction tx(ct.database());
+    ac.set_order(pl_ac::by_code);
+    if (text::trim(in.acode).empty() || !ac.seek_exact(code8(in.acode))) return R::refused(supplier_contact_text::no_supplier);
+    const Date today = c.now().date();
+    const std::string fcode = text::trim(in.fcode).empty() ? std::string(8, ' ') : code8(in.fcode);
+    std::vector<db::Assignment> v = {
+        {pl_ct::ct_fcode, Value(fcode)}, {pl_ct::ct_name, Value(text::trim(in.name))}, {pl_ct::ct_pos, Value(text::trim(in.pos))},
+        {pl_ct::ct_sal, Value(text::trim(in.sal))}, {pl_ct::ct_tel, Value(text::trim(in.tel))},
+        {pl_ct::ct_mobile, Value(text::trim(in.mobile))}, {pl_ct::ct_fax, Value(text::trim(in.fax))},
+        {pl_ct::ct_email, Value(text::trim(in.email))}, {pl_ct::ct_mailyn, Value(mail)}, {pl_ct::ct_emailyn, Value(email_ok)},
+        {pl_ct::ct_notes, Value(in.notes)}};
+    std::string ccode = in.ccode;
+    if (text::trim(ccode).empty()) {
+        ccode = frame::get_new_code(c, frame::counter::pl_contact, pl_ct::by_code, pl_ct::ct_ccode);
+        v.insert(v.end(), {{pl_ct::ct_ccode, Value(ccode)},
+                           {pl_ct::ct_acode, Value(code8(in.acode))},
+                           {pl_ct::ct_cdate, Value(today)},
+                           {pl_ct::ct_cwho, Value(c.user)}});
+        ct.append(v);
+    } else {
+        ct.set_order(pl_ct::by_code);
+        if (!ct.seek_exact(code8(ccode))) return R::refused(supplier_contact_text::no_contact);
+        v.insert(v.end(), {{pl_ct::ct_udate, Value(today)}, {pl_ct::ct_uwho, Value(c.user)}});
+        ct.replace(v);
+    }
+    sales::follow_email_consent(c, in.email, email_ok, opt_out_from_supplier_contact);
+    tx.commit();
+    return ccode;
 }
 
 Result<bool> pl_delete_contact(const Book& c, std::string_view ccode) {

@@ -56,11 +56,24 @@ Shown shown(const CurrentView& v, const Decimal& value, const Decimal& cvalue, c
     return {(value * v.exchange_rate).round(2), (ostdg * v.exchange_rate).round(2), true};
 }
 
-const std::vector<std::string_view>& item_fields() {
-    static const std::vector<std::string_view> f = {pl_th::th_tdate, pl_th::th_value, pl_th::th_cvalue,
-                                                    pl_th::th_ostdg, pl_th::th_curr,  pl_th::th_tax,
-                                                    pl_th::th_dispute, pl_th::th_type, pl_th::th_pdate};
-    return f;
+// What the aged balance reads of each item, in this order; the account-currency view
+// reads the item's own currency and value as well.
+enum ItemField { f_tdate, f_value, f_ostdg, f_tax, f_dispute, f_type, f_pdate, f_cvalue, f_curr };
+const std::vector<std::string_view>& item_fields(bool account_currency) {
+    static const std::vector<std::string_view> base = {pl_th::th_tdate, pl_th::th_value,   pl_th::th_ostdg,
+                                                       pl_th::th_tax,   pl_th::th_dispute, pl_th::th_type,
+                                                       pl_th::th_pdate};
+    static const std::vector<std::string_view> all = [] {
+        std::vector<std::string_view> f = base;
+        f.insert(f.end(), {pl_th::th_cvalue, pl_th::th_curr});
+        return f;
+    }();
+    return account_currency ? all : base;
+}
+
+const std::string& text_or_empty(const Value& v) {
+    static const std::string none;
+    return v.kind() == Value::Kind::Text ? v.text() : none;
 }
 
 // What a row carries after its 84 characters: code, type, deletable, date.
@@ -191,20 +204,27 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
     frame::TableVisit th(c, "pl_th");
     th->set_order(pl_th::by_account_history);
     const std::string key = pl_current_key(acode);
-    th->scan_range_fields(key, key, item_fields(), [&](int64_t, const std::vector<Value>& f) {
-        const Decimal value = f[1].number();
-        const Shown s = shown(v, value, f[2].number(), f[3].number(), f[4].kind() == Value::Kind::Text ? f[4].text() : "");
-        const bool disputed = text::trim(f[6].kind() == Value::Kind::Text ? f[6].text() : "") == "Y";
+    th->scan_range_fields(key, key, item_fields(v.account_currency), [&](int64_t, const std::vector<Value>& f) {
+        const Decimal value = f[f_value].number();
+        // The base view shows the items as stored; only the account-currency view converts.
+        const Shown s = v.account_currency ? shown(v, value, f[f_cvalue].number(), f[f_ostdg].number(), text_or_empty(f[f_curr]))
+                                           : Shown{value, f[f_ostdg].number(), false};
+        const std::string& dispute = text_or_empty(f[f_dispute]);
+        const bool disputed = dispute.find('Y') != std::string::npos && text::trim(dispute) == "Y";
         const int64_t ost = cents(s.ostdg);
         ++b.items;
         if (disputed) b.dispute += cents(value);
         b.total += ost;
-        b.base_total += cents(f[3].number());
-        if (!s.value.is_zero()) b.tax += cents(Decimal::divide(f[5].number() * s.ostdg, s.value, 2));
-        const int row = pl_aged_row(v, f[0].date());
+        b.base_total += v.account_currency ? cents(f[f_ostdg].number()) : ost;
+        // The tax in what is outstanding: all of it while nothing is paid.
+        if (!s.value.is_zero()) {
+            const Decimal tax = f[f_tax].number();
+            b.tax += s.ostdg == s.value ? cents(tax) : cents(Decimal::divide(tax * s.ostdg, s.value, 2));
+        }
+        const int row = pl_aged_row(v, f[f_tdate].date());
         b.rows[row] += ost;
-        const Date due = f[8].date();
-        if (f[7].number().to_int64() == 1 && !due.blank() && due < v.today && !disputed) {
+        const Date due = f[f_pdate].date();
+        if (f[f_type].number().to_int64() == 1 && !due.blank() && due < v.today && !disputed) {
             b.overdue[row] += ost;
             b.overdue_total += ost;
         }

@@ -96,6 +96,13 @@ std::string channel_type_name(int type) {
     return "Type " + std::to_string(type);
 }
 
+std::string channel_line(const Channel& ch) {
+    return channel_type_name(ch.type) + "  " + text::trim(ch.data) +
+           (text::trim(ch.desc).empty() ? "" : " (" + text::trim(ch.desc) + ")");
+}
+
+bool channel_contactable(int type) { return type == 4 || type == 5 || type == 6 || type == 7 || type > 8; }
+
 std::string comma_line(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts) {
@@ -139,7 +146,7 @@ Result<std::string> sl_save_contact(const Book& c, const Contact& in) {
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& ct = tables.open("sl_ct");
-    db::Cursor& ex = tables.open("ac_ex");
+    tables.open("ac_ex");
     tables.open("ac_st");
     db::Transaction tx(ct.database());
     if (!customer_exists(ac, in.acode)) return R::refused(contact_text::no_customer);
@@ -165,24 +172,30 @@ Result<std::string> sl_save_contact(const Book& c, const Contact& in) {
         v.emplace_back(sl_ct::ct_uwho, Value(c.user));
         ct.replace(v);
     }
-    // The opt-out list follows the e-mail consent.
-    const std::string address = text::trim(in.email);
+    follow_email_consent(c, in.email, email_ok, opt_out_from_customer_contact);
+    tx.commit();
+    return ccode;
+}
+
+void follow_email_consent(const Book& c, std::string_view email, std::string_view consent, int source) {
+    frame::Borrowed tables(c);
+    db::Cursor& ex = tables.open("ac_ex");
+    const std::string address = text::trim(email);
+    const std::string yes_no = yn(consent);
     const bool listed = seek_opt_out(ex, address);
-    if (email_ok == "Y" && listed) {
+    if (yes_no == "Y" && listed) {
         if (ex.lock_record()) {  // an entry someone else holds stays on the list
             ex.delete_record();
             ex.unlock_record();
         }
-    } else if (email_ok == "N" && !listed && !address.empty()) {
+    } else if (yes_no == "N" && !listed && !address.empty()) {
         const DateTime now = c.now();
         ex.append({{ac_ex::ex_email, Value(address)},
-                   {ac_ex::ex_source, Value(Decimal(opt_out_from_customer_contact))},
+                   {ac_ex::ex_source, Value(Decimal(source))},
                    {ac_ex::ex_cdate, Value(now.date())},
                    {ac_ex::ex_ctime, Value(hhmm(now))},
                    {ac_ex::ex_cwho, Value(c.user)}});
     }
-    tx.commit();
-    return ccode;
 }
 
 Result<bool> sl_delete_contact(const Book& c, std::string_view ccode) {

@@ -61,6 +61,12 @@ inline constexpr int opt_out_from_customer_contact = 7;
 
 // The name of an additional contact channel's type ("Type 12" for a type without one).
 std::string channel_type_name(int type);
+// A channel as the contact windows list it: the type's name, two blanks, the data and the
+// description in brackets when there is one.
+std::string channel_line(const Channel& ch);
+// Whether the contact windows' "Contact" button goes to a channel of this type (web,
+// e-mail and the other addresses: not the telephone, mobile, fax and "Other" types).
+bool channel_contactable(int type);
 
 // ---- Contacts.
 
@@ -81,6 +87,11 @@ Result<bool> sl_delete_contact(const Book& c, std::string_view ccode);
 
 // Whether exactly this address (trimmed, either case) is on the opt-out list.
 bool sl_opted_out(const Book& c, std::string_view email);
+
+// Keeps the opt-out list in step with a contact's e-mail consent, joining the caller's
+// transaction: consent "N" adds the trimmed address (with `source`) when it is not
+// listed, consent "Y" takes its entry off when that can be locked at once.
+void follow_email_consent(const Book& c, std::string_view email, std::string_view consent, int source);
 
 // ---- Channels of a contact.
 

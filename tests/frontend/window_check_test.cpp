@@ -752,6 +752,10 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
     if (name == "pl_factor_details") return {Value(""), Value(check_factor())};
+    if (name == "pl_contact_details") {  // the check factor's contact
+        check_factor();
+        return {Value(""), Value("   90402")};
+    }
     if (name == "po_order_invoice") return {Value(check_order())};
     if (name == "find_purchase_order") return {Value(check_supplier())};
     if (name == "po_order_rcvd_history") return {Value(check_order() + "   1")};
@@ -960,6 +964,7 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
     if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
     if (name == "pl_factor_details") return {{Value("N"), Value(check_supplier())}};
+    if (name == "pl_contact_details") return {{Value("N"), Value(check_supplier())}};
     if (name == "sc_stock_associated_item") return {{Value(check_link("A"))}};
     if (name.rfind("pl_tran_invoice", 0) == 0) {  // the check supplier's second invoice, shown
         check_supplier();
@@ -1662,7 +1667,8 @@ TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
 }
 
 // The supplier window's transaction pages, the Balances page with its aged balance
-// panel, and the remittance, proforma and factor pages, at each of the five form sizes.
+// panel, the remittance, proforma and factor pages, the orders and purchased stock pages
+// and the diary, contacts and General pages, at each of the five form sizes.
 TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
     Program& p = program();
     ASSERT_TRUE(p.company_open);
@@ -1675,7 +1681,8 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
         Form* f = p.session->open("pl_account_details_2", parameters_of("pl_account_details_2"));
         ASSERT_NE(f, nullptr);
         auto& pages = f->get<forms::PageFrame>("pgf");
-        for (const char* page : {"pg_current", "pg_history", "pg_balances", "pg_remittance", "pg_proforma"}) {
+        for (const char* page : {"pg_current", "pg_history", "pg_balances", "pg_remittance", "pg_proforma", "pg_orders",
+                                 "pg_purchased", "pg_diary", "pg_contacts", "pg_general"}) {
             ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
             settle();
             for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))

@@ -25,7 +25,7 @@ protected:
         purchase::register_purchase_windows(registry);
         app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
         for (const char* t : {"pl_to", "pl_fa", "pl_ct", "pl_td", "pl_tx", "pl_ta", "pl_ra", "pl_rd", "pl_pl", "ac_cd",
-                              "ac_st", "ac_dr", "ac_ac", "ac_rm", "ac_ex", "po_th"}) {
+                              "ac_st", "ac_dr", "ac_ac", "ac_rm", "ac_ex", "po_th", "ac_lf", "ac_dh"}) {
             create(t);
             ds->open(t);
         }

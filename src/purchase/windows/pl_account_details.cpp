@@ -77,18 +77,26 @@ bool pl_account_details::Init() {
         txt_name_.set_max_length(40);
         for (forms::TextBox* b : txt_addr_) b->set_format("!");
     }
+    const std::string& prefs = app().user.prefs;
+    purchased_.latest_only.set_value(Value(prefs.size() >= 27 && prefs[26] == 'Y'));
     clear();
     const std::string code = param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
     const bool new_action = !macro_.empty() && macro_[0] == 'N';
+    forms::Page* opening_page = nullptr;
+    if (macro_.size() == 2 && macro_[0] == 'P' && macro_[1] >= '1' && macro_[1] <= '9') {
+        forms::Page* const by_digit[] = {&pg_financial_, &pg_current_,    &pg_history_, &pg_orders_, &pg_diary_,
+                                         &pg_remittance_, &pg_proforma_, &pg_contacts_, &pg_general_};
+        opening_page = by_digit[macro_[1] - '1'];
+    }
+    // The page asked for is put in front before the supplier is read, so that the load
+    // fills it once (the focus refresh's rule) rather than again as it is shown.
+    if (opening_page && opening_page->visible() && !code.empty() && !new_action)
+        pgf_.set_active_page(pgf_.page_index(opening_page->name()));
     if (!code.empty() && !new_action && !load(code)) {
         app().message_box(supplier_text::not_found, "Lookup failed", Icon::Stop);
         return false;
     }
-    if (macro_.size() == 2 && macro_[0] == 'P' && macro_[1] >= '1' && macro_[1] <= '9') {
-        forms::Page* const by_digit[] = {&pg_financial_, &pg_current_,    &pg_history_, &pg_orders_, &pg_diary_,
-                                         &pg_remittance_, &pg_proforma_, &pg_contacts_, &pg_general_};
-        if (state_ == State::existing) app().activate_page(pgf_, by_digit[macro_[1] - '1']->name());
-    }
+    if (opening_page && state_ == State::existing) app().activate_page(pgf_, opening_page->name());
     if (new_action) {
         app().click(cmd_new_);
         if (!code.empty()) {
@@ -101,6 +109,11 @@ bool pl_account_details::Init() {
 
 void pl_account_details::Activate() {
     lost_focus_ = false;
+    // The first activation follows the opening, which has just read the pages shown.
+    if (!activated_) {
+        activated_ = true;
+        return;
+    }
     refresh();
 }
 
@@ -114,6 +127,14 @@ void pl_account_details::refresh() {
     if (pgf_.active_page() == pgf_.page_index(pg_proforma_.name())) {
         load_proformas();
         load_factors();
+    }
+    if (pgf_.active_page() == pgf_.page_index(pg_orders_.name())) load_orders();
+    if (pgf_.active_page() == pgf_.page_index(pg_purchased_.name())) load_purchased();
+    if (pgf_.active_page() == pgf_.page_index(pg_diary_.name())) load_diary();
+    if (pgf_.active_page() == pgf_.page_index(pg_contacts_.name())) load_contacts();
+    if (pgf_.active_page() == pgf_.page_index(pg_general_.name())) {
+        load_letters();
+        load_disputes();
     }
     if (pgf_contact_.active_page() == pgf_contact_.page_index(pg_aci_.name())) load_aci();
 }
@@ -180,6 +201,8 @@ void pl_account_details::clear() {
     clear_current();
     clear_history();
     clear_remittance();
+    clear_orders();
+    clear_diary();
     display_currency_text();
     read_only_ = true;
     set_editable(false);
@@ -301,6 +324,8 @@ void pl_account_details::set_buttons() {
     cmd_help_.set_enabled(true);
     set_current_buttons();
     set_remittance_buttons();
+    set_order_buttons();
+    set_diary_buttons();
 }
 
 // Save is enabled from the inputs' state: a name, a status and terms chosen, no input

@@ -31,7 +31,9 @@
 #include "frame/window/window.h"
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_current.h"
+#include "purchase/windows/pl_account_diary.h"
 #include "purchase/windows/pl_account_history.h"
+#include "purchase/windows/pl_account_orders.h"
 #include "purchase/windows/pl_account_remittance.h"
 
 namespace acc::frame {
@@ -164,6 +166,13 @@ public:
     // Remittance; Proforma & Factors.
     RemittancePage& remittance_page() { return rem_; }
     ProformaPage& proforma_page() { return pro_; }
+    // Orders; Purchased.
+    OrdersPage& orders_page() { return orders_; }
+    PurchasedPage& purchased_page() { return purchased_; }
+    // Diary; Contacts; General's documents and disputes.
+    DiaryPage& diary_page() { return diary_; }
+    ContactsPage& contacts_page() { return people_; }
+    GeneralPage& general_page() { return general_; }
 
 private:
     frame::Book book();
@@ -266,6 +275,32 @@ private:
     void load_factors(int page = 0);
     void factor_clicked();
     void delete_factor();
+    // ---- Orders; Purchased (pl_account_orders.cpp).
+    void wire_orders();
+    void clear_orders();
+    void set_order_buttons();
+    void load_orders(int page = 0);
+    void order_clicked();
+    void flip_order_status();
+    void order_details();
+    void print_orders();
+    void load_purchased(int page = 0);
+    void purchased_clicked();
+    void print_purchased();
+    // ---- Diary; Contacts; General (pl_account_diary.cpp).
+    void wire_diary();
+    void clear_diary();
+    void set_diary_buttons();
+    bool lists_shown() const;
+    void load_diary(int page = 0);
+    void load_contacts(int page = 0);
+    void contact_clicked();
+    void delete_contact();
+    void load_letters(int page = 0);
+    void letter_clicked();
+    bool seek_letter();
+    void delete_letter();
+    void load_disputes(int page = 0);
 
     bool editable() const { return state_ == State::adding || (state_ == State::existing && !read_only_); }
 
@@ -273,6 +308,7 @@ private:
     bool read_only_ = true;
     bool exit_ = false;
     bool lost_focus_ = false;
+    bool activated_ = false;  // the window has had the focus once
     bool over_new_ = false, over_ok_ = false, over_clear_ = false, over_help_ = false, over_change_ = false;
     bool over_button_ = false;  // a picker is pointed at, or a save re-checks the inputs: no message boxes
     int last_key_ = 0;
@@ -399,6 +435,11 @@ private:
     HistoryPage hist_;
     RemittancePage rem_;
     ProformaPage pro_;
+    OrdersPage orders_;
+    PurchasedPage purchased_;
+    DiaryPage diary_;
+    ContactsPage people_;
+    GeneralPage general_;
 };
 
 }  // namespace acc::purchase

@@ -153,7 +153,12 @@ pl_account_details::pl_account_details()
       cur_(pg_current_, pg_balances_),
       hist_(pg_history_),
       rem_(pg_remittance_),
-      pro_(pg_proforma_) {
+      pro_(pg_proforma_),
+      orders_(pg_orders_),
+      purchased_(pg_purchased_),
+      diary_(pg_diary_),
+      people_(pg_contacts_),
+      general_(pg_general_) {
     uses_tables({"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"});
     set_caption("Supplier Account Details");
     set_key_preview(true);
@@ -163,6 +168,11 @@ pl_account_details::pl_account_details()
     wire_current();
     wire_history();
     wire_remittance();
+    wire_orders();
+    wire_diary();
+    edt_notes_.set_help_text(
+        "Notes for this supplier.  You can type what ever you like in here.  There is no limit on the number of "
+        "characters.");
 }
 
 // Where each control stands, in design pixels: the code, name and address at the top
@@ -281,7 +291,7 @@ void pl_account_details::place() {
     at(ba + "lbl_currency_note", 520, 206, 450, 20);
 
     at("pgf.pg_general.lbl_notes", 6, 6, 100, 20);
-    at("pgf.pg_general.edt_notes", 6, 28, 1050, 300);
+    at("pgf.pg_general.edt_notes", 6, 28, 1050, 78);
 
     x = 4;
     for (const char* b : {"cmd_new", "cmd_save", "cmd_ok", "cmd_clear", "cmd_delete", "cmd_clipboard", "cmd_map", "cmd_emails",

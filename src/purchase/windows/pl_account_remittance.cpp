@@ -21,12 +21,6 @@ namespace {
 using company::Area;
 using forms::Icon;
 
-forms::Button& button(forms::Page& p, const std::string& name, const char* caption, int x, int y, int w) {
-    forms::Button& b = p.add<forms::Button>(name, caption);
-    b.move(x, y, w, 24);
-    return b;
-}
-
 forms::ListBox& list_at(forms::Page& p, const std::string& name, int x, int y, int w, int h) {
     forms::ListBox& l = p.add<forms::ListBox>(name);
     l.move(x, y, w, h);
@@ -35,10 +29,16 @@ forms::ListBox& list_at(forms::Page& p, const std::string& name, int x, int y, i
 
 }  // namespace
 
+forms::Button& page_button(forms::Page& p, const std::string& name, const char* caption, int x, int y, int w) {
+    forms::Button& b = p.add<forms::Button>(name, caption);
+    b.move(x, y, w, 24);
+    return b;
+}
+
 PagedList::PagedList(forms::Page& page, const std::string& name, int x, int y, int w, int h)
     : list(list_at(page, "lst_" + name, x, y, w, h)),
-      page_up(button(page, "cmd_" + name + "_up", "Page Up", x, y + h + 4, 90)),
-      page_down(button(page, "cmd_" + name + "_down", "Page Down", x + 94, y + h + 4, 90)) {}
+      page_up(page_button(page, "cmd_" + name + "_up", "Page Up", x, y + h + 4, 90)),
+      page_down(page_button(page, "cmd_" + name + "_down", "Page Down", x + 94, y + h + 4, 90)) {}
 
 const ListedRow* PagedList::chosen() const {
     const int n = list.list_index();
@@ -61,6 +61,11 @@ void PagedList::show(std::vector<ListedRow> fresh, int page) {
     page_down.set_enabled(pages.has_next());
 }
 
+void PagedList::paged_by(std::function<void(int)> load) {
+    page_down.on_click = [this, load] { load(pages.page() + 1); };
+    page_up.on_click = [this, load] { load(std::max(0, pages.page() - 1)); };
+}
+
 void PagedList::clear() {
     pages.reset({});
     rows.clear();
@@ -72,11 +77,11 @@ void PagedList::clear() {
 RemittancePage::RemittancePage(forms::Page& page)
     : advices(page, "advices", 6, 4, 446, 250),
       lines(page, "advice_lines", 458, 24, 600, 230),
-      create(button(page, "cmd_advice_create", "Create Remittance", 6, 290, 150)),
-      details(button(page, "cmd_advice_details", "Remittance Details/Pay", 160, 290, 170)),
-      del(button(page, "cmd_advice_delete", "Delete Remitance", 334, 290, 140)),
-      transaction(button(page, "cmd_advice_transaction", "Transaction Details", 478, 290, 150)),
-      print(button(page, "cmd_advice_print", "Print List", 632, 290, 100)) {
+      create(page_button(page, "cmd_advice_create", "Create Remittance", 6, 290, 150)),
+      details(page_button(page, "cmd_advice_details", "Remittance Details/Pay", 160, 290, 170)),
+      del(page_button(page, "cmd_advice_delete", "Delete Remitance", 334, 290, 140)),
+      transaction(page_button(page, "cmd_advice_transaction", "Transaction Details", 478, 290, 150)),
+      print(page_button(page, "cmd_advice_print", "Print List", 632, 290, 100)) {
     page.add<forms::Label>("lbl_advice_lines", "Transactions paid/to be paid by selected remittance").move(458, 4, 500, 18);
     advices.list.set_heading(advice_heading);
     advices.list.set_visible_width(46);
@@ -98,14 +103,14 @@ RemittancePage::RemittancePage(forms::Page& page)
 
 ProformaPage::ProformaPage(forms::Page& page)
     : proformas(page, "proformas", 6, 4, 760, 120),
-      received(button(page, "cmd_proforma_received", "ProForma Received", 772, 4, 180)),
-      details(button(page, "cmd_proforma_details", "Proforma Details", 772, 30, 180)),
-      print(button(page, "cmd_proforma_print", "Print List", 772, 56, 180)),
+      received(page_button(page, "cmd_proforma_received", "ProForma Received", 772, 4, 180)),
+      details(page_button(page, "cmd_proforma_details", "Proforma Details", 772, 30, 180)),
+      print(page_button(page, "cmd_proforma_print", "Print List", 772, 56, 180)),
       factors(page, "factors", 6, 160, 760, 120),
-      new_factor(button(page, "cmd_factor_new", "New Factor Address", 772, 160, 180)),
-      factor_details(button(page, "cmd_factor_details", "Display Full Details", 772, 186, 180)),
-      delete_factor(button(page, "cmd_factor_delete", "Delete Factor", 772, 212, 180)),
-      print_factors(button(page, "cmd_factor_print", "Print List", 772, 238, 180)) {
+      new_factor(page_button(page, "cmd_factor_new", "New Factor Address", 772, 160, 180)),
+      factor_details(page_button(page, "cmd_factor_details", "Display Full Details", 772, 186, 180)),
+      delete_factor(page_button(page, "cmd_factor_delete", "Delete Factor", 772, 212, 180)),
+      print_factors(page_button(page, "cmd_factor_print", "Print List", 772, 238, 180)) {
     proformas.list.set_heading(proforma_heading);
     proformas.list.set_visible_width(82);
     factors.list.set_heading(factor_heading);
@@ -241,14 +246,10 @@ void pl_account_details::wire_remittance() {
         load_proformas();
         load_factors();
     };
-    const auto pager = [](PagedList& l, std::function<void(int)> load) {
-        l.page_down.on_click = [&l, load] { load(l.pages.page() + 1); };
-        l.page_up.on_click = [&l, load] { load(std::max(0, l.pages.page() - 1)); };
-    };
-    pager(rem_.advices, [this](int n) { load_remittances(n); });
-    pager(rem_.lines, [this](int n) { advice_clicked(n); });
-    pager(pro_.proformas, [this](int n) { load_proformas(n); });
-    pager(pro_.factors, [this](int n) { load_factors(n); });
+    rem_.advices.paged_by([this](int n) { load_remittances(n); });
+    rem_.lines.paged_by([this](int n) { advice_clicked(n); });
+    pro_.proformas.paged_by([this](int n) { load_proformas(n); });
+    pro_.factors.paged_by([this](int n) { load_factors(n); });
     for (PagedList* l : {&rem_.advices, &rem_.lines, &pro_.proformas, &pro_.factors})
         l->list.on_mouse_enter = [this, l] { app().set_focus(l->list); };
 

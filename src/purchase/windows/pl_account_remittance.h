@@ -3,6 +3,7 @@
 // supplier's factors): their controls, made with the window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,12 @@ struct PagedList {
     // the row chosen while it is listed, and sets the page buttons.
     void show(std::vector<ListedRow> fresh, int page);
     void clear();
+    // Page Up and Page Down read the page before or after the one shown through `load`.
+    void paged_by(std::function<void(int)> load);
 };
+
+// A button of the supplier window's pages, placed.
+forms::Button& page_button(forms::Page& p, const std::string& name, const char* caption, int x, int y, int w = 180);
 
 struct RemittancePage {
     explicit RemittancePage(forms::Page& page);

@@ -12,6 +12,7 @@
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
+#include "purchase/pl_account_lists.h"
 #include "purchase/windows/pl_list_common.h"
 #include "sales/sl_contacts.h"
 
@@ -533,8 +534,8 @@ void pl_factor_details::load_contacts() {
     contacts_ = insert_ && fcode_.empty() ? std::vector<SupplierContact>{} : pl_contacts_at(book(), acode_, fcode_, 100);
     std::vector<std::string> rows;
     for (const SupplierContact& c : contacts_)
-        rows.push_back(text::pad_right(text::left(c.name, 20), 20) + text::pad_right(text::left(c.tel, 25), 25) +
-                       text::pad_right(text::left(c.mobile, 30), 30) + text::pad_right(c.ccode, 8) + c.email);
+        rows.push_back(list_column(c.name, 20) + list_column(c.tel, 25) + list_column(c.mobile, 30) +
+                       text::pad_right(c.ccode, 8) + c.email);
     lst_contacts_.set_rows(std::move(rows));
     for (forms::Button* b : {&cmd_show_contact_, &cmd_delete_contact_, &cmd_email_contact_}) b->set_enabled(false);
 }

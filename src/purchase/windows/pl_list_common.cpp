@@ -2,6 +2,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "frame/procs/codes.h"
+#include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
 
@@ -48,6 +49,17 @@ bool department_known(db::DataSession& ds, const std::string& code) {
     db::Cursor& cd = ds.get("ac_cd");
     cd.set_order(data::ac_cd::by_type_code);
     return cd.seek_exact("D" + code);
+}
+
+void spreadsheet_heading(frame::Session& s, const std::string& accno, const std::string& name,
+                         std::initializer_list<const char*> titles) {
+    frame::spreadsheet_cell_row(s, "A", Value("A/c Code:"));
+    frame::spreadsheet_cell_row(s, "B", Value(accno));
+    frame::spreadsheet_cell_row(s, "A", Value("Supplier:"));
+    frame::spreadsheet_cell_row(s, "B", Value(name));
+    frame::spreadsheet_cell_row(s, "A", Value(std::string()));
+    char col = 'A';
+    for (const char* t : titles) frame::spreadsheet_cell_row(s, std::string(1, col++), Value(t));
 }
 
 }  // namespace acc::purchase

@@ -16,6 +16,10 @@ std::string boxed(const forms::TextBox& b);
 // The non-empty boxes trimmed, each followed by a carriage return: a name and address
 // as Clipboard puts it.
 std::string clip_lines(std::initializer_list<const forms::TextBox*> boxes);
+// Begins a list's sheet: the supplier's code and name, an empty row and the titles of the
+// columns from A on.
+void spreadsheet_heading(frame::Session& s, const std::string& accno, const std::string& name,
+                         std::initializer_list<const char*> titles);
 // A web address the View buttons open: one word with a dot in it.
 bool valid_web(std::string_view address);
 // The date a field holds (blank when it holds none).

@@ -20,10 +20,7 @@ using forms::Icon;
 constexpr const char* title = "Customer contact details";
 constexpr const char* address_message =
     "Please click on the down arrow to the right of the 'Address/Site' selection to select from the list.   ";
-constexpr const char* too_many_channels =
-    "Maximum of 1,000 additional contact information records per contact has been reached or exceeded. Only the "
-    "first 1,000 records will be displayed.  ";
-constexpr size_t max_channels = 1000, max_addresses = 1000;
+constexpr size_t max_addresses = 1000;
 
 std::string boxed(const forms::TextBox& b) { return text::trim(text_of(b.value())); }
 
@@ -58,11 +55,7 @@ sl_contact_details::sl_contact_details()
       pgf_((add<forms::Label>("lbl_emailyn_hint", "(Y/N)"), add<forms::PageFrame>("pgf"))),
       pg_aci_(pgf_.add_page("pg_aci", "Additional Contact Information")),
       pg_notes_(pgf_.add_page("pg_notes", "Notes")),
-      lst_aci_(pg_aci_.add<forms::ListBox>("lst_aci")),
-      cmd_aci_contact_(pg_aci_.add<forms::Button>("cmd_aci_contact", "Contact")),
-      cmd_aci_delete_(pg_aci_.add<forms::Button>("cmd_aci_delete", "Delete")),
-      cmd_aci_edit_(pg_aci_.add<forms::Button>("cmd_aci_edit", "Edit/View")),
-      cmd_aci_add_(pg_aci_.add<forms::Button>("cmd_aci_add", "Add")),
+      aci_(*this, pg_aci_, "S", Area::sales_ledger),
       edt_notes_(pg_notes_.add<forms::EditBox>("edt_notes")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
@@ -76,8 +69,7 @@ sl_contact_details::sl_contact_details()
       cmd_document_(add<forms::Button>("cmd_document", "Create Document")) {
     uses_tables({"sl_ac", "sl_da", "sl_ct", "ac_ex", "ac_st", "ac_ac"});
     set_caption(title);
-    lst_aci_.set_heading("Type       Number/Address");
-    lst_aci_.set_visible_rows(6);
+    aci_.list.set_visible_rows(6);
     for (forms::TextBox* b : {&txt_mailyn_, &txt_emailyn_}) b->set_format("!");
     lbl_opted_out_.set_visible(false);
     cmd_cancel_.set_cancel(true);
@@ -115,48 +107,11 @@ sl_contact_details::sl_contact_details()
         }
     };
     pg_aci_.on_activate = [this] {
-        if (!insert_) load_channels();
+        if (!insert_) aci_.load(acode_, ccode_);
     };
-    lst_aci_.on_interactive_change = [this] { channel_clicked(); };
-    lst_aci_.on_click = [this] { channel_clicked(); };
-    lst_aci_.on_dbl_click = [this] {
-        channel_clicked();
-        if (cmd_aci_contact_.enabled()) app().click(cmd_aci_contact_);
-    };
-    lst_aci_.on_mouse_enter = [this] { app().set_focus(lst_aci_); };
-    cmd_aci_contact_.on_click = [this] {
-        const int row = lst_aci_.list_index();
-        if (row < 1 || row > static_cast<int>(channels_.size())) return;
-        frame::aci_go(app(), channels_[row - 1].type, channels_[row - 1].data);
-    };
-    cmd_aci_delete_.on_click = [this] {
-        const int row = lst_aci_.list_index();
-        if (row < 1 || row > static_cast<int>(channels_.size())) return;
-        if (app().message_box("Do you really want to delete this additional contact information record?  ", "Confirm",
-                              Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
-            return;
-        if (const Result<bool> r = sl_delete_channel(book(), channels_[row - 1].recno); !r)
-            app().message_box(r.reason(), "Delete", Icon::Exclamation);
-        load_channels();
-    };
-    cmd_aci_edit_.on_click = [this] {
-        const int row = lst_aci_.list_index();
-        if (row < 1 || row > static_cast<int>(channels_.size())) return;
-        app().call("app_aci_details", {Value(Decimal(channels_[row - 1].recno))});
-        load_channels();
-    };
-    cmd_aci_add_.on_click = [this] {
-        if (!may_change()) return;
-        if (insert_) {
-            if (app().message_box("Can only add additional contact information if the new contact details are saved.  "
-                                  "Do you want the contact details to be save now?  ",
-                                  "Confirm", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
-                return;
-            if (!save()) return;
-        }
-        app().call("app_aci_details", {Value("S"), Value(acode_), Value(ccode_)});
-        load_channels();
-    };
+    aci_.unsaved = [this] { return insert_; };
+    aci_.save = [this] { return save(); };
+    aci_.owner = [this] { return std::pair{acode_, ccode_}; };
     cmd_ok_.on_click = [this] {
         if (!save()) return;
         Release();
@@ -320,7 +275,7 @@ bool sl_contact_details::load_current() {
         set_mandatory(*ctl, false);
     check_email(false);
     check_ok();
-    load_channels();
+    aci_.load(acode_, ccode_);
     return true;
 }
 
@@ -383,12 +338,10 @@ void sl_contact_details::new_contact() {
     const DateFormat f = app().date_format();
     lbl_created_.set_caption(book().now().date().dtoc(f) + "  " + book().user);
     lbl_updated_.set_caption("");
-    channels_.clear();
-    lst_aci_.clear();
-    for (forms::Button* b : {&cmd_delete_, &cmd_email_, &cmd_ok_, &cmd_new_, &cmd_next_, &cmd_prev_, &cmd_document_,
-                             &cmd_aci_contact_, &cmd_aci_delete_, &cmd_aci_edit_})
+    aci_.clear();
+    for (forms::Button* b : {&cmd_delete_, &cmd_email_, &cmd_ok_, &cmd_new_, &cmd_next_, &cmd_prev_, &cmd_document_})
         b->set_enabled(false);
-    cmd_aci_add_.set_enabled(may_change());
+    aci_.add.set_enabled(may_change());
     lbl_opted_out_.set_visible(false);
     set_mandatory(txt_name_, true);
     app().set_focus(txt_name_);
@@ -419,29 +372,6 @@ void sl_contact_details::release_lock() {
     if (!locked_) return;
     session().get("sl_ct").unlock_record();
     locked_ = false;
-}
-
-void sl_contact_details::load_channels() {
-    channels_ = sl_contact_channels(book(), acode_, ccode_, max_channels);
-    if (channels_.size() >= max_channels) app().message_box(too_many_channels, "Too much data", Icon::Stop);
-    std::vector<std::string> rows;
-    for (const Channel& ch : channels_)
-        rows.push_back(channel_type_name(ch.type) + "  " + text::trim(ch.data) +
-                       (text::trim(ch.desc).empty() ? "" : " (" + text::trim(ch.desc) + ")"));
-    const int top = lst_aci_.top_index();
-    lst_aci_.set_rows(std::move(rows));
-    lst_aci_.set_top_index(top);
-    cmd_aci_add_.set_enabled(may_change());
-    channel_clicked();
-}
-
-void sl_contact_details::channel_clicked() {
-    const int row = lst_aci_.list_index();
-    const bool on = row >= 1 && row <= static_cast<int>(channels_.size());
-    cmd_aci_edit_.set_enabled(on);
-    cmd_aci_delete_.set_enabled(on && may_delete());
-    const int type = on ? channels_[row - 1].type : 0;
-    cmd_aci_contact_.set_enabled(on && (type == 4 || type == 5 || type == 6 || type == 7 || type > 8));
 }
 
 void sl_contact_details::check_name() {
@@ -498,7 +428,7 @@ void sl_contact_details::set_editable(bool on) {
         b->set_read_only(!on);
     edt_notes_.set_read_only(!on);
     cbo_address_.set_read_only(!on);
-    cmd_aci_add_.set_enabled(on);
+    aci_.add.set_enabled(on);
 }
 
 }  // namespace acc::sales

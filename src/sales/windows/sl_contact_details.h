@@ -15,6 +15,7 @@
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_contacts.h"
+#include "sales/windows/contact_channel_list.h"
 
 namespace acc::sales {
 
@@ -43,11 +44,11 @@ public:
     forms::Label& opted_out_notice() { return lbl_opted_out_; }
     forms::EditBox& notes_box() { return edt_notes_; }
     forms::PageFrame& pages() { return pgf_; }
-    forms::ListBox& channel_list() { return lst_aci_; }
-    forms::Button& channel_contact_button() { return cmd_aci_contact_; }
-    forms::Button& channel_delete_button() { return cmd_aci_delete_; }
-    forms::Button& channel_edit_button() { return cmd_aci_edit_; }
-    forms::Button& channel_add_button() { return cmd_aci_add_; }
+    forms::ListBox& channel_list() { return aci_.list; }
+    forms::Button& channel_contact_button() { return aci_.contact; }
+    forms::Button& channel_delete_button() { return aci_.del; }
+    forms::Button& channel_edit_button() { return aci_.edit; }
+    forms::Button& channel_add_button() { return aci_.add; }
     forms::Button& ok_button() { return cmd_ok_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
     forms::Button& delete_button() { return cmd_delete_; }
@@ -73,8 +74,6 @@ private:
     void new_contact();
     void step(int direction);
     void release_lock();
-    void load_channels();
-    void channel_clicked();
     void check_name();
     bool check_consent(forms::TextBox& box, const char* message);
     void check_address();
@@ -91,7 +90,6 @@ private:
     std::string acode_, accno_, customer_, ccode_;
     std::string dcode_;  // the address code kept while the address choice is locked
     std::vector<std::string> del_codes_;  // the code of each address row
-    std::vector<Channel> channels_;
 
     forms::Label& lbl_accno_;
     forms::Label& lbl_customer_;
@@ -111,11 +109,7 @@ private:
     forms::PageFrame& pgf_;
     forms::Page& pg_aci_;
     forms::Page& pg_notes_;
-    forms::ListBox& lst_aci_;
-    forms::Button& cmd_aci_contact_;
-    forms::Button& cmd_aci_delete_;
-    forms::Button& cmd_aci_edit_;
-    forms::Button& cmd_aci_add_;
+    ContactChannelList aci_;
     forms::EditBox& edt_notes_;
     forms::Button& cmd_ok_;
     forms::Button& cmd_cancel_;

@@ -148,12 +148,14 @@ TEST_F(FactorWindowTest, AFactorShownIsHeldAndOneHeldElsewhereDoesNotOpen) {
 TEST_F(FactorWindowTest, DeleteTakesTheFactorsContactsAndAViewOnlyUserWritesNothing) {
     const std::string code = saved("Northern Factors"), other = saved("Bridge Finance");
     contact(s1, code, "Ann Hale");
-    contact(s1, code, "Bo Reyes");
+    contact(s1, code, "Bartholomew Reynolds");
     contact(s1, other, "Cy Ward");
     {
         auto& w = shown(code);
         ASSERT_EQ(w.contact_list().row_count(), 2);
         EXPECT_EQ(w.contact_list().visible_text(1).substr(0, 30), "Ann Hale            0113 496 0");
+        // A name as wide as its column stops short of the telephone under its heading.
+        EXPECT_EQ(w.contact_list().visible_text(2).substr(0, 24), "Bartholomew Reynold 0113");
         // One contact deleted from the list, its channel with it.
         app->select_row(w.contact_list(), 2);
         ui.expect_message("Delete this contact?", forms::Answer::Yes);
