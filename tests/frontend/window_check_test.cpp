@@ -675,6 +675,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
+    if (name == "sc_quote_details" || name == "sc_reserve_details") return {Value("CHECK"), Value(rec.item)};
     // The image windows on the check company's posted invoice.
     if (name == "app_images" || name == "app_images_aquire")
         return {Value("S"), Value(rec.invoice), Value("Invoice"), Value("Window check invoice")};

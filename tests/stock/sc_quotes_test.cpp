@@ -13,6 +13,7 @@
 #include "data/tables.h"
 #include "stock/sc_quotes.h"
 #include "support/held_elsewhere.h"
+#include "support/quote_records.h"
 #include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
@@ -74,13 +75,7 @@ protected:
         return e;
     }
     Decimal reserved() { return item(bolt).number(sc_st::st_qty_res); }
-    db::Cursor& rq(int64_t recno) {
-        db::Cursor& c = table("sc_rq");
-        c.set_order(db::record_order);
-        EXPECT_TRUE(c.go(recno));
-        c.refresh();
-        return c;
-    }
+    db::Cursor& rq(int64_t recno) { return acc::testing::quote_record(table("sc_rq"), recno); }
     void set_profile(const std::string& profile) {
         change([&](frame::CompanyContext& c) { c.user_profile = profile; });
     }
