@@ -49,10 +49,8 @@ constexpr const char* not_found = "Not found?";
 enum Source : int { sl_invoice = 1, sl_credit = 2, sl_other = 3, purchase_order = 4, till = 5, parts_counter = 6,
                     purchase_ledger = 9 };
 
-std::string number(const Book& b, const Decimal& v, const char* picture) {
-    return text::pad_left(frame::report_format(b.formats, Value(v), picture), text::length(picture));
-}
-std::string date8(const Book& b, Date d) { return fixed(frame::report_format(b.formats, Value(d), ""), 8); }
+std::string number(const Book& b, const Decimal& v, const char* picture) { return detail::list_number(b, v, picture); }
+std::string date8(const Book& b, Date d) { return detail::list_date8(b, d); }
 // The dates of one walk, each formatted once (a long history holds many movements a day).
 class Dates {
 public:

@@ -215,7 +215,6 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
 }
 
 Result<int> sc_release_expired_reservations(const Book& c, std::string_view scode) {
-    using R = Result<int>;
     const DateTime now = c.now();
     frame::Borrowed t(c);
     db::Cursor& rq = t.open("sc_rq");

@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "platform/sys/value.h"
 
 namespace acc::stock {
 
@@ -112,5 +114,33 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno);
 // blank, of all. One transaction; a reservation or item held elsewhere is left for a
 // later release. Gives how many were released.
 Result<int> sc_release_expired_reservations(const Book& c, std::string_view scode = {});
+
+// ---- The lists of quoted and reserved stock (sc_quote_lists.cpp).
+
+// One row of the list of quotes (`reserved` false) or of reservations, made from a record's
+// values in the order of quote_list_fields: the visible columns first (date made, stock
+// code, description, account code, status, price or quantity), then, out of sight, the
+// internal item code, the record number (8) and the internal customer code.
+struct QuoteListRow {
+    Date rdate;
+    std::string sku, desc, accno, status;
+    Decimal figure;  // rq_price (quotes) or rq_qty_res (reservations)
+    std::string scode, acode;
+    int64_t recno = 0;
+    std::string line(const Book& c, bool reserved) const;
+};
+// What a row reads of sc_rq.
+const std::vector<std::string_view>& quote_list_fields();
+// The row of a record of the list's type; none for a record of the other type.
+std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& values,
+                                              bool reserved);
+// The key ranges of sc_rq's order 3 that make dates `from` to `to`, the newest day first.
+std::vector<std::string> sc_quote_list_days(Date from, Date to);
+// Every row of the list from `from` to `to`, newest first (for printing and the sheet).
+std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from, Date to);
+// The column headings above each list.
+std::string sc_quote_list_heading(bool reserved);
+// The width of a row's visible columns.
+int sc_quote_list_width(bool reserved);
 
 }  // namespace acc::stock

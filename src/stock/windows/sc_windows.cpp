@@ -22,6 +22,7 @@
 #include "stock/windows/sc_stock_supersession.h"
 #include "stock/windows/sc_stock_kit_add_item.h"
 #include "stock/windows/sc_quote_details.h"
+#include "stock/windows/sc_list_stock_quotes.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -56,6 +57,7 @@ void register_stock_windows(forms::Registry& r) {
     register_supersession_windows(r);
     register_kit_add_window(r);
     register_quote_windows(r);
+    register_quote_list_windows(r);
 }
 
 }  // namespace acc::stock

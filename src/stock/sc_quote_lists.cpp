@@ -1,0 +1,113 @@
+// The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
+#include <string>
+
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/report/report_format.h"
+#include "platform/sys/text.h"
+#include "stock/internal/sc_internal.h"
+#include "stock/sc_quotes.h"
+
+namespace acc::stock {
+
+namespace {
+
+using namespace detail;
+namespace sc_rq = data::sc_rq;
+namespace sl_ac = data::sl_ac;
+using frame::fixed;
+
+constexpr const char* price_picture = "999,999,999,999.99";
+constexpr const char* qty_picture = "999,999.99";
+constexpr const char* not_found = "Not found?";
+
+
+}  // namespace
+
+namespace detail {
+std::string list_number(const Book& b, const Decimal& v, const char* picture) {
+    return text::pad_left(frame::report_format(b.formats, Value(v), picture), text::length(picture));
+}
+std::string list_date8(const Book& b, Date d) { return fixed(frame::report_format(b.formats, Value(d), ""), 8); }
+}  // namespace detail
+
+const std::vector<std::string_view>& quote_list_fields() {
+    static const std::vector<std::string_view> f{sc_rq::rq_type,  sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
+                                                 sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_price,
+                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd};
+    return f;
+}
+
+std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
+    StockQuote q;
+    q.type = static_cast<int>(v[0].integer());
+    if (q.type != (reserved ? sc_rq::reservation : sc_rq::quote)) return std::nullopt;
+    q.cwho = text::trim(v[4].text());
+    q.udate = v[5].date();
+    q.utime = text::trim(v[6].text());
+    q.released = v[9].logical();
+    QuoteListRow r;
+    r.recno = recno;
+    r.rdate = v[1].date();
+    r.scode = v[2].text();
+    r.acode = v[3].text();
+    r.figure = reserved ? v[8].number() : v[7].number();
+    if (q.cancelled()) r.status = "Cancelled";
+    else if (!sc_rq_active(q, c.now())) r.status = (reserved ? "Exp " : "Ex ") + list_date8(c, q.udate) + (reserved ? " " : "");
+    frame::Borrowed t(c);
+    db::Cursor& sfc = t.open("sc_sf");
+    const size_t desc_width = reserved ? 35 : 27;
+    if (seek_exact(sfc, sc_sf::by_code, r.scode)) {
+        r.sku = sfc.trimmed(sc_sf::sf_sku);
+        r.desc = sfc.trimmed(sc_sf::sf_desc);
+        if (sfc.trimmed(sc_sf::sf_status) == "A") r.desc = text::left(r.desc, desc_width - 11) + " [ARCHIVED]";
+    } else {
+        r.sku = not_found;
+    }
+    r.accno = "?";
+    if (!text::trim(r.acode).empty())
+        if (db::Cursor* ac = t.try_open("sl_ac"); ac && seek_exact(*ac, sl_ac::by_code, r.acode))
+            r.accno = ac->trimmed(sl_ac::ac_accno);
+    return r;
+}
+
+std::string QuoteListRow::line(const Book& c, bool reserved) const {
+    std::string s = list_date8(c, rdate) + " " + fixed(sku, 20);
+    if (reserved) {
+        s += fixed(desc, 35) + fixed(accno, 8) + fixed(status, 13) + list_number(c, figure, qty_picture);
+    } else {
+        s += fixed(desc, 27) + " " + fixed(accno, 8) + fixed(status, 11) + list_number(c, figure, price_picture);
+    }
+    return s + fixed(scode, 8) + text::pad_left(std::to_string(recno), 8) + fixed(acode, 8);
+}
+
+std::vector<std::string> sc_quote_list_days(Date from, Date to) {
+    std::vector<std::string> days;
+    if (from.blank() || to.blank()) return days;
+    for (Date d = to; !(d < from); d = d.add_days(-1)) days.push_back(d.dtos());
+    return days;
+}
+
+std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from, Date to) {
+    std::vector<QuoteListRow> rows;
+    if (from.blank() || to.blank() || to < from) return rows;
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    rq.set_order(sc_rq::by_date);
+    rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(),
+                         [&](int64_t recno, const std::vector<Value>& v) {
+                             if (auto r = sc_quote_list_row(c, recno, v, reserved)) rows.push_back(std::move(*r));
+                             return true;
+                         },
+                         true);
+    return rows;
+}
+
+std::string sc_quote_list_heading(bool reserved) {
+    return reserved ? "Date     Stock Code          Description                        A/c     Status         Quantity"
+                    : "Date     Stock Code          Description                 A/c     Status                  Price";
+}
+
+int sc_quote_list_width(bool reserved) { return reserved ? 95 : 94; }
+
+}  // namespace acc::stock
