@@ -38,7 +38,11 @@ const std::vector<std::string_view>& quote_list_fields() {
     return f;
 }
 
-std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
+namespace {
+
+// The row of a record, its item and customer looked up in `sfc` and `ac` (none: no customers).
+std::optional<QuoteListRow> row_of(const Book& c, db::Cursor& sfc, db::Cursor* ac, DateTime now, int64_t recno,
+                                   const std::vector<Value>& v, bool reserved) {
     StockQuote q;
     q.type = static_cast<int>(v[0].integer());
     if (q.type != (reserved ? sc_rq::reservation : sc_rq::quote)) return std::nullopt;
@@ -53,9 +57,7 @@ std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, cons
     r.acode = v[3].text();
     r.figure = reserved ? v[8].number() : v[7].number();
     if (q.cancelled()) r.status = "Cancelled";
-    else if (!sc_rq_active(q, c.now())) r.status = (reserved ? "Exp " : "Ex ") + list_date8(c, q.udate) + (reserved ? " " : "");
-    frame::Borrowed t(c);
-    db::Cursor& sfc = t.open("sc_sf");
+    else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + list_date8(c, q.udate) + (reserved ? " " : "");
     const size_t desc_width = reserved ? 35 : 27;
     if (seek_exact(sfc, sc_sf::by_code, r.scode)) {
         r.sku = sfc.trimmed(sc_sf::sf_sku);
@@ -65,10 +67,25 @@ std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, cons
         r.sku = not_found;
     }
     r.accno = "?";
-    if (!text::trim(r.acode).empty())
-        if (db::Cursor* ac = t.try_open("sl_ac"); ac && seek_exact(*ac, sl_ac::by_code, r.acode))
-            r.accno = ac->trimmed(sl_ac::ac_accno);
+    if (ac && !text::trim(r.acode).empty() && seek_exact(*ac, sl_ac::by_code, r.acode))
+        r.accno = ac->trimmed(sl_ac::ac_accno);
     return r;
+}
+
+// The look-ups of a run of rows, opened once.
+struct RowLookups {
+    explicit RowLookups(const Book& c) : t(c), sfc(t.open("sc_sf")), ac(t.try_open("sl_ac")), now(c.now()) {}
+    frame::Borrowed t;
+    db::Cursor& sfc;
+    db::Cursor* ac;
+    DateTime now;
+};
+
+}  // namespace
+
+std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
+    RowLookups l(c);
+    return row_of(c, l.sfc, l.ac, l.now, recno, v, reserved);
 }
 
 std::string QuoteListRow::line(const Book& c, bool reserved) const {
@@ -88,15 +105,29 @@ std::vector<std::string> sc_quote_list_days(Date from, Date to) {
     return days;
 }
 
+std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pages, int n, bool reserved) {
+    RowLookups l(c);
+    db::Cursor& rq = l.t.open("sc_rq");
+    rq.set_order(sc_rq::by_date, true);
+    const std::vector<std::string_view>& fields = quote_list_fields();
+    std::vector<Value> v(fields.size());
+    return pages.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
+        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
+        const std::optional<QuoteListRow> row = row_of(c, l.sfc, l.ac, l.now, r.recno(), v, reserved);
+        if (!row) return std::nullopt;
+        return row->line(c, reserved);
+    });
+}
+
 std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from, Date to) {
     std::vector<QuoteListRow> rows;
     if (from.blank() || to.blank() || to < from) return rows;
-    frame::Borrowed t(c);
-    db::Cursor& rq = t.open("sc_rq");
+    RowLookups l(c);
+    db::Cursor& rq = l.t.open("sc_rq");
     rq.set_order(sc_rq::by_date);
     rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(),
                          [&](int64_t recno, const std::vector<Value>& v) {
-                             if (auto r = sc_quote_list_row(c, recno, v, reserved)) rows.push_back(std::move(*r));
+                             if (auto r = row_of(c, l.sfc, l.ac, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
                              return true;
                          },
                          true);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/index_pages.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -136,6 +137,9 @@ std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, cons
                                               bool reserved);
 // The key ranges of sc_rq's order 3 that make dates `from` to `to`, the newest day first.
 std::vector<std::string> sc_quote_list_days(Date from, Date to);
+// Page `n` (0-based) of the list's rows, read through `pages` (reset by the caller over
+// sc_quote_list_days) from sc_rq's order 3, newest first.
+std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pages, int n, bool reserved);
 // Every row of the list from `from` to `to`, newest first (for printing and the sheet).
 std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from, Date to);
 // The column headings above each list.

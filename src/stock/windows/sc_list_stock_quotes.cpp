@@ -166,20 +166,8 @@ void sc_list_stock_quotes::load() {
 void sc_list_stock_quotes::show_page(int n) {
     if (n < 0) n = 0;
     const frame::Book b = app().book(session(), name());
-    db::Cursor& rq = session().get("sc_rq");
-    rq.set_order(data::sc_rq::by_date, true);
-    const std::vector<std::string_view>& fields = quote_list_fields();
     std::vector<std::string> rows;
-    if (!from_.blank() && !to_.blank() && !(to_ < from_)) {
-        rows = pages_.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
-            std::vector<Value> v;
-            v.reserve(fields.size());
-            for (std::string_view f : fields) v.push_back(r.get(f));
-            const std::optional<QuoteListRow> row = sc_quote_list_row(b, r.recno(), v, reserved_);
-            if (!row) return std::nullopt;
-            return row->line(b, reserved_);
-        });
-    }
+    if (!from_.blank() && !to_.blank() && !(to_ < from_)) rows = sc_quote_list_page(b, pages_, n, reserved_);
     lst_rows.set_rows(std::move(rows));
     cmd_page_up.set_enabled(pages_.page() > 0);
     cmd_page_down.set_enabled(pages_.has_next());
