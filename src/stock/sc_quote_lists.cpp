@@ -1,4 +1,5 @@
 // The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
+#include <map>
 #include <string>
 
 #include "data/tables_sl.h"
@@ -40,9 +41,9 @@ const std::vector<std::string_view>& quote_list_fields() {
 
 namespace {
 
-// The row of a record, its item and customer looked up in `sfc` and `ac` (none: no customers).
-std::optional<QuoteListRow> row_of(const Book& c, db::Cursor& sfc, db::Cursor* ac, DateTime now, int64_t recno,
-                                   const std::vector<Value>& v, bool reserved) {
+// The row of a record without its item's and customer's look-ups.
+std::optional<QuoteListRow> head_of(const Book& c, DateTime now, int64_t recno, const std::vector<Value>& v,
+                                    bool reserved) {
     StockQuote q;
     q.type = static_cast<int>(v[0].integer());
     if (q.type != (reserved ? sc_rq::reservation : sc_rq::quote)) return std::nullopt;
@@ -58,18 +59,55 @@ std::optional<QuoteListRow> row_of(const Book& c, db::Cursor& sfc, db::Cursor* a
     r.figure = reserved ? v[8].number() : v[7].number();
     if (q.cancelled()) r.status = "Cancelled";
     else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + list_date8(c, q.udate) + (reserved ? " " : "");
-    const size_t desc_width = reserved ? 35 : 27;
-    if (seek_exact(sfc, sc_sf::by_code, r.scode)) {
-        r.sku = sfc.trimmed(sc_sf::sf_sku);
-        r.desc = sfc.trimmed(sc_sf::sf_desc);
-        if (sfc.trimmed(sc_sf::sf_status) == "A") r.desc = text::left(r.desc, desc_width - 11) + " [ARCHIVED]";
-    } else {
-        r.sku = not_found;
-    }
-    r.accno = "?";
-    if (ac && !text::trim(r.acode).empty() && seek_exact(*ac, sl_ac::by_code, r.acode))
-        r.accno = ac->trimmed(sl_ac::ac_accno);
     return r;
+}
+
+// The rows' items and customers, each table read once for all of them.
+void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
+    struct Item {
+        std::string sku, desc;
+        bool archived = false;
+    };
+    std::map<std::string, Item> items;
+    std::map<std::string, std::string> accnos;
+    for (const QuoteListRow& r : rows) {
+        items.emplace(r.scode, Item{});
+        if (!text::trim(r.acode).empty()) accnos.emplace(r.acode, std::string());
+    }
+    std::vector<std::string> keys;
+    for (const auto& [k, _] : items) keys.push_back(k);
+    std::map<std::string, bool> found;
+    sfc.set_order(sc_sf::by_code);
+    sfc.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             Item& it = items[v[0].text()];
+                             it.sku = text::rtrim(v[1].text());
+                             it.desc = text::rtrim(v[2].text());
+                             it.archived = text::trim(v[3].text()) == "A";
+                             found[v[0].text()] = true;
+                             return true;
+                         });
+    if (ac && !accnos.empty()) {
+        keys.clear();
+        for (const auto& [k, _] : accnos) keys.push_back(k);
+        ac->set_order(sl_ac::by_code);
+        ac->read_keys_fields(keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
+            accnos[v[0].text()] = text::trim(v[1].text());
+            return true;
+        });
+    }
+    const size_t desc_width = reserved ? 35 : 27;
+    for (QuoteListRow& r : rows) {
+        if (found.count(r.scode)) {
+            const Item& it = items[r.scode];
+            r.sku = it.sku;
+            r.desc = it.archived ? text::left(it.desc, desc_width - 11) + " [ARCHIVED]" : it.desc;
+        } else {
+            r.sku = not_found;
+        }
+        const auto a = accnos.find(r.acode);
+        r.accno = a != accnos.end() && !a->second.empty() ? a->second : "?";
+    }
 }
 
 // The look-ups of a run of rows, opened once.
@@ -85,7 +123,11 @@ struct RowLookups {
 
 std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
     RowLookups l(c);
-    return row_of(c, l.sfc, l.ac, l.now, recno, v, reserved);
+    std::optional<QuoteListRow> r = head_of(c, l.now, recno, v, reserved);
+    if (!r) return r;
+    std::vector<QuoteListRow> one{std::move(*r)};
+    look_up(one, l.sfc, l.ac, reserved);
+    return std::move(one[0]);
 }
 
 std::string QuoteListRow::line(const Book& c, bool reserved) const {
@@ -111,12 +153,23 @@ std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pa
     rq.set_order(sc_rq::by_date, true);
     const std::vector<std::string_view>& fields = quote_list_fields();
     std::vector<Value> v(fields.size());
-    return pages.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
+    // The page's records first (each row a number into `heads`), then their look-ups at once.
+    std::vector<QuoteListRow> heads;
+    const std::vector<std::string> picked = pages.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
         for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
-        const std::optional<QuoteListRow> row = row_of(c, l.sfc, l.ac, l.now, r.recno(), v, reserved);
+        std::optional<QuoteListRow> row = head_of(c, l.now, r.recno(), v, reserved);
         if (!row) return std::nullopt;
-        return row->line(c, reserved);
+        heads.push_back(std::move(*row));
+        return std::to_string(heads.size() - 1);
     });
+    std::vector<QuoteListRow> rows;
+    rows.reserve(picked.size());
+    for (const std::string& i : picked) rows.push_back(std::move(heads[std::stoul(i)]));
+    look_up(rows, l.sfc, l.ac, reserved);
+    std::vector<std::string> lines;
+    lines.reserve(rows.size());
+    for (const QuoteListRow& r : rows) lines.push_back(r.line(c, reserved));
+    return lines;
 }
 
 std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from, Date to) {
@@ -127,10 +180,11 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     rq.set_order(sc_rq::by_date);
     rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(),
                          [&](int64_t recno, const std::vector<Value>& v) {
-                             if (auto r = row_of(c, l.sfc, l.ac, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
+                             if (auto r = head_of(c, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
                              return true;
                          },
                          true);
+    look_up(rows, l.sfc, l.ac, reserved);
     return rows;
 }
 
