@@ -74,13 +74,15 @@ void declare_sc_tables(db::Layouts& L) {
         .code = "sc_rq",
         .description = "Stock quotes and reservations",
         .field_notation = "rq_scode C(8); rq_acode C(8); rq_rdate D; rq_rtime C(5); rq_ocode C(8); rq_icode C(8); "
-                          "rq_type N(1); rq_ref C(40); rq_price N(13,2); rq_qty_res N(13,2); rq_cwho C(6)",
+                          "rq_type N(1); rq_ref C(40); rq_price N(15,2); rq_qty_res N(13,2); rq_cwho C(6); "
+                          "rq_prcper N(12,2); rq_rwho C(6); rq_udate D; rq_utime C(5); rq_cdate D; rq_ctime C(5); "
+                          "rq_rlsd L",
         .index_keys = {"rq_scode+DTOS(rq_rdate)+rq_rtime",
                        "rq_acode+DTOS(rq_rdate)+rq_rtime",
                        "DTOS(rq_rdate)+rq_rtime",
                        "rq_ocode+rq_icode"},
         .counters = {},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "sc_mc",

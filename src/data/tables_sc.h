@@ -187,6 +187,22 @@ inline constexpr std::string_view rq_ref = "rq_ref";
 inline constexpr std::string_view rq_price = "rq_price";
 inline constexpr std::string_view rq_qty_res = "rq_qty_res";
 inline constexpr std::string_view rq_cwho = "rq_cwho";
+inline constexpr db::IndexOrder by_account_date{"sc_rq", 2, "rq_acode+DTOS(rq_rdate)+rq_rtime"};
+inline constexpr db::IndexOrder by_date{"sc_rq", 3, "DTOS(rq_rdate)+rq_rtime"};
+inline constexpr db::IndexOrder by_order_line{"sc_rq", 4, "rq_ocode+rq_icode"};
+inline constexpr std::string_view rq_rtime = "rq_rtime";
+inline constexpr std::string_view rq_ocode = "rq_ocode";
+inline constexpr std::string_view rq_icode = "rq_icode";
+inline constexpr std::string_view rq_prcper = "rq_prcper";
+inline constexpr std::string_view rq_rwho = "rq_rwho";
+inline constexpr std::string_view rq_udate = "rq_udate";
+inline constexpr std::string_view rq_utime = "rq_utime";
+inline constexpr std::string_view rq_cdate = "rq_cdate";
+inline constexpr std::string_view rq_ctime = "rq_ctime";
+// Set when an expired reservation's quantity was taken out of its item's st_qty_res.
+inline constexpr std::string_view rq_rlsd = "rq_rlsd";
+inline constexpr int quote = 1;
+inline constexpr int reservation = 2;
 }  // namespace sc_rq
 
 namespace sc_dc {

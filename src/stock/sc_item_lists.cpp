@@ -289,7 +289,7 @@ ItemList sc_list_purch_orders(const Book& b, const std::string& scode, std::span
 
 namespace {
 
-// Quotes (type 1) or live reservations (type 2), newest first.
+// Quotes (type 1) or live reservations (type 2: a quantity, neither cancelled nor released), newest first.
 ItemList quotes_of(const Book& b, const std::string& scode, ListWanted w, bool reserved) {
     Rows rows(w, item_list::other_cap);
     frame::Borrowed t(b.data);
@@ -300,10 +300,12 @@ ItemList quotes_of(const Book& b, const std::string& scode, ListWanted w, bool r
     rq.scan_range_fields(
         key, key,
         {sc_rq::rq_type, sc_rq::rq_acode, sc_rq::rq_ref, sc_rq::rq_rdate, sc_rq::rq_price, sc_rq::rq_qty_res,
-         sc_rq::rq_cwho},
+         sc_rq::rq_cwho, sc_rq::rq_rlsd},
         [&](int64_t recno, const std::vector<Value>& v) {
             const int type = static_cast<int>(v[0].integer());
-            if (reserved ? type != 2 || number_at(v, 5) <= Decimal(0) || !text::trim(text_at(v, 6)).empty() : type != 1)
+            if (reserved ? type != 2 || number_at(v, 5) <= Decimal(0) || !text::trim(text_at(v, 6)).empty() ||
+                               v[7].logical()
+                         : type != 1)
                 return true;
             if (!rows.room()) return false;
             const std::string acode = text_at(v, 1);

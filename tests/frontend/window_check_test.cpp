@@ -712,6 +712,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_kit_edit_item") return {Value(check_kit()), Value(check_kit())};
     if (name == "sc_stock_customer_sales") return {Value(rec.item), Value(rec.customer)};
     if (name == "sc_stock_associated_item") return {Value(rec.item)};
+    if (name == "sc_quote_details" || name == "sc_reserve_details") return {Value("CHECK"), Value(rec.item)};
     // The image windows on the check company's posted invoice.
     if (name == "app_images" || name == "app_images_aquire")
         return {Value("S"), Value(rec.invoice), Value("Invoice"), Value("Window check invoice")};

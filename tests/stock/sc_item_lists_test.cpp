@@ -172,6 +172,9 @@ TEST_F(ItemListsTest, QuotesAndLiveReservations) {
     const int64_t r1 = rq(2, "", "Shelf hold", d(2025, 1, 3), "2", "");
     rq(2, "      C1", "Zero", d(2025, 1, 4), "0", "");
     rq(2, "      C1", "Cancelled", d(2025, 1, 5), "1", "SUP");
+    rq(2, "      C1", "Released", d(2025, 1, 6), "3", "");  // released: no longer reserved, not listed
+    table("sc_rq").replace("rq_rlsd", Value(true));
+    item(bolt).replace(sc_st::st_qty_res, Value(n("2")));  // what the live reservation holds
     const ItemList quotes = sc_list_quotes(book(), bolt);
     EXPECT_EQ(lines(quotes), (std::vector<std::string>{"02/01/25     12.50  Walk-in" + std::string(33, ' '),
                                                        "01/01/25     12.50  Acme Garage" + std::string(29, ' ')}));

@@ -18,7 +18,10 @@
 //   hold a layer in its column, oldest first;
 // - where the company keeps purchase orders (po_th and po_td), an item's quantity on
 //   purchase order (st_qty_pop) is the sum of ordered - received, where above 0, over
-//   the lines of orders of status 2 or 3.
+//   the lines of orders of status 2 or 3;
+// - where the company keeps quotes and reservations (sc_rq), an item's reserved quantity
+//   (st_qty_res) is the sum of rq_qty_res over its reservations (type 2) neither
+//   cancelled (rq_cwho) nor released (rq_rlsd).
 // The checks read the company data folder in a data session of their own.
 #pragma once
 
@@ -206,6 +209,26 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
             if (r.number("st_qty_pop") != want)
                 out.push_back("item " + r.trimmed("st_scode") + ": on purchase order " +
                               show(r.number("st_qty_pop")) + ", its order lines hold " + show(want));
+            return true;
+        });
+    }
+    // The reserved quantity, where the company keeps quotes and reservations.
+    if (dbase.has_table("sc_rq")) {
+        db::Cursor& rq = ds.open("sc_rq");
+        std::map<std::string, Decimal> reserved;
+        rq.scan_storage({"rq_type", "rq_scode", "rq_qty_res", "rq_cwho", "rq_rlsd"},
+                        [&](int64_t, const std::vector<Value>& v) {
+                            if (v[0].integer() == 2 && text::trim(v[3].text()).empty() && !v[4].logical())
+                                reserved[v[1].text()] += v[2].number();
+                            return true;
+                        });
+        st.set_order(0);
+        st.go_top();
+        st.scan_rest([&](db::Cursor& r) {
+            const Decimal want = reserved[r.text("st_scode")].round(2);
+            if (r.number("st_qty_res") != want)
+                out.push_back("item " + r.trimmed("st_scode") + ": reserved " + show(r.number("st_qty_res")) +
+                              ", its live reservations hold " + show(want));
             return true;
         });
     }

@@ -1,5 +1,6 @@
 // The stock item window's list pages: their controls, their activation and their loads.
 #include "stock/windows/sc_stock_details_lists.h"
+#include "stock/sc_quotes.h"
 
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
@@ -10,6 +11,17 @@
 namespace acc::stock {
 
 namespace {
+
+// A click on a quote or a reservation opens it (the row's reference is its record number).
+void bind_quote_rows(sc_stock_details& w, QuotesPage& q) {
+    auto open_row = [&w](bool reserved) {
+        PageList& l = reserved ? w.lists.quotes.reserved : w.lists.quotes.quotes;
+        const int64_t recno = Decimal::val(text::trim(l.selected_ref())).to_int64();
+        if (recno > 0) w.app().open(reserved ? "sc_reserve_details" : "sc_quote_details", {Value(Decimal(recno))});
+    };
+    q.quotes.list->on_click = [open_row] { open_row(false); };
+    q.reserved.list->on_click = [open_row] { open_row(true); };
+}
 
 using company::Area;
 
@@ -160,6 +172,7 @@ ListPages build_list_pages(sc_stock_details& w) {
         g.add<forms::Label>("lbl_reserved_note", "This does NOT include items in Estimates.").move(620, 6, 356, 20);
         p.quotes.quotes = page_list(g, "quotes", item_list::quotes_heading, 8, 50, 480, 250);
         p.quotes.reserved = page_list(g, "reserved", item_list::reserved_heading, 496, 50, 480, 250);
+        bind_quote_rows(w, p.quotes);
     }
     {
         forms::Page& g = w.pg_suppliers;
@@ -292,6 +305,7 @@ void load_lists(sc_stock_details& w, forms::Page& page) {
     } else if (&page == &w.pg_po) {
         p.orders.list.show(sc_list_purch_orders(b, code, purchase::po_status));
     } else if (&page == &w.pg_quotes) {
+        (void)sc_release_expired_reservations(b, code);  // what has expired is no longer reserved
         p.quotes.quotes.show(sc_list_quotes(b, code));
         p.quotes.reserved.show(sc_list_reserved(b, code));
     } else if (&page == &w.pg_suppliers) {

@@ -25,6 +25,8 @@
 #include "stock/windows/sc_stock_item_views.h"
 #include "stock/windows/sc_stock_kit_list.h"
 #include "stock/windows/sc_stock_associated_item.h"
+#include "stock/windows/sc_quote_details.h"
+#include "stock/windows/sc_list_stock_quotes.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -66,6 +68,8 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_item_view_windows(r);
     register_kit_list_windows(r);
     register_associated_item_window(r);
+    register_quote_windows(r);
+    register_quote_list_windows(r);
 }
 
 }  // namespace acc::stock

@@ -7,6 +7,7 @@
 #include "data/tables_sc.h"
 #include "frame/report/report_delivery.h"
 #include "platform/forms/keys.h"
+#include "stock/sc_quotes.h"
 #include "stock/sc_relations.h"
 #include "stock/windows/sc_stock_kit_list.h"
 #include "support/opened_window.h"
@@ -179,7 +180,8 @@ TEST_F(KitListWindowTest, AKitThatCannotBeBuiltSaysWhy) {
     EXPECT_EQ(w->lst_components.row_count(), 1);
     EXPECT_FALSE(w->cmd_make.enabled());
     // A component short of stock leaves nothing to build.
-    item(x).replace("st_qty_res", Value(Decimal(10)));
+    const QuoteEntry held{x, "", "Held", "JB", "", Decimal(0), Decimal(1), Decimal(10), Date()};  // until cancelled
+    ASSERT_TRUE(sc_save_reservation(book(), held).ok());
     w = open_kit();
     EXPECT_EQ(w->lbl_max_kits.caption(), "0.00");
     EXPECT_FALSE(w->cmd_make.enabled());

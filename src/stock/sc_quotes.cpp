@@ -1,0 +1,277 @@
+// Quotes and reservations: the activity rule, saving, cancelling and the release of
+// expired reservations.
+#include "stock/sc_quotes.h"
+
+#include <map>
+#include <vector>
+
+#include "frame/procs/data_access.h"
+#include "data/tables_sl.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+#include "stock/internal/sc_internal.h"
+#include "stock/sc_item.h"
+
+namespace acc::stock {
+
+namespace {
+
+using namespace detail;
+namespace sc_rq = data::sc_rq;
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+
+StockQuote read_record(const db::Cursor& r) {
+    StockQuote q;
+    q.recno = r.recno();
+    q.type = static_cast<int>(r.integer(sc_rq::rq_type));
+    q.scode = r.text(sc_rq::rq_scode);
+    q.acode = r.text(sc_rq::rq_acode);
+    q.ref = r.trimmed(sc_rq::rq_ref);
+    q.rwho = r.trimmed(sc_rq::rq_rwho);
+    q.cwho = r.trimmed(sc_rq::rq_cwho);
+    q.ocode = r.text(sc_rq::rq_ocode);
+    q.icode = r.text(sc_rq::rq_icode);
+    q.price = r.number(sc_rq::rq_price);
+    q.prcper = r.number(sc_rq::rq_prcper);
+    q.qty = r.number(sc_rq::rq_qty_res);
+    q.rdate = r.date(sc_rq::rq_rdate);
+    q.udate = r.date(sc_rq::rq_udate);
+    q.cdate = r.date(sc_rq::rq_cdate);
+    q.rtime = r.trimmed(sc_rq::rq_rtime);
+    q.utime = r.trimmed(sc_rq::rq_utime);
+    q.ctime = r.trimmed(sc_rq::rq_ctime);
+    q.released = r.logical(sc_rq::rq_rlsd);
+    return q;
+}
+
+// The item's reserved quantity changed by `delta` (rounded to 2 decimals), its data record
+// held by the caller.
+void change_reserved(db::Cursor& stc, const Decimal& delta) {
+    stc.refresh();
+    stc.replace(sc_st::st_qty_res, Value((stc.number(sc_st::st_qty_res) + delta).round(2)));
+}
+
+std::vector<db::Assignment> made_now(const Book& c, int type, const QuoteEntry& e, const Decimal& qty) {
+    const DateTime now = c.now();
+    const Decimal per = e.prcper <= Decimal(0) ? Decimal(1) : e.prcper;
+    return {{sc_rq::rq_type, Value(Decimal(type))},
+            {sc_rq::rq_scode, Value(code8(e.scode))},
+            {sc_rq::rq_acode, Value(text::trim(e.acode).empty() ? std::string() : code8(e.acode))},
+            {sc_rq::rq_ref, Value(text::left(e.ref, 40))},
+            {sc_rq::rq_price, Value(e.price.round(2))},
+            {sc_rq::rq_prcper, Value(per.round(2))},
+            {sc_rq::rq_qty_res, Value(qty.round(2))},
+            {sc_rq::rq_rdate, Value(now.date())},
+            {sc_rq::rq_rtime, Value(sc_rq_time(now))},
+            {sc_rq::rq_rwho, Value(text::left(text::upper(text::trim(e.rwho)), 6))},
+            {sc_rq::rq_udate, Value(e.udate)},
+            {sc_rq::rq_utime, Value(text::left(text::trim(e.utime), 5))}};
+}
+
+// Whether the item of an entry is on file (its code record, whatever its data record).
+bool item_on_file(frame::Borrowed& t, const std::string& scode) {
+    db::Cursor& sfc = t.open("sc_sf");
+    return !text::trim(scode).empty() && seek_exact(sfc, sc_sf::by_code, code8(scode));
+}
+
+}  // namespace
+
+bool StockQuote::cancelled() const { return !text::trim(cwho).empty(); }
+
+std::string sc_rq_time(DateTime t) { return t.time_text().substr(0, 5); }
+
+bool sc_rq_active(const StockQuote& r, DateTime now) {
+    if (r.cancelled() || r.released) return false;
+    if (r.udate.blank()) return r.type == sc_rq::reservation;
+    if (r.udate != now.date()) return r.udate > now.date();
+    return r.utime >= sc_rq_time(now);
+}
+
+std::optional<StockQuote> sc_read_quote(const Book& c, int64_t recno) {
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    rq.set_order(db::record_order);
+    if (recno <= 0 || !rq.go(recno) || rq.deleted()) return std::nullopt;
+    return read_record(rq);
+}
+
+std::optional<QuoteCustomer> sc_quote_customer(const Book& c, std::string_view code, bool internal) {
+    namespace sl_ac = data::sl_ac;
+    const std::string key = internal ? code8(code) : text::upper(text::trim(code));
+    if (text::trim(key).empty()) return std::nullopt;
+    frame::Borrowed t(c);
+    db::Cursor* ac = t.try_open("sl_ac");
+    if (!ac || !seek_exact(*ac, internal ? sl_ac::by_code : sl_ac::by_number, key)) return std::nullopt;
+    return QuoteCustomer{ac->text(sl_ac::ac_acode), ac->trimmed(sl_ac::ac_accno), ac->trimmed(sl_ac::ac_name),
+                         text::upper(ac->trimmed("ac_disc"))};
+}
+
+std::optional<QuoteItem> sc_quote_item(const Book& c, std::string_view scode, std::string_view band) {
+    const std::optional<StockCodeRecord> sf = sc_item_code_record(c, code8(scode));
+    if (text::trim(scode).empty() || !sf) return std::nullopt;
+    QuoteItem q;
+    q.scode = sf->scode;
+    q.sku = text::rtrim(sf->sku);
+    q.desc = text::rtrim(sf->desc);
+    q.archived = sf->archived();
+    frame::Borrowed t(c);
+    db::Cursor& stc = t.open("sc_st");
+    if (!seek_exact(stc, sc_st::by_code, q.scode)) return q;
+    q.has_data = true;
+    const auto per = [](const Decimal& p) { return p.is_zero() ? Decimal(1) : p; };
+    q.retail = (stc.number(sc_st::st_retail) / per(stc.number(sc_st::st_retper))).round(2);
+    q.discounted = q.retail;
+    if (!text::trim(band).empty()) {
+        const std::string sdcode = stc.trimmed(sc_st::st_sdcode);
+        const std::optional<DiscountRecord> rec =
+            sdcode.empty() ? std::nullopt : sc_discount_record(c, "S", stc.text(sc_st::st_sdcode));
+        std::string trace;
+        const BandPrice p = sc_get_stock_price(c, stc, rec, text::trim(band), Decimal(1), trace);
+        q.discounted = (p.price / per(p.per)).round(2);
+    }
+    q.cost = costing_or_missing(sc_get_stock_cost(c, q.scode, Decimal(1))).cost.round(2);
+    return q;
+}
+
+std::optional<QuoteItem> sc_quote_item_typed(const Book& c, std::string_view typed, std::string_view band) {
+    const std::string sku = text::upper(text::trim(typed));
+    if (sku.empty()) return std::nullopt;
+    if (std::optional<StockCodeRecord> sf = sc_item_by_sku(c, sku))
+        return sc_quote_item(c, sf->alias() ? sf->xcode : sf->scode, band);
+    frame::Borrowed t(c);
+    db::Cursor& sfc = t.open("sc_sf");
+    t.open("sc_st");
+    if (!sc_bar_code(c, sku)) return std::nullopt;
+    return sc_quote_item(c, sfc.text(sc_sf::sf_scode), band);
+}
+
+Result<int64_t> sc_save_quote(const Book& c, const QuoteEntry& e) {
+    using R = Result<int64_t>;
+    if (!c.rights().may_add(company::Area::stock)) return R::refused(quote_text::view_only);
+    if (text::trim(e.scode).empty()) return R::refused(quote_text::no_item);
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    db::Transaction tx(rq.database());
+    if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
+    rq.append(made_now(c, sc_rq::quote, e, Decimal(0)));
+    const int64_t recno = rq.recno();
+    tx.commit();
+    return recno;
+}
+
+Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
+    using R = Result<int64_t>;
+    if (!c.rights().may_add(company::Area::stock)) return R::refused(quote_text::view_only);
+    if (text::trim(e.scode).empty()) return R::refused(quote_text::no_item);
+    StockQuote held_until;
+    held_until.type = sc_rq::reservation;
+    held_until.udate = e.udate;
+    held_until.utime = text::trim(e.utime);
+    if (!sc_rq_active(held_until, c.now())) return R::refused(quote_text::back_dated);
+    const Decimal qty = e.qty < Decimal(0) ? Decimal(0) : e.qty;
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    db::Cursor& stc = t.open("sc_st");
+    frame::HeldRecords held(c);
+    const bool has_data = seek_exact(stc, sc_st::by_code, code8(e.scode));
+    if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
+    db::Transaction tx(rq.database());
+    if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
+    rq.append(made_now(c, sc_rq::reservation, e, qty));
+    const int64_t recno = rq.recno();
+    if (has_data && !qty.is_zero()) change_reserved(stc, qty);
+    tx.commit();
+    return recno;
+}
+
+Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
+    using R = Result<bool>;
+    if (!c.rights().may_delete(company::Area::stock)) return R::refused(quote_text::no_cancel);
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    db::Cursor& stc = t.open("sc_st");
+    rq.set_order(db::record_order);
+    if (recno <= 0 || !rq.go(recno) || rq.deleted()) return R::refused(quote_text::record_missing);
+    // The record first, then the item: the order of every writer of both.
+    frame::HeldRecords held(c);
+    if (!held.lock(rq)) return R::refused(quote_text::record_locked);
+    StockQuote q = read_record(rq);
+    const bool takes_back = q.type == sc_rq::reservation && !q.cancelled() && !q.released && !q.qty.is_zero();
+    const bool has_data = takes_back && seek_exact(stc, sc_st::by_code, q.scode);
+    if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
+    db::Transaction tx(rq.database());
+    rq.go(recno);
+    rq.refresh();
+    q = read_record(rq);
+    if (q.cancelled()) return R::refused(quote_text::already_cancelled);
+    const DateTime now = c.now();
+    rq.replace({{sc_rq::rq_cdate, Value(now.date())},
+                {sc_rq::rq_ctime, Value(sc_rq_time(now))},
+                {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}});
+    if (has_data && !q.released) change_reserved(stc, Decimal(0) - q.qty);
+    tx.commit();
+    return true;
+}
+
+Result<int> sc_release_expired_reservations(const Book& c, std::string_view scode) {
+    const DateTime now = c.now();
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    db::Cursor& stc = t.open("sc_st");
+    // The candidates, read without locks: expired reservations still counted.
+    std::map<std::string, std::vector<int64_t>> due;  // by item, in key order
+    const std::vector<std::string_view> fields{sc_rq::rq_type, sc_rq::rq_cwho, sc_rq::rq_rlsd,
+                                               sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_scode};
+    auto offer = [&](int64_t recno, const std::vector<Value>& v) {
+        StockQuote q;
+        q.type = static_cast<int>(v[0].integer());
+        q.cwho = v[1].text();
+        q.released = v[2].logical();
+        q.udate = v[3].date();
+        q.utime = text::trim(v[4].text());
+        if (q.type == sc_rq::reservation && !sc_rq_active(q, now) && !q.cancelled() && !q.released)
+            due[v[5].text()].push_back(recno);
+        return true;
+    };
+    if (text::trim(scode).empty()) {
+        rq.scan_storage(fields, offer);
+    } else {
+        rq.set_order(sc_rq::by_item_date);
+        const std::string key = code8(scode);
+        rq.scan_range_fields(key, key, fields, offer);
+    }
+    if (due.empty()) return 0;
+
+    // Each item's records, then the item; what is held elsewhere waits for a later release.
+    frame::HeldRecords held(c);
+    std::map<int64_t, int64_t> item_of;  // reservation -> the item's data record (0: none)
+    for (const auto& [item, records] : due) {
+        int64_t st_rec = 0;
+        if (!held.lock("sc_rq", records, frame::LockWait::once)) continue;
+        if (seek_exact(stc, sc_st::by_code, item)) {
+            st_rec = stc.recno();
+            if (!held.lock("sc_st", st_rec, frame::LockWait::once)) continue;
+        }
+        for (int64_t r : records) item_of[r] = st_rec;
+    }
+    if (item_of.empty()) return 0;
+
+    db::Transaction tx(rq.database());
+    rq.set_order(db::record_order);
+    stc.set_order(db::record_order);
+    int released = 0;
+    for (const auto& [recno, st_rec] : item_of) {
+        if (!rq.go(recno) || rq.deleted()) continue;
+        rq.refresh();
+        StockQuote q = read_record(rq);
+        if (q.type != sc_rq::reservation || q.cancelled() || q.released || sc_rq_active(q, now)) continue;
+        rq.replace(sc_rq::rq_rlsd, Value(true));
+        if (st_rec && !q.qty.is_zero() && stc.go(st_rec)) change_reserved(stc, Decimal(0) - q.qty);
+        ++released;
+    }
+    tx.commit();
+    return released;
+}
+
+}  // namespace acc::stock
