@@ -37,7 +37,8 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "so_tc",
         .description = "Sales order cost lines",
-        .field_notation = "tc_ocode C(8); tc_icode C(8); tc_rdate D; tc_scode C(8); tc_qty_inv N(13,2)",
+        .field_notation = "tc_ocode C(8); tc_icode C(8); tc_rdate D; tc_scode C(8); tc_qty_inv N(13,2); "
+                          "tc_pcode C(8); tc_status N(2); tc_acode C(8); tc_qty_ord N(13,2)",
         .index_keys = {"tc_ocode+tc_icode", "tc_icode", "DTOS(tc_rdate)", "tc_scode+tc_ocode"},
         .counters = {{counter::so_item, 2, "tc_icode",
                       "line code shared with so_td: the td_icode of the physically last so_td record is "
@@ -45,7 +46,7 @@ void declare_so_sp_tables(db::Layouts& L) {
                       "keeps its value, else it becomes VAL of the larger of that code and the tc_icode "
                       "last in order 2, + 1",
                       db::CounterRule::Highest, "so_td", "td_icode", 0, true}},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "so_dt",
