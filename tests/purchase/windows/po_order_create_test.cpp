@@ -312,6 +312,43 @@ TEST_F(PoEntryWindow, CancelOnAnOrderFromASalesOrderMayMarkItCancelled) {
     }
 }
 
+// OK on an order made from a sales order: answered No the cost line stays as it was;
+// answered Yes the order goes on order and the cost line counts the line's quantity once.
+TEST_F(PoEntryWindow, OkOnAnOrderFromASalesOrderCountsItsLineOnTheCostLineOnce) {
+    add_base_currency();
+    create("so_tc");
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    th.replace({{"th_type", Value(Decimal(from_sales_order))}, {"th_ocode", Value("     SO1")},
+                {"th_ddate", Value(d(2025, 3, 28))}});
+    db::Cursor& td = ds->get("po_td");
+    td.set_order(data::po_td::by_order_line);
+    ASSERT_TRUE(td.seek_exact(order_code("5") + line_text(1)));
+    td.replace("td_icode", Value("      C1"));
+    db::Cursor& tc = ds->open("so_tc");
+    tc.append({{"tc_ocode", Value("     SO1")}, {"tc_icode", Value("      C1")}, {"tc_status", Value(Decimal(2))},
+               {"tc_qty_ord", Value(Decimal(1))}});
+    const auto cost_line = [&] {
+        tc.go_top();
+        tc.refresh();
+        return text::trim(tc.text("tc_pcode")) + "|" + tc.date("tc_rdate").dtos() + "|" +
+               tc.number("tc_status").to_string(0) + "|" + text::trim(tc.text("tc_acode")) + "|" +
+               tc.number("tc_qty_ord").to_string(2);
+    };
+    for (auto [answer, expected] : {std::pair{forms::Answer::No, std::string("|        |2||1.00")},
+                                    {forms::Answer::Yes, "5|20250328|4|" + text::trim(s1) + "|11.00"}}) {
+        po_order_create* w = open("P" + order_code("5"));
+        ASSERT_NE(w, nullptr);
+        ui.expect_message(on_order_question, answer);
+        app->click((*w)["cmd_ok"]);
+        EXPECT_FALSE(app->is_open(w));
+        EXPECT_EQ(cost_line(), expected);
+    }
+    EXPECT_EQ(po_read_order(app->book(*ds), order_code("5"))->status, on_order);
+    acc::testing::expect_stock_consistent(app->environment());
+}
+
 // What each state of the supplier field shows and allows: the enable table (an empty
 // field leaves OK as it was; a currency not on file keeps OK and Print Order disabled).
 TEST_F(PoEntryWindow, TheSupplierFieldDecidesWhatTheOrderAllows) {
