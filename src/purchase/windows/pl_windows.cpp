@@ -7,6 +7,7 @@
 #include "purchase/windows/find_purchase_order.h"
 #include "purchase/windows/po_order_create.h"
 #include "purchase/windows/po_order_rcvd_history.h"
+#include "purchase/windows/po_order_receive.h"
 #include "purchase/windows/po_order_texts.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
@@ -78,6 +79,7 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_order_windows(r);
     register_find_purchase_order(r);
     register_po_rcvd_history(r);
+    register_po_order_receive(r);
     register_po_text_windows(r);
     r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
