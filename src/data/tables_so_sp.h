@@ -14,6 +14,12 @@ inline constexpr db::IndexOrder by_account_date{"so_th", 3, "th_acode+DTOS(th_od
 inline constexpr std::string_view th_inv = "th_inv";    // net amount invoiced, base currency
 inline constexpr std::string_view th_cinv = "th_cinv";  // the same in the order's currency
 inline constexpr std::string_view th_curr = "th_curr";
+inline constexpr std::string_view th_ocode = "th_ocode";
+inline constexpr std::string_view th_acode = "th_acode";    // the customer
+inline constexpr std::string_view th_odate = "th_odate";
+inline constexpr std::string_view th_status = "th_status";
+inline constexpr std::string_view th_desc = "th_desc";
+inline constexpr std::string_view th_value = "th_value";    // the order's value
 }  // namespace so_th
 
 namespace so_td {

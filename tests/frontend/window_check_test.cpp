@@ -734,6 +734,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_factor_details") return {Value(""), Value(check_factor())};
     if (name == "po_order_invoice") return {Value(check_order())};
     if (name == "find_purchase_order") return {Value(check_supplier())};
+    if (name == "find_order") return {Value("P"), Value(check_supplier())};
     if (name == "po_order_rcvd_history") return {Value(check_order() + "   1")};
     if (name == "po_order_details_1" || name == "po_order_details_2") return {Value(check_order())};
     if (name == "po_order_receive_1" || name == "po_order_receive_2") return {Value(check_order_on_order())};

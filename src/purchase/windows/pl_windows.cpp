@@ -4,6 +4,7 @@
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
 #include "purchase/windows/setup_po_settings.h"
+#include "purchase/windows/find_order.h"
 #include "purchase/windows/find_purchase_order.h"
 #include "purchase/windows/po_order_create.h"
 #include "purchase/windows/po_order_rcvd_history.h"
@@ -80,6 +81,7 @@ void register_purchase_windows(forms::Registry& r) {
     register_find_purchase_order(r);
     register_po_rcvd_history(r);
     register_po_order_receive(r);
+    register_find_order(r);
     register_po_text_windows(r);
     r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
