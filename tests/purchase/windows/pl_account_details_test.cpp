@@ -366,10 +366,7 @@ TEST_F(SupplierWindowTest, ASecondWindowIsReadOnlyAndNextOnTheLastKeepsItsLock) 
 TEST_F(SupplierWindowTest, NextOnTheLastTurnsReadOnlyWhenAnotherUserTookTheLock) {
     Window& w = open({Value(s2)});
     ASSERT_FALSE(w.read_only());
-    // Taken an hour ago by the clock the stamps age by: live whenever the test runs.
-    const DateTime now = DateTime::now();
-    const std::string other = frame::soft_lock_stamp(
-        now.seconds() >= 3600 ? DateTime(now.date(), now.seconds() - 3600) : DateTime(now.date(), 0), "OTHER");
+    const std::string other = frame::soft_lock_stamp(DateTime::now(), "OTHER");  // a live stamp
     const db::Folders folders = app->environment().folders();
     const std::string acode = s2;
     acc::testing::Worker taker([=] {
