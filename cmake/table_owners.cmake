@@ -24,7 +24,7 @@ set(ACC_TABLE_OWNERS
     # Named apart from their family.
     "nl_ar   src/assets"                 # the fixed asset register
     "gw_jh   src/sales/sl_post.cpp"      # a workshop job marked invoiced (its module is not built)
-    "gw_jc   src/sales/sl_item_repoint.cpp"  # a merged stock item's rows of the modules not built
+    "gw_jc   src/sales/sl_item_repoint.cpp src/purchase/po_job_lines.cpp"  # a merged item's rows; a job's ordered parts
     "sp_td   src/sales/sl_item_repoint.cpp"
     "sp_tc   src/sales/sl_item_repoint.cpp"
     "sp_hc   src/sales/sl_item_repoint.cpp"

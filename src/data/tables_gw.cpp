@@ -63,10 +63,12 @@ void declare_gw_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "gw_jc",
         .description = "Workshop job part lines",
-        .field_notation = "jc_jcode C(8); jc_jitem C(3); jc_scode C(8)",
+        .field_notation = "jc_jcode C(8); jc_jitem C(3); jc_scode C(8); jc_qty_req N(13,2); jc_desc C(65); "
+                          "jc_status N(2); jc_pcode C(8); jc_each N(17,6); jc_value N(13,2); jc_cost N(13,2); "
+                          "jc_cdate D; jc_ctime C(5); jc_cwho C(6)",
         .index_keys = {"jc_jcode+jc_jitem"},
         .counters = {},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "gw_rm",

@@ -1,5 +1,6 @@
 // The workshop tables by name: what the other ledgers use of them (the sales ledger
-// marks a job invoiced when its invoice is posted).
+// marks a job invoiced when its invoice is posted; a purchase order for a job writes its
+// part lines).
 #pragma once
 
 #include <string_view>
@@ -13,5 +14,22 @@ inline constexpr db::IndexOrder by_job{"gw_jh", 4, "jh_jcode"};
 inline constexpr std::string_view jh_jcode = "jh_jcode";
 inline constexpr std::string_view jh_status = "jh_status";
 }  // namespace gw_jh
+
+namespace gw_jc {
+inline constexpr db::IndexOrder by_job_line{"gw_jc", 1, "jc_jcode+jc_jitem"};
+inline constexpr std::string_view jc_jcode = "jc_jcode";
+inline constexpr std::string_view jc_jitem = "jc_jitem";      // part line number, right-aligned in 3
+inline constexpr std::string_view jc_qty_req = "jc_qty_req";  // quantity required
+inline constexpr std::string_view jc_scode = "jc_scode";
+inline constexpr std::string_view jc_desc = "jc_desc";
+inline constexpr std::string_view jc_status = "jc_status";    // 4 ordered
+inline constexpr std::string_view jc_pcode = "jc_pcode";      // the purchase order
+inline constexpr std::string_view jc_each = "jc_each";        // selling price each
+inline constexpr std::string_view jc_value = "jc_value";      // quantity required x selling price
+inline constexpr std::string_view jc_cost = "jc_cost";
+inline constexpr std::string_view jc_cdate = "jc_cdate";
+inline constexpr std::string_view jc_ctime = "jc_ctime";
+inline constexpr std::string_view jc_cwho = "jc_cwho";
+}  // namespace gw_jc
 
 }  // namespace acc::data

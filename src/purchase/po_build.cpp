@@ -176,6 +176,18 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
     };
     std::vector<Collected> collected;
     std::set<std::string> taken;
+    // The cost each of a line in the order's currency, its amount and trace.
+    const auto cost_line = [&](PoLineRow& r, const stock::Costing& cost) {
+        r.cmeth = cost.trace;
+        r.ceach = foreign ? (cost.cost * party.rate).round(dc) : cost.cost;
+        r.amount = (r.ceach * r.qty).round(2);
+        r.lookup_cost = r.ceach;
+    };
+    struct Later {
+        size_t at;  // in collected
+        Decimal qty;
+    };
+    std::vector<Later> costed_later;
     for (const Part& p : parts) {
         if (last_used + static_cast<int>(collected.size()) >= max_order_lines) break;
         if (!ordering.count(p.scode) || taken.count(p.scode)) continue;
@@ -197,22 +209,16 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
         r.code = sku;
         r.panal = text::pad_right(it.pacode, 8);
         r.taxcode = po_tax_text(!text::trim(party.taxxmpt).empty() ? Decimal::val(party.taxxmpt) : it.taxcode);
-        // The cheapest cost found, else the supplier cost rule.
-        stock::Costing cost{lowest.value_or(Decimal(0)), "D"};
-        if (o.select != 2 || cost.cost.is_zero()) {
-            cost = stock::sc_get_supplier_cost(c, p.scode, party.supplier, qty, s.cost_method, s.last_cost_letter());
-            cost.cost = cost.cost.round(dc);
-        }
-        r.cmeth = cost.trace;
-        r.ceach = foreign ? (cost.cost * party.rate).round(dc) : cost.cost;
+        // The cheapest cost found, else the supplier cost rule (below, for every such
+        // line at once).
+        if (o.select == 2 && !lowest->is_zero()) cost_line(r, stock::Costing{*lowest, "D"});
+        else costed_later.push_back({collected.size(), qty});
         r.found_cost = foreign ? (it.cost * party.rate).round(dc) : it.cost;
-        r.amount = (r.ceach * qty).round(2);
         r.scode = p.scode;
         r.supsku = p.mcode;
         r.desc = text::pad_right(text::left(code->second.desc, 30), 45);
         r.sell = po_per(it.retail, it.retper).round(2);
         r.cost_per = it.cstper;
-        r.lookup_cost = r.ceach;
         collected.push_back({sku, r});
         taken.insert(p.scode);
 
@@ -222,6 +228,15 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
         if (s.extra_lines)
             for (const std::string& e : it.extra)
                 if (!text::trim(e).empty()) collected.push_back({sku, text_line(text::left(e, 30))});
+    }
+    std::vector<std::pair<std::string, Decimal>> asked;
+    for (const Later& l : costed_later) asked.emplace_back(collected[l.at].row.scode, l.qty);
+    const std::map<std::string, stock::Costing> costs =
+        stock::sc_get_supplier_costs(c, party.supplier, asked, s.cost_method, s.last_cost_letter());
+    for (const Later& l : costed_later) {
+        stock::Costing cost = costs.at(collected[l.at].row.scode);
+        cost.cost = cost.cost.round(dc);
+        cost_line(collected[l.at].row, cost);
     }
     std::stable_sort(collected.begin(), collected.end(),
                      [](const Collected& a, const Collected& b) { return a.key < b.key; });

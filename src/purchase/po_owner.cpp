@@ -44,16 +44,9 @@ std::optional<std::string> find_order(Order& o, std::string_view pcode) {
     return std::nullopt;
 }
 
-// A line code as stored; nothing when it is no number of 1 to 999.
-std::optional<std::string> line_key(std::string_view lcode) {
-    const auto n = Decimal::try_parse(text::trim(lcode));
-    if (!n || n->scale() != 0 || *n < 1 || *n > max_order_lines) return std::nullopt;
-    return line_code_text(static_cast<int>(n->to_int64()));
-}
-
 std::optional<std::string> find_line(Order& o, std::string_view lcode) {
     const std::string code = o.th.text(po_th::th_pcode);
-    const auto key = line_key(lcode);
+    const auto key = line_code_of(lcode);
     if (!key) return "Line " + text::trim(lcode) + " is not a line of purchase order " + shown(code) +
                      ": an order holds lines 1 to " + std::to_string(max_order_lines) + ".  ";
     o.td.set_order(po_td::by_order_line_code);
@@ -156,7 +149,7 @@ std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode) {
 
 std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std::string_view lcode) {
     std::vector<Receipt> out;
-    const auto key = line_key(lcode);
+    const auto key = line_code_of(lcode);
     if (!key) return out;
     frame::Borrowed tables(c);
     db::Cursor& qr = tables.open("po_qr");
@@ -170,7 +163,7 @@ std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std
 
 std::vector<InvoicedLine> po_read_invoiced(const Book& c, std::string_view pcode, std::string_view lcode) {
     std::vector<InvoicedLine> out;
-    const auto key = line_key(lcode);
+    const auto key = line_code_of(lcode);
     if (!key) return out;
     frame::Borrowed tables(c);
     db::Cursor& td = tables.open("pl_td");

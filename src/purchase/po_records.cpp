@@ -1,6 +1,7 @@
 // The purchase order records' texts and codes.
 #include "purchase/po_records.h"
 
+#include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
 
 namespace acc::purchase {
@@ -17,5 +18,10 @@ std::string visible_order_code(std::string_view pcode) { return text::trim(pcode
 std::string order_code(std::string_view typed) { return text::pad_left(text::trim(typed), 8); }
 std::string line_text(int line) { return text::pad_left(std::to_string(line), 3); }
 std::string line_code_text(int lcode) { return text::pad_left(std::to_string(lcode), 4); }
+std::optional<std::string> line_code_of(std::string_view typed) {
+    const auto n = Decimal::try_parse(text::trim(typed));
+    if (!n || n->scale() != 0 || *n < 1 || *n > max_order_lines) return std::nullopt;
+    return line_code_text(static_cast<int>(n->to_int64()));
+}
 
 }  // namespace acc::purchase

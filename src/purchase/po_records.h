@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,5 +56,7 @@ std::string order_code(std::string_view typed);
 // A line number (td_line, 3) and a line code (td_lcode, 4), right-aligned.
 std::string line_text(int line);
 std::string line_code_text(int lcode);
+// A line code typed or stored, as stored; nothing when it is no number of 1 to 999.
+std::optional<std::string> line_code_of(std::string_view typed);
 
 }  // namespace acc::purchase

@@ -1,5 +1,7 @@
 #include "purchase/po_save.h"
 
+#include <algorithm>
+
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
@@ -8,9 +10,11 @@
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
+#include "purchase/po_job_lines.h"
 #include "purchase/po_owner.h"
 #include "purchase/po_records.h"
 #include "purchase/po_rows.h"
+#include "sales/so_cost_lines.h"
 #include "stock/sc_proc.h"
 
 namespace acc::purchase {
@@ -142,7 +146,8 @@ PoDocument po_preview_document(const frame::Book& c, const PoOrder& order, const
     return doc;
 }
 
-Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals) {
+Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals,
+                    bool count_cost_lines) {
     if (status != not_yet_on_order && status != on_order) return Saved::refused("An order is saved with status 1 or 2.  ");
     PoOrder o = order;
     const DateTime now = c.now();
@@ -186,11 +191,21 @@ Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, cons
                     if (!item) return Saved::refused(item.reason());
                     r.scode = item.value();
                 }
+        // A job's part lines are numbered on from the highest the job or the order has.
+        const bool for_job = !text::trim(o.jcode).empty();
+        if (status == on_order && for_job) o.jitem = std::max(o.jitem, po_job_highest_line(c, o.jcode));
+        const bool counting = count_cost_lines && loaded && h.type == from_sales_order && status == on_order;
         const Decimal rate = o.rate.is_zero() ? Decimal(1) : o.rate;
         Decimal weight, solvent;
         td.set_order(po_td::by_order_line);
         for (int i = 1; i <= last; ++i) {
             PoLineRow& r = o.lines.row(i);
+            if (for_job && text::trim(r.jitem).empty()) r.jitem = line_text(++o.jitem);
+            // A number the job has used for a part line of its own since it was given
+            // gets a new one: no part line is written over.
+            if (status == on_order && for_job && !r.sell.is_zero())
+                if (const auto owner = po_job_line_order(c, o.jcode, r.jitem); owner && *owner != o.pcode)
+                    r.jitem = line_text(++o.jitem);
             if (r.ceach.round(6) != r.lookup_cost.round(6)) r.cmeth += "S";
             OrderLine l;
             const bool found = td.seek_exact(o.pcode + line_text(i));
@@ -229,8 +244,30 @@ Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, cons
                 return Saved::refused(cost.reason());
             weight = (weight + l.weight * l.qty_ord).round(4);
             solvent = (solvent + l.solvent * l.qty_ord).round(2);
-            if (status == on_order)
-                if (auto r2 = stock::sc_change_on_order(c, l.scode, l.qty_ord); !r2) return Saved::refused(r2.reason());
+            if (status != on_order) continue;
+            if (auto r2 = stock::sc_change_on_order(c, l.scode, l.qty_ord); !r2) return Saved::refused(r2.reason());
+            // The sales order cost line it buys for; OK on an order made from a sales
+            // order also counts the line's quantity on the cost line's purchase orders.
+            if (!text::trim(l.icode).empty() && (!text::trim(h.ocode).empty() || counting))
+                if (auto r2 = sales::so_cost_line_ordered(c, {.ocode = h.ocode,
+                                                              .icode = l.icode,
+                                                              .pcode = o.pcode,
+                                                              .due = h.ddate,
+                                                              .acode = o.supplier,
+                                                              .qty = counting ? l.qty_ord : Decimal(0)});
+                    !r2)
+                    return Saved::refused(r2.reason());
+            if (for_job && !l.sell.is_zero())
+                if (auto r2 = po_job_line_ordered(c, {.jcode = o.jcode,
+                                                      .jitem = l.jitem,
+                                                      .qty = l.qty_ord,
+                                                      .scode = l.scode,
+                                                      .desc = l.desc,
+                                                      .pcode = o.pcode,
+                                                      .sell = l.sell,
+                                                      .each = l.each});
+                    !r2)
+                    return Saved::refused(r2.reason());
         }
         h.nlcode = last + 1;
         h.weight = weight;

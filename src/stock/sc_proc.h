@@ -13,9 +13,12 @@
 // texts by sc_cost_method_desc); whoever stores a cost stores the trace with it.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
@@ -196,6 +199,12 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::opt
 // list cost when lower than the last cost or the last cost is 0, else the last cost.
 Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,
                              int ncostmethod, std::string_view clastcost);
+// The same for several items of one supplier (internal code and quantity each), by item:
+// the supplier's part records read in one pass; an item whose part record does not
+// decide its cost alone takes the whole rule above.
+std::map<std::string, Costing> sc_get_supplier_costs(const Book& c, std::string_view supplier,
+                                                     const std::vector<std::pair<std::string, Decimal>>& items,
+                                                     int ncostmethod, std::string_view clastcost);
 
 // ---- Quantity on purchase order.
 

@@ -645,6 +645,23 @@ std::string check_order() {
     return pcode;
 }
 
+// An order of the check supplier on order, one line of which is part received: its code.
+std::string check_order_on_order() {
+    const std::string pcode = "   90302";
+    db::DataSession ds(program().session->environment());
+    db::Cursor& th = ds.open("po_th");
+    th.set_order(2);
+    if (th.seek_exact(pcode)) return pcode;
+    th.append({{"th_pcode", Value(pcode)}, {"th_status", Value(Decimal(3))}, {"th_instat", Value(Decimal(1))},
+               {"th_acode", Value(check_supplier())}, {"th_type", Value(Decimal(1))},
+               {"th_odate", Value(Date::from_ymd(2024, 6, 4))}, {"th_desc", Value("Check order on order")},
+               {"th_curr", Value("GBP")}});
+    ds.open("po_td").append({{"td_pcode", Value(pcode)}, {"td_line", Value("  1")}, {"td_lcode", Value("   1")},
+                             {"td_desc", Value("Machine parts")}, {"td_qty_ord", Value(Decimal(12))},
+                             {"td_qty_rec", Value(Decimal(5))}, {"td_curr", Value("GBP")}});
+    return pcode;
+}
+
 // A payment of the check supplier allocated in part, without a remittance advice: its code.
 std::string check_pl_payment() {
     const std::string acode = check_supplier(), tcode = "   90110";
@@ -759,8 +776,10 @@ std::vector<Value> parameters_of(const std::string& name) {
     }
     if (name == "po_order_invoice") return {Value(check_order())};
     if (name == "find_purchase_order") return {Value(check_supplier())};
+    if (name == "find_order") return {Value("P"), Value(check_supplier())};
     if (name == "po_order_rcvd_history") return {Value(check_order() + "   1")};
     if (name == "po_order_details_1" || name == "po_order_details_2") return {Value(check_order())};
+    if (name == "po_order_receive_1" || name == "po_order_receive_2") return {Value(check_order_on_order())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")

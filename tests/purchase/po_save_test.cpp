@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <functional>
+#include <tuple>
 
+#include "data/tables_gw.h"
 #include "data/tables_sc.h"
+#include "data/tables_so_sp.h"
 #include "purchase/po_save.h"
 #include "support/held_elsewhere.h"
 #include "support/purchase_order_fixture.h"
@@ -23,6 +26,11 @@ inline Decimal n(const char* t) { return Decimal::parse(t); }
 
 class PoSaveTest : public acc::testing::PurchaseOrderTest {
 protected:
+    void SetUp() override {
+        PurchaseOrderTest::SetUp();
+        create("so_tc");
+        create("gw_jc");
+    }
     // A stock line of BOLT, a text line and a line of a new item WASHER whose cost was
     // changed by hand; the order in euros at 1.25 to the pound.
     PoOrder order_on_screen() {
@@ -66,7 +74,72 @@ protected:
         t.tax = n(tax);
         return t;
     }
-    std::string all_tables() { return snapshot({"po_th", "po_td", "sc_sf", "sc_st"}); }
+    std::string all_tables() { return snapshot({"po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "so_tc", "gw_jc"}); }
+};
+
+// The sales order cost lines and job part lines an order buys for.
+class PoSaveForOthersTest : public PoSaveTest {
+protected:
+    // The order on screen for job JOB1: BOLT sold on at 4.50, the text line, WASHER at 0.20.
+    PoOrder job_order() {
+        PoOrder o = order_on_screen();
+        o.type = job_order_type;
+        o.jcode = job;
+        o.lines.row(1).sell = n("4.5");
+        o.lines.row(3).sell = n("0.2");
+        return o;
+    }
+    // A part line the job has, for one, naming the purchase order `pcode` (blank: none).
+    void job_part(const char* jitem, const std::string& pcode) {
+        tables("gw_jc").append({{"jc_jcode", Value(job)}, {"jc_jitem", Value(std::string(jitem))},
+                                {"jc_pcode", Value(pcode)}, {"jc_qty_req", Value(n("1"))}});
+    }
+    // Each part line of the job: number, item, status, order, value and cost.
+    std::vector<std::string> part_lines() {
+        std::vector<std::string> out;
+        db::Cursor& jc = tables("gw_jc");
+        jc.set_order(data::gw_jc::by_job_line);
+        for (jc.go_top(); !jc.eof(); jc.skip())
+            out.push_back(jc.text("jc_jitem") + "|" + text::trim(stock::get_sc_sku(book(), jc.text("jc_scode"))) + "|" +
+                          jc.number("jc_status").to_string(0) + "|" + text::trim(jc.text("jc_pcode")) + "|" +
+                          jc.number("jc_qty_req").to_string(2) + "|" + jc.number("jc_value").to_string(2) + "|" +
+                          jc.number("jc_cost").to_string(2));
+        return out;
+    }
+    // An order made from sales order SO1 saved not yet on order, its lines 1 and 3 for the
+    // cost lines C1 and C3 (each on order for 2 already, C3 with a supplier of its own),
+    // as the sales order module leaves it; the order as loaded.
+    PoOrder from_sales_order() {
+        auto saved = po_save_order(book(), order_on_screen(), 1, totals("25.40", "5.08"));
+        EXPECT_TRUE(saved) << saved.reason();
+        PoOrder o = saved.value();
+        header(o.pcode).replace({{"th_type", Value(Decimal(4))}, {"th_ocode", Value(sales_order)}});
+        o.type = 4;
+        for (auto [l, icode, acode] : {std::tuple{1, "      C1", "        "}, {3, "      C3", haulage.c_str()}}) {
+            line(o.pcode, l).replace("td_icode", Value(std::string(icode)));
+            tables("so_tc").append({{"tc_ocode", Value(sales_order)}, {"tc_icode", Value(std::string(icode))},
+                                    {"tc_status", Value(Decimal(2))}, {"tc_acode", Value(std::string(acode))},
+                                    {"tc_qty_ord", Value(n("2"))}});
+        }
+        return o;
+    }
+    // Each cost line: order, due date, status, supplier and quantity on order.
+    std::vector<std::string> cost_lines() {
+        std::vector<std::string> out;
+        db::Cursor& tc = tables("so_tc");
+        tc.set_order(data::so_tc::by_order_line);
+        for (tc.go_top(); !tc.eof(); tc.skip())
+            out.push_back(text::trim(tc.text("tc_icode")) + "|" + text::trim(tc.text("tc_pcode")) + "|" +
+                          tc.date("tc_rdate").dtos() + "|" + tc.number("tc_status").to_string(0) + "|" +
+                          text::trim(tc.text("tc_acode")) + "|" + tc.number("tc_qty_ord").to_string(2));
+        return out;
+    }
+    void empty(const char* table) {
+        db::Cursor& c = tables(table);
+        for (c.go_top(); !c.eof(); c.go_top()) c.delete_record();
+    }
+    static constexpr int job_order_type = 3;
+    const std::string job = "JOB1    ", sales_order = "     SO1";
 };
 
 TEST_F(PoSaveTest, SavedOrOnOrderTheHeaderLinesAndItemsFollow) {
@@ -275,6 +348,119 @@ TEST_F(PoSaveTest, AnItemHeldByAnotherProcessRefusesTheSaveOnOrderAndChangesNoth
     }
     EXPECT_EQ(all_tables(), before);
     EXPECT_TRUE(po_save_order(book(), order_on_screen(), 2, totals("25.40", "5.08")));  // once it is let go
+}
+
+// Saved not yet on order, a job order's lines take part line numbers and no part line is
+// written; on order, the lines sold on write theirs, numbered on from the job's highest;
+// a number the job has used since for a line of its own is given a new one, a line that
+// names the order already is written over.
+TEST_F(PoSaveForOthersTest, AJobOrdersLinesWriteTheJobsPartLinesOnlyOnOrder) {
+    struct Case {
+        const char* name;
+        bool saved_first;       // saved not yet on order before the job gained its part line
+        const char* job_line;   // the job's own part line
+        bool names_the_order;   // that line names this order already
+        std::vector<std::string> jitems;  // of the order's lines after the save on order
+        std::vector<std::string> parts;   // the job's part lines after it ("@" the order)
+    };
+    const std::vector<Case> cases = {
+        {"new, the job using 1", false, "  1", false, {"  2", "  3", "  4"},
+         {"  1||0||1.00|0.00|0.00", "  2|BOLT|4|@|10.00|45.00|20.00", "  4|WASHER|4|@|4.00|0.80|0.32"}},
+        {"saved first, the job using 3 since", true, "  3", false, {"  1", "  2", "  4"},
+         {"  1|BOLT|4|@|10.00|45.00|20.00", "  3||0||1.00|0.00|0.00", "  4|WASHER|4|@|4.00|0.80|0.32"}},
+        {"saved first, line 1 naming the order", true, "  1", true, {"  1", "  2", "  3"},
+         {"  1|BOLT|4|@|1.00|4.50|20.00", "  3|WASHER|4|@|4.00|0.80|0.32"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        empty("gw_jc");
+        PoOrder o = job_order();
+        if (k.saved_first) {
+            const std::string before = snapshot({"gw_jc", "sc_st"});
+            auto first = po_save_order(book(), o, 1, totals("25.40", "5.08"));
+            ASSERT_TRUE(first) << first.reason();
+            EXPECT_EQ(snapshot({"gw_jc", "sc_st"}), before);
+            std::vector<std::string> numbered;
+            for (const OrderLine& l : po_read_lines(book(), first.value().pcode)) numbered.push_back(l.jitem);
+            EXPECT_EQ(numbered, (std::vector<std::string>{"  1", "  2", "  3"}));
+            o = first.value();
+        }
+        job_part(k.job_line, k.names_the_order ? o.pcode : std::string(8, ' '));
+        auto saved = po_save_order(book(), o, 2, totals("25.40", "5.08"));
+        ASSERT_TRUE(saved) << saved.reason();
+        std::vector<std::string> jitems;
+        for (const OrderLine& l : po_read_lines(book(), saved.value().pcode)) jitems.push_back(l.jitem);
+        EXPECT_EQ(jitems, k.jitems);
+        std::vector<std::string> expected;
+        for (std::string p : k.parts) {
+            if (const size_t at = p.find('@'); at != std::string::npos) p.replace(at, 1, text::trim(saved.value().pcode));
+            expected.push_back(p);
+        }
+        EXPECT_EQ(part_lines(), expected);
+    }
+}
+
+// An order made from a sales order: saved not yet on order its cost lines stay as they
+// were; on order they are marked ordered, and OK's save counts each line's quantity on
+// its cost line once more.
+TEST_F(PoSaveForOthersTest, AnOrderMadeFromASalesOrderMarksItsCostLinesOnOrder) {
+    struct Case {
+        const char* name;
+        int status;
+        bool counting;
+        std::vector<std::string> lines;  // C1 and C3 after the save; "@" the order's code
+    };
+    const std::string due = d(2025, 3, 24).dtos();
+    const std::vector<Case> cases = {
+        {"not on order", 1, true, {"C1||        |2||2.00", "C3||        |2|H|2.00"}},
+        {"on order, printed", 2, false, {"C1|@|" + due + "|4|P|2.00", "C3|@|" + due + "|4|H|2.00"}},
+        {"on order with OK", 2, true, {"C1|@|" + due + "|4|P|12.00", "C3|@|" + due + "|4|H|6.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        empty("so_tc");
+        const PoOrder o = from_sales_order();
+        auto saved = po_save_order(book(), o, k.status, totals("25.40", "5.08"), k.counting);
+        ASSERT_TRUE(saved) << saved.reason();
+        std::vector<std::string> expected;
+        for (std::string l : k.lines) {
+            if (const size_t at = l.find('@'); at != std::string::npos) l.replace(at, 1, text::trim(o.pcode));
+            if (const size_t at = l.find("|P|"); at != std::string::npos) l.replace(at + 1, 1, text::trim(paper));
+            if (const size_t at = l.find("|H|"); at != std::string::npos) l.replace(at + 1, 1, text::trim(haulage));
+            expected.push_back(l);
+        }
+        EXPECT_EQ(cost_lines(), expected);
+    }
+}
+
+// A cost line or a job's part line another process holds refuses the save on order
+// whole: every table as it was.
+TEST_F(PoSaveForOthersTest, ACostLineOrPartLineHeldElsewhereRefusesTheSave) {
+    const PoOrder from_so = from_sales_order();
+    // A job order whose line 1 the job's part line 1 names already.
+    auto first = po_save_order(book(), job_order(), 1, totals("25.40", "5.08"));
+    ASSERT_TRUE(first) << first.reason();
+    const PoOrder for_job = first.value();
+    job_part("  1", for_job.pcode);
+    struct Case {
+        const char* name;
+        const PoOrder* order;
+        const db::IndexOrder* where;
+        std::string key, named;
+    };
+    const std::vector<Case> cases = {
+        {"cost line", &from_so, &data::so_tc::by_order_line, sales_order + "      C1", "cost line C1"},
+        {"part line", &for_job, &data::gw_jc::by_job_line, job + "  1", "Part line 1 of job JOB1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string before = all_tables();
+        auto holder = acc::testing::held_elsewhere(environment().folders(), *k.where, k.key);
+        const auto r = po_save_order(book(), *k.order, 2, totals("25.40", "5.08"), true);
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.reason().find(k.named), std::string::npos) << r.reason();
+        EXPECT_EQ(all_tables(), before);
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
 #include "purchase/windows/setup_po_settings.h"
+#include "purchase/windows/find_order.h"
 #include "purchase/windows/find_purchase_order.h"
 #include "purchase/windows/po_order_create.h"
 #include "purchase/windows/po_order_rcvd_history.h"
+#include "purchase/windows/po_order_receive.h"
 #include "purchase/windows/po_order_texts.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
@@ -79,6 +81,8 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_order_windows(r);
     register_find_purchase_order(r);
     register_po_rcvd_history(r);
+    register_po_order_receive(r);
+    register_find_order(r);
     register_po_text_windows(r);
     r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");

@@ -298,8 +298,10 @@ void po_order_create::ok() {
     const bool put_on_order = app().message_box("Is this P/O now 'On Order'?     \n\n(if you click 'No' it will\n"
                                             "be saved as 'Not Ordered')",
                                             "Confirm", Icon::Question, forms::Buttons::YesNo) == forms::Answer::Yes;
+    // An order made from a sales order put on order also counts its lines on the sales
+    // order's cost lines.
     const frame::Result<PoOrder> saved =
-        po_save_order(ctx(), order_, put_on_order ? on_order : not_yet_on_order, totals());
+        po_save_order(ctx(), order_, put_on_order ? on_order : not_yet_on_order, totals(), put_on_order);
     if (!saved) {
         app().message_box(saved.reason(), "Save failed", Icon::Stop);
         return;

@@ -4,7 +4,12 @@
 // number taken at opening or not, and no table changed but the counter.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <map>
+#include <random>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -310,6 +315,43 @@ TEST_F(PoEntryWindow, CancelOnAnOrderFromASalesOrderMayMarkItCancelled) {
         EXPECT_EQ(h->status, status);
         EXPECT_TRUE(text::rtrim(po_read_lines(app->book(*ds), order_code("5"))[0].desc).ends_with("Copier paper, 80gsm"));
     }
+}
+
+// OK on an order made from a sales order: answered No the cost line stays as it was;
+// answered Yes the order goes on order and the cost line counts the line's quantity once.
+TEST_F(PoEntryWindow, OkOnAnOrderFromASalesOrderCountsItsLineOnTheCostLineOnce) {
+    add_base_currency();
+    create("so_tc");
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    th.replace({{"th_type", Value(Decimal(from_sales_order))}, {"th_ocode", Value("     SO1")},
+                {"th_ddate", Value(d(2025, 3, 28))}});
+    db::Cursor& td = ds->get("po_td");
+    td.set_order(data::po_td::by_order_line);
+    ASSERT_TRUE(td.seek_exact(order_code("5") + line_text(1)));
+    td.replace("td_icode", Value("      C1"));
+    db::Cursor& tc = ds->open("so_tc");
+    tc.append({{"tc_ocode", Value("     SO1")}, {"tc_icode", Value("      C1")}, {"tc_status", Value(Decimal(2))},
+               {"tc_qty_ord", Value(Decimal(1))}});
+    const auto cost_line = [&] {
+        tc.go_top();
+        tc.refresh();
+        return text::trim(tc.text("tc_pcode")) + "|" + tc.date("tc_rdate").dtos() + "|" +
+               tc.number("tc_status").to_string(0) + "|" + text::trim(tc.text("tc_acode")) + "|" +
+               tc.number("tc_qty_ord").to_string(2);
+    };
+    for (auto [answer, expected] : {std::pair{forms::Answer::No, std::string("|        |2||1.00")},
+                                    {forms::Answer::Yes, "5|20250328|4|" + text::trim(s1) + "|11.00"}}) {
+        po_order_create* w = open("P" + order_code("5"));
+        ASSERT_NE(w, nullptr);
+        ui.expect_message(on_order_question, answer);
+        app->click((*w)["cmd_ok"]);
+        EXPECT_FALSE(app->is_open(w));
+        EXPECT_EQ(cost_line(), expected);
+    }
+    EXPECT_EQ(po_read_order(app->book(*ds), order_code("5"))->status, on_order);
+    acc::testing::expect_stock_consistent(app->environment());
 }
 
 // What each state of the supplier field shows and allows: the enable table (an empty
@@ -808,6 +850,79 @@ TEST_F(PoEntryWindow, OkSavesAStoredOrderNotOnOrderAndWithNoSupplierClosesUnsave
     app->click((*w)["cmd_ok"]);  // no question: nothing to save
     EXPECT_FALSE(app->is_open(w));
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "sc_mc"}), before);
+    acc::testing::expect_stock_consistent(app->environment());
+}
+
+// Orders saved through the window by another user's program, killed with SIGKILL at
+// random moments: every order on file is whole (its two lines as its header counts
+// them) and the item's quantity on order is what the orders on order hold (the stock
+// and purchase checks as the test ends).
+TEST_F(PoEntryWindow, SavesThroughTheWindowKilledAtRandomLeaveEachOrderWholeOrAbsent) {
+    add_base_currency();
+    db::Cursor& mc = ds->get("sc_mc");
+    mc.set_order(data::sc_mc::by_supplier_part);
+    ASSERT_TRUE(mc.seek_exact(s1 + text::pad_right("B-6", 20)));
+    mc.replace({{"mc_pcost", Value(Decimal::parse("2.50"))}, {"mc_costper", Value(Decimal(1))}});
+    const frame::CompanyContext company = app->company();
+    std::mt19937 random(79);
+    int saved_before_kill = 0;
+    for (int round = 0; round < 4; ++round) {
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[0]);
+            try {
+                forms::ScriptedUi ui2;
+                forms::Registry reg2;
+                register_purchase_windows(reg2);
+                reg2.register_form_class<sales::sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
+                frame::Session other(ui2, reg2);
+                other.program.system_path = app->program.system_path;
+                other.set_company_for_test(company);
+                other.apply_folders();
+                other.user.who = "OTHER";
+                other.program.date = app->program.date;
+                for (int i = 0; i < 500; ++i) {
+                    forms::Form* w = other.doform("po_order_create", {Value("S" + s1)});
+                    if (!w) break;
+                    other.set_value_as_user((*w)["txt_q1"], Value(Decimal(4)));
+                    other.set_value_as_user((*w)["txt_s1"], Value("b-6"));
+                    other.set_value_as_user((*w)["txt_q2"], Value(Decimal(2)));
+                    other.set_value_as_user((*w)["txt_s2"], Value("b-6"));
+                    ui2.expect_message(on_order_question, forms::Answer::Yes);
+                    other.click((*w)["cmd_ok"]);
+                    if (other.is_open(w)) break;
+                    if (i == 0) (void)!::write(gate[1], "x", 1);
+                }
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        close(gate[1]);
+        char x;
+        if (::read(gate[0], &x, 1) == 1) ++saved_before_kill;
+        usleep(std::uniform_int_distribution<int>(0, 40000)(random));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(gate[0]);
+    }
+    EXPECT_EQ(saved_before_kill, 4) << "each child saved an order through the window before it was killed";
+    db::DataSession r(app->environment());
+    db::Cursor& th = r.open("po_th");
+    int on_file = 0;
+    for (th.go_top(); !th.eof(); th.skip()) {
+        const std::string code = th.text("th_pcode");
+        if (code == order_code("5") || code == order_code("6")) continue;
+        ++on_file;
+        EXPECT_EQ(th.integer("th_status"), on_order) << code;
+        EXPECT_EQ(th.integer("th_nlcode"), 3) << code;
+        const std::vector<OrderLine> lines = po_read_lines(app->book(r), code);
+        ASSERT_EQ(lines.size(), 2u) << code;
+        EXPECT_EQ(lines[0].qty_ord + lines[1].qty_ord, Decimal(6)) << code;
+    }
+    EXPECT_GE(on_file, 4);
     acc::testing::expect_stock_consistent(app->environment());
 }
 

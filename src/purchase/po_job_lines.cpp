@@ -1,0 +1,71 @@
+#include "purchase/po_job_lines.h"
+
+#include "data/tables_gw.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::purchase {
+
+namespace gw_jc = data::gw_jc;
+
+namespace {
+const Decimal value_bound = Decimal(1000000000);
+}  // namespace
+
+int po_job_highest_line(const frame::Book& c, std::string_view jcode) {
+    if (text::trim(jcode).empty() || !frame::has_table(c.data, "gw_jc")) return 0;
+    frame::Borrowed tables(c);
+    db::Cursor& jc = tables.open("gw_jc");
+    jc.set_order(gw_jc::by_job_line);
+    int highest = 0;
+    jc.scan(jcode, [&](db::Cursor& r) {
+        const auto n = Decimal::try_parse(text::trim(r.text(gw_jc::jc_jitem)));
+        if (n && n->to_int64() > highest) highest = static_cast<int>(n->to_int64());
+        return true;
+    });
+    return highest;
+}
+
+std::optional<std::string> po_job_line_order(const frame::Book& c, std::string_view jcode, std::string_view jitem) {
+    if (!frame::has_table(c.data, "gw_jc")) return std::nullopt;
+    frame::Borrowed tables(c);
+    db::Cursor& jc = tables.open("gw_jc");
+    jc.set_order(gw_jc::by_job_line);
+    if (!jc.seek_exact(std::string(jcode) + std::string(jitem))) return std::nullopt;
+    return jc.text(gw_jc::jc_pcode);
+}
+
+frame::Result<bool> po_job_line_ordered(const frame::Book& c, const JobPartOrdered& p) {
+    if (!frame::has_table(c.data, "gw_jc")) return true;
+    frame::Borrowed tables(c);
+    db::Cursor& jc = tables.open("gw_jc");
+    jc.set_order(gw_jc::by_job_line);
+    db::Transaction tx(jc.database());
+    if (!jc.seek_exact(p.jcode + p.jitem)) {
+        const DateTime now = c.now();
+        jc.append({{gw_jc::jc_jcode, Value(p.jcode)},
+                   {gw_jc::jc_jitem, Value(p.jitem)},
+                   {gw_jc::jc_qty_req, Value(p.qty)},
+                   {gw_jc::jc_cdate, Value(now.date())},
+                   {gw_jc::jc_ctime, Value(now.time_text().substr(0, 5))},
+                   {gw_jc::jc_cwho, Value(c.user)}});
+    }
+    frame::HeldRecords held(c);
+    if (!held.lock(jc))
+        return frame::Result<bool>::refused("Part line " + text::trim(p.jitem) + " of job " + text::trim(p.jcode) +
+                                            " is in use by another user or form, please try again later.  ");
+    std::vector<db::Assignment> v = {{gw_jc::jc_scode, Value(p.scode)},   {gw_jc::jc_desc, Value(p.desc)},
+                                     {gw_jc::jc_status, Value(Decimal(4))}, {gw_jc::jc_pcode, Value(p.pcode)},
+                                     {gw_jc::jc_each, Value(p.sell)}};
+    const Decimal value = jc.number(gw_jc::jc_qty_req) * p.sell;
+    if (value.abs() < value_bound) v.emplace_back(gw_jc::jc_value, Value(value.round(2)));
+    const Decimal cost = p.each * p.qty;
+    if (cost.abs() < value_bound) v.emplace_back(gw_jc::jc_cost, Value(cost.round(2)));
+    jc.replace(v);
+    tx.commit();
+    return true;
+}
+
+}  // namespace acc::purchase
