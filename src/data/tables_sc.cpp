@@ -109,10 +109,11 @@ void declare_sc_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sc_sp",
         .description = "Customer special prices",
-        .field_notation = "sp_scode C(8); sp_acode C(8); sp_accno C(8); sp_desc C(20); sp_type N(1); sp_value N(15,4); "
-                          "sp_rdate D; sp_cdate D; sp_cwho C(6); sp_udate D; sp_uwho C(6)",
+        .field_notation = "sp_scode C(8); sp_acode C(8); sp_accno C(8); sp_desc C(20); sp_type N(1); sp_value N(17,4); "
+                          "sp_rdate D; sp_notes M; sp_cdate D; sp_cwho C(6); sp_udate D; sp_uwho C(6)",
         .index_keys = {"sp_scode+sp_accno", "sp_acode+sp_scode", "sp_acode+sp_desc"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "sc_dc",

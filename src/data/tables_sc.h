@@ -172,6 +172,9 @@ inline constexpr std::string_view sp_cdate = "sp_cdate";
 inline constexpr std::string_view sp_cwho = "sp_cwho";
 inline constexpr std::string_view sp_udate = "sp_udate";
 inline constexpr std::string_view sp_uwho = "sp_uwho";
+inline constexpr db::IndexOrder by_account_desc{"sc_sp", 3, "sp_acode+sp_desc"};
+inline constexpr std::string_view sp_rdate = "sp_rdate";
+inline constexpr std::string_view sp_notes = "sp_notes";
 }  // namespace sc_sp
 
 namespace sc_rq {

@@ -87,6 +87,17 @@ Resolution resolve_stock_code(const Book& c, std::string_view typed) {
     return r;
 }
 
+std::optional<StockCodeRecord> sc_typed_item(const Book& c, std::string_view typed) {
+    const std::string code = text::upper(text::trim(typed));
+    std::optional<StockCodeRecord> rec = sc_item_by_sku(c, code);
+    if (!rec) {
+        const Resolution r = resolve_stock_code(c, code);
+        if (!r.sku.empty()) rec = sc_item_by_sku(c, r.sku);
+    }
+    if (rec && rec->alias()) rec = sc_item_code_record(c, rec->xcode);
+    return rec;
+}
+
 std::string sku_of_bar_code(const Book& c, std::string_view barcode) {
     const std::string code = text::trim(barcode);
     if (code.empty() || code.size() > 30) return {};

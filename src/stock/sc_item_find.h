@@ -11,6 +11,7 @@
 
 #include "frame/book.h"
 #include "platform/sys/decimal.h"
+#include "stock/sc_item.h"
 #include "stock/sc_item_prices.h"
 
 namespace acc::stock {
@@ -55,6 +56,10 @@ struct Resolution {
 // (1) the code as a whole stock code of sc_sf (live, archived or alias); (2) a bar code
 // (the superseding item's code for an alias); (3) the picker.
 Resolution resolve_stock_code(const Book& c, std::string_view typed);
+// The item a stock code typed where an item is chosen (a kit's component, an associated
+// item) leads to: the code as a stock code, else as a bar code; an alias leads to the item
+// that supersedes it. None when nothing is found.
+std::optional<StockCodeRecord> sc_typed_item(const Book& c, std::string_view typed);
 
 // ---- The other header inputs (editable state).
 

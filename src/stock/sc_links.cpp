@@ -27,13 +27,13 @@ bool needs_quantity(std::string_view type) { return type == kit_component || typ
 
 // One write of a stored link under its lock, taken before the transaction; refused when
 // the link is held elsewhere or gone.
-Result<bool> write_link(const Book& c, int64_t recno, const std::function<void(db::Cursor&)>& write) {
+Result<bool> write_link(const Book& c, int64_t recno, const std::function<void(db::Cursor&)>& write, bool wait = true) {
     using R = Result<bool>;
     if (!c.rights().may_add(company::Area::stock)) return R::refused(item_text::view_only);
     frame::Borrowed t(c);
     db::Cursor& xrc = t.open("sc_xr");
     frame::HeldRecords held(c, "sc_xr");
-    if (!held.lock(std::vector<int64_t>{recno})) return R::refused(link_text::locked);
+    if (!held.lock(std::vector<int64_t>{recno}, wait)) return R::refused(link_text::locked);
     db::Transaction tx(xrc.database());
     xrc.set_order(db::record_order);
     if (!xrc.go(recno) || xrc.deleted()) return R::refused(link_text::link_missing);
@@ -82,8 +82,61 @@ Result<bool> sc_change_link_quantity(const Book& c, int64_t recno, const Decimal
     return write_link(c, recno, [&](db::Cursor& xrc) { xrc.replace(sc_xr::xr_qty_req, Value(qty.round(2))); });
 }
 
-Result<bool> sc_remove_link(const Book& c, int64_t recno) {
-    return write_link(c, recno, [](db::Cursor& xrc) { xrc.delete_record(); });
+Result<bool> sc_remove_link(const Book& c, int64_t recno, bool wait) {
+    return write_link(c, recno, [](db::Cursor& xrc) { xrc.delete_record(); }, wait);
+}
+
+Result<bool> sc_change_associated_link(const Book& c, int64_t recno, std::string_view xcode, const Decimal& qty) {
+    if (qty <= 0) return Result<bool>::refused(link_text::quantity);
+    const std::string other = code8(xcode);
+    {
+        frame::Borrowed t(c);
+        if (!item_exists(t.open("sc_sf"), other)) return Result<bool>::refused(link_text::other_missing);
+    }
+    return write_link(c, recno, [&](db::Cursor& xrc) {
+        xrc.replace({{sc_xr::xr_xcode, Value(other)}, {sc_xr::xr_qty_req, Value(qty.round(2))}});
+    });
+}
+
+Result<bool> sc_remove_alternative(const Book& c, std::string_view scode, std::string_view other) {
+    using R = Result<bool>;
+    if (!c.rights().may_add(company::Area::stock)) return R::refused(item_text::view_only);
+    const std::string a = code8(scode), b = code8(other);
+    frame::Borrowed t(c);
+    db::Cursor& xrc = t.open("sc_xr");
+    xrc.set_order(sc_xr::by_type_item);
+    const auto find = [&]() -> int64_t {
+        for (const std::string& key : {alternative_item + a + b, alternative_item + b + a})
+            if (xrc.seek_exact(key)) return xrc.recno();
+        return 0;
+    };
+    const int64_t recno = find();
+    if (recno == 0) return R::refused(alternative_text::missing);
+    frame::HeldRecords held(c, "sc_xr");
+    if (!held.lock(std::vector<int64_t>{recno}, false)) return R::refused(alternative_text::locked);
+    db::Transaction tx(xrc.database());
+    xrc.set_order(db::record_order);
+    if (!xrc.go(recno) || xrc.deleted()) return R::refused(alternative_text::missing);
+    xrc.delete_record();
+    tx.commit();
+    return true;
+}
+
+Result<bool> sc_delete_supersession(const Book& c, std::string_view alias) {
+    using R = Result<bool>;
+    if (!c.rights().may_delete(company::Area::stock))
+        return R::refused("You do not have the rights to delete stock items.");
+    frame::Borrowed t(c);
+    db::Cursor& sfc = t.open("sc_sf");
+    const auto is_alias = [&] { return seek_exact(sfc, sc_sf::by_code, code8(alias)) && sfc.trimmed(sc_sf::sf_status) == "S"; };
+    if (text::trim(alias).empty() || !is_alias()) return R::refused(supersession_text::missing);
+    frame::HeldRecords held(c);
+    if (!held.lock(sfc)) return R::refused(supersession_text::locked);
+    db::Transaction tx(sfc.database());
+    if (!is_alias()) return R::refused(supersession_text::missing);
+    sfc.delete_record();
+    tx.commit();
+    return true;
 }
 
 Result<bool> sc_supersede_item(const Book& c, std::string_view scode, std::string_view new_sku,

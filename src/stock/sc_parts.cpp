@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/sc_item.h"
 #include "stock/sc_relations.h"
 
 namespace acc::stock {
@@ -257,20 +258,34 @@ Result<int64_t> sc_save_supplier_part(const Book& c, const SupplierPart& p) {
     return recno;
 }
 
-Result<bool> sc_delete_supplier_part(const Book& c, int64_t recno) {
+namespace {
+
+// Deletes a supplier part record under its lock (waited for the bounded time or tried once).
+Result<bool> delete_part(const Book& c, int64_t recno, bool wait, const char* locked) {
     using R = Result<bool>;
-    if (!c.rights().may_delete(company::Area::stock))
-        return R::refused("You do not have the rights to delete stock items.");
     frame::Borrowed t(c);
     db::Cursor& mcc = t.open("sc_mc");
     frame::HeldRecords held(c, "sc_mc");
-    if (!held.lock(std::vector<int64_t>{recno})) return R::refused(part_text::locked);
+    if (!held.lock(std::vector<int64_t>{recno}, wait)) return R::refused(locked);
     db::Transaction tx(mcc.database());
     mcc.set_order(db::record_order);
     if (!mcc.go(recno) || mcc.deleted()) return R::refused("Supplier part record not found?     ");
     mcc.delete_record();
     tx.commit();
     return true;
+}
+
+}  // namespace
+
+Result<bool> sc_delete_supplier_part(const Book& c, int64_t recno) {
+    if (!c.rights().may_delete(company::Area::stock))
+        return Result<bool>::refused("You do not have the rights to delete stock items.");
+    return delete_part(c, recno, true, part_text::locked);
+}
+
+Result<bool> sc_remove_supplier_part(const Book& c, int64_t recno) {
+    if (!c.rights().may_add(company::Area::stock)) return Result<bool>::refused(item_text::view_only);
+    return delete_part(c, recno, false, supplier_remove_locked);
 }
 
 }  // namespace acc::stock

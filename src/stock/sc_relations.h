@@ -117,6 +117,11 @@ std::optional<Decimal> sc_part_discounted_cost(const Book& c, std::string_view a
 Result<int64_t> sc_save_supplier_part(const Book& c, const SupplierPart& p);
 // Deletes the record, for a user who may delete stock items.
 Result<bool> sc_delete_supplier_part(const Book& c, int64_t recno);
+// Takes the record off the item's supplier list, its lock tried once (the item window's
+// "Remove Supplier"), for a user who may change stock items.
+inline constexpr const char* supplier_remove_locked =
+    "Supplier can not be removed from the list, as the record is locked by another form or user?  ";
+Result<bool> sc_remove_supplier_part(const Book& c, int64_t recno);
 
 // ---- Links between items (sc_links.cpp).
 
@@ -142,8 +147,21 @@ Result<int64_t> sc_add_link(const Book& c, std::string_view type, std::string_vi
                             const Decimal& qty);
 // Changes the quantity of a link (above 0); refused when it is held elsewhere or gone.
 Result<bool> sc_change_link_quantity(const Book& c, int64_t recno, const Decimal& qty);
-// Deletes a link, held elsewhere or gone: refused.
-Result<bool> sc_remove_link(const Book& c, int64_t recno);
+// Deletes the alternative link between two items, stored either way round (the one with
+// `scode` first when both are), its lock tried once; for a user who may change stock
+// items.
+namespace alternative_text {
+inline constexpr const char* missing = "Alternative record could not be found?  ";
+inline constexpr const char* locked =
+    "Alternative can not be removed from the list, as the record is locked by another form or user?  ";
+}  // namespace alternative_text
+Result<bool> sc_remove_alternative(const Book& c, std::string_view scode, std::string_view other);
+// Deletes a link, held elsewhere or gone: refused. `wait` false: the link's lock is tried
+// once (a list's removal, which tells the user at once).
+Result<bool> sc_remove_link(const Book& c, int64_t recno, bool wait = true);
+// Changes the other item (internal code) and the quantity (above 0) of an associated
+// item's link; refused as sc_change_link_quantity is, and when the other item is missing.
+Result<bool> sc_change_associated_link(const Book& c, int64_t recno, std::string_view xcode, const Decimal& qty);
 
 // ---- Kits (sc_kit.cpp).
 
@@ -197,12 +215,108 @@ inline constexpr const char* merge_warning =
 // tested again inside the transaction: it may be no stock code in use, item or alias.
 Result<bool> sc_supersede_item(const Book& c, std::string_view scode, std::string_view new_sku,
                                std::string_view new_desc);
+// Deletes a supersession alias (by its internal code): its old stock code then leads
+// nowhere. Its lock is waited for the bounded time; for a user who may delete stock items.
+namespace supersession_text {
+inline constexpr const char* missing = "Supersession record could not be found?  ";
+inline constexpr const char* locked =
+    "The supersession record is locked by another form or user: it has not been deleted.  ";
+}  // namespace supersession_text
+Result<bool> sc_delete_supersession(const Book& c, std::string_view alias);
 // Adds an old stock code to the item as an alias with the description. When the code is
 // another item's (or another item's alias), that item is first merged into this one
 // (sc_join_items with `merge_fields` and the log), in the same transaction; `stamp` is
 // the caller's soft lock on the item. The item's own code is refused.
 Result<bool> sc_add_supersession(const Book& c, std::string_view scode, std::string_view old_sku,
                                  std::string_view desc, bool merge_fields, std::string_view stamp = {});
+
+// ---- Customer special prices (sc_special.cpp).
+
+// Kinds of special price (sp_type).
+inline constexpr int price_straight = 1, price_discount = 2, price_markup = 3;
+
+// The inputs of one special price record.
+struct CustomerPrice {
+    int64_t recno = 0;     // the record changed; 0: a new price of `scode`
+    std::string scode;     // the item (internal code); a changed record keeps its own
+    std::string customer;  // the customer's visible code (ac_accno)
+    int type = price_straight;
+    Decimal value;
+    Date rdate;
+    std::string notes;
+};
+
+namespace price_text {
+inline constexpr const char* item_missing = "Stock item not found?    ";
+inline constexpr const char* locked = "Another user or form is looking at this special price record";
+inline constexpr const char* customer_required = "You must enter a valid customer a/c code.  ";
+inline constexpr const char* customer_unknown = "No customer a/c found with that code?  ";
+inline constexpr const char* customer_stopped = "[A/c STOPPED] ";
+inline constexpr const char* type_missing =
+    "Please click on the down arrow to the right of the 'Type' selection to select from the list.  ";
+inline constexpr const char* negative = "The price can not be negative.  ";
+inline constexpr const char* too_wide = "The value can hold at most 12 digits before the point.  ";
+inline constexpr const char* free = "Are you sure this is for free?  ";
+inline constexpr const char* at_cost = "Are you sure this is to be sold at cost?  ";
+inline constexpr const char* review_past = "The review date you have just entered is in the past?  ";
+inline constexpr const char* remove_question = "Are you sure you want to remove this special price?     ";
+inline constexpr const char* record_missing = "Special price record not found?  ";
+inline constexpr const char* remove_locked =
+    "Special price can not be removed from the list, as the record is locked by another form or user?  ";
+inline constexpr const char* may_not_delete = "You do not have the rights to delete stock items.";
+}  // namespace price_text
+
+// The customer of a visible code as the price window checks it: none when unknown.
+struct PriceCustomer {
+    std::string acode, accno, name;
+    int status = 0;
+    bool stopped() const { return status >= 3; }  // stopped, archived or internal
+};
+std::optional<PriceCustomer> sc_price_customer(const Book& c, std::string_view accno);
+// The same by the customer's internal code.
+std::optional<PriceCustomer> sc_price_customer_by_code(const Book& c, std::string_view acode);
+
+// A stored price with its stamps; none when gone.
+struct StoredPrice {
+    CustomerPrice price;  // `customer` the code the record holds (sp_accno)
+    std::string acode;
+    Date cdate, udate;
+    std::string cwho, uwho;
+};
+std::optional<StoredPrice> sc_load_special_price(const Book& c, int64_t recno);
+
+// The words of a price's kind as the item window lists it ("price", "% discount",
+// "% markup", else "Unknown?").
+std::string sc_price_kind(int type);
+// The standard markup on cost of band M1 (slot 163, characters 1-6): what a new markup
+// price starts at.
+Decimal sc_default_markup(const Book& c);
+
+// The refusal of a second price for one customer and item: another record than `recno`
+// of the item for the customer (internal code), named with its value and kind; none when
+// the pair has no other price. Pricing reads only the first record of a pair.
+std::optional<std::string> sc_special_price_exists(const Book& c, std::string_view scode, std::string_view acode,
+                                                   int64_t recno);
+
+// The first reason the price may not be saved as it stands: the item or the record
+// missing, the customer empty, unknown or stopped, a type outside 1-3, a negative or
+// too wide value, another price of the pair. None: it may be saved.
+std::optional<std::string> sc_special_price_refusal(const Book& c, const CustomerPrice& p);
+
+// Saves the price: a new record with the creation stamps, or the one numbered, held
+// before the transaction; the update stamps only when the value changed. The customer's
+// codes and the first 20 characters of the item's description are copied. Returns the
+// record's number. Refused for a user who may not change stock items.
+Result<int64_t> sc_save_special_price(const Book& c, const CustomerPrice& p);
+// Deletes one price, its lock tried once; for a user who may delete stock items.
+Result<bool> sc_remove_special_price(const Book& c, int64_t recno);
+// Deletes every price of the item that can be locked at once, in one transaction; those
+// held elsewhere stay. For a user who may delete stock items.
+struct PricesRemoved {
+    int removed = 0;
+    std::vector<std::string> left;  // the visible codes of the customers whose price stayed
+};
+Result<PricesRemoved> sc_remove_all_special_prices(const Book& c, std::string_view scode);
 
 // ---- Merge (sc_merge.cpp).
 

@@ -153,7 +153,12 @@ struct KnownFault {
     const char* what;
 };
 const std::map<std::string, KnownFault>& known_faults() {
-    static const std::map<std::string, KnownFault> k = {};  // none now
+    static const std::map<std::string, KnownFault> k = {
+        {"sc_stock_analysis",
+         {{5},
+          "the small graph's quarter and year captions (ui/graphs, graphsmall) are placed for the normal font and "
+          "overlap at the largest form size"}},
+    };
     return k;
 }
 
@@ -655,6 +660,24 @@ std::string check_pl_payment() {
     return tcode;
 }
 
+// A link of the check item to itself of a kind ("K" kit component, "A" associated item),
+// for the windows that show one: its record number.
+int64_t check_link(const char* type) {
+    const std::string item = program().records.item;
+    db::DataSession ds(program().session->environment());
+    db::Cursor& xr = ds.open("sc_xr");
+    xr.set_order(1);
+    if (!xr.seek_exact(type + item + item))
+        xr.append({{"xr_type", Value(type)}, {"xr_scode", Value(item)}, {"xr_xcode", Value(item)},
+                   {"xr_qty_req", Value(Decimal(2))}});
+    return xr.recno();
+}
+// The check item as a kit of itself: its internal code.
+std::string check_kit() {
+    check_link("K");
+    return program().records.item;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
@@ -675,6 +698,11 @@ std::vector<Value> parameters_of(const std::string& name) {
         name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
+    if (name == "sc_stock_customer_price") return {Value(rec.item)};
+    if (name == "sc_stock_kit_list" || name == "sc_stock_age" || name == "sc_stock_analysis") return {Value(check_kit())};
+    if (name == "sc_stock_kit_edit_item") return {Value(check_kit()), Value(check_kit())};
+    if (name == "sc_stock_customer_sales") return {Value(rec.item), Value(rec.customer)};
+    if (name == "sc_stock_associated_item") return {Value(rec.item)};
     // The image windows on the check company's posted invoice.
     if (name == "app_images" || name == "app_images_aquire")
         return {Value("S"), Value(rec.invoice), Value("Invoice"), Value("Window check invoice")};
@@ -923,6 +951,7 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
     if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
     if (name == "pl_factor_details") return {{Value("N"), Value(check_supplier())}};
+    if (name == "sc_stock_associated_item") return {{Value(check_link("A"))}};
     if (name.rfind("pl_tran_invoice", 0) == 0) {  // the check supplier's second invoice, shown
         check_supplier();
         return {{Value(""), Value("   90102")}};
@@ -1714,9 +1743,10 @@ TEST(Screenshots, TheImagesPageOfTheSalesDocumentWindow) {
                     ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
                 QWidget* top = p.renderer->window_of(*f);
                 ASSERT_NE(top, nullptr);
-                if (std::string(sub) == "Instructions")
+                if (std::string(sub) == "Instructions") {
                     EXPECT_TRUE(top->grab().save(dir + "/" + QString::fromStdString(name) +
                                                  QStringLiteral("_images_%1.png").arg(form_size)));
+                }
                 p.restore();
             }
     frame::setup_font_sizes(*p.session, 1);

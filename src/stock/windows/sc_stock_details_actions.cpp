@@ -125,17 +125,20 @@ void open_purchase_document(sc_stock_details& w, const std::string& href) {
     stop(w, "No further details available for this purchase?  ", "Transaction of unknown type");
 }
 
-// "Stock item: " + code + description over the list's column captions.
+}  // namespace
+
 std::string print_heading(sc_stock_details& w, const char* columns) {
     return "Stock item: " + text::trim(text_of(w.Text1.value())) + std::string(8, ' ') +
            "Description: " + text::trim(text_of(w.txt_desc.value())) + "\r\r" + columns;
 }
 
-// Prints a list; as a spreadsheet, its rows again from the loader with their cells.
-template <size_t N>
 void print_page_list(sc_stock_details& w, const PageList& l, const char* title, int width, const char* columns,
-                     const item_list::SheetHead (&heads)[N], const std::function<ItemList()>& load) {
+                     std::span<const item_list::SheetHead> heads, const std::function<ItemList()>& load) {
     frame::Session& s = w.app();
+    if (heads.empty()) {
+        frame::print_list(w.ctx(), title, print_heading(w, columns), l.list->row_count(), width, l.list->rows());
+        return;
+    }
     frame::print_list(w.ctx(), title, print_heading(w, columns), l.list->row_count(), width, l.list->rows(), 2);
     if (s.report.spreadsheet <= 0) return;
     frame::spreadsheet_cell_row(s, "A", Value("Stock Code/SKU:"));
@@ -143,7 +146,7 @@ void print_page_list(sc_stock_details& w, const PageList& l, const char* title, 
     frame::spreadsheet_cell_row(s, "A", Value("Description:"));
     frame::spreadsheet_cell_row(s, "C", Value(text::trim(text_of(w.txt_desc.value()))));
     frame::spreadsheet_cell_row(s, "A", Value(std::string()));
-    for (size_t k = 0; k < N; ++k)
+    for (size_t k = 0; k < heads.size(); ++k)
         frame::spreadsheet_cell_row(s, frame::excel_column(static_cast<int>(k) + 1), Value(heads[k].text),
                                     heads[k].right ? "R" : "");
     for (const ItemListRow& r : load().rows)
@@ -152,6 +155,8 @@ void print_page_list(sc_stock_details& w, const PageList& l, const char* title, 
                                         r.cells[k].format);
     frame::spreadsheet_close(s);
 }
+
+namespace {
 
 // The sales row's reference data: header, customer or job, type, movement.
 struct SaleRef {
@@ -303,46 +308,6 @@ void wire_orders(sc_stock_details& w) {
     };
 }
 
-// The suppliers page opens the supplier part window: with the item's code for a new part,
-// with the record number of the chosen one otherwise.
-void wire_suppliers(sc_stock_details& w) {
-    SuppliersPage& p = w.lists.suppliers;
-    const auto selected = [&w, &p] {
-        const bool on = !text::trim(p.list.selected_ref()).empty();
-        p.part->set_enabled(on);
-        p.details->set_enabled(on);
-        p.remove->set_enabled(on && w.may_delete());
-    };
-    p.list.list->on_click = selected;
-    p.list.list->on_dbl_click = [&w, &p, selected] {
-        selected();
-        if (p.part->enabled()) w.app().click(*p.part);
-    };
-    p.part->on_click = [&w, &p] {
-        const std::string ref = p.list.selected_ref();
-        if (text::trim(ref).empty()) return;
-        w.app().open("sc_supplier_part_details", {Value(Decimal::val(text::left(ref, 8)))});
-    };
-    p.add->on_click = [&w] {
-        if (w.amending() && w.may_change()) w.app().open("sc_supplier_part_details", {Value(w.item_code())});
-    };
-}
-
-// The Supersessions page opens the supersession and alternative windows on the item.
-void wire_supersessions(sc_stock_details& w) {
-    SupersessionsPage& p = w.lists.supersessions;
-    p.supersede->on_click = [&w] {
-        if (w.amending() && w.may_change()) w.app().open("sc_stock_superceed", {Value(w.item_code())});
-    };
-    p.add->on_click = [&w] {
-        if (w.amending() && w.may_change())
-            w.app().open("sc_stock_supercession_add", {Value(w.name()), Value(w.item_code())});
-    };
-    p.add_alt->on_click = [&w] {
-        if (w.amending() && w.may_change()) w.app().open("sc_stock_alternative_add", {Value(w.item_code())});
-    };
-}
-
 }  // namespace
 
 void wire_list_pages(sc_stock_details& w) {
@@ -364,6 +329,8 @@ void wire_list_pages(sc_stock_details& w) {
     wire_orders(w);
     wire_suppliers(w);
     wire_supersessions(w);
+    wire_special(w);
+    wire_associated_page(w);
 }
 
 }  // namespace acc::stock

@@ -171,6 +171,7 @@ ListPages build_list_pages(sc_stock_details& w) {
         s.add = side_button(g, "cmd_supplier_add", "Add Supplier", 2);
         s.remove = side_button(g, "cmd_supplier_remove", "Remove Supplier", 3);
         s.details = side_button(g, "cmd_supplier_details", "Supplier Details", 5);
+        s.print = side_button(g, "cmd_supplier_print", "Print List", 7);
     }
     {
         forms::Page& g = w.pg_associated;
@@ -180,6 +181,19 @@ ListPages build_list_pages(sc_stock_details& w) {
         a.quantity = side_button(g, "cmd_associated_quantity", "Change Quantity", 1);
         a.associate = side_button(g, "cmd_associate", "Associate Item", 3);
         a.disassociate = side_button(g, "cmd_disassociate", "Disassociate Item", 4);
+        a.print = side_button(g, "cmd_associated_print", "Print List", 6);
+        a.list.list->set_help_text(
+            "List other stock items that are associated with this one.  Perhaps items that are often purchased when "
+            "this one is purchased.");
+        a.details->set_help_text("Display stock item details.");
+        a.associate->set_help_text("Associate a stock item with this one.  The new item will then appear in this list.");
+        a.disassociate->set_help_text(
+            "Remove a stock item from this list.   Note, it only removes the item from the list and does not delete "
+            "any stock item information.");
+        a.quantity->set_help_text("Change the quantity normally sold.");
+        a.print->set_help_text(
+            "Print this list of associated items. When clicked, a window will appear allowing you to select the output "
+            "option, or to cancel the 'print'.");
     }
     {
         forms::Page& g = w.pg_supercessions;
@@ -192,6 +206,8 @@ ListPages build_list_pages(sc_stock_details& w) {
         s.alternatives = page_list(g, "alternatives", item_list::alternatives_heading, 572, list_top, 404, 214);
         s.add_alt = button(g, "cmd_alternative_add", "Add Alternative", 572, list_top + 246, 150);
         s.remove_alt = button(g, "cmd_alternative_remove", "Remove Alternative", 730, list_top + 246, 150);
+        s.print = button(g, "cmd_supersession_print", "Print List", 414, list_top + 160, 150);
+        s.print_alt = button(g, "cmd_alternative_print", "Print List", 886, list_top + 246, 90);
     }
     {
         forms::Page& g = w.pg_special;
@@ -202,6 +218,8 @@ ListPages build_list_pages(sc_stock_details& w) {
         s.sales = side_button(g, "cmd_special_sales", "Sales to Customer", 2);
         s.add = side_button(g, "cmd_special_add", "Add Customer", 4);
         s.remove = side_button(g, "cmd_special_remove", "Remove Customer", 5);
+        s.remove_all = side_button(g, "cmd_special_remove_all", "Remove All Prices", 6);
+        s.print = side_button(g, "cmd_special_print", "Print List", 8);
     }
     return p;
 }
@@ -254,6 +272,7 @@ void set_page_buttons(sc_stock_details& w, forms::Page& page, bool on) {
         SpecialPage& s = p.special;
         for (forms::Button* b : {s.change, s.details, s.sales, s.remove}) b->set_enabled(false);
         s.add->set_enabled(change);
+        s.remove_all->set_enabled(on && r.may_delete(Area::stock));
     }
 }
 

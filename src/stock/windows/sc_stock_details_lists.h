@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,7 @@ struct SuppliersPage {
     forms::Button* add = nullptr;      // "Add Supplier"
     forms::Button* remove = nullptr;   // "Remove Supplier"
     forms::Button* details = nullptr;  // "Supplier Details"
+    forms::Button* print = nullptr;    // "Print List"
 };
 struct AssociatedPage {
     PageList list;
@@ -75,6 +78,7 @@ struct AssociatedPage {
     forms::Button* quantity = nullptr;     // "Change Quantity"
     forms::Button* associate = nullptr;    // "Associate Item"
     forms::Button* disassociate = nullptr; // "Disassociate Item"
+    forms::Button* print = nullptr;        // "Print List"
 };
 struct SupersessionsPage {
     PageList supersessions, alternatives;
@@ -84,6 +88,8 @@ struct SupersessionsPage {
     forms::Button* details = nullptr;         // "Item Details"
     forms::Button* add_alt = nullptr;         // "Add Alternative"
     forms::Button* remove_alt = nullptr;      // "Remove Alternative"
+    forms::Button* print = nullptr;           // "Print List" (supersessions)
+    forms::Button* print_alt = nullptr;       // "Print List" (alternatives)
 };
 struct SpecialPage {
     PageList list;
@@ -92,6 +98,8 @@ struct SpecialPage {
     forms::Button* sales = nullptr;    // "Sales to Customer"
     forms::Button* add = nullptr;      // "Add Customer"
     forms::Button* remove = nullptr;   // "Remove Customer"
+    forms::Button* remove_all = nullptr;  // "Remove All Prices"
+    forms::Button* print = nullptr;       // "Print List"
 };
 
 // The "Analysis" page: six years' figures (a clickable caption each) and the graph.
@@ -148,6 +156,19 @@ ListPages build_list_pages(sc_stock_details& w);
 // Their events, bound once every control exists: each page's activation, the lists'
 // selections and the page actions.
 void wire_list_pages(sc_stock_details& w);
+// The actions of the Suppliers, Super/Altnt and Spl Prices pages (their row selections,
+// removals, details and print buttons: sc_stock_details_relations.cpp).
+void wire_suppliers(sc_stock_details& w);
+void wire_supersessions(sc_stock_details& w);
+void wire_special(sc_stock_details& w);
+// Prints a page's list under the heading "Stock item: " + code + description over its
+// column captions; with sheet columns, the spreadsheet is offered and its rows come
+// again from the loader with their cells.
+std::string print_heading(sc_stock_details& w, const char* columns);
+void print_page_list(sc_stock_details& w, const PageList& l, const char* title, int width, const char* columns,
+                     std::span<const item_list::SheetHead> heads = {}, const std::function<ItemList()>& load = {});
+// The "Asscted Items" page's selection and actions (sc_stock_details_associated.cpp).
+void wire_associated_page(sc_stock_details& w);
 // The activation of a list page (the "Details", "Analysis" and "Notes/Log" pages only
 // redraw): back to "Details" while a new item is entered; the page's buttons by the
 // rights; its lists loaded, or emptied while no stored item is shown.

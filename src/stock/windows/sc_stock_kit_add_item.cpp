@@ -106,14 +106,7 @@ void sc_stock_kit_add_item::check_sku(bool tell) {
         lbl_required.set_caption("Required!");
         return ok_rule();
     }
-    const frame::Book b = app().book(session(), name());
-    std::optional<StockCodeRecord> rec = sc_item_by_sku(b, typed);
-    if (!rec) {
-        const Resolution r = resolve_stock_code(b, typed);
-        if (!r.sku.empty()) rec = sc_item_by_sku(b, r.sku);
-    }
-    // An alias leads to the item that supersedes it.
-    if (rec && rec->alias()) rec = sc_item_code_record(b, rec->xcode);
+    const std::optional<StockCodeRecord> rec = sc_typed_item(app().book(session(), name()), typed);
     if (!rec) {
         flags_.set(txt_sku, true);
         lbl_required.set_caption("Stock code not found?");

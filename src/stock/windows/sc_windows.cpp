@@ -21,6 +21,10 @@
 #include "stock/windows/sc_supplier_part_details.h"
 #include "stock/windows/sc_stock_supersession.h"
 #include "stock/windows/sc_stock_kit_add_item.h"
+#include "stock/windows/sc_stock_customer_price.h"
+#include "stock/windows/sc_stock_item_views.h"
+#include "stock/windows/sc_stock_kit_list.h"
+#include "stock/windows/sc_stock_associated_item.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -54,6 +58,10 @@ void register_stock_windows(forms::Registry& r) {
     register_supplier_part_window(r);
     register_supersession_windows(r);
     register_kit_add_window(r);
+    register_customer_price_window(r);
+    register_stock_item_view_windows(r);
+    register_kit_list_windows(r);
+    register_associated_item_window(r);
 }
 
 }  // namespace acc::stock
