@@ -10,7 +10,9 @@
 // contra, move both balances, settle each item in full (its outstanding amount, status,
 // last allocation date and log line, one allocation row; the contra's once, with a line
 // per item) and post the debtors and creditors legs. The engine also locks the
-// customer, the supplier and each item; the plain side takes no record lock.
+// customer, the supplier and each item; the plain side takes no record lock. Each side's
+// statements are prepared before its timing: the plain side's in its constructor, the
+// engine's by the same contra run once before and rolled back.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -95,7 +97,14 @@ struct Engine : bench::PostingBooks {
             f.row(row);
         return f;
     }
-    void contra() {
+    // The statements of the contra prepared before the timing, as the plain side prepares
+    // its own in its constructor: the same contra run once and rolled back, leaving the
+    // books as they were.
+    void warm_up() {
+        db::Transaction undone(app->environment().database(db::Folder::Data));
+        contra();
+    }
+    [[gnu::noinline]] void contra() {  // its own frame, for instruction counts
         auto r = purchase::pl_contra_save(ctx(), {.side = purchase::ContraSide::sales, .customer = kCustomer,
                                                   .supplier = kSupplier, .date = kDate, .sales_desc = "Set off",
                                                   .purchase_desc = "Set off", .items = items});
@@ -191,7 +200,7 @@ struct Plain : bench::PlainPoster {
         sqlite3_reset(page);
         return f;
     }
-    void contra() {
+    [[gnu::noinline]] void contra() {  // its own frame, for instruction counts
         begin();
         for (sqlite3_stmt* s : {customer, supplier}) {
             text(s, 1, kCustomer);
@@ -311,6 +320,7 @@ void BM_Contra_Ours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Engine>();
+        e->warm_up();
         state.ResumeTiming();
         e->contra();
         state.PauseTiming();

@@ -72,8 +72,6 @@ frame::Result<bool> pl_batch_delete(const Book& c, std::string_view bcode) {
     return sales::sl_batch_delete(c, bcode);
 }
 
-std::vector<BatchListRow> pl_batch_list(const Book& c, bool all) { return sales::sl_batch_list(c, ledger, all); }
-
 Decimal pl_batch_value(const Book& c, const Batch& b) { return sales::sl_batch_value(c, b); }
 
 namespace {

@@ -51,8 +51,8 @@ frame::Result<bool> pl_batch_save(const Book& c, Batch& b);
 // window), "Batch in use by another user or form?".
 frame::Result<bool> pl_batch_delete(const Book& c, std::string_view bcode);
 
-// The purchase batches for the batch list (sl_batch_list of ledger "P").
-std::vector<BatchListRow> pl_batch_list(const Book& c, bool all);
+// The purchase batches for the batch list: sales::BatchListPages of ledger "P".
+using sales::BatchListPages;
 
 // bh_value of a payment batch: its payments in the base currency at the rates of the day.
 Decimal pl_batch_value(const Book& c, const Batch& b);

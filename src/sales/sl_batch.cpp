@@ -241,31 +241,36 @@ frame::Result<bool> sl_batch_delete(const Book& c, std::string_view bcode) {
     return true;
 }
 
-std::vector<BatchListRow> sl_batch_list(const Book& c, std::string_view ledger, bool all) {
-    frame::Borrowed tables(c);
-    db::Cursor& bh = tables.open("ac_bh");
-    bh.set_order(ac_bh::by_ledger_posted);
+BatchListPages::BatchListPages(int page_rows)
+    : pages_(page_rows, {ac_bh::bh_type, ac_bh::bh_bcode, ac_bh::bh_cdate, ac_bh::bh_cwho, ac_bh::bh_pdate,
+                         ac_bh::bh_pwho, ac_bh::bh_value, ac_bh::bh_trans}) {}
+
+void BatchListPages::reset(std::string_view ledger, bool all) {
     const std::string letter = text::left(std::string(ledger), 1);
     // Unposted batches have an empty posting date: their keys carry 8 blanks after the letter.
-    const std::string to = all ? letter : letter + std::string(8, ' ');
+    pages_.reset({all ? letter : letter + std::string(8, ' ')});
+    all_ = all;
+}
+
+std::vector<BatchListRow> BatchListPages::read(const Book& c, int n) {
+    frame::Borrowed tables(c);
+    db::Cursor& bh = tables.open("ac_bh");
+    bh.set_order(ac_bh::by_ledger_posted, all_);
     std::vector<BatchListRow> rows;
-    bh.scan_range_fields(letter, to,
-                         {ac_bh::bh_type, ac_bh::bh_bcode, ac_bh::bh_cdate, ac_bh::bh_cwho, ac_bh::bh_pdate,
-                          ac_bh::bh_pwho, ac_bh::bh_value, ac_bh::bh_trans},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             BatchListRow r;
-                             r.type = static_cast<int>(v[0].number().to_int64());
-                             r.bcode = v[1].text();
-                             r.cdate = v[2].date();
-                             r.cwho = text::rtrim(v[3].text());
-                             r.pdate = v[4].date();
-                             r.pwho = text::rtrim(v[5].text());
-                             r.value = v[6].number();
-                             r.trans = static_cast<int>(v[7].number().to_int64());
-                             rows.push_back(std::move(r));
-                             return true;
-                         },
-                         all);
+    const size_t shown = pages_.read(bh, n, [&](db::Cursor& r) -> std::optional<std::string> {
+        BatchListRow row;
+        row.type = static_cast<int>(r.integer(ac_bh::bh_type));
+        row.bcode = r.text(ac_bh::bh_bcode);
+        row.cdate = r.date(ac_bh::bh_cdate);
+        row.cwho = text::rtrim(r.text(ac_bh::bh_cwho));
+        row.pdate = r.date(ac_bh::bh_pdate);
+        row.pwho = text::rtrim(r.text(ac_bh::bh_pwho));
+        row.value = r.number(ac_bh::bh_value);
+        row.trans = static_cast<int>(r.integer(ac_bh::bh_trans));
+        rows.push_back(std::move(row));
+        return std::string();
+    }).size();
+    rows.resize(shown);  // the look-ahead at the next page's first batch is not shown
     return rows;
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/index_pages.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -111,9 +112,24 @@ struct BatchListRow {
     Decimal value;
     int trans = 0;
 };
-// The batches of `ledger` in order 1: unposted only (by type, then code), or all of them,
-// the latest posted first and the unposted last (the order walked backwards).
-std::vector<BatchListRow> sl_batch_list(const Book& c, std::string_view ledger, bool all);
+// The batches of `ledger` in order 1, a page at a time: unposted only (by type, then
+// code), or all of them, the latest posted first and the unposted last (the order walked
+// backwards). Each page is read straight from the order, only the fields a row shows
+// (frame::IndexPages), so a list of any number of batches reads only the rows it shows.
+class BatchListPages {
+public:
+    explicit BatchListPages(int page_rows);
+    // Starts the list again.
+    void reset(std::string_view ledger, bool all);
+    // The rows of page `n` (0-based; a page not reached yet gives the last one read).
+    std::vector<BatchListRow> read(const Book& c, int n);
+    int page() const { return pages_.page(); }
+    bool has_next() const { return pages_.has_next(); }
+
+private:
+    frame::IndexPages pages_;
+    bool all_ = false;
+};
 
 // What a posting made: the transaction codes, one per line, in line order.
 struct BatchPosted {

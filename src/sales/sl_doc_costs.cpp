@@ -213,10 +213,12 @@ void recost(const Book& c, Document& d) {
         frame::TableVisit st(c, "ac_st");
         method = static_cast<int>(frame::read_setting(*st, data::ac_st::sc_cost_method).to_int64());
     }
+    std::optional<stock::StockCosts> costs;  // the stock tables borrowed once, at the first stock row
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
         if (text::trim(l.scode).empty()) continue;
-        const Result<stock::Costing> cost = stock::sc_get_stock_cost(c, l.scode, l.qty, {}, method);
+        if (!costs) costs.emplace(c);
+        const Result<stock::Costing> cost = costs->cost(l.scode, l.qty, {}, method);
         const Decimal total = cost ? cost->cost : Decimal(0);  // an item without its data record costs 0
         if (total > Decimal(0) && !l.qty.is_zero()) {
             // The cost keeps the quantity's sign (negative on credit notes).

@@ -199,15 +199,26 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
 
 using namespace detail;
 
-Result<Costing> sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty_in,
-                                  std::string_view ccontrol, std::optional<int> method_in) {
+Result<Costing> sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty,
+                                  std::string_view ccontrol, std::optional<int> method) {
+    return StockCosts(c).cost(cscode, qty, ccontrol, method);
+}
+
+StockCosts::StockCosts(const Book& c) : c_(c), tables_(std::make_unique<frame::Borrowed>(c)) {
+    stc_ = &tables_->open("sc_st");
+    moc_ = &tables_->open("sc_mo");
+    mcc_ = &tables_->open("sc_mc");
+}
+
+StockCosts::~StockCosts() = default;
+
+Result<Costing> StockCosts::cost(std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
+                                 std::optional<int> method_in) {
+    const Book& c = c_;
+    db::Cursor &stc = *stc_, &moc = *moc_, &mcc = *mcc_;
     Costing out;
     const int method = choose_method(c, method_in, out.trace);
     const Decimal qty = qty_in.abs();
-    frame::Borrowed tables(c);
-    db::Cursor& stc = tables.open("sc_st");
-    db::Cursor& moc = tables.open("sc_mo");
-    db::Cursor& mcc = tables.open("sc_mc");
     if (!seek_exact(stc, sc_st::by_code, cscode)) {
         record_error(c, "sc_st record for item " + text::trim(get_sc_sku(c, cscode)) + " not found?",
                      "sc_get_stock_cost");

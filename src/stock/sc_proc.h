@@ -14,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+
+namespace acc::frame {
+class Borrowed;
+}
 
 namespace acc::stock {
 
@@ -107,6 +112,23 @@ struct Costing {
 // the reason is the text for the user; nothing is told here.
 Result<Costing> sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty,
                                   std::string_view ccontrol = {}, std::optional<int> method = {});
+// The costings of several items in a row (a document's cost lines), each as
+// sc_get_stock_cost gives it, with the stock tables borrowed once for all of them: the
+// caller's work areas are given back when it goes, not after each item.
+class StockCosts {
+public:
+    explicit StockCosts(const Book& c);
+    ~StockCosts();
+    StockCosts(const StockCosts&) = delete;
+    StockCosts& operator=(const StockCosts&) = delete;
+    Result<Costing> cost(std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
+                         std::optional<int> method = {});
+
+private:
+    Book c_;
+    std::unique_ptr<frame::Borrowed> tables_;
+    db::Cursor *stc_, *moc_, *mcc_;
+};
 // The costing of a refused sc_get_stock_cost, for a caller that goes on without the
 // item's data record: 0, traced "XZ" (record not found, no cost).
 Costing costing_or_missing(const Result<Costing>& cost);

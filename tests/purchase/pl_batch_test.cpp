@@ -121,8 +121,11 @@ TEST_F(PlBatchTest, RecordsListAndDelete) {
         return v;
     };
     const std::string u = text::trim(b.bcode), p = text::trim(posted.bcode);
-    EXPECT_EQ(codes(pl_batch_list(book(), false)), (std::vector<std::string>{u}));
-    EXPECT_EQ(codes(pl_batch_list(book(), true)), (std::vector<std::string>{p, u}));
+    BatchListPages pages(10);
+    pages.reset("P", false);
+    EXPECT_EQ(codes(pages.read(book(), 0)), (std::vector<std::string>{u}));
+    pages.reset("P", true);
+    EXPECT_EQ(codes(pages.read(book(), 0)), (std::vector<std::string>{p, u}));
 
     {
         auto other = acc::testing::held_elsewhere(environment().folders(), data::ac_bh::by_code, b.bcode);

@@ -183,8 +183,8 @@ TEST_F(SlBatchTest, SaveReopenAndSaveAgain) {
     EXPECT_EQ(sl_batch_read(book(), pay.bcode)->lines.size(), 2u);
 }
 
-// The list: unposted ones by type then code; all of them with the latest posted first
-// and the unposted last; purchase batches never listed.
+// The list, a page at a time: unposted ones by type then code; all of them with the
+// latest posted first and the unposted last; purchase batches never listed.
 TEST_F(SlBatchTest, ListAndDelete) {
     Batch pay = batch(batch_kind::payments, {payment("TERMS", "5.00")});
     Batch inv = batch(batch_kind::invoices, {line("TERMS", "10.00")});
@@ -199,8 +199,16 @@ TEST_F(SlBatchTest, ListAndDelete) {
         return v;
     };
     const std::string p = text::trim(pay.bcode), i = text::trim(inv.bcode), q = text::trim(posted.bcode);
-    EXPECT_EQ(codes(sl_batch_list(book(), "S", false)), (std::vector<std::string>{"1:" + i, "4:" + p}));
-    EXPECT_EQ(codes(sl_batch_list(book(), "S", true)), (std::vector<std::string>{"1:" + q, "4:" + p, "1:" + i}));
+    // In pages of two rows: a page ends where the next begins.
+    BatchListPages pages(2);
+    pages.reset("S", false);
+    EXPECT_EQ(codes(pages.read(book(), 0)), (std::vector<std::string>{"1:" + i, "4:" + p}));
+    EXPECT_FALSE(pages.has_next());
+    pages.reset("S", true);
+    EXPECT_EQ(codes(pages.read(book(), 0)), (std::vector<std::string>{"1:" + q, "4:" + p}));
+    ASSERT_TRUE(pages.has_next());
+    EXPECT_EQ(codes(pages.read(book(), 1)), (std::vector<std::string>{"1:" + i}));
+    EXPECT_FALSE(pages.has_next());
 
     // Deleting: one held elsewhere stays; a posted one goes with its lines, its invoice stays.
     {

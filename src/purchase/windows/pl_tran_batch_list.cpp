@@ -12,6 +12,7 @@ namespace {
 
 const sales::BatchListLedger purchase_batches{
     .area = company::Area::purchase_ledger,
+    .ledger = "P",
     .heading = pl_tran_batch_list::heading,
     .row_width = pl_tran_batch_list::row_width,
     .filter_message = "Please click on the down arrow to the right\rof the input field to select from the list.",
@@ -33,15 +34,11 @@ bool pl_tran_batch_list::may_open_ledger() {
 
 const std::string& pl_tran_batch_list::ledger_name() { return app().company().app_pl; }
 
-std::vector<std::string> pl_tran_batch_list::rows(bool all) {
+std::string pl_tran_batch_list::row_text(const sales::BatchListRow& r, bool all) {
     const frame::Session& s = app();
-    std::vector<std::string> v;
-    for (const sales::BatchListRow& r : pl_batch_list(ctx(), all))
-        v.push_back(row_start(s, r, all) + frame::list_amount(s, r.value, "999,999,999,999.99") +
-                    frame::list_amount(s, Decimal(r.trans), "99,999") + "  " +
-                    (r.pdate.blank() ? std::string(8, ' ') : frame::list_date(s, r.pdate)) + "  " +
-                    frame::fixed(r.pwho, 6));
-    return v;
+    return row_start(s, r, all) + frame::list_amount(s, r.value, "999,999,999,999.99") +
+           frame::list_amount(s, Decimal(r.trans), "99,999") + "  " +
+           (r.pdate.blank() ? std::string(8, ' ') : frame::list_date(s, r.pdate)) + "  " + frame::fixed(r.pwho, 6);
 }
 
 std::string pl_tran_batch_list::window_of(char kind) {

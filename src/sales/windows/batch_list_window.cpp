@@ -3,6 +3,7 @@
 #include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "sales/sl_batch.h"
 
@@ -52,7 +53,7 @@ BatchListWindow::BatchListWindow(std::string name, const BatchListLedger& ledger
     cbo_filter_.set_list_index(1);
     list1_.set_heading(ledger.heading);
     list1_.set_visible_width(ledger.row_width);
-    list1_.set_visible_rows(15);
+    list1_.set_visible_rows(page_rows);
     cmd_details_.set_enabled(false);
     cmd_delete_.set_enabled(false);
     cmd_close_.set_cancel(true);
@@ -68,7 +69,18 @@ BatchListWindow::BatchListWindow(std::string name, const BatchListLedger& ledger
         if (cbo_filter_.list_index() >= 1) load_data();
     };
     list1_.on_mouse_enter = [this] { frame::list_mouse_enter(*this, list1_); };
-    list1_.on_click = [this] { row_click(); };
+    list1_.on_click = [this] {
+        row_click();
+        const int n = list1_.list_index();
+        if (n > 0 && n == list1_.row_count()) more();
+    };
+    list1_.on_key_press = [this](int key, int shift) {
+        if (key == forms::key::page_down && shift == 0) more();
+        return false;
+    };
+    list1_.on_mouse_wheel = [this](int steps, const forms::PointerEvent&) {
+        if (steps < 0) more();
+    };
     list1_.on_dbl_click = [this] {
         row_click();
         if (cmd_details_.enabled()) cmd_details_.on_click();
@@ -122,8 +134,17 @@ void BatchListWindow::load_data() {
     h.replace(24, 7, all ? "Posted " : "Created");
     lbl_heading_.set_caption(h);
     list1_.set_heading(h);
-    list1_.set_rows(rows(all));
+    list1_.set_rows({});
+    pages_.reset(ledger_.ledger, all);
+    more();
     list1_.set_list_index(0);
+}
+
+void BatchListWindow::more() {
+    if (list1_.row_count() > 0 && !pages_.has_next()) return;
+    const bool all = cbo_filter_.list_index() == 2;
+    const int n = list1_.row_count() == 0 ? 0 : pages_.page() + 1;
+    for (const BatchListRow& r : pages_.read(ctx(), n)) list1_.add_row(row_text(r, all));
 }
 
 void BatchListWindow::row_click() {

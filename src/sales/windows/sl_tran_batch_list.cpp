@@ -13,6 +13,7 @@ namespace {
 
 const BatchListLedger sales_batches{
     .area = company::Area::sales_ledger,
+    .ledger = "S",
     .heading = sl_tran_batch_list::heading,
     .row_width = sl_tran_batch_list::row_width,
     .filter_message = "Please click on the down arrow to the right of the\r'Batches to list' to select from the list.",
@@ -29,13 +30,10 @@ bool sl_tran_batch_list::may_open_ledger() { return sl_may_open(app()); }
 
 const std::string& sl_tran_batch_list::ledger_name() { return app().company().app_sl; }
 
-std::vector<std::string> sl_tran_batch_list::rows(bool all) {
+std::string sl_tran_batch_list::row_text(const BatchListRow& r, bool all) {
     const frame::Session& s = app();
-    std::vector<std::string> v;
-    for (const BatchListRow& r : sl_batch_list(ctx(), "S", all))
-        v.push_back(row_start(s, r, all) + frame::list_amount(s, r.value, "999,999,999,999,999.99") +
-                    frame::list_amount(s, Decimal(r.trans), "99,999"));
-    return v;
+    return row_start(s, r, all) + frame::list_amount(s, r.value, "999,999,999,999,999.99") +
+           frame::list_amount(s, Decimal(r.trans), "99,999");
 }
 
 std::string sl_tran_batch_list::window_of(char kind) {

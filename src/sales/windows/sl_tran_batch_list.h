@@ -19,7 +19,7 @@ public:
 protected:
     bool may_open_ledger() override;
     const std::string& ledger_name() override;
-    std::vector<std::string> rows(bool all) override;
+    std::string row_text(const BatchListRow& r, bool all) override;
     std::string window_of(char kind) override;
     frame::Result<bool> delete_batch(const std::string& code) override;
 };

@@ -1,9 +1,10 @@
-// The batch list driven as a user would: the rows of each filter and the heading, the
-// windows the buttons open and what they pass, the rights, and deleting a batch (one held
-// elsewhere stays).
+// The batch list driven as a user would: the rows of each filter and the heading, a list
+// longer than a screen, the windows the buttons open and what they pass, the rights, and
+// deleting a batch (one held elsewhere stays).
 #include <gtest/gtest.h>
 
 #include "data/tables_ac_fm.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/registry.h"
 #include "sales/sl_batch.h"
 #include "sales/windows/sl_tran_batch_list.h"
@@ -100,6 +101,47 @@ TEST_F(BatchListTest, FiltersHeadingAndRows) {
     EXPECT_EQ(all[1].substr(0, 40), "Credit Notes  " + pad(posted_early) + "  01/02/25  ANNE  ");
     EXPECT_EQ(all[2].substr(0, 40), "Payments      " + pad(payments) + std::string(18, ' '));
     EXPECT_EQ(all[3].substr(0, 22), "Invoices      " + pad(invoices));
+}
+
+// More batches than a screen: each filter lists a screen and reads the next when the user
+// goes past the last row shown (a click on it, Page Down), in the order of its filter,
+// with no cap; a click above the last row reads nothing more.
+TEST_F(BatchListTest, ScreensOfManyBatches) {
+    const frame::Book book = app->book(*ds, "test");
+    std::vector<std::string> more;
+    for (int i = 0; i < 40; ++i) {
+        Batch b = sl_batch_new(book, "S", batch_kind::payments);
+        ASSERT_TRUE(sl_batch_save(book, b));
+        more.push_back(text::trim(b.bcode));
+    }
+    forms::Form* w = app->open("sl_tran_batch_list");
+    ASSERT_TRUE(w);
+    auto& list = w->get<forms::ListBox>("list1");
+    auto code = [&](int row) { return text::trim(text::substr(list.row(row), 14, 8)); };
+    ASSERT_EQ(list.row_count(), 15);
+    pick(*w, 5);
+    EXPECT_EQ(list.row_count(), 15);
+    pick(*w, 15);
+    EXPECT_EQ(list.row_count(), 30);
+    app->press_key(*w, forms::key::page_down);
+    ASSERT_EQ(list.row_count(), 42);  // the invoice batch, the two payment batches and 40 more
+    app->press_key(*w, forms::key::page_down);
+    EXPECT_EQ(list.row_count(), 42);
+    EXPECT_EQ(code(1), invoices);
+    EXPECT_EQ(code(2), payments);
+    EXPECT_EQ(code(3), more.front());
+    EXPECT_EQ(code(42), more.back());
+
+    app->choose_item(w->get<forms::ComboBox>("cbo_filter"), Value("All Batches"));
+    ASSERT_EQ(list.row_count(), 15);
+    pick(*w, 15);
+    app->press_key(*w, forms::key::page_down);
+    ASSERT_EQ(list.row_count(), 44);
+    EXPECT_EQ(code(1), posted_late);
+    EXPECT_EQ(code(2), posted_early);
+    EXPECT_EQ(code(3), more.back());
+    EXPECT_EQ(code(43), payments);
+    EXPECT_EQ(code(44), invoices);
 }
 
 TEST_F(BatchListTest, ButtonsOpenTheBatchWindows) {
