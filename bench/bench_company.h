@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_check.h"
+#include "plain_sqlite.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
 #include "data/tables_nl.h"
@@ -178,31 +179,6 @@ void plain_keystroke_pages(benchmark::State& state, const char* what, sqlite3* d
     Figures f;
     for (const std::string& code : page) f.row(text::trim(code));
     plain(state, what, f);
-}
-
-// A plain connection on the file `path` (made when missing) set up as the engine sets up
-// its own: no SQLite mutexes on the connection (one thread uses it), a write-ahead log
-// with NORMAL syncing, the same memory map, page cache and in-memory temporary store, and
-// the same wait for a busy file. A plain side opened otherwise pays for work ours skips.
-inline sqlite3* open_like_engine(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + path);
-    }
-    sqlite3_busy_timeout(db, 30000);
-    char* err = nullptr;
-    if (sqlite3_exec(db,
-                     "PRAGMA temp_store=MEMORY; PRAGMA journal_mode=WAL; PRAGMA cache_size=-65536;"
-                     " PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;",
-                     nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string why = err ? err : "cannot set up " + path;
-        sqlite3_free(err);
-        sqlite3_close(db);
-        throw std::runtime_error(why);
-    }
-    return db;
 }
 
 // The plain side's connection and the few calls its writers make on it: statements kept

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "bench_check.h"
+#include "plain_sqlite.h"
 #include "data/tables.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -208,9 +209,7 @@ struct Fixture {
         open_ours();
         env->database(Folder::Data).create_table(layout());
         ds->open(kTable);
-        sqlite3_open((dir + "/plain/plain.db").c_str(), &plain);
-        // The engine's page cache (its connections hold up to 64 MiB of pages).
-        run_sql(plain, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536;");
+        plain = bench::open_like_engine(dir + "/plain/plain.db");
         run_sql(plain, plain_schema() + plain_indexes());
     }
     ~Fixture() {
@@ -371,9 +370,6 @@ void BM_Scan_Ours(benchmark::State& state) {
 
 void BM_Scan_Plain(benchmark::State& state) {
     sqlite3* db = fx().plain;
-    // The scan reads through a memory map of the engine's size, as the engine's side
-    // does (the other pairs keep SQLite's default, no map).
-    run_sql(db, "PRAGMA mmap_size=268435456");
     sqlite3_stmt* s;
     std::string order = plain_columns(layout().index_keys[0]);
     sqlite3_prepare_v2(db, (plain_select() + " WHERE _del=0 ORDER BY " + order + ",_recno").c_str(), -1, &s, nullptr);
@@ -394,7 +390,6 @@ void BM_Scan_Plain(benchmark::State& state) {
         scanned = bench::Figures{}.count(n).add("debit", total);
     }
     sqlite3_finalize(s);
-    run_sql(db, "PRAGMA mmap_size=0");
     bench::plain(state, "the scan", scanned);
 }
 
@@ -521,8 +516,7 @@ void BM_Reindex_Plain(benchmark::State& state) {
     ChildCost cost;
     for (auto _ : state) {
         cost = in_child([&] {
-            sqlite3* db = nullptr;
-            sqlite3_open(f.plain_file().c_str(), &db);
+            sqlite3* db = bench::open_like_engine(f.plain_file());
             std::string drop;
             for (size_t k = 1; k <= layout().index_keys.size(); ++k) drop += "DROP INDEX t" + std::to_string(k) + ";";
             run_sql(db, "BEGIN IMMEDIATE;" + drop + plain_indexes() + "COMMIT");

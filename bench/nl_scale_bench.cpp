@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench_check.h"
+#include "plain_sqlite.h"
 #include "posting_books.h"
 
 namespace {
@@ -309,9 +310,7 @@ void BM_Codes8_Plain(benchmark::State& state) {
     long long codes = 0;
     for (auto _ : state) {
         codes = codes_from_processes(p.dir, [&](auto emit) {
-            sqlite3* db = nullptr;
-            sqlite3_open((p.dir + "/plain.db").c_str(), &db);
-            sqlite3_busy_timeout(db, 30000);
+            sqlite3* db = bench::open_like_engine(p.dir + "/plain.db");
             sqlite3_stmt *begin = nullptr, *counter = nullptr, *used = nullptr, *commit = nullptr;
             sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
             sqlite3_prepare_v2(db, ("UPDATE st SET num = num + 1 WHERE slot = " + std::to_string(Plain::account_slot) +

@@ -186,8 +186,7 @@ void BM_StockItemSave_Plain(benchmark::State& state) {
     Items& c = items();
     bench::PlainDb p;
     const std::string file = c.dir + "/plain_items.db";
-    sqlite3_open(file.c_str(), &p.db);
-    p.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    p.open(file);
     std::string fields_sf, fields_st;
     for (const auto& f : db::Layouts::instance().get("sc_sf").fields) fields_sf += ", " + f.name;
     for (const auto& f : db::Layouts::instance().get("sc_st").fields) fields_st += ", " + f.name;

@@ -56,9 +56,8 @@ struct Moves : bench::BenchCompany {
         for (const char* t : {"sc_mo", "sc_sf"}) db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
         ds = std::make_unique<db::DataSession>(app->environment());
         db::Cursor& mo = ds->open("sc_mo");
-        sqlite3_open((dir + "/plain_moves.db").c_str(), &p.db);
-        p.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-               "CREATE TABLE mo (mref TEXT, scode TEXT, date INTEGER, type INTEGER, qty INTEGER, acode TEXT);"
+        p.open(dir + "/plain_moves.db");
+        p.exec("CREATE TABLE mo (mref TEXT, scode TEXT, date INTEGER, type INTEGER, qty INTEGER, acode TEXT);"
                "CREATE INDEX mo2 ON mo(scode, date);");
         sqlite3_stmt* add = p.prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         db::Transaction tx(mo.database());

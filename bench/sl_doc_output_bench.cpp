@@ -69,10 +69,7 @@ struct Books : bench::BenchCompany {
                                 "CREATE INDEX IF NOT EXISTS plain_tx ON sl_tx(tx_tcode, tx_taxcode)"})
             sqlite3_exec(plain, sql, nullptr, nullptr, nullptr);
         std::filesystem::create_directories(dir + "/plain-scratch");
-        if (sqlite3_open((dir + "/plain-scratch/copies.db").c_str(), &scratch) != SQLITE_OK)
-            throw std::runtime_error("cannot open the plain side's copies");
-        // As the table layer keeps a local database: a write-ahead log, synchronous NORMAL.
-        sqlite3_exec(scratch, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        scratch = bench::open_like_engine(dir + "/plain-scratch/copies.db");
         const std::string attach = "ATTACH DATABASE '" + dir + "/" + db::database_file_name + "' AS d";
         sqlite3_exec(scratch, attach.c_str(), nullptr, nullptr, nullptr);
         html_template =

@@ -263,8 +263,7 @@ struct Plain : bench::PlainDb {
         dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-sl-doc-save-plain")).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        sqlite3_open((dir + "/plain.db").c_str(), &db);
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
+        db = bench::open_like_engine(dir + "/plain.db");
         exec("CREATE TABLE cnt (slot INTEGER PRIMARY KEY, num INTEGER);"
              "INSERT INTO cnt VALUES (1, 1), (4, 1), (101, 1), (107, 1), (151, 1000), (160, 1), (231, 1);"
              "CREATE TABLE nac (ncode TEXT PRIMARY KEY, accno TEXT, cash TEXT, curr TEXT);"

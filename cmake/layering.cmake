@@ -151,7 +151,7 @@ set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
 # by its constant, one or two arguments). A text's replace (std::string::replace takes
 # three or more arguments) is not a table write.
 set(ACC_TABLE_WRITE
-    "[.>](append|delete_record|recall|zap|pack)\\(|[.>]replace\\([ \t]*([{\"]|[A-Za-z_][A-Za-z_0-9]*::|$)|[.>]replace\\([^,;]*(,[^,;]*)?\\)[ \t]*;")
+    "[.>](append|append_blank|delete_record|recall|zap|pack|replace_at|replace_each_at)\\(|[.>]replace\\([ \t]*([{\"]|[A-Za-z_][A-Za-z_0-9]*::|$)|[.>]replace\\([^,;]*(,[^,;]*)?\\)[ \t]*;")
 
 # The engine folder a source belongs to ("" when none), and whether it is one of its windows.
 function(acc_engine_of f out_engine out_window)
@@ -266,7 +266,7 @@ cmake_policy(SET CMP0054 NEW)
 # for (@SC@, @LB@, @RB@, @BS@), so that a line is one element of a list; the write forms
 # are ACC_TABLE_WRITE's, written for that.
 set(ACC_OWNED_WRITE
-    "[.>](append|append_blank|delete_record|recall|zap|pack|replace_at)\\(|[.>]replace\\([ \t]*([{\"]|[A-Za-z_][A-Za-z_0-9]*::|$)|[.>]replace\\([^,@]*(,[^,@]*)?\\)[ \t]*@SC@")
+    "[.>](append|append_blank|delete_record|recall|zap|pack|replace_at|replace_each_at)\\(|[.>]replace\\([ \t]*([{\"]|[A-Za-z_][A-Za-z_0-9]*::|$)|[.>]replace\\([^,@]*(,[^,@]*)?\\)[ \t]*@SC@")
 set(ACC_CURSOR_NAME "[A-Za-z_][A-Za-z_0-9]*")
 set(ACC_TABLE_CODE "\"([a-z]+_[a-z0-9_]+)\"")
 set(ACC_OPEN_ASSIGNED "(${ACC_CURSOR_NAME})[ \t]*=[^;=]*[.>](open|get|try_open|find)\\([ \t]*${ACC_TABLE_CODE}")
@@ -274,7 +274,7 @@ set(ACC_OPEN_MEMBER
     "(${ACC_CURSOR_NAME})\\([ \t]*[A-Za-z_][A-Za-z_0-9.]*(\\.|->)(open|get|try_open)\\([ \t]*${ACC_TABLE_CODE}[ \t]*\\)[ \t]*\\)")
 set(ACC_OPEN_VISIT "TableVisit[ \t]+(${ACC_CURSOR_NAME})[ \t]*[({][^,]*,[ \t]*${ACC_TABLE_CODE}")
 set(ACC_WRITE_RECEIVER
-    "(${ACC_CURSOR_NAME})[ \t]*(\\.|->)[ \t]*(append|append_blank|delete_record|recall|zap|pack|replace|replace_at)\\(")
+    "(${ACC_CURSOR_NAME})[ \t]*(\\.|->)[ \t]*(append|append_blank|delete_record|recall|zap|pack|replace|replace_at|replace_each_at)\\(")
 
 # The owners of a table ("" when it is listed nowhere): its own entry, else its family's.
 function(acc_table_owners table out)
@@ -347,7 +347,7 @@ function(acc_check_table_owners root)
 
     # The writes, each on the table its cursor was opened on.
     file(READ "${root}/${f}" content)
-    if(NOT content MATCHES "[.>](append|append_blank|delete_record|recall|zap|pack|replace|replace_at)\\(")
+    if(NOT content MATCHES "[.>](append|append_blank|delete_record|recall|zap|pack|replace|replace_at|replace_each_at)\\(")
       continue()
     endif()
     string(REPLACE ";" "@SC@" content "${content}")

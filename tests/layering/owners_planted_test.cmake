@@ -1,8 +1,8 @@
 # Plants a table written outside its owners in each form a cursor is opened (assigned, a
-# member, a table visit), a shared company table written beside its one owner, a table
-# listed nowhere, the code table, the diary and the company list written outside their
-# one owner, and an engine including an engine after it, beside clean sources, and
-# checks that the owner check refuses exactly the breaches:
+# member, a table visit), a write of many records by number, a shared company table written
+# beside its one owner, a table listed nowhere, the code table, the diary and the company
+# list written outside their one owner, and an engine including an engine after it, beside
+# clean sources, and checks that the owner check refuses exactly the breaches:
 #   cmake -DACC_SOURCE_DIR=<source folder> -DWORK_DIR=<scratch folder> -P owners_planted_test.cmake
 set(root "${WORK_DIR}/owners_planted")
 file(REMOVE_RECURSE "${root}")
@@ -14,6 +14,8 @@ file(WRITE "${root}/src/nominal/planted_visit.cpp"
      "void h(const Book& c) {\n    frame::TableVisit ac(c, \"sl_ac\");\n    ac->delete_record();\n}\n")
 file(WRITE "${root}/src/sales/planted_file_owner.cpp"
      "void j(Borrowed& tables) {\n    db::Cursor& jh = tables.open(\"gw_jh\");\n    jh.replace(JH::jh_status, Value(1));\n}\n")
+file(WRITE "${root}/src/purchase/planted_each_at.cpp"
+     "void w(Borrowed& t, const std::vector<int64_t>& recnos) {\n    db::Cursor& ti = t.open(\"sl_ti\");\n    ti.replace_each_at(recnos, values);\n}\n")
 file(WRITE "${root}/src/stock/planted_shared.cpp"
      "void p(Borrowed& t) {\n    db::Cursor& st = t.open(\"ac_st\");\n    st.replace(\"st_num\", Value(2));\n}\n")
 # The code table, the diary and the company list, each written beside its one owner by an
@@ -45,6 +47,7 @@ foreach(expected
     "src/stock/planted_member.cpp: writes sl_td, owned by src/sales"
     "src/nominal/planted_visit.cpp: writes sl_ac, owned by src/sales"
     "src/sales/planted_file_owner.cpp: writes gw_jh, owned by src/sales/sl_post.cpp"
+    "src/purchase/planted_each_at.cpp: writes sl_ti, owned by src/sales"
     "src/stock/planted_shared.cpp: writes ac_st, owned by src/frame"
     "src/sales/planted_codes.cpp: writes ac_cd, owned by src/frame:"
     "src/office/planted_diary.cpp: writes ac_dr, owned by src/frame:"
