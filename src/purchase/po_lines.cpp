@@ -2,6 +2,7 @@
 #include "purchase/po_lines.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/sys/text.h"
 #include "sales/sl_doc_totals.h"
@@ -59,17 +60,40 @@ int tax_code_of(const std::string& t) {
 PoTotals po_totals(const PoLines& lines, const frame::TaxTables& tables, bool charges_tax, int esd_calc,
                    const Decimal& eper) {
     PoTotals t;
+    // Amounts hold 2 decimals (valid_e, the stored lines): they are summed in pence, and an
+    // amount of more decimals exactly beside them; the sums are rounded once.
+    constexpr size_t codes = frame::tax_code_count;
+    __int128 goods_pence = 0;
+    std::array<__int128, codes> code_pence{};
+    std::array<bool, codes> touched{}, other{};
     for (int i = 1; i <= line_rows; ++i) {
         const PoLineRow& r = lines.row(i);
         if (r.amount.is_zero()) continue;
-        // Amounts hold 2 decimals (valid_e, the stored lines): the sums are rounded once.
-        t.goods += r.amount;
         const int k = tax_code_of(r.taxcode);
-        if (k < 0 || k >= frame::tax_code_count) continue;
-        t.tax_anal[static_cast<size_t>(k)][4] += r.amount;
+        const bool coded = k >= 0 && k < frame::tax_code_count;
+        if (r.amount.scale() <= 2) {
+            __int128 pence = r.amount.mantissa();
+            for (int d = r.amount.scale(); d < 2; ++d) pence *= 10;
+            goods_pence += pence;
+            if (coded) {
+                code_pence[static_cast<size_t>(k)] += pence;
+                touched[static_cast<size_t>(k)] = true;
+            }
+        } else {
+            t.goods += r.amount;
+            if (coded) {
+                t.tax_anal[static_cast<size_t>(k)][4] += r.amount;
+                other[static_cast<size_t>(k)] = true;
+            }
+        }
     }
-    t.goods = t.goods.round(2);
-    for (auto& row : t.tax_anal) row[4] = row[4].round(2);
+    t.goods = (t.goods + Decimal::from_scaled(goods_pence, 2)).round(2);
+    for (size_t k = 0; k < codes; ++k) {
+        Decimal& goods = t.tax_anal[k][4];
+        if (touched[k]) goods = other[k] ? goods + Decimal::from_scaled(code_pence[k], 2)
+                                         : Decimal::from_scaled(code_pence[k], 2);
+        if (other[k]) goods = goods.round(2);
+    }
     if (!charges_tax) return t;
     for (int c = 0; c < frame::tax_code_count; ++c) {
         auto& row = t.tax_anal[static_cast<size_t>(c)];

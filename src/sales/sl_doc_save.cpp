@@ -316,8 +316,10 @@ void image_fields(const Document& d, std::vector<db::Assignment>& v) {
     static constexpr std::string_view texts[] = {sl_th::th_itext1, sl_th::th_itext2, sl_th::th_itext3,
                                                  sl_th::th_itext4, sl_th::th_itext5, sl_th::th_itext6};
     for (int n = 0; n < image_slots; ++n) {
-        v.emplace_back(files[n], Value(d.image_file[static_cast<size_t>(n)]));
-        v.emplace_back(texts[n], Value(d.image_text[static_cast<size_t>(n)]));
+        // An empty slot stores no description either.
+        const auto k = static_cast<size_t>(n);
+        v.emplace_back(files[n], Value(d.image_file[k]));
+        v.emplace_back(texts[n], Value(d.image_file[k].empty() ? std::string() : d.image_text[k]));
     }
 }
 

@@ -104,6 +104,8 @@ void clear(Document& d, Date app_date) {
     d.tax_anal.fill(TaxAnalysisRow{});
     d.image_file.fill(std::string());
     d.image_text.fill(std::string());
+    d.image_temp.fill(false);
+    d.image_prior.fill(std::string());
     d.images_qty = 0;
     d.th_period = 2;
     d.th_every = 1;

@@ -210,6 +210,11 @@ struct Document {
     int del_selected = 0;  // 1-based; 0 none
     // Print images.
     std::array<std::string, image_slots> image_file{}, image_text{};
+    // A slot showing the copy of a dropped file in the temporary folder, not stored yet,
+    // and the file the slot showed before that drop (empty: none), which a failed store
+    // of the copy gives back (sl_doc_images.h).
+    std::array<bool, image_slots> image_temp{};
+    std::array<std::string, image_slots> image_prior{};
     int images_qty = 0;
     // Recurring schedule.
     int th_period = 2, th_every = 1;

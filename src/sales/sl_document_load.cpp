@@ -186,10 +186,17 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
                                                  sl_th::th_ifile4, sl_th::th_ifile5, sl_th::th_ifile6};
     static constexpr std::string_view texts[] = {sl_th::th_itext1, sl_th::th_itext2, sl_th::th_itext3,
                                                  sl_th::th_itext4, sl_th::th_itext5, sl_th::th_itext6};
+    d.image_temp.fill(false);
+    d.image_prior.fill(std::string());
+    // The stored images fill the slots from the first on, as choosing fills them.
+    d.image_file.fill(std::string());
+    d.image_text.fill(std::string());
+    d.images_qty = 0;
     for (int n = 0; n < image_slots; ++n) {
-        d.image_file[n] = th.trimmed(files[n]);
-        if (d.image_file[n].empty()) continue;
-        d.image_text[n] = th.trimmed(texts[n]);
+        std::string file = th.trimmed(files[n]);
+        if (file.empty()) continue;
+        d.image_file[static_cast<size_t>(d.images_qty)] = std::move(file);
+        d.image_text[static_cast<size_t>(d.images_qty)] = th.trimmed(texts[n]);
         ++d.images_qty;
     }
     d.th_period = static_cast<int>(th.integer(sl_th::th_period));

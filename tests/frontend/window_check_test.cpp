@@ -1692,5 +1692,37 @@ TEST(Screenshots, TheCostsPageOfTheSalesDocumentWindow) {
     p.restore();
 }
 
+// The images page of both layouts of the sales document window, each of its four
+// sub-pages shown, at each of the five form sizes.
+TEST(Screenshots, TheImagesPageOfTheSalesDocumentWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (const char* name : {"sl_tran_invoice_1", "sl_tran_invoice_2"})
+        for (int form_size = 1; form_size <= 5; ++form_size)
+            for (const char* sub : {"Sales", "Costs", "Images", "Instructions"}) {
+                p.restore();
+                frame::setup_font_sizes(*p.session, form_size);
+                p.session->user.formsiz = form_size;
+                Form* f = p.session->open(name, parameters_of(name));
+                ASSERT_NE(f, nullptr) << name;
+                ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page"), "Images"));
+                ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page.Images.Pageframe1"), sub));
+                settle();
+                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                    ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
+                QWidget* top = p.renderer->window_of(*f);
+                ASSERT_NE(top, nullptr);
+                if (std::string(sub) == "Instructions")
+                    EXPECT_TRUE(top->grab().save(dir + "/" + QString::fromStdString(name) +
+                                                 QStringLiteral("_images_%1.png").arg(form_size)));
+                p.restore();
+            }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
+    p.restore();
+}
+
 }  // namespace
 }  // namespace acc::frontend

@@ -100,6 +100,8 @@ TEST(PoLinesTest, TotalsTaxEachCodesGoodsLevelByLevel) {
         {"no tax charged", {{"100.00", " 1"}}, false, 3, "2.5", "100.00", "0.00", "0"},
         {"two codes", {{"100.00", " 1"}, {"40.00", " 3"}, {"-10.00", " 1"}}, true, 1, "0", "130.00", "22.08",
          "0"},
+        {"whole and finer amounts summed exactly, rounded once",
+         {{"10", " 1"}, {"0.004", " 1"}, {"0.004", " 1"}, {"2.5", " 1"}}, true, 1, "0", "12.51", "2.50", "0"},
     };
     for (const Case& c : cases) {
         PoLines l;

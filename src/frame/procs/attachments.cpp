@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "data/tables_ac_fm.h"
@@ -57,7 +58,10 @@ std::optional<fs::path> image_file(const std::string& folder, const std::string&
     }
     fs::path p(ipath);
     if (!p.is_absolute() || !plain_name(p.filename().string())) return std::nullopt;
-    return p.lexically_normal();
+    // Most stored paths are normal already; making them so is the costly part.
+    const bool normal = ipath.find("//") == std::string::npos && ipath.find("/./") == std::string::npos &&
+                        ipath.find("/../") == std::string::npos;
+    return normal ? p : p.lexically_normal();
 }
 
 bool file_exists(const fs::path& p) {
@@ -395,6 +399,30 @@ std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::
         out.push_back(owner_image(r, folder));
         return true;
     });
+    return out;
+}
+
+std::vector<std::vector<std::string>> owner_image_files(const Book& c, std::string_view type,
+                                                        const std::vector<std::string>& codes) {
+    std::vector<std::vector<std::string>> out(codes.size());
+    if (codes.empty()) return out;
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    const std::string folder = image_folder(c, type);
+    im.set_order(data::ac_im::by_type_code_number);
+    std::map<std::string, size_t> read;  // owner key -> the first list read for it
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const std::string key = owner_key(type, codes[k]);
+        if (auto it = read.find(key); it != read.end()) {
+            out[k] = out[it->second];
+            continue;
+        }
+        read.emplace(key, k);
+        im.scan_range_fields(key, key, {"im_ipath"}, [&](int64_t, const std::vector<Value>& v) {
+            if (auto f = image_file(folder, text::trim(text_of(v[0])))) out[k].push_back(f->string());
+            return true;
+        });
+    }
     return out;
 }
 

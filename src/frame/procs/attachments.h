@@ -110,6 +110,12 @@ struct OwnerImage {
     std::string numb, desc, ipath, file;
 };
 std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::string_view code);
+// The image files of many owners of one kind (full paths, in `im_numb` order; a record
+// naming no file left out), the folder looked up once and each owner read once however
+// often it is named: one list per code of `codes`, in its order (for a page showing the
+// pictures of every item on a document).
+std::vector<std::vector<std::string>> owner_image_files(const Book& c, std::string_view type,
+                                                        const std::vector<std::string>& codes);
 
 // Whether a file may be loaded as an image: its extension (any case) is bmp, jpg, jpeg,
 // png, gif, ico or pdf.

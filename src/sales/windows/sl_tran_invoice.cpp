@@ -85,6 +85,7 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     build_details_page();
     build_costs_page();
     build_images_page();
+    wire_images_page();
     place(wide);
 
     // The toolbar.
@@ -141,6 +142,7 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
                           "determine the profit of this transaction.");
     };
     page_images_.on_activate = [this] {
+        load_images();
         set_help_line("Click on a stock item in one of the lists on the right hand side, and then click on any image "
                       "you want to select to be printed.");
     };
@@ -332,7 +334,12 @@ bool sl_tran_invoice::Init() {
 }
 
 void sl_tran_invoice::Activate() {
-    if (exit_) Release();
+    if (exit_) {
+        Release();
+        return;
+    }
+    // Pictures attached in another window meanwhile appear.
+    if (images_page_shown()) load_images();
 }
 
 bool sl_tran_invoice::QueryUnload() {

@@ -34,6 +34,7 @@
 #include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_cost_entry.h"
 #include "sales/sl_doc_details.h"
+#include "sales/sl_doc_images.h"
 #include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_doc_valid.h"
 #include "sales/sl_document.h"
@@ -220,6 +221,18 @@ private:
     void discount_click();
     void images_click();
     void docs_click();
+
+    // ---- The images page (sl_tran_invoice_images.cpp).
+    void wire_images_page();
+    void place_images_page(int width);
+    void load_images();             // the candidates afresh; each list's selection kept
+    void show_image_slots();        // the six slots from the document
+    void show_item_images(int list);  // 0 the lines' items, 1 the cost lines'
+    void tile_click(int page, int tile);
+    void slot_files_drop(int slot, const std::vector<std::string>& paths);
+    void images_page_images_click();
+    bool images_page_shown();
+    void keep_image_texts();        // the descriptions typed into the slots, into the document
     void alt_address_click();
     void currency_marker_help();
     // The output selectors preset from this workstation's devices for the document's kind
@@ -451,6 +464,12 @@ private:
     // Images page.
     std::array<forms::Image*, image_slots> images_{};
     std::array<forms::TextBox*, image_slots> image_texts_{};
+    forms::PageFrame* image_pages_ = nullptr;          // Pageframe1: Sales, Costs, Images, Instructions
+    std::array<forms::ListBox*, 2> image_lists_{};     // List1 of Sales and Costs
+    std::array<std::array<forms::Image*, image_tiles>, 3> image_tiles_{};  // Image1-8 of the three
+    forms::Button* cmd_page_images_ = nullptr;         // cmd_images of the Images sub-page
+    ImageCandidates image_candidates_;
+    bool images_waiting_ = false;  // the Images sub-page waits for the image window
 };
 
 }  // namespace acc::sales

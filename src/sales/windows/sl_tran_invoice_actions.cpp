@@ -142,6 +142,10 @@ bool sl_tran_invoice::tran_save(const std::string& action, const std::string& pa
                                               Icon::Question, Buttons::YesNo, 1) == Answer::Yes;
     const bool edit = doc_.tran_edit;
     const std::string old_code = loaded_tcode_;
+    // Dropped pictures are copied into the documents folder before the header names them.
+    for (const std::string& failed : store_image_files(book(), doc_))
+        s.message_box(failed, image_copy_title, Icon::Stop);
+    show_image_slots();
     s.busy_open("Please wait, processing...");
     Result<Saved> r = sales::tran_save(book(), doc_, settings_, action, pay, in);
     s.busy_close();
@@ -193,6 +197,10 @@ void sl_tran_invoice::print_stored(SalesDocOutput what) {
 
 void sl_tran_invoice::store_images() {
     if (!doc_.images_changed) return;
+    if (!app().rights().may_add(company::Area::sales_ledger)) {
+        app().message_box(image_rights_text, image_rights_title, Icon::Stop);
+        return;
+    }
     // The images go with the header's details (the save of an existing document).
     const std::string state = doc_.tran_status;
     if (state == doc_state::existing) tran_save("S", "N");

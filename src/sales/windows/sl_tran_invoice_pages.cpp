@@ -253,15 +253,6 @@ void sl_tran_invoice::build_costs_page() {
     for (forms::TextBox* b : {txt_cost_panal_, txt_cost_sku_, txt_cost_supp_}) b->set_format("!");
 }
 
-void sl_tran_invoice::build_images_page() {
-    forms::Page& p = page_images_;
-    label(p, "lbl_images", "Images to print (you can drag and drop images into this section, but see Help)");
-    for (int n = 0; n < image_slots; ++n) {
-        images_[n] = &p.add<forms::Image>("image" + std::to_string(n + 1), "blank.png");
-        images_[n]->set_stretch(true);
-        image_texts_[n] = &box(p, "image_text" + std::to_string(n + 1), 40);
-    }
-}
 
 // Design pixels of both layouts: the wide one gives the descriptions (and the lists) the
 // extra room.
@@ -475,13 +466,7 @@ void sl_tran_invoice::place(bool wide) {
         at("Label16", 4, yb + 34, W - 24);
     }
 
-    // Images page.
-    page_images_.find("lbl_images")->move(4, 4, 640, 20);
-    for (int n = 0; n < image_slots; ++n) {
-        const int x = 4 + (n % 3) * 220, y = 30 + (n / 3) * 200;
-        images_[n]->move(x, y, 200, 150);
-        image_texts_[n]->move(x, y + 154, 200, 22);
-    }
+    place_images_page(W);
 }
 
 }  // namespace acc::sales

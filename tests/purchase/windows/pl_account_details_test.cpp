@@ -7,6 +7,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/menu/main_menu.h"
+#include "frame/procs/soft_locks.h"
 #include "platform/forms/keys.h"
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_details.h"
@@ -365,7 +366,7 @@ TEST_F(SupplierWindowTest, ASecondWindowIsReadOnlyAndNextOnTheLastKeepsItsLock) 
 TEST_F(SupplierWindowTest, NextOnTheLastTurnsReadOnlyWhenAnotherUserTookTheLock) {
     Window& w = open({Value(s2)});
     ASSERT_FALSE(w.read_only());
-    const std::string other = "28/12/2026 22:30:00 by OTHER  ";
+    const std::string other = frame::soft_lock_stamp(DateTime::now(), "OTHER");  // a live stamp
     const db::Folders folders = app->environment().folders();
     const std::string acode = s2;
     acc::testing::Worker taker([=] {
