@@ -1,9 +1,11 @@
 // The supplier account window on a supplier with 10^5 transactions, all of them history:
-// opened on the supplier (its record and code descriptions on the Financial page, six
-// years of purchases, the delete rule's look-ups of a current transaction and of the
-// newest history one), against plain SQLite reading the same rows by key through indexes
-// of its own; and saving the supplier, one save per transaction, against plain SQLite
-// writing the same record.
+// opened on the supplier (the two settings of its code input, its record and code
+// descriptions on the Financial page, six years of purchases, the delete rule's look-ups
+// of a current transaction and of the newest history one, the soft lock's stamp written
+// into the record in a transaction of its own and cleared again when it closes), against
+// plain SQLite (opened as the engine opens its databases) reading the same rows by key
+// through indexes of its own and writing the same stamp; and saving the supplier, one
+// save per transaction, against plain SQLite writing the same record.
 //
 //   build/bench/pl_account_bench --benchmark_repetitions=3
 //
@@ -44,7 +46,7 @@ struct Ledger : bench::BenchCompany {
         app->program.clock = [] { return DateTime(kToday, 36000); };
         app->program.date = kToday;
         make();
-        open_plain(SQLITE_OPEN_READWRITE);
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
         sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_th_account ON pl_th(th_acode, th_hist, th_tdate)", nullptr,
                      nullptr, nullptr);
         sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_ac_code ON pl_ac(ac_acode)", nullptr, nullptr, nullptr);
@@ -114,7 +116,23 @@ void BM_SupplierWindowOpen_Ours(benchmark::State& state) {
 // whether a current transaction exists, and the newest history transaction's date.
 void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
     Ledger& l = ledger();
+    sqlite3_stmt* setting = prepare(l.plain, "SELECT st_str FROM ac_st WHERE _recno=?1");
     sqlite3_stmt* acq = prepare(l.plain, "SELECT * FROM pl_ac WHERE ac_acode=?1 AND _del=0");
+    sqlite3_stmt* begin = prepare(l.plain, "BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = prepare(l.plain, "COMMIT");
+    sqlite3_stmt* held = prepare(l.plain, "SELECT ac_rlock FROM pl_ac WHERE ac_acode=?1 AND _del=0");
+    sqlite3_stmt* stamp = prepare(l.plain, "UPDATE pl_ac SET ac_rlock=?2 WHERE ac_acode=?1 AND _del=0");
+    // The soft lock's stamp: read under the write lock, then written (or cleared).
+    auto put_stamp = [&](const char* v) {
+        bench::PlainDb::step(begin);
+        sqlite3_bind_text(held, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(held) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(held, 0));
+        sqlite3_reset(held);
+        sqlite3_bind_text(stamp, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(stamp, 2, v, -1, SQLITE_STATIC);
+        bench::PlainDb::step(stamp);
+        bench::PlainDb::step(commit);
+    };
     sqlite3_stmt* code = prepare(l.plain, "SELECT cd_desc, cd_value FROM ac_cd WHERE cd_type=?1 AND cd_code=?2 AND _del=0");
     sqlite3_stmt* year = prepare(l.plain, "SELECT to_value FROM pl_to WHERE to_acode=?1 AND to_year=?2 AND _del=0");
     sqlite3_stmt* current =
@@ -124,9 +142,15 @@ void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
                                    "ORDER BY th_tdate DESC LIMIT 1");
     std::string year_to_date;
     for (auto _ : state) {
+        for (int slot : {57, 62}) {
+            sqlite3_bind_int(setting, 1, slot);
+            if (sqlite3_step(setting) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(setting, 0));
+            sqlite3_reset(setting);
+        }
         sqlite3_bind_text(acq, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
         while (sqlite3_step(acq) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(acq, 1));
         sqlite3_reset(acq);
+        put_stamp("14/03/2025 10:00:00 by bench ");
         for (auto [type, c] : {std::pair{"U", "GBR"}, std::pair{"Y", "BACS"}, std::pair{"C", "GBP"}}) {
             sqlite3_bind_text(code, 1, type, -1, SQLITE_STATIC);
             sqlite3_bind_text(code, 2, c, -1, SQLITE_STATIC);
@@ -150,8 +174,9 @@ void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
         sqlite3_reset(newest);
         benchmark::DoNotOptimize(has_current);
         benchmark::DoNotOptimize(last);
+        put_stamp("");  // the window closed
     }
-    for (sqlite3_stmt* s : {acq, code, year, current, newest}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {setting, acq, begin, commit, held, stamp, code, year, current, newest}) sqlite3_finalize(s);
     bench::plain(state, "the purchases this year", bench::Figures{}.add("ytd", year_to_date));
 }
 
@@ -178,14 +203,13 @@ void BM_SupplierSave_Ours(benchmark::State& state) {
 }
 
 // Plain SQLite: the same 10^3 writes of the record's fields, one transaction each, in a
-// database of its own (write-ahead log, normal syncing) holding a supplier table with the
+// database of its own (opened as the engine opens its databases) holding a supplier table with the
 // same fields and the same three indexes.
 void BM_SupplierSave_Plain(benchmark::State& state) {
     Ledger& l = ledger();
     bench::PlainDb p;
     const std::string file = l.dir + "/plain_suppliers.db";
-    sqlite3_open(file.c_str(), &p.db);
-    p.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    p.open(file);
     static constexpr const char* fields[] = {
         "accno", "name", "addr1", "addr2", "addr3", "addr4", "addr5", "pcode", "country", "tel1", "tel2",
         "fax1", "fax2", "email", "web", "status", "comref", "taxref", "payable", "bic", "termst", "terms",

@@ -1,8 +1,10 @@
 // OK of the purchase ledger settings window: the map read (slots 51 to 99 in one pass and
 // 501, 502, the nine accounts shown by their visible codes), 20 fields changed and saved
 // with the OK corrections under locks of their slots; side by side with plain SQLite
-// reading the same rows the same way and, in one transaction, reading again and writing
-// the same 20 fields.
+// (opened as the engine opens its databases, with column indexes on the account codes)
+// reading the same rows the same way, the nine accounts in one read, and, in one
+// transaction, the changed account's internal code by its visible one, reading again and
+// writing the same 20 fields.
 //
 //   build/bench/pl_settings_bench
 #include <benchmark/benchmark.h>
@@ -43,7 +45,10 @@ struct Books : bench::BenchCompany {
         s.opening_balances = "9990";
         if (!purchase::pl_settings_save(ctx(), s, purchase::pl_layout_lists(ctx())))
             throw std::runtime_error("the first save was refused");
-        open_plain(SQLITE_OPEN_READWRITE);
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
+        for (const char* ix : {"CREATE INDEX IF NOT EXISTS plain_nl_code ON nl_ac(ac_ncode)",
+                               "CREATE INDEX IF NOT EXISTS plain_nl_number ON nl_ac(ac_accno)"})
+            if (sqlite3_exec(plain, ix, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(ix);
     }
 };
 
@@ -99,6 +104,14 @@ void plain(benchmark::State& state) {
     sqlite3_stmt* read = db.prep("SELECT st_str, st_num, st_mem FROM ac_st WHERE _recno=?");
     sqlite3_stmt* str = db.prep("UPDATE ac_st SET st_str=? WHERE _recno=?");
     sqlite3_stmt* num = db.prep("UPDATE ac_st SET st_num=? WHERE _recno=?");
+    // The nine accounts shown by their visible codes, in one read; the changed one's
+    // internal code by its visible one.
+    std::vector<int> account_slots;
+    for (const purchase::PlAccountRow& a : purchase::pl_account_rows()) account_slots.push_back(a.slot.number);
+    std::string in;
+    for (size_t k = 0; k < account_slots.size(); ++k) in += k ? ",?" : "?";
+    sqlite3_stmt* accounts = db.prep(("SELECT ac_ncode, ac_accno FROM nl_ac WHERE _del=0 AND ac_ncode IN (" + in + ")").c_str());
+    sqlite3_stmt* internal = db.prep("SELECT ac_ncode FROM nl_ac WHERE _del=0 AND ac_accno=?");
     const int flag_slots[] = {62, 77, 85, 88, 89, 90, 502};
     const int number_flag_slots[] = {88, 89, 90, 91};
     const int choice_slots[] = {78, 79, 86, 93, 95, 501, 502};
@@ -112,10 +125,17 @@ void plain(benchmark::State& state) {
     long long counter = 1000;
     for (auto _ : state) {
         odd = !odd;
-        while (sqlite3_step(pass) == SQLITE_ROW)
+        std::vector<std::string> stored(account_slots.size());
+        for (int slot = 51; sqlite3_step(pass) == SQLITE_ROW; ++slot) {
             for (int c = 0; c < 3; ++c) benchmark::DoNotOptimize(sqlite3_column_text(pass, c));
+            for (size_t k = 0; k < account_slots.size(); ++k)
+                if (account_slots[k] == slot) stored[k] = reinterpret_cast<const char*>(sqlite3_column_text(pass, 0));
+        }
         sqlite3_reset(pass);
         for (int slot : {501, 502}) read_row(slot);
+        for (size_t k = 0; k < stored.size(); ++k) bench::PlainDb::text(accounts, static_cast<int>(k + 1), stored[k]);
+        while (sqlite3_step(accounts) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(accounts, 1));
+        sqlite3_reset(accounts);
         db.exec("BEGIN IMMEDIATE");
         auto put_text = [&](int slot, const std::string& v) {
             read_row(slot);
@@ -133,11 +153,17 @@ void plain(benchmark::State& state) {
         for (int slot : flag_slots) put_text(slot, odd ? "Y" : "N");
         for (int slot : number_flag_slots) put_number(slot, odd ? 1 : 0);
         for (int slot : choice_slots) put_number(slot, odd ? 2 : 1);
-        put_text(51, odd ? "       2" : "        ");
+        std::string adjustment = "        ";
+        if (odd) {
+            bench::PlainDb::text(internal, 1, "5000    ");
+            if (sqlite3_step(internal) == SQLITE_ROW) adjustment = reinterpret_cast<const char*>(sqlite3_column_text(internal, 0));
+            sqlite3_reset(internal);
+        }
+        put_text(51, adjustment);
         put_number(53, ++counter);
         db.exec("COMMIT");
     }
-    for (sqlite3_stmt* s : {pass, read, str, num}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {pass, read, str, num, accounts, internal}) sqlite3_finalize(s);
     bench::plain(state, "the settings saved", round_seen(b, odd));
 }
 

@@ -277,6 +277,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     PlSaved out;
     try {
         db::Transaction txn(th.database());
+        th.database().keep_whole();  // any refusal below undoes the save whole: no savepoints inside
         std::optional<nominal::PostingGroup> group;
         if (posting) group.emplace(c);
 

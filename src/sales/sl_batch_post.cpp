@@ -376,6 +376,8 @@ frame::Result<BatchPosted> sl_batch_post_lines(const Book& c, Batch& b,
     BatchPosted out;
     try {
         nominal::PostingBatch batch(c, nominal::PostingBatch::Legs::at_commit);
+        // Any line refused undoes the batch whole: its lines need no savepoints.
+        c.data.database_of("nl_th").keep_whole();
         if (frame::Result<bool> s = save_batch_rows(c, tables, saved); !s) return R::refused(s.reason());
         db::Cursor& bh = tables.open("ac_bh");
         bh.set_order(ac_bh::by_code);

@@ -478,11 +478,12 @@ void Database::will_write(std::string_view what) {
     }
     open_levels();
     wrote_ = true;
+    ++writes_;
 }
 
 void Database::open_levels() {
     if (read_only_) return;  // reads need no transaction there, and writes are refused
-    while (open_ < depth_) {
+    while (open_ < sql_levels()) {
         control(open_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT sp" + std::to_string(open_));
         if (open_ > 0) ++savepoints_;
         else ++holds_;
@@ -870,6 +871,10 @@ void Database::begin() {
         close_shared_read();  // what the transaction reads is read under its write lock
     }
     ++depth_;
+    if (inside_whole()) {
+        whole_inner_.push_back(writes_);
+        return;
+    }
     try {
         open_levels();
     } catch (...) {
@@ -884,10 +889,28 @@ void Database::begin_deferred() {
         return;
     }
     ++depth_;
+    if (inside_whole()) whole_inner_.push_back(writes_);
+}
+
+void Database::keep_whole() {
+    if (depth_ == 0 || whole_ > 0) return;
+    whole_ = depth_;
+    whole_spoiled_ = false;
 }
 
 void Database::commit() {
     if (depth_ == 0) throw std::logic_error("commit without a transaction");
+    if (inside_whole()) {  // part of the level kept whole: it ends with it
+        whole_inner_.pop_back();
+        --depth_;
+        return;
+    }
+    if (depth_ == whole_) {
+        if (whole_spoiled_)
+            throw DbError(err_storage, "The changes were not saved: a part of them was undone after it was written, "
+                                       "so they can only be undone whole.");
+        whole_ = 0;
+    }
     // Orders set aside are built before the transaction ends; a failure leaves it open.
     if (depth_ == 1)
         for (DeferredOrders& d : deferred_)
@@ -907,6 +930,16 @@ void Database::rollback() {
     if (depth_ == 0) throw std::logic_error("rollback without a transaction");
     note_write();
     ++rollbacks_;
+    if (inside_whole()) {  // nothing to undo alone: a level that wrote spoils the whole one
+        if (writes_ != whole_inner_.back()) whole_spoiled_ = true;
+        whole_inner_.pop_back();
+        --depth_;
+        return;
+    }
+    if (depth_ == whole_) {
+        whole_ = 0;
+        whole_spoiled_ = false;
+    }
     if (open_ == depth_) {
         --open_;
         if (depth_ == 1) {

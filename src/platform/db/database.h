@@ -185,11 +185,19 @@ public:
     // Begins a level that is opened in SQL only when something is written inside it: a
     // level nobody writes in costs nothing, and committing it only closes it.
     void begin_deferred();
+    // Keeps the innermost level begun whole: the levels begun inside it, until it ends,
+    // are part of it instead of savepoints (work that is undone whole whenever a part of
+    // it fails, as a batch posting is, pays for no savepoint). Such an inner level
+    // undone after it wrote cannot give back what it wrote: the whole level's commit
+    // then fails (DbError err_storage, the transaction left to be rolled back), so
+    // nothing of it is ever kept half. Nothing when no level is begun or one below is
+    // kept whole already.
+    void keep_whole();
     void commit();
     void rollback();
     int transaction_depth() const { return depth_; }
     // True when the innermost level begun is open in SQL (begun, or written in when deferred).
-    bool innermost_level_open() const { return depth_ > 0 && open_ == depth_; }
+    bool innermost_level_open() const { return depth_ > 0 && open_ == depth_ && !inside_whole(); }
     // True while this connection holds the database write lock.
     bool holds_write_lock() const { return open_ > 0; }
     // True while the transaction holds changes that are not committed yet.
@@ -311,6 +319,10 @@ private:
     void control(const std::string& sql);
     void open_levels();
     void transaction_ended();
+    // The levels that are open in SQL while nothing is given up: all, or those up to
+    // the level kept whole.
+    int sql_levels() const { return whole_ > 0 && depth_ > whole_ ? whole_ : depth_; }
+    bool inside_whole() const { return whole_ > 0 && depth_ > whole_; }
     // The tables whose orders were set aside in this transaction: each index's name and
     // statement, and whether some of them are missing now.
     struct DeferredOrders {
@@ -344,6 +356,10 @@ private:
     void open_shared_read();
     void close_shared_read();
     bool wrote_ = false;  // the transaction has written
+    uint64_t writes_ = 0;  // will_write calls
+    int whole_ = 0;        // the level kept whole (0: none)
+    std::vector<uint64_t> whole_inner_;  // per level begun inside it: writes_ when it began
+    bool whole_spoiled_ = false;  // such a level was undone after it wrote
     int pins_ = 0;        // pin_write_lock calls not undone
     uint64_t write_gen_ = 0;
     uint64_t savepoints_ = 0;

@@ -777,6 +777,54 @@ TEST_F(DbTest, DeferredLevelBecomesASavepointOnlyWhenWrittenIn) {
     EXPECT_EQ(c.count(), 1);
 }
 
+// A level kept whole opens no savepoint for the levels inside it; one of them undone
+// before it wrote leaves the rest to commit, one undone after it wrote makes the commit
+// fail, and the rollback then undoes everything.
+TEST_F(DbTest, LevelKeptWholeTakesItsInnerLevelsAsPartOfIt) {
+    Cursor& c = ds->open("tp_pa");
+    Database& db = c.database();
+    const uint64_t before = db.savepoints_opened();
+    {
+        Transaction t(db);
+        db.keep_whole();
+        add_parts(c, 1);
+        {
+            Transaction inner(db);
+            c.append({{"pa_code", "IN"}});
+            EXPECT_FALSE(db.innermost_level_open());
+            inner.commit();
+        }
+        {
+            Transaction refused(db);  // undone before it wrote: nothing lost
+        }
+        t.commit();
+    }
+    EXPECT_EQ(db.savepoints_opened(), before);
+    EXPECT_EQ(c.count(), 2);
+    {
+        Transaction t(db);
+        db.keep_whole();
+        add_parts(c, 1);
+        {
+            Transaction undone(db);
+            c.append({{"pa_code", "UNDONE"}});
+        }
+        EXPECT_THROW(t.commit(), DbError);
+    }
+    EXPECT_EQ(c.count(), 2);
+    {
+        Transaction t(db);  // the next transaction has its savepoints again
+        {
+            Transaction inner(db);
+            c.append({{"pa_code", "AGAIN"}});
+            EXPECT_TRUE(db.innermost_level_open());
+        }
+        t.commit();
+    }
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_EQ(db.savepoints_opened(), before + 1);
+}
+
 // A record rewritten by number: the pointer and its record stay (taking the values when
 // it is that record), a key field moves the record in its order, what is read ahead
 // afterwards shows the new values; a record marked deleted or a bad value writes nothing.
