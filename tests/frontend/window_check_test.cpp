@@ -1341,6 +1341,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the stock windows
           "sc_stock_adjust", "setup_sc_disc_descriptions", "setup_sc_adjustment", "setup_sc_settings", "sc_stock_search",
           "find_stock_item", "sc_stock_details_2",
+          "sc_quote_details", "sc_reserve_details", "sc_list_stock_quotes", "sc_list_stock_reserved",
+          "sc_stock_customer_price", "sc_stock_kit_list", "sc_stock_associated_item", "sc_stock_age",
+          "sc_movement_header", "sc_list_stock_movements", "po_order_receive_2", "pl_contact_details", "find_order",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows
