@@ -209,6 +209,9 @@ private:
     void refresh();
     void wire_frame();
     void place();
+    // The captions in the company's words and each control's help line (pl_account_help.cpp).
+    void wire_help();
+    std::string code_help() const;
     bool pointer_over_any() const { return over_new_ || over_ok_ || over_clear_ || over_help_ || over_change_; }
 
     // ---- The pages (pl_account_pages.cpp, pl_account_financial.cpp).
