@@ -5,6 +5,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/procs/data_access.h"
 #include "frame/procs/reminders.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
@@ -116,6 +117,12 @@ void pl_account_details::Activate() {
         return;
     }
     refresh();
+}
+
+void pl_account_details::keep_open(std::string_view table) {
+    if (session().is_open(table)) return;
+    frame::KeepSelection keep(session());
+    frame::open_data(book(), table);
 }
 
 // The focus refresh: the active page's figures and the additional contact list, read again.

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/window/input_flags.h"
@@ -207,6 +208,8 @@ private:
     void change_code_command();
     bool ask(const std::string& question);
     void refresh();
+    // A table a page's list reads, opened when first wanted and kept until the window closes.
+    void keep_open(std::string_view table);
     void wire_frame();
     void place();
     // The captions in the company's words and each control's help line (pl_account_help.cpp).
