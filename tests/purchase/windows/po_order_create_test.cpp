@@ -414,6 +414,40 @@ TEST_F(PoEntryWindow, TheSupplierFieldDecidesWhatTheOrderAllows) {
     app->release_all();
 }
 
+TEST_F(PoEntryWindow, WithoutTaxTheGridHasNoTaxColumnAndOnlyItsTotalLine) {
+    po_order_create* w = open("S" + s1);
+    ASSERT_NE(w, nullptr);
+    const int with_tax = (*w)["txt_p1"].width();
+    cancel(*w);
+    change_company(*app, [](frame::CompanyContext& c) { c.app_notax = true; });
+    w = open("S" + s1);
+    ASSERT_NE(w, nullptr);
+    for (const char* hidden : {"txt_t1", "txt_t12", "lbl_heading6", "cmd_tax_analysis", "lbl_goods", "lbl_goods_caption",
+                               "lbl_tax", "lbl_tax_caption"})
+        EXPECT_FALSE((*w)[hidden].visible()) << hidden;
+    EXPECT_TRUE((*w)["lbl_total"].visible());
+    // The analysis codes take the tax codes' room.
+    const forms::Control &p = (*w)["txt_p7"], &t = (*w)["txt_t7"];
+    EXPECT_GT(p.width(), with_tax);
+    EXPECT_EQ(p.left() + p.width(), t.left() + t.width());
+    cancel(*w);
+}
+
+TEST_F(PoEntryWindow, SuppliersFoundAreOfferedAgainToAUserWithAutocompleteOn) {
+    create("ac_au");
+    app->user.autocomp(3, 1) = Value(1);
+    po_order_create* w = open("");
+    ASSERT_NE(w, nullptr);
+    auto& supplier = w->get<forms::TextBox>("txt_supplier");
+    for (const char* typed : {"NOPE", "FEN001"}) {
+        app->set_value_as_user(supplier, Value(typed));
+        app->set_focus((*w)["cmd_help"]);
+    }
+    app->set_focus(supplier);
+    EXPECT_EQ(supplier.suggestions(), std::vector<std::string>{"FEN001"});
+    cancel(*w);
+}
+
 }  // namespace
 }  // namespace acc::purchase
 
