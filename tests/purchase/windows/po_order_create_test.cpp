@@ -723,6 +723,23 @@ TEST_F(PoEntryLines, TheAOfALineWhoseAnalysisWasOpenedStaysBoldWithItsLine) {
     EXPECT_EQ(bold(), "");
 }
 
+TEST_F(PoEntryLines, TheFOfARowFindsAnItemAndTheCursorGoesToWhatTheLineLacks) {
+    app->mouse_enter((*w)["shp_find2"]);
+    EXPECT_EQ(w->help_line(), "Single left click to locate a stock item.");
+    ui.answer_modal("find_stock_item", Value("BOLT"));
+    app->click((*w)["shp_find2"]);
+    EXPECT_EQ(text(*w, "txt_s2"), "BOLT");
+    EXPECT_EQ(text(*w, "txt_d2"), "Bolt M6");
+    EXPECT_EQ(w->focus(), &(*w)["txt_p2"]);  // BOLT has no analysis code
+    // F8 in a description presses the row's F; a cancelled picker leaves the cursor in
+    // the stock code.
+    ui.answer_modal("find_stock_item", Value(""));
+    app->set_focus((*w)["txt_d3"]);
+    app->press_key(*w, forms::key::f8);
+    EXPECT_EQ(w->focus(), &(*w)["txt_s3"]);
+    EXPECT_EQ(text(*w, "txt_s3"), "");
+}
+
 TEST_F(PoEntryLines, TheArrowsScrollFourLinesOrAPageWithinTheArrayAndLightUpUnderThePointer) {
     auto first = [&] { return caption(*w, "lbl_row1"); };
     for (auto [arrow, shows] : {std::pair{"shp_scroll_up1", "1"}, {"shp_scroll_up2", "1"}, {"shp_scroll_down2", "5"},
