@@ -24,12 +24,16 @@ OrderTotals count_sales_order(const frame::Book& c, std::string_view ocode, std:
     const Decimal four(4);
     frame::TableVisit th(c, "sl_th");
     th->set_order(sl_th::by_account_history);
-    // The customer's current, settled and saved documents: one range of the order each.
+    // The customer's current, settled and saved documents: one range of the order each,
+    // only the order's documents read (a code too long for the field is no order's).
+    std::vector<db::FieldTest> of_order;
+    if (order.size() <= 8) of_order.push_back({sl_th::th_ocode, db::FieldTest::equal, Value(order)});
     for (std::string_view hist : {status::current, status::history, status::saved}) {
         const std::string from = text::pad_right(std::string(acode), 8) + std::string(hist);
         th->scan_range_fields(from, from,
                               {sl_th::th_ocode, sl_th::th_type, sl_th::th_value, sl_th::th_tax, sl_th::th_cvalue,
                                sl_th::th_ctax},
+                              of_order,
                               [&](int64_t, const std::vector<Value>& v) {
                                   if (v[0].text() != order || !(v[1].number() < four)) return true;
                                   // Amounts of 2 decimals add up exactly: one rounding at the end.

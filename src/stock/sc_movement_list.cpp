@@ -64,6 +64,15 @@ public:
         if (!acode_.empty() && !same_code(acode, acode_)) return false;
         return manufacturer_.empty() || made_by_manufacturer(code8(text_at_value(scode)));
     }
+    // The type and party filters as tests the read keeps to in its query, so that the
+    // movements they leave out are not read at all (listed() still decides the rest, and
+    // alone a filter no movement's field can hold).
+    std::vector<db::FieldTest> tests() const {
+        std::vector<db::FieldTest> t;
+        if (f_.type > 0 && f_.type <= 9) t.push_back({sc_mo::mo_type, db::FieldTest::equal, Value(Decimal(f_.type))});
+        if (!acode_.empty() && acode_.size() <= 8) t.push_back({sc_mo::mo_acode, db::FieldTest::equal, Value(acode_)});
+        return t;
+    }
     // Reads the accounts of a screen's lines at once.
     void prefetch_accounts(const std::vector<MovementLine>& lines) {
         std::vector<std::string> customers, suppliers;
@@ -190,7 +199,7 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
     const std::string& start = starts_[static_cast<size_t>(n)];
     mo->set_order(sc_mo::by_date);
     mo->scan_range_fields(
-        f_.from.dtos(), start.empty() ? f_.to.dtos() : start, walk_fields,
+        f_.from.dtos(), start.empty() ? f_.to.dtos() : start, walk_fields, lister.tests(),
         [&](int64_t, const std::vector<Value>& v) {
             if (!lister.listed(v[w_type], v[w_acode], v[w_scode])) return true;
             if (static_cast<int>(mrefs.size()) == page_rows_) {
@@ -227,7 +236,7 @@ void sc_movement_walk(const Book& c, const MovementFilter& f, const std::functio
     mo->set_order(sc_mo::by_date);
     Lister lister(c, f);
     mo->scan_range_fields(
-        f.from.dtos(), f.to.dtos(), movement_list::fields(),
+        f.from.dtos(), f.to.dtos(), movement_list::fields(), lister.tests(),
         [&](int64_t, const std::vector<Value>& v) {
             if (!lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
             return fn(lister.line(v));

@@ -66,10 +66,12 @@ Borrowed::~Borrowed() {
         for (auto& k : kept_)
             if (db::Cursor* t = data_.find(k.code)) {
                 // Still on its record in its order, with nothing written to the table
-                // since: the caller's record stands as it was.
+                // since, or only through this work area (which keeps its record as it
+                // wrote it) and the record still live: the caller's record stands.
+                const uint64_t written = t->database().table_writes(k.code) - k.writes;
                 const bool untouched = t->recno() == k.recno && t->order() == k.order &&
                                        t->descending() == k.descending &&
-                                       t->database().table_writes(k.code) == k.writes;
+                                       (written == 0 || (written == t->writes() - k.own && !t->deleted()));
                 if (untouched) continue;
                 if (std::find(reading.begin(), reading.end(), &t->database()) == reading.end()) {
                     reading.push_back(&t->database());
@@ -92,7 +94,8 @@ db::Cursor* Borrowed::borrowed(std::string_view code) {
     const bool known = std::find(opened_.begin(), opened_.end(), code) != opened_.end() ||
                        std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.code == code; });
     if (!known)
-        kept_.push_back({std::string(code), t->order(), t->descending(), t->recno(), t->database().table_writes(code)});
+        kept_.push_back({std::string(code), t->order(), t->descending(), t->recno(), t->database().table_writes(code),
+                         t->writes()});
     return t;
 }
 

@@ -76,6 +76,7 @@ private:
         bool descending;
         int64_t recno;
         uint64_t writes;  // this connection's writes to the table when it was borrowed
+        uint64_t own;     // and those of the work area itself
     };
     db::Cursor* borrowed(std::string_view code);
     db::DataSession& data_;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/db/database.h"
 #include "platform/db/key_index.h"
@@ -32,8 +33,13 @@ namespace {
 
 constexpr size_t first_batch = 16;
 constexpr size_t next_batch = 256;
-// Marks the statement id of a read's narrow form (orders are numbered far below it).
-constexpr int narrow_bit = 1 << 15;
+// A statement's id: the query, the narrow set of a read's narrow form (one above its
+// index, 0 for the whole form), the order and the direction.
+constexpr int set_shift = 16, query_shift = 40;
+uint64_t statement_id(int q, int set, int order, bool asc) {
+    return (static_cast<uint64_t>(q) << query_shift) | (static_cast<uint64_t>(set + 1) << set_shift) |
+           (static_cast<uint64_t>(order) << 1) | (asc ? 1 : 0);
+}
 
 std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& shown) {
     return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
@@ -73,19 +79,65 @@ std::string prefix_end(std::string_view key) {
     return k;
 }
 
+// The select list and the orders' key expressions of a table's work areas, made once per
+// connection for each format and code size the table's orders were built with: tables
+// are opened and closed many times a transaction (a procedure borrowing them).
+struct WorkAreaTexts {
+    struct Texts {
+        std::string notation;  // the layout they were made for (one declared again stays where it was)
+        std::vector<std::string> index_keys;
+        DateFormat format;
+        int code_size;
+        std::string select_list;
+        std::vector<std::string> key_sql;
+    };
+    std::unordered_map<const TableDef*, Texts> by_table;
+};
+
+// A statement a work area keeps: one a closed work area left in the pool, or prepared.
+sqlite3_stmt* prepare_kept(sqlite3* db, detail::StatementPool* pool, const std::string& sql) {
+    sqlite3_stmt* s = pool ? pool->take(sql) : nullptr;
+    if (!s && sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                                 nullptr) != SQLITE_OK)
+        detail::fail(db, "cannot prepare (" + sql.substr(0, 80) + ")");
+    return s;
+}
+
+// The kept read of a shape (`same` tells it), made by `make` the first time it is asked for;
+// it stays where it is while later ones are added.
+template <class Reads, class Same, class Make>
+auto& kept_read(Reads& reads, Same same, Make make) {
+    auto it = std::find_if(reads.begin(), reads.end(), [&](const auto& r) { return same(*r); });
+    if (it == reads.end()) it = reads.insert(reads.end(), make());
+    return **it;
+}
+
 }  // namespace
 
 Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive)
     : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive), pool_(db.statement_pool()) {
     order_ = def_.indexes.empty() ? 0 : 1;
-    select_list_ = "_recno,_del";
-    for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
     table_writes_ = &db_.table_writes(def_.code);
     const Database::KeySettings& keys = db_.key_settings(def_.code);
     key_format_ = keys.format;
     key_code_size_ = keys.code_size;
-    for (int k = 1; k <= order_count(); ++k)
-        key_sql_.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
+    // A layout made by hand (no notation) has its texts made for it alone.
+    WorkAreaTexts::Texts own;
+    WorkAreaTexts::Texts& t = def_.field_notation.empty() ? own : db_.state<WorkAreaTexts>().by_table[&def_];
+    if (t.select_list.empty() || t.format.order != key_format_.order || t.format.separator != key_format_.separator ||
+        t.code_size != key_code_size_ || t.notation != def_.field_notation || t.index_keys != def_.index_keys) {
+        t.notation = def_.field_notation;
+        t.index_keys = def_.index_keys;
+        t.format = key_format_;
+        t.code_size = key_code_size_;
+        t.select_list = "_recno,_del";
+        for (auto& f : def_.fields) t.select_list += "," + quote(f.name);
+        t.key_sql.clear();
+        for (int k = 1; k <= order_count(); ++k)
+            t.key_sql.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
+    }
+    select_list_ = t.select_list;
+    key_sql_ = t.key_sql;
     land_eof(true);
     bof_ = false;
 }
@@ -97,12 +149,18 @@ Cursor::~Cursor() {
         if (!pool_) sqlite3_finalize(s);
         else pool_->give(s);
     }
+    for (auto& r : ranges_) {
+        if (!pool_) sqlite3_finalize(r->stmt);
+        else pool_->give(r->stmt);
+    }
 }
 
 void Cursor::drop_statements() {
     // Finalising after the connection closed is allowed: it closes with the last statement.
     for (auto& [id, s] : statements_) sqlite3_finalize(s);
     statements_.clear();
+    for (auto& r : ranges_) sqlite3_finalize(r->stmt);
+    ranges_.clear();
 }
 
 sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::string()>& sql) {
@@ -110,16 +168,12 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     if (order_ != 0 && db_.orders_deferred(def_.code) &&
         (q == q_first || q == q_after || q == q_after_bounded || q == q_seek || q == q_seek_below || q == q_seek_last))
         db_.restore_orders(def_.code);
-    const bool narrow_form = narrow_.on && q != q_read_whole && q != q_insert && q != q_count && q != q_reccount &&
+    const bool narrow_form = narrow_ >= 0 && q != q_read_whole && q != q_insert && q != q_count && q != q_reccount &&
                              q != q_delete && q != q_recall;
-    int id = (static_cast<int>(q) << 16) | (narrow_form ? narrow_bit : 0) | (order_ << 1) | (asc ? 1 : 0);
+    const uint64_t id = statement_id(q, narrow_form ? narrow_ : -1, order_, asc);
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
-    std::string text = sql();
-    sqlite3_stmt* s = pool_ ? pool_->take(text) : nullptr;
-    if (!s && sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
-                           nullptr) != SQLITE_OK)
-        detail::fail(db_.handle(), "cannot prepare (" + text.substr(0, 80) + ")");
+    sqlite3_stmt* s = prepare_kept(db_.handle(), pool_.get(), sql());
     statements_.emplace(id, s);
     return s;
 }
@@ -162,20 +216,20 @@ Cursor::Row& Cursor::ahead_row(size_t i) {
 void Cursor::read_row(sqlite3_stmt* s, Row& out) {
     out.recno = sqlite3_column_int64(s, 0);
     out.deleted = sqlite3_column_int(s, 1) != 0;
-    out.narrow = narrow_.on;
-    if (!narrow_.on) {
+    out.set = narrow_;
+    if (narrow_ < 0) {
         detail::read_fields_into(s, 2, def_.fields, out.values);
         return;
     }
     // The fields not read keep whatever they held: nobody sees them before read_whole.
     if (out.values.size() != def_.fields.size()) out.values.resize(def_.fields.size());
     int col = 2;
-    for (int i : narrow_.fields) detail::read_field_into(s, col++, def_.fields[i], out.values[i]);
+    for (int i : sets_[narrow_].fields) detail::read_field_into(s, col++, def_.fields[i], out.values[i]);
 }
 
 const std::vector<Value>& Cursor::whole() const {
     // Reading the rest of the record changes no state anyone sees but the values asked for.
-    if (rec_narrow_) const_cast<Cursor*>(this)->read_whole();
+    if (rec_narrow()) const_cast<Cursor*>(this)->read_whole();
     return rec_;
 }
 
@@ -190,25 +244,30 @@ void Cursor::read_whole() {
     } else {
         // Gone for good (packed away): what was not read is blank.
         for (size_t i = 0; i < def_.fields.size(); ++i)
-            if (!narrow_.read[i]) rec_[i] = def_.fields[i].blank_value();
+            if (!sets_[rec_set_].read[i]) rec_[i] = def_.fields[i].blank_value();
     }
-    rec_narrow_ = false;
+    rec_set_ = -1;
     key_known_ = false;
 }
 
-void Cursor::narrow_to(const std::vector<std::string_view>& fields) {
-    Cursor& c = *this;
-    const TableDef& def = c.def_;
+int Cursor::narrow_set(const std::vector<std::string_view>& fields) {
+    // Callers ask for the same few sets again and again: a set is found by its names.
+    for (size_t k = 0; k < sets_.size(); ++k) {
+        const std::vector<std::string>& asked = sets_[k].asked;
+        if (asked.size() == fields.size() && std::equal(asked.begin(), asked.end(), fields.begin()))
+            return static_cast<int>(k);
+    }
+    const TableDef& def = def_;
     std::vector<bool> read(def.fields.size(), false);
     for (std::string_view name : fields) {
         const int i = def.field_index(name);
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
         read[static_cast<size_t>(i)] = true;
     }
-    if (c.narrow_.keyed.empty()) {
+    if (keyed_.empty()) {
         // The fields every order's key reads, so that keys come from what was read: each
         // name in the key expressions (a literal that spells a field's name only adds it).
-        c.narrow_.keyed.assign(def.fields.size(), false);
+        keyed_.assign(def.fields.size(), false);
         for (const IndexDef& ix : def.indexes) {
             const std::string& k = ix.key;
             for (size_t p = 0; p < k.size();) {
@@ -220,47 +279,37 @@ void Cursor::narrow_to(const std::vector<std::string_view>& fields) {
                 while (e < k.size() && (std::isalnum(static_cast<unsigned char>(k[e])) || k[e] == '_')) ++e;
                 const std::string word = text::lower(std::string_view(k).substr(p, e - p));
                 for (size_t i = 0; i < def.fields.size(); ++i)
-                    if (text::lower(def.fields[i].name) == word) c.narrow_.keyed[i] = true;
+                    if (text::lower(def.fields[i].name) == word) keyed_[i] = true;
                 p = e;
             }
         }
     }
     for (size_t i = 0; i < read.size(); ++i)
-        if (c.narrow_.keyed[i]) read[i] = true;
-    if (read != c.narrow_.read) {
-        // Another set of fields: the current record and what was read ahead under the last
-        // one are made whole or dropped, and the narrow statements made again.
-        if (c.rec_narrow_) c.read_whole();
-        c.clear_buffer();
-        for (auto it = c.statements_.begin(); it != c.statements_.end();) {
-            if (it->first & narrow_bit) {
-                if (c.pool_) c.pool_->give(it->second);
-                else sqlite3_finalize(it->second);
-                it = c.statements_.erase(it);
-            } else {
-                ++it;
-            }
+        if (keyed_[i]) read[i] = true;
+    NarrowSet set;
+    set.asked.assign(fields.begin(), fields.end());
+    set.select_list = "_recno,_del";
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (read[i]) {
+            set.fields.push_back(static_cast<int>(i));
+            set.select_list += "," + quote(def.fields[i].name);
         }
-        c.narrow_.read = std::move(read);
-        c.narrow_.fields.clear();
-        c.narrow_.select_list = "_recno,_del";
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            if (c.narrow_.read[i]) {
-                c.narrow_.fields.push_back(static_cast<int>(i));
-                c.narrow_.select_list += "," + quote(def.fields[i].name);
-            }
-    }
+    set.read = std::move(read);
+    sets_.push_back(std::move(set));
+    return static_cast<int>(sets_.size()) - 1;
 }
 
-Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) : c_(c), was_on_(c.narrow_.on) {
-    c.narrow_to(fields);
-    c.narrow_.on = true;
+Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) : c_(c), was_(c.narrow_) {
+    const int set = c.narrow_set(fields);
+    // What was read ahead under another set lacks fields of this one (whole rows serve).
+    if (c.narrow_ >= 0 && set != c.narrow_) c.clear_buffer();
+    c.narrow_ = c.last_set_ = set;
 }
 
 Cursor::Narrow::~Narrow() {
-    c_.narrow_.on = was_on_;
-    // Moves after it read whole records again, from the current one on.
-    if (!was_on_) c_.clear_buffer();
+    // Moves after it read as before it, from the current record on.
+    if (c_.narrow_ != was_) c_.clear_buffer();
+    c_.narrow_ = was_;
 }
 
 bool Cursor::buffer_valid() {
@@ -271,7 +320,7 @@ bool Cursor::buffer_valid() {
 void Cursor::land(Row&& row) {
     recno_ = row.recno;
     rec_.swap(row.values);
-    std::swap(rec_narrow_, row.narrow);
+    std::swap(rec_set_, row.set);
     key_known_ = false;
     deleted_ = row.deleted;
     eof_ = false;
@@ -279,7 +328,7 @@ void Cursor::land(Row&& row) {
 }
 
 void Cursor::land_eof(bool at_end) {
-    rec_narrow_ = false;
+    rec_set_ = -1;
     rec_.clear();
     rec_.reserve(def_.fields.size());
     for (auto& f : def_.fields) rec_.push_back(f.blank_value());
@@ -306,6 +355,7 @@ bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
 void Cursor::wrote() {
     db_.note_write();
     ++*table_writes_;
+    ++own_writes_;
 }
 
 // Sets the bound of a scan's keys for the read-ahead while the scan runs.
@@ -319,6 +369,16 @@ struct Cursor::ScanBound {
         c.scan_bound_set_ = false;
         c.scan_bound_.clear();
     }
+};
+
+struct Cursor::KeysOnly {
+    Cursor& c;
+    int was;
+    explicit KeysOnly(Cursor& cur) : c(cur), was(cur.narrow_) {
+        if (c.last_set_ < 0) c.last_set_ = c.narrow_set({});
+        c.narrow_ = c.last_set_;
+    }
+    ~KeysOnly() { c.narrow_ = was; }
 };
 
 size_t Cursor::read_ahead(bool asc, bool from_top, bool bounded, size_t limit) {
@@ -376,7 +436,9 @@ void Cursor::fill_buffer(bool forward) {
     const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
     size_t n = read_ahead(asc, from_top, bounded, limit);
     if (bounded && n < limit) {
-        // The record where the scan ends; later moves read on from there.
+        // The record where the scan ends; later moves read on from there. Only its keys
+        // are read (the scan's caller seldom looks at it; the rest is read when asked for).
+        KeysOnly keys(*this);
         ahead_exhausted_ = read_ahead(asc, false, false, 1) == 0;
     } else {
         ahead_exhausted_ = n < limit;
@@ -521,16 +583,6 @@ void Cursor::refresh() {
     else land_eof(true);
 }
 
-struct Cursor::KeysOnly {
-    Cursor& c;
-    bool was_on;
-    explicit KeysOnly(Cursor& cur) : c(cur), was_on(cur.narrow_.on) {
-        if (c.narrow_.read.empty()) c.narrow_to({});
-        c.narrow_.on = true;
-    }
-    ~KeysOnly() { c.narrow_.on = was_on; }
-};
-
 bool Cursor::go_keys(int64_t recno) {
     KeysOnly keys(*this);
     return go(recno);
@@ -618,45 +670,117 @@ void Cursor::scan_storage(const std::vector<std::string_view>& fields,
 
 void Cursor::scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
                                const std::function<bool(int64_t, const std::vector<Value>&)>& fn, bool falling) {
+    scan_range_fields(from, to, fields, {}, fn, falling);
+}
+
+void Cursor::scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                               const std::vector<FieldTest>& where,
+                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn, bool falling) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
-    std::vector<const FieldDef*> defs;
-    const std::string kc = key_col();
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A key whose first |to| characters are at most `to` is below every key that begins
     // with something above it; when nothing is above, no key is too high.
-    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     const std::string above = prefix_end(to);
-    const std::string sql = "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) +
-                            " WHERE _del=0 AND " + kc + ">=?1" + (above.empty() ? "" : " AND " + kc + "<?2") +
-                            (falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno");
-    auto s = db_.statements().get(sql);
+    const bool bounded = !above.empty();
+    // The statement of this shape of read (order, direction, bound, fields, tests), made once.
+    auto same_shape = [&](const RangeRead& r) {
+        return r.order == order_ && r.falling == falling && r.bounded == bounded && r.fields.size() == fields.size() &&
+               std::equal(r.fields.begin(), r.fields.end(), fields.begin()) && r.tests.size() == where.size() &&
+               (r.tests.empty() || !r.tests.front().first.empty()) &&  // not a keyed read's
+               std::equal(r.tests.begin(), r.tests.end(), where.begin(), [](const auto& t, const FieldTest& w) {
+                   return t.second == w.op && t.first == w.field;
+               });
+    };
+    const RangeRead& range = kept_read(ranges_, same_shape, [&] {
+        RangeRead r{order_, falling, bounded, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+        const std::string kc = key_col();
+        std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
+                          " WHERE _del=0 AND " + kc + ">=?1" + (bounded ? " AND " + kc + "<?2" : "");
+        int param = 3;
+        for (const FieldTest& t : where) {
+            const int i = def_.field_index(t.field);
+            if (i < 0)
+                throw DbError(err_field_unknown, "Variable '" + std::string(t.field) + "' is not found in " + def_.code);
+            const FieldDef& f = def_.fields[static_cast<size_t>(i)];
+            const bool is_text = f.type == FieldType::Text;
+            if (t.op == FieldTest::between && (is_text || f.type == FieldType::Memo))
+                throw DbError(err_type_mismatch, "A text field cannot be tested for a span of values: " + def_.code +
+                                                     "." + f.name);
+            // Text may be stored with or without its trailing blanks: it is compared without.
+            const std::string col = is_text ? "rtrim(" + quote(f.name) + ",' ')" : quote(f.name);
+            const std::string blank = is_text || f.type == FieldType::Memo ? "''" : "0";
+            switch (t.op) {
+            case FieldTest::equal: sql += " AND " + col + "=?" + std::to_string(param++); break;
+            case FieldTest::between:
+                sql += " AND " + col + " BETWEEN ?" + std::to_string(param) + " AND ?" + std::to_string(param + 1);
+                param += 2;
+                break;
+            case FieldTest::not_blank: sql += " AND " + col + "<>" + blank; break;
+            }
+            r.tests.emplace_back(std::string(t.field), t.op);
+            r.test_defs.push_back(&f);
+        }
+        sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+        return std::make_unique<RangeRead>(std::move(r));
+    });
+    const std::vector<const FieldDef*>& defs = range.defs;
+    const std::vector<const FieldDef*>& test_defs = range.test_defs;
+    detail::Stmt s(range.stmt);
     detail::bind_blob(s, 1, from);
-    if (!above.empty()) detail::bind_blob(s, 2, above);
+    if (bounded) detail::bind_blob(s, 2, above);
+    int param = 3;
+    for (size_t k = 0; k < where.size(); ++k) {
+        const FieldTest& t = where[k];
+        const FieldDef& f = *test_defs[k];
+        auto bind = [&](const Value& v) {
+            const Value fit = coerce(f, v);
+            if (f.type == FieldType::Text) detail::bind_text(s, param++, text::rtrim(fit.text()));
+            else detail::bind_field(s, param++, f, fit);
+        };
+        if (t.op == FieldTest::equal) bind(t.value);
+        else if (t.op == FieldTest::between) bind(t.value), bind(t.high);
+    }
     read_rows(s, defs, fn);
 }
 
 void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
-    std::vector<const FieldDef*> defs;
-    const std::string columns = columns_of(fields, defs);
     // In rising keys, so that each statement's records follow the one's before.
     std::vector<std::string_view> sorted(keys.begin(), keys.end());
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    if (sorted.empty()) return;
+    if (sorted.empty()) {
+        std::vector<const FieldDef*> defs;
+        columns_of(fields, defs);  // an unknown field is refused all the same
+        return;
+    }
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
-    const std::string kc = key_col();
-    // A few keys a statement (one statement for each count up to that, made once).
+    // A few keys a statement (one statement for each count up to that, made once and kept
+    // with the range reads: a read of n keys is kept as one with n tests of no field).
     constexpr size_t per_read = 32;
     bool go_on = true;
     for (size_t at = 0; at < sorted.size() && go_on; at += per_read) {
         const size_t n = std::min(per_read, sorted.size() - at);
-        std::string sql = "SELECT _recno" + columns + " FROM " + quote(def_.code) + " WHERE _del=0 AND " + kc + " IN (";
-        for (size_t i = 0; i < n; ++i) sql += i ? ",?" : "?";
-        sql += ") ORDER BY " + kc + ",_recno";
-        auto s = db_.statements().get(sql);
+        auto same_shape = [&](const RangeRead& r) {
+            return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == n && r.tests.front().first.empty() &&
+                   r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+        };
+        const RangeRead& keyed = kept_read(ranges_, same_shape, [&] {
+            RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+            r.tests.assign(n, {std::string(), FieldTest::equal});
+            const std::string kc = key_col();
+            std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
+                              " WHERE _del=0 AND " + kc + " IN (";
+            for (size_t i = 0; i < n; ++i) sql += i ? ",?" : "?";
+            sql += ") ORDER BY " + kc + ",_recno";
+            r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+            return std::make_unique<RangeRead>(std::move(r));
+        });
+        detail::Stmt s(keyed.stmt);
         for (size_t i = 0; i < n; ++i) detail::bind_blob(s, static_cast<int>(i + 1), sorted[at + i]);
-        read_rows(s, defs, [&](int64_t recno, const std::vector<Value>& v) { return go_on = fn(recno, v); });
+        read_rows(s, keyed.defs, [&](int64_t recno, const std::vector<Value>& v) { return go_on = fn(recno, v); });
     }
 }
 
@@ -669,7 +793,7 @@ const Value& Cursor::get(std::string_view field) const {
 }
 
 const Value& Cursor::get(int field_index) const {
-    if (rec_narrow_ && !narrow_.read.at(static_cast<size_t>(field_index))) whole();
+    if (rec_narrow() && !sets_[rec_set_].read.at(static_cast<size_t>(field_index))) whole();
     return rec_.at(static_cast<size_t>(field_index));
 }
 

@@ -33,6 +33,18 @@ class StatementPool;
 
 using Assignment = std::pair<std::string_view, Value>;
 
+// A test on one field that a range read keeps to inside its query (scan_range_fields):
+// the field equal to `value`, between `value` and `high` (both included; not for text),
+// or not blank. The values are bound as parameters; each is made to fit the field first,
+// as a write makes it (a value that cannot fit throws as a write would).
+struct FieldTest {
+    enum Op { equal, between, not_blank };
+    std::string_view field;
+    Op op = equal;
+    Value value = {};
+    Value high = {};
+};
+
 class Cursor {
 public:
     Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive);
@@ -123,6 +135,13 @@ public:
     void scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
                            const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn,
                            bool falling = false);
+    // As above, only the records that pass every test of `where`, tested in the query:
+    // the records that fail one are not read at all. Throws err_field_unknown for an
+    // unknown field, err_type_mismatch for `between` on a text field.
+    void scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                           const std::vector<FieldTest>& where,
+                           const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn,
+                           bool falling = false);
 
     // The records whose key in the controlling order is one of `keys` (each whole, as the
     // order makes it: a text field's key at its width), read with only the named fields
@@ -150,7 +169,7 @@ public:
 
     private:
         Cursor& c_;
-        bool was_on_;
+        int was_;  // the set in use before it (-1: none)
     };
 
     // ---- field values of the current record
@@ -165,6 +184,10 @@ public:
     DateTime datetime(std::string_view field) const;
     bool logical(std::string_view field) const;
     bool deleted() const { return deleted_; }
+    // Record writes made through this work area (appends, replaces, deletes, recalls):
+    // with the connection's count for the table (Database::table_writes) it tells whether
+    // another work area wrote to the table meanwhile.
+    uint64_t writes() const { return own_writes_; }
 
     // ---- writes
     // Appends a record of blank values and lands on it.
@@ -249,7 +272,7 @@ private:
         int64_t recno;
         std::vector<Value> values;
         bool deleted;
-        bool narrow = false;  // only the narrow read's fields hold the record's values
+        int set = -1;  // read narrow: only the fields of narrow set `set` hold the record's values
     };
     // The statements of a work area, prepared once each (per order and direction).
     enum Query { q_read, q_first, q_after, q_seek, q_seek_below, q_seek_last, q_insert, q_count, q_reccount,
@@ -271,7 +294,7 @@ private:
     // Finalises the statements (the table's storage is about to change).
     void drop_statements();
     // The fields a read selects after _recno,_del: every one, or the narrow read's.
-    const std::string& select_list() const { return narrow_.on ? narrow_.select_list : select_list_; }
+    const std::string& select_list() const { return narrow_ >= 0 ? sets_[narrow_].select_list : select_list_; }
     // The current record's key in the controlling order, made when first asked for.
     const std::string& current_key() const;
     // Makes the row the current record; the row takes the values of the record landed
@@ -345,20 +368,37 @@ private:
     bool scan_bound_set_ = false;
     uint64_t* table_writes_ = nullptr;
     std::string select_list_;
-    // The last narrow read's fields (by field index, rising) and their select list; on_
-    // while a Narrow lives. rec_narrow_: the current record holds only those fields.
-    // Makes `fields` with the keys' fields the narrow read's (not turning it on).
-    void narrow_to(const std::vector<std::string_view>& fields);
+    // The sets of fields narrow reads were asked for, each kept with its select list and
+    // statements: a set is found again by the names it was asked with, so a caller that
+    // reads a few sets in turn builds nothing again. narrow_: the set in use while a
+    // Narrow lives (-1: none); last_set_: the last one used. rec_set_: the current record
+    // holds only the fields of that set (-1: whole).
+    struct NarrowSet {
+        std::vector<std::string> asked;  // the names as asked for
+        std::vector<int> fields;         // by field index, rising (with the keys' fields)
+        std::vector<bool> read;          // by field index
+        std::string select_list;
+    };
+    // The set of `fields` with the keys' fields (made the first time it is asked for).
+    int narrow_set(const std::vector<std::string_view>& fields);
     // While it lives, reads are narrow: with the last narrow read's fields, or the keys'.
     struct KeysOnly;
-    struct NarrowSet {
-        bool on = false;
-        std::vector<int> fields;
-        std::vector<bool> read;   // by field index
-        std::vector<bool> keyed;  // the fields the orders' keys read, found once
-        std::string select_list;
-    } narrow_;
-    bool rec_narrow_ = false;
+    std::vector<NarrowSet> sets_;
+    std::vector<bool> keyed_;  // the fields the orders' keys read, found once
+    int narrow_ = -1, last_set_ = -1, rec_set_ = -1;
+    bool rec_narrow() const { return rec_set_ >= 0; }
+    // The range reads of scan_range_fields, each statement kept with the shape it reads.
+    struct RangeRead {
+        int order;
+        bool falling, bounded;
+        std::vector<std::string> fields;
+        std::vector<std::pair<std::string, FieldTest::Op>> tests;
+        std::vector<const FieldDef*> defs;
+        std::vector<const FieldDef*> test_defs;
+        sqlite3_stmt* stmt;
+    };
+    std::vector<std::unique_ptr<RangeRead>> ranges_;  // each stays where it is while a read of it runs
+    uint64_t own_writes_ = 0;
     size_t batch_ = 0;  // the size of the next first batch; 0: the usual
     struct UpdateSql {
         std::vector<int> fields;
@@ -370,7 +410,7 @@ private:
     std::vector<std::string> key_sql_;  // per order: its index expression
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with
-    std::unordered_map<int, sqlite3_stmt*> statements_;
+    std::unordered_map<uint64_t, sqlite3_stmt*> statements_;
     // The connection's pool: the statements go back to it when the work area closes.
     std::shared_ptr<detail::StatementPool> pool_;
 };

@@ -1,6 +1,8 @@
 // Table opening, record locks, warnings, event lines and the error handler's record.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frame/procs/data_access.h"
 #include "support/frame_fixture.h"
 #include "platform/db/error.h"
@@ -67,6 +69,65 @@ TEST_F(DataAccessTest, CheckOpenTouchesOnlyWhatItOpened) {
     check_close(c, h);
     EXPECT_FALSE(ds.is_open("tf_it"));
     close_data(c, "tf_it");  // not open: nothing happens
+}
+
+// A borrowed table is given back on the caller's record as it now stands, whichever way
+// the procedure wrote: through the work area it borrowed (which keeps what it wrote),
+// through another work area of the same table, or by deleting the record (no place to
+// stand: the caller is at the end).
+TEST_F(DataAccessTest, ABorrowedTableGoesBackOnTheCallersRecordAsItNowStands) {
+    struct Case {
+        const char* what;
+        std::function<void(db::DataSession&, int64_t first)> procedure;
+        bool at_end;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"its own record rewritten", [](db::DataSession& ds, int64_t) {
+             Borrowed t(ds);
+             t.open("tf_it").replace("it_log", Value("mine"));
+         }, false, "mine"},
+        {"another record written, then its own",
+         [](db::DataSession& ds, int64_t first) {
+             Borrowed t(ds);
+             db::Cursor& it = t.open("tf_it");
+             const int64_t here = it.recno();
+             ASSERT_TRUE(it.replace_at(first, {{"it_log", Value("first")}}));
+             it.replace("it_log", Value("both"));
+             EXPECT_EQ(it.recno(), here);
+         }, false, "both"},
+        {"written by another work area", [](db::DataSession& ds, int64_t first) {
+             Borrowed t(ds);
+             t.open("tf_it");
+             db::Cursor& other = ds.open_as("tf_it", "tf_it2");
+             ASSERT_TRUE(other.go(first + 2));
+             other.replace("it_log", Value("theirs"));
+             ds.close("tf_it2");
+         }, false, "theirs"},
+        {"deleted", [](db::DataSession& ds, int64_t) {
+             Borrowed t(ds);
+             t.open("tf_it").delete_record();
+         }, true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        db::DataSession ds(app->environment());
+        db::Cursor& cur = ds.open("tf_it");
+        cur.append({{"it_code", "A"}, {"it_log", Value("old")}});
+        const int64_t first = cur.recno();
+        for (const char* code : {"B", "C", "D"}) cur.append({{"it_code", code}, {"it_log", Value("old")}});
+        ASSERT_TRUE(cur.go(first + 2));
+        ASSERT_EQ(cur.trimmed("it_log"), "old");
+        k.procedure(ds, first);
+        EXPECT_EQ(cur.eof(), k.at_end);
+        EXPECT_EQ(cur.recno(), k.at_end ? 0 : first + 2);
+        EXPECT_EQ(cur.trimmed("it_log"), k.log);
+        EXPECT_EQ(cur.trimmed("it_code"), k.at_end ? "" : "C");
+        ds.close("tf_it");
+        db::DataSession clear(app->environment());
+        db::Cursor& gone = clear.open("tf_it");
+        for (bool ok = gone.go_top(); ok; ok = gone.skip(1)) gone.delete_record();
+    }
 }
 
 TEST_F(DataAccessTest, RecLockFormsAgainstAnotherSession) {

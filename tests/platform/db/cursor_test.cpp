@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "support/db_fixture.h"
@@ -240,6 +241,127 @@ TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
     c.set_order(0);
     EXPECT_THROW(c.scan_range_fields("", "", {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }),
                  DbError);
+}
+
+// A range read keeps to its tests inside its query: it gives exactly the records of the
+// range that pass every test, in its order either way, text compared whatever way it was
+// stored (padded by an older file, or without its blanks); a test of the same shape with
+// other values reads by those values.
+TEST_F(DbTest, RangeReadKeepsToItsFieldTests) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_ft",
+                       .field_notation = "ft_code C(4); ft_desc C(6); ft_qty N(6,2); ft_day D; ft_memo M",
+                       .index_keys = {"ft_code"}});
+    Database& db = env->database(Folder::Data);
+    db.create_table(L.get("tp_ft"));
+    Cursor& c = ds->open("tp_ft");
+    const char* descs[] = {"Ab", "", "Cd", "Ab", "Ab x"};
+    for (int i = 0; i < 20; ++i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "C%02d", i);
+        c.append({{"ft_code", code},
+                  {"ft_desc", descs[i % 5]},
+                  {"ft_qty", Decimal(i % 7)},
+                  {"ft_day", i % 3 ? Value(Date::from_ymd(2026, 1, 1 + i)) : Value(Date())},
+                  {"ft_memo", i % 4 ? "" : "note"}});
+    }
+    db.exec("INSERT INTO tp_ft (ft_code, ft_desc, ft_qty, ft_day) VALUES ('C20 ', 'Ab    ', 300, 20260130)");
+    c.go(5);
+    c.delete_record();
+    c.set_order(1);
+    using T = FieldTest;
+    const Date d5 = Date::from_ymd(2026, 1, 5), d12 = Date::from_ymd(2026, 1, 12);
+    struct Case {
+        const char* what;
+        std::vector<FieldTest> where;
+        std::function<bool(const std::vector<Value>&)> passes;  // desc, qty, day, memo
+    };
+    const Case cases[] = {
+        {"text equal", {{"ft_desc", T::equal, Value("Ab")}}, [](auto& v) { return text::rtrim(v[0].text()) == "Ab"; }},
+        {"text equal, other value", {{"ft_desc", T::equal, Value("Cd    ")}},
+         [](auto& v) { return text::rtrim(v[0].text()) == "Cd"; }},
+        {"blank text", {{"ft_desc", T::equal, Value("")}}, [](auto& v) { return text::rtrim(v[0].text()).empty(); }},
+        {"number span", {{"ft_qty", T::between, Value(Decimal(2)), Value(Decimal::parse("4.5"))}},
+         [](auto& v) { return v[1].number() >= Decimal(2) && v[1].number() <= Decimal::parse("4.5"); }},
+        {"date span", {{"ft_day", T::between, Value(d5), Value(d12)}},
+         [&](auto& v) { return !v[2].date().blank() && v[2].date() >= d5 && v[2].date() <= d12; }},
+        {"dates not blank", {{"ft_day", T::not_blank}}, [](auto& v) { return !v[2].date().blank(); }},
+        {"memo not blank, text not blank and a number",
+         {{"ft_memo", T::not_blank}, {"ft_desc", T::not_blank}, {"ft_qty", T::equal, Value(Decimal(1))}},
+         [](auto& v) {
+             return !v[3].text().empty() && !text::rtrim(v[0].text()).empty() && v[1].number() == Decimal(1);
+         }},
+    };
+    const std::vector<std::string_view> fields = {"ft_desc", "ft_qty", "ft_day", "ft_memo"};
+    for (const Case& k : cases)
+        for (bool falling : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (falling ? " falling" : ""));
+            std::vector<int64_t> expected, read;
+            c.scan_range_fields(
+                "C01", "C2",
+                fields,
+                [&](int64_t recno, const std::vector<Value>& v) {
+                    if (k.passes(v)) expected.push_back(recno);
+                    return true;
+                },
+                falling);
+            c.scan_range_fields(
+                "C01", "C2", fields, k.where,
+                [&](int64_t recno, const std::vector<Value>&) {
+                    read.push_back(recno);
+                    return true;
+                },
+                falling);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(read, expected);
+        }
+    auto refused = [&](std::vector<FieldTest> where) {
+        try {
+            c.scan_range_fields("", "", {"ft_code"}, where, [](int64_t, const std::vector<Value>&) { return true; });
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(refused({{"ft_colour", T::not_blank}}), err_field_unknown);
+    EXPECT_EQ(refused({{"ft_desc", T::between, Value("A"), Value("B")}}), err_type_mismatch);
+    EXPECT_EQ(refused({{"ft_desc", T::equal, Value("much too long")}}), err_value_too_wide);
+    EXPECT_EQ(refused({{"ft_qty", T::equal, Value("1")}}), err_type_mismatch);
+}
+
+// Narrow reads of several sets of fields taken in turn, each over records the others read:
+// every record shows its own values, the fields of no set read from the record when asked.
+TEST_F(DbTest, NarrowSetsTakenInTurnEachShowTheRecordsOwnValues) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 40);
+    for (int64_t r = 1; r <= 40; ++r) {
+        ASSERT_TRUE(c.go(r));
+        c.replace({{"pa_qty", Decimal(static_cast<int>(r * 3))}, {"pa_notes", "note " + std::to_string(r)}});
+    }
+    auto whole = [&](Cursor& cur) {
+        std::string row = std::to_string(cur.recno());
+        for (const Value& v : cur.record()) row += "|" + v.to_display();
+        return row;
+    };
+    std::vector<std::string> expected;
+    c.set_order(2);
+    for (bool ok = c.go_top(); ok; ok = c.skip(1)) expected.push_back(whole(c));
+    const std::vector<std::vector<std::string_view>> sets = {{"pa_price"}, {"pa_qty", "pa_notes"}, {"pa_price"}, {}};
+    std::vector<std::string> seen;
+    ASSERT_TRUE(c.go_top());
+    for (size_t i = 0; !c.eof(); ++i) {
+        // Each record landed on under one set, looked at (partly) under the next.
+        std::optional<Cursor::Narrow> first(std::in_place, c, sets[i % sets.size()]);
+        const std::string qty = c.get("pa_qty").to_display();
+        {
+            Cursor::Narrow next(c, sets[(i + 1) % sets.size()]);
+            EXPECT_EQ(c.get("pa_qty").to_display(), qty);
+            seen.push_back(whole(c));
+        }
+        c.skip(1);
+        first.reset();
+    }
+    EXPECT_EQ(seen, expected);
 }
 
 // The keyed read gives the live records of the keys named, in rising keys, however many
