@@ -57,6 +57,8 @@ public:
         }
     }
 
+    // The chosen account's code at its width; empty: every movement.
+    const std::string& account_code() const { return acode_; }
     // Whether the filters keep a movement of this type, party and item (the fields as read).
     bool listed(const Value& type, const Value& acode, const Value& scode) {
         const bool numeric = type.kind() == Value::Kind::Number || type.kind() == Value::Kind::Integer;
@@ -142,10 +144,23 @@ const std::vector<std::string_view> walk_fields = {sc_mo::mo_date, sc_mo::mo_mre
                                                    sc_mo::mo_scode};
 enum WalkField : size_t { w_date, w_mref, w_type, w_acode, w_scode };
 
-// A movement's key in order 5: its date as eight digits and its code.
-std::string date_key(const std::vector<Value>& v) {
-    const Date d = v[w_date].kind() == Value::Kind::Date ? v[w_date].date() : Date();
-    return (d.blank() ? std::string(8, ' ') : d.dtos()) + code8(text_at(v, w_mref));
+// A movement's key in order 5 (its date as eight digits and its code) from the fields read,
+// its date and code at `date` and `mref`.
+std::string date_key(const std::vector<Value>& v, size_t date, size_t mref) {
+    const Date d = v[date].kind() == Value::Kind::Date ? v[date].date() : Date();
+    return (d.blank() ? std::string(8, ' ') : d.dtos()) + code8(text_at(v, mref));
+}
+
+// A screen's rows from its lines, in the list's order, their accounts read at once.
+std::vector<std::string> screen_rows(const Book& c, Lister& lister, std::vector<MovementLine>& lines) {
+    lister.prefetch_accounts(lines);
+    std::vector<std::string> rows;
+    rows.reserve(lines.size());
+    for (MovementLine& l : lines) {
+        lister.with_account(l);
+        rows.push_back(movement_list_row(c, l));
+    }
+    return rows;
 }
 
 }  // namespace
@@ -194,40 +209,81 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
     if (f_.from.blank() || f_.to.blank() || f_.to < f_.from) return {};
     frame::TableVisit mo(c, "sc_mo");
     Lister lister(c, f_);
-    // The screen's movements, newest first, and where the next screen begins.
-    std::vector<std::string> mrefs;
     const std::string& start = starts_[static_cast<size_t>(n)];
     mo->set_order(sc_mo::by_date);
+    std::vector<MovementLine> lines;
+    if (f_.acode.empty() && f_.manufacturer.empty()) {
+        // Without an account or manufacturer nearly every movement walked is listed: one
+        // pass reads the screen's rows whole.
+        mo->scan_range_fields(
+            f_.from.dtos(), start.empty() ? f_.to.dtos() : start, movement_list::fields(),
+            [&](int64_t, const std::vector<Value>& v) {
+                if (!lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
+                if (static_cast<int>(lines.size()) == page_rows_) {
+                    starts_.push_back(date_key(v, f_date, f_mref));
+                    return false;
+                }
+                lines.push_back(lister.bare_line(v));
+                return true;
+            },
+            true);
+        return screen_rows(c, lister, lines);
+    }
+    if (!lister.account_code().empty()) {
+        // One account's movements through its own order (the account's code, then the
+        // date), down from the To date or the screen's first key: the walk passes only
+        // that account's movements. Within a date that order keeps no code order, so the
+        // walk goes on until it leaves the date of the last movement it took, and the
+        // movements taken are then put in the list's order (date, code, newest first).
+        std::vector<std::pair<std::string, MovementLine>> taken;
+        const std::string& ac = lister.account_code();
+        mo->set_order(sc_mo::by_account_date);
+        mo->scan_range_fields(
+            ac + f_.from.dtos(), ac + (start.empty() ? f_.to.dtos() : start.substr(0, 8)), movement_list::fields(),
+            [&](int64_t, const std::vector<Value>& v) {
+                std::string key = date_key(v, f_date, f_mref);
+                if (static_cast<int>(taken.size()) > page_rows_ && key.compare(0, 8, taken.back().first, 0, 8) < 0)
+                    return false;
+                if ((!start.empty() && key > start) || !lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
+                taken.emplace_back(std::move(key), lister.bare_line(v));
+                return true;
+            },
+            true);
+        std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (static_cast<int>(taken.size()) > page_rows_) {
+            starts_.push_back(taken[static_cast<size_t>(page_rows_)].first);
+            taken.resize(static_cast<size_t>(page_rows_));
+        }
+        for (auto& t : taken) lines.push_back(std::move(t.second));
+        return screen_rows(c, lister, lines);
+    }
+    // The items of one manufacturer: the walk reads the few fields the filters look at,
+    // and only the screen's movements are read whole.
+    std::vector<std::string> mrefs;
     mo->scan_range_fields(
         f_.from.dtos(), start.empty() ? f_.to.dtos() : start, walk_fields, lister.tests(),
         [&](int64_t, const std::vector<Value>& v) {
             if (!lister.listed(v[w_type], v[w_acode], v[w_scode])) return true;
             if (static_cast<int>(mrefs.size()) == page_rows_) {
-                starts_.push_back(date_key(v));
+                starts_.push_back(date_key(v, w_date, w_mref));
                 return false;
             }
             mrefs.push_back(code8(text_at(v, w_mref)));
             return true;
         },
         true);
-    // Only they are read with what their rows show.
-    std::vector<MovementLine> lines;
+    // Only they are read with what their rows show, then put back in the list's order.
     mo->set_order(sc_mo::by_mref);
+    std::vector<MovementLine> keyed;
     mo->read_keys_fields(mrefs, movement_list::fields(), [&](int64_t, const std::vector<Value>& v) {
-        lines.push_back(lister.bare_line(v));
+        keyed.push_back(lister.bare_line(v));
         return true;
     });
-    lister.prefetch_accounts(lines);
     std::unordered_map<std::string, size_t> at;
-    for (size_t i = 0; i < lines.size(); ++i) at.emplace(lines[i].mref, i);
-    std::vector<std::string> rows;
-    rows.reserve(mrefs.size());
+    for (size_t i = 0; i < keyed.size(); ++i) at.emplace(keyed[i].mref, i);
     for (const std::string& m : mrefs)
-        if (auto it = at.find(m); it != at.end()) {
-            lister.with_account(lines[it->second]);
-            rows.push_back(movement_list_row(c, lines[it->second]));
-        }
-    return rows;
+        if (auto it = at.find(m); it != at.end()) lines.push_back(std::move(keyed[it->second]));
+    return screen_rows(c, lister, lines);
 }
 
 void sc_movement_walk(const Book& c, const MovementFilter& f, const std::function<bool(const MovementLine&)>& fn) {

@@ -3,9 +3,11 @@
 // type, one customer's or supplier's, or the items of one manufacturer. Each listed
 // movement is one fixed-width row (date, item, account, type, quantity, value each and
 // total, marked a selling or a cost value) followed by its data key. A screen is read at a
-// time (MovementPages): the walk reads the few fields the filters look at, in one pass
-// over the order, and only the screen's rows are then read with what they show; printing
-// and the spreadsheet walk the whole range in one pass. Reads only.
+// time (MovementPages): without an account or manufacturer in one pass over the date
+// order; one account's through the account's own order (its code, then the date); the
+// items of one manufacturer by a walk of the few fields the filters look at, only the
+// screen's rows then read with what they show. Printing and the spreadsheet walk the
+// whole range in one pass. Reads only.
 //
 //   MovementPages pages(20);
 //   pages.reset(filter);

@@ -1723,6 +1723,44 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
     p.restore();
 }
 
+// A window opened afresh at a form size with its opening parameters.
+Form* open_at_form_size(Program& p, const std::string& name, int form_size) {
+    p.restore();
+    frame::setup_font_sizes(*p.session, form_size);
+    p.session->user.formsiz = form_size;
+    return p.session->open(name, parameters_of(name));
+}
+
+// The stock movement list with its filters over its list, the goods receipt grid with
+// its headings and the delivery note's line grid, at each of the five form sizes, as
+// they open and made as large as the room allows.
+TEST(Screenshots, TheStockMovementListAndTheReceivingGridsAtEachFormSize) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (const std::string name : {"sc_list_stock_movements", "po_order_receive_2", "sc_receive_stock_1"})
+        for (int form_size = 1; form_size <= 5; ++form_size) {
+            Form* f = open_at_form_size(p, name, form_size);
+            ASSERT_NE(f, nullptr) << name;
+            settle();
+            QWidget* top = p.renderer->window_of(*f);
+            ASSERT_NE(top, nullptr) << name;
+            const QString file = dir + "/" + QString::fromStdString(name) + QStringLiteral("_%1").arg(form_size);
+            EXPECT_TRUE(top->grab().save(file + ".png"));
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) sub->showMaximized();
+            else top->resize(QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40));
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                ADD_FAILURE() << name << " made larger at form size " << form_size << ": " << problem;
+            EXPECT_TRUE(top->grab().save(file + "_large.png"));
+            p.restore();
+        }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
+    p.restore();
+}
+
 // The Costs page of both layouts of the sales document window, with a new cost line open
 // and every figure and note the entry can show, at each of the five form sizes.
 TEST(Screenshots, TheCostsPageOfTheSalesDocumentWindow) {
@@ -1732,10 +1770,7 @@ TEST(Screenshots, TheCostsPageOfTheSalesDocumentWindow) {
     QDir().mkpath(dir);
     for (const char* name : {"sl_tran_invoice_1", "sl_tran_invoice_2"})
         for (int form_size = 1; form_size <= 5; ++form_size) {
-            p.restore();
-            frame::setup_font_sizes(*p.session, form_size);
-            p.session->user.formsiz = form_size;
-            Form* f = p.session->open(name, parameters_of(name));
+            Form* f = open_at_form_size(p, name, form_size);
             ASSERT_NE(f, nullptr) << name;
             ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page"), "Costs"));
             p.session->click((*f)["Page.Costs.cmd_new"]);

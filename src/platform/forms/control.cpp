@@ -245,6 +245,12 @@ void TextBox::set_format(std::string f) {
     changed();
 }
 
+bool TextBox::shown_blank() const {
+    const Value& v = value();
+    return format_.find('Z') != std::string::npos &&
+           (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) && v.number().is_zero();
+}
+
 void TextBox::set_input_mask(std::string m) {
     if (input_mask_ == m) return;
     input_mask_ = std::move(m);

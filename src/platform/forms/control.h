@@ -264,9 +264,13 @@ private:
 class TextBox : public Control {
 public:
     explicit TextBox(std::string name, Value initial = Value(std::string()));
-    // Display format ("!" turns typed text to capitals) and input mask, for the renderer.
+    // Display format ("!" turns typed text to capitals, "Z" shows a number of zero as an
+    // empty box) and input mask, for the renderer.
     const std::string& format() const { return format_; }
     void set_format(std::string f);
+    // The box shows nothing: its format has "Z" and it holds a number of zero (typing
+    // nothing into it gives zero again).
+    bool shown_blank() const;
     const std::string& input_mask() const { return input_mask_; }
     void set_input_mask(std::string m);
     // Most characters a user may type into a text value; 0 = no limit.

@@ -136,7 +136,7 @@ void sync_label(FormView&, Control& c, Binding& b) {
 void sync_text_box(FormView& v, Control& c, Binding& b) {
     auto& tb = static_cast<forms::TextBox&>(c);
     auto* e = static_cast<QLineEdit*>(b.inner);
-    b.shown = display_text(c.value(), v.date_format());
+    b.shown = tb.shown_blank() ? QString() : display_text(c.value(), v.date_format());
     if (e->text() != b.shown) e->setText(b.shown);
     e->setMaxLength(tb.max_length() > 0 ? tb.max_length() : 32767);
     e->setEchoMode(tb.password() ? QLineEdit::Password : QLineEdit::Normal);
@@ -327,7 +327,8 @@ void sync_grid(FormView& v, Control& c, Binding& b) {
         const forms::GridColumn& col = g.columns()[k];
         if (!t->horizontalHeaderItem(k) || t->horizontalHeaderItem(k)->text() != qs(col.header))
             t->setHorizontalHeaderItem(k, new QTableWidgetItem(qs(col.header)));
-        t->setColumnWidth(k, std::max(col.width, 1) * char_w + 8);
+        // As wide as its characters, and never narrower than its heading.
+        t->setColumnWidth(k, std::max(std::max(col.width, 1) * char_w + 8, t->horizontalHeader()->sectionSizeHint(k)));
     }
     if (t->rowCount() != g.row_count()) t->setRowCount(g.row_count());
     for (int r = 0; r < g.row_count(); ++r)

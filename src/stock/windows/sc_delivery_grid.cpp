@@ -91,6 +91,7 @@ DeliveryGrid::DeliveryGrid(frame::Window& w)
         g.e = &w.add<forms::TextBox>("txt_each" + n, Value(Decimal(0)));
         g.a = &w.add<forms::TextBox>("txt_amount" + n, Value(Decimal(0)));
         g.a->set_read_only(true);
+        for (forms::TextBox* t : {g.q, g.e, g.a}) t->set_format("Z");  // blank while zero
         int k = 0;
         for (forms::Control* c : std::initializer_list<forms::Control*>{g.q, g.s, g.find, g.d, g.e, g.a})
             c->set_tab_index(100 + r * 10 + k++);

@@ -40,12 +40,12 @@ sc_list_stock_movements::sc_list_stock_movements()
       cbo_type_(add<forms::ComboBox>("cbo_type")),
       lbl_from_(add<forms::Label>("lbl_from", "Date Range:  From")),
       txt_from_(add<forms::TextBox>("txt_from", Value(Date()))),
-      cmd_from_(add<forms::Button>("cmd_from", "F")),
       lbl_from_day_(add<forms::Label>("lbl_from_day", "")),
+      cmd_from_(add<forms::Button>("cmd_from", "F")),
       lbl_to_(add<forms::Label>("lbl_to", "to")),
       txt_to_(add<forms::TextBox>("txt_to", Value(Date()))),
-      cmd_to_(add<forms::Button>("cmd_to", "F")),
       lbl_to_day_(add<forms::Label>("lbl_to_day", "")),
+      cmd_to_(add<forms::Button>("cmd_to", "F")),
       lbl_account_(add<forms::Label>("lbl_account", "Supplier/Customer")),
       txt_account_(add<forms::TextBox>("txt_account", Value(std::string()))),
       cmd_account_(add<forms::Button>("cmd_account", "F")),
@@ -68,8 +68,12 @@ sc_list_stock_movements::sc_list_stock_movements()
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
     uses_tables({"sc_mo", "sc_mc", "sl_ac", "pl_ac", "ac_cd"});
     set_width(narrow_width);
-    txt_from_.set_input_mask("99/99/9999");
-    txt_to_.set_input_mask("99/99/9999");
+    // Laid out in rows: each date box as wide as a date, its weekday beside it before its
+    // picker (a weekday after the picker would be read as the caption of the next row).
+    for (forms::TextBox* t : {&txt_from_, &txt_to_}) {
+        t->set_input_mask("99/99/9999");
+        t->set_max_length(10);
+    }
     for (forms::TextBox* t : {&txt_account_, &txt_manf_}) {
         t->set_format("!");
         t->set_max_length(8);

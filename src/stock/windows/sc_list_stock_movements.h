@@ -49,12 +49,12 @@ private:
     forms::ComboBox& cbo_type_;
     forms::Label& lbl_from_;
     forms::TextBox& txt_from_;
-    forms::Button& cmd_from_;
     forms::Label& lbl_from_day_;
+    forms::Button& cmd_from_;
     forms::Label& lbl_to_;
     forms::TextBox& txt_to_;
-    forms::Button& cmd_to_;
     forms::Label& lbl_to_day_;
+    forms::Button& cmd_to_;
     forms::Label& lbl_account_;
     forms::TextBox& txt_account_;
     forms::Button& cmd_account_;

@@ -10,7 +10,9 @@
 #include <QCursor>
 #include <QScreen>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -704,6 +706,53 @@ TEST_F(RendererTest, WordsGoingOnFromAnInputStandBesideItInARowsWindow) {
     EXPECT_NEAR(centre(note), centre(rate), 4);
     EXPECT_GT(renderer.outer_widget_of(note)->x(), renderer.outer_widget_of(rate)->x());
     EXPECT_GT(centre(scrap), centre(rate) + 10);
+}
+
+TEST_F(RendererTest, AGridColumnIsNeverNarrowerThanItsHeading) {
+    auto owned = std::make_unique<Form>("sample_grid_headings");
+    auto& grid = owned->add<Grid>("grd_lines");
+    grid.move(10, 10, 600, 200);
+    grid.add_column("line", "Line", 4);
+    grid.add_column("outstanding", "Outstanding", 11);
+    grid.add_column("now", "Receive Now", 4);
+    grid.add_row({Value(int64_t{1}), Value(Decimal::parse("7.00")), Value(Decimal::parse("0.00"))});
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    settle();
+    auto* table = widget<QTableWidget>(grid);
+    ASSERT_NE(table, nullptr);
+    const QFontMetrics heading(table->horizontalHeader()->font());
+    for (int k = 0; k < 3; ++k) {
+        const QString text = table->horizontalHeaderItem(k)->text();
+        EXPECT_GT(table->columnWidth(k), heading.horizontalAdvance(text)) << text.toStdString();
+    }
+}
+
+TEST_F(RendererTest, ANumberBoxFormattedZShowsNothingWhileZero) {
+    auto owned = std::make_unique<Form>("sample_blank_zero");
+    auto& qty = owned->add<TextBox>("txt_qty", Value(Decimal::parse("0.00")));
+    qty.set_format("Z");
+    auto& plain = owned->add<TextBox>("txt_plain", Value(Decimal::parse("0.00")));
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    auto* edit = widget<QLineEdit>(qty);
+    EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(widget<QLineEdit>(plain)->text(), "0.00");  // without "Z" a zero shows
+    edit->setText("3");
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(qty.value(), Value(Decimal::parse("3.00")));
+    EXPECT_EQ(edit->text(), "3.00");
+    // Emptied by the user: zero again, shown empty; set to zero by the window: empty too.
+    edit->setText("");
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(qty.value(), Value(Decimal::parse("0.00")));
+    EXPECT_EQ(edit->text(), "");
+    qty.set_value(Value(Decimal::parse("2.50")));
+    settle();
+    EXPECT_EQ(edit->text(), "2.50");
+    qty.set_value(Value(Decimal(0)));
+    settle();
+    EXPECT_EQ(edit->text(), "");
 }
 
 }  // namespace

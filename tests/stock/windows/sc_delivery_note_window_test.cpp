@@ -123,6 +123,11 @@ TEST_F(NoteWindows, TheGridResolvesCodesCostsLinesAndScrolls) {
     for (int i = 0; i < 20; ++i) app->click(f["scroll_up1"]);
     EXPECT_EQ(first_line(), "1");
     EXPECT_EQ(box_text(f, "txt_code1"), "BOLT");  // line 1 shown again as it was
+    // Quantities, costs and amounts of zero show as empty boxes; the figures typed show.
+    for (const char* box : {"txt_qty1", "txt_each1", "txt_amount1", "txt_each2"})
+        EXPECT_FALSE(f.get<forms::TextBox>(box).shown_blank()) << box;
+    for (const char* box : {"txt_qty2", "txt_amount2", "txt_qty4", "txt_each4", "txt_amount4"})
+        EXPECT_TRUE(f.get<forms::TextBox>(box).shown_blank()) << box;
     ui.answer_next(forms::Answer::Yes);
     app->click(f["cmd_cancel"]);
     EXPECT_FALSE(app->is_open(&f));

@@ -254,6 +254,18 @@ TEST_F(MovementList, ScreensAreReadOneAtATimeAndPrintListReadsTheWholeRange) {
         keyed.emplace_back(mo.date(sc_mo::mo_date).dtos(), text::pad_left(m, 8));
     }
     EXPECT_TRUE(std::is_sorted(keyed.rbegin(), keyed.rend()));
+    // One supplier's screens are the same screens, another supplier's receipts between
+    // them passed over.
+    for (int i = 0; i < 3; ++i) move(nut, received_from_supplier, "1", d(2025, 3, 2 + i * 4), "      S2");
+    app->choose_item(f.get<forms::ComboBox>("cbo_type"), Value(int64_t{4}));
+    app->set_value_as_user(f["txt_account"], Value(std::string("BOLTCO")));
+    app->click(f["cmd_load"]);
+    EXPECT_EQ(mrefs(f), first);
+    app->click(f["cmd_page_down"]);
+    EXPECT_EQ(mrefs(f), second);
+    EXPECT_FALSE(f["cmd_page_down"].enabled());
+    app->click(f["cmd_page_up"]);
+    EXPECT_EQ(mrefs(f), first);
 
     // Print List: every row, cut to 96 characters while narrow, whole once widened.
     std::vector<std::string> printed;
