@@ -216,7 +216,7 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
         // Without an account or manufacturer nearly every movement walked is listed: one
         // pass reads the screen's rows whole.
         mo->scan_range_fields(
-            f_.from.dtos(), start.empty() ? f_.to.dtos() : start, movement_list::fields(),
+            f_.from.dtos(), start.empty() ? f_.to.dtos() : start, movement_list::fields(), lister.tests(),
             [&](int64_t, const std::vector<Value>& v) {
                 if (!lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
                 if (static_cast<int>(lines.size()) == page_rows_) {
@@ -240,6 +240,7 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
         mo->set_order(sc_mo::by_account_date);
         mo->scan_range_fields(
             ac + f_.from.dtos(), ac + (start.empty() ? f_.to.dtos() : start.substr(0, 8)), movement_list::fields(),
+            lister.tests(),
             [&](int64_t, const std::vector<Value>& v) {
                 std::string key = date_key(v, f_date, f_mref);
                 if (static_cast<int>(taken.size()) > page_rows_ && key.compare(0, 8, taken.back().first, 0, 8) < 0)
