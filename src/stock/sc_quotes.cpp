@@ -235,7 +235,10 @@ Result<int> sc_release_expired_reservations(const Book& c, std::string_view scod
         return true;
     };
     if (text::trim(scode).empty()) {
-        rq.scan_storage(fields, offer);
+        // Only the live reservations held until a day and time up to now: those with a
+        // date (a blank one holds until cancelled) on or before today.
+        rq.set_order(sc_rq::by_live_until);
+        rq.scan_range_fields("L0", "L" + now.date().dtos() + sc_rq_time(now), fields, offer);
     } else {
         rq.set_order(sc_rq::by_item_date);
         const std::string key = code8(scode);
