@@ -81,7 +81,7 @@ void declare_sc_tables(db::Layouts& L) {
                        "rq_acode+DTOS(rq_rdate)+rq_rtime",
                        "DTOS(rq_rdate)+rq_rtime",
                        "rq_ocode+rq_icode",
-                       "IIF(rq_type=2 .AND. ALLTRIM(rq_cwho)==\"\" .AND. .NOT. rq_rlsd,\"L\"+DTOS(rq_udate)+rq_utime,\"Z\")"},
+                       "IIF(rq_type=2 .AND. ALLTRIM(rq_cwho)=='' .AND. .NOT. rq_rlsd,'L'+DTOS(rq_udate)+rq_utime,'Z')"},
         .counters = {},
         .version = 4,
     });
