@@ -201,8 +201,7 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     const bool has_data = takes_back && seek_exact(stc, sc_st::by_code, q.scode);
     if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
-    rq.go(recno);
-    rq.refresh();
+    rq.go(recno);  // read again, now that it is held
     q = read_record(rq);
     if (q.cancelled()) return R::refused(quote_text::already_cancelled);
     const DateTime now = c.now();
