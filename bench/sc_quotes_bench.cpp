@@ -4,13 +4,17 @@
 //
 // - QuoteList / ReservedList: each list's first screen for one month (the newest 20 rows of
 //   the type, each with its item's stock code and description and its customer's account
-//   code), as the list window reads it (sc_quote_list_page through frame::IndexPages).
+//   code), as the list window reads it (sc_quote_list_page through frame::IndexPages, the
+//   window's tables open).
 //   Plain SQLite reads the same rows by its index and the same two look-ups.
 // - Release: the reserved list's release of expired reservations when nothing is due (the
-//   pass over every reservation that a load makes before its rows); no plain side.
+//   search for what is due that a load makes before its rows, through the order of the
+//   live reservations by held-until time); plain SQLite searches the same by a partial
+//   index over the live reservations.
 // - SaveCancel: 10^4 reservations saved and cancelled, one per transaction, each under its
-//   item's lock, the item's reserved quantity following; plain SQLite writes the same
-//   rows and updates in one transaction each.
+//   item's lock, the item's reserved quantity following; plain SQLite checks the item,
+//   writes the same rows and updates in one transaction each, with indexes of its own
+//   over what sc_rq's orders hold.
 //
 // Both sides' rows are checked equal before the ratio. The goals: within 1.5 times plain
 // SQLite, and the first screen under 100 ms.
@@ -19,7 +23,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -68,7 +74,11 @@ struct Quotes : bench::BenchCompany {
         p.exec("CREATE TABLE rq (rdate TEXT, rtime TEXT, type INTEGER, scode TEXT, acode TEXT, cwho TEXT, udate TEXT,"
                " utime TEXT, price TEXT, qty TEXT, rlsd INTEGER, ref TEXT, rwho TEXT, ocode TEXT, icode TEXT,"
                " prcper TEXT, cdate TEXT, ctime TEXT);"
+               "CREATE INDEX rq1 ON rq(scode, rdate, rtime);"
+               "CREATE INDEX rq2 ON rq(acode, rdate, rtime);"
                "CREATE INDEX rq3 ON rq(rdate, rtime);"
+               "CREATE INDEX rq4 ON rq(ocode, icode);"
+               "CREATE INDEX rq_live ON rq(udate, utime) WHERE type = 2 AND cwho = '' AND rlsd = 0;"
                "CREATE TABLE sf (scode TEXT PRIMARY KEY, sku TEXT, descr TEXT, status TEXT);"
                "CREATE TABLE st (scode TEXT PRIMARY KEY, qty_res TEXT);"
                "CREATE TABLE ac (acode TEXT PRIMARY KEY, accno TEXT);");
@@ -153,14 +163,17 @@ struct Quotes : bench::BenchCompany {
 
 Quotes& quotes() { return bench::books<Quotes>(); }
 
-// The first screen's fields that both sides give: record, stock code, account, status, figure.
+// The first screen's fields that both sides give: record, stock code, description,
+// account, status and the price or quantity (its thousands separators left out).
 bench::Figures figures_of_lines(const std::vector<std::string>& lines, bool reserved) {
     bench::Figures f;
     const size_t w = static_cast<size_t>(stock::sc_quote_list_width(reserved));
     for (const std::string& l : lines) {
-        const size_t acc = reserved ? 64 : 57, status = reserved ? 72 : 65;
-        f.row(text::trim(l.substr(w + 8, 8)), text::trim(l.substr(9, 20)), text::trim(l.substr(acc, 8)),
-              text::trim(l.substr(status, reserved ? 13 : 11)));
+        const size_t desc = reserved ? 35 : 27, acc = reserved ? 64 : 57, status = reserved ? 72 : 65;
+        std::string figure = text::trim(l.substr(status + (reserved ? 13 : 11), w - status - (reserved ? 13 : 11)));
+        figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+        f.row(text::trim(l.substr(w + 8, 8)), text::trim(l.substr(9, 20)), text::trim(l.substr(29, desc)),
+              text::trim(l.substr(acc, 8)), text::trim(l.substr(status, reserved ? 13 : 11)), figure);
     }
     return f;
 }
@@ -168,6 +181,8 @@ bench::Figures figures_of_lines(const std::vector<std::string>& lines, bool rese
 void list_ours(benchmark::State& state, bool reserved) {
     Quotes& c = quotes();
     db::DataSession data(c.app->environment());
+    // The list window's tables, open while it is (what its pages borrow).
+    for (const char* t : {"sc_sf", "sc_rq", "sl_ac", "sc_st"}) data.open(t);
     const frame::Book b = c.book(data);
     frame::IndexPages pages(20, stock::quote_list_fields());
     std::vector<std::string> lines;
@@ -183,7 +198,7 @@ void list_ours(benchmark::State& state, bool reserved) {
 void list_plain(benchmark::State& state, bool reserved) {
     Quotes& c = quotes();
     sqlite3_stmt* q = c.p.prep(
-        "SELECT rq.rowid, sf.sku, ac.accno, rq.cwho, rq.udate, rq.utime, sf.status FROM rq"
+        "SELECT rq.rowid, sf.sku, ac.accno, rq.cwho, rq.udate, rq.utime, sf.status, sf.descr, rq.price, rq.qty FROM rq"
         " LEFT JOIN sf ON sf.scode = rq.scode LEFT JOIN ac ON ac.acode = rq.acode"
         " WHERE rq.rdate BETWEEN ?1 AND ?2 AND rq.type = ?3 ORDER BY rq.rdate DESC, rq.rtime DESC, rq.rowid DESC"
         " LIMIT 20");
@@ -210,7 +225,12 @@ void list_plain(benchmark::State& state, bool reserved) {
                 status = std::string(reserved ? "Exp " : "Ex ") + t;
             }
             const std::string accno = col(2).empty() ? "?" : col(2);
-            f.row(std::to_string(sqlite3_column_int64(q, 0)), col(1), accno, status);
+            std::string desc = col(7);
+            const size_t desc_width = reserved ? 35 : 27;
+            if (col(6) == "A") desc = desc.substr(0, desc_width - 11) + " [ARCHIVED]";
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "%.2f", std::atof(col(reserved ? 9 : 8).c_str()));
+            f.row(std::to_string(sqlite3_column_int64(q, 0)), col(1), desc.substr(0, desc_width), accno, status, figure);
         }
         sqlite3_reset(q);
     }
@@ -227,10 +247,35 @@ void BM_ReservedList_Plain(benchmark::State& state) { list_plain(state, true); }
 void BM_Release_Ours(benchmark::State& state) {
     Quotes& c = quotes();
     db::DataSession data(c.app->environment());
+    for (const char* t : {"sc_sf", "sc_rq", "sl_ac", "sc_st"}) data.open(t);
     const frame::Book b = c.book(data);
     int released = 0;
     for (auto _ : state) released += stock::sc_release_expired_reservations(b).value();
-    if (released != 0) throw std::runtime_error("nothing was due for release");
+    bench::Figures f;
+    f.add("released", released);
+    bench::ours(state, "the reservations released", f);
+}
+
+// The same search for what is due through a partial index over the live reservations.
+void BM_Release_Plain(benchmark::State& state) {
+    Quotes& c = quotes();
+    sqlite3_stmt* due = c.p.prep(
+        "SELECT rowid, scode, udate, utime FROM rq WHERE type = 2 AND cwho = '' AND rlsd = 0"
+        " AND udate > ' ' AND (udate < ?1 OR (udate = ?1 AND utime < ?2)) ORDER BY udate, utime");
+    const std::string today = kNow.date().dtos(), now = stock::sc_rq_time(kNow);
+    long long released = 0;
+    for (auto _ : state) {
+        c.p.exec("BEGIN");
+        bench::PlainDb::text(due, 1, today);
+        bench::PlainDb::text(due, 2, now);
+        while (sqlite3_step(due) == SQLITE_ROW) ++released;
+        sqlite3_reset(due);
+        c.p.exec("COMMIT");
+    }
+    sqlite3_finalize(due);
+    bench::Figures f;
+    f.add("released", released);
+    bench::plain(state, "the reservations released", f);
 }
 
 void BM_SaveCancel_Ours(benchmark::State& state) {
@@ -276,11 +321,15 @@ void BM_SaveCancel_Plain(benchmark::State& state) {
     sqlite3_stmt* up = c.p.prep("UPDATE st SET qty_res = CAST(ROUND(CAST(qty_res AS REAL) + ?2, 2) AS TEXT) WHERE scode = ?1");
     sqlite3_stmt* cancel = c.p.prep("UPDATE rq SET cdate = ?2, ctime = ?3, cwho = 'BENCH' WHERE rowid = ?1");
     sqlite3_stmt* read = c.p.prep("SELECT qty, scode, cwho, rlsd FROM rq WHERE rowid = ?1");
+    sqlite3_stmt* item = c.p.prep("SELECT 1 FROM sf WHERE scode = ?1");
     const std::string now = stock::sc_rq_time(kNow);
     for (auto _ : state) {
         for (int i = 0; i < kSaves; ++i) {
             const std::string scode = code8(i % kItems + 1);
             c.p.exec("BEGIN IMMEDIATE");
+            bench::PlainDb::text(item, 1, scode);
+            if (sqlite3_step(item) != SQLITE_ROW) throw std::runtime_error("no item");
+            sqlite3_reset(item);
             bench::PlainDb::text(add, 1, kNow.date().dtos());
             bench::PlainDb::text(add, 2, now);
             bench::PlainDb::text(add, 3, scode);
@@ -306,7 +355,7 @@ void BM_SaveCancel_Plain(benchmark::State& state) {
             c.p.exec("COMMIT");
         }
     }
-    for (sqlite3_stmt* s : {add, up, cancel, read}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {add, up, cancel, read, item}) sqlite3_finalize(s);
     sqlite3_stmt* total = c.p.prep("SELECT (SELECT COUNT(*) FROM rq), COUNT(*), printf('%.2f', SUM(CAST(qty_res AS REAL))) FROM st");
     sqlite3_step(total);
     bench::Figures f;
@@ -321,6 +370,7 @@ ACC_BENCHMARK(BM_QuoteList_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ReservedList_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ReservedList_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Release_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Release_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SaveCancel_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 ACC_BENCHMARK(BM_SaveCancel_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -13,8 +13,9 @@
 // 2.00), one transaction each. Ours: sc_build_kits (the kit and its components held, the
 // figures worked out again, a document header, 50 movements out and the kit's in). Plain
 // SQLite: the links, the kit's and each component's stock read, the header and movement
-// counters, the 51 movements and the 51 items' figures, on an identical company of its
-// own with plain indexes. Goal: within 1.5 times the plain side.
+// counters, the 51 movements, each component's open FIFO and LIFO layers looked up (and
+// taken down), and the 51 items' figures, on an identical company of its own with plain indexes. Both leave the
+// same movements, layers and figures. Goal: within 1.5 times the plain side.
 //
 //   build/bench/sc_relations_bench
 #include <benchmark/benchmark.h>
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_check.h"
@@ -249,6 +252,7 @@ struct KitBooks : bench::BenchCompany {
     bench::Figures left() {
         return rows_of("SELECT count(*), total(mo_qty), total(mo_cost) FROM sc_mo WHERE _del = 0 AND mo_type = 7")
             .add("headers", rows_of("SELECT count(*) FROM sc_mh WHERE _del = 0 AND mh_type = 7"))
+            .add("layers", rows_of("SELECT total(mo_qtyfifo), total(mo_qtylifo) FROM sc_mo WHERE _del = 0"))
             .add("items", rows_of("SELECT st_scode, st_qty_stk, st_tot_cst FROM sc_st WHERE _del = 0 ORDER BY st_scode"));
     }
 };
@@ -268,6 +272,11 @@ void BM_KitBuild_Plain(benchmark::State& state) {
     auto books = std::make_unique<KitBooks>("acc-sc-kit-bench-plain");
     bench::PlainDb p;
     plain_copy(*books, p);
+    // The open-layer orders (by_open_fifo, by_open_lifo) as plain SQLite keeps them: the
+    // movements still holding a layer, by item and date.
+    p.exec("DROP INDEX sc_mo_6; DROP INDEX sc_mo_7;"
+           "CREATE INDEX sc_mo_6 ON sc_mo(mo_scode, mo_date) WHERE _del = 0 AND mo_qtyfifo > 0;"
+           "CREATE INDEX sc_mo_7 ON sc_mo(mo_scode, mo_date) WHERE _del = 0 AND mo_qtylifo > 0;");
     const std::string kit = books->kit;
     sqlite3_stmt* links = p.prep("SELECT xr_xcode, xr_qty_req FROM sc_xr WHERE _del = 0 AND xr_type = 'K' AND xr_scode = ?1 "
                                  "ORDER BY xr_xcode");
@@ -275,11 +284,28 @@ void BM_KitBuild_Plain(benchmark::State& state) {
                                 "st_scode = ?1");
     sqlite3_stmt* sku = p.prep("SELECT sf_sku, sf_desc FROM sc_sf WHERE _del = 0 AND sf_scode = ?1");
     sqlite3_stmt* counter = p.prep("UPDATE ac_st SET st_num = st_num + 1 WHERE _recno = ?1 RETURNING st_num - 1");
-    sqlite3_stmt* header = p.prep("INSERT INTO sc_mh (_del, mh_href, mh_date, mh_type, mh_acode, mh_source) VALUES "
-                                  "(0, printf('%8d', ?1), 20250301, 7, ?2, 'SC')");
+    sqlite3_stmt* header = p.prep("INSERT INTO sc_mh (_del, mh_href, mh_date, mh_type, mh_acode, mh_source, mh_cdate, "
+                                  "mh_ctime, mh_cwho) VALUES (0, printf('%8d', ?1), 20250301, 7, ?2, 'SC', 20250301, "
+                                  "'09:00:00', 'BENCH')");
     sqlite3_stmt* movement = p.prep("INSERT INTO sc_mo (_del, mo_mref, mo_scode, mo_href, mo_acode, mo_date, mo_type, mo_sku, "
                                     "mo_desc, mo_qty, mo_cost, mo_cstprc, mo_cstper) VALUES (0, printf('%8d', ?1), ?2, "
                                     "printf('%8d', ?3), ?4, 20250301, 7, ?5, ?6, ?7, ?8, ?8, ?9)");
+    // A component's oldest and newest open layers, each column going down by what is taken
+    // (costed by average cost, stock taken out keeps both columns whole; this company's
+    // movements in hold no layers, so the look-ups find none, as the engine's do).
+    sqlite3_stmt* fifo_layer = p.prep("SELECT rowid, mo_qtyfifo FROM sc_mo WHERE _del = 0 AND mo_scode = ?1 AND "
+                                      "mo_qtyfifo > 0 ORDER BY mo_date, rowid LIMIT 1");
+    sqlite3_stmt* lifo_layer = p.prep("SELECT rowid, mo_qtylifo FROM sc_mo WHERE _del = 0 AND mo_scode = ?1 AND "
+                                      "mo_qtylifo > 0 ORDER BY mo_date DESC, rowid DESC LIMIT 1");
+    sqlite3_stmt* layers = p.prep("UPDATE sc_mo SET mo_qtyfifo = ?2, mo_qtylifo = ?3 WHERE rowid = ?1");
+    auto layer = [&](sqlite3_stmt* q, const std::string& code, sqlite3_int64 needed) {
+        bench::PlainDb::text(q, 1, code);
+        std::pair<sqlite3_int64, sqlite3_int64> at{0, 0};
+        if (sqlite3_step(q) == SQLITE_ROW) at = {sqlite3_column_int64(q, 0), sqlite3_column_int64(q, 1)};
+        sqlite3_reset(q);
+        if (at.first && at.second < needed) throw std::runtime_error("one layer covers a build here");
+        return at;
+    };
     sqlite3_stmt* figures = p.prep("UPDATE sc_st SET st_qty_stk = st_qty_stk + ?2, st_tot_cst = st_tot_cst + ?3 WHERE "
                                    "_del = 0 AND st_scode = ?1");
     auto next = [&](int slot) {
@@ -330,6 +356,14 @@ void BM_KitBuild_Plain(benchmark::State& state) {
                 sqlite3_bind_int64(movement, 8, cost);
                 sqlite3_bind_int64(movement, 9, part.per);
                 bench::PlainDb::step(movement);
+                const auto oldest = layer(fifo_layer, part.code, part.per), newest = layer(lifo_layer, part.code, part.per);
+                if (oldest.first != newest.first) throw std::runtime_error("one layer per component here");
+                if (oldest.first) {
+                    sqlite3_bind_int64(layers, 1, oldest.first);
+                    sqlite3_bind_int64(layers, 2, oldest.second - part.per);
+                    sqlite3_bind_int64(layers, 3, newest.second - part.per);
+                    bench::PlainDb::step(layers);
+                }
                 bench::PlainDb::text(figures, 1, part.code);
                 sqlite3_bind_int64(figures, 2, -part.per);
                 sqlite3_bind_int64(figures, 3, -cost);
@@ -353,7 +387,8 @@ void BM_KitBuild_Plain(benchmark::State& state) {
             p.exec("COMMIT");
         }
     state.SetItemsProcessed(state.iterations() * kBuilds);
-    for (sqlite3_stmt* st : {links, item, sku, counter, header, movement, figures}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {links, item, sku, counter, header, movement, figures, fifo_layer, lifo_layer, layers})
+        sqlite3_finalize(st);
     sqlite3* ours_file = books->plain;
     books->plain = p.db;
     bench::plain(state, "the kits built", books->left());

@@ -80,9 +80,10 @@ void declare_sc_tables(db::Layouts& L) {
         .index_keys = {"rq_scode+DTOS(rq_rdate)+rq_rtime",
                        "rq_acode+DTOS(rq_rdate)+rq_rtime",
                        "DTOS(rq_rdate)+rq_rtime",
-                       "rq_ocode+rq_icode"},
+                       "rq_ocode+rq_icode",
+                       "IIF(rq_type=2 .AND. ALLTRIM(rq_cwho)=='' .AND. .NOT. rq_rlsd,'L'+DTOS(rq_udate)+rq_utime,'Z')"},
         .counters = {},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "sc_mc",

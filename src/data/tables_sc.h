@@ -201,6 +201,10 @@ inline constexpr std::string_view rq_cdate = "rq_cdate";
 inline constexpr std::string_view rq_ctime = "rq_ctime";
 // Set when an expired reservation's quantity was taken out of its item's st_qty_res.
 inline constexpr std::string_view rq_rlsd = "rq_rlsd";
+// The reservations still counted in st_qty_res (neither cancelled nor released) under "L"
+// by held-until date and time, a blank date first; every other record under "Z".
+inline constexpr db::IndexOrder by_live_until{
+    "sc_rq", 5, "IIF(rq_type=2 .AND. ALLTRIM(rq_cwho)=='' .AND. .NOT. rq_rlsd,'L'+DTOS(rq_udate)+rq_utime,'Z')"};
 inline constexpr int quote = 1;
 inline constexpr int reservation = 2;
 }  // namespace sc_rq

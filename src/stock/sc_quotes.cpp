@@ -201,8 +201,7 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     const bool has_data = takes_back && seek_exact(stc, sc_st::by_code, q.scode);
     if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
-    rq.go(recno);
-    rq.refresh();
+    rq.go(recno);  // read again, now that it is held
     q = read_record(rq);
     if (q.cancelled()) return R::refused(quote_text::already_cancelled);
     const DateTime now = c.now();
@@ -235,7 +234,10 @@ Result<int> sc_release_expired_reservations(const Book& c, std::string_view scod
         return true;
     };
     if (text::trim(scode).empty()) {
-        rq.scan_storage(fields, offer);
+        // Only the live reservations held until a day and time up to now: those with a
+        // date (a blank one holds until cancelled) on or before today.
+        rq.set_order(sc_rq::by_live_until);
+        rq.scan_range_fields("L0", "L" + now.date().dtos() + sc_rq_time(now), fields, offer);
     } else {
         rq.set_order(sc_rq::by_item_date);
         const std::string key = code8(scode);

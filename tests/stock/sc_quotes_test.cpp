@@ -194,6 +194,47 @@ TEST_F(StockQuoteTest, ReleaseTakesAnExpiredReservationOutOnceAndACancellationAf
     EXPECT_EQ(item(nut).number(sc_st::st_qty_res), Decimal(0));
 }
 
+TEST_F(StockQuoteTest, ReleasingEveryItemTakesExactlyTheReservationsDueAtNow) {
+    struct Case {
+        const char* what;
+        int type;
+        Date until;
+        const char* at;
+        bool cancel, due;
+    };
+    const Case cases[] = {
+        {"held until an earlier day", 2, d(2025, 3, 12), "17:00", false, true},
+        {"held until earlier today", 2, d(2025, 3, 14), "11:00", false, true},
+        {"held until this minute", 2, d(2025, 3, 14), "12:00", false, false},
+        {"held until later today", 2, d(2025, 3, 14), "15:00", false, false},
+        {"held until a later day", 2, d(2025, 3, 20), "09:00", false, false},
+        {"without a held-until date", 2, Date(), "", false, false},
+        {"cancelled before it expired", 2, d(2025, 3, 14), "11:00", true, false},
+        {"a quote that expired", 1, d(2025, 3, 14), "11:00", false, false},
+    };
+    std::vector<int64_t> records;
+    Decimal held;
+    for (const Case& c : cases) {
+        co->clock = [] { return DateTime(d(2025, 3, 10), 9 * 3600); };
+        QuoteEntry e = entry("2", c.until);
+        e.utime = c.at;
+        const int64_t r = (c.type == 2 ? sc_save_reservation(book(), e) : sc_save_quote(book(), e)).value();
+        if (c.cancel) {
+            ASSERT_TRUE(sc_cancel_quote(book(), r).ok()) << c.what;
+        }
+        if (c.type == 2 && !c.cancel && !c.due) held += Decimal(2);
+        records.push_back(r);
+    }
+    co->clock = [] { return DateTime(d(2025, 3, 14), 12 * 3600); };
+    EXPECT_EQ(sc_release_expired_reservations(book()).value(), 2);
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(rq(records[i]).logical(sc_rq::rq_rlsd), cases[i].due) << cases[i].what;
+    EXPECT_EQ(reserved(), held);
+    EXPECT_EQ(sc_release_expired_reservations(book()).value(), 0) << "each released once";
+    co->clock = [] { return DateTime(d(2025, 3, 14), 12 * 3600 + 60); };
+    EXPECT_EQ(sc_release_expired_reservations(book()).value(), 1) << "this minute's, a minute later";
+}
+
 TEST_F(StockQuoteTest, AnItemHeldElsewhereRefusesTheReservationWholeAfterTheBoundedWait) {
     co->state.get<frame::LockPatience>().half_seconds = 1;
     const int64_t r = sc_save_reservation(book(), entry("2")).value();

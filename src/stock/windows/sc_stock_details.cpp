@@ -287,7 +287,10 @@ void sc_stock_details::GotFocus() {
     lost_focus_ = false;
     if (clone || !amend_) return;
     reload_list_page(*this);
-    if (!editable()) return;
+    if (editable()) refresh_figures();
+}
+
+void sc_stock_details::refresh_figures() {
     const std::optional<StockItem> now = sc_load_item(book(), scode_);
     if (!now) return;
     loaded_.facts = now->facts;

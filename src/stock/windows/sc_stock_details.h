@@ -136,6 +136,8 @@ public:
     void colour_inputs();
     void clear_back_color();
     void display_stock_figures();
+    // The stored item's figures read again and shown (its quantities, dates and stamps).
+    void refresh_figures();
     void clear();
     void setreadonly();
     void clearreadonly();

@@ -305,7 +305,9 @@ void load_lists(sc_stock_details& w, forms::Page& page) {
     } else if (&page == &w.pg_po) {
         p.orders.list.show(sc_list_purch_orders(b, code, purchase::po_status));
     } else if (&page == &w.pg_quotes) {
-        (void)sc_release_expired_reservations(b, code);  // what has expired is no longer reserved
+        // What has expired is no longer reserved, and the Reserved figure shows it.
+        const Result<int> released = sc_release_expired_reservations(b, code);
+        if (released.ok() && released.value() > 0) w.refresh_figures();
         p.quotes.quotes.show(sc_list_quotes(b, code));
         p.quotes.reserved.show(sc_list_reserved(b, code));
     } else if (&page == &w.pg_suppliers) {

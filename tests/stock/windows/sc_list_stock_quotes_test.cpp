@@ -1,11 +1,15 @@
 // The lists of quoted and reserved stock as a user drives them: the rows of a range newest
 // first with their statuses and hidden codes, one screen at a time, the date checks, the
-// release of expired reservations when the reserved list loads, and the drill-downs.
+// release of expired reservations when the reserved list loads, the drill-downs, and Print
+// List with its sheet over the whole range.
 #include <gtest/gtest.h>
 
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_run.h"
 #include "stock/sc_quotes.h"
 #include "stock/windows/sc_list_stock_quotes.h"
 #include "support/quote_records.h"
+#include "support/report_device.h"
 #include "support/stock_item_window_fixture.h"
 
 namespace acc::stock::testing {
@@ -144,6 +148,83 @@ TEST_F(QuoteListTest, TheReservedListReleasesWhatExpiredAndShowsACancellationAft
     EXPECT_EQ(col(w.lst_rows.rows()[0], 73, 85), std::string(13, ' ')) << "kept until Load Data";
     app->click(w.cmd_load);
     EXPECT_EQ(col(w.lst_rows.rows()[0], 73, 85), "Cancelled    ");
+}
+
+TEST_F(QuoteListTest, PrintListAndTheSheetTakeTheWholeRange) {
+    struct Case {
+        bool reserve;
+        const char* name;
+        const char* last_title;
+        Decimal figure;  // of the customer's record
+        const char* archived;
+    };
+    const Case cases[] = {
+        {false, "sc_list_stock_quotes", "Price", Decimal::parse("1234.5"), "A very long desc [ARCHIVED]"},
+        {true, "sc_list_stock_reserved", "Quantity", Decimal(7), "A very long description  [ARCHIVED]"}};
+    // Each list more than one screen: the fillers, then the three rows the sheet is checked by.
+    for (const Case& c : cases) {
+        for (int i = 0; i < sc_list_stock_quotes::page_rows; ++i)
+            make(c.reserve, DateTime(d(2025, 3, 2), 8 * 3600 + i * 60), bolt, "", d(2025, 4, 1), "12:00");
+        make(c.reserve, DateTime(d(2025, 3, 11), 9 * 3600), old, "", d(2025, 4, 1), "12:00");
+        make(c.reserve, DateTime(d(2025, 3, 12), 9 * 3600), bolt, "       1", d(2025, 4, 1), "12:00",
+             c.figure.to_string().c_str());
+        table("sc_rq").append({{"rq_type", Value(Decimal(c.reserve ? 2 : 1))}, {"rq_scode", Value("      99")},
+                               {"rq_rdate", Value(d(2025, 3, 13))}, {"rq_rtime", Value("09:00")},
+                               {"rq_udate", Value(d(2025, 4, 1))}, {"rq_utime", Value("12:00")}});
+        make(c.reserve, DateTime(d(2025, 2, 28), 9 * 3600), bolt, "", d(2025, 4, 1), "12:00");  // before From
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = list(c.name, d(2025, 3, 1), d(2025, 3, 14));
+        ASSERT_EQ(w.lst_rows.row_count(), sc_list_stock_quotes::page_rows);
+
+        std::vector<std::string> printed;
+        frame::report_engine(*app).delivery.print = [&](const output::TextDocument& doc, const std::string&) {
+            for (const auto& p : doc.pages)
+                for (const std::string& l : p.lines)
+                    if (l.size() > 29 && (text::trim(l.substr(9, 20)) == "BOLT" || text::trim(l.substr(9, 20)) == "OLD" ||
+                                          text::trim(l.substr(9, 20)) == "Not found?"))
+                        printed.push_back(l);
+            return true;
+        };
+        ui.answer_modal("app_print_select_report",
+                        Value(acc::testing::report_device_number(*app, frame::device::print)));
+        app->click(w.cmd_print);
+        ASSERT_EQ(printed.size(), sc_list_stock_quotes::page_rows + 3u);
+        EXPECT_EQ(col(printed[0], 10, 29), text::pad_right("Not found?", 20));
+        EXPECT_LE(text::rtrim(printed[0]).size(), static_cast<size_t>(sc_quote_list_width(c.reserve)))
+            << "the hidden codes are not printed";
+
+        output::Sheet got;
+        frame::report_engine(*app).delivery.xlsx_file = [&](const output::Sheet& sh, const frame::SheetFormats&,
+                                                            const std::string&) {
+            got = sh;
+            return true;
+        };
+        ui.answer_modal("app_print_select_report",
+                        Value(acc::testing::report_device_number(*app, frame::device::spreadsheet)));
+        app->click(w.cmd_print);
+        EXPECT_EQ(app->report.spreadsheet, 0);
+        ASSERT_EQ(got.rows.size(), 3u + sc_list_stock_quotes::page_rows + 3u);
+        EXPECT_EQ(got.rows[0][0].text(), "From:");
+        EXPECT_EQ(got.rows[0][1].date(), d(2025, 3, 1));
+        EXPECT_EQ(got.rows[0][2].text(), "to:");
+        EXPECT_EQ(got.rows[0][3].date(), d(2025, 3, 14));
+        const std::vector<std::string> titles{"Date", "Stock Code", "Description", "A/c", "Status", c.last_title};
+        ASSERT_EQ(got.rows[2].size(), titles.size());
+        for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(got.rows[2][i].text(), titles[i]);
+        // Newest first: the missing item, the customer's, the archived item's.
+        EXPECT_EQ(got.rows[3][1].text(), "Not found?");
+        EXPECT_EQ(got.rows[4][0].date(), d(2025, 3, 12));
+        EXPECT_EQ(got.rows[4][1].text(), "BOLT");
+        EXPECT_EQ(got.rows[4][3].text(), "ACME");
+        EXPECT_EQ(got.rows[4][4].text(), "");
+        EXPECT_EQ(got.rows[4][5].number(), c.figure);
+        EXPECT_EQ(got.rows[5][2].text(), c.archived);
+        EXPECT_EQ(got.rows[5][3].text(), "?");
+        EXPECT_EQ(got.rows.back()[0].date(), d(2025, 3, 2));
+        app->click(w.cmd_close);
+    }
 }
 
 }  // namespace

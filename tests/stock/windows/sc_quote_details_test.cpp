@@ -8,6 +8,7 @@
 #include "stock/windows/sc_quote_details.h"
 #include "support/held_elsewhere.h"
 #include "support/quote_records.h"
+#include "support/recorded_openings.h"
 #include "support/stock_item_window_fixture.h"
 
 namespace acc::stock::testing {
@@ -119,6 +120,37 @@ TEST_F(QuoteWindowTest, AReservationFollowsTheReservedQuantityAndItsCancellation
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->lbl_cwho.visible());
     EXPECT_FALSE(again->cmd_cancel_existing.enabled());
+}
+
+TEST_F(QuoteWindowTest, AReservationOfASalesOrderLinksToItsOrder) {
+    std::vector<std::string> opened;
+    acc::testing::record_openings(registry, opened, {"so_order_details"});
+    const QuoteEntry e{bolt, "", "Order", "JB", "12:00", Decimal(0), Decimal(1), Decimal(2), nominal::testing::d(2025, 4, 1)};
+    const int64_t of_order = sc_save_reservation(book(), e).value();
+    rq(of_order).replace({{sc_rq::rq_ocode, Value("     123")}, {sc_rq::rq_icode, Value("       4")}});
+    const int64_t plain = sc_save_reservation(book(), e).value();
+
+    sc_quote_details* w = open_record("sc_reserve_details", plain);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->lbl_order.visible());
+    EXPECT_FALSE((*w)["lbl_order_caption"].visible());
+    app->click(w->cmd_ok);
+
+    // Sales order rights at "2" and "3": a link, then a plain text that opens nothing.
+    for (const char right : {'2', '3'}) {
+        SCOPED_TRACE(right);
+        change([&](frame::CompanyContext& c) { c.user_profile[6] = right; });
+        opened.clear();
+        w = open_record("sc_reserve_details", of_order);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE((*w)["lbl_order_caption"].visible());
+        EXPECT_TRUE(w->lbl_order.visible());
+        EXPECT_EQ(w->lbl_order.caption(), "123");
+        EXPECT_EQ(w->lbl_order.font_underline(), right == '2');
+        app->click(w->lbl_order);
+        EXPECT_EQ(opened, right == '2' ? std::vector<std::string>{"so_order_details|123"} : std::vector<std::string>{});
+        app->click(w->cmd_ok);
+    }
 }
 
 TEST_F(QuoteWindowTest, RightsDecideWhatOkAndCancellationDo) {

@@ -1,5 +1,5 @@
 // The stock item window's Qts/Rsrvd page: showing it releases the item's expired
-// reservations, and a click on a quote or a reservation opens it.
+// reservations (the Reserved figure shown again), and a click on a quote or a reservation opens it.
 #include <gtest/gtest.h>
 
 #include "stock/sc_quotes.h"
@@ -25,8 +25,10 @@ TEST_F(QuotesPageTest, ThePageReleasesExpiredReservationsAndOpensWhatIsClicked) 
     ASSERT_TRUE(sc_cancel_quote(book(), kept).ok());  // cancelled: nothing left to release
 
     sc_stock_details& w = window(bolt);
+    EXPECT_EQ(w.lbl_qty[1]->caption(), "4.00");  // "Reserved", before the release
     ASSERT_TRUE(app->activate_page(w.pgf, w.pg_quotes.name()));
     EXPECT_EQ(item(bolt).number(data::sc_st::st_qty_res), Decimal(0));
+    EXPECT_EQ(w.lbl_qty[1]->caption(), "0.00") << "the Reserved figure follows the release";
     EXPECT_EQ(item(nut).number(data::sc_st::st_qty_res), Decimal(4)) << "only the item shown";
     EXPECT_EQ(w.lists.quotes.reserved.list->row_count(), 0);
 
