@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -134,8 +135,15 @@ void plain_copy(bench::BenchCompany& books, bench::PlainDb& p) {
             std::string cols;
             const std::string& key = def.index_keys[i];
             std::vector<std::pair<size_t, std::string>> at;
+            // A field's name as a whole word of the key: mo_qty is not a field of a key on mo_qtyfifo.
+            auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
             for (const auto& f : def.fields)
-                if (size_t pos = key.find(f.name); pos != std::string::npos) at.emplace_back(pos, f.name);
+                for (size_t pos = key.find(f.name); pos != std::string::npos; pos = key.find(f.name, pos + 1))
+                    if ((pos == 0 || !word(key[pos - 1])) &&
+                        (pos + f.name.size() == key.size() || !word(key[pos + f.name.size()]))) {
+                        at.emplace_back(pos, f.name);
+                        break;
+                    }
             std::sort(at.begin(), at.end());
             for (const auto& [pos, name] : at) cols += (cols.empty() ? "" : ", ") + name;
             if (!cols.empty())
