@@ -56,7 +56,7 @@ struct Books : bench::BenchCompany {
                        {TH::th_ctax, Value(tax)}});
         }
         t.commit();
-        open_plain(SQLITE_OPEN_READWRITE);
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
         p.db = plain;
         p.exec("CREATE TABLE p_th (acode TEXT, hist TEXT, tdate INTEGER, ocode TEXT, type INTEGER, value INTEGER,"
                " tax INTEGER, cvalue INTEGER, ctax INTEGER);"

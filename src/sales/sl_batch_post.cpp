@@ -63,6 +63,28 @@ bool code_exists(db::Cursor& cd, const char* type, std::string_view code) {
 
 using Refusal = BatchLineRefused;
 
+// The payment types of a batch's lines, each read once: a batch names a few types over
+// its many lines.
+class PaymentTypes {
+public:
+    explicit PaymentTypes(const Book& c) : c_(c) {}
+    const PaymentType& operator()(const std::string& code) {
+        auto it = seen_.find(code);
+        if (it == seen_.end()) it = seen_.emplace(code, sl_payment_type(c_, code)).first;
+        return it->second;
+    }
+
+private:
+    const Book& c_;
+    std::map<std::string, PaymentType> seen_;
+};
+
+// Whether a customer of the account number `accno` (upper case, trimmed) is on file,
+// `ac` standing in the account number order.
+bool customer_found(db::Cursor& ac, const std::string& accno) {
+    return !accno.empty() && text::length(accno) <= 8 && ac.seek_exact(accno) && !blank(ac.text(sl_ac::ac_acode));
+}
+
 // The customer of a line, as posting reads it.
 struct Customer {
     int64_t rec = 0;
@@ -76,6 +98,11 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
     const frame::CompanyContext& co = c.company();
     frame::Borrowed tables(c);
     db::Cursor& cd = tables.open("ac_cd");
+    // The customers are looked up for their code alone.
+    db::Cursor& ac = tables.open("sl_ac");
+    ac.set_order(sl_ac::by_number);
+    db::Cursor::Narrow narrow(ac, {sl_ac::ac_acode});
+    PaymentTypes types(c);
     const bool payments = b.type == batch_kind::payments;
     const bool credits = b.type == batch_kind::credit_notes;
     const bool opening = b.type == batch_kind::opening_balances;
@@ -87,7 +114,7 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
         std::vector<std::string> why;
         const std::string accno = text::upper(text::trim(l.accno));
         auto known = customers.find(accno);
-        if (known == customers.end()) known = customers.emplace(accno, !blank(sl_acode_exact(c, accno))).first;
+        if (known == customers.end()) known = customers.emplace(accno, customer_found(ac, accno)).first;
         if (!known->second) why.push_back("Customer a/c " + accno + " could not be found?");
         if (!frame::check_date_ok(c, Value(l.tdate)))
             why.push_back(l.tdate.blank() ? "no date" : "date " + l.tdate.dtoc(c.date_format()) + " in no open account period");
@@ -111,7 +138,7 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
                 if (above && below) why.push_back("an opening balance's amounts must all carry one sign");
             }
         } else {
-            const PaymentType pt = sl_payment_type(c, l.pmeth);
+            const PaymentType& pt = types(l.pmeth);
             if (!pt.found) why.push_back("payment type " + text::trim(l.pmeth) + " not found");
             else if (blank(pt.bank)) why.push_back("payment type " + text::trim(l.pmeth) + " has no bank account");
             if (!is_home(co, l.curr)) {
@@ -239,11 +266,10 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
 // One payment received of a line: its header, the balance, the bank and debtors control
 // legs in a group of its own, and the allocation to the oldest open items when asked.
 std::string post_payment(const Book& c, frame::Borrowed& tables, const Batch& b, const BatchLine& l, const Customer& cu,
-                         const std::string& debtors, const std::string& default_dept) {
+                         const PaymentType& pt, const std::string& debtors, const std::string& default_dept) {
     const frame::CompanyContext& co = c.company();
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& ac = tables.open("sl_ac");
-    const PaymentType pt = sl_payment_type(c, l.pmeth);
     const bool home = is_home(co, l.curr);
     const std::string curr = home ? text::trim(co.app_currency) : text::trim(l.curr);
     const Decimal cvalue = r2(l.value);
@@ -331,14 +357,13 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
     // transaction opens, in record order, with the batch's header.
     std::map<std::string, Customer> customers;
     std::vector<int64_t> records;
-    ac.set_order(sl_ac::by_code);
+    ac.set_order(sl_ac::by_number);
     for (const BatchLine& l : b.lines) {
         const std::string accno = text::upper(text::trim(l.accno));
         if (customers.count(accno)) continue;
         Customer cu;
-        cu.acode = sl_acode_exact(c, accno);
-        ac.set_order(sl_ac::by_code);
-        if (!ac.seek_exact(cu.acode)) return R::refused("Customer a/c " + accno + " could not be found?");
+        if (!customer_found(ac, accno)) return R::refused("Customer a/c " + accno + " could not be found?");
+        cu.acode = ac.text(sl_ac::ac_acode);
         cu.rec = ac.recno();
         cu.accno = ac.text(sl_ac::ac_accno);
         cu.dept = ac.text(sl_ac::ac_dept);
@@ -353,15 +378,17 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
         c.host.tell(customer_locked, "Record locked", frame::Tone::information);
         if (!held.lock("sl_ac", records)) return R::refused(customer_locked);
     }
+    // The payment types read once, for the bank accounts held and the payments posted.
+    PaymentTypes types(c);
     if (b.type == batch_kind::payments) {
         std::vector<std::string> banks = {debtors};
-        for (const BatchLine& l : b.lines) banks.push_back(sl_payment_type(c, l.pmeth).bank);
+        for (const BatchLine& l : b.lines) banks.push_back(types(l.pmeth).bank);
         if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, held, banks); !ok)
             return R::refused("The batch was not posted: " + ok.reason());
     }
     return sl_batch_post_lines(c, b, [&](const Batch& saved, const BatchLine& l) {
         const Customer& cu = customers.at(text::upper(text::trim(l.accno)));
-        return b.type == batch_kind::payments ? post_payment(c, tables, saved, l, cu, debtors, default_dept)
+        return b.type == batch_kind::payments ? post_payment(c, tables, saved, l, cu, types(l.pmeth), debtors, default_dept)
                                               : post_document(c, tables, saved, l, cu, opening_account);
     });
 }
