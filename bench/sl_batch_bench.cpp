@@ -134,10 +134,7 @@ struct Plain : bench::PlainDb {
         dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-sl-batch-plain")).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        sqlite3_open((dir + "/plain.db").c_str(), &db);
-        sqlite3_busy_timeout(db, 30000);
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
-        exec(bench::plain_page_cache);
+        open(dir + "/plain.db");
         exec("CREATE TABLE st (slot INTEGER PRIMARY KEY, num INTEGER NOT NULL, str TEXT);"
              "CREATE TABLE nac (ncode TEXT PRIMARY KEY, accno TEXT, cash TEXT, curr TEXT);"
              "CREATE TABLE pd (year TEXT, period TEXT, sdate INTEGER, edate INTEGER);"

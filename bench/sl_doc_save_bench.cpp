@@ -23,8 +23,8 @@
 // Conversion of the same document as a proforma into an invoice, both sides in one
 // transaction: a new code, per stock line the item read by key (twice) and its oldest
 // open layer, the proforma's log line. A recurring template of one line posted 10^3 times:
-// per posting the invoice's records, three legs, the balance, the turnover and the
-// template's schedule moved on.
+// per posting the invoice's records, the customer and the line's analysis code read, three
+// legs, the balance, the turnover and the template's schedule moved on.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -374,8 +374,8 @@ struct Plain : bench::PlainDb {
                                 fifo_set, lifo_set, mo_new, mo_get, mo_set, mh_new, sto_add, sto_new, ssd_add, ssd_new,
                                 account, period, ap_add, ap_new, leg, legs_of, leg_dead, code, balance, to_add, to_new})
             sqlite3_finalize(q);
-        for (sqlite3_stmt* q : {t_inv, t_period, t_leg, t_to_add, t_to_new, t_tmpl_get, t_tmpl_set, c_layer, c_log_get,
-                                c_log_set})
+        for (sqlite3_stmt* q : {t_inv, t_period, t_leg, t_to_add, t_to_new, t_tmpl_get, t_tmpl_set, t_customer, c_layer,
+                                c_log_get, c_log_set})
             if (q) sqlite3_finalize(q);
         sqlite3_close(db);
         std::filesystem::remove_all(dir);
@@ -534,7 +534,7 @@ struct Plain : bench::PlainDb {
     // three legs (debtors, tax, sales) in the period of its date; the balance, the
     // turnover of its year and the posting fields; the template's schedule moved on.
     sqlite3_stmt *t_inv = nullptr, *t_period = nullptr, *t_leg = nullptr, *t_to_add = nullptr, *t_to_new = nullptr,
-                 *t_tmpl_get = nullptr, *t_tmpl_set = nullptr;
+                 *t_tmpl_get = nullptr, *t_tmpl_set = nullptr, *t_customer = nullptr;
     std::string tmpl;
     void prepare_template() {
         t_inv = prep("INSERT INTO th VALUES (?1, '1', 'C', 1, ?2, ?3, 'Weekly service', 12000, 2000, 12000, 12000,"
@@ -545,6 +545,7 @@ struct Plain : bench::PlainDb {
         t_to_new = prep("INSERT INTO sto VALUES ('1', ?2, ?1)");
         t_tmpl_get = prep("SELECT rowid, tdate FROM th WHERE tcode = ?");
         t_tmpl_set = prep("UPDATE th SET tdate = ?1, cdate = ?2, eddate = eddate + 1 WHERE rowid = ?3");
+        t_customer = prep("SELECT name, balance, balvat FROM sac WHERE acode = '1'");
         exec("BEGIN");
         for (int y = 2027; y <= 2045; ++y)
             for (int m = 1; m <= 12; ++m)
@@ -601,15 +602,20 @@ struct Plain : bench::PlainDb {
         if (sd) sqlite3_bind_int64(q, 7, sd);
         else text(q, 7, "Weekly service");
         step(q);
-        // The legs, each in the period of the invoice's date.
-        sqlite3_bind_int64(t_period, 1, day);
-        sqlite3_step(t_period);
-        const std::string year = col(t_period, 0), per = col(t_period, 1);
-        sqlite3_reset(t_period);
+        // The posting reads the customer and the line's analysis code; the legs, each in
+        // the period of the invoice's date.
+        step(t_customer);
+        text(code, 1, "SERVICE");
+        step(code);
+        std::string year, per;
         const std::string group = next(107);
         for (auto [ncode, dr, cr] : {std::tuple{"1", 12000LL, 0LL}, {"2", 0LL, 2000LL}, {"3", 0LL, 10000LL}}) {
             text(account, 1, ncode);
             step(account);
+            sqlite3_bind_int64(t_period, 1, day);
+            sqlite3_step(t_period);
+            year = col(t_period, 0), per = col(t_period, 1);
+            sqlite3_reset(t_period);
             add_totals(ncode, year, per, dr, cr, 1);
             text(t_leg, 1, next(101));
             text(t_leg, 2, group);

@@ -50,7 +50,7 @@ struct Books : bench::BenchCompany {
             l.desc = text::pad_right("SKU" + std::to_string(n), 20) + "Line " + std::to_string(n);
         }
         doc.invoice_top = kLines;
-        open_plain(SQLITE_OPEN_READWRITE);
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
         sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_im ON ac_im(im_type, im_code, im_numb)", nullptr,
                      nullptr, nullptr);
     }

@@ -1,6 +1,7 @@
 // A sales order's invoiced totals recounted from the documents of a customer with 10^4
 // transactions (`update_sales_order`), side by side with plain SQLite summing the same
-// index range of a table of its own and writing the two sums to its order row.
+// index range of the same rows (the engine's sl_th, with the customer-and-status order
+// as a plain column index) and writing the two sums to the same order row.
 //
 //   build/bench/sl_order_bench          (ACC_BENCH_TRANSACTIONS=2000 for a quick look)
 #include <benchmark/benchmark.h>
@@ -56,27 +57,9 @@ struct Books : bench::BenchCompany {
                        {TH::th_ctax, Value(tax)}});
         }
         t.commit();
-        open_plain(SQLITE_OPEN_READWRITE);
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
         p.db = plain;
-        p.exec("CREATE TABLE p_th (acode TEXT, hist TEXT, tdate INTEGER, ocode TEXT, type INTEGER, value INTEGER,"
-               " tax INTEGER, cvalue INTEGER, ctax INTEGER);"
-               "CREATE INDEX p_th1 ON p_th(acode, hist, tdate);"
-               "CREATE TABLE p_so (ocode TEXT PRIMARY KEY, inv INTEGER, cinv INTEGER);"
-               "INSERT INTO p_so VALUES ('     123', 0, 0);"
-               "BEGIN");
-        sqlite3_stmt* s = p.prep("INSERT INTO p_th VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?6, ?7)");
-        for (int i = 0; i < kTransactions; ++i) {
-            bench::PlainDb::text(s, 1, kCustomer);
-            sqlite3_bind_text(s, 2, hist_of(i), -1, SQLITE_STATIC);
-            sqlite3_bind_int(s, 3, i % 700);
-            bench::PlainDb::text(s, 4, on_order(i) ? kOrder : std::string());
-            sqlite3_bind_int(s, 5, type_of(i));
-            sqlite3_bind_int64(s, 6, pence_of(i));
-            sqlite3_bind_int64(s, 7, tax_pence_of(i));
-            bench::PlainDb::step(s);
-        }
-        sqlite3_finalize(s);
-        p.exec("COMMIT");
+        p.exec("CREATE INDEX IF NOT EXISTS plain_th ON sl_th(th_acode, th_hist, th_tdate)");
     }
     frame::Book book() { return ctx(); }
 };
@@ -100,12 +83,12 @@ void ours(benchmark::State& state) {
 void plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     sqlite3_stmt* sum = b.p.prep(
-        "SELECT COALESCE(SUM(value - tax), 0), COALESCE(SUM(cvalue - ctax), 0) FROM p_th WHERE acode = ?1 AND "
-        "hist IN ('C', 'H', 'W') AND ocode = ?2 AND type < 4");
-    sqlite3_stmt* put = b.p.prep("UPDATE p_so SET inv = ?1, cinv = ?2 WHERE ocode = ?3");
+        "SELECT COALESCE(SUM(th_value - th_tax), 0), COALESCE(SUM(th_cvalue - th_ctax), 0) FROM sl_th WHERE "
+        "th_acode = ?1 AND th_hist IN ('C', 'H', 'W') AND _del = 0 AND th_ocode = ?2 AND th_type < 4");
+    sqlite3_stmt* put = b.p.prep("UPDATE so_th SET th_inv = ?1, th_cinv = ?2 WHERE th_ocode = ?3 AND _del = 0");
     for (auto _ : state) {
         state.PauseTiming();
-        b.p.exec("UPDATE p_so SET inv = 0, cinv = 0");
+        b.p.exec("UPDATE so_th SET th_inv = 0, th_cinv = 0");
         state.ResumeTiming();
         b.p.exec("BEGIN IMMEDIATE");
         bench::PlainDb::text(sum, 1, kCustomer);
@@ -122,7 +105,7 @@ void plain(benchmark::State& state) {
     sqlite3_finalize(sum);
     sqlite3_finalize(put);
     state.counters["transactions"] = kTransactions;
-    bench::plain(state, "the order's totals", bench::rows_of(b.plain, "SELECT inv, cinv FROM p_so"));
+    bench::plain(state, "the order's totals", bench::rows_of(b.plain, "SELECT th_inv, th_cinv FROM so_th WHERE _del = 0"));
 }
 
 ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,6 +4,7 @@
 // is committed only when every document was posted.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -53,21 +54,59 @@ bool is_home(const frame::CompanyContext& co, std::string_view curr) {
     return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
 }
 
-// Whether the general code of `type` exists; `code` as typed (a tax code: its two
-// right-aligned digits).
-bool code_exists(db::Cursor& cd, const char* type, std::string_view code) {
-    cd.set_order(ac_cd::by_type_code);
-    const std::string typed = std::string(type) == "T" ? text::rtrim(code) : text::upper(text::trim(code));
-    return cd.seek_exact(type + text::pad_right(text::left(typed, 8), 8));
-}
+// Whether the general codes of a batch exist, each looked up once; a code as typed (a
+// tax code: its two right-aligned digits).
+class KnownCodes {
+public:
+    explicit KnownCodes(db::Cursor& cd) : cd_(cd) {}
+    bool operator()(const char* type, std::string_view code) {
+        const std::string typed = std::string(type) == "T" ? text::rtrim(code) : text::upper(text::trim(code));
+        const std::string key = type + text::pad_right(text::left(typed, 8), 8);
+        auto it = seen_.find(key);
+        if (it == seen_.end()) {
+            cd_.set_order(ac_cd::by_type_code);
+            it = seen_.emplace(key, cd_.seek_exact(key)).first;
+        }
+        return it->second;
+    }
+
+private:
+    db::Cursor& cd_;
+    std::map<std::string, bool> seen_;
+};
 
 using Refusal = BatchLineRefused;
+
+// The payment types of a batch's lines, each read once: a batch names a few types over
+// its many lines.
+class PaymentTypes {
+public:
+    explicit PaymentTypes(const Book& c) : c_(c) {}
+    const PaymentType& operator()(const std::string& code) {
+        auto it = seen_.find(code);
+        if (it == seen_.end()) it = seen_.emplace(code, sl_payment_type(c_, code)).first;
+        return it->second;
+    }
+
+private:
+    const Book& c_;
+    std::map<std::string, PaymentType> seen_;
+};
+
+// Whether a customer of the account number `accno` (upper case, trimmed) is on file,
+// `ac` standing in the account number order.
+bool customer_found(db::Cursor& ac, const std::string& accno) {
+    return !accno.empty() && text::length(accno) <= 8 && ac.seek_exact(accno) && !blank(ac.text(sl_ac::ac_acode));
+}
 
 // The customer of a line, as posting reads it.
 struct Customer {
     int64_t rec = 0;
     std::string acode, accno, dept;
     int termst = 0, terms = 0;
+    // The default delivery address, read inside the posting's transaction at the
+    // customer's first document.
+    mutable std::optional<std::string> dcode;
 };
 
 }  // namespace
@@ -75,7 +114,12 @@ struct Customer {
 std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
     const frame::CompanyContext& co = c.company();
     frame::Borrowed tables(c);
-    db::Cursor& cd = tables.open("ac_cd");
+    KnownCodes code_exists(tables.open("ac_cd"));
+    // The customers are looked up for their code alone.
+    db::Cursor& ac = tables.open("sl_ac");
+    ac.set_order(sl_ac::by_number);
+    db::Cursor::Narrow narrow(ac, {sl_ac::ac_acode});
+    PaymentTypes types(c);
     const bool payments = b.type == batch_kind::payments;
     const bool credits = b.type == batch_kind::credit_notes;
     const bool opening = b.type == batch_kind::opening_balances;
@@ -87,15 +131,15 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
         std::vector<std::string> why;
         const std::string accno = text::upper(text::trim(l.accno));
         auto known = customers.find(accno);
-        if (known == customers.end()) known = customers.emplace(accno, !blank(sl_acode_exact(c, accno))).first;
+        if (known == customers.end()) known = customers.emplace(accno, customer_found(ac, accno)).first;
         if (!known->second) why.push_back("Customer a/c " + accno + " could not be found?");
         if (!frame::check_date_ok(c, Value(l.tdate)))
             why.push_back(l.tdate.blank() ? "no date" : "date " + l.tdate.dtoc(c.date_format()) + " in no open account period");
         if (!payments) {
-            if (!blank(l.dept) && !code_exists(cd, "D", l.dept)) why.push_back("department " + text::trim(l.dept) + " not found");
-            if (!blank(l.sanal) && !code_exists(cd, "S", l.sanal))
+            if (!blank(l.dept) && !code_exists("D", l.dept)) why.push_back("department " + text::trim(l.dept) + " not found");
+            if (!blank(l.sanal) && !code_exists("S", l.sanal))
                 why.push_back("sales analysis code " + text::trim(l.sanal) + " not found");
-            if (l.taxcode < 0 || l.taxcode > 99 || (co.app_istax && !code_exists(cd, "T", two(l.taxcode))))
+            if (l.taxcode < 0 || l.taxcode > 99 || (co.app_istax && !code_exists("T", two(l.taxcode))))
                 why.push_back(co.app_tax_short + " code " + std::to_string(l.taxcode) + " not found");
             bool wrong_sign = false;
             for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]})
@@ -111,7 +155,7 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
                 if (above && below) why.push_back("an opening balance's amounts must all carry one sign");
             }
         } else {
-            const PaymentType pt = sl_payment_type(c, l.pmeth);
+            const PaymentType& pt = types(l.pmeth);
             if (!pt.found) why.push_back("payment type " + text::trim(l.pmeth) + " not found");
             else if (blank(pt.bank)) why.push_back("payment type " + text::trim(l.pmeth) + " has no bank account");
             if (!is_home(co, l.curr)) {
@@ -148,7 +192,7 @@ std::string delivery_address(db::Cursor& da, const std::string& acode) {
 // An opening balance is an invoice (a credit note when negative) whose sales leg goes
 // to `sales_account`.
 std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b, const BatchLine& l,
-                          const Customer& cu, const std::string& sales_account) {
+                          const Customer& cu, const std::string& sales_account, const PostingSettings& settings) {
     const frame::CompanyContext& co = c.company();
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& td = tables.open("sl_td");
@@ -166,7 +210,7 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
     th.append({{sl_th::th_tcode, Value(tcode)},
                {sl_th::th_type, Value(Decimal(credit ? kind::credit_note : kind::invoice))},
                {sl_th::th_acode, Value(cu.acode)},
-               {sl_th::th_dcode, Value(delivery_address(tables.open("sl_da"), cu.acode))},
+               {sl_th::th_dcode, Value(cu.dcode ? *cu.dcode : cu.dcode.emplace(delivery_address(tables.open("sl_da"), cu.acode)))},
                // Nothing due (a line of 0.00) is settled from the start.
                {sl_th::th_hist, Value(std::string(value.is_zero() ? status::history : status::current))},
                {sl_th::th_tdate, Value(l.tdate)},
@@ -231,7 +275,7 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
                {sl_tx::tx_ncode3, Value(l.ncode[2])},
                {sl_tx::tx_ncode4, Value(l.ncode[3])}});
     rows.taxes.push_back(TaxRow::read(tx));
-    frame::Result<PostedDocument> posted = sl_post_invoice(c, rows, "N", sales_account);
+    frame::Result<PostedDocument> posted = sl_post_invoice(c, rows, "N", sales_account, &settings);
     if (!posted) throw Refusal(posted.reason());
     return tcode;
 }
@@ -239,11 +283,10 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
 // One payment received of a line: its header, the balance, the bank and debtors control
 // legs in a group of its own, and the allocation to the oldest open items when asked.
 std::string post_payment(const Book& c, frame::Borrowed& tables, const Batch& b, const BatchLine& l, const Customer& cu,
-                         const std::string& debtors, const std::string& default_dept) {
+                         const PaymentType& pt, const std::string& debtors, const std::string& default_dept) {
     const frame::CompanyContext& co = c.company();
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& ac = tables.open("sl_ac");
-    const PaymentType pt = sl_payment_type(c, l.pmeth);
     const bool home = is_home(co, l.curr);
     const std::string curr = home ? text::trim(co.app_currency) : text::trim(l.curr);
     const Decimal cvalue = r2(l.value);
@@ -331,14 +374,13 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
     // transaction opens, in record order, with the batch's header.
     std::map<std::string, Customer> customers;
     std::vector<int64_t> records;
-    ac.set_order(sl_ac::by_code);
+    ac.set_order(sl_ac::by_number);
     for (const BatchLine& l : b.lines) {
         const std::string accno = text::upper(text::trim(l.accno));
         if (customers.count(accno)) continue;
         Customer cu;
-        cu.acode = sl_acode_exact(c, accno);
-        ac.set_order(sl_ac::by_code);
-        if (!ac.seek_exact(cu.acode)) return R::refused("Customer a/c " + accno + " could not be found?");
+        if (!customer_found(ac, accno)) return R::refused("Customer a/c " + accno + " could not be found?");
+        cu.acode = ac.text(sl_ac::ac_acode);
         cu.rec = ac.recno();
         cu.accno = ac.text(sl_ac::ac_accno);
         cu.dept = ac.text(sl_ac::ac_dept);
@@ -353,16 +395,20 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
         c.host.tell(customer_locked, "Record locked", frame::Tone::information);
         if (!held.lock("sl_ac", records)) return R::refused(customer_locked);
     }
+    // The payment types read once, for the bank accounts held and the payments posted;
+    // the posting settings once for every document.
+    PaymentTypes types(c);
+    const PostingSettings settings = read_posting_settings(c);
     if (b.type == batch_kind::payments) {
         std::vector<std::string> banks = {debtors};
-        for (const BatchLine& l : b.lines) banks.push_back(sl_payment_type(c, l.pmeth).bank);
+        for (const BatchLine& l : b.lines) banks.push_back(types(l.pmeth).bank);
         if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, held, banks); !ok)
             return R::refused("The batch was not posted: " + ok.reason());
     }
     return sl_batch_post_lines(c, b, [&](const Batch& saved, const BatchLine& l) {
         const Customer& cu = customers.at(text::upper(text::trim(l.accno)));
-        return b.type == batch_kind::payments ? post_payment(c, tables, saved, l, cu, debtors, default_dept)
-                                              : post_document(c, tables, saved, l, cu, opening_account);
+        return b.type == batch_kind::payments ? post_payment(c, tables, saved, l, cu, types(l.pmeth), debtors, default_dept)
+                                              : post_document(c, tables, saved, l, cu, opening_account, settings);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -22,7 +23,13 @@ std::string extension_as_written(const std::string& path) {
                                                                                    : path.substr(dot + 1);
 }
 
-bool is_pdf(const std::string& path) { return text::lower(extension_as_written(path)) == "pdf"; }
+// Whether the file's extension is "pdf" in any case: the name ends in ".pdf".
+bool is_pdf(std::string_view path) {
+    if (path.size() < 4) return false;
+    const std::string_view end = path.substr(path.size() - 4);
+    return end[0] == '.' && std::tolower(static_cast<unsigned char>(end[1])) == 'p' &&
+           std::tolower(static_cast<unsigned char>(end[2])) == 'd' && std::tolower(static_cast<unsigned char>(end[3])) == 'f';
+}
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 

@@ -129,9 +129,25 @@ std::string_view after_posting_window(AfterPosting offer) {
 
 namespace {
 
-// The posting of the document as read, in the caller's borrowed tables.
+// The settings a posting reads, from `st` (ac_st); of each record its text alone.
+PostingSettings posting_settings_of(db::Cursor& st) {
+    db::Cursor::Narrow settings_text(st, std::vector<std::string_view>{ac_st::sl_debtors_control.field_name()});
+    auto account_of = [&](data::TextSlot slot) { return text::left(frame::read_setting(st, slot), 8); };
+    PostingSettings s;
+    s.minimum = text::left(text::trim(frame::read_setting(st, ac_st::sl_minimum_postings)), 1) == "Y";
+    s.debtors = account_of(ac_st::sl_debtors_control);
+    s.internal_control = account_of(ac_st::sl_internal_control);
+    s.discount_account = account_of(ac_st::sl_discount_account);
+    s.cis_account = account_of(ac_st::sl_cis_account);
+    s.default_sales = account_of(ac_st::nl_default_sales_analysis);
+    return s;
+}
+
+// The posting of the document as read, in the caller's borrowed tables; the settings
+// `preset` when given, else read here.
 frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
-                                        std::string_view cpay, std::string_view sales_account = {}) {
+                                        std::string_view cpay, std::string_view sales_account = {},
+                                        const PostingSettings* preset = nullptr) {
     using frame::Result;
     const frame::CompanyContext& co = book.company();
     const HeaderRow& h = rows.header;
@@ -183,16 +199,13 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                                                    ": Turnover record in use by another user or form.");
     }
 
-    // 3. The settings and the document's tax analysis, read before the transaction (of
-    // the settings records their text alone).
-    std::optional<db::Cursor::Narrow> settings_text(std::in_place, st,
-                                                    std::vector<std::string_view>{ac_st::sl_debtors_control.field_name()});
-    const bool minimum = text::left(text::trim(frame::read_setting(st, ac_st::sl_minimum_postings)), 1) == "Y";
-    auto account_of = [&](data::TextSlot slot) { return text::left(frame::read_setting(st, slot), 8); };
-    const std::string debtors = account_of(ac_st::sl_debtors_control), internal_control = account_of(ac_st::sl_internal_control),
-                      discount_account = account_of(ac_st::sl_discount_account), cis_account = account_of(ac_st::sl_cis_account),
-                      default_sales = account_of(ac_st::nl_default_sales_analysis);
-    settings_text.reset();
+    // 3. The settings and the document's tax analysis, read before the transaction.
+    std::optional<PostingSettings> read_here;
+    const PostingSettings& settings = preset ? *preset : read_here.emplace(posting_settings_of(st));
+    const bool minimum = settings.minimum;
+    const std::string &debtors = settings.debtors, &internal_control = settings.internal_control,
+                      &discount_account = settings.discount_account, &cis_account = settings.cis_account,
+                      &default_sales = settings.default_sales;
 
     // 4. The tax table: the document's row of each code (the last one read when a code
     // has two), in rising codes; levels 1 to 4.
@@ -403,10 +416,15 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
 }
 
 frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay,
-                                              std::string_view sales_account) {
+                                              std::string_view sales_account, const PostingSettings* settings) {
     db::SharedRead reads(book.data.database_of("sl_th"));  // as above
     frame::Borrowed tables(book);
-    return post_rows(book, tables, rows, cpay, sales_account);
+    return post_rows(book, tables, rows, cpay, sales_account, settings);
+}
+
+PostingSettings read_posting_settings(const Book& book) {
+    frame::Borrowed tables(book);
+    return posting_settings_of(tables.open("ac_st"));
 }
 
 frame::Result<bool> sl_note_allocation(const Book& book, std::string_view ctcode, Date last_allocation,

@@ -502,10 +502,16 @@ TEST_F(SlBatchTest, PostingKilledLeavesNothing) {
     for (int i = 0; i < 1000; ++i) lines.push_back(line(i % 2 ? "TERMS" : "CASH", "10.00"));
     Batch b = batch(batch_kind::invoices, lines);
     ASSERT_TRUE(sl_batch_save(book(), b));
+    // How long posting as many lines takes here, so that each kill lands inside one.
+    Batch timed = batch(batch_kind::invoices, lines);
+    ASSERT_TRUE(sl_batch_save(book(), timed));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sl_batch_post(book(), timed));
+    const auto took = std::chrono::steady_clock::now() - start;
     const std::string before = snapshot({"sl_th", "sl_td", "sl_tx", "sl_ac", "sl_to", "nl_th", "nl_ap", "ac_bh"});
     const frame::CompanyContext company = co->company;
     const std::string bcode = b.bcode;
-    for (int wait_ms : {60, 250}) {
+    for (auto wait : {took / 4, took / 2}) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
         pid_t pid = fork();
@@ -524,7 +530,7 @@ TEST_F(SlBatchTest, PostingKilledLeavesNothing) {
         ASSERT_EQ(read(started[0], &c, 1), 1);
         close(started[0]);
         close(started[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+        std::this_thread::sleep_for(wait);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "sl_ac", "sl_to", "nl_th", "nl_ap", "ac_bh"}), before);

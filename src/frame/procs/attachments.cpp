@@ -51,17 +51,23 @@ fs::path folder_key(const std::string& folder) { return parent_of(fs::path(folde
 
 // The image file a record names: a plain bare name in the folder, or an absolute path.
 // Anything else (a relative path with folders, "." or "..") names no file.
-std::optional<fs::path> image_file(const std::string& folder, const std::string& ipath) {
+std::optional<std::string> image_file_name(const std::string& folder, std::string_view ipath) {
     if (!has_folder_part(ipath)) {
         if (!plain_name(ipath)) return std::nullopt;
-        return fs::path(folder + ipath);
+        return folder + std::string(ipath);
     }
-    fs::path p(ipath);
-    if (!p.is_absolute() || !plain_name(p.filename().string())) return std::nullopt;
+    // An absolute path whose last part is a plain name, read off the text: building a
+    // path object per record costs more than the record's read.
+    if (ipath.front() != '/' || !plain_name(ipath.substr(ipath.rfind('/') + 1))) return std::nullopt;
     // Most stored paths are normal already; making them so is the costly part.
-    const bool normal = ipath.find("//") == std::string::npos && ipath.find("/./") == std::string::npos &&
-                        ipath.find("/../") == std::string::npos;
-    return normal ? p : p.lexically_normal();
+    const bool normal = ipath.find("//") == std::string_view::npos && ipath.find("/./") == std::string_view::npos &&
+                        ipath.find("/../") == std::string_view::npos;
+    return normal ? std::string(ipath) : fs::path(ipath).lexically_normal().string();
+}
+std::optional<fs::path> image_file(const std::string& folder, const std::string& ipath) {
+    std::optional<std::string> name = image_file_name(folder, ipath);
+    if (!name) return std::nullopt;
+    return fs::path(std::move(*name));
 }
 
 bool file_exists(const fs::path& p) {
@@ -419,7 +425,12 @@ std::vector<std::vector<std::string>> owner_image_files(const Book& c, std::stri
         }
         read.emplace(key, k);
         im.scan_range_fields(key, key, {"im_ipath"}, [&](int64_t, const std::vector<Value>& v) {
-            if (auto f = image_file(folder, text::trim(text_of(v[0])))) out[k].push_back(f->string());
+            // The stored path trimmed in place: the field is wide and mostly blank.
+            if (v[0].kind() != Value::Kind::Text) return true;
+            std::string_view ipath = v[0].text();
+            const size_t first = ipath.find_first_not_of(' '), last = ipath.find_last_not_of(' ');
+            ipath = first == std::string_view::npos ? std::string_view() : ipath.substr(first, last - first + 1);
+            if (auto f = image_file_name(folder, ipath)) out[k].push_back(std::move(*f));
             return true;
         });
     }

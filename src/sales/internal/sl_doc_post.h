@@ -17,13 +17,24 @@
 
 namespace acc::sales {
 
+// The settings a posting reads: the minimum-postings mode and the control accounts.
+struct PostingSettings {
+    bool minimum = false;
+    std::string debtors, internal_control, discount_account, cis_account, default_sales;
+};
+
+// The settings as they stand, for a caller posting many documents in one transaction to
+// read once.
+PostingSettings read_posting_settings(const Book& book);
+
 // sl_post_invoice (sl_proc.h) of the document as read: the header, lines, cost lines and
-// tax rows are taken from `rows`, the customer and the settings read here. The header
-// record stays where it is; its posting fields are written by record number. A
-// `sales_account` given takes every line's sales leg in place of the account of its
+// tax rows are taken from `rows`, the customer read here, the settings too unless given.
+// The header record stays where it is; its posting fields are written by record number.
+// A `sales_account` given takes every line's sales leg in place of the account of its
 // analysis code (an opening balance's leg goes to the opening-balances account).
 frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay,
-                                              std::string_view sales_account = {});
+                                              std::string_view sales_account = {},
+                                              const PostingSettings* settings = nullptr);
 
 // cost_save (sl_doc_costs.h), giving the cost lines it wrote as the save hands them to
 // the posting: in identity order, each with its record.
