@@ -101,7 +101,7 @@ struct Engine : bench::PostingBooks {
         }
         return x;
     }
-    void post(purchase::Batch& b) {
+    [[gnu::noinline]] void post(purchase::Batch& b) {  // its own frame, for instruction counts
         auto r = purchase::pl_batch_post(ctx(), b);
         if (!r) throw std::runtime_error(r.reason());
     }
@@ -173,7 +173,7 @@ struct Plain : bench::PlainPoster {
         sqlite3_step(s);
         sqlite3_reset(s);
     }
-    void post(int64_t b) {
+    [[gnu::noinline]] void post(int64_t b) {  // its own frame, for instruction counts
         const int64_t from = b * kBatch, to = std::min<int64_t>((b + 1) * kBatch, kPayments);
         const std::string bcode = next_code(204, nullptr);
         begin();
