@@ -114,16 +114,14 @@ struct Engine : bench::PostingBooks {
 struct Plain : bench::PlainPoster {
     const std::string source = nominal::nl_purchase_source(frame::CompanyContext{});
     struct Stmts {
-        sqlite3_stmt *setting, *tcode_used, *supplier, *code, *header, *line, *taxes, *balance, *to_add, *to_new,
+        sqlite3_stmt *tcode_used, *supplier, *code, *header, *line, *taxes, *balance, *to_add, *to_new,
             *write_back;
     } p{};
 
     Plain()
         : PlainPoster(bench::per_process("acc-pl-post-plain"), {"2100", "2200", "5100", "5200"},
                       {leg_slot, group_slot, 51}, false) {
-        exec("CREATE TABLE ast (slot INTEGER PRIMARY KEY, str TEXT, num INTEGER);"
-             "INSERT INTO ast VALUES (501, '', 0), (54, '       1', 0), (76, '', 0), (102, '       3', 0),"
-             " (77, 'N', 0);");
+        make_settings("(501, '', 0), (54, '       1', 0), (76, '', 0), (102, '       3', 0), (77, 'N', 0)");
         exec("CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode5 TEXT, rate1 INTEGER, descr TEXT);"
              "CREATE INDEX cd1 ON cd(type, code);"
              "CREATE TABLE pac (acode TEXT, accno TEXT, name TEXT, status INTEGER, termst INTEGER, terms INTEGER,"
@@ -149,7 +147,6 @@ struct Plain : bench::PlainPoster {
             exec(("INSERT INTO pac VALUES ('" + code8(c + 1) + "', 'P" + std::to_string(c) +
                   "', 'Supplier', 1, 2, 30, '', 'GBP', '', 0, 0, '')")
                      .c_str());
-        p.setting = prep("SELECT str, num FROM ast WHERE slot = ?");
         p.tcode_used = prep("SELECT 1 FROM pth WHERE tcode = ? LIMIT 1");
         p.supplier = prep("SELECT accno, dept, curr, termst, terms, cis FROM pac WHERE acode = ?");
         p.code = prep("SELECT ncode1, ncode5, rate1, descr FROM cd WHERE type = 'R' AND code = ?");
@@ -163,7 +160,7 @@ struct Plain : bench::PlainPoster {
         p.write_back = prep("UPDATE pth SET ostdg = ?1, hist = 'C', nlpost = ?2 WHERE tcode = ?3");
     }
     ~Plain() {
-        for (sqlite3_stmt* s : {p.setting, p.tcode_used, p.supplier, p.code, p.header, p.line, p.taxes, p.balance, p.to_add,
+        for (sqlite3_stmt* s : {p.tcode_used, p.supplier, p.code, p.header, p.line, p.taxes, p.balance, p.to_add,
                                 p.to_new, p.write_back})
             sqlite3_finalize(s);
     }
@@ -177,23 +174,14 @@ struct Plain : bench::PlainPoster {
         return year;
     }
 
-    // A setting's text.
-    std::string setting(int slot) {
-        sqlite3_bind_int(p.setting, 1, slot);
-        if (sqlite3_step(p.setting) != SQLITE_ROW) throw std::runtime_error("setting");
-        std::string v = col(p.setting, 0);
-        sqlite3_reset(p.setting);
-        return v;
-    }
-
     [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
         const Date date = tdate(i);
         const long long d = std::stoll(date.dtos());
         const std::string ac = acode(i), ref = code8(i + 1);
         begin();
         setting(501), setting(76);  // the method and the deduction account: neither applies here
-        const std::string creditors = setting(54), default_purchase = setting(102);
-        if (setting(77) != "N") throw std::runtime_error("one leg per line expected");
+        const std::string creditors = setting(54).first, default_purchase = setting(102).first;
+        if (setting(77).first != "N") throw std::runtime_error("one leg per line expected");
         text(p.supplier, 1, ac);
         sqlite3_step(p.supplier);
         const std::string accno = col(p.supplier, 0);
