@@ -48,7 +48,9 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
     frame::Borrowed tables(c);
     db::Cursor& sf = tables.open("sc_sf");
     db::Cursor& mc = tables.open("sc_mc");
+    db::Cursor& st = tables.open("sc_st");
     std::string scode;
+    bool st_read = false;  // sc_st is on the item's data record, read by this lookup
     if (!text::trim(p.supplier).empty()) {
         mc.set_order(sc_mc::by_supplier_part);
         if (mc.seek_exact(text::pad_right(p.supplier, 8) + text::pad_right(r.typed, 20))) {
@@ -63,8 +65,17 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
         if (!sf.seek_exact(scode)) scode.clear();
     } else if (!r.as_part_code) {
         sf.set_order(sc_sf::by_sku);
-        if (sf.seek_exact(text::pad_right(r.typed, 20))) scode = sf.text("sf_scode");
-        else if (stock::sc_bar_code(c, r.typed)) scode = sf.text("sf_scode");
+        if (sf.seek_exact(text::pad_right(r.typed, 20))) {
+            scode = sf.text("sf_scode");
+        } else if (c.company().app_sc_bar_code) {
+            // The code as a barcode: sc_st lands on the item's data record, read once.
+            st.set_order(sc_st::by_barcode);
+            sf.set_order(sc_sf::by_code);
+            if (st.seek_exact(text::pad_right(r.typed, 30)) && sf.seek_exact(st.text(sc_st::st_scode))) {
+                scode = sf.text("sf_scode");
+                st_read = true;
+            }
+        }
     }
     // One supersession step.
     if (!scode.empty() && sf.trimmed("sf_status") == "S") {
@@ -79,9 +90,9 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
     }
     r.scode = scode;
     r.archived = sf.trimmed("sf_status") == "A";
-    db::Cursor& st = tables.open("sc_st");
-    st.set_order(sc_st::by_code);
-    r.found = st.seek_exact(scode) ? PoCode::Found::item : PoCode::Found::no_data;
+    const bool on_item = st_read && st.text(sc_st::st_scode) == scode;  // not when an alias was followed
+    if (!on_item) st.set_order(sc_st::by_code);
+    r.found = on_item || st.seek_exact(scode) ? PoCode::Found::item : PoCode::Found::no_data;
     if (r.found == PoCode::Found::item) {
         PoItem& it = r.item;
         it.sku = text::trim(sf.text(sc_sf::sf_sku));

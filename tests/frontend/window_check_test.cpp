@@ -1382,6 +1382,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "pl_tran_invoice_quick",
           // purchase orders
           "setup_po_settings",
+          "po_order_create_2",
           // the invoice schedule, credit control and the sales lists
           "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
           // the statement run, its simpler form, the e-mail shot and the business type picker

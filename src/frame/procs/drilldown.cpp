@@ -260,4 +260,11 @@ std::string show_transaction(Ctx c) {
     return Drill(c, *row).run(text::lower(row->alias()));
 }
 
+void open_stock_item(Session& s, const std::string& scode) {
+    if (s.user.basic)
+        s.open("sc_stock_details_basic", {Value(scode)});
+    else
+        s.doform("sc_stock_details", {Value(scode)});
+}
+
 }  // namespace acc::frame

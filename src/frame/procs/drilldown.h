@@ -25,6 +25,10 @@ namespace acc::frame {
 // shown here and nothing changes).
 std::string show_transaction(Ctx c);
 
+// The stock item window of the user's kind for an item (internal code): the basic one,
+// or the layout for the screen.
+void open_stock_item(Session& s, const std::string& scode);
+
 // The text it answers for a row of a table it does not know.
 std::string unknown_row_text(std::string_view table);
 

@@ -61,6 +61,7 @@ po_order_create::po_order_create()
     build_order(pgf_.add_page("page_order", "Order"));
     build_details(pgf_.add_page("page_details", "Details"));
     bind_rows();
+    bind_side_columns();
     for (auto [b, top] : {std::pair{&cmd_build_up_, 60}, {&cmd_help_, 480}, {&cmd_ok_, 444}, {&cmd_cancel_, 516}})
         b->move(858, top, 122, 28);
     cmd_cancel_.set_cancel(true);
@@ -76,6 +77,7 @@ po_order_create::po_order_create()
     cmd_cancel_.on_click = [this] { cancel(); };
     txt_supplier_.on_valid = [this] { return check_supplier(); };
     build_commands();
+    remember_inputs();
 }
 
 bool po_order_create::Load() {
@@ -127,7 +129,12 @@ bool po_order_create::Init() {
                                                                     cmd_tax_analysis_, total_labels_[0].first,
                                                                     total_labels_[0].second})
         c->set_visible(!co.app_notax);
-    for (Row& r : rows_) r.t->set_visible(!co.app_notax);
+    // Without tax the analysis codes take the tax codes' room.
+    for (Row& r : rows_) {
+        r.t->set_visible(!co.app_notax);
+        if (co.app_notax) r.p->move(r.p->left(), r.p->top(), r.t->left() + r.t->width() - r.p->left(), r.p->height());
+    }
+    lbl_right_click_->set_visible(rights.may_open(company::Area::stock));
     lbl_pcode_.set_caption(order_.pcode.empty() ? po_no_number : text::trim(order_.pcode));
     show_details();
     txt_supplier_.set_value(
@@ -150,7 +157,7 @@ void po_order_create::show_read_only() {
     set_caption(caption() + "  (VIEW ONLY)");
     txt_supplier_.set_read_only(true);
     for (Row& r : rows_) {
-        for (forms::TextBox* b : {r.q, r.s, r.d, r.p, r.t, r.e, r.a}) b->set_read_only(true);
+        for (forms::TextBox* b : {r.q, r.s, r.d, r.p, r.t, r.b, r.e, r.a}) b->set_read_only(true);
         for (forms::Button* b : {r.ins, r.del}) b->set_enabled(false);
     }
     for (forms::TextBox* b : {txt_desc_, txt_odate_, txt_ddate_, txt_dept_, txt_auth_, txt_auth_on_, txt_currency_,

@@ -26,6 +26,7 @@
 #include "frame/window/window.h"
 #include "purchase/po_line_entry.h"
 #include "purchase/po_order.h"
+#include "ui/controls/small_controls.h"
 
 namespace acc::purchase {
 
@@ -47,15 +48,20 @@ private:
     // One of the twelve rows of the Order page.
     struct Row {
         forms::Label* number = nullptr;
-        forms::TextBox *q = nullptr, *s = nullptr, *d = nullptr, *p = nullptr, *t = nullptr, *e = nullptr,
-                       *a = nullptr;
+        forms::TextBox *q = nullptr, *s = nullptr, *d = nullptr, *p = nullptr, *t = nullptr, *b = nullptr,
+                       *e = nullptr, *a = nullptr;
         forms::Button *ins = nullptr, *del = nullptr;
+        // "F" finds an item, "A" opens the item's usage analysis; each on its box.
+        forms::Label *find = nullptr, *anal = nullptr;
+        forms::Shape *find_shape = nullptr, *anal_shape = nullptr;
     };
 
     // The pages (po_order_create_pages.cpp).
     void build_order(forms::Page& p);
     void show_rows();
     void show_totals();
+    void reset_arrows();
+    void scroll(int lines, int times = 1);
 
     // The Details page (po_order_create_details.cpp).
     void build_details(forms::Page& p);
@@ -79,6 +85,10 @@ private:
     bool valid_e(int r);
     bool valid_t(int r);
     bool valid_p(int r);
+    bool valid_b(int r);
+    void analysis(int r);
+    void bind_side_columns();
+    void remember_inputs();
     void po_text(int r);
     void next_row(int r, bool scroll);
     void find_sku(int r);
@@ -127,6 +137,13 @@ private:
 
     std::array<Row, visible_rows> rows_{};
     std::array<forms::Label*, 7> headings_{};  // over q, s, d, p, t, e, a
+    forms::Label *lbl_retail_heading_ = nullptr, *lbl_find_heading_ = nullptr, *lbl_anal_heading_ = nullptr,
+                 *lbl_rows_heading_ = nullptr, *lbl_scroll_ = nullptr, *lbl_right_click_ = nullptr,
+                 *lbl_find_hint_ = nullptr;
+    forms::Shape* shp_scroll_ = nullptr;
+    // Four lines up and down, a page up and down.
+    ui::scroll_arrow *scroll_up4_ = nullptr, *scroll_down4_ = nullptr, *scroll_up12_ = nullptr,
+                     *scroll_down12_ = nullptr;
     forms::Label* lbl_line_heading_ = nullptr;
     forms::Button* cmd_tax_analysis_ = nullptr;
     std::array<std::pair<forms::Label*, forms::Label*>, 3> total_labels_{};  // caption and value of each total

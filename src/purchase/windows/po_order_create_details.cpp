@@ -322,8 +322,11 @@ void po_order_create::check_currency() {
         set_help_line("Exchange rate for this currency is " + order_.rate.to_string() + " and it was last updated on " +
                       cd->text("cd_ncode1"));
     }
-    lbl_currency_->set_caption(foreign ? code : std::string());
-    lbl_currency_->set_visible(foreign);
+    // The retail stays in the company's currency; an unknown code leaves its heading.
+    lbl_currency_->set_caption(foreign && currency_ok_ ? code : std::string());
+    lbl_currency_->set_visible(foreign && currency_ok_);
+    if (currency_ok_)
+        lbl_retail_heading_->set_caption(foreign ? "Retail (" + text::trim(co.app_currency) + ")" : "Retail Each");
 }
 
 void po_order_create::show_details() {

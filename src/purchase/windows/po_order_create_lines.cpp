@@ -168,11 +168,8 @@ void po_order_create::bind_rows() {
                 }
                 return false;
             };
-        for (forms::TextBox* b : {row.q, row.s, row.d, row.p, row.t, row.e})
-            b->on_mouse_wheel = [this](int steps, const forms::PointerEvent&) {
-                order_.lines.scroll_note(steps > 0 ? -1 : 1);
-                show_rows();
-            };
+        for (forms::TextBox* b : {row.q, row.s, row.d, row.p, row.t, row.e, row.a})
+            b->on_mouse_wheel = [this](int steps, const forms::PointerEvent&) { scroll(steps > 0 ? -1 : 1); };
     }
 }
 

@@ -3,6 +3,7 @@
 // size of the descriptions, the short description `Text3`, the discount captions and
 // the early settlement flag. The tools change the lines only through the line
 // operations of the document (sl_doc_lines_ops.h) and show no message boxes.
+#include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "frame/window/scaling.h"
 #include "platform/forms/keys.h"
@@ -122,13 +123,7 @@ void sl_tran_invoice::find_sku(int r) {
 }
 
 // The stock item window of the user's kind: the basic one, or the layout for the screen.
-void sl_tran_invoice::open_stock_item(const std::string& scode) {
-    frame::Session& s = app();
-    if (s.user.basic)
-        s.open("sc_stock_details_basic", {Value(scode)});
-    else
-        s.doform("sc_stock_details", {Value(scode)});
-}
+void sl_tran_invoice::open_stock_item(const std::string& scode) { frame::open_stock_item(app(), scode); }
 
 void sl_tran_invoice::stock_item_add(int r) {
     GridRow& g = rows_[static_cast<size_t>(r - 1)];

@@ -414,6 +414,40 @@ TEST_F(PoEntryWindow, TheSupplierFieldDecidesWhatTheOrderAllows) {
     app->release_all();
 }
 
+TEST_F(PoEntryWindow, WithoutTaxTheGridHasNoTaxColumnAndOnlyItsTotalLine) {
+    po_order_create* w = open("S" + s1);
+    ASSERT_NE(w, nullptr);
+    const int with_tax = (*w)["txt_p1"].width();
+    cancel(*w);
+    change_company(*app, [](frame::CompanyContext& c) { c.app_notax = true; });
+    w = open("S" + s1);
+    ASSERT_NE(w, nullptr);
+    for (const char* hidden : {"txt_t1", "txt_t12", "lbl_heading6", "cmd_tax_analysis", "lbl_goods", "lbl_goods_caption",
+                               "lbl_tax", "lbl_tax_caption"})
+        EXPECT_FALSE((*w)[hidden].visible()) << hidden;
+    EXPECT_TRUE((*w)["lbl_total"].visible());
+    // The analysis codes take the tax codes' room.
+    const forms::Control &p = (*w)["txt_p7"], &t = (*w)["txt_t7"];
+    EXPECT_GT(p.width(), with_tax);
+    EXPECT_EQ(p.left() + p.width(), t.left() + t.width());
+    cancel(*w);
+}
+
+TEST_F(PoEntryWindow, SuppliersFoundAreOfferedAgainToAUserWithAutocompleteOn) {
+    create("ac_au");
+    app->user.autocomp(3, 1) = Value(1);
+    po_order_create* w = open("");
+    ASSERT_NE(w, nullptr);
+    auto& supplier = w->get<forms::TextBox>("txt_supplier");
+    for (const char* typed : {"NOPE", "FEN001"}) {
+        app->set_value_as_user(supplier, Value(typed));
+        app->set_focus((*w)["cmd_help"]);
+    }
+    app->set_focus(supplier);
+    EXPECT_EQ(supplier.suggestions(), std::vector<std::string>{"FEN001"});
+    cancel(*w);
+}
+
 }  // namespace
 }  // namespace acc::purchase
 
@@ -607,6 +641,188 @@ TEST_F(PoEntryLines, TheHelpLineFollowsThePointerAndAltLettersPressTheirButtons)
     EXPECT_FALSE(app->is_open(w));
 }
 
+// The window of that name (or of that name and a layout suffix) opened last, if any.
+forms::Form* opened(forms::Runtime& app, const std::string& name) {
+    for (forms::Form* f : app.stack())
+        if (f->name() == name || f->name().starts_with(name + "_")) return f;
+    return nullptr;
+}
+
+TEST_F(PoEntryLines, RightClicksOpenTheDetailsOfWhatTheLineHoldsForUsersWhoMaySeeThem) {
+    type("txt_q1", Value(Decimal(4)));
+    type("txt_s1", Value("B-6"));
+    type("txt_p1", Value("PARTS"));
+    type("txt_t1", Value("1"));
+    type("txt_d2", Value("A note"));
+    struct Case {
+        const char* field;
+        char stock_digit;
+        const char* window;  // nullptr: nothing opens
+        std::string param;
+    };
+    const Case cases[] = {
+        {"txt_s1", '0', "sc_stock_details", "     101"},
+        {"txt_d1", '2', "sc_stock_details", "     101"},
+        {"txt_s1", '3', nullptr, ""},  // no access to stock
+        {"txt_d1", '3', nullptr, ""},
+        {"txt_s2", '0', nullptr, ""},  // a text line: no item
+        {"txt_d2", '0', nullptr, ""},
+        {"txt_p1", '3', "app_details_purchase_code", "PARTS   "},
+        {"txt_t1", '3', "app_details_tax_code", " 1"},
+        {"txt_p2", '0', nullptr, ""},
+        {"txt_t2", '0', nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " with stock access " + c.stock_digit);
+        change_company(*app, [&](frame::CompanyContext& co) { co.user_profile[5] = c.stock_digit; });
+        const size_t before = app->stack().size();
+        app->right_click((*w)[c.field]);
+        if (!c.window) {
+            EXPECT_EQ(app->stack().size(), before);
+            continue;
+        }
+        forms::Form* f = opened(*app, c.window);
+        ASSERT_NE(f, nullptr);
+        ASSERT_FALSE(f->params().empty());
+        EXPECT_EQ(text_of(f->params()[0]), c.param);
+        app->release(*f);
+    }
+    // The hint of the right-click is shown only to a user who may see stock.
+    EXPECT_TRUE((*w)["lbl_right_click"].visible());  // read at opening: digit "0"
+    cancel(*w);
+    change_company(*app, [](frame::CompanyContext& co) { co.user_profile[5] = '3'; });
+    w = open("S" + s1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE((*w)["lbl_right_click"].visible());
+}
+
+TEST_F(PoEntryLines, TheAOfALineWhoseAnalysisWasOpenedStaysBoldWithItsLine) {
+    type("txt_q3", Value(Decimal(2)));
+    type("txt_s3", Value("B-6"));
+    auto bold = [&] {
+        std::string rows;
+        for (int r = 1; r <= visible_rows; ++r)
+            if (w->get<forms::Label>("lbl_anal" + std::to_string(r)).font_bold()) rows += std::to_string(r) + " ";
+        return rows;
+    };
+    app->click((*w)["shp_anal1"]);  // a blank line: nothing opens, nothing marked
+    EXPECT_EQ(opened(*app, "sc_stock_analysis"), nullptr);
+    app->click((*w)["lbl_anal3"]);
+    forms::Form* analysis = opened(*app, "sc_stock_analysis");
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(text_of(analysis->params().at(0)), "     101");
+    app->release(*analysis);
+    EXPECT_EQ(bold(), "3 ");
+    app->click((*w)["cmd_ins2"]);
+    EXPECT_EQ(bold(), "4 ");
+    app->click((*w)["shp_scroll_down1"]);
+    EXPECT_EQ(bold(), "");
+    app->click((*w)["shp_scroll_up2"]);
+    EXPECT_EQ(bold(), "4 ");
+    app->click((*w)["cmd_del4"]);  // the line gone, its mark with it
+    EXPECT_EQ(bold(), "");
+}
+
+TEST_F(PoEntryLines, TheFOfARowFindsAnItemAndTheCursorGoesToWhatTheLineLacks) {
+    app->mouse_enter((*w)["shp_find2"]);
+    EXPECT_EQ(w->help_line(), "Single left click to locate a stock item.");
+    ui.answer_modal("find_stock_item", Value("BOLT"));
+    app->click((*w)["shp_find2"]);
+    EXPECT_EQ(text(*w, "txt_s2"), "BOLT");
+    EXPECT_EQ(text(*w, "txt_d2"), "Bolt M6");
+    EXPECT_EQ(w->focus(), &(*w)["txt_p2"]);  // BOLT has no analysis code
+    // F8 in a description presses the row's F; a cancelled picker leaves the cursor in
+    // the stock code.
+    ui.answer_modal("find_stock_item", Value(""));
+    app->set_focus((*w)["txt_d3"]);
+    app->press_key(*w, forms::key::f8);
+    EXPECT_EQ(w->focus(), &(*w)["txt_s3"]);
+    EXPECT_EQ(text(*w, "txt_s3"), "");
+}
+
+TEST_F(PoEntryLines, TheArrowsScrollFourLinesOrAPageWithinTheArrayAndLightUpUnderThePointer) {
+    auto first = [&] { return caption(*w, "lbl_row1"); };
+    for (auto [arrow, shows] : {std::pair{"shp_scroll_up1", "1"}, {"shp_scroll_up2", "1"}, {"shp_scroll_down2", "5"},
+                                {"shp_scroll_down1", "17"}, {"shp_scroll_up2", "5"}, {"shp_scroll_up1", "1"}}) {
+        SCOPED_TRACE(arrow);
+        app->click((*w)[arrow]);
+        EXPECT_EQ(first(), shows);
+    }
+    for (int k = 0; k < 984; ++k) app->mouse_wheel((*w)["txt_q1"], -1, forms::PointerEvent{});
+    EXPECT_EQ(first(), "985");
+    app->click((*w)["shp_scroll_down1"]);
+    EXPECT_EQ(first(), "989");  // the last page: lines 989 to 1,000
+    app->click((*w)["shp_scroll_down2"]);
+    EXPECT_EQ(first(), "989");
+
+    auto& arrow = w->get<forms::Control>("shp_scroll_down1");
+    auto colour = [&] { return dynamic_cast<forms::Shape&>(*arrow.children().front()).border_colour(); };
+    app->mouse_enter(arrow);
+    EXPECT_EQ(w->help_line(), "Left click to scroll purchase order details down one page (12 lines).  When the mouse "
+                              "pointer is over the body of the Purchase Order you can also use the mouse wheel.");
+    EXPECT_EQ(colour(), ui::scroll_arrow::highlight_colour);
+    // Row 12's quantity, its F and the page's background put the arrows back.
+    for (const char* back : {"txt_q12", "lbl_find12", "lbl_find_hint"}) {
+        SCOPED_TRACE(back);
+        app->mouse_enter(arrow);
+        app->mouse_enter((*w)[back]);
+        app->mouse_move((*w)[back]);
+        EXPECT_EQ(colour(), ui::scroll_arrow::normal_colour);
+    }
+    app->mouse_enter(arrow);
+    app->mouse_move(w->get<forms::PageFrame>("pgf").page(1));
+    EXPECT_EQ(colour(), ui::scroll_arrow::normal_colour);
+    EXPECT_EQ(w->help_line(), "");
+}
+
+TEST_F(PoEntryLines, TheRetailEachIsKeptRefusedBelowZeroAndPassedOverOnABlankRow) {
+    type("txt_q1", Value(Decimal(1)));
+    type("txt_s1", Value("B-6"));
+    EXPECT_TRUE(type("txt_b1", Value(Decimal::parse("4.99"))));
+    EXPECT_EQ(w->order().lines.row(1).sell, Decimal::parse("4.99"));
+    ui.clear_messages();
+    EXPECT_TRUE(type("txt_b1", Value(Decimal(-1))));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"The 'Retail Each' can not be less than zero.  "});
+    EXPECT_EQ(w->order().lines.row(1).sell, Decimal(0));
+    EXPECT_TRUE((*w)["txt_b1"].value().is_null());  // 0 shows blank
+    app->set_focus((*w)["txt_b3"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_q4"]);
+    app->set_focus((*w)["txt_b12"]);  // row 12: the rows run on one line first
+    EXPECT_EQ(w->focus(), &(*w)["txt_q12"]);
+    EXPECT_EQ(caption(*w, "lbl_row1"), "2");
+    // Its decimals from the settings, read at opening.
+    for (auto [decimals, mask] : {std::pair{0, "999999999999"}, {6, "99999.999999"}}) {
+        set(ST::po_sell_decimals, Value(Decimal(decimals)));
+        cancel(*w);
+        w = open("S" + s1);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->get<forms::TextBox>("txt_b5").input_mask(), mask);
+    }
+}
+
+TEST_F(PoEntryLines, CodesFoundAreOfferedAgainToAUserWithAutocompleteOn) {
+    create("ac_au");
+    for (int kind : {1, 5}) app->user.autocomp(kind, 1) = Value(1);
+    type("txt_q1", Value(Decimal(1)));
+    type("txt_s1", Value("bolt"));
+    ui.expect_message("Stock item does not exist in database, is this a new item?   ", forms::Answer::Yes);
+    type("txt_s2", Value("WIDGET"));  // a new item: not a code found
+    type("txt_q1", Value(Decimal(1)));
+    EXPECT_FALSE(type("txt_p1", Value("NOPE")));
+    type("txt_p1", Value("PARTS"));
+    app->set_focus((*w)["txt_q2"]);
+    auto& s3 = w->get<forms::TextBox>("txt_s3");
+    app->set_focus(s3);
+    EXPECT_EQ(s3.suggestions(), std::vector<std::string>{"BOLT"});
+    type("txt_d3", Value("Note"));
+    auto& p3 = w->get<forms::TextBox>("txt_p3");
+    app->set_focus(p3);
+    EXPECT_EQ(p3.suggestions(), std::vector<std::string>{"PARTS"});
+    // Kinds left off offer nothing.
+    app->set_focus(w->get<forms::TextBox>("txt_supplier"));
+    EXPECT_TRUE(w->get<forms::TextBox>("txt_supplier").suggestions().empty());
+}
+
 }  // namespace
 }  // namespace acc::purchase
 
@@ -645,17 +861,21 @@ TEST_F(PoEntryDetails, TheCurrencyGivesTheRateAndAnUnknownOneIsMarked) {
     EXPECT_EQ(caption(*w, "lbl_currency_desc"), "Euro");
     EXPECT_EQ(w->order().rate, Decimal::parse("1.2"));
     EXPECT_EQ(caption(*w, "lbl_currency_flag"), "EUR");
+    EXPECT_EQ(caption(*w, "lbl_retail_heading"), "Retail (GBP)");  // the retail stays in the base currency
     EXPECT_EQ(w->help_line().substr(0, 38), "Exchange rate for this currency is 1.2");
     for (const char* unknown : {"XYZ", "ZAR"}) {  // not on file; a rate of 0
         SCOPED_TRACE(unknown);
         EXPECT_TRUE(type("txt_currency", Value(unknown)));
         EXPECT_TRUE(marked("txt_currency"));
         EXPECT_EQ(caption(*w, "lbl_currency_desc"), "Currency?");
+        EXPECT_FALSE((*w)["lbl_currency_flag"].visible());
+        EXPECT_EQ(caption(*w, "lbl_retail_heading"), "Retail (GBP)");  // left as it was
         EXPECT_EQ(w->order().rate, Decimal(1));
     }
     EXPECT_TRUE(type("txt_currency", Value("")));  // emptied: the base currency again
     EXPECT_EQ(text(*w, "txt_currency"), "GBP");
     EXPECT_FALSE((*w)["lbl_currency_flag"].visible());
+    EXPECT_EQ(caption(*w, "lbl_retail_heading"), "Retail Each");
 }
 
 TEST_F(PoEntryDetails, DatesDepartmentAndAddressesAreCheckedAndFilled) {
