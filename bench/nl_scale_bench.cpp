@@ -11,7 +11,8 @@
 //
 //   build/bench/nl_scale_bench                        (ACC_BENCH_GROUPS=20000 for a quick look)
 //   ACC_BENCH_GROUPS=2000000 build/bench/nl_scale_bench --benchmark_filter=Batch
-//                                                     (an import of 2x10^6 transactions)
+//                                                     (an import of 2x10^6 transactions; peak_rss_mb
+//                                                      is each side's peak resident set)
 //   ACC_BENCH_LEGS=200000 build/bench/nl_scale_bench --benchmark_filter=AtScale
 //                                                     (the groups after 2x10^5 legs)
 #include <benchmark/benchmark.h>
@@ -45,6 +46,18 @@ constexpr int kAtScale = 5000;  // groups one transaction each on the loaded tab
 constexpr int kAccounts = 200;
 constexpr int kProcesses = 8;
 constexpr int kCodesEach = 1000;
+
+// The process's peak resident set since the last reset_peak_rss(), in MB (Linux: VmHWM,
+// reset through clear_refs), so each side of a load reports its own peak.
+void reset_peak_rss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peak_rss_mb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
 
 Date leg_date(int64_t i) { return Date::from_ymd(2025, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)); }
 Decimal amount(int64_t i) { return Decimal::from_scaled(10000 + i % 997, 2); }
@@ -146,6 +159,7 @@ void BM_Groups_Plain(benchmark::State& state) {
 }
 
 void BM_Batch_Ours(benchmark::State& state) {
+    reset_peak_rss();
     Engine e("batch");
     int64_t i = 0;
     for (auto _ : state) {
@@ -154,10 +168,12 @@ void BM_Batch_Ours(benchmark::State& state) {
         batch.commit();
     }
     state.SetItemsProcessed(i);
+    state.counters["peak_rss_mb"] = peak_rss_mb();
     bench::ours(state, "a batch of groups", e.written());
 }
 
 void BM_Batch_Plain(benchmark::State& state) {
+    reset_peak_rss();
     Plain p("batch");
     int64_t i = 0;
     // As large a load as the engine's, in plain SQLite's best form for it (the leg
@@ -171,6 +187,7 @@ void BM_Batch_Plain(benchmark::State& state) {
         p.commit();
     }
     state.SetItemsProcessed(i);
+    state.counters["peak_rss_mb"] = peak_rss_mb();
     bench::plain(state, "a batch of groups", p.written());
 }
 

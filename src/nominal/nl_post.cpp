@@ -18,6 +18,7 @@
 #include "nominal/internal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "nominal/internal/nl_rows.h"
+#include "platform/db/fit.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -98,6 +99,55 @@ private:
     bool valid_ = false;
     db::Database::ChangeStamp stamp_;
     std::map<std::string, Facts, std::less<>> known_;
+};
+
+// The leg record as nl_post makes it: where each field it names sits in nl_th's layout,
+// found once, and the blank record every leg starts from. Each named value is made to fit
+// its field as Cursor::row_of makes it (padded, rounded, refused when too wide), without
+// looking the names up again for every leg.
+class LegShape {
+public:
+    enum Field {
+        ntran, post, ncode, tdate, year, period, desc, debit, credit, curr, cdebit, ccredit, adebit, acredit,
+        dept, source, tcode, pdate, ptime, cwho, log, notes, txtype, taxed, tx1code, count
+    };
+
+    // The shape of the layout `def`, made again when the table's layout is another one.
+    const LegShape& of(const db::TableDef& def) {
+        if (def_ != &def || version_ != def.version || blank_.size() != def.fields.size() || code_ != def.code) make(def);
+        return *this;
+    }
+    std::vector<Value> blank() const { return blank_; }
+    void set(std::vector<Value>& row, Field f, const Value& v) const {
+        const size_t i = at_[f];
+        row[i] = db::coerce(*def_, def_->fields[i], v);
+    }
+
+private:
+    void make(const db::TableDef& def) {
+        static constexpr std::string_view names[count] = {
+            nl_th::th_ntran, nl_th::th_post,   nl_th::th_ncode,   nl_th::th_tdate,  nl_th::th_year,
+            nl_th::th_period, nl_th::th_desc,  nl_th::th_debit,   nl_th::th_credit, nl_th::th_curr,
+            nl_th::th_cdebit, nl_th::th_ccredit, nl_th::th_adebit, nl_th::th_acredit, nl_th::th_dept,
+            nl_th::th_source, nl_th::th_tcode, nl_th::th_pdate,   nl_th::th_ptime,  nl_th::th_cwho,
+            nl_th::th_log,    nl_th::th_notes, nl_th::th_txtype,  nl_th::th_taxed,  nl_th::th_tx1code};
+        for (int f = 0; f < count; ++f) {
+            const int i = def.field_index(names[f]);
+            if (i < 0) throw db::DbError(db::err_field_unknown, "Variable '" + std::string(names[f]) + "' is not found in " + def.code);
+            at_[f] = static_cast<size_t>(i);
+        }
+        blank_.clear();
+        for (const db::FieldDef& f : def.fields) blank_.push_back(f.blank_value());
+        def_ = &def;
+        version_ = def.version;
+        code_ = def.code;
+    }
+
+    const db::TableDef* def_ = nullptr;
+    int version_ = 0;
+    std::string code_;
+    size_t at_[count] = {};
+    std::vector<Value> blank_;
 };
 
 }  // namespace
@@ -407,39 +457,40 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     p.ddate = ddate;
     p.pdate = now.date();
     p.hhmm = hhmm;
-    // 11. The leg.
-    std::vector<db::Assignment> leg = {
-        {nl_th::th_ntran, Value(ntran)},
-        {nl_th::th_post, Value(group->code())},
-        {nl_th::th_ncode, Value(ncode)},
-        {nl_th::th_tdate, Value(ddate)},
-        {nl_th::th_year, Value(year)},
-        {nl_th::th_period, Value(period)},
-        {nl_th::th_desc, Value(text::left(text::trim(cdesc), 40))},
-        {nl_th::th_debit, Value(debit)},
-        {nl_th::th_credit, Value(credit)},
-        {nl_th::th_curr, Value(curr)},
-        {nl_th::th_cdebit, Value(cdebit)},
-        {nl_th::th_ccredit, Value(ccredit)},
-        {nl_th::th_adebit, Value(adebit)},
-        {nl_th::th_acredit, Value(acredit)},
-        {nl_th::th_dept, Value(text::left(cdept, 8))},
-        {nl_th::th_source, Value(text::left(csource, 3))},
-        {nl_th::th_tcode, Value(text::left(ctcode, 8))},
-        {nl_th::th_pdate, Value(now.date())},
-        {nl_th::th_ptime, Value(hhmm)},
-        {nl_th::th_cwho, Value(text::left(c.user, 6))},
-        {nl_th::th_log, Value(frame::add_log(c, "", "Posted"))},
-    };
-    if (more.notes) leg.push_back({nl_th::th_notes, Value(*more.notes)});
+    // 11. The leg: every value is made to fit now, so that writing the leg cannot refuse it.
+    db::Cursor& th = c.data.get("nl_th");
+    const LegShape& shape = th.database().state<LegShape>().of(th.def());
+    using F = LegShape::Field;
+    std::vector<Value> row = shape.blank();
+    shape.set(row, F::ntran, Value(ntran));
+    shape.set(row, F::post, Value(group->code()));
+    shape.set(row, F::ncode, Value(ncode));
+    shape.set(row, F::tdate, Value(ddate));
+    shape.set(row, F::year, Value(year));
+    shape.set(row, F::period, Value(period));
+    shape.set(row, F::desc, Value(text::left(text::trim(cdesc), 40)));
+    shape.set(row, F::debit, Value(debit));
+    shape.set(row, F::credit, Value(credit));
+    shape.set(row, F::curr, Value(curr));
+    shape.set(row, F::cdebit, Value(cdebit));
+    shape.set(row, F::ccredit, Value(ccredit));
+    shape.set(row, F::adebit, Value(adebit));
+    shape.set(row, F::acredit, Value(acredit));
+    shape.set(row, F::dept, Value(text::left(cdept, 8)));
+    shape.set(row, F::source, Value(text::left(csource, 3)));
+    shape.set(row, F::tcode, Value(text::left(ctcode, 8)));
+    shape.set(row, F::pdate, Value(now.date()));
+    shape.set(row, F::ptime, Value(hhmm));
+    shape.set(row, F::cwho, Value(text::left(c.user, 6)));
+    shape.set(row, F::log, Value(frame::add_log(c, "", "Posted")));
+    if (more.notes) shape.set(row, F::notes, Value(*more.notes));
     if (more.txtype && !text::trim(*more.txtype).empty()) {
-        leg.push_back({nl_th::th_txtype, Value(text::left(*more.txtype, 1))});
-        leg.push_back({nl_th::th_taxed, Value("Y")});
+        shape.set(row, F::txtype, Value(text::left(*more.txtype, 1)));
+        shape.set(row, F::taxed, Value("Y"));
         if (more.tx1code && !text::trim(*more.tx1code).empty())
-            leg.push_back({nl_th::th_tx1code, Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
+            shape.set(row, F::tx1code, Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2)));
     }
-    // Every value is checked now, so that writing the leg cannot refuse it.
-    p.leg = c.data.get("nl_th").row_of(leg);
+    p.leg = std::move(row);
     if (group->defers()) {
         group->pending_.push_back(std::move(p));
         c.data.get("nl_ap").set_order(nl_ap::by_account_period);

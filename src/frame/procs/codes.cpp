@@ -24,7 +24,17 @@ namespace {
 // Posting groups at or above this number are set by hand and never move the counter.
 constexpr long long manual_group_floor = 90000000;
 
-std::string code_text(long long n) { return Decimal(n).str(8, 0); }
+std::string code_text(long long n) {
+    // Most codes fit their 8 places: written straight, right-aligned as str(8, 0) writes them.
+    if (n < 0 || n > 99'999'999) return Decimal(n).str(8, 0);
+    std::string t(8, ' ');
+    size_t at = 8;
+    do {
+        t[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return t;
+}
 
 long long code_value(const std::string& code) { return Decimal::val(code).trunc().to_int64(); }
 

@@ -78,6 +78,7 @@ TEST_F(CodesTest, TakesTheCounterAndSkipsCodesInUse) {
         std::vector<long long> in_use;
         long long code, counter_after;
     } cases[] = {
+        {99'999'998, {99'999'998}, 99'999'999, 100'000'000},  // all 8 places
         {100, {1, 2, 98, 99}, 100, 101},  // counter ahead of the table
         {50, {50, 70, 120}, 121, 122},    // restored counter: moved past the highest code, then taken
         {7, {}, 7, 8},
