@@ -10,7 +10,8 @@
 //   build/bench/pl_account_bench --benchmark_repetitions=3
 //
 // The goals: the opening under 200 ms and within 1.5x of plain SQLite's reads; a save
-// within 1.5x of plain SQLite's write.
+// within 1.5x of plain SQLite's write. The engine's part of the opening is timed on its own
+// beside the whole, against the same plain reads.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,8 +21,13 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "data/tables_pl_po.h"
+#include "frame/procs/reminders.h"
+#include "frame/procs/settings.h"
+#include "frame/procs/soft_locks.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_account.h"
+#include "purchase/pl_current.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_windows.h"
 
@@ -54,6 +60,13 @@ struct Ledger : bench::BenchCompany {
                      nullptr);
         sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_cd_code ON ac_cd(cd_type, cd_code)", nullptr, nullptr,
                      nullptr);
+        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_rm_due ON ac_rm(rm_status, rm_type, rm_tcode)", nullptr,
+                     nullptr, nullptr);
+    }
+
+    // The tables the account window holds open while the user works.
+    static void open_window_tables(db::DataSession& ds) {
+        for (const char* t : {"pl_ac", "pl_to", "pl_th", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"}) ds.open(t);
     }
 
     void make() {
@@ -112,8 +125,54 @@ void BM_SupplierWindowOpen_Ours(benchmark::State& state) {
     bench::ours(state, "the purchases this year", bench::Figures{}.add("ytd", year_to_date));
 }
 
+// Ours, the engine's part of that opening alone: the calls the window makes (the code
+// input's two settings, the supplier with its descriptions and six years, the soft lock
+// taken and given back, the delete rule, the current items' first screen and aged balance,
+// the reminder check), in a data session holding the window's tables open, no window built.
+// What the whole opening takes beyond this is the window's: its controls made, placed and
+// destroyed, and its tables opened in a data session of its own.
+void BM_SupplierOpenEngine_Ours(benchmark::State& state) {
+    Ledger& l = ledger();
+    db::DataSession ds(l.app->environment());
+    l.open_window_tables(ds);
+    const frame::Book book = l.app->book(ds, "bench");
+    const frame::Ctx ctx{*l.app, ds, "bench"};
+    purchase::CurrentView view;
+    view.today = kToday;
+    view.base_curr = view.account_curr = "GBP";
+    std::string year_to_date;
+    for (auto _ : state) {
+        db::Cursor& st = ds.get("ac_st");
+        benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_account_code_format));
+        benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_names_upper_case));
+        const std::optional<purchase::SupplierRead> r = purchase::pl_read_supplier(book, l.supplier);
+        if (!r) throw std::runtime_error("the supplier was not read");
+        db::Cursor& ac = ds.select("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        ac.seek_exact(l.supplier);
+        const frame::Result<std::string> stamp = frame::record_lock(ctx);
+        if (!stamp) throw std::runtime_error("the soft lock was not taken");
+        if (purchase::pl_supplier_deletable(book, l.supplier))
+            throw std::runtime_error("a supplier with recent history can be deleted");
+        frame::IndexPages pages(purchase::current_page_rows);
+        pages.reset({purchase::pl_current_key(l.supplier)});
+        benchmark::DoNotOptimize(purchase::pl_current_page(book, pages, 0, view));
+        const purchase::AgedBalance aged = purchase::pl_aged_balance(book, l.supplier, view);
+        benchmark::DoNotOptimize(purchase::pl_balance_differs(book, l.supplier, aged));
+        frame::app_reminder_check(ctx, "3", l.supplier);
+        db::Cursor& held = ds.select("pl_ac");
+        held.set_order(data::pl_ac::by_code);
+        held.seek_exact(l.supplier);
+        frame::record_unlock(ctx, *stamp);
+        year_to_date = r->ytd[0].to_string(2);
+    }
+    state.counters["transactions"] = kTransactions;
+    bench::ours(state, "the engine's part: the purchases this year", bench::Figures{}.add("ytd", year_to_date));
+}
+
 // Plain SQLite, the same reads: the record, its code descriptions, six years of purchases,
-// whether a current transaction exists, and the newest history transaction's date.
+// whether a current transaction exists, the newest history transaction's date and whether
+// a reminder of the supplier is due.
 void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
     Ledger& l = ledger();
     sqlite3_stmt* setting = prepare(l.plain, "SELECT st_str FROM ac_st WHERE _recno=?1");
@@ -137,6 +196,10 @@ void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
     sqlite3_stmt* year = prepare(l.plain, "SELECT to_value FROM pl_to WHERE to_acode=?1 AND to_year=?2 AND _del=0");
     sqlite3_stmt* current =
         prepare(l.plain, "SELECT 1 FROM pl_th WHERE th_acode=?1 AND th_hist='C' AND _del=0 LIMIT 1");
+    // The reminder check: an open reminder of the supplier that is due.
+    sqlite3_stmt* due = prepare(l.plain,
+                                "SELECT 1 FROM ac_rm WHERE rm_status=1 AND rm_type=3 AND rm_tcode=?1 AND _del=0 "
+                                "AND rm_sdate<>0 AND rm_sdate<=?2 LIMIT 1");
     sqlite3_stmt* newest = prepare(l.plain,
                                    "SELECT th_tdate FROM pl_th WHERE th_acode=?1 AND th_hist='H' AND _del=0 "
                                    "ORDER BY th_tdate DESC LIMIT 1");
@@ -172,21 +235,25 @@ void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
         sqlite3_bind_text(newest, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
         long long last = sqlite3_step(newest) == SQLITE_ROW ? sqlite3_column_int64(newest, 0) : 0;
         sqlite3_reset(newest);
+        sqlite3_bind_text(due, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(due, 2, 20250314);
+        const bool reminded = sqlite3_step(due) == SQLITE_ROW;
+        sqlite3_reset(due);
         benchmark::DoNotOptimize(has_current);
         benchmark::DoNotOptimize(last);
+        benchmark::DoNotOptimize(reminded);
         put_stamp("");  // the window closed
     }
-    for (sqlite3_stmt* s : {setting, acq, begin, commit, held, stamp, code, year, current, newest}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {setting, acq, begin, commit, held, stamp, code, year, current, due, newest}) sqlite3_finalize(s);
     bench::plain(state, "the purchases this year", bench::Figures{}.add("ytd", year_to_date));
+    bench::plain(state, "the engine's part: the purchases this year", bench::Figures{}.add("ytd", year_to_date));
 }
 
 // Ours: 10^3 saves of the supplier, one engine call (one transaction) each.
 void BM_SupplierSave_Ours(benchmark::State& state) {
     Ledger& l = ledger();
     db::DataSession ds(l.app->environment());
-    // The tables the account window holds open while the user works.
-    for (const char* t : {"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"})
-        ds.open(t);
+    l.open_window_tables(ds);
     const frame::Book book = l.app->book(ds, "bench");
     purchase::Supplier s = purchase::pl_read_supplier(book, l.supplier)->supplier;
     int n = 0;
@@ -244,6 +311,7 @@ void BM_SupplierSave_Plain(benchmark::State& state) {
 }
 
 ACC_BENCHMARK(BM_SupplierWindowOpen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_SupplierOpenEngine_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SupplierWindowOpen_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SupplierSave_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SupplierSave_Plain)->Unit(benchmark::kMillisecond);

@@ -134,9 +134,9 @@ std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, 
     r.link_accno = s.link.empty() ? std::string() : text::trim(sales::get_sl_accno(c, code8(s.link)));
     if (r.link_accno.empty()) s.link.clear();
 
-    const int year = std::atoi(c.company().app_year.c_str());
-    for (size_t k = 0; k < r.ytd.size(); ++k)
-        r.ytd[k] = get_pl_ytd(c, s.acode, std::to_string(year - static_cast<int>(k)));
+    const std::vector<Decimal> years =
+        get_pl_ytd_years(c, s.acode, std::atoi(c.company().app_year.c_str()), static_cast<int>(r.ytd.size()));
+    std::copy(years.begin(), years.end(), r.ytd.begin());
     return r;
 }
 
@@ -272,25 +272,26 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
 
     // A stored supplier's record is held before the transaction, waited for a while.
     frame::HeldRecords held(c);
+    int64_t recno = 0;
     if (!is_new) {
         ac.set_order(pl_ac::by_code);
         if (!ac.seek_exact(acode)) return R::refused(supplier_text::not_found);
-        if (!held.lock("pl_ac", ac.recno())) return R::refused(supplier_text::locked);
+        recno = ac.recno();
+        if (!held.lock("pl_ac", recno)) return R::refused(supplier_text::locked);
     }
 
     db::Transaction tx(ac.database());
     Result<Supplier> fixed = corrected(c, tables, in);
     if (!fixed) return R::refused(fixed.reason());
     const Supplier& s = *fixed;
-    // Checked again under the transaction's write lock: one visible code, one supplier.
-    ac.set_order(pl_ac::by_number);
-    if (ac.seek_exact(accno8(s.accno)) && (is_new || ac.text(pl_ac::ac_acode) != acode))
-        return R::refused(supplier_text::code_used);
-    int64_t recno = 0;
-    if (!is_new) {
-        ac.set_order(pl_ac::by_code);
-        if (!ac.seek_exact(acode)) return R::refused(supplier_text::not_found);
-        recno = ac.recno();
+    if (is_new) {
+        // Checked under the transaction's write lock: one visible code, one supplier. A
+        // stored supplier's visible code is not written here (its change is a call of its own).
+        ac.set_order(pl_ac::by_number);
+        if (ac.seek_exact(accno8(s.accno))) return R::refused(supplier_text::code_used);
+    } else if (!ac.go(recno)) {
+        // Read again under the transaction: the record the lock holds, unless it went meanwhile.
+        return R::refused(supplier_text::not_found);
     }
 
     const Date today = c.now().date();
@@ -342,7 +343,6 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
         v.emplace_back(pl_ac::ac_cwho, Value(c.user));
         ac.append(v);
     } else {
-        ac.go(recno);
         const std::vector<DiaryNote> events = changes(c, ac, s);
         for (const DiaryNote& e : events) frame::diary_event(c, "P", acode, "", e.brief, e.notes);
         v.emplace_back(pl_ac::ac_udate, Value(today));

@@ -34,14 +34,30 @@ void delete_all(db::Cursor& cur, const db::IndexOrder& order, const std::string&
     while (cur.seek(key)) cur.delete_record();
 }
 
+// Read without landing on a record, and with the caller's order given back, so the
+// caller's place in the table stands as it was.
 bool deletable(db::Cursor& th, const std::string& acode, const Date& keep) {
+    const int order = th.order();
+    const bool descending = th.descending();
     th.set_order(pl_th::by_account_history);
-    if (th.seek(acode + "C")) return false;
-    // The key runs in date order: in the descending order the first is the newest.
-    th.set_order(pl_th::by_account_history, true);
-    const Date newest = th.seek(acode + "H") ? th.date(pl_th::th_tdate) : Date();
-    th.set_order(pl_th::by_account_history);
-    return newest.blank() || newest < keep;
+    const std::vector<std::string_view> date = {pl_th::th_tdate};
+    bool current = false;
+    th.scan_range_fields(acode + "C", acode + "C", date, [&](int64_t, const std::vector<Value>&) {
+        current = true;
+        return false;
+    });
+    // The key runs in date order: read falling, the first is the newest.
+    Date newest;
+    if (!current)
+        th.scan_range_fields(
+            acode + "H", acode + "H", date,
+            [&](int64_t, const std::vector<Value>& v) {
+                newest = v[0].date();
+                return false;
+            },
+            true);
+    th.set_order(order, descending);
+    return !current && (newest.blank() || newest < keep);
 }
 
 }  // namespace

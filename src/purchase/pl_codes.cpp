@@ -2,6 +2,7 @@
 // and the windows that open a supplier or a document.
 #include "purchase/pl_codes.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/settings_slots.h"
@@ -61,12 +62,26 @@ int get_pl_terms(int termst, int terms, Date date) {
     }
 }
 
+namespace {
+Decimal year_value(db::Cursor& to, std::string_view cacode, std::string_view cyear) {
+    return to.seek_exact(text::pad_right(cacode, 8) + text::pad_right(cyear, 4)) ? to.number(pl_to::to_value) : Decimal(0);
+}
+}  // namespace
+
 Decimal get_pl_ytd(const Book& c, std::string_view cacode, std::string_view cyear) {
     if (text::trim(cacode).empty()) return Decimal(0);
     frame::TableVisit to(c, "pl_to");
     to->set_order(pl_to::by_account_year);
-    return to->seek_exact(text::pad_right(cacode, 8) + text::pad_right(cyear, 4)) ? to->number(pl_to::to_value)
-                                                                                 : Decimal(0);
+    return year_value(*to, cacode, cyear);
+}
+
+std::vector<Decimal> get_pl_ytd_years(const Book& c, std::string_view cacode, int last_year, int count) {
+    std::vector<Decimal> out(static_cast<size_t>(std::max(count, 0)), Decimal(0));
+    if (text::trim(cacode).empty() || out.empty()) return out;
+    frame::TableVisit to(c, "pl_to");
+    to->set_order(pl_to::by_account_year);
+    for (int k = 0; k < count; ++k) out[static_cast<size_t>(k)] = year_value(*to, cacode, std::to_string(last_year - k));
+    return out;
 }
 
 std::string pl_tran_type(int ntype, const Decimal& ncis) {

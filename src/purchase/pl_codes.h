@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
@@ -44,6 +45,8 @@ int get_pl_terms(int termst, int terms, Date date);
 // The supplier's turnover (to_value) of a financial year ("2025"); 0 for a blank code
 // or a year without a record.
 Decimal get_pl_ytd(const Book& c, std::string_view cacode, std::string_view cyear);
+// The same for `count` years back from `last_year` (last_year first), read in one visit.
+std::vector<Decimal> get_pl_ytd_years(const Book& c, std::string_view cacode, int last_year, int count);
 
 // ---- Kind names.
 

@@ -5,6 +5,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/procs/data_access.h"
 #include "frame/procs/reminders.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
@@ -58,6 +59,7 @@ bool pl_account_details::Init() {
     if (!may_open()) return false;
     macro_ = param(2).kind() == Value::Kind::Text ? text::upper(text::trim(param(2).text())) : "";
     if (macro_ == "NS") set_close_box(false);
+    wire_help();
     for (forms::Button* b : {&cmd_cis_, &cmd_cis_returns_}) b->set_visible(app().company().app_pl_cis);
     form_caption_ = app().company().app_pl + "  -  " + title + (may_change() ? "" : "  (VIEW ONLY)");
     set_caption(form_caption_);
@@ -115,6 +117,12 @@ void pl_account_details::Activate() {
         return;
     }
     refresh();
+}
+
+void pl_account_details::keep_open(std::string_view table) {
+    if (session().is_open(table)) return;
+    frame::KeepSelection keep(session());
+    frame::open_data(book(), table);
 }
 
 // The focus refresh: the active page's figures and the additional contact list, read again.
@@ -651,8 +659,6 @@ void pl_account_details::wire_frame() {
         {&cmd_country_, "Displays a list of countries/states and allows you to select one."},
     };
     for (auto [b, help] : helps) b->set_help_text(help);
-    txt_name_.set_help_text("Suppliers full name.");
-    for (forms::TextBox* b : txt_addr_) b->set_help_text("Suppliers postal address.");
 
     cmd_find_.on_click = [this] { find(false); };
     cmd_prev_.on_click = [this] { step(-1); };

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/window/input_flags.h"
@@ -207,8 +208,13 @@ private:
     void change_code_command();
     bool ask(const std::string& question);
     void refresh();
+    // A table a page's list reads, opened when first wanted and kept until the window closes.
+    void keep_open(std::string_view table);
     void wire_frame();
     void place();
+    // The captions in the company's words and each control's help line (pl_account_help.cpp).
+    void wire_help();
+    std::string code_help() const;
     bool pointer_over_any() const { return over_new_ || over_ok_ || over_clear_ || over_help_ || over_change_; }
 
     // ---- The pages (pl_account_pages.cpp, pl_account_financial.cpp).

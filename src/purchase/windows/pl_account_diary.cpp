@@ -113,6 +113,7 @@ void pl_account_details::load_diary(int page) {
 
 void pl_account_details::load_contacts(int page) {
     if (!lists_shown()) return;
+    keep_open("pl_ct");
     if (page == 0) people_.contacts.pages.reset({pl_contacts_key(acode_)});
     people_.contacts.show(pl_contact_page(book(), people_.contacts.pages, page), page);
     contact_clicked();

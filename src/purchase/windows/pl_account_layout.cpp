@@ -159,7 +159,9 @@ pl_account_details::pl_account_details()
       diary_(pg_diary_),
       people_(pg_contacts_),
       general_(pg_general_) {
-    uses_tables({"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"});
+    // What a load reads; the factor and contact lists open theirs when first shown
+    // (keep_open), and the delete opens the rest of the ledger's tables for itself.
+    uses_tables({"pl_ac", "pl_to", "pl_th", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"});
     set_caption("Supplier Account Details");
     set_key_preview(true);
     place();

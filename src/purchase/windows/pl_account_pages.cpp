@@ -738,9 +738,9 @@ void pl_account_details::display_currency_text() {
 }
 
 void pl_account_details::show_purchases() {
-    const int year = std::atoi(app().company().app_year.c_str());
+    const std::vector<Decimal> years = get_pl_ytd_years(book(), acode_, std::atoi(app().company().app_year.c_str()), 6);
     for (int k = 0; k < 6; ++k) {
-        Decimal v = get_pl_ytd(book(), acode_, std::to_string(year - k));
+        Decimal v = years[static_cast<size_t>(k)];
         if (show_default_currency_) v = (v * exchange_rate_).round(2);
         lbl_ytd_[k]->set_caption(frame::report_format(app().number_formats(), Value(v), "999,999,999.99"));
     }

@@ -220,6 +220,7 @@ void pl_account_details::load_proformas(int page) {
 
 void pl_account_details::load_factors(int page) {
     if (state_ != State::existing || acode_.empty()) return;
+    keep_open("pl_fa");
     if (page == 0) pro_.factors.pages.reset({pl_factors_key(acode_)});
     pro_.factors.show(pl_factor_page(book(), pro_.factors.pages, page), page);
     factor_clicked();

@@ -74,6 +74,11 @@ protected:
         st.replace({{"st_str", Value(str)}, {"st_num", Value(Decimal(num))}});
     }
     frame::Book book() { return app->book(*ds, "test"); }
+    static forms::Control& control_at(Window& w, const std::string& path) {
+        forms::Control* c = static_cast<forms::Form&>(w).find(path);
+        if (!c) throw std::logic_error("no control " + path);
+        return *c;
+    }
     Window* try_open(std::vector<Value> params = {}) {
         return dynamic_cast<Window*>(app->doform("pl_account_details", std::move(params)));
     }
@@ -497,6 +502,124 @@ TEST_F(SupplierWindowTest, BadInputIsRefusedOrMarkedAndNothingIsWritten) {
     app->click(w.change_code_button());
     EXPECT_EQ(text_of(w.code_box().value()), "FEN001");
     EXPECT_EQ(pl_read_supplier(book(), s1)->supplier.accno, "FEN001");
+}
+
+TEST_F(SupplierWindowTest, EscClosesTheWindowOnlyWhileTheNameCannotBeTyped) {
+    struct Case {
+        const char* what;
+        std::function<Window&()> reach;
+        int shift;
+        bool closes;
+        const char* stamp_after;  // the supplier's soft lock afterwards; nullptr: not looked at
+    };
+    const std::vector<Case> cases = {
+        {"empty", [&]() -> Window& { return open(); }, forms::mod::none, true, nullptr},
+        {"empty, with Shift", [&]() -> Window& { return open(); }, forms::mod::shift, false, nullptr},
+        {"new account", [&]() -> Window& { return open({Value(""), Value("N")}); }, forms::mod::none, false, nullptr},
+        {"editable account", [&]() -> Window& { return open({Value(s2)}); }, forms::mod::none, false, nullptr},
+        {"view only", [&]() -> Window& { rights('2'); return open({Value(s2)}); }, forms::mod::none, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window& w = c.reach();
+        app->press_key(w, forms::key::escape, c.shift);
+        EXPECT_EQ(!app->is_open(&w), c.closes);
+        if (c.stamp_after) {
+            EXPECT_EQ(stamp_of(s2), c.stamp_after);
+        }
+        app->release_all();
+        rights('0');
+    }
+    // Locked by another window: Esc closes the second, and the first keeps its lock.
+    Window& first = open({Value(s2)});
+    const std::string stamp = stamp_of(s2);
+    Window& second = open({Value(s2)});
+    app->press_key(second, forms::key::escape);
+    EXPECT_FALSE(app->is_open(&second));
+    EXPECT_TRUE(app->is_open(&first));
+    EXPECT_EQ(stamp_of(s2), stamp);
+}
+
+TEST_F(SupplierWindowTest, EachControlWritesItsHelpLineInTheCompanysWords) {
+    change_company(*app, [](frame::CompanyContext& c) {
+        c.app_tax = "GST";
+        c.app_tax_short = "GST";
+        c.app_cheque = "Check";
+    });
+    // The account code's sentence follows what the window shows.
+    Window& w = open();
+    app->mouse_enter(control_at(w, "lbl_accno"));
+    EXPECT_EQ(w.help_line(), "Enter an account code then press the Enter or Tab key on your keyboard, or click on the "
+                             "'Find' button to search for the supplier.");
+    app->click(w.new_button());
+    app->mouse_enter(w.code_box());
+    EXPECT_EQ(w.help_line(), "Enter a unique account code for the new supplier, then press the Enter or Tab key on your "
+                             "keyboard.");
+    app->release_all();
+    Window& s = open({Value(s1)});
+    app->mouse_enter(s.code_box());
+    EXPECT_EQ(s.help_line(), "If you want to change the account code for this supplier, enter the new code then click the "
+                             "'Chge' button.");
+    EXPECT_EQ(control_at(s, "pgf.pg_financial.lbl_taxref").caption(), "GST Registration Number");
+    EXPECT_EQ(control_at(s, "pgf.pg_financial.lbl_payable").caption(), "Make Checks payable to");
+
+    enum How { hover, focus, leave };
+    struct Case {
+        const char* page;  // made active first; empty: none
+        const char* path;
+        How how;
+        std::string line;
+    };
+    const std::string status = "Account status.  Normally 'Account OK', but if there are any credit concerns select "
+                               "'Concerned' or 'Stopped'.";
+    const std::vector<Case> cases = {
+        {"", "txt_name", focus, "Suppliers full name."},
+        {"", "pgf_contact.pg_main_contact.cbo_status", hover, status},
+        {"", "pgf_contact.pg_main_contact.cbo_status", focus,
+         status + "  If you no longer deal with this supplier, select 'Archived'."},
+        {"", "pgf_contact.pg_main_contact.lbl_status", hover,
+         "Account status.  Normally 'Account OK', but if you have any credit concerns select 'Concerned' or 'Stopped'.  "
+         "If you no longer deal with this customer, select 'Archived'."},
+        {"", "pgf_contact.pg_main_contact.lbl_tel2", hover, "The suppliers telephone 2 number, if there is one."},
+        {"", "pgf_contact.pg_main_contact.txt_email", focus,
+         "Enter their main email address.  It might be to their accounts department, or to your main contact there.  The "
+         "'Send' button will allow you to create and send an email to this address."},
+        {"pg_financial", "pgf.pg_financial.txt_payable", hover,
+         "If Checks are not made out to the name of the supplier, make a note of it here.  This will appear on "
+         "Remittance Advices."},
+        {"pg_financial", "pgf.pg_financial.txt_payable", focus, "Will appear on remittance advices, if paying by Check"},
+        {"pg_financial", "pgf.pg_financial.txt_payable", leave, ""},
+        {"pg_financial", "pgf.pg_financial.txt_baccnt", hover,
+         "Suppliers bank account number.  Required in conjuction with sort codeto make payments directly into their bank "
+         "account."},
+        {"pg_financial", "pgf.pg_financial.txt_comref", leave,
+         "The supliers company/organization registration number with the authorities."},
+        {"pg_balances", "pgf.pg_balances.cmd_taxxmpt", hover, "Find GST code."},
+        {"pg_balances", "pgf.pg_balances.lbl_taxxmpt", hover,
+         "If this supplier is exempt from charging GST or only charges a particular rate, this is their overriding rate "
+         "code."},
+        {"pg_balances", "pgf.pg_balances.txt_panal", focus,
+         "Enter the default Purchase Analysis code.  This will be used when entering invoices. It can be left empty if you "
+         "wish."},
+        {"pg_balances", "pgf.pg_balances.txt_dept", leave, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.how == hover ? " under the pointer" : c.how == focus ? " focused" : " left"));
+        if (*c.page) app->activate_page(s.pages(), c.page);
+        forms::Control& control = control_at(s, c.path);
+        if (c.how == hover) app->mouse_enter(control);
+        if (c.how != hover) app->set_focus(control);
+        // Left for a button, which writes nothing as it takes the focus.
+        if (c.how == leave)
+            app->set_focus(control_at(s, std::string("pgf.") + c.page +
+                                   (std::string(c.page) == "pg_financial" ? ".cmd_pmcode" : ".cmd_panal")));
+        EXPECT_EQ(s.help_line(), c.line);
+    }
+    // The tax code's description tells of its click once a code is entered.
+    app->activate_page(s.pages(), "pg_balances");
+    app->set_value_as_user(s.tax_code_box(), Value("1"));
+    app->mouse_enter(control_at(s, "pgf.pg_balances.lbl_taxxmpt_name"));
+    EXPECT_EQ(s.help_line(), "Single left click to view the GST code details.");
 }
 
 }  // namespace
