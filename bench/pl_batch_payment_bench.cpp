@@ -6,6 +6,10 @@
 //
 //   build/bench/pl_batch_payment_bench       (ACC_BENCH_BATCH_PAYMENTS=2000 for a quick look)
 //
+// Both sides read the settings the posting reads where it reads them: the creditors
+// control account and the advance-payment reporting switch per payment, the tax scheme
+// (cash accounting or not) per item settled.
+//
 // Per batch both sides write the header and its lines, read every line's supplier again
 // and the payment type the lines share once (the checks of the posting, made once for a
 // date, payment type and currency) and mark the header posted; per line
@@ -101,7 +105,7 @@ struct Engine : bench::PostingBooks {
         }
         return x;
     }
-    void post(purchase::Batch& b) {
+    [[gnu::noinline]] void post(purchase::Batch& b) {  // its own frame, for instruction counts
         auto r = purchase::pl_batch_post(ctx(), b);
         if (!r) throw std::runtime_error(r.reason());
     }
@@ -131,6 +135,7 @@ struct Plain : bench::PlainPoster {
              "CREATE TABLE bt (bcode TEXT, accno TEXT, tdate INTEGER, value INTEGER, pmeth TEXT, curr TEXT, ref TEXT);"
              "CREATE INDEX bt1 ON bt(bcode);");
         exec("INSERT INTO cd VALUES ('Y', 'CHQ', 'Cheque', '       1');");
+        make_settings("(54, '       2', 0), (213, '', 1), (237, '', 0)");
         exec("BEGIN");
         for (int c = 0; c < kSuppliers; ++c)
             exec(("INSERT INTO pac VALUES ('" + code8(c + 1) + "', 'S" + std::to_string(c) + "', 'Supplier', 1, 'GBP', '', 0)")
@@ -173,7 +178,7 @@ struct Plain : bench::PlainPoster {
         sqlite3_step(s);
         sqlite3_reset(s);
     }
-    void post(int64_t b) {
+    [[gnu::noinline]] void post(int64_t b) {  // its own frame, for instruction counts
         const int64_t from = b * kBatch, to = std::min<int64_t>((b + 1) * kBatch, kPayments);
         const std::string bcode = next_code(204, nullptr);
         begin();
@@ -200,6 +205,8 @@ struct Plain : bench::PlainPoster {
             const std::string ac = acode(i);
             read(supplier, accno(i));
             read(ptype, "CHQ");
+            const std::string creditors = setting(54).first;
+            if (setting(237).second != 0) throw std::runtime_error("no advance-payment reporting expected");
             const std::string tcode = next_code(51, code_used);
             const std::string group = next_group();
             const long long v = paid(i).scaled_int64(2);
@@ -214,7 +221,7 @@ struct Plain : bench::PlainPoster {
             text(balance, 2, ac);
             step(balance);
             leg(group, ncode(0), kPaid, "S1  Pay CHQ  CHQ", "P/L", tcode.c_str(), 0, paid(i));
-            leg(group, ncode(1), kPaid, "S1  Pay CHQ  CHQ", "P/L", tcode.c_str(), paid(i), 0);
+            leg(group, creditors, kPaid, "S1  Pay CHQ  CHQ", "P/L", tcode.c_str(), paid(i), 0);
             // The walk: the oldest items until the payment is placed.
             std::vector<std::pair<std::string, long long>> open;
             text(items, 1, ac);
@@ -229,6 +236,7 @@ struct Plain : bench::PlainPoster {
             for (const auto& [inv, ostdg] : open) {
                 if (left <= 0) break;
                 const long long a = std::min(left, ostdg);
+                setting(213);  // the tax scheme: not cash accounting here
                 read(target, tcode);
                 read(target, inv);
                 for (const auto& [code, by] : {std::pair{inv, -a}, std::pair{tcode, a}}) {

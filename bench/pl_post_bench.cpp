@@ -5,7 +5,9 @@
 //
 //   build/bench/pl_post_bench                 (ACC_BENCH_INVOICES=2000 for a quick look)
 //
-// Per invoice both sides read the supplier and the lines' analysis codes, take the
+// Per invoice both sides read the five settings the posting takes (the early settlement
+// method, the creditors control, deduction and default purchase accounts, one leg per
+// line or per account), the supplier and the lines' analysis codes, take the
 // transaction code, write the header, five lines and the tax row, take a posting group,
 // post the creditors and tax legs and one purchase leg per line, add to the supplier's
 // balance and the year's turnover and write the posting fields back to the header. Per
@@ -70,7 +72,7 @@ struct Engine : bench::PostingBooks {
         company.app_tax_tables.app_tax_rate[1].ncode[0] = tax_account;
         app->set_company_for_test(company);
         // Open as the document window has them when it posts.
-        for (const char* t : {"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_to"}) ds->open(t);
+        for (const char* t : {"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to"}) ds->open(t);
         for (auto [slot, value] : {std::pair{data::ac_st::pl_creditors_control, creditors},
                                    std::pair{data::ac_st::nl_default_purchase_analysis, purchases},
                                    std::pair{data::ac_st::pl_minimum_postings, std::string("N")}}) {
@@ -112,12 +114,14 @@ struct Engine : bench::PostingBooks {
 struct Plain : bench::PlainPoster {
     const std::string source = nominal::nl_purchase_source(frame::CompanyContext{});
     struct Stmts {
-        sqlite3_stmt *tcode_used, *supplier, *code, *header, *line, *taxes, *balance, *to_add, *to_new, *write_back;
+        sqlite3_stmt *tcode_used, *supplier, *code, *header, *line, *taxes, *balance, *to_add, *to_new,
+            *write_back;
     } p{};
 
     Plain()
         : PlainPoster(bench::per_process("acc-pl-post-plain"), {"2100", "2200", "5100", "5200"},
                       {leg_slot, group_slot, 51}, false) {
+        make_settings("(501, '', 0), (54, '       1', 0), (76, '', 0), (102, '       3', 0), (77, 'N', 0)");
         exec("CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode5 TEXT, rate1 INTEGER, descr TEXT);"
              "CREATE INDEX cd1 ON cd(type, code);"
              "CREATE TABLE pac (acode TEXT, accno TEXT, name TEXT, status INTEGER, termst INTEGER, terms INTEGER,"
@@ -175,6 +179,9 @@ struct Plain : bench::PlainPoster {
         const long long d = std::stoll(date.dtos());
         const std::string ac = acode(i), ref = code8(i + 1);
         begin();
+        setting(501), setting(76);  // the method and the deduction account: neither applies here
+        const std::string creditors = setting(54).first, default_purchase = setting(102).first;
+        if (setting(77).first != "N") throw std::runtime_error("one leg per line expected");
         text(p.supplier, 1, ac);
         sqlite3_step(p.supplier);
         const std::string accno = col(p.supplier, 0);
@@ -184,7 +191,7 @@ struct Plain : bench::PlainPoster {
         for (int l = 0; l < kLines; ++l) {
             text(p.code, 1, analysis(l));
             if (sqlite3_step(p.code) != SQLITE_ROW) throw std::runtime_error("analysis code");
-            accounts.push_back(col(p.code, 0));
+            accounts.push_back(col(p.code, 0).empty() ? default_purchase : col(p.code, 0));
             sqlite3_reset(p.code);
         }
         const std::string tcode = next_code(51, p.tcode_used);
@@ -211,7 +218,7 @@ struct Plain : bench::PlainPoster {
         step(p.taxes);
         const std::string group = next_group();
         const std::string main = accno + "  Inv " + ref + "  Invoice";
-        leg(group, ncode(0), date, main.c_str(), source.c_str(), tcode.c_str(), Decimal(0), value);
+        leg(group, creditors, date, main.c_str(), source.c_str(), tcode.c_str(), Decimal(0), value);
         leg(group, ncode(1), date, (main + " VAT").c_str(), source.c_str(), tcode.c_str(), taxed, Decimal(0));
         const std::string line_desc = accno + "  Inv " + ref + "  Line";
         for (int l = 0; l < kLines; ++l)

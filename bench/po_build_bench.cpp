@@ -3,7 +3,8 @@
 // built with "11" (the items the supplier is preferred for) and "21" (those it is the
 // cheapest for), through the build's engine call, against plain SQLite computing the
 // same lines in one query: the supplier's part records joined to the items' data and
-// stock codes, the cheapest test as a grouped sub-query over every supplier's records.
+// stock codes, the cheapest test as a grouped sub-query over every supplier's records. Both
+// sides give each line's item, quantity, cost each, description, analysis and tax code.
 //
 // The goal: each within 2 times plain SQLite's time and under 1 s.
 //
@@ -79,10 +80,12 @@ struct Stock : bench::BenchCompany {
 
 Stock& stock() { return bench::books<Stock>(); }
 
-// One line on either side: the item, its quantity and cost each in pence.
+// One line on either side: the item, its quantity and cost each in pence, its description,
+// analysis code and tax code.
 bench::Figures& line(bench::Figures& f, const std::string& scode, const std::string& sku, long long qty,
-                     long long each) {
-    return f.row(text::trim(scode), text::trim(sku), qty, each);
+                     long long each, const std::string& desc, const std::string& panal, long long taxcode) {
+    return f.row(text::trim(scode), text::trim(sku), qty, each, text::trim(text::left(desc, 30)), text::trim(panal),
+                 taxcode);
 }
 
 void Ours(benchmark::State& state, const char* options) {
@@ -103,7 +106,8 @@ void Ours(benchmark::State& state, const char* options) {
     bench::Figures f;
     long long total = 0;
     for (const purchase::PoLineRow& r : built.lines) {
-        line(f, r.scode, r.code, r.qty.scaled_int64(2), r.ceach.scaled_int64(2));
+        line(f, r.scode, r.code, r.qty.scaled_int64(2), r.ceach.scaled_int64(2), r.desc, r.panal,
+             std::stoll("0" + text::trim(r.taxcode)));
         total += r.amount.scaled_int64(2);
     }
     f.add("total", total);
@@ -119,7 +123,7 @@ void Plain(benchmark::State& state, const char* options) {
     const std::string each = "((2 * m.mc_pcost + m.mc_costper) / (2 * m.mc_costper))";
     const std::string need = "(s.st_qty_max - s.st_qty_stk - s.st_qty_pop)";
     const std::string sql =
-        "SELECT f.sf_scode, f.sf_sku, " + need + ", " + each +
+        "SELECT f.sf_scode, f.sf_sku, " + need + ", " + each + ", f.sf_desc, s.st_pacode, s.st_taxcode" +
         " FROM sc_mc m JOIN sc_st s ON s.st_scode = m.mc_scode AND s._del = 0"
         " JOIN sc_sf f ON f.sf_scode = m.mc_scode AND f._del = 0" +
         (cheapest ? " JOIN (SELECT mc_scode AS scode, MIN((2 * mc_pcost + mc_costper) / (2 * mc_costper)) AS low"
@@ -133,6 +137,8 @@ void Plain(benchmark::State& state, const char* options) {
     struct Row {
         std::string scode, sku;
         long long qty, each;
+        std::string desc, panal;
+        long long taxcode;
     };
     std::vector<Row> rows;
     for (auto _ : state) {
@@ -143,7 +149,8 @@ void Plain(benchmark::State& state, const char* options) {
                 const unsigned char* t = sqlite3_column_text(st, i);
                 return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
             };
-            rows.push_back({txt(0), txt(1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3)});
+            rows.push_back({txt(0), txt(1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3), txt(4), txt(5),
+                            sqlite3_column_int64(st, 6)});
         }
         sqlite3_reset(st);
         benchmark::DoNotOptimize(rows.data());
@@ -152,7 +159,7 @@ void Plain(benchmark::State& state, const char* options) {
     bench::Figures f;
     long long total = 0;
     for (const Row& r : rows) {
-        line(f, r.scode, r.sku, r.qty, r.each);
+        line(f, r.scode, r.sku, r.qty, r.each, r.desc, r.panal, r.taxcode);
         total += (r.qty * r.each + 50) / 100;
     }
     f.add("total", total);

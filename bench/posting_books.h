@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_company.h"
@@ -75,6 +76,7 @@ struct PlainPoster : PlainDb {
         sqlite3_stmt *begin, *commit, *counter, *post_used, *ntran_used, *account, *period, *cash, *ap_add, *ap_new,
             *leg;
     } q{};
+    sqlite3_stmt* setting_read = nullptr;  // made by make_settings
 
     // The code of the n-th account made (from 0), as the engine's counter gives it.
     static std::string ncode(int n) { return Decimal(n + 1).str(8, 0); }
@@ -132,7 +134,7 @@ struct PlainPoster : PlainDb {
     PlainPoster& operator=(const PlainPoster&) = delete;
     ~PlainPoster() {
         for (sqlite3_stmt* s : {q.begin, q.commit, q.counter, q.post_used, q.ntran_used, q.account, q.period, q.cash,
-                                q.ap_add, q.ap_new, q.leg})
+                                q.ap_add, q.ap_new, q.leg, setting_read})
             sqlite3_finalize(s);
         sqlite3_close(db);
         std::filesystem::remove_all(dir);
@@ -140,6 +142,22 @@ struct PlainPoster : PlainDb {
 
     void begin() { step(q.begin); }
     void commit() { step(q.commit); }
+
+    // The company's settings the engine reads as it posts: a table of slots made with
+    // `rows` ("(slot, 'text', number), ..."), and a slot's text and number read back.
+    void make_settings(const std::string& rows) {
+        exec(("CREATE TABLE ast (slot INTEGER PRIMARY KEY, str TEXT, num INTEGER); INSERT INTO ast VALUES " + rows)
+                 .c_str());
+        setting_read = prep("SELECT str, num FROM ast WHERE slot = ?");
+    }
+    std::pair<std::string, long long> setting(int slot) {
+        sqlite3_bind_int(setting_read, 1, slot);
+        if (sqlite3_step(setting_read) != SQLITE_ROW) throw std::runtime_error("no setting " + std::to_string(slot));
+        std::pair<std::string, long long> v{reinterpret_cast<const char*>(sqlite3_column_text(setting_read, 0)),
+                                            sqlite3_column_int64(setting_read, 1)};
+        sqlite3_reset(setting_read);
+        return v;
+    }
 
     // A large load in the best form plain SQLite has (as the engine loads): inside the open
     // transaction the leg table's indexes are dropped, and end_load() builds them again.

@@ -142,9 +142,12 @@ frame::Result<BatchPosted> pl_batch_post(const Book& c, Batch& b) {
     for (const BatchLine& l : b.lines)
         if (types.insert(text::trim(l.pmeth)).second) banks.push_back(pl_payment_type(c, l.pmeth).bank);
     ac.set_order(pl_ac::by_code);
-    for (const auto& [accno, acode] : acodes) {
-        if (!ac.seek_exact(acode)) return R::refused("Supplier a/c " + accno + " could not be found?");
-        records.push_back(ac.recno());
+    {
+        db::Cursor::Narrow narrow(ac, {pl_ac::ac_acode});  // their record numbers alone
+        for (const auto& [accno, acode] : acodes) {
+            if (!ac.seek_exact(acode)) return R::refused("Supplier a/c " + accno + " could not be found?");
+            records.push_back(ac.recno());
+        }
     }
     std::sort(records.begin(), records.end());
     frame::HeldRecords held(c);

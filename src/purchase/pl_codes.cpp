@@ -44,6 +44,7 @@ std::string pl_acode_exact(const Book& c, std::string_view caccno) {
     if (code.empty() || text::length(code) > 8) return blank8;
     frame::TableVisit ac(c, "pl_ac");
     ac->set_order(pl_ac::by_number);
+    db::Cursor::Narrow narrow(*ac, {pl_ac::ac_acode});
     return ac->seek_exact(code) ? ac->text(pl_ac::ac_acode) : blank8;
 }
 

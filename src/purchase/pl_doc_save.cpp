@@ -108,14 +108,14 @@ std::vector<db::Assignment> line_row(const PlDocument& d, const PlDocLine& l, co
 
 // The header's description: the typed one, else by slot 78 (1 the first line's text, 2
 // the first analysis code, 3 its description).
-std::string description(const Book& c, const PlDocument& d) {
+std::string description(frame::Borrowed& tables, const PlDocument& d) {
     if (!blank(d.desc)) return text::left(text::trim(d.desc), 20);
-    const int rule = static_cast<int>(frame::read_setting(c, ac_st::pl_no_description_action).to_int64());
+    const int rule =
+        static_cast<int>(frame::read_setting(tables.open("ac_st"), ac_st::pl_no_description_action).to_int64());
     for (const PlDocLine& l : d.lines) {
         if (rule == 2 || rule == 3) {
             if (blank(l.panal)) continue;
             if (rule == 2) return text::left(text::trim(l.panal), 20);
-            frame::Borrowed tables(c);
             db::Cursor& cd = tables.open("ac_cd");
             cd.set_order(ac_cd::by_type_code);
             return cd.seek_exact("R" + text::pad_right(text::left(text::trim(l.panal), 8), 8))
@@ -144,6 +144,12 @@ void remove_rows(db::Cursor& c, const db::IndexOrder& order, const std::string& 
 }  // namespace
 
 frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string_view action) {
+    frame::Borrowed tables(c);
+    return detail::doc_check(c, tables, d, action);
+}
+
+frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, const PlDocument& d,
+                                      std::string_view action) {
     using B = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     if (action != "S" && action != "P") return B::refused("Unknown save action " + std::string(action) + "?");
@@ -152,7 +158,6 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
     const company::Rights rights = c.rights();
     if (!rights.may_add(company::Area::purchase_ledger))
         return B::refused("You do not have the rights to enter purchase documents.");
-    frame::Borrowed tables(c);
     db::Cursor& th = tables.open("pl_th");
     const Stored old = stored_of(th, d.tcode);
     if (!blank(d.tcode)) {
@@ -185,6 +190,7 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
     std::optional<bool> stock;  // whether the company keeps stock, asked at the first stock line
     std::set<std::string> codes_found;
     const Decimal sign = Decimal(kind::sign(pl_doc_type(d.kind)));
+    const db::TableDef& line_def = db::Layouts::instance().get("pl_td");
     for (size_t i = 0; i < d.lines.size(); ++i) {
         const PlDocLine& l = d.lines[i];
         const std::string at = "Line " + std::to_string(i + 1) + ": ";
@@ -201,7 +207,7 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
             if (st) st->set_order(sc_st::by_code);
             if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
         }
-        if (const auto misfit = db::misfit("pl_td", line_row(d, l, key("1"), i, sign))) return B::refused(at + *misfit);
+        if (const auto misfit = db::misfit(line_def, line_row(d, l, key("1"), i, sign))) return B::refused(at + *misfit);
     }
     for (const Decimal& v : {d.value(), d.base_value()})
         if (const auto misfit = db::misfit("pl_th", {{pl_th::th_value, Value(v)}})) return B::refused("Total: " + *misfit);
@@ -214,9 +220,10 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     // those after it (the payment offer, the tables put back) share a read transaction
     // each: the locks and the transaction end them.
     db::SharedRead reads(c.data.database_of("pl_th"));
-    pl_doc_totals(c, d);
-    if (frame::Result<bool> ok = pl_doc_check(c, d, action); !ok) return R::refused(ok.reason());
+    // One borrowing for every step: the caller's tables are put back once, at the end.
     frame::Borrowed tables(c);
+    detail::doc_totals(c, tables, d);
+    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action); !ok) return R::refused(ok.reason());
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& td = tables.open("pl_td");
     db::Cursor& tx = tables.open("pl_tx");
@@ -232,14 +239,14 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     const bool stock_lines =
         std::any_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return !blank(l.scode) && !l.qty.is_zero(); });
     const bool stock_on = (stock_lines || editing) && frame::has_table(c.data, "sc_st") &&
-                          frame::read_setting(c, ac_st::pl_stock_update).to_int64() == 1;
+                          frame::read_setting(tables.open("ac_st"), ac_st::pl_stock_update).to_int64() == 1;
 
     // ---- Record locks, before the transaction opens.
     frame::HeldRecords held(c);
     std::set<std::string> suppliers = {d.acode};
     if (editing) suppliers.insert(old.acode);
     for (const std::string& a : suppliers)
-        if (!detail::hold_posting_records(c, held, a, a == d.acode ? d.tdate : old.tdate))
+        if (!detail::hold_posting_records(c, tables, held, a, a == d.acode ? d.tdate : old.tdate))
             return R::refused(supplier_locked);
     if (old.found && !held.lock("pl_th", old.rec))
         return R::refused("Transaction record in use by another user or form.");
@@ -316,7 +323,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
         h.hist = posting ? std::string(status::current) : std::string(status::proforma);
         h.tdate = d.tdate;
         h.ref = ref;
-        h.desc = description(c, d);
+        h.desc = description(tables, d);
         h.po_ref = d.po_ref;
         h.dept = text::left(d.dept, 8);
         h.curr = text::trim(d.curr);
@@ -407,7 +414,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
             for (const PlDocLine& l : d.lines)
                 if (!blank(l.pcode) && !blank(l.pline))
                     if (frame::Result<bool> o = po_invoice_line(c, l.pcode, l.pline, l.qty.abs()); !o) throw Refusal(o.reason());
-            frame::Result<PlPosted> p = detail::post_document(c, *group, rows);
+            frame::Result<PlPosted> p = detail::post_document(c, tables, *group, rows);
             if (!p) throw Refusal(p.reason());
             if (const frame::Result<bool> ok = group->commit(); !ok)
                 throw Refusal("Can not post transaction " + visible_tran_code(code) + ": " + ok.reason());
@@ -433,7 +440,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
         ac.set_order(pl_ac::by_code);
         db::Cursor::Narrow supplier(ac, detail::supplier_fields());
         if (ac.seek_exact(d.acode) && ac.integer(pl_ac::ac_termst) == terms_type::cash) {
-            const int ask = static_cast<int>(frame::read_setting(c, ac_st::pl_ask_payment).to_int64());
+            const int ask = static_cast<int>(frame::read_setting(tables.open("ac_st"), ac_st::pl_ask_payment).to_int64());
             const std::string pmcode = ac.trimmed(pl_ac::ac_pmcode);
             if (ask == 2) out.offer_payment = true;
             else if (ask == 3 && !pmcode.empty()) out.offer_payment = true, out.payment_type = pmcode;
@@ -455,7 +462,7 @@ frame::Result<PlQuickSaved> pl_quick_save(const Book& c, PlDocument& d, std::str
     if (type.empty()) type = text::trim(text::left(frame::read_setting(c, ac_st::pl_payment_type), 8));
     // The supplier and its turnover, held for both halves before the transaction opens.
     frame::HeldRecords held(c);
-    if (!blank(d.acode) && !detail::hold_posting_records(c, held, d.acode, d.tdate)) return Q::refused(supplier_locked);
+    if (!blank(d.acode) && !detail::hold_posting_records(c, tables, held, d.acode, d.tdate)) return Q::refused(supplier_locked);
     PlQuickSaved out;
     PlDocument work = d;  // the window's document changes only when the pair is posted
     try {

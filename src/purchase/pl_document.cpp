@@ -13,6 +13,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "platform/sys/text.h"
+#include "purchase/internal/pl_doc_post.h"
 #include "purchase/internal/pl_support.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
@@ -179,15 +180,19 @@ void pl_line_defaults(const Book& c, const PlDocument& d, PlDocLine& l) {
 }
 
 void pl_doc_totals(const Book& c, PlDocument& d) {
+    frame::Borrowed tables(c);
+    detail::doc_totals(c, tables, d);
+}
+
+void detail::doc_totals(const Book& c, frame::Borrowed& tables, PlDocument& d) {
     const frame::CompanyContext& co = c.company();
     const Decimal rate = d.rate > 0 ? d.rate : Decimal(1);
     auto to_base = [&](const Decimal& v) { return rate == Decimal(1) ? v : r2(v / rate); };
-    const int method = static_cast<int>(frame::read_setting(c, ac_st::pl_esd_method).to_int64());
+    const int method = static_cast<int>(frame::read_setting(tables.open("ac_st"), ac_st::pl_esd_method).to_int64());
 
     std::map<int, PlTaxRow> rows;
     Decimal labour;
     std::map<std::string, int> kinds;  // analysis code: its kind (2 labour)
-    frame::Borrowed tables(c);
     db::Cursor& cd = tables.open("ac_cd");
     auto kind_of = [&](const std::string& code) {
         auto it = kinds.find(code);

@@ -4,6 +4,7 @@
 #include "purchase/pl_payment.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "data/settings_slots.h"
@@ -91,6 +92,7 @@ frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor
     pt = payment_type_of(cd, e.ptype);
     if (!pt.found) return B::refused(text::trim(e.ptype) + " not found?");
     nl.set_order(data::nl_ac::by_code);
+    db::Cursor::Narrow account(nl, {data::nl_ac::ac_ncode});  // only whether it exists
     if (blank(pt.bank) || !nl.seek_exact(pt.bank))
         return B::refused(co.app_nl + " account not found for payment type " + text::trim(pt.code) +
                           "?  Please correct, or use a different payment type.  ");
@@ -133,6 +135,8 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
     db::Cursor& ac = tables.open("pl_ac");
     db::Cursor& st = tables.open("ac_st");
     tables.open("pl_ta");
+    // The supplier's records are read with the fields the save takes, up to its balance.
+    std::optional<db::Cursor::Narrow> supplier_narrow(std::in_place, ac, detail::supplier_fields());
     PlPaymentType pt;
     if (frame::Result<bool> ok = check_entry(c, e, ac, tables.open("ac_cd"), tables.open("nl_ac"), pt); !ok)
         return R::refused(ok.reason());
@@ -236,6 +240,7 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
             const int64_t new_rec = th.recno();
             ac.go(ac_rec);
             ac.replace(pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + value)));
+            supplier_narrow.reset();
 
             // The legs: a payment credits the bank and debits creditors control, a bounced
             // payment or a refund the other way round.

@@ -103,8 +103,8 @@ std::optional<PlDocumentRows> PlDocumentRows::read(const frame::Book& c, std::st
 
 namespace detail {
 
-bool hold_posting_records(const frame::Book& c, frame::HeldRecords& held, const std::string& acode, Date date) {
-    frame::Borrowed tables(c);
+bool hold_posting_records(const frame::Book& c, frame::Borrowed& tables, frame::HeldRecords& held,
+                          const std::string& acode, Date date) {
     db::Cursor& ac = tables.open("pl_ac");
     db::Cursor& to = tables.open("pl_to");
     db::Cursor::Narrow supplier(ac, supplier_fields()), turnover(to, turnover_fields());
@@ -115,13 +115,13 @@ bool hold_posting_records(const frame::Book& c, frame::HeldRecords& held, const 
     return true;
 }
 
-frame::Result<PlPosted> post_document(const frame::Book& c, nominal::PostingGroup& g, const PlDocumentRows& rows) {
+frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tables, nominal::PostingGroup& g,
+                                      const PlDocumentRows& rows) {
     using R = frame::Result<PlPosted>;
     const frame::CompanyContext& co = c.company();
     const Header& h = rows.header;
     const std::string shown = visible_tran_code(h.tcode);
     if (!kind::is_document(h.type)) return R::refused("Can not post transaction " + shown + ", it is not a document.");
-    frame::Borrowed tables(c);
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& ac = tables.open("pl_ac");
     db::Cursor& to = tables.open("pl_to");
@@ -210,15 +210,15 @@ frame::Result<PlPosted> post_document(const frame::Book& c, nominal::PostingGrou
 
 frame::Result<PlPosted> pl_post_invoice(const frame::Book& c, const PlDocumentRows& rows) {
     using R = frame::Result<PlPosted>;
-    frame::HeldRecords held(c);
-    if (!detail::hold_posting_records(c, held, rows.header.acode, rows.header.tdate))
-        return R::refused(detail::supplier_locked);
     frame::Borrowed tables(c);
+    frame::HeldRecords held(c);
+    if (!detail::hold_posting_records(c, tables, held, rows.header.acode, rows.header.tdate))
+        return R::refused(detail::supplier_locked);
     db::Cursor& th = tables.open("pl_th");
     try {
         db::Transaction txn(th.database());
         nominal::PostingGroup g(c);
-        R r = detail::post_document(c, g, rows);
+        R r = detail::post_document(c, tables, g, rows);
         if (!r) return r;
         if (const frame::Result<bool> ok = g.commit(); !ok)
             return R::refused("Can not post transaction " + visible_tran_code(rows.header.tcode) + ": " + ok.reason());

@@ -185,7 +185,9 @@ std::map<std::string, Costing> sc_get_supplier_costs(const Book& c, std::string_
     std::set<std::string> wanted;
     for (const auto& [scode, qty] : items) wanted.insert(scode);
     // The list cost, last cost and cost per of each item's first part record of the
-    // supplier (the lowest part code, as order 1 has it first), in one pass.
+    // supplier (the lowest part code, as order 1 has it first), each read through order
+    // 1 from the item and the supplier: an order asks for a few hundred of a supplier's
+    // thousands of parts.
     struct First {
         Decimal listc, lastc, per;
     };
@@ -193,18 +195,19 @@ std::map<std::string, Costing> sc_get_supplier_costs(const Book& c, std::string_
     {
         frame::Borrowed tables(c);
         db::Cursor& mcc = tables.open("sc_mc");
-        mcc.set_order(sc_mc::by_supplier_part);
+        mcc.set_order(sc_mc::by_item_supplier);
         const std::string acode = text::pad_right(supplier, 8);
         const auto num = [](const Value& v) {
             return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
         };
-        mcc.scan_range_fields(acode, acode, {sc_mc::mc_scode, sc_mc::mc_pcost, sc_mc::mc_lcost, sc_mc::mc_costper},
-                              [&](int64_t, const std::vector<Value>& v) {
-                                  const std::string scode = v[0].kind() == Value::Kind::Text ? v[0].text() : "";
-                                  if (wanted.count(scode) && !firsts.count(scode))
-                                      firsts.emplace(scode, First{num(v[1]), num(v[2]), per_or_one(num(v[3]))});
-                                  return true;
-                              });
+        for (const std::string& scode : wanted) {
+            const std::string key = text::pad_right(scode, 8) + acode;
+            mcc.scan_range_fields(key, key, {sc_mc::mc_pcost, sc_mc::mc_lcost, sc_mc::mc_costper},
+                                  [&](int64_t, const std::vector<Value>& v) {
+                                      firsts.emplace(scode, First{num(v[0]), num(v[1]), per_or_one(num(v[2]))});
+                                      return false;
+                                  });
+        }
     }
     for (const auto& [scode, qty] : items) {
         if (out.count(scode)) continue;

@@ -222,8 +222,9 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::opt
 Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,
                              int ncostmethod, std::string_view clastcost);
 // The same for several items of one supplier (internal code and quantity each), by item:
-// the supplier's part records read in one pass; an item whose part record does not
-// decide its cost alone takes the whole rule above.
+// each item's first part record of the supplier read with the three costing fields
+// alone; an item whose part record does not decide its cost alone takes the whole rule
+// above.
 std::map<std::string, Costing> sc_get_supplier_costs(const Book& c, std::string_view supplier,
                                                      const std::vector<std::pair<std::string, Decimal>>& items,
                                                      int ncostmethod, std::string_view clastcost);

@@ -56,7 +56,7 @@ inline const std::vector<std::string_view>& supplier_fields() {
     namespace pl_ac = data::pl_ac;
     static const std::vector<std::string_view> f = {pl_ac::ac_accno,   pl_ac::ac_balance, pl_ac::ac_balvat,
                                                     pl_ac::ac_termst,  pl_ac::ac_pmcode,  pl_ac::ac_cis,
-                                                    pl_ac::ac_cisrate};
+                                                    pl_ac::ac_cisrate, pl_ac::ac_dept};
     return f;
 }
 inline const std::vector<std::string_view>& turnover_fields() {
