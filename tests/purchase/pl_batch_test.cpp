@@ -289,9 +289,15 @@ TEST_F(PlBatchTest, PostingKilledLeavesNothing) {
     for (int i = 0; i < 1000; ++i) lines.push_back(pay(i % 2 ? "PAPER" : "HAULAGE", "1.00"));
     Batch b = batch(lines);
     ASSERT_TRUE(pl_batch_save(book(), b));
+    // How long posting as many payments takes here, so that each kill lands inside one.
+    Batch timed = batch(lines);
+    ASSERT_TRUE(pl_batch_save(book(), timed));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pl_batch_post(book(), timed));
+    const auto took = std::chrono::steady_clock::now() - start;
     const std::string before = snapshot({"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"});
     const std::string bcode = b.bcode;
-    for (int wait_ms : {60, 250}) {
+    for (auto wait : {took / 4, took / 2}) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
         const pid_t pid = in_child([&](const frame::Book& other) {
@@ -304,7 +310,7 @@ TEST_F(PlBatchTest, PostingKilledLeavesNothing) {
         ASSERT_EQ(read(started[0], &c, 1), 1);
         close(started[0]);
         close(started[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+        std::this_thread::sleep_for(wait);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         EXPECT_EQ(snapshot({"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"}), before);
@@ -314,7 +320,7 @@ TEST_F(PlBatchTest, PostingKilledLeavesNothing) {
     const auto r = pl_batch_post(book(), *again);
     ASSERT_TRUE(r) << r.reason();
     EXPECT_EQ(r->tcodes.size(), 1000u);
-    EXPECT_EQ(balance(paper), n("700.00"));
+    EXPECT_EQ(balance(paper), n("200.00"));
 }
 
 }  // namespace
