@@ -397,6 +397,10 @@ std::set<std::string> cost_items(const Document& d) {
 frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
                                std::string_view cpay, const SaveInput& in) {
     using R = frame::Result<Saved>;
+    // The reads before the record locks, those between them and the transaction, and the
+    // tables put back after it share a read transaction each (the locks and the save's
+    // transaction end them).
+    db::SharedRead reads(c.data.database_of("sl_th"));
     if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
     const KindRow* row = kind_row(d.tran_type);
     if (!row) return R::refused("A document of this kind can not be saved.");
