@@ -14,6 +14,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/fit.h"
@@ -470,13 +471,22 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         !locks.transactions.lock(records_of(th, sl_th::by_code, others), true))
         return R::refused("A record the save needs is in use by another user or form.");
     {
+        // The turnover records the save writes: an edit's deletion may lower any year of
+        // its customers, a posting raises its own year's (the period year of its date,
+        // else the current year, as the posting reckons it); a save alone writes none.
         std::vector<int64_t> years;
         to.set_order(sl_to::by_account_year);
-        for (const std::string& a : customers)
-            to.scan(a, [&](db::Cursor& r) {
-                years.push_back(r.recno());
-                return true;
-            });
+        if (edit) {
+            for (const std::string& a : customers)
+                to.scan(a, [&](db::Cursor& r) {
+                    years.push_back(r.recno());
+                    return true;
+                });
+        } else if (posting) {
+            std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
+            if (year.empty()) year = co.app_year;
+            if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
+        }
         if (!locks.turnover.lock(years, true))
             return R::refused("A record the save needs is in use by another user or form.");
     }
