@@ -816,7 +816,7 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     // In rising keys, so that each statement's records follow the one's before.
     std::vector<std::string_view> sorted(keys.begin(), keys.end());
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());  // mostly from a set
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (sorted.empty()) {
         std::vector<const FieldDef*> defs;
@@ -826,10 +826,13 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A few keys a statement (one statement for each count up to that, made once and kept
     // with the range reads: a read of n keys is kept as one with n tests of no field).
-    constexpr size_t per_read = 32;
+    // A statement of one key is an equality; one of a list makes a table of its values
+    // each time it runs, which costs more than a few equalities: a few keys are read one
+    // at a time.
+    constexpr size_t per_read = 32, few = 4;
     bool go_on = true;
-    for (size_t at = 0; at < sorted.size() && go_on; at += per_read) {
-        const size_t n = std::min(per_read, sorted.size() - at);
+    for (size_t at = 0, n = 0; at < sorted.size() && go_on; at += n) {
+        n = sorted.size() - at < few ? 1 : std::min(per_read, sorted.size() - at);
         auto same_shape = [&](const RangeRead& r) {
             return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == n && r.tests.front().first.empty() &&
                    r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
