@@ -78,6 +78,15 @@ struct Plan {
     std::vector<int64_t> sums;  // buckets * tallies
     std::string error;
 
+    // The record at hand, each argument read once: a number as stored (whole: an
+    // integer), a text as stored.
+    struct Arg {
+        bool whole = false;
+        int64_t n = 0;
+        std::string_view t;
+    };
+    std::vector<Arg> row;
+
     int arg_of(const FieldDef& f) {
         auto it = std::find(args.begin(), args.end(), &f);
         if (it == args.end()) it = args.insert(args.end(), &f);
@@ -105,29 +114,19 @@ struct Plan {
 
 const char* const plan_type = "acc_aggregate_plan";
 
-bool passes(const std::vector<Plan::Test>& tests, sqlite3_value** argv) {
+bool passes(const std::vector<Plan::Test>& tests, const std::vector<Plan::Arg>& row) {
     for (const Plan::Test& t : tests) {
-        sqlite3_value* v = argv[t.arg];
+        const Plan::Arg& a = row[static_cast<size_t>(t.arg)];
         if (t.text) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-            if (t.padded) s = without_blanks(s);
+            const std::string_view s = t.padded ? without_blanks(a.t) : a.t;
             if (t.op == FieldTest::equal ? s != t.value : s.empty()) return false;
             continue;
         }
-        const int64_t n = sqlite3_value_int64(v);
-        const bool ok = t.op == FieldTest::equal     ? n == t.low
-                        : t.op == FieldTest::between ? n >= t.low && n <= t.high
-                                                     : n != 0;
+        const bool ok = t.op == FieldTest::equal     ? a.n == t.low
+                        : t.op == FieldTest::between ? a.n >= t.low && a.n <= t.high
+                                                     : a.n != 0;
         if (!ok) return false;
     }
-    return true;
-}
-
-// A stored number to be summed: whole, or the statement fails rather than round it.
-bool whole_number(sqlite3_value* v, int64_t& out) {
-    if (sqlite3_value_type(v) != SQLITE_INTEGER) return false;
-    out = sqlite3_value_int64(v);
     return true;
 }
 
@@ -143,29 +142,45 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
         plan->error = std::move(why);
         sqlite3_result_error(ctx, plan->error.c_str(), -1);
     };
-    size_t bucket = plan->lower.size();
+    for (size_t i = 1; i < plan->row.size(); ++i) {
+        sqlite3_value* v = argv[i];
+        Plan::Arg& a = plan->row[i];
+        if (is_text(*plan->args[i - 1])) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            a.t = std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+        } else {
+            // Stored numbers are whole; one that is not is never summed (it would be rounded).
+            a.whole = sqlite3_value_type(v) == SQLITE_INTEGER;
+            a.n = sqlite3_value_int64(v);
+        }
+    }
+    const std::vector<Plan::Arg>& row = plan->row;
+    size_t bucket = 0;
     if (plan->split > 0) {
-        const int64_t at = sqlite3_value_int64(argv[plan->split]);
+        const int64_t at = row[static_cast<size_t>(plan->split)].n;
+        bucket = plan->lower.size();
         for (size_t k = 0; k < plan->lower.size(); ++k)
             if (at >= plan->lower[k]) {
                 bucket = k;
                 break;
             }
-    } else {
-        bucket = 0;
     }
+    const auto number = [&](int arg) -> const Plan::Arg& { return row[static_cast<size_t>(arg)]; };
     int64_t* sums = plan->sums.data() + bucket * plan->tallies.size();
     for (size_t i = 0; i < plan->tallies.size(); ++i) {
         const Plan::Count& t = plan->tallies[i];
-        if (!passes(t.only, argv)) continue;
+        if (!passes(t.only, row)) continue;
         int64_t add = 1;
-        if (t.kind != Tally::count && !whole_number(argv[t.field], add))
-            return fail("A summed value of " + plan->args[static_cast<size_t>(t.field) - 1]->name +
-                        " is not a whole number of its units");
+        if (t.kind != Tally::count) {
+            if (!number(t.field).whole)
+                return fail("A summed value of " + plan->args[static_cast<size_t>(t.field) - 1]->name +
+                            " is not a whole number of its units");
+            add = number(t.field).n;
+        }
         if (t.kind == Tally::share) {
-            int64_t part = 0, whole = 0;
-            if (!whole_number(argv[t.part], part) || !whole_number(argv[t.whole], whole))
+            if (!number(t.part).whole || !number(t.whole).whole)
                 return fail("A share's part or whole is not a whole number of its units");
+            const int64_t part = number(t.part).n, whole = number(t.whole).n;
             if (whole == 0) add = 0;
             else if (part != whole || t.dp != t.dw) {
                 try {
@@ -262,6 +277,7 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     }
     const size_t buckets = split.field.empty() ? 1 : split.lower.size() + 1;
     plan.sums.assign(buckets * tallies.size(), 0);
+    plan.row.resize(plan.args.size() + 1);
 
     const Database::KeySettings& keys = db.key_settings(def.code);
     const std::string kc = detail::key_expression(def, c.order(), keys.format, keys.code_size);
