@@ -82,6 +82,27 @@ void read_fields(db::Cursor& st, SlotValues& out) {
     }
 }
 
+// What the reads of the settings found since the table last changed, with its change
+// stamp from before the first of them (kept per connection): while nothing has changed
+// the table since, the fields still hold those values, so a save whose loaded values are
+// among them does not read them again under its locks.
+struct SettingsRead {
+    bool kept = false;
+    db::Database::ChangeStamp stamp;
+    SlotValues values;
+};
+
+// Whether every field of `fields` is known to hold `loaded`'s value now.
+bool known_unchanged(db::Database& d, const SlotValues& fields, const SlotValues& loaded) {
+    SettingsRead& r = d.state<SettingsRead>();
+    if (!r.kept || !d.unchanged("ac_st", r.stamp)) return false;
+    for (const auto& [k, v] : fields) {
+        auto seen = r.values.find(k);
+        if (seen == r.values.end() || seen->second != loaded.at(k)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
@@ -89,7 +110,16 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
     for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();
     if (out.empty()) return out;
     TableVisit st(c, "ac_st");
+    db::Database& d = st->database();
+    SettingsRead& r = d.state<SettingsRead>();
+    if (!r.kept || !d.unchanged("ac_st", r.stamp)) {
+        // Taken before the read: a change committed meanwhile counts as after it.
+        r.stamp = d.change_stamp("ac_st");
+        r.values.clear();
+        r.kept = true;
+    }
     read_fields(*st, out);
+    for (const auto& [k, v] : out) r.values[k] = v;
     return out;
 }
 
@@ -113,12 +143,14 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValu
     TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());
     if (amend) amend(wanted);
-    // The fields that were loaded, as they stand now, read together; each checked against
-    // what was loaded: a field another session changed undoes the whole transaction.
+    // The fields that were loaded, as they stand now (read together, unless nothing can
+    // have changed them since they were read); each checked against what was loaded: a
+    // field another session changed undoes the whole transaction.
     SlotValues now;
     for (const auto& [k, v] : wanted)
         if (loaded.count(k)) now[k] = Value();
-    read_fields(*st, now);
+    if (known_unchanged(st->database(), now, loaded)) now.clear();
+    else read_fields(*st, now);
     for (const auto& [k, v] : now)
         if (v != loaded.at(k))
             return Result<bool>::refused(
