@@ -4,7 +4,10 @@
 // cheapest for), through the build's engine call, against plain SQLite computing the
 // same lines in one query: the supplier's part records joined to the items' data and
 // stock codes, the cheapest test as a grouped sub-query over every supplier's records. Both
-// sides give each line's item, quantity, cost each, description, analysis and tax code.
+// sides give each line's item, quantity (to the unit of issue), cost each (by the supplier
+// cost rule), description, analysis and tax code, supplier's part code, retail price each,
+// the item's own cost and cost per, and the text line of a part code other than the item's.
+// Our side runs with the tables open as the order window has them.
 //
 // The goal: each within 2 times plain SQLite's time and under 1 s.
 //
@@ -133,13 +136,19 @@ void Plain(benchmark::State& state, const char* options) {
     // a cost each in pence is list / per, rounded half up; a retail price each is
     // retail * 100 / per, rounded half up. A quantity is rounded up to the supplier's unit
     // of issue when that is above 1, as the build rounds it.
+    // The preferred supplier's line is costed by the supplier cost rule as the company has
+    // it (by last cost): the list cost when it is below the last cost or there is no last
+    // cost, else the last cost; the cheapest supplier's by its list cost.
     const std::string each = "((2 * m.mc_pcost + m.mc_costper) / (2 * m.mc_costper))";
+    const std::string rule = "(CASE WHEN m.mc_pcost <> 0 AND (m.mc_lcost = 0 OR m.mc_pcost < m.mc_lcost)"
+                             " THEN m.mc_pcost ELSE m.mc_lcost END)";
+    const std::string cost_each = cheapest ? each : "((2 * " + rule + " + m.mc_costper) / (2 * m.mc_costper))";
     const std::string need = "(s.st_qty_max - s.st_qty_stk - s.st_qty_pop)";
     const std::string qty = "(CASE WHEN m.mc_uoi > 100 THEN ((" + need + " * 100 + 99 * m.mc_uoi) / (100 * m.mc_uoi))"
                             " * m.mc_uoi ELSE " + need + " END)";
     const std::string sell = "((200 * s.st_retail + s.st_retper) / (2 * s.st_retper))";
     const std::string sql =
-        "SELECT f.sf_scode, f.sf_sku, " + qty + ", " + each + ", f.sf_desc, s.st_pacode, s.st_taxcode, m.mc_mcode, " +
+        "SELECT f.sf_scode, f.sf_sku, " + qty + ", " + cost_each + ", f.sf_desc, s.st_pacode, s.st_taxcode, m.mc_mcode, " +
         sell + ", s.st_cost, s.st_cstper" +
         " FROM sc_mc m JOIN sc_st s ON s.st_scode = m.mc_scode AND s._del = 0"
         " JOIN sc_sf f ON f.sf_scode = m.mc_scode AND f._del = 0" +

@@ -112,12 +112,14 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
     };
     std::vector<Costs> part_costs;
     mc.set_order(sc_mc::by_supplier_part);
-    mc.scan_range_fields(party.supplier, party.supplier,
-                         {sc_mc::mc_scode, sc_mc::mc_mcode, "mc_pref", "mc_minord", "mc_uoi", sc_mc::mc_pcost,
-                          sc_mc::mc_costper, sc_mc::mc_lcost},
+    // The last cost counts only where the company costs by it.
+    std::vector<std::string_view> part_fields = {sc_mc::mc_scode, sc_mc::mc_mcode, "mc_pref",         "mc_minord",
+                                                 "mc_uoi",        sc_mc::mc_pcost, sc_mc::mc_costper};
+    if (s.last_cost) part_fields.push_back(sc_mc::mc_lcost);
+    mc.scan_range_fields(party.supplier, party.supplier, part_fields,
                          [&](int64_t, const std::vector<Value>& v) {
                              std::string scode = text::pad_right(txt(v[0]), 8);
-                             part_costs.push_back({scode, {num(v[5]), num(v[7]), num(v[6])}});
+                             part_costs.push_back({scode, {num(v[5]), v.size() > 7 ? num(v[7]) : Decimal(0), num(v[6])}});
                              const bool preferred = yes(v[2]);
                              if (o.select == 1 && !preferred) return true;
                              scodes.push_back(scode);

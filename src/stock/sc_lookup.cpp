@@ -1,5 +1,6 @@
 // Finding items by stock code, bar code and internal code, and adding new items.
 #include <algorithm>
+#include <unordered_set>
 
 #include "frame/procs/codes.h"
 #include "platform/db/fit.h"
@@ -62,8 +63,9 @@ void sc_read_items(const Book& c, const std::vector<std::string>& scodes, const 
         });
         return;
     }
+    const std::unordered_set<std::string_view> asked(keys.begin(), keys.end());
     stc.scan_storage(named, [&](int64_t, const std::vector<Value>& v) {
-        if (std::binary_search(keys.begin(), keys.end(), v[0].text())) fn(v);
+        if (asked.count(v[0].text())) fn(v);
         return true;
     });
 }
