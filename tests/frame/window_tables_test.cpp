@@ -60,6 +60,8 @@ TEST_F(WindowTablesTest, DeclaredTablesAreOpenFromLoadToUnloadAndClosedAfter) {
     forms::Form* w = app->open(std::make_unique<TablesWindow>(p, std::initializer_list<std::string_view>{"ac_dr", "ac_st"}));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(p.in_load, (Aliases{"ac_dr", "ac_st"}));
+    // The one read the tables were opened in is over: later reads see what is stored then.
+    EXPECT_FALSE(w->session().database_of("ac_st").shared_read_open());
     auto data = w->shared_session();
     app->release(*w);
     EXPECT_EQ(p.in_unload, (Aliases{"ac_dr", "ac_st"}));

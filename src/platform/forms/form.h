@@ -150,6 +150,9 @@ public:
     virtual bool KeyPress(int /*key*/, int /*shift_state*/) { return false; }
     // The mouse over the window's empty surface.
     virtual void MouseMove() {}
+    // The mouse entered / left the window's help line.
+    virtual void HelpLineEnter() {}
+    virtual void HelpLineLeave() {}
     // The user changed the window's size; width() and height() hold the new one.
     virtual void Resize() {}
 

@@ -802,6 +802,18 @@ bool Runtime::mouse_move(Form& f) {
     return dispatch(&f, f.name() + ".MouseMove", [&f] { f.MouseMove(); });
 }
 
+bool Runtime::help_line_enter(Form& f) {
+    Scope scope(*this);
+    check_can_act(f);
+    return dispatch(&f, f.name() + ".HelpLineEnter", [&f] { f.HelpLineEnter(); });
+}
+
+bool Runtime::help_line_leave(Form& f) {
+    Scope scope(*this);
+    check_can_act(f);
+    return dispatch(&f, f.name() + ".HelpLineLeave", [&f] { f.HelpLineLeave(); });
+}
+
 Button* Runtime::find_button(Form& f, bool cancel) const {
     Button* found = nullptr;
     f.for_each_control([&](Control& c) {

@@ -181,6 +181,9 @@ public:
     bool mouse_leave(Control& c);
     bool mouse_move(Control& c);
     bool mouse_move(Form& f);
+    // The pointer entering and leaving the window's help line (HelpLineEnter, HelpLineLeave).
+    bool help_line_enter(Form& f);
+    bool help_line_leave(Form& f);
     // The pointer over a control with its place in the control's area (PointerEvent):
     // a button pressed or released, a move (PointerMove, which runs MouseMove too) and
     // a turn of the wheel by signed steps. During a manual drag of a control of the same

@@ -57,6 +57,7 @@ void FormView::build() {
     column->setSpacing(0);
     status_ = new HelpLine;
     status_->setObjectName(QStringLiteral("status_line"));
+    status_->installEventFilter(this);
     column->addWidget(status_);
 
     // Placed controls are drawn larger where their captions need it, as far as the room allows.

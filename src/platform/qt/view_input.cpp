@@ -77,6 +77,12 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     // The window's size is whole only once it is shown, and may change after it is placed.
     if (form_ && o == top_ && (e->type() == QEvent::Show || e->type() == QEvent::Resize)) keep_in_room();
     if (!form_ || r_.applying_) return false;
+    if (o == status_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        Form* f = form_;
+        const bool enter = e->type() == QEvent::Enter;
+        act(nullptr, [&] { return enter ? rt_.help_line_enter(*f) : rt_.help_line_leave(*f); }, true);
+        return false;
+    }
     Control* c = owner(o);
     switch (e->type()) {
     case QEvent::KeyPress:

@@ -628,7 +628,7 @@ void pl_account_details::wire_frame() {
     track(cmd_help_, over_help_);
     track(cmd_change_, over_change_);
     for (forms::Button* b : {&cmd_delete_, &cmd_save_, &cmd_prev_, &cmd_next_})
-        b->on_mouse_enter = [this] { over_new_ = over_ok_ = over_clear_ = over_help_ = over_change_ = false; };
+        b->on_mouse_enter = [this] { forget_pointer(); };
 
     // What each command does, in the help line when the pointer is over it.
     const std::pair<forms::Button*, const char*> helps[] = {

@@ -62,6 +62,10 @@ public:
     bool QueryUnload() override;
     void Unload() override;
     bool KeyPress(int key, int shift_state) override;
+    // The pointer over the window's background or its help line forgets which command
+    // button it was over; over the help line, the line tells what it is for.
+    void MouseMove() override { forget_pointer(); }
+    void HelpLineEnter() override;
 
     State state() const { return state_; }
     // The window may not change the shown supplier (view only, or locked elsewhere).
@@ -216,6 +220,7 @@ private:
     void wire_help();
     std::string code_help() const;
     bool pointer_over_any() const { return over_new_ || over_ok_ || over_clear_ || over_help_ || over_change_; }
+    void forget_pointer() { over_new_ = over_ok_ = over_clear_ = over_help_ = over_change_ = false; }
 
     // ---- The pages (pl_account_pages.cpp, pl_account_financial.cpp).
     void wire_pages();

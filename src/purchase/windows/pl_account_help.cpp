@@ -35,6 +35,12 @@ std::string pl_account_details::code_help() const {
            "search for the supplier.";
 }
 
+void pl_account_details::HelpLineEnter() {
+    forget_pointer();
+    set_help_line("Move the mouse pointer over any item on this form for a short description or explanation of it's "
+                  "function.   For more help click on the 'Help' button.");
+}
+
 void pl_account_details::wire_help() {
     const frame::CompanyContext& co = app().company();
     const std::string tax = text::trim(co.app_tax), tax_short = text::trim(co.app_tax_short), cheque = co.app_cheque;
@@ -213,7 +219,7 @@ void pl_account_details::wire_help() {
     lbl_curr_.set_help_text("Description of selected currency.");
 
     // The pointer over these forgets which command button it was over.
-    const auto forget = [this] { over_new_ = over_ok_ = over_clear_ = over_help_ = over_change_ = false; };
+    const auto forget = [this] { forget_pointer(); };
     for (forms::Control* c : {static_cast<forms::Control*>(&txt_accno_), forms::Form::find("lbl_accno"),
                               static_cast<forms::Control*>(&txt_name_), forms::Form::find("lbl_name"),
                               static_cast<forms::Control*>(&pgf_), static_cast<forms::Control*>(&pgf_contact_),

@@ -157,6 +157,26 @@ TEST_F(RendererTest, ShowsEveryControlWithItsCaptionAndState) {
     EXPECT_FALSE(renderer.widget_of(f["txt_code"])->isEnabled());
 }
 
+// The pointer entering and leaving the help line reaches the window.
+TEST_F(RendererTest, ThePointerOverTheHelpLineReachesTheWindow) {
+    struct pointed : Form {
+        pointed() : Form("pointed") { add<Label>("lbl_one", "One"); }
+        void HelpLineEnter() override { set_help_line("Over the help line"); }
+        void HelpLineLeave() override { set_caption("left"); }
+    };
+    Form* f = rt.open(std::make_unique<pointed>());
+    ASSERT_NE(f, nullptr);
+    auto* line = qobject_cast<QLabel*>(renderer.status_line_of(*f));
+    ASSERT_NE(line, nullptr);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(line, &enter);
+    EXPECT_EQ(f->help_line(), "Over the help line");
+    EXPECT_EQ(line->text(), "Over the help line");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(line, &leave);
+    EXPECT_EQ(f->caption(), "left");
+}
+
 TEST_F(RendererTest, TypedTextGoesThroughTheRuntimeWhenEditingFinishes) {
     Form& f = open_entry();
     auto& code = f.get<TextBox>("txt_code");

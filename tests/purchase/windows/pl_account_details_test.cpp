@@ -296,6 +296,26 @@ TEST_F(SupplierWindowTest, LeavingTheAccountCodeInputGoesByItsCase) {
     EXPECT_TRUE(app->set_focus(w.name_box()));
 }
 
+// The pointer over the help line or the window's background forgets the button it was
+// over: leaving the account code goes by the code again.
+TEST_F(SupplierWindowTest, ThePointerOverTheHelpLineOrTheBackgroundForgetsTheButtonItWasOver) {
+    Window& w = open();
+    app->click(w.new_button());
+    for (bool help_line : {true, false}) {
+        SCOPED_TRACE(help_line ? "the help line" : "the background");
+        app->type_as_user(w.code_box(), Value(""));
+        app->mouse_enter(w.clear_button());
+        EXPECT_TRUE(app->set_focus(w.name_box()));  // on the way to Clear
+        app->type_as_user(w.code_box(), Value(""));
+        if (help_line) app->help_line_enter(w);
+        else app->mouse_move(w);
+        EXPECT_FALSE(app->set_focus(w.name_box()));
+    }
+    app->help_line_enter(w);
+    EXPECT_EQ(w.help_line(), "Move the mouse pointer over any item on this form for a short description or explanation "
+                             "of it's function.   For more help click on the 'Help' button.");
+}
+
 TEST_F(SupplierWindowTest, TheAccountCodeInputLeftWhileAnotherWindowIsInFrontDoesNothing) {
     Window& w = open({Value(s1)});
     app->type_as_user(w.code_box(), Value("GRE002"));
