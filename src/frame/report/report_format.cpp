@@ -302,7 +302,15 @@ std::string money_text(const Session& s, const Decimal& v, const char* mask) {
 
 std::string list_date(const Session& s, Date d) { return fixed(report_format(s, Value(d), ""), 8); }
 
-std::string fixed(const std::string& t, size_t n) { return text::pad_right(text::left(t, n), n); }
+std::string fixed(const std::string& t, size_t n) {
+    // Plain ASCII (most codes and names) is a character a byte: cut and padded at once.
+    if (text::ascii_prefix(t) == t.size()) {
+        std::string out(t, 0, std::min(t.size(), n));
+        out.resize(n, ' ');
+        return out;
+    }
+    return text::pad_right(text::left(t, n), n);
+}
 
 int ReportRun::line_count() const {
     int n = 0;
