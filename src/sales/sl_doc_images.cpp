@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -33,25 +34,31 @@ bool is_pdf(std::string_view path) {
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// The first eight pictures that are not PDF files.
-std::vector<std::string> shown_files(const std::vector<std::string>& files) {
-    std::vector<std::string> out;
-    for (const std::string& f : files) {
-        if (static_cast<int>(out.size()) == image_tiles) break;
-        if (!is_pdf(f)) out.push_back(f);
+// The first eight pictures that are not PDF files, taken from `files`.
+std::vector<std::string> shown_files(std::vector<std::string>& files) {
+    size_t kept = 0;
+    for (std::string& f : files) {
+        if (static_cast<int>(kept) == image_tiles) break;
+        if (is_pdf(f)) continue;
+        if (&files[kept] != &f) files[kept] = std::move(f);
+        ++kept;
     }
-    return out;
+    files.resize(kept);
+    return std::move(files);
 }
-// The rows of one item list: `lines` pairs each counting line's text with its item.
-std::vector<ImageItemRow> item_rows(const Book& c, const std::vector<std::pair<std::string, std::string>>& lines) {
+
+// The rows of one item list: `lines` pairs each counting line's text with its item (taken
+// from it).
+std::vector<ImageItemRow> item_rows(const Book& c, std::vector<std::pair<std::string, std::string>>& lines) {
     std::vector<std::string> codes;
     codes.reserve(lines.size());
     for (const auto& l : lines) codes.push_back(l.second);
-    const std::vector<std::vector<std::string>> images = frame::owner_image_files(c, "I", codes);
+    std::vector<std::vector<std::string>> images = frame::owner_image_files(c, "I", codes);
     std::vector<ImageItemRow> rows;
+    rows.reserve(std::min(lines.size(), static_cast<size_t>(image_list_rows)));
     for (size_t k = 0; k < lines.size() && static_cast<int>(rows.size()) < image_list_rows; ++k) {
         if (images[k].empty()) continue;
-        rows.push_back({lines[k].first, shown_files(images[k]), lines[k].second});
+        rows.push_back({std::move(lines[k].first), shown_files(images[k]), std::move(lines[k].second)});
     }
     return rows;
 }
@@ -87,6 +94,7 @@ bool copied(const std::string& from, const std::string& to) {
 ImageCandidates load_image_data(const Book& c, const Document& d, std::string_view own_code) {
     ImageCandidates out;
     std::vector<std::pair<std::string, std::string>> lines;
+    lines.reserve(static_cast<size_t>(std::clamp(d.invoice_top, 0, line_count)));
     for (int n = 1; n <= d.invoice_top && n <= line_count; ++n) {
         const DocLine& l = d.line(n);
         if (!blank(l.scode)) lines.emplace_back(text::rtrim(l.desc), l.scode);

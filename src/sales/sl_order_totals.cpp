@@ -21,29 +21,32 @@ std::string order_key(std::string_view ocode) { return text::pad_left(text::trim
 OrderTotals count_sales_order(const frame::Book& c, std::string_view ocode, std::string_view acode) {
     OrderTotals t;
     const std::string order = order_key(ocode);
-    const Decimal four(4);
+    // A code too long for the field is no order's.
+    if (order.size() > 8) return t;
     frame::TableVisit th(c, "sl_th");
     th->set_order(sl_th::by_account_history);
     // The customer's current, settled and saved documents: one range of the order each,
-    // only the order's documents read (a code too long for the field is no order's).
-    std::vector<db::FieldTest> of_order;
-    if (order.size() <= 8) of_order.push_back({sl_th::th_ocode, db::FieldTest::equal, Value(order)});
+    // only the order's invoices, debit notes and credit notes (types below 4) read.
+    const std::vector<db::FieldTest> of_order = {
+        {sl_th::th_ocode, db::FieldTest::equal, Value(order)},
+        {sl_th::th_type, db::FieldTest::between, Value(Decimal(-9)), Value(Decimal(3))}};
+    // Amounts of 2 decimals add up exactly in hundredths: one rounding at the end.
+    __int128 inv = 0, cinv = 0;
+    auto hundredths = [](const Value& v) {
+        const Decimal d = v.number();
+        return d.scale() == 2 ? d.mantissa() : d.with_scale(2).mantissa();
+    };
     for (std::string_view hist : {status::current, status::history, status::saved}) {
         const std::string from = text::pad_right(std::string(acode), 8) + std::string(hist);
-        th->scan_range_fields(from, from,
-                              {sl_th::th_ocode, sl_th::th_type, sl_th::th_value, sl_th::th_tax, sl_th::th_cvalue,
-                               sl_th::th_ctax},
-                              of_order,
+        th->scan_range_fields(from, from, {sl_th::th_value, sl_th::th_tax, sl_th::th_cvalue, sl_th::th_ctax}, of_order,
                               [&](int64_t, const std::vector<Value>& v) {
-                                  if (v[0].text() != order || !(v[1].number() < four)) return true;
-                                  // Amounts of 2 decimals add up exactly: one rounding at the end.
-                                  t.inv += v[2].number() - v[3].number();
-                                  t.cinv += v[4].number() - v[5].number();
+                                  inv += hundredths(v[0]) - hundredths(v[1]);
+                                  cinv += hundredths(v[2]) - hundredths(v[3]);
                                   return true;
                               });
     }
-    t.inv = t.inv.round(2);
-    t.cinv = t.cinv.round(2);
+    t.inv = Decimal::from_scaled(inv, 2);
+    t.cinv = Decimal::from_scaled(cinv, 2);
     return t;
 }
 

@@ -5,10 +5,14 @@
 
 #include <map>
 
+#include "data/tables.h"
 #include "data/tables_so_sp.h"
 #include "sales/sl_delete.h"
+#include "sales/sl_order_totals.h"
+#include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
 #include "support/sl_doc_fixture.h"
+#include "support/temp_folder.h"
 
 namespace acc::sales {
 namespace {
@@ -183,6 +187,54 @@ TEST_F(SlOrderFigures, TheOrderTotalsFollowItsInvoicesAndNotesThroughEditsAndDel
     ASSERT_TRUE(sl_delete_transaction(book(), r->tcode, false));
     EXPECT_EQ(header("th_inv", "       8"), Decimal(0));
     EXPECT_EQ(header("th_cinv", "       8"), Decimal(0));
+}
+
+// The recount takes the customer's current, settled and saved invoices, debit notes and
+// credit notes of the order, net of tax in both currencies; nothing else. Headers written
+// by hand into a company of two tables.
+TEST(SlOrderTotals, TheRecountTakesTheOrdersInvoicesAndNotesOnly) {
+    acc::testing::TempFolder dir("sl-order-totals");
+    acc::testing::TestBooks co(dir.path());
+    data::declare_all_tables();
+    for (const char* t : {"sl_th", "so_th"}) co.create(t);
+    db::DataSession data(co.env);
+    const frame::Book book = co.book(data);
+    const std::string order = "       7", acode = "       1";
+    data.open("so_th").append({{"th_ocode", Value(order)}, {"th_acode", Value(acode)}});
+    const struct {
+        int type;
+        const char* hist;
+        const char* value;  // net plus tax; the tax a fifth of it, the document currency's twice both
+        std::string ocode, acode;
+        bool counted;
+    } cases[] = {
+        {1, "C", "120.00", order, acode, true},       {2, "H", "60.00", order, acode, true},
+        {3, "W", "-30.00", order, acode, true},       {4, "C", "500.00", order, acode, false},  // a receipt
+        {11, "H", "700.00", order, acode, false},     {1, "D", "900.00", order, acode, false},  // deleted
+        {1, "P", "800.00", order, acode, false},      {1, "C", "400.00", "       8", acode, false},
+        {1, "C", "300.00", order, "       2", false},
+    };
+    db::Cursor& th = data.open("sl_th");
+    Decimal inv, cinv;
+    int code = 0;
+    for (const auto& k : cases) {
+        const Decimal value = n(k.value), tax = (value / Decimal(5)).round(2);
+        th.append({{TH::th_tcode, Value(text::pad_left(std::to_string(++code), 8))}, {TH::th_acode, Value(k.acode)},
+                   {TH::th_type, Value(Decimal(k.type))}, {TH::th_hist, Value(k.hist)}, {TH::th_ocode, Value(k.ocode)},
+                   {TH::th_value, Value(value)}, {TH::th_tax, Value(tax)},
+                   {TH::th_cvalue, Value(value * Decimal(2))}, {TH::th_ctax, Value(tax * Decimal(2))}});
+        if (k.counted) inv = inv + value - tax, cinv = cinv + (value - tax) * Decimal(2);
+    }
+    const OrderTotals t = count_sales_order(book, "7", acode);
+    EXPECT_EQ(t.inv, n("120.00"));
+    EXPECT_EQ(t.inv, inv);
+    EXPECT_EQ(t.cinv, cinv);
+    ASSERT_TRUE(update_sales_order(book, "7", acode));
+    db::Cursor& so = data.get("so_th");
+    so.go_top();
+    EXPECT_EQ(so.number("th_inv"), inv);
+    EXPECT_EQ(so.number("th_cinv"), cinv);
+    EXPECT_EQ(count_sales_order(book, "123456789", acode).inv, Decimal(0)) << "too long for an order code";
 }
 
 }  // namespace

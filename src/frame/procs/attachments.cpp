@@ -4,8 +4,8 @@
 #include "frame/procs/attachments.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "data/tables_ac_fm.h"
@@ -59,9 +59,17 @@ std::optional<std::string> image_file_name(const std::string& folder, std::strin
     // An absolute path whose last part is a plain name, read off the text: building a
     // path object per record costs more than the record's read.
     if (ipath.front() != '/' || !plain_name(ipath.substr(ipath.rfind('/') + 1))) return std::nullopt;
-    // Most stored paths are normal already; making them so is the costly part.
-    const bool normal = ipath.find("//") == std::string_view::npos && ipath.find("/./") == std::string_view::npos &&
-                        ipath.find("/../") == std::string_view::npos;
+    // Most stored paths are normal already (no empty, "." or ".." part): making them so
+    // is the costly part.
+    bool normal = true;
+    const size_t n = ipath.size();
+    for (size_t i = ipath.find('/'); normal && i != std::string_view::npos; i = ipath.find('/', i + 1)) {
+        // The part after this '/': empty ("//"), "." ("/./") or ".." ("/../").
+        size_t j = i + 1;
+        if (j < n && ipath[j] == '.') ++j;
+        if (j < n && ipath[j] == '.' && j == i + 2) ++j;
+        normal = !(j < n && ipath[j] == '/');
+    }
     return normal ? std::string(ipath) : fs::path(ipath).lexically_normal().string();
 }
 std::optional<fs::path> image_file(const std::string& folder, const std::string& ipath) {
@@ -111,6 +119,17 @@ bool belongs_to_record(const db::Cursor& im) {
 }
 
 // The owner's key in order 1 of `ac_im`.
+// A stored path without its blanks, in place. The field is wide and mostly blank: its
+// trailing blanks are skipped eight at a time.
+std::string_view trimmed_path(std::string_view s) {
+    size_t end = s.size();
+    while (end >= 8 && std::memcmp(s.data() + end - 8, "        ", 8) == 0) end -= 8;
+    while (end > 0 && s[end - 1] == ' ') --end;
+    size_t begin = 0;
+    while (begin < end && s[begin] == ' ') ++begin;
+    return s.substr(begin, end - begin);
+}
+
 std::string owner_key(std::string_view type, std::string_view code) {
     return text::pad_right(type, 1) + text::pad_right(code, 8);
 }
@@ -416,21 +435,27 @@ std::vector<std::vector<std::string>> owner_image_files(const Book& c, std::stri
     db::Cursor& im = t.open("ac_im");
     const std::string folder = image_folder(c, type);
     im.set_order(data::ac_im::by_type_code_number);
-    std::map<std::string, size_t> read;  // owner key -> the first list read for it
-    for (size_t k = 0; k < codes.size(); ++k) {
-        const std::string key = owner_key(type, codes[k]);
-        if (auto it = read.find(key); it != read.end()) {
-            out[k] = out[it->second];
+    // Each owner read once, in the order of their keys (neighbouring records read one
+    // after another); a later code naming the same owner gets a copy.
+    std::vector<std::string> keys;
+    keys.reserve(codes.size());
+    for (const std::string& code : codes) keys.push_back(owner_key(type, code));
+    std::vector<size_t> order(codes.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t k = order[i];
+        if (i > 0 && keys[order[i - 1]] == keys[k]) {
+            out[k] = out[order[i - 1]];
             continue;
         }
-        read.emplace(key, k);
-        im.scan_range_fields(key, key, {"im_ipath"}, [&](int64_t, const std::vector<Value>& v) {
-            // The stored path trimmed in place: the field is wide and mostly blank.
+        std::vector<std::string>& files = out[k];
+        im.scan_range_fields(keys[k], keys[k], {"im_ipath"}, [&](int64_t, const std::vector<Value>& v) {
             if (v[0].kind() != Value::Kind::Text) return true;
-            std::string_view ipath = v[0].text();
-            const size_t first = ipath.find_first_not_of(' '), last = ipath.find_last_not_of(' ');
-            ipath = first == std::string_view::npos ? std::string_view() : ipath.substr(first, last - first + 1);
-            if (auto f = image_file_name(folder, ipath)) out[k].push_back(std::move(*f));
+            if (auto f = image_file_name(folder, trimmed_path(v[0].text()))) {
+                if (files.empty()) files.reserve(4);
+                files.push_back(std::move(*f));
+            }
             return true;
         });
     }

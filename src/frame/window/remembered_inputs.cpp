@@ -26,9 +26,10 @@ std::string remembered_source(const Session& s, int kind, const std::string& suf
     return key + text::trim(suffix);
 }
 
-void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<std::string()> suffix,
-                      std::function<bool()> accepted) {
-    auto source = [&w, kind, suffix] { return remembered_source(w.app(), kind, suffix ? suffix() : std::string()); };
+namespace {
+// Binds the box to the entries kept under `source()`.
+void bind_entries(Window& w, forms::TextBox& box, int kind, std::function<std::string()> source,
+                  std::function<bool()> accepted) {
     // What the box held when it got the focus: passing through it keeps nothing.
     auto held = std::make_shared<Value>();
     auto got = std::move(box.on_got_focus);
@@ -47,6 +48,22 @@ void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<st
         const std::string typed = text::trim(box.value().text());
         if (!typed.empty()) remember_entry(w.ctx(), source(), typed);
     };
+}
+}  // namespace
+
+void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<std::string()> suffix,
+                      std::function<bool()> accepted) {
+    bind_entries(
+        w, box, kind, [&w, kind, suffix] { return remembered_source(w.app(), kind, suffix ? suffix() : std::string()); },
+        std::move(accepted));
+}
+
+void remember_entries_after(Window& w, forms::TextBox& box, int kind, std::function<std::string()> prefix,
+                            std::function<bool()> accepted) {
+    bind_entries(
+        w, box, kind,
+        [&w, kind, prefix] { return text::trim(prefix ? prefix() : std::string()) + remembered_source(w.app(), kind); },
+        std::move(accepted));
 }
 
 }  // namespace acc::frame

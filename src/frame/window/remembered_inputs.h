@@ -26,4 +26,10 @@ std::string remembered_source(const Session& s, int kind, const std::string& suf
 void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<std::string()> suffix = {},
                       std::function<bool()> accepted = {});
 
+// As remember_entries, with the entries kept under `prefix()` (a customer's internal
+// code) followed by the kind's source key, for the inputs whose lists are keyed that way
+// round.
+void remember_entries_after(Window& w, forms::TextBox& box, int kind, std::function<std::string()> prefix,
+                            std::function<bool()> accepted = {});
+
 }  // namespace acc::frame

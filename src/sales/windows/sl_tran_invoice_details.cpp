@@ -2,6 +2,7 @@
 // lines and pickers, the links to the representative and the sales order, the commission
 // rule, and the buttons of the dispute, the event log, the tax returns and the commission
 // history. The checks themselves are the engine's (sales/sl_doc_details.h).
+#include "frame/window/remembered_inputs.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_details.h"
 #include "sales/windows/sl_tran_invoice.h"
@@ -167,6 +168,14 @@ void sl_tran_invoice::wire_details() {
                     Value(true)});
     };
     cmd_tax_returns_->on_click = [this] { app().open("sl_tran_invoice_tax_returns", {Value(doc_.tcode)}); };
+
+    // Remembered entries, kept per customer: departments and currencies under their kind's
+    // key followed by the customer's internal code, representatives under the code followed
+    // by the key; only codes that were found are kept.
+    const auto customer = [this] { return customer_ ? customer_->acode : std::string(); };
+    frame::remember_entries(*this, *txt_dept_, 19, customer, [this] { return !mandatory(*txt_dept_); });
+    frame::remember_entries_after(*this, *txt_srep_, 10, customer, [this] { return !mandatory(*txt_srep_); });
+    frame::remember_entries(*this, *txt_curr_, 17, customer, [this] { return !mandatory(*txt_curr_); });
 }
 
 void sl_tran_invoice::wire_picker(forms::Button* b, forms::TextBox* field, const char* picker,

@@ -264,6 +264,41 @@ TEST_F(AttachTest, ImagesRenameMovesMissingFilesStopsAtALockAndNeverOverwrites) 
 // The pictures of documents come from the logo setting and the company's folders: the
 // layouts and documents folders and every kind's image folder; a sales document's
 // attached images from the sales image folder.
+// The files of many owners: bare names in the kind's folder, absolute paths made normal,
+// anything else left out; blanks around a stored path do not count; an owner named twice
+// gets the same list.
+TEST_F(AttachTest, OwnerImageFilesNameEachOwnersFilesInOrder) {
+    const std::string stock = root + "/stock/";
+    set_slot(data::ac_st::sc_images_folder, stock);
+    const struct {
+        const char* code;
+        const char* numb;
+        std::string ipath;
+        std::string file;  // empty: names no file
+    } cases[] = {
+        {"1", "2", "  I00000001-2.jpg  ", stock + "I00000001-2.jpg"},
+        {"1", "1", "I00000001-1.jpg", stock + "I00000001-1.jpg"},
+        {"1", "3", "/srv/pics/a.jpg", "/srv/pics/a.jpg"},
+        {"1", "4", "/srv//pics/./b.jpg", "/srv/pics/b.jpg"},
+        {"1", "5", "/srv/old/../pics/c.jpg", "/srv/pics/c.jpg"},
+        {"1", "6", "/srv/.x/..y/d.jpg", "/srv/.x/..y/d.jpg"},
+        {"1", "7", "pics/e.jpg", ""},
+        {"1", "8", "..", ""},
+        {"1", "9", "/srv/pics/..", ""},
+        {"2", "1", "I00000002-1.png", stock + "I00000002-1.png"},
+    };
+    for (const auto& k : cases) add_image("I", k.code, k.numb, k.ipath);
+    add_image("S", "3", "1", "S00000003-1.jpg");  // another kind
+    std::vector<std::string> first;
+    for (const char* numb : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        for (const auto& k : cases)
+            if (std::string(k.code) == "1" && std::string(k.numb) == numb && !k.file.empty()) first.push_back(k.file);
+    const std::vector<std::vector<std::string>> got =
+        owner_image_files(ctx(), "I", {code8("1"), code8("3"), code8("2"), code8("1")});
+    const std::vector<std::vector<std::string>> want = {first, {}, {stock + "I00000002-1.png"}, first};
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(AttachTest, DocumentPicturesComeFromTheCompanysFolders) {
     const std::string scans = root + "/scans/", stock = root + "/stock";
     set_slot(data::ac_st::sl_images_folder, scans);

@@ -5,6 +5,7 @@
 // refused on a wrong detail, and the tax tables (their page, rows, totals and edits).
 #include <gtest/gtest.h>
 
+#include "frame/procs/remembered.h"
 #include "frame/window/input_flags.h"
 #include "data/tables_em.h"
 #include "sales/sl_doc_details.h"
@@ -282,6 +283,78 @@ TEST_F(DetailsPage, AWrongDetailRefusesTheSaveAndNamesIt) {
     EXPECT_FALSE(w->tran_save("S"));
     EXPECT_EQ(last_message(), "Can not save, the department on the Details page is not valid.  ");
     EXPECT_EQ(headers(), before);
+}
+
+// The department, representative and currency offer what was typed for the customer
+// before: kept as each found code is left, offered on the next document of the same
+// customer and not to another; codes not found and values the window put in are not kept.
+TEST_F(DetailsPage, DepartmentRepresentativeAndCurrencyOfferWhatWasTypedForTheCustomer) {
+    for (const char* t : {"ac_au", "nl_ac", "sc_mc"}) create(t);
+    for (int kind : {10, 17, 19}) app->user.autocomp(kind, 1) = Value(1);
+    app->user.autocomp(10, 2) = Value("REP");
+    app->user.autocomp(19, 2) = Value("DEPT");
+    auto box = [this](sl_tran_invoice& w, const char* name) -> forms::TextBox& {
+        return static_cast<forms::TextBox&>(field(w, name));
+    };
+    auto offered = [&](sl_tran_invoice& w, const char* name) {
+        app->set_focus(box(w, name));
+        return box(w, name).suggestions();
+    };
+    using Entries = std::vector<std::string>;
+    sl_tran_invoice* w = details_of_new();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"text5", "text8", "text10"}) EXPECT_EQ(offered(*w, name), Entries{}) << name;
+    // Codes not found are left first, then mended.
+    const std::pair<const char*, const char*> typed[] = {
+        {"text5", "SOUTH"}, {"text10", "XYZ"}, {"text5", "north"}, {"text8", "ANNE"}, {"text10", "EUR"}};
+    for (const auto& [name, code] : typed) {
+        app->set_value_as_user(field(*w, name), Value(code));
+        app->set_focus(field(*w, "text6"));
+    }
+    // A line keyed in, and the document saved.
+    app->activate_page(w->pages(), "Text");
+    const std::pair<const char*, Value> line[] = {{"q1", Value(Decimal(1))}, {"d1", Value("Widget")},
+                                                  {"s1", Value("GOODS")},   {"t1", Value("1")},
+                                                  {"e1", Value(Decimal(10))}};
+    for (const auto& [cell, v] : line) app->set_value_as_user((*w)["Page.Text." + std::string(cell)], v);
+    app->set_focus((*w)["Page.Text.Text3"]);
+    const int before = headers();
+    ui.expect_message("Save invoice to customer account to work on later?  ", Answer::Yes);
+    app->click((*w)["Page.Text.cmd_save"]);
+    EXPECT_EQ(headers(), before + 1);
+    {
+        db::DataSession s(app->environment());
+        db::Cursor& th = s.open("sl_th");
+        th.set_order(data::sl_th::by_code);
+        ASSERT_TRUE(th.seek_exact(w->document().tcode));
+        EXPECT_EQ(th.trimmed(data::sl_th::th_dept), "NORTH");
+        EXPECT_EQ(th.trimmed(data::sl_th::th_curr), "EUR");
+    }
+    w->Release();
+
+    // The next document of the customer offers them.
+    w = details_of_new();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(offered(*w, "text5"), Entries{"NORTH"});
+    EXPECT_EQ(box(*w, "text5").suggested("n"), Entries{"NORTH"});
+    EXPECT_EQ(offered(*w, "text8"), Entries{"ANNE"});
+    EXPECT_EQ(offered(*w, "text10"), Entries{"EUR"});
+    // Picking one types it: it is checked as typed.
+    app->set_value_as_user(field(*w, "text10"), Value(box(*w, "text10").suggested("e").at(0)));
+    EXPECT_EQ(w->document().exchange_rate, Decimal::parse("1.25"));
+    w->Release();
+    // Kept per customer: the department under its key and the customer's code, the
+    // representative under the code and then its key.
+    const std::string acode = text::trim(c1);
+    EXPECT_EQ(frame::remembered_entries(app->book(*ds), "DEPT" + acode), Entries{"NORTH"});
+    EXPECT_EQ(frame::remembered_entries(app->book(*ds), acode + "REP"), Entries{"ANNE"});
+    w = open("NI", c2);
+    ASSERT_NE(w, nullptr);
+    app->activate_page(w->pages(), "Details");
+    for (const char* name : {"text5", "text8", "text10"}) EXPECT_EQ(offered(*w, name), Entries{}) << name;
+    // Passing through the currency the window put in (the base currency) keeps nothing.
+    app->set_focus(field(*w, "text6"));
+    EXPECT_EQ(frame::remembered_entries(app->book(*ds), "K17" + text::trim(c2)), Entries{});
 }
 
 // The representative's picker lists the sales representatives; its choice is checked as
