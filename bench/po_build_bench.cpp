@@ -4,7 +4,10 @@
 // cheapest for), through the build's engine call, against plain SQLite computing the
 // same lines in one query: the supplier's part records joined to the items' data and
 // stock codes, the cheapest test as a grouped sub-query over every supplier's records. Both
-// sides give each line's item, quantity, cost each, description, analysis and tax code.
+// sides give each line's item, quantity (to the unit of issue), cost each (by the supplier
+// cost rule), description, analysis and tax code, supplier's part code, retail price each,
+// the item's own cost and cost per, and the text line of a part code other than the item's.
+// Our side runs with the tables open as the order window has them.
 //
 // The goal: each within 2 times plain SQLite's time and under 1 s.
 //
@@ -81,16 +84,26 @@ struct Stock : bench::BenchCompany {
 Stock& stock() { return bench::books<Stock>(); }
 
 // One line on either side: the item, its quantity and cost each in pence, its description,
-// analysis code and tax code.
-bench::Figures& line(bench::Figures& f, const std::string& scode, const std::string& sku, long long qty,
-                     long long each, const std::string& desc, const std::string& panal, long long taxcode) {
-    return f.row(text::trim(scode), text::trim(sku), qty, each, text::trim(text::left(desc, 30)), text::trim(panal),
-                 taxcode);
+// analysis code and tax code, the supplier's part code, the retail price each and the
+// item's own cost (pence) and its cost per (hundredths).
+struct Line {
+    std::string scode, sku;
+    long long qty, each;
+    std::string desc, panal;
+    long long taxcode;
+    std::string supsku;
+    long long sell, cost, cost_per;
+};
+void line(bench::Figures& f, const Line& l) {
+    f.row(text::trim(l.scode), text::trim(l.sku), l.qty, l.each, text::trim(text::left(l.desc, 30)),
+          text::trim(l.panal), l.taxcode, text::trim(l.supsku), l.sell, l.cost, l.cost_per);
 }
 
 void Ours(benchmark::State& state, const char* options) {
     Stock& s = stock();
     db::DataSession ds(s.app->environment());
+    // Open as the entry window has them when Build Up is pressed.
+    for (const char* t : {"pl_ac", "sc_sf", "sc_st", "sc_mc"}) ds.open(t);
     const frame::Book book = s.app->book(ds, "bench");
     purchase::PoLineParty party;
     party.supplier = kSupplier;
@@ -106,8 +119,9 @@ void Ours(benchmark::State& state, const char* options) {
     bench::Figures f;
     long long total = 0;
     for (const purchase::PoLineRow& r : built.lines) {
-        line(f, r.scode, r.code, r.qty.scaled_int64(2), r.ceach.scaled_int64(2), r.desc, r.panal,
-             std::stoll("0" + text::trim(r.taxcode)));
+        line(f, {r.scode, r.code, r.qty.scaled_int64(2), r.ceach.scaled_int64(2), r.desc, r.panal,
+                 std::stoll("0" + text::trim(r.taxcode)), r.supsku, r.sell.scaled_int64(2),
+                 r.found_cost.scaled_int64(2), r.cost_per.scaled_int64(2)});
         total += r.amount.scaled_int64(2);
     }
     f.add("total", total);
@@ -118,12 +132,24 @@ void Ours(benchmark::State& state, const char* options) {
 void Plain(benchmark::State& state, const char* options) {
     Stock& s = stock();
     const bool cheapest = options[0] == '2';
-    // Quantities are kept in hundredths, list costs in ten-thousandths and cost-per in
-    // hundredths: a cost each in pence is list / per, rounded half up.
+    // Quantities, prices and cost-per are kept in hundredths, list costs in ten-thousandths:
+    // a cost each in pence is list / per, rounded half up; a retail price each is
+    // retail * 100 / per, rounded half up. A quantity is rounded up to the supplier's unit
+    // of issue when that is above 1, as the build rounds it.
+    // The preferred supplier's line is costed by the supplier cost rule as the company has
+    // it (by last cost): the list cost when it is below the last cost or there is no last
+    // cost, else the last cost; the cheapest supplier's by its list cost.
     const std::string each = "((2 * m.mc_pcost + m.mc_costper) / (2 * m.mc_costper))";
+    const std::string rule = "(CASE WHEN m.mc_pcost <> 0 AND (m.mc_lcost = 0 OR m.mc_pcost < m.mc_lcost)"
+                             " THEN m.mc_pcost ELSE m.mc_lcost END)";
+    const std::string cost_each = cheapest ? each : "((2 * " + rule + " + m.mc_costper) / (2 * m.mc_costper))";
     const std::string need = "(s.st_qty_max - s.st_qty_stk - s.st_qty_pop)";
+    const std::string qty = "(CASE WHEN m.mc_uoi > 100 THEN ((" + need + " * 100 + 99 * m.mc_uoi) / (100 * m.mc_uoi))"
+                            " * m.mc_uoi ELSE " + need + " END)";
+    const std::string sell = "((200 * s.st_retail + s.st_retper) / (2 * s.st_retper))";
     const std::string sql =
-        "SELECT f.sf_scode, f.sf_sku, " + need + ", " + each + ", f.sf_desc, s.st_pacode, s.st_taxcode" +
+        "SELECT f.sf_scode, f.sf_sku, " + qty + ", " + cost_each + ", f.sf_desc, s.st_pacode, s.st_taxcode, m.mc_mcode, " +
+        sell + ", s.st_cost, s.st_cstper" +
         " FROM sc_mc m JOIN sc_st s ON s.st_scode = m.mc_scode AND s._del = 0"
         " JOIN sc_sf f ON f.sf_scode = m.mc_scode AND f._del = 0" +
         (cheapest ? " JOIN (SELECT mc_scode AS scode, MIN((2 * mc_pcost + mc_costper) / (2 * mc_costper)) AS low"
@@ -134,13 +160,7 @@ void Plain(benchmark::State& state, const char* options) {
         " AND COALESCE(f.sf_status, '') = ''" +
         (cheapest ? " AND " + each + " = lo.low" : " AND m.mc_pref = 'Y'") + " ORDER BY f.sf_sku";
     sqlite3_stmt* st = prepare(s.plain, sql.c_str());
-    struct Row {
-        std::string scode, sku;
-        long long qty, each;
-        std::string desc, panal;
-        long long taxcode;
-    };
-    std::vector<Row> rows;
+    std::vector<Line> rows;
     for (auto _ : state) {
         rows.clear();
         sqlite3_bind_text(st, 1, kSupplier.c_str(), -1, SQLITE_STATIC);
@@ -149,8 +169,8 @@ void Plain(benchmark::State& state, const char* options) {
                 const unsigned char* t = sqlite3_column_text(st, i);
                 return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
             };
-            rows.push_back({txt(0), txt(1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3), txt(4), txt(5),
-                            sqlite3_column_int64(st, 6)});
+            const auto num = [&](int i) { return static_cast<long long>(sqlite3_column_int64(st, i)); };
+            rows.push_back({txt(0), txt(1), num(2), num(3), txt(4), txt(5), num(6), txt(7), num(8), num(9), num(10)});
         }
         sqlite3_reset(st);
         benchmark::DoNotOptimize(rows.data());
@@ -158,9 +178,12 @@ void Plain(benchmark::State& state, const char* options) {
     sqlite3_finalize(st);
     bench::Figures f;
     long long total = 0;
-    for (const Row& r : rows) {
-        line(f, r.scode, r.sku, r.qty, r.each, r.desc, r.panal, r.taxcode);
+    for (const Line& r : rows) {
+        line(f, r);
         total += (r.qty * r.each + 50) / 100;
+        // The text line under an item whose supplier knows it by another code.
+        if (!text::trim(r.supsku).empty() && text::trim(r.supsku) != text::trim(r.sku))
+            line(f, {"", "", 0, 0, "Above aka: " + r.supsku, "", 0, "", 0, 0, 100});
     }
     f.add("total", total);
     bench::plain(state, options, f);

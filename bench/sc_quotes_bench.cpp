@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -44,7 +45,7 @@ constexpr int kRecords = 100'000;
 constexpr int kPerDay = 100;
 constexpr int kItems = 500;
 constexpr int kCustomers = 200;
-constexpr int kSaves = 10'000;
+const int kSaves = bench::size_asked("ACC_BENCH_SAVES", 10'000);  // ACC_BENCH_SAVES=n: a small run
 const Date kFirst = Date::from_ymd(2022, 6, 1);
 const Date kLast = kFirst.add_days(kRecords / kPerDay - 1);
 const DateTime kNow(kLast, 18 * 3600);
@@ -163,8 +164,9 @@ struct Quotes : bench::BenchCompany {
 
 Quotes& quotes() { return bench::books<Quotes>(); }
 
-// The first screen's fields that both sides give: record, stock code, description,
-// account, status and the price or quantity (its thousands separators left out).
+// The first screen's fields that both sides give: record, date made, stock code,
+// description, account, status and the price or quantity (its thousands separators left
+// out), and whether a next page follows.
 bench::Figures figures_of_lines(const std::vector<std::string>& lines, bool reserved) {
     bench::Figures f;
     const size_t w = static_cast<size_t>(stock::sc_quote_list_width(reserved));
@@ -172,7 +174,7 @@ bench::Figures figures_of_lines(const std::vector<std::string>& lines, bool rese
         const size_t desc = reserved ? 35 : 27, acc = reserved ? 64 : 57, status = reserved ? 72 : 65;
         std::string figure = text::trim(l.substr(status + (reserved ? 13 : 11), w - status - (reserved ? 13 : 11)));
         figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
-        f.row(text::trim(l.substr(w + 8, 8)), text::trim(l.substr(9, 20)), text::trim(l.substr(29, desc)),
+        f.row(text::trim(l.substr(w + 8, 8)), l.substr(0, 8), text::trim(l.substr(9, 20)), text::trim(l.substr(29, desc)),
               text::trim(l.substr(acc, 8)), text::trim(l.substr(status, reserved ? 13 : 11)), figure);
     }
     return f;
@@ -192,49 +194,65 @@ void list_ours(benchmark::State& state, bool reserved) {
     }
     state.counters["rows"] = static_cast<double>(lines.size());
     bench::ours(state, reserved ? "the reserved list's first screen" : "the quotes list's first screen",
-                figures_of_lines(lines, reserved));
+                figures_of_lines(lines, reserved).add("next page", pages.has_next() ? "yes" : "no"));
 }
 
+// The type is written into the statement, as a list of one type would have it: a bound
+// one that a partial index's condition names (rq_live) makes SQLite prepare the statement
+// again at every binding. The 21st row says whether a next page follows, as the window
+// shows; the rows are kept as they are read and counted for the check after the run.
 void list_plain(benchmark::State& state, bool reserved) {
     Quotes& c = quotes();
-    sqlite3_stmt* q = c.p.prep(
-        "SELECT rq.rowid, sf.sku, ac.accno, rq.cwho, rq.udate, rq.utime, sf.status, sf.descr, rq.price, rq.qty FROM rq"
-        " LEFT JOIN sf ON sf.scode = rq.scode LEFT JOIN ac ON ac.acode = rq.acode"
-        " WHERE rq.rdate BETWEEN ?1 AND ?2 AND rq.type = ?3 ORDER BY rq.rdate DESC, rq.rtime DESC, rq.rowid DESC"
-        " LIMIT 20");
-    bench::Figures f;
+    const std::string sql =
+        std::string("SELECT rq.rowid, rq.rdate, sf.sku, ac.accno, rq.cwho, rq.udate, rq.utime, sf.status, sf.descr,"
+                    " rq.price, rq.qty FROM rq LEFT JOIN sf ON sf.scode = rq.scode LEFT JOIN ac ON ac.acode = rq.acode"
+                    " WHERE rq.rdate BETWEEN ?1 AND ?2 AND rq.type = ") +
+        (reserved ? "2" : "1") + " ORDER BY rq.rdate DESC, rq.rtime DESC, rq.rowid DESC LIMIT 21";
+    sqlite3_stmt* q = c.p.prep(sql.c_str());
+    using Row = std::array<std::string, 7>;
+    std::vector<Row> rows;
+    bool more = false;
     const std::string today = kNow.date().dtos(), now = stock::sc_rq_time(kNow);
+    const size_t desc_width = reserved ? 35 : 27;
+    auto date8 = [](const std::string& dtos) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%.2s/%.2s/%.2s", dtos.c_str() + 6, dtos.c_str() + 4, dtos.c_str() + 2);
+        return std::string(t);
+    };
     for (auto _ : state) {
-        f = bench::Figures();
+        rows.clear();
+        more = false;
         bench::PlainDb::text(q, 1, kLast.add_days(-30).dtos());
         bench::PlainDb::text(q, 2, kLast.dtos());
-        sqlite3_bind_int(q, 3, reserved ? 2 : 1);
         while (sqlite3_step(q) == SQLITE_ROW) {
+            if (rows.size() == 20) {
+                more = true;
+                break;
+            }
             auto col = [&](int i) {
                 const unsigned char* t = sqlite3_column_text(q, i);
                 return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
             };
-            const std::string cwho = col(3), udate = col(4), utime = col(5);
+            const std::string cwho = col(4), udate = col(5), utime = col(6);
             std::string status;
             const bool active = udate > today || (udate == today && utime >= now);
             if (!cwho.empty()) status = "Cancelled";
-            else if (!active) {
-                const Date d = *Date::from_dtos(udate);
-                char t[16];
-                std::snprintf(t, sizeof t, "%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
-                status = std::string(reserved ? "Exp " : "Ex ") + t;
-            }
-            const std::string accno = col(2).empty() ? "?" : col(2);
-            std::string desc = col(7);
-            const size_t desc_width = reserved ? 35 : 27;
-            if (col(6) == "A") desc = desc.substr(0, desc_width - 11) + " [ARCHIVED]";
+            else if (!active) status = std::string(reserved ? "Exp " : "Ex ") + date8(udate);
+            std::string accno = col(3);
+            if (accno.empty()) accno = "?";
+            std::string desc = col(8);
+            if (col(7) == "A") desc = desc.substr(0, desc_width - 11) + " [ARCHIVED]";
             char figure[32];
-            std::snprintf(figure, sizeof figure, "%.2f", std::atof(col(reserved ? 9 : 8).c_str()));
-            f.row(std::to_string(sqlite3_column_int64(q, 0)), col(1), desc.substr(0, desc_width), accno, status, figure);
+            std::snprintf(figure, sizeof figure, "%.2f", std::atof(col(reserved ? 10 : 9).c_str()));
+            rows.push_back({std::to_string(sqlite3_column_int64(q, 0)), date8(col(1)), col(2),
+                            desc.substr(0, desc_width), std::move(accno), std::move(status), figure});
         }
         sqlite3_reset(q);
     }
     sqlite3_finalize(q);
+    bench::Figures f;
+    for (const Row& r : rows) f.row(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+    f.add("next page", more ? "yes" : "no");
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, reserved ? "the reserved list's first screen" : "the quotes list's first screen", f);
 }
@@ -285,6 +303,7 @@ void BM_SaveCancel_Ours(benchmark::State& state) {
     data.open("sc_rq");
     data.open("sc_st");
     data.open("sc_sf");
+    const int64_t before = data.get("sc_rq").count();
     for (auto _ : state) {
         for (int i = 0; i < kSaves; ++i) {
             stock::QuoteEntry e;
@@ -308,8 +327,18 @@ void BM_SaveCancel_Ours(benchmark::State& state) {
         return true;
     });
     bench::Figures f;
-    f.row(data.get("sc_rq").count(), items, held.to_string(2));
+    // The records this run made (a repetition runs on the tables the one before it left).
+    f.row(data.get("sc_rq").count() - before, items, held.to_string(2));
     bench::ours(state, "the reserved quantities after the saves and cancellations", f);
+}
+
+long long record_count(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM rq", -1, &s, nullptr);
+    sqlite3_step(s);
+    const long long n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return n;
 }
 
 void BM_SaveCancel_Plain(benchmark::State& state) {
@@ -323,6 +352,7 @@ void BM_SaveCancel_Plain(benchmark::State& state) {
     sqlite3_stmt* read = c.p.prep("SELECT qty, scode, cwho, rlsd FROM rq WHERE rowid = ?1");
     sqlite3_stmt* item = c.p.prep("SELECT 1 FROM sf WHERE scode = ?1");
     const std::string now = stock::sc_rq_time(kNow);
+    const long long before = record_count(c.p.db);
     for (auto _ : state) {
         for (int i = 0; i < kSaves; ++i) {
             const std::string scode = code8(i % kItems + 1);
@@ -356,11 +386,11 @@ void BM_SaveCancel_Plain(benchmark::State& state) {
         }
     }
     for (sqlite3_stmt* s : {add, up, cancel, read, item}) sqlite3_finalize(s);
-    sqlite3_stmt* total = c.p.prep("SELECT (SELECT COUNT(*) FROM rq), COUNT(*), printf('%.2f', SUM(CAST(qty_res AS REAL))) FROM st");
+    sqlite3_stmt* total = c.p.prep("SELECT COUNT(*), printf('%.2f', SUM(CAST(qty_res AS REAL))) FROM st");
     sqlite3_step(total);
     bench::Figures f;
-    f.row(sqlite3_column_int64(total, 0), sqlite3_column_int64(total, 1),
-          reinterpret_cast<const char*>(sqlite3_column_text(total, 2)));
+    f.row(record_count(c.p.db) - before, sqlite3_column_int64(total, 0),
+          reinterpret_cast<const char*>(sqlite3_column_text(total, 1)));
     sqlite3_finalize(total);
     bench::plain(state, "the reserved quantities after the saves and cancellations", f);
 }

@@ -6,6 +6,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/report/report_format.h"
+#include "platform/db/aggregate.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_account.h"
@@ -199,7 +200,7 @@ std::vector<CurrentRow> pl_history_page(const Book& c, frame::IndexPages& pages,
     return out;
 }
 
-AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const CurrentView& v) {
+AgedBalance pl_aged_balance_by_item(const Book& c, std::string_view acode, const CurrentView& v) {
     AgedBalance b;
     frame::TableVisit th(c, "pl_th");
     th->set_order(pl_th::by_account_history);
@@ -230,6 +231,84 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
         }
         return true;
     });
+    return b;
+}
+
+namespace {
+
+// The lower bounds of the item dates of the aged rows under the view's method, newest
+// first, as a split takes them, and the aged row of each of its buckets: a record falls in
+// the first row whose bound its date is at or above, in the oldest when none (a blank date
+// among them), as pl_aged_row ages it.
+struct AgedSplit {
+    std::vector<Value> lower;
+    std::vector<int> row;  // by bucket
+};
+AgedSplit aged_split(const CurrentView& v) {
+    AgedSplit s;
+    const auto bound = [&](Date d, int row) {
+        s.lower.emplace_back(d);
+        s.row.push_back(row);
+    };
+    switch (v.method) {
+    case 2: {
+        // From the first of this month, of last month, of the month before: each at most
+        // 92 days back, inside the 100 days past which an item is older.
+        const int m = month_number(v.today);
+        for (int back = 0; back < 3; ++back) bound(Date::from_ymd((m - back) / 12, (m - back) % 12 + 1, 1), back);
+        break;
+    }
+    case 3:
+        // After each period's end; a period without an end takes no item.
+        for (int k = 0; k < 3; ++k)
+            if (!v.period_ends[k].blank()) bound(v.period_ends[k].add_days(1), k);
+        break;
+    default:
+        for (int k = 0; k < 3; ++k) bound(v.today.add_days(-(30 * k + 29)), k);
+    }
+    s.row.push_back(3);
+    return s;
+}
+
+}  // namespace
+
+AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const CurrentView& v) {
+    // The account-currency view converts item by item, each rounded: the items are read
+    // (as they are without a working date to age them at).
+    if (v.account_currency || v.today.blank()) return pl_aged_balance_by_item(c, acode, v);
+    frame::TableVisit th(c, "pl_th");
+    th->set_order(pl_th::by_account_history);
+    const std::string key = pl_current_key(acode);
+    using db::FieldTest;
+    using db::Tally;
+    const FieldTest invoice{pl_th::th_type, FieldTest::equal, Value(Decimal(1))};
+    const FieldTest past_due{pl_th::th_pdate, FieldTest::between, Value(Date::from_ymd(1, 1, 1)),
+                             Value(v.today.add_days(-1))};
+    const FieldTest disputed{pl_th::th_dispute, FieldTest::equal, Value(std::string("Y"))};
+    enum { t_items, t_ostdg, t_due, t_due_disputed, t_dispute, t_tax };
+    const std::vector<Tally> tallies = {Tally::count_of(),
+                                        Tally::sum_of(pl_th::th_ostdg),
+                                        Tally::sum_of(pl_th::th_ostdg, {invoice, past_due}),
+                                        Tally::sum_of(pl_th::th_ostdg, {invoice, past_due, disputed}),
+                                        Tally::sum_of(pl_th::th_value, {disputed}),
+                                        // The tax in what is outstanding: all of it while nothing is paid.
+                                        Tally::share_of(pl_th::th_tax, pl_th::th_ostdg, pl_th::th_value)};
+    const AgedSplit split = aged_split(v);
+    const std::vector<db::Totals> t =
+        db::aggregate_range(*th, key, key, tallies, {}, db::Split{pl_th::th_tdate, split.lower});
+    AgedBalance b;
+    for (size_t k = 0; k < t.size(); ++k) {
+        const int row = split.row[k];
+        const int64_t ost = cents(t[k][t_ostdg]), overdue = cents(t[k][t_due]) - cents(t[k][t_due_disputed]);
+        b.items += t[k][t_items].to_int64();
+        b.rows[row] += ost;
+        b.total += ost;
+        b.overdue[row] += overdue;
+        b.overdue_total += overdue;
+        b.dispute += cents(t[k][t_dispute]);
+        b.tax += cents(t[k][t_tax]);
+    }
+    b.base_total = b.total;
     return b;
 }
 

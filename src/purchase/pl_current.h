@@ -86,7 +86,11 @@ struct AgedBalance {
     int64_t dispute = 0;        // whole base values of the disputed items
     int64_t items = 0;
 };
+// Summed inside the database in the base view; the account-currency view converts and
+// rounds item by item, as pl_aged_balance_by_item does.
 AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const CurrentView& v);
+// The same, each item read and summed here.
+AgedBalance pl_aged_balance_by_item(const Book& c, std::string_view acode, const CurrentView& v);
 
 // Repairs ac_balance and ac_balvat of the supplier from its current items, under its
 // lock, in one transaction, logging a warning: true when they were wrong and are now

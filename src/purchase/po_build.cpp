@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
@@ -31,9 +31,11 @@ struct Part {
 // An item's data record as the build reads it.
 struct Item {
     bool stocked = false;  // stock controlled, not a non-stock item, still available
-    Decimal stk, reorder, minimum, maximum, pop, taxcode, cost, cstper, retail, retper;
+    Decimal stk, level, maximum, pop, taxcode, cost, cstper, retail, retper;  // level: reorder or minimum
     std::string pacode;
     std::array<std::string, 4> extra;
+    bool ordering = false;  // a part record orders some of it
+    bool taken = false;     // its line is collected
 };
 
 // An item's stock code record.
@@ -62,14 +64,8 @@ Decimal lowest_each(db::Cursor& mc, const std::string& scode) {
     return low.value_or(Decimal(0));
 }
 
-bool due(int test, const Item& it) {
-    switch (test) {
-        case 1: return it.stk <= it.reorder;
-        case 2: return it.stk < it.reorder;
-        case 3: return it.stk <= it.minimum;
-        default: return it.stk < it.minimum;
-    }
-}
+// Tests 1 and 2 compare the stock with the reorder level, 3 and 4 with the minimum.
+bool due(int test, const Item& it) { return test % 2 == 1 ? it.stk <= it.level : it.stk < it.level; }
 
 // The quantity a part record orders of its item; 0 or less when none.
 Decimal quantity(const Part& p, const Item& it, int test) {
@@ -78,21 +74,6 @@ Decimal quantity(const Part& p, const Item& it, int test) {
     if (qty < p.minord) return Decimal(0);
     if (p.uoi > Decimal(1)) qty = (qty / p.uoi + Decimal::parse("0.49")).round(0) * p.uoi;
     return qty;
-}
-
-// The records of `keys` (unique) through `order`, by their first field.
-template <class T, class Fn>
-std::map<std::string, T> read_by_keys(db::Cursor& cur, const db::IndexOrder& order, std::set<std::string> keys,
-                                      const std::vector<std::string_view>& fields, Fn make) {
-    std::map<std::string, T> out;
-    if (keys.empty()) return out;
-    cur.set_order(order);
-    cur.read_keys_fields(std::vector<std::string>(keys.begin(), keys.end()), fields,
-                         [&](int64_t, const std::vector<Value>& v) {
-                             out.emplace(txt(v[0]), make(v));
-                             return true;
-                         });
-    return out;
 }
 
 PoLineRow text_line(const std::string& text) {
@@ -114,68 +95,87 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
     const bool foreign = !party.supplier_curr.empty() && party.supplier_curr != party.company_curr;
     frame::Borrowed tables(c);
     db::Cursor& mc = tables.open("sc_mc");
-    db::Cursor& st = tables.open("sc_st");
     db::Cursor& sf = tables.open("sc_sf");
-    // Held open for the supplier cost rule, which would open and close it for each item.
+    // Held open for the stock ledger's reads and the supplier cost rule, which would open
+    // and close them for each call or item.
+    tables.open("sc_st");
     tables.open("pl_ac");
 
-    // The supplier's part records in part code order, those the selection may take.
+    // The supplier's part records in part code order, those the selection may take, and
+    // the costing fields of every record: the first record of an item met is the one
+    // its supplier cost comes from, whichever the selection takes.
     std::vector<Part> parts;
-    std::set<std::string> scodes;
+    std::vector<std::string> scodes;
+    struct Costs {
+        std::string scode;
+        stock::SupplierPartCost cost;
+    };
+    std::vector<Costs> part_costs;
     mc.set_order(sc_mc::by_supplier_part);
-    // The costs are read only for the cheapest test.
-    std::vector<std::string_view> part_fields = {sc_mc::mc_scode, sc_mc::mc_mcode, "mc_pref", "mc_minord", "mc_uoi"};
-    if (o.select == 2) part_fields.insert(part_fields.end(), {sc_mc::mc_pcost, "mc_costper"});
+    // The last cost counts only where the company costs by it.
+    std::vector<std::string_view> part_fields = {sc_mc::mc_scode, sc_mc::mc_mcode, "mc_pref",         "mc_minord",
+                                                 "mc_uoi",        sc_mc::mc_pcost, sc_mc::mc_costper};
+    if (s.last_cost) part_fields.push_back(sc_mc::mc_lcost);
     mc.scan_range_fields(party.supplier, party.supplier, part_fields,
                          [&](int64_t, const std::vector<Value>& v) {
+                             std::string scode = text::pad_right(txt(v[0]), 8);
+                             part_costs.push_back({scode, {num(v[5]), v.size() > 7 ? num(v[7]) : Decimal(0), num(v[6])}});
                              const bool preferred = yes(v[2]);
                              if (o.select == 1 && !preferred) return true;
-                             Part p{text::pad_right(txt(v[0]), 8), text::pad_right(txt(v[1]), 20), preferred,
-                                    o.select == 2 ? each_of(num(v[5]), num(v[6])) : Decimal(0), num(v[3]), num(v[4])};
-                             scodes.insert(p.scode);
-                             parts.push_back(std::move(p));
+                             scodes.push_back(scode);
+                             parts.push_back({std::move(scode), text::pad_right(txt(v[1]), 20), preferred,
+                                              o.select == 2 ? each_of(num(v[5]), num(v[6])) : Decimal(0), num(v[3]),
+                                              num(v[4])});
                              return true;
                          });
     // Their items' stock levels; then, of the items that order something, what their
-    // lines take and their stock codes: each read in one pass over the keys.
-    std::map<std::string, Item> items = read_by_keys<Item>(
-        st, sc_st::by_code, scodes,
-        {"st_scode", sc_st::st_control, sc_st::st_nsi, sc_st::st_isa, "st_qty_stk", "st_qty_ord", "st_qty_min",
-         "st_qty_max", "st_qty_pop"},
-        [](const std::vector<Value>& v) {
-            Item it;
-            it.stocked = yes(v[1]) && text::trim(txt(v[2])) == "N" && yes(v[3]);
-            it.stk = num(v[4]), it.reorder = num(v[5]), it.minimum = num(v[6]), it.maximum = num(v[7]);
-            it.pop = num(v[8]);
-            return it;
-        });
-    std::set<std::string> ordering;
+    // lines take and their stock codes: each read in one pass over the items.
+    std::unordered_map<std::string, Item> items;
+    items.reserve(scodes.size());
+    stock::sc_read_items(c, scodes,
+                         {sc_st::st_control, sc_st::st_nsi, sc_st::st_isa, "st_qty_stk",
+                          o.test <= 2 ? "st_qty_ord" : "st_qty_min", "st_qty_max", "st_qty_pop"},
+                         [&](const std::vector<Value>& v) {
+                             Item& it = items[txt(v[0])];
+                             it.stocked = yes(v[1]) && text::trim(txt(v[2])) == "N" && yes(v[3]);
+                             it.stk = num(v[4]), it.level = num(v[5]), it.maximum = num(v[6]), it.pop = num(v[7]);
+                         });
+    const auto item_of = [&](const std::string& scode) -> Item* {
+        const auto it = items.find(scode);
+        return it == items.end() ? nullptr : &it->second;
+    };
+    std::vector<std::string> ordering;
     for (const Part& p : parts)
-        if (const auto it = items.find(p.scode); it != items.end() && it->second.stocked &&
-                                                 quantity(p, it->second, o.test) > Decimal(0))
-            ordering.insert(p.scode);
-    std::vector<std::string_view> line_fields = {"st_scode", "st_pacode", "st_taxcode", "st_cost",
-                                                 "st_cstper", "st_retail", "st_retper"};
+        if (Item* it = item_of(p.scode); it && !it->ordering && it->stocked && quantity(p, *it, o.test) > Decimal(0)) {
+            it->ordering = true;
+            ordering.push_back(p.scode);
+        }
+    std::vector<std::string_view> line_fields = {"st_pacode", "st_taxcode", "st_cost", "st_cstper", "st_retail",
+                                                 "st_retper"};
     if (s.extra_lines) line_fields.insert(line_fields.end(), {"st_extra", "st_extra2", "st_extra3", "st_extra4"});
-    read_by_keys<bool>(st, sc_st::by_code, ordering, line_fields, [&](const std::vector<Value>& v) {
+    stock::sc_read_items(c, ordering, line_fields, [&](const std::vector<Value>& v) {
         Item& it = items[txt(v[0])];
         it.pacode = txt(v[1]), it.taxcode = num(v[2]), it.cost = num(v[3]);
         it.cstper = num(v[4]), it.retail = num(v[5]), it.retper = num(v[6]);
         for (size_t k = 0; k + 7 < v.size() && k < 4; ++k) it.extra[k] = txt(v[7 + k]);
-        return true;
     });
-    const std::map<std::string, Code> codes = read_by_keys<Code>(
-        sf, sc_sf::by_code, ordering, {"sf_scode", sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-        [](const std::vector<Value>& v) {
-            return Code{text::pad_right(txt(v[1]), 20), txt(v[2]), text::trim(txt(v[3])).empty()};
-        });
+    std::unordered_map<std::string, Code> codes;
+    if (!ordering.empty()) {
+        codes.reserve(ordering.size());
+        sf.set_order(sc_sf::by_code);
+        sf.read_keys_fields(ordering, {"sf_scode", sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                            [&](int64_t, const std::vector<Value>& v) {
+                                codes.emplace(txt(v[0]), Code{text::pad_right(txt(v[1]), 20), txt(v[2]),
+                                                              text::trim(txt(v[3])).empty()});
+                                return true;
+                            });
+    }
 
     struct Collected {
         std::string key;  // the item's stock code as stored
         PoLineRow row;
     };
     std::vector<Collected> collected;
-    std::set<std::string> taken;
     // The cost each of a line in the order's currency, its amount and trace.
     const auto cost_line = [&](PoLineRow& r, const stock::Costing& cost) {
         r.cmeth = cost.trace;
@@ -190,8 +190,9 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
     std::vector<Later> costed_later;
     for (const Part& p : parts) {
         if (last_used + static_cast<int>(collected.size()) >= max_order_lines) break;
-        if (!ordering.count(p.scode) || taken.count(p.scode)) continue;
-        const Item& it = items.at(p.scode);
+        Item* item = item_of(p.scode);
+        if (!item || !item->ordering || item->taken) continue;
+        const Item& it = *item;
         const Decimal qty = quantity(p, it, o.test);
         if (qty <= Decimal(0)) continue;
         const auto code = codes.find(p.scode);
@@ -220,7 +221,7 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
         r.sell = po_per(it.retail, it.retper).round(2);
         r.cost_per = it.cstper;
         collected.push_back({sku, r});
-        taken.insert(p.scode);
+        item->taken = true;
 
         // Its text lines.
         if (!text::trim(p.mcode).empty() && text::rtrim(sku) != text::rtrim(p.mcode))
@@ -231,8 +232,12 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
     }
     std::vector<std::pair<std::string, Decimal>> asked;
     for (const Later& l : costed_later) asked.emplace_back(collected[l.at].row.scode, l.qty);
+    std::map<std::string, stock::SupplierPartCost> firsts;
+    if (!asked.empty())
+        for (const Costs& k : part_costs)
+            if (const Item* it = item_of(k.scode); it && it->taken) firsts.emplace(k.scode, k.cost);
     const std::map<std::string, stock::Costing> costs =
-        stock::sc_get_supplier_costs(c, party.supplier, asked, s.cost_method, s.last_cost_letter());
+        stock::sc_get_supplier_costs(c, party.supplier, asked, firsts, s.cost_method, s.last_cost_letter());
     for (const Later& l : costed_later) {
         stock::Costing cost = costs.at(collected[l.at].row.scode);
         cost.cost = cost.cost.round(dc);

@@ -308,7 +308,7 @@ std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting) {
 
     // 4. The document cost.
     sum_costs(d);
-    th.replace(sl_th::th_cost, Value(d.cost));
+    if (th.number(sl_th::th_cost) != d.cost) th.replace(sl_th::th_cost, Value(d.cost));
     // In identity order, as the table's order gives them (equal identities as written).
     std::stable_sort(rows.begin(), rows.end(), [](const CostRow& a, const CostRow& b) {
         return text::pad_left(std::to_string(a.ident), 3) < text::pad_left(std::to_string(b.ident), 3);

@@ -14,6 +14,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/fit.h"
@@ -48,7 +49,14 @@ namespace ac_cd = data::ac_cd;
 using detail::r2;
 using detail::tcode_key;
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// Only blanks (or nothing): compared a block at a time, as the 1,000 lines' blank
+// descriptions are each time the highest line in use is looked for.
+bool blank(std::string_view s) {
+    static constexpr std::string_view blanks = "                                                                ";
+    for (; s.size() > blanks.size(); s.remove_prefix(blanks.size()))
+        if (s.substr(0, blanks.size()) != blanks) return false;
+    return s == blanks.substr(0, s.size());
+}
 
 // A refusal inside the transaction: everything is rolled back.
 struct Refused : std::runtime_error {
@@ -130,6 +138,8 @@ std::vector<db::Assignment> line_fields(const std::string& code, int n, const Do
 std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, const std::set<std::string>& keys) {
     std::vector<int64_t> v;
     t.set_order(order);
+    if (keys.empty()) return v;
+    db::Cursor::Narrow keys_only(t, {});  // the keys find the records; nothing else is read
     for (const std::string& k : keys)
         if (t.seek_exact(k)) v.push_back(t.recno());
     return v;
@@ -165,26 +175,34 @@ private:
         for (int i = 0; i < d.costs_top && i < cost_count; ++i) v.push_back(d.costs_array[static_cast<size_t>(i)].cmeth);
         return v;
     }
-    // A copy of d holding d's arrays; d keeps them when the copy fails.
-    static Document detached_copy(Document& d) {
-        std::vector<DocLine> lines = std::move(d.invoice);
-        std::vector<CostLine> costs = std::move(d.costs_array);
-        std::vector<std::string> data = std::move(d.data_array);
-        auto rates = std::move(d.tax_rate);
-        try {
-            Document w(d);
-            w.invoice = std::move(lines);
-            w.costs_array = std::move(costs);
-            w.data_array = std::move(data);
-            w.tax_rate = std::move(rates);
-            return w;
-        } catch (...) {
-            d.invoice = std::move(lines);
-            d.costs_array = std::move(costs);
-            d.data_array = std::move(data);
-            d.tax_rate = std::move(rates);
-            throw;
+    // The arrays taken out of a document while it is copied, given back to it unless
+    // handed on to the copy.
+    struct Parked {
+        explicit Parked(Document& d)
+            : from(d), lines(std::move(d.invoice)), costs(std::move(d.costs_array)), data(std::move(d.data_array)),
+              rates(std::move(d.tax_rate)) {}
+        ~Parked() { move_to(from); }
+        void move_to(Document& to) {
+            if (moved) return;
+            to.invoice = std::move(lines);
+            to.costs_array = std::move(costs);
+            to.data_array = std::move(data);
+            to.tax_rate = std::move(rates);
+            moved = true;
         }
+        Document& from;
+        std::vector<DocLine> lines;
+        std::vector<CostLine> costs;
+        std::vector<std::string> data;
+        decltype(Document::tax_rate) rates;
+        bool moved = false;
+    };
+    // A copy of d holding d's arrays (built in place); d keeps them when the copy fails.
+    static Document detached_copy(Document& d) {
+        Parked parked(d);
+        Document w(d);
+        parked.move_to(w);
+        return w;
     }
 
     Document& d_;
@@ -380,6 +398,10 @@ std::set<std::string> cost_items(const Document& d) {
 frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
                                std::string_view cpay, const SaveInput& in) {
     using R = frame::Result<Saved>;
+    // The reads before the record locks, those between them and the transaction, and the
+    // tables put back after it share a read transaction each (the locks and the save's
+    // transaction end them).
+    db::SharedRead reads(c.data.database_of("sl_th"));
     if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
     const KindRow* row = kind_row(d.tran_type);
     if (!row) return R::refused("A document of this kind can not be saved.");
@@ -449,13 +471,22 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         !locks.transactions.lock(records_of(th, sl_th::by_code, others), true))
         return R::refused("A record the save needs is in use by another user or form.");
     {
+        // The turnover records the save writes: an edit's deletion may lower any year of
+        // its customers, a posting raises its own year's (the period year of its date,
+        // else the current year, as the posting reckons it); a save alone writes none.
         std::vector<int64_t> years;
         to.set_order(sl_to::by_account_year);
-        for (const std::string& a : customers)
-            to.scan(a, [&](db::Cursor& r) {
-                years.push_back(r.recno());
-                return true;
-            });
+        if (edit) {
+            for (const std::string& a : customers)
+                to.scan(a, [&](db::Cursor& r) {
+                    years.push_back(r.recno());
+                    return true;
+                });
+        } else if (posting) {
+            std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
+            if (year.empty()) year = co.app_year;
+            if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
+        }
         if (!locks.turnover.lock(years, true))
             return R::refused("A record the save needs is in use by another user or form.");
     }
@@ -491,6 +522,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         std::string hist, log;
         int type = 0;
         int64_t header = 0;
+        // A header made now is written whole once its fields are known: these first.
+        std::vector<db::Assignment> start;
         const std::string number_box = text::trim(in.number_box);
 
         if (existing) {
@@ -553,13 +586,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         } else if (!posting && state == doc_state::new_document) {
             type = row->save_type;
             hist = w.tran_type == doc_kind::recurring ? std::string(status::recurring) : std::string(status::saved);
-            th.append({{sl_th::th_tcode, Value(code)},
-                       {sl_th::th_type, Value(Decimal(type))},
-                       {sl_th::th_hist, Value(hist)},
-                       {sl_th::th_acode, Value(acode)},
-                       {sl_th::th_curr, Value(w.curr)},
-                       {sl_th::th_source, Value(Decimal(w.th_source))}});
-            header = th.recno();
+            start = {{sl_th::th_tcode, Value(code)},
+                     {sl_th::th_type, Value(Decimal(type))},
+                     {sl_th::th_hist, Value(hist)},
+                     {sl_th::th_acode, Value(acode)},
+                     {sl_th::th_curr, Value(w.curr)},
+                     {sl_th::th_source, Value(Decimal(w.th_source))}};
         } else if (!posting) {
             th.set_order(sl_th::by_code);
             if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
@@ -576,15 +608,14 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             if (state == doc_state::new_document) {
                 type = row->post_type;
                 hist = row->post_hist;
-                th.append({{sl_th::th_tcode, Value(code)},
-                           {sl_th::th_type, Value(Decimal(type))},
-                           {sl_th::th_hist, Value(hist)},
-                           {sl_th::th_acode, Value(acode)},
-                           {sl_th::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
-                           {sl_th::th_curr, Value(w.curr)},
-                           {sl_th::th_xref, Value(w.old_tcode)},
-                           {sl_th::th_source, Value(Decimal(w.th_source))}});
-                header = th.recno();
+                start = {{sl_th::th_tcode, Value(code)},
+                         {sl_th::th_type, Value(Decimal(type))},
+                         {sl_th::th_hist, Value(hist)},
+                         {sl_th::th_acode, Value(acode)},
+                         {sl_th::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
+                         {sl_th::th_curr, Value(w.curr)},
+                         {sl_th::th_xref, Value(w.old_tcode)},
+                         {sl_th::th_source, Value(Decimal(w.th_source))}};
             } else {
                 th.set_order(sl_th::by_code);
                 if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
@@ -622,12 +653,35 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         const auto on_header = [&] {
             if (th.recno() != header) th.go(header);
         };
-        on_header();
+        const bool made_now = !edit && state == doc_state::new_document;
+        // A template posted keeps the schedule the form holds (edited or not), moved on by
+        // this invoice, and its next due date from it. Written before the new header, which
+        // is then the last record written in sl_th and stays current.
+        if (recurring_post) {
+            db::Cursor::Narrow count_only(th, {sl_th::th_npost});
+            th.set_order(sl_th::by_code);
+            if (th.seek_exact(w.old_tcode)) {
+                Schedule next = schedule_of(w);
+                next.last = w.tdate;
+                next.made = static_cast<int>(th.integer(sl_th::th_npost)) + 1;
+                th.replace({{sl_th::th_lsdate, Value(w.tdate)},
+                            {sl_th::th_npost, Value(Decimal(next.made))},
+                            {sl_th::th_period, Value(Decimal(w.th_period))},
+                            {sl_th::th_every, Value(Decimal(w.th_every))},
+                            {sl_th::th_stdate, Value(w.th_stdate)},
+                            {sl_th::th_endate, Value(w.th_endate)},
+                            {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
+                            {sl_th::th_tdate, Value(next_date(next))}});
+            }
+        }
         // A header made now is stamped and logged once; a saved document saved again or
         // posted keeps the stamps and the line of its first save.
-        const bool made_now = !edit && state == doc_state::new_document;
-        if (made_now) log = frame::add_log(c, th.text(sl_th::th_log), "Created for account " + text::trim(in.account_box));
-        else if (!edit) log = th.text(sl_th::th_log);
+        if (made_now) {
+            log = frame::add_log(c, std::string(), "Created for account " + text::trim(in.account_box));
+        } else {
+            on_header();
+            if (!edit) log = th.text(sl_th::th_log);
+        }
         std::vector<db::Assignment> v = {
             {sl_th::th_altaddr, Value(w.th_altaddr)},
             {sl_th::th_tdate, Value(w.tdate)},
@@ -685,7 +739,32 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                                {sl_th::th_commedt, Value(Decimal(w.commedt ? 1 : 0))}});
         }
         image_fields(w, v);
-        th.replace(v);
+
+        // Value, outstanding and solvent (of lines 1 to the highest in use); the order link.
+        w.invoice_top = top;
+        Decimal lines_value, solvent;
+        for (int n = 1; n <= w.invoice_top; ++n) {
+            const DocLine& l = w.line(n);
+            lines_value = r2(lines_value + Decimal::divide(l.amount, rate, 2));
+            solvent = r2(solvent + l.solvent * l.qty);
+        }
+        const Decimal value = r2(r2(lines_value - Decimal::divide(w.disc_amount, rate, 2)) + base_tax);
+        const Decimal ostdg = in.customer->status == customer_status::internal ? Decimal(0)
+                                                                               : r2(value - r2(w.cis_deduction));
+        const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
+                                w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
+        std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
+                                              {sl_th::th_ostdg, Value(ostdg)},
+                                              {sl_th::th_solvent, Value(solvent)}};
+        if (order_kind) totals.emplace_back(sl_th::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
+        if (made_now) {
+            start.insert(start.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+            start.insert(start.end(), std::make_move_iterator(totals.begin()), std::make_move_iterator(totals.end()));
+            th.append(start);
+            header = th.recno();
+        } else {
+            th.replace(v);
+        }
 
         // Tax rows: one per code with tax of any level or goods.
         const auto& rates = co.app_tax_tables.app_tax_rate;
@@ -721,29 +800,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         }
 
         // Lines 1 to the highest in use; blank lines between are kept.
-        w.invoice_top = top;
-        Decimal lines_value, solvent;
         for (int n = 1; n <= w.invoice_top; ++n) {
-            const DocLine& l = w.line(n);
-            const Decimal value = Decimal::divide(l.amount, rate, 2);
-            lines_value = r2(lines_value + value);
-            solvent = r2(solvent + l.solvent * l.qty);
-            td.append(line_fields(code, n, l, rate));
+            td.append(line_fields(code, n, w.line(n), rate));
             rows.lines.push_back(LineRow::read(td));
         }
-
-        // Value, outstanding and solvent; the order link.
-        const Decimal value = r2(r2(lines_value - Decimal::divide(w.disc_amount, rate, 2)) + base_tax);
-        const Decimal ostdg = in.customer->status == customer_status::internal ? Decimal(0)
-                                                                               : r2(value - r2(w.cis_deduction));
-        const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
-                                w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
         on_header();
-        std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
-                                              {sl_th::th_ostdg, Value(ostdg)},
-                                              {sl_th::th_solvent, Value(solvent)}};
-        if (order_kind) totals.emplace_back(sl_th::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
-        th.replace(totals);
+        if (!made_now) th.replace(totals);
 
         // Saved lines: the customer's remembered lines, by description.
         type = static_cast<int>(th.integer(sl_th::th_type));
@@ -799,26 +861,11 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // ---- Posting.
         if (posting) {
-            if (recurring_post) {
+            if (recurring_post) {  // the template's record was moved on above
                 w.th_lsdate = w.tdate;
                 w.th_npost += 1;
-                th.set_order(sl_th::by_code);
-                if (th.seek_exact(w.old_tcode)) {
-                    // The template keeps the schedule the form holds (edited or not),
-                    // moved on by this invoice, and its next due date from it.
-                    Schedule next = schedule_of(w);
-                    next.made = static_cast<int>(th.integer(sl_th::th_npost)) + 1;
-                    th.replace({{sl_th::th_lsdate, Value(w.tdate)},
-                                {sl_th::th_npost, Value(Decimal(next.made))},
-                                {sl_th::th_period, Value(Decimal(w.th_period))},
-                                {sl_th::th_every, Value(Decimal(w.th_every))},
-                                {sl_th::th_stdate, Value(w.th_stdate)},
-                                {sl_th::th_endate, Value(w.th_endate)},
-                                {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
-                                {sl_th::th_tdate, Value(next_date(next))}});
-                }
             }
-            th.go(header);
+            on_header();
             if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
                 th.replace(sl_th::th_hist, Value(std::string(status::history)));
             const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
@@ -845,9 +892,9 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                 update_sales_order(c, was, w.stored.acode);
             if (!blank(w.ocode)) update_sales_order(c, w.ocode, acode);
         }
+        on_header();
+        out.ref = th.trimmed(sl_th::th_ref);
         t.commit();
-        th.set_order(sl_th::by_code);
-        if (th.seek_exact(code)) out.ref = th.trimmed(sl_th::th_ref);
         out.tcode = code;
     } catch (const Refused& r) {
         return R::refused(r.what());

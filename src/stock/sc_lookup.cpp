@@ -1,4 +1,7 @@
 // Finding items by stock code, bar code and internal code, and adding new items.
+#include <algorithm>
+#include <unordered_set>
+
 #include "frame/procs/codes.h"
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
@@ -36,6 +39,36 @@ bool follow_alias(db::Cursor& sfc) {
 }
 
 }  // namespace
+
+void sc_read_items(const Book& c, const std::vector<std::string>& scodes, const std::vector<std::string_view>& fields,
+                   const std::function<void(const std::vector<Value>&)>& fn) {
+    if (scodes.empty()) return;
+    frame::Borrowed tables(c);
+    db::Cursor& stc = tables.open("sc_st");
+    const db::TableDef& def = stc.def();
+    const auto width = static_cast<size_t>(def.fields.at(static_cast<size_t>(def.field_index(sc_st::st_scode))).width);
+    std::vector<std::string> keys;
+    keys.reserve(scodes.size());
+    for (const std::string& s : scodes) keys.push_back(text::pad_right(s, width));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::string_view> named = {sc_st::st_scode};
+    named.insert(named.end(), fields.begin(), fields.end());
+    // A record read by its code costs about what three read in record order do.
+    if (keys.size() * 3 < static_cast<size_t>(stc.reccount())) {
+        stc.set_order(sc_st::by_code);
+        stc.read_keys_fields(keys, named, [&](int64_t, const std::vector<Value>& v) {
+            fn(v);
+            return true;
+        });
+        return;
+    }
+    const std::unordered_set<std::string_view> asked(keys.begin(), keys.end());
+    stc.scan_storage(named, [&](int64_t, const std::vector<Value>& v) {
+        if (asked.count(v[0].text())) fn(v);
+        return true;
+    });
+}
 
 std::string get_sc_sku(const Book& c, std::string_view cscode, bool lpointtorec) {
     return code_lookup(c, "sc_sf", sc_sf::by_code, cscode, sc_sf::sf_sku, 20, lpointtorec);

@@ -1,7 +1,6 @@
 // Selling prices by discount or markup band, and the estimated cost of an item from a
 // supplier.
 #include <map>
-#include <set>
 
 #include "data/tables_pl_po.h"
 #include "platform/sys/text.h"
@@ -180,43 +179,17 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
 
 std::map<std::string, Costing> sc_get_supplier_costs(const Book& c, std::string_view supplier,
                                                      const std::vector<std::pair<std::string, Decimal>>& items,
+                                                     const std::map<std::string, SupplierPartCost>& firsts,
                                                      int ncostmethod, std::string_view clastcost) {
     std::map<std::string, Costing> out;
-    std::set<std::string> wanted;
-    for (const auto& [scode, qty] : items) wanted.insert(scode);
-    // The list cost, last cost and cost per of each item's first part record of the
-    // supplier (the lowest part code, as order 1 has it first), each read through order
-    // 1 from the item and the supplier: an order asks for a few hundred of a supplier's
-    // thousands of parts.
-    struct First {
-        Decimal listc, lastc, per;
-    };
-    std::map<std::string, First> firsts;
-    {
-        frame::Borrowed tables(c);
-        db::Cursor& mcc = tables.open("sc_mc");
-        mcc.set_order(sc_mc::by_item_supplier);
-        const std::string acode = text::pad_right(supplier, 8);
-        const auto num = [](const Value& v) {
-            return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
-        };
-        for (const std::string& scode : wanted) {
-            const std::string key = text::pad_right(scode, 8) + acode;
-            mcc.scan_range_fields(key, key, {sc_mc::mc_pcost, sc_mc::mc_lcost, sc_mc::mc_costper},
-                                  [&](int64_t, const std::vector<Value>& v) {
-                                      firsts.emplace(scode, First{num(v[0]), num(v[1]), per_or_one(num(v[2]))});
-                                      return false;
-                                  });
-        }
-    }
     for (const auto& [scode, qty] : items) {
         if (out.count(scode)) continue;
         // A part record with a list or last cost above 0 decides alone; any other item
         // goes the whole way of the rule.
         if (const auto f = firsts.find(scode); f != firsts.end()) {
-            const First& p = f->second;
+            const SupplierPartCost& p = f->second;
             const bool list = clastcost == "N" || (!p.listc.is_zero() && (p.listc < p.lastc || p.lastc.is_zero()));
-            const Decimal cost = (list ? p.listc : p.lastc) / p.per;
+            const Decimal cost = (list ? p.listc : p.lastc) / per_or_one(p.per);
             if (cost > 0 && cost <= cost_bound) {
                 out.emplace(scode, Costing{cost, list ? "D" : "B"});
                 continue;

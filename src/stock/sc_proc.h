@@ -13,6 +13,7 @@
 // texts by sc_cost_method_desc); whoever stores a cost stores the trace with it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,13 @@ Result<std::string> sc_create_stock_item(const Book& c, std::string_view m_sku, 
 // Appends the data record of an item code with the new-item defaults (slots 152-159, the
 // book's clock and user). It does not look for an existing one.
 void sc_create_stock_st_record(const Book& c, std::string_view cscode);
+// The named fields of several items' data records (sc_st) in one pass: read by code when
+// the items are few beside the table, else the table in record order (a supplier an order
+// is built for may supply a good share of the items). `scodes`: internal codes, in any
+// order. fn gets each found record's values, the code (at its width) first and then
+// `fields` in the order named, in no set order; an item without a record is not given.
+void sc_read_items(const Book& c, const std::vector<std::string>& scodes, const std::vector<std::string_view>& fields,
+                   const std::function<void(const std::vector<Value>& values)>& fn);
 
 // ---- Costing.
 
@@ -221,12 +229,18 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::opt
 // list cost when lower than the last cost or the last cost is 0, else the last cost.
 Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,
                              int ncostmethod, std::string_view clastcost);
-// The same for several items of one supplier (internal code and quantity each), by item:
-// each item's first part record of the supplier read with the three costing fields
-// alone; an item whose part record does not decide its cost alone takes the whole rule
-// above.
+// The same for several items of one supplier (internal code and quantity each), by item,
+// the caller having read each item's first part record of the supplier (the lowest part
+// code, as order 1 has it first and a pass over the supplier's records in part code order
+// meets it first): its list cost, last cost and cost per (mc_pcost, mc_lcost, mc_costper)
+// in `firsts`, by item. An item whose part record does not decide its cost alone, or
+// that is not among `firsts`, takes the whole rule above.
+struct SupplierPartCost {
+    Decimal listc, lastc, per;
+};
 std::map<std::string, Costing> sc_get_supplier_costs(const Book& c, std::string_view supplier,
                                                      const std::vector<std::pair<std::string, Decimal>>& items,
+                                                     const std::map<std::string, SupplierPartCost>& firsts,
                                                      int ncostmethod, std::string_view clastcost);
 
 // ---- Quantity on purchase order.

@@ -1,12 +1,13 @@
 // The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/internal/sc_list_lookup.h"
 #include "stock/sc_quotes.h"
 
 namespace acc::stock {
@@ -16,21 +17,12 @@ namespace {
 using namespace detail;
 namespace sc_rq = data::sc_rq;
 namespace sl_ac = data::sl_ac;
-using frame::fixed;
 
 constexpr const char* price_picture = "999,999,999,999.99";
 constexpr const char* qty_picture = "999,999.99";
 constexpr const char* not_found = "Not found?";
 
-
 }  // namespace
-
-namespace detail {
-std::string list_number(const Book& b, const Decimal& v, const char* picture) {
-    return text::pad_left(frame::report_format(b.formats, Value(v), picture), text::length(picture));
-}
-std::string list_date8(const Book& b, Date d) { return fixed(frame::report_format(b.formats, Value(d), ""), 8); }
-}  // namespace detail
 
 const std::vector<std::string_view>& quote_list_fields() {
     static const std::vector<std::string_view> f{sc_rq::rq_type,  sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
@@ -41,8 +33,9 @@ const std::vector<std::string_view>& quote_list_fields() {
 
 namespace {
 
-// The row of a record without its item's and customer's look-ups.
-std::optional<QuoteListRow> head_of(const Book& c, DateTime now, int64_t recno, const std::vector<Value>& v,
+// The row of a record without its item's and customer's look-ups; `dates` formats the
+// expiry dates of a run of rows (a day's records expire alike).
+std::optional<QuoteListRow> head_of(Dates& dates, DateTime now, int64_t recno, const std::vector<Value>& v,
                                     bool reserved) {
     StockQuote q;
     q.type = static_cast<int>(v[0].integer());
@@ -58,7 +51,7 @@ std::optional<QuoteListRow> head_of(const Book& c, DateTime now, int64_t recno, 
     r.acode = v[3].text();
     r.figure = reserved ? v[8].number() : v[7].number();
     if (q.cancelled()) r.status = "Cancelled";
-    else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + list_date8(c, q.udate) + (reserved ? " " : "");
+    else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + dates(q.udate) + (reserved ? " " : "");
     return r;
 }
 
@@ -66,40 +59,38 @@ std::optional<QuoteListRow> head_of(const Book& c, DateTime now, int64_t recno, 
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
     struct Item {
         std::string sku, desc;
-        bool archived = false;
+        bool archived = false, found = false;
     };
-    std::map<std::string, Item> items;
-    std::map<std::string, std::string> accnos;
+    std::unordered_map<std::string, Item> items;
+    std::unordered_map<std::string, std::string> accnos;
+    items.reserve(rows.size());
+    accnos.reserve(rows.size());
+    std::vector<std::string> item_keys, account_keys;
     for (const QuoteListRow& r : rows) {
-        items.emplace(r.scode, Item{});
-        if (!text::trim(r.acode).empty()) accnos.emplace(r.acode, std::string());
+        if (items.try_emplace(r.scode).second) item_keys.push_back(r.scode);
+        if (!text::trim(r.acode).empty() && accnos.try_emplace(r.acode).second) account_keys.push_back(r.acode);
     }
-    std::vector<std::string> keys;
-    for (const auto& [k, _] : items) keys.push_back(k);
-    std::map<std::string, bool> found;
     sfc.set_order(sc_sf::by_code);
-    sfc.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+    sfc.read_keys_fields(item_keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
                          [&](int64_t, const std::vector<Value>& v) {
                              Item& it = items[v[0].text()];
                              it.sku = text::rtrim(v[1].text());
                              it.desc = text::rtrim(v[2].text());
                              it.archived = text::trim(v[3].text()) == "A";
-                             found[v[0].text()] = true;
+                             it.found = true;
                              return true;
                          });
-    if (ac && !accnos.empty()) {
-        keys.clear();
-        for (const auto& [k, _] : accnos) keys.push_back(k);
+    if (ac && !account_keys.empty()) {
         ac->set_order(sl_ac::by_code);
-        ac->read_keys_fields(keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
+        ac->read_keys_fields(account_keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
             accnos[v[0].text()] = text::trim(v[1].text());
             return true;
         });
     }
     const size_t desc_width = reserved ? 35 : 27;
     for (QuoteListRow& r : rows) {
-        if (found.count(r.scode)) {
-            const Item& it = items[r.scode];
+        const Item& it = items[r.scode];
+        if (it.found) {
             r.sku = it.sku;
             r.desc = it.archived ? text::left(it.desc, desc_width - 11) + " [ARCHIVED]" : it.desc;
         } else {
@@ -108,6 +99,33 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
         const auto a = accnos.find(r.acode);
         r.accno = a != accnos.end() && !a->second.empty() ? a->second : "?";
     }
+}
+
+// The visible columns and the hidden codes of a row, its date made through `dates`.
+std::string line_of(const Book& c, Dates& dates, const QuoteListRow& r, bool reserved) {
+    std::string s;
+    s.reserve(static_cast<size_t>(sc_quote_list_width(reserved)) + 24);
+    s += dates(r.rdate);
+    s += ' ';
+    frame::append_fixed(s, r.sku, 20);
+    if (reserved) {
+        frame::append_fixed(s, r.desc, 35);
+        frame::append_fixed(s, r.accno, 8);
+        frame::append_fixed(s, r.status, 13);
+        s += number(c, r.figure, qty_picture);
+    } else {
+        frame::append_fixed(s, r.desc, 27);
+        s += ' ';
+        frame::append_fixed(s, r.accno, 8);
+        frame::append_fixed(s, r.status, 11);
+        s += number(c, r.figure, price_picture);
+    }
+    frame::append_fixed(s, r.scode, 8);
+    const std::string recno = std::to_string(r.recno);
+    if (recno.size() < 8) s.append(8 - recno.size(), ' ');
+    s += recno;
+    frame::append_fixed(s, r.acode, 8);
+    return s;
 }
 
 // The look-ups of a run of rows, opened once.
@@ -123,7 +141,8 @@ struct RowLookups {
 
 std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
     RowLookups l(c);
-    std::optional<QuoteListRow> r = head_of(c, l.now, recno, v, reserved);
+    Dates dates(c);
+    std::optional<QuoteListRow> r = head_of(dates, l.now, recno, v, reserved);
     if (!r) return r;
     std::vector<QuoteListRow> one{std::move(*r)};
     look_up(one, l.sfc, l.ac, reserved);
@@ -131,13 +150,8 @@ std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, cons
 }
 
 std::string QuoteListRow::line(const Book& c, bool reserved) const {
-    std::string s = list_date8(c, rdate) + " " + fixed(sku, 20);
-    if (reserved) {
-        s += fixed(desc, 35) + fixed(accno, 8) + fixed(status, 13) + list_number(c, figure, qty_picture);
-    } else {
-        s += fixed(desc, 27) + " " + fixed(accno, 8) + fixed(status, 11) + list_number(c, figure, price_picture);
-    }
-    return s + fixed(scode, 8) + text::pad_left(std::to_string(recno), 8) + fixed(acode, 8);
+    Dates dates(c);
+    return line_of(c, dates, *this, reserved);
 }
 
 std::vector<std::string> sc_quote_list_days(Date from, Date to) {
@@ -152,12 +166,18 @@ std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pa
     db::Cursor& rq = l.t.open("sc_rq");
     rq.set_order(sc_rq::by_date, true);
     const std::vector<std::string_view>& fields = quote_list_fields();
+    std::vector<int> at(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) at[i] = rq.def().field_index(fields[i]);
+    const int64_t type = reserved ? sc_rq::reservation : sc_rq::quote;
     std::vector<Value> v(fields.size());
+    Dates made(c), expiry(c);
     // The page's records first (each row a number into `heads`), then their look-ups at once.
     std::vector<QuoteListRow> heads;
     const std::vector<std::string> picked = pages.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
-        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
-        std::optional<QuoteListRow> row = head_of(c, l.now, r.recno(), v, reserved);
+        // The other type's records (half of them) are passed over on their type alone.
+        if (r.get(at[0]).integer() != type) return std::nullopt;
+        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(at[i]);
+        std::optional<QuoteListRow> row = head_of(expiry, l.now, r.recno(), v, reserved);
         if (!row) return std::nullopt;
         heads.push_back(std::move(*row));
         return std::to_string(heads.size() - 1);
@@ -168,7 +188,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pa
     look_up(rows, l.sfc, l.ac, reserved);
     std::vector<std::string> lines;
     lines.reserve(rows.size());
-    for (const QuoteListRow& r : rows) lines.push_back(r.line(c, reserved));
+    for (const QuoteListRow& r : rows) lines.push_back(line_of(c, made, r, reserved));
     return lines;
 }
 
@@ -176,11 +196,12 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     std::vector<QuoteListRow> rows;
     if (from.blank() || to.blank() || to < from) return rows;
     RowLookups l(c);
+    Dates dates(c);
     db::Cursor& rq = l.t.open("sc_rq");
     rq.set_order(sc_rq::by_date);
     rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(),
                          [&](int64_t recno, const std::vector<Value>& v) {
-                             if (auto r = head_of(c, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
+                             if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
                              return true;
                          },
                          true);

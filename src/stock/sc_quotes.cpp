@@ -69,10 +69,24 @@ std::vector<db::Assignment> made_now(const Book& c, int type, const QuoteEntry& 
             {sc_rq::rq_utime, Value(text::left(text::trim(e.utime), 5))}};
 }
 
-// Whether the item of an entry is on file (its code record, whatever its data record).
+// Whether the item of an entry is on file (its code record, whatever its data record):
+// its key alone is read.
 bool item_on_file(frame::Borrowed& t, const std::string& scode) {
     db::Cursor& sfc = t.open("sc_sf");
+    const db::Cursor::Narrow code_only(sfc, {sc_sf::sf_scode});
     return !text::trim(scode).empty() && seek_exact(sfc, sc_sf::by_code, code8(scode));
+}
+
+// What a write reads of an item's data record and of a quote or reservation (a wide
+// record's other fields are never asked for).
+const std::vector<std::string_view>& reserved_field() {
+    static const std::vector<std::string_view> f{sc_st::st_qty_res};
+    return f;
+}
+const std::vector<std::string_view>& cancel_fields() {
+    static const std::vector<std::string_view> f{sc_rq::rq_type, sc_rq::rq_scode, sc_rq::rq_cwho, sc_rq::rq_rlsd,
+                                                 sc_rq::rq_qty_res};
+    return f;
 }
 
 }  // namespace
@@ -173,6 +187,7 @@ Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
     frame::Borrowed t(c);
     db::Cursor& rq = t.open("sc_rq");
     db::Cursor& stc = t.open("sc_st");
+    const db::Cursor::Narrow st_narrow(stc, reserved_field());
     frame::HeldRecords held(c);
     const bool has_data = seek_exact(stc, sc_st::by_code, code8(e.scode));
     if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
@@ -191,18 +206,29 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     frame::Borrowed t(c);
     db::Cursor& rq = t.open("sc_rq");
     db::Cursor& stc = t.open("sc_st");
+    const db::Cursor::Narrow rq_narrow(rq, cancel_fields());
+    const db::Cursor::Narrow st_narrow(stc, reserved_field());
     rq.set_order(db::record_order);
     if (recno <= 0 || !rq.go(recno) || rq.deleted()) return R::refused(quote_text::record_missing);
     // The record first, then the item: the order of every writer of both.
     frame::HeldRecords held(c);
     if (!held.lock(rq)) return R::refused(quote_text::record_locked);
-    StockQuote q = read_record(rq);
+    auto read_held = [&] {
+        StockQuote q;
+        q.type = static_cast<int>(rq.integer(sc_rq::rq_type));
+        q.scode = rq.text(sc_rq::rq_scode);
+        q.cwho = rq.trimmed(sc_rq::rq_cwho);
+        q.released = rq.logical(sc_rq::rq_rlsd);
+        q.qty = rq.number(sc_rq::rq_qty_res);
+        return q;
+    };
+    StockQuote q = read_held();
     const bool takes_back = q.type == sc_rq::reservation && !q.cancelled() && !q.released && !q.qty.is_zero();
     const bool has_data = takes_back && seek_exact(stc, sc_st::by_code, q.scode);
     if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     rq.go(recno);  // read again, now that it is held
-    q = read_record(rq);
+    q = read_held();
     if (q.cancelled()) return R::refused(quote_text::already_cancelled);
     const DateTime now = c.now();
     rq.replace({{sc_rq::rq_cdate, Value(now.date())},

@@ -140,6 +140,58 @@ TEST_F(PlCurrentTest, AgedBalanceCoversEveryItemInCentsWithOverdueDisputeAndTax)
     EXPECT_EQ(b.tax, 2000 + 1000 + 600 - 200);
 }
 
+// The aged balance summed in the database is the one of the items read one by one, at
+// every edge of each method's rows: dates on and beside the bounds, blank and future
+// dates, credits, disputes, part-paid tax, another currency's items, due dates on the
+// working date or blank, account periods without an end or out of order.
+TEST_F(PlCurrentTest, AgedBalanceInTheDatabaseIsThatOfTheItemsReadOneByOne) {
+    for (int back : {-3, 0, 29, 30, 59, 60, 89, 90, 91, 100, 101, 400})
+        add({1, today.add_days(-back), "100.00", "16.67", "100.00", today.add_days(-back + 30)});
+    for (Date t : {d(2025, 3, 1), d(2025, 2, 28), d(2025, 2, 1), d(2025, 1, 31), d(2025, 1, 1), d(2024, 12, 31),
+                   d(2024, 12, 1), d(2024, 11, 30)})
+        add({1, t, "10.00", "1.67", "10.00", t.add_days(14)});
+    add({1, Date(), "7.00", "1.00", "7.00", d(2025, 1, 1)});                          // no date
+    add({1, d(2025, 2, 10), "3.00", "0.50", "1.00", today});                          // due today: not overdue
+    add({1, d(2025, 2, 11), "3.00", "0.50", "2.00", today.add_days(-1)});             // part paid: 0.33 of tax
+    add({1, d(2025, 1, 12), "240.00", "40.00", "240.00", d(2025, 2, 1), true});       // disputed, overdue
+    add({1, d(2024, 10, 2), "55.55", "9.26", "55.55", {}, true});                     // disputed, no due date
+    add({3, d(2025, 2, 20), "-30.00", "-5.00", "-12.50", d(2025, 3, 1)});             // credit, part used
+    add({4, d(2025, 3, 2), "-80.00", "0.00", "-80.00"});                              // payment on account
+    add({1, d(2025, 2, 2), "200.00", "33.33", "150.00", d(2025, 2, 20), false, "EUR", "240.00"});
+    add({1, d(2025, 3, 3), "0.00", "0.00", "0.00", d(2025, 3, 3)});                   // nothing to age
+    add({1, d(2025, 3, 4), "99.00", "9.00", "0.00", {}, false, "GBP", {}, "H"});      // settled: left out
+    const auto with_ends = [](std::array<Date, 3> ends) {
+        CurrentView v = view(3);
+        v.period_ends = ends;
+        return v;
+    };
+    const std::pair<const char*, CurrentView> views[] = {
+        {"30-day periods", view(1)},
+        {"calendar months", view(2)},
+        {"account periods", view(3)},
+        {"a period without its end", with_ends({d(2025, 2, 28), Date(), d(2024, 12, 31)})},
+        {"periods out of order", with_ends({d(2025, 1, 31), d(2025, 2, 28), d(2024, 11, 30)})},
+        {"the last day of a month", [] {
+             CurrentView v = view(2);
+             v.today = d(2025, 5, 31);
+             return v;
+         }()},
+    };
+    for (const auto& [name, v] : views) {
+        SCOPED_TRACE(name);
+        const AgedBalance sql = pl_aged_balance(book(), acode, v), walked = pl_aged_balance_by_item(book(), acode, v);
+        EXPECT_EQ(sql.items, 29);
+        EXPECT_EQ(sql.items, walked.items);
+        EXPECT_EQ(sql.rows, walked.rows);
+        EXPECT_EQ(sql.overdue, walked.overdue);
+        EXPECT_EQ(sql.total, walked.total);
+        EXPECT_EQ(sql.base_total, walked.base_total);
+        EXPECT_EQ(sql.tax, walked.tax);
+        EXPECT_EQ(sql.overdue_total, walked.overdue_total);
+        EXPECT_EQ(sql.dispute, walked.dispute);
+    }
+}
+
 TEST_F(PlCurrentTest, NoItemsGiveZeroEverywhere) {
     const AgedBalance b = pl_aged_balance(book(), acode, view(2));
     EXPECT_EQ(b.items, 0);

@@ -162,6 +162,21 @@ TEST_F(PoBuildTest, LinesSortByStockCodeWithTheirTextLinesAndAnItemComesOnce) {
     EXPECT_EQ(text::trim(lines.row(6).code), "NUT");
 }
 
+TEST_F(PoBuildTest, TheSupplierCostComesFromTheItemsFirstPartRecordWhicheverIsTaken) {
+    levels(bolt, 5, 0, 2);
+    part_of(paper, "B-6", {{"mc_pref", Value("Y")}});
+    // A part record of BOLT that sorts before B-6, not preferred: the line is B-6's, its
+    // cost A100's: the last cost (3.00 for two, below the list cost), or the list cost
+    // (3.20) when the company does not cost by last cost.
+    tables("sc_mc").append({{"mc_scode", Value(bolt)}, {"mc_acode", Value(paper)}, {"mc_mcode", Value("A100")},
+                            {"mc_pref", Value("N")}, {"mc_pcost", Value(Decimal::parse("3.20"))},
+                            {"mc_costper", Value(Decimal(2))}, {"mc_lcost", Value(Decimal::parse("3.00"))}});
+    ASSERT_TRUE(party.settings.last_cost);
+    EXPECT_EQ(shown(build("11")), "2.00|BOLT|Bolt M6|1.50|B\n0.00||Above aka: B-6|0.00|\n");
+    party.settings.last_cost = false;
+    EXPECT_EQ(shown(build("11")), "2.00|BOLT|Bolt M6|1.60|D\n0.00||Above aka: B-6|0.00|\n");
+}
+
 TEST_F(PoBuildTest, TheOrderHoldsNoLineBeyond999) {
     levels(bolt, 5, 0, 2);
     levels(nut, 5, 0, 3);

@@ -15,8 +15,10 @@
 #include "data/tables_sc.h"
 #include "data/tables_so_sp.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/record_holds.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_doc_save.h"
+#include "support/held_elsewhere.h"
 #include "support/sl_doc_fixture.h"
 
 namespace acc::sales {
@@ -639,6 +641,39 @@ TEST_F(SlDocSave, RefusedSavesWriteNothing) {
     add(view, "1", "10", "Thing", "SERVICE");
     auto r = save(view, "S");
     EXPECT_EQ(r.reason(), "Sorry, you do not have access rights to save this data.  ");
+}
+
+// A posting waits for the customer's turnover record of its own year, not for one of
+// another year that another process holds.
+TEST_F(SlDocSave, APostingWaitsForTheTurnoverRecordOfItsOwnYearOnly) {
+    co->state.get<frame::LockPatience>().half_seconds = 1;
+    for (Date day : {d(2024, 6, 10), d(2025, 3, 10)}) {  // a turnover record for each year
+        Document doc = make("I", terms);
+        doc.tdate = day;
+        add(doc, "1", "10", "Thing", "SERVICE");
+        ASSERT_TRUE(save(doc, "P"));
+    }
+    for (const char* year : {"2024", "2025"}) {
+        SCOPED_TRACE(year);
+        const bool own_year = std::string(year) == "2025";
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        const std::string before = snapshot({"sl_th", "sl_td", "sl_to", "sl_ac", "nl_th", "nl_ap", "ac_st"});
+        {
+            auto holder = acc::testing::held_elsewhere(environment().folders(), data::sl_to::by_account_year,
+                                                       terms + year);
+            auto r = save(doc, "P");
+            EXPECT_EQ(static_cast<bool>(r), !own_year) << r.reason();
+            if (own_year) {
+                EXPECT_EQ(r.reason(), "A record the save needs is in use by another user or form.");
+                EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_to", "sl_ac", "nl_th", "nl_ap", "ac_st"}), before);
+            }
+        }
+        if (own_year) {
+            EXPECT_TRUE(save(doc, "P")) << "once the other process has let go";
+        }
+    }
+    EXPECT_EQ(balance(terms), n("48.00"));
 }
 
 TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) {

@@ -1,4 +1,5 @@
 // Finding items by stock code, bar code and alias, the code lookups, and adding items.
+#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,38 @@ protected:
     }
     std::string bolt, nut, old;
 };
+
+TEST_F(LookupTest, ReadItemsGivesTheRecordsFoundWhetherByCodeOrInOnePass) {
+    // Six data records, one marked deleted: a code asked alone is read by its key, two or
+    // more in one pass over the table; both give the same.
+    const std::string bin = add_item("BIN-1", {{sc_st::st_barcode, Value("77")}});
+    const std::string gone = add_item("GONE-1", {{sc_st::st_barcode, Value("88")}});
+    add_item("CAP-1");
+    item(gone).delete_record();
+    const std::string missing = "     999";
+    struct Case {
+        std::vector<std::string> asked;
+        std::vector<std::string> given;  // code|bar code, sorted
+    };
+    const Case cases[] = {
+        {{bolt}, {bolt + "|5012345678900"}},
+        {{missing}, {}},
+        {{gone}, {}},
+        {{bin, bolt, missing, gone, bin}, {bolt + "|5012345678900", bin + "|77"}},
+        {{nut, old, bin, bolt}, {bolt + "|5012345678900", nut + "|", old + "|", bin + "|77"}},
+        {{}, {}},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> given;
+        sc_read_items(book(), k.asked, {sc_st::st_barcode}, [&](const std::vector<Value>& v) {
+            given.push_back(v[0].text() + "|" + text::trim(v[1].text()));
+        });
+        std::sort(given.begin(), given.end());
+        std::vector<std::string> expected = k.given;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(given, expected) << k.asked.size() << " asked";
+    }
+}
 
 TEST_F(LookupTest, LocateItemFindsCodesBarCodesAndAliases) {
     struct Case {

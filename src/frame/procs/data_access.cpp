@@ -59,7 +59,7 @@ Borrowed::Borrowed(db::DataSession& data) : data_(data) {
 Borrowed::Borrowed(const Book& c) : Borrowed(c.data) { book_.emplace(c); }
 
 Borrowed::~Borrowed() {
-    // The put-backs of each database read in one read transaction.
+    // The put-backs that read at once, of each database in one read transaction.
     std::vector<std::unique_ptr<db::SharedRead>> reads;
     std::vector<db::Database*> reading;
     try {
@@ -68,17 +68,26 @@ Borrowed::~Borrowed() {
                 // Still on its record in its order, with nothing written to the table
                 // since, or only through this work area (which keeps its record as it
                 // wrote it) and the record still live: the caller's record stands.
+                const db::Cursor::Place& p = k.place;
                 const uint64_t written = t->database().table_writes(k.code) - k.writes;
-                const bool untouched = t->recno() == k.recno && t->order() == k.order &&
-                                       t->descending() == k.descending &&
+                const bool untouched = t->recno() == p.recno && t->order() == p.order &&
+                                       t->descending() == p.descending &&
                                        (written == 0 || (written == t->writes() - k.own && !t->deleted()));
-                if (untouched) continue;
+                if (untouched) {
+                    t->put_back(p, db::Cursor::PutBack::kept);  // what its moves told
+                    continue;
+                }
+                // The record is read when the caller next uses it, unless this connection
+                // deleted records of the table meanwhile: the caller's may be one of them.
+                if (t->deletions() == k.deletions) {
+                    t->put_back(p);
+                    continue;
+                }
                 if (std::find(reading.begin(), reading.end(), &t->database()) == reading.end()) {
                     reading.push_back(&t->database());
                     reads.push_back(std::make_unique<db::SharedRead>(t->database()));
                 }
-                t->set_order(k.order, k.descending);
-                t->go_keys(k.recno);  // record 0 leaves it at the end, where it was
+                t->put_back(p, db::Cursor::PutBack::now);
             }
         for (auto it = opened_.rbegin(); it != opened_.rend(); ++it)
             if (data_.is_open(*it)) data_.close(*it);
@@ -94,8 +103,7 @@ db::Cursor* Borrowed::borrowed(std::string_view code) {
     const bool known = std::find(opened_.begin(), opened_.end(), code) != opened_.end() ||
                        std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.code == code; });
     if (!known)
-        kept_.push_back({std::string(code), t->order(), t->descending(), t->recno(), t->database().table_writes(code),
-                         t->writes()});
+        kept_.push_back({std::string(code), t->place(), t->database().table_writes(code), t->writes(), t->deletions()});
     return t;
 }
 

@@ -72,11 +72,10 @@ public:
 private:
     struct Kept {
         std::string code;
-        int order;
-        bool descending;
-        int64_t recno;
-        uint64_t writes;  // this connection's writes to the table when it was borrowed
-        uint64_t own;     // and those of the work area itself
+        db::Cursor::Place place;
+        uint64_t writes;     // this connection's writes to the table when it was borrowed
+        uint64_t own;        // and those of the work area itself
+        uint64_t deletions;  // and the records it marked deleted
     };
     db::Cursor* borrowed(std::string_view code);
     db::DataSession& data_;

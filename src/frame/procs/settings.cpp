@@ -44,39 +44,63 @@ namespace {
 // The values of the fields `out` names, read from the settings table open in `st` (a
 // missing slot leaves its null value). A run of slots in which at least every second
 // record is wanted is read in one pass of the table from its first slot; the others each
-// on its own.
+// on its own. Each pass reads only the kinds of field its slots name.
 void read_fields(db::Cursor& st, SlotValues& out) {
     std::vector<int> slots;
     for (const auto& [k, v] : out)
         if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
-    const std::vector<std::string_view> names = {"st_str", "st_num", "st_dte", "st_mem"};
-    const data::SlotField kinds[] = {data::SlotField::st_str, data::SlotField::st_num, data::SlotField::st_dte,
-                                     data::SlotField::st_mem};
-    auto read_one = [&](int slot) {
-        const bool found = st.go(slot);
-        for (auto it = out.lower_bound({slot, data::SlotField{}}); it != out.end() && it->first.first == slot; ++it)
-            if (found) it->second = st.get(field_name(it->first.second));
+    const std::string_view all_names[] = {"st_str", "st_num", "st_dte", "st_mem"};
+    const data::SlotField all_kinds[] = {data::SlotField::st_str, data::SlotField::st_num, data::SlotField::st_dte,
+                                         data::SlotField::st_mem};
+    // Reads the slots from..to, handing each wanted field its value.
+    const auto pass = [&](int from, int to) {
+        std::vector<std::string_view> names;
+        std::vector<data::SlotField> kinds;
+        for (int f = 0; f < 4; ++f)
+            for (auto it = out.lower_bound({from, data::SlotField{}}); it != out.end() && it->first.first <= to; ++it)
+                if (it->first.second == all_kinds[f]) {
+                    names.push_back(all_names[f]);
+                    kinds.push_back(all_kinds[f]);
+                    break;
+                }
+        st.scan_storage(
+            names,
+            [&](int64_t recno, const std::vector<Value>& values) {
+                if (recno > to) return false;
+                for (size_t f = 0; f < kinds.size(); ++f)
+                    if (auto it = out.find({static_cast<int>(recno), kinds[f]}); it != out.end()) it->second = values[f];
+                return true;
+            },
+            from);
     };
     for (size_t first = 0; first < slots.size();) {
         size_t last = first;  // the run's last slot
         for (size_t i = first + 1; i < slots.size(); ++i)
             if (slots[i] - slots[first] + 1 <= 2 * static_cast<int>(i - first + 1)) last = i;
-        if (last == first) {
-            read_one(slots[first++]);
-            continue;
-        }
-        const int from = slots[first], to = slots[last];
-        st.scan_storage(
-            names,
-            [&](int64_t recno, const std::vector<Value>& values) {
-                if (recno > to) return false;
-                for (int f = 0; f < 4; ++f)
-                    if (auto it = out.find({static_cast<int>(recno), kinds[f]}); it != out.end()) it->second = values[f];
-                return true;
-            },
-            from);
+        pass(slots[first], slots[last]);
         first = last + 1;
     }
+}
+
+// What the reads of the settings found since the table last changed, with its change
+// stamp from before the first of them (kept per connection): while nothing has changed
+// the table since, the fields still hold those values, so a save whose loaded values are
+// among them does not read them again under its locks.
+struct SettingsRead {
+    bool kept = false;
+    db::Database::ChangeStamp stamp;
+    SlotValues values;
+};
+
+// Whether every field of `fields` is known to hold `loaded`'s value now.
+bool known_unchanged(db::Database& d, const SlotValues& fields, const SlotValues& loaded) {
+    SettingsRead& r = d.state<SettingsRead>();
+    if (!r.kept || !d.unchanged("ac_st", r.stamp)) return false;
+    for (const auto& [k, v] : fields) {
+        auto seen = r.values.find(k);
+        if (seen == r.values.end() || seen->second != loaded.at(k)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -86,7 +110,16 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
     for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();
     if (out.empty()) return out;
     TableVisit st(c, "ac_st");
+    db::Database& d = st->database();
+    SettingsRead& r = d.state<SettingsRead>();
+    if (!r.kept || !d.unchanged("ac_st", r.stamp)) {
+        // Taken before the read: a change committed meanwhile counts as after it.
+        r.stamp = d.change_stamp("ac_st");
+        r.values.clear();
+        r.kept = true;
+    }
     read_fields(*st, out);
+    for (const auto& [k, v] : out) r.values[k] = v;
     return out;
 }
 
@@ -110,24 +143,26 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValu
     TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());
     if (amend) amend(wanted);
-    // The fields as they stand now, read together; each checked against what was loaded,
-    // and each slot's written in one go: a field another session changed undoes the whole
-    // transaction.
+    // The fields that were loaded, as they stand now (read together, unless nothing can
+    // have changed them since they were read); each checked against what was loaded: a
+    // field another session changed undoes the whole transaction.
     SlotValues now;
-    for (const auto& [k, v] : wanted) now[k] = Value();
-    read_fields(*st, now);
+    for (const auto& [k, v] : wanted)
+        if (loaded.count(k)) now[k] = Value();
+    if (known_unchanged(st->database(), now, loaded)) now.clear();
+    else read_fields(*st, now);
+    for (const auto& [k, v] : now)
+        if (v != loaded.at(k))
+            return Result<bool>::refused(
+                "The settings were changed by another user while this window was open, so nothing was saved.  "
+                "Close the window and open it again to see their changes.  ");
+    // Each slot's fields written in one go; a slot without a record is left out.
     for (auto it = wanted.begin(); it != wanted.end();) {
         const int slot = it->first.first;
         std::vector<db::Assignment> fields;
-        for (; it != wanted.end() && it->first.first == slot; ++it) {
-            auto was = loaded.find(it->first);
-            if (was != loaded.end() && now[it->first] != was->second)
-                return Result<bool>::refused(
-                    "The settings were changed by another user while this window was open, so nothing was saved.  "
-                    "Close the window and open it again to see their changes.  ");
+        for (; it != wanted.end() && it->first.first == slot; ++it)
             fields.emplace_back(field_name(it->first.second), it->second);
-        }
-        st->replace_at(slot, fields);  // a slot without a record is left out
+        st->replace_at(slot, fields);
     }
     tx.commit();
     return true;

@@ -303,13 +303,19 @@ std::string money_text(const Session& s, const Decimal& v, const char* mask) {
 std::string list_date(const Session& s, Date d) { return fixed(report_format(s, Value(d), ""), 8); }
 
 std::string fixed(const std::string& t, size_t n) {
-    // Plain ASCII (most codes and names) is a character a byte: cut and padded at once.
-    if (text::ascii_prefix(t) == t.size()) {
-        std::string out(t, 0, std::min(t.size(), n));
-        out.resize(n, ' ');
-        return out;
+    std::string out;
+    append_fixed(out, t, n);
+    return out;
+}
+
+void append_fixed(std::string& out, std::string_view t, size_t n) {
+    // Plain ASCII (most columns) counts its characters by bytes.
+    if (std::all_of(t.begin(), t.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        const size_t k = std::min(t.size(), n);
+        out.append(t.data(), k).append(n - k, ' ');
+        return;
     }
-    return text::pad_right(text::left(t, n), n);
+    out += text::pad_right(text::left(t, n), n);
 }
 
 int ReportRun::line_count() const {

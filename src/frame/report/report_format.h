@@ -64,6 +64,8 @@ std::string list_date(const Session& s, Date d);
 std::vector<std::string> report_memo_lines(const std::string& t, size_t width);
 // The text padded or cut to exactly `n` characters.
 std::string fixed(const std::string& t, size_t n);
+// The same appended to `out`, for a row made of many columns.
+void append_fixed(std::string& out, std::string_view t, size_t n);
 
 // The run laid out for the devices.
 output::TextDocument report_document(const ReportRun& run);

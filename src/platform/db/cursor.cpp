@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <thread>
 #include <unordered_map>
 
@@ -94,6 +95,11 @@ struct WorkAreaTexts {
     std::unordered_map<const TableDef*, Texts> by_table;
 };
 
+// The records a connection marked deleted, by table.
+struct Deletions {
+    std::map<std::string, uint64_t, std::less<>> by_table;
+};
+
 // A statement a work area keeps: one a closed work area left in the pool, or prepared.
 sqlite3_stmt* prepare_kept(sqlite3* db, detail::StatementPool* pool, const std::string& sql) {
     sqlite3_stmt* s = pool ? pool->take(sql) : nullptr;
@@ -126,6 +132,7 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive), pool_(db.statement_pool()) {
     order_ = def_.indexes.empty() ? 0 : 1;
     table_writes_ = &db_.table_writes(def_.code);
+    table_deletions_ = &db_.state<Deletions>().by_table[def_.code];
     const Database::KeySettings& keys = db_.key_settings(def_.code);
     key_format_ = keys.format;
     key_code_size_ = keys.code_size;
@@ -204,6 +211,7 @@ int Cursor::field_at(std::string_view name, size_t hint, int previous) const {
 std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : key_sql_[order_ - 1]; }
 
 const std::string& Cursor::current_key() const {
+    placed(true);
     if (!key_known_) {
         cur_key_ = key(order_);
         key_known_ = true;
@@ -236,6 +244,7 @@ void Cursor::read_row(sqlite3_stmt* s, Row& out) {
 }
 
 const std::vector<Value>& Cursor::whole() const {
+    placed();
     // Reading the rest of the record changes no state anyone sees but the values asked for.
     if (rec_narrow()) const_cast<Cursor*>(this)->read_whole();
     return rec_;
@@ -326,6 +335,7 @@ bool Cursor::buffer_valid() {
 }
 
 void Cursor::land(Row&& row) {
+    unplaced_ = false;
     recno_ = row.recno;
     rec_.swap(row.values);
     std::swap(rec_set_, row.set);
@@ -336,6 +346,7 @@ void Cursor::land(Row&& row) {
 }
 
 void Cursor::land_eof(bool at_end) {
+    unplaced_ = false;
     rec_set_ = -1;
     rec_.clear();
     rec_.reserve(def_.fields.size());
@@ -456,6 +467,7 @@ void Cursor::fill_buffer(bool forward) {
 }
 
 bool Cursor::step(bool forward) {
+    placed(true);
     if (!(ahead_forward_ == forward && buffer_valid() && !ahead_empty())) {
         if (ahead_forward_ == forward && buffer_valid() && ahead_exhausted_ && ahead_empty() && !eof_) return false;
         fill_buffer(forward);
@@ -587,6 +599,7 @@ bool Cursor::last_in_order(int k) {
 
 void Cursor::refresh() {
     if (eof_ || recno_ == 0) return;
+    unplaced_ = false;  // read here
     clear_buffer();
     if (read_rec(recno_, ahead_row(0), true)) land(std::move(ahead_[0]));
     else land_eof(true);
@@ -602,10 +615,64 @@ void Cursor::refresh_keys() {
     refresh();
 }
 
+// A put-back that reads the record at once shows it as it is then; one that reads it when
+// the caller next uses the work area shows it as it is at that use. Between the two only
+// other work areas and other processes can have touched it: a change of theirs shows as
+// one made just before an eager put-back would have read, and a deletion mark is taken
+// for one made just after it (which the eager form shows the same way: the caller on
+// the record, moves going on from it). So the caller sees only what the eager form could
+// show, provided nothing of this connection deleted the record before the put-back: the
+// caller (Borrowed) reads at once when this connection deleted records of the table
+// while it was lent. Another process's deletion while it was lent is shown the same way
+// (the caller keeps the record it had), as it is when the procedure never moved the
+// work area.
+void Cursor::put_back(const Place& p, PutBack how) {
+    if (how == PutBack::now) {
+        set_order(p.order, p.descending);
+        go_keys(p.recno);  // record 0 leaves it at the end, where it was
+    } else if (how == PutBack::later) {
+        set_order(p.order, p.descending);
+        recno_ = p.recno;
+        eof_ = p.recno == 0;  // at the end its record is blanked when it is next used
+        deleted_ = false;
+        key_known_ = false;
+        unplaced_ = true;
+    }
+    if (eof_ == p.eof) bof_ = p.bof;
+    found_ = p.found;
+}
+
+void Cursor::read_placed(bool keys_only) {
+    unplaced_ = false;
+    const bool bof = bof_;
+    if (eof_) {
+        land_eof(true);
+        bof_ = bof;
+        return;
+    }
+    clear_buffer();
+    Row& row = ahead_row(0);
+    bool read;
+    if (keys_only) {
+        KeysOnly keys(*this);
+        read = read_rec(recno_, row, true);
+    } else {
+        read = read_rec(recno_, row, true);
+    }
+    if (!read) {
+        land_eof(true);  // gone for good: there is no record to stand on
+        return;
+    }
+    land(std::move(row));
+    bof_ = bof;
+    deleted_ = false;  // marked after the put-back, as far as the caller can tell
+}
+
 std::string Cursor::key() const { return order_ ? current_key() : std::string(); }
 
 std::string Cursor::key(int k) const {
     if (k <= 0 || k > order_count()) return std::string();
+    placed(true);
     KeyContext ctx{&rec_, key_format_, key_code_size_};
     return def_.keys[k - 1]->key(ctx);
 }
@@ -759,7 +826,7 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     // In rising keys, so that each statement's records follow the one's before.
     std::vector<std::string_view> sorted(keys.begin(), keys.end());
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());  // mostly from a set
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (sorted.empty()) {
         std::vector<const FieldDef*> defs;
@@ -769,10 +836,13 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A few keys a statement (one statement for each count up to that, made once and kept
     // with the range reads: a read of n keys is kept as one with n tests of no field).
-    constexpr size_t per_read = 32;
+    // A statement of one key is an equality; one of a list makes a table of its values
+    // each time it runs, which costs more than a few equalities: a few keys are read one
+    // at a time.
+    constexpr size_t per_read = 32, few = 4;
     bool go_on = true;
-    for (size_t at = 0; at < sorted.size() && go_on; at += per_read) {
-        const size_t n = std::min(per_read, sorted.size() - at);
+    for (size_t at = 0, n = 0; at < sorted.size() && go_on; at += n) {
+        n = sorted.size() - at < few ? 1 : std::min(per_read, sorted.size() - at);
         auto same_shape = [&](const RangeRead& r) {
             return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == n && r.tests.front().first.empty() &&
                    r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
@@ -803,6 +873,7 @@ const Value& Cursor::get(std::string_view field) const {
 }
 
 const Value& Cursor::get(int field_index) const {
+    placed();
     if (rec_narrow() && !sets_[rec_set_].read.at(static_cast<size_t>(field_index))) whole();
     return rec_.at(static_cast<size_t>(field_index));
 }
@@ -1015,6 +1086,7 @@ bool Cursor::replace_at(int64_t recno, const std::vector<Assignment>& assigns) {
 int64_t Cursor::replace_each_at(const std::vector<int64_t>& recnos, const std::vector<Assignment>& assigns) {
     const std::vector<std::pair<int, Value>> changes = changes_of(assigns);
     if (recnos.empty()) return 0;
+    placed(true);
     const int64_t written = update_rows(recnos, changes, true, true);
     // The current record, when it is one of them, takes the values as replace_at gives them.
     if (!eof_ && !deleted_ && std::find(recnos.begin(), recnos.end(), recno_) != recnos.end()) {
@@ -1066,6 +1138,7 @@ int64_t Cursor::update_rows(const std::vector<int64_t>& recnos, const std::vecto
 }
 
 void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
+    placed(true);
     update_row(recno_, changes, false);  // the buffer stays as it was if this fails
     for (auto& [i, v] : changes) rec_[i] = v;
     key_known_ = false;
@@ -1073,16 +1146,19 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
 
 void Cursor::delete_record() {
     if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to delete in " + def_.code);
+    placed(true);
     db_.will_write(def_.code);
     detail::Stmt s(statement(q_delete, true, [&] { return "UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno=?"; }));
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
     wrote();
+    ++*table_deletions_;
     deleted_ = true;
 }
 
 void Cursor::recall() {
     if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to recall in " + def_.code);
+    placed(true);
     db_.will_write(def_.code);
     detail::Stmt s(statement(q_recall, true, [&] { return "UPDATE " + quote(def_.code) + " SET _del=0 WHERE _recno=?"; }));
     sqlite3_bind_int64(s, 1, recno_);
@@ -1200,6 +1276,7 @@ void Cursor::pack() {
     db_.exec("UPDATE " + q + " SET _recno = -_recno");
     t.commit();
     wrote();
+    ++*table_deletions_;
     locked_rec_ = 0;
     go_top();
 }
@@ -1248,6 +1325,7 @@ void Cursor::rewrite() {
     detail::rebuild_indexes(db_, def_, key_format_, key_code_size_);
     t.commit();
     wrote();
+    ++*table_deletions_;
     locked_rec_ = 0;
     go_top();
 }

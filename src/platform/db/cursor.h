@@ -105,6 +105,30 @@ public:
     bool go_keys(int64_t recno);
     void refresh_keys();
 
+    // ---- a work area lent to a procedure and given back (frame::Borrowed)
+    // Where the work area stands: its order, its record and what its last moves told.
+    struct Place {
+        int order = 0;
+        bool descending = false;
+        int64_t recno = 0;  // 0: at the end
+        bool eof = true, bof = false, found = false;
+    };
+    Place place() const { return {order_, desc_, recno(), eof_, bof_, found_}; }
+    // Puts the work area back where it stood (`p`, taken before it was lent): its order,
+    // record number and what eof(), bof() and found() told come back at once.
+    // - later: the record is read when the work area is next used on it (a field read, a
+    //   move from it, a write); a move elsewhere reads nothing of it. A deletion mark
+    //   found then is left unseen, as one made just after the record was read (so the
+    //   caller is only shown what a put-back that read at once could show; see
+    //   cursor.cpp): not for a record this connection may have deleted meanwhile.
+    // - now: read at once; a record no longer live leaves the work area at the end.
+    // - kept: the work area still holds the record as it should (nothing is read).
+    enum class PutBack { later, now, kept };
+    void put_back(const Place& p, PutBack how = PutBack::later);
+    // The records this connection marked deleted in the table, through any work area
+    // (packs and rewrites counted too).
+    uint64_t deletions() const { return *table_deletions_; }
+
     // The current record's key in the controlling order (empty in record order).
     std::string key() const;
     std::string key(int order) const;
@@ -339,6 +363,12 @@ private:
     void insert(std::vector<Value> values);
     bool buffer_valid();
     LockFile& lockfile();
+    // Reads the record a put-back left unread, when there is one (only the keys' fields
+    // when `keys_only`).
+    void placed(bool keys_only = false) const {
+        if (unplaced_) const_cast<Cursor*>(this)->read_placed(keys_only);
+    }
+    void read_placed(bool keys_only);
 
     DataSession& session_;
     Database& db_;
@@ -367,6 +397,9 @@ private:
     std::string scan_bound_;
     bool scan_bound_set_ = false;
     uint64_t* table_writes_ = nullptr;
+    uint64_t* table_deletions_ = nullptr;
+    // Put back on recno_ by put_back, the record not read yet: rec_ holds nothing of it.
+    bool unplaced_ = false;
     std::string select_list_;
     // The sets of fields narrow reads were asked for, each kept with its select list and
     // statements: a set is found again by the names it was asked with, so a caller that

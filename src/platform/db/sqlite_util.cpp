@@ -145,17 +145,26 @@ void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bou
         else
             bind_text(s, idx, v.text());
         break;
-    case FieldType::Number: sqlite3_bind_int64(s, idx, v.number().scaled_int64(f.decimals)); break;
-    case FieldType::Integer: sqlite3_bind_int64(s, idx, v.integer()); break;
-    case FieldType::Logical: sqlite3_bind_int64(s, idx, v.logical() ? 1 : 0); break;
-    case FieldType::Date: sqlite3_bind_int64(s, idx, date_int(v.date())); break;
+    default: sqlite3_bind_int64(s, idx, stored_number(f, v)); break;
+    }
+}
+
+int64_t stored_number(const FieldDef& f, const Value& v) {
+    switch (f.type) {
+    case FieldType::Number: return v.number().scaled_int64(f.decimals);
+    case FieldType::Integer: return v.integer();
+    case FieldType::Logical: return v.logical() ? 1 : 0;
+    case FieldType::Date: return date_int(v.date());
     case FieldType::DateTime: {
         DateTime t = v.datetime();
-        sqlite3_bind_int64(s, idx, t.blank() ? 0 : date_int(t.date()) * 1000000LL + (t.seconds() / 3600) * 10000 +
-                                                       (t.seconds() / 60 % 60) * 100 + t.seconds() % 60);
-        break;
+        return t.blank() ? 0
+                         : date_int(t.date()) * 1000000LL + (t.seconds() / 3600) * 10000 + (t.seconds() / 60 % 60) * 100 +
+                               t.seconds() % 60;
     }
+    case FieldType::Text:
+    case FieldType::Memo: break;
     }
+    return 0;
 }
 
 namespace {

@@ -88,6 +88,10 @@ std::string column_default(const FieldDef& f);
 enum class Bound { copied, borrowed };
 // The form a text value that coerce() made fit the field is stored in (FieldDef::keyed).
 std::string_view stored_text(const FieldDef& f, std::string_view t);
+// The number a value that coerce() already made fit a field that is not text is stored
+// as: a number in whole units of its decimals, a date as yyyymmdd (0 blank), a date-time
+// as yyyymmddhhmmss, a logical as 0 or 1.
+int64_t stored_number(const FieldDef& f, const Value& v);
 // Binds a value that coerce() already made fit the field.
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound = Bound::copied);
 // A stored field value as the field's kind of value.

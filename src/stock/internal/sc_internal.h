@@ -69,11 +69,6 @@ private:
     std::vector<Told> told_;
 };
 
-// A number as list rows show it, right-aligned to the picture's width.
-std::string list_number(const Book& b, const Decimal& v, const char* picture);
-// A date as list rows show it (regional order, two-digit year), 8 characters.
-std::string list_date8(const Book& b, Date d);
-
 // Records an inconsistency of the stock records in the error log.
 void record_error(const Book& c, const std::string& text, const std::string& procedure);
 // "Lookup failed" with the stop icon; the text, without its trailing blanks, for the

@@ -5,6 +5,7 @@
 
 #include "frame/procs/data_access.h"
 #include "support/frame_fixture.h"
+#include "support/outside_process.h"
 #include "platform/db/error.h"
 
 namespace acc::frame::testing {
@@ -127,6 +128,106 @@ TEST_F(DataAccessTest, ABorrowedTableGoesBackOnTheCallersRecordAsItNowStands) {
         db::DataSession clear(app->environment());
         db::Cursor& gone = clear.open("tf_it");
         for (bool ok = gone.go_top(); ok; ok = gone.skip(1)) gone.delete_record();
+    }
+}
+
+// The caller gets back what its own moves told (found, end of table), whatever the
+// procedure's moves told; an empty table stays at both ends.
+TEST_F(DataAccessTest, ABorrowedTableGivesBackWhatTheCallersMovesTold) {
+    db::DataSession ds(app->environment());
+    db::Cursor& cur = ds.open("tf_it");
+    auto borrow = [&](const char* seek) {
+        Borrowed t(ds);
+        t.open("tf_it").seek(seek);
+    };
+    EXPECT_FALSE(cur.go_top());  // empty
+    borrow("Z");
+    EXPECT_TRUE(cur.eof() && cur.bof());
+    for (const char* code : {"A", "B"}) cur.append({{"it_code", code}});
+    ASSERT_TRUE(cur.seek("B"));
+    borrow("Z");  // not found, at the end
+    EXPECT_TRUE(cur.found());
+    EXPECT_FALSE(cur.eof());
+    EXPECT_EQ(cur.trimmed("it_code"), "B");
+    EXPECT_FALSE(cur.seek("Q"));
+    borrow("A");  // found
+    EXPECT_FALSE(cur.found());
+    EXPECT_TRUE(cur.eof());
+    ASSERT_TRUE(cur.go_top());
+    EXPECT_FALSE(cur.skip(-1));
+    borrow("B");
+    EXPECT_TRUE(cur.bof());
+    EXPECT_EQ(cur.trimmed("it_code"), "A");
+}
+
+// The caller's record is read again only when the caller next uses it. Another process
+// that deletes or rewrites it in between (the sqlite3 shell, its own process) comes after
+// the put-back as far as the caller can tell: a deletion leaves the caller on the record
+// it had (moves go on from it), a rewrite shows. The same holds when the procedure lent
+// the table on to another one, and when the procedure wrote to the table itself.
+TEST_F(DataAccessTest, AnotherProcessChangingTheCallersRecordAfterThePutBack) {
+    if (!acc::testing::have_sqlite3_shell()) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string file = root + "/data/" + db::database_file_name;
+    struct Case {
+        const char* what;
+        std::function<void(db::DataSession&)> procedure;
+        const char* outside;  // run on the caller's record, _recno ?N
+        const char* log;      // the caller's record's log then
+    };
+    auto visit = [](db::DataSession& ds, const char* code) {
+        Borrowed t(ds);
+        db::Cursor& it = t.open("tf_it");
+        ASSERT_TRUE(it.seek(code));
+        EXPECT_EQ(it.trimmed("it_code"), code);
+    };
+    const Case cases[] = {
+        {"deleted", [&](db::DataSession& ds) { visit(ds, "A"); }, "UPDATE tf_it SET _del=1", "old"},
+        {"rewritten", [&](db::DataSession& ds) { visit(ds, "A"); }, "UPDATE tf_it SET it_log='theirs'", "theirs"},
+        {"deleted, the table lent on",
+         [&](db::DataSession& ds) {
+             Borrowed t(ds);
+             db::Cursor& it = t.open("tf_it");
+             ASSERT_TRUE(it.seek("B"));
+             visit(ds, "A");
+             EXPECT_EQ(it.trimmed("it_code"), "B");  // the inner put-back
+             EXPECT_EQ(it.skip(1) ? it.trimmed("it_code") : "", "C");
+         },
+         "UPDATE tf_it SET _del=1", "old"},
+        {"deleted after the procedure wrote",
+         [&](db::DataSession& ds) {
+             Borrowed t(ds);
+             db::Cursor& it = t.open("tf_it");
+             ASSERT_TRUE(it.seek("A"));
+             it.replace("it_log", Value("procedure"));
+             ASSERT_TRUE(it.seek("C"));
+             it.replace("it_log", Value("mine"));
+             ASSERT_TRUE(it.seek("D"));
+         },
+         "UPDATE tf_it SET _del=1", "mine"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        {
+            db::DataSession ds(app->environment());
+            db::Cursor& cur = ds.open("tf_it");
+            for (const char* code : {"A", "B", "C", "D"}) cur.append({{"it_code", code}, {"it_log", Value("old")}});
+            ASSERT_TRUE(cur.seek("C"));
+            const int64_t here = cur.recno();
+            k.procedure(ds);
+            EXPECT_EQ(acc::testing::run_sqlite3(file, std::string(k.outside) + " WHERE _recno=" + std::to_string(here)),
+                      "");
+            EXPECT_FALSE(cur.eof());
+            EXPECT_TRUE(cur.found());
+            EXPECT_EQ(cur.recno(), here);
+            EXPECT_EQ(cur.trimmed("it_code"), "C");
+            EXPECT_EQ(cur.trimmed("it_log"), k.log);
+            EXPECT_FALSE(cur.deleted());
+            ASSERT_TRUE(cur.skip(1));
+            EXPECT_EQ(cur.trimmed("it_code"), "D");
+            ASSERT_TRUE(cur.skip(-1));
+            EXPECT_EQ(cur.trimmed("it_code"), std::string_view(k.outside).find("_del") != std::string_view::npos ? "B" : "C");
+        }
+        ASSERT_EQ(acc::testing::run_sqlite3(file, "DELETE FROM tf_it"), "");
     }
 }
 

@@ -141,5 +141,34 @@ TEST_F(SettingsTest, SlotValuesAreReadTogetherAndWrittenOnlyWhenUnchangedMeanwhi
     EXPECT_EQ(read_setting(st, data::NumberSlot(60)), Decimal(61));
 }
 
+// A save does not read again what it loaded while nothing has changed the table since,
+// but a field another connection changed and committed meanwhile still refuses it, and
+// so does one written through this connection.
+TEST_F(SettingsTest, AChangeByAnotherConnectionSinceTheLoadRefusesTheSave) {
+    const std::vector<data::SettingSlot> fields = {{51, data::SlotField::st_str}, {52, data::SlotField::st_num}};
+    const SlotValues wanted = {{{51, data::SlotField::st_str}, Value("mine")}};
+    SlotValues loaded = read_slot_values(ctx(), fields);
+    EXPECT_TRUE(write_slot_values(ctx(), loaded, wanted));
+    EXPECT_EQ(text::trim(read_setting(session_->get("ac_st"), data::TextSlot(51))), "mine");
+
+    loaded = read_slot_values(ctx(), fields);
+    {
+        db::Environment other(app->environment().folders());
+        db::DataSession s(other);
+        db::Cursor& st = s.open("ac_st");
+        st.go(51);
+        st.replace("st_str", Value("theirs"));
+    }
+    EXPECT_FALSE(write_slot_values(ctx(), loaded, {{{51, data::SlotField::st_str}, Value("again")}}));
+    EXPECT_EQ(text::trim(read_setting(session_->get("ac_st"), data::TextSlot(51))), "theirs");
+
+    loaded = read_slot_values(ctx(), fields);
+    db::Cursor& st = session_->get("ac_st");
+    st.go(52);
+    st.replace("st_num", Value(Decimal(9)));
+    EXPECT_FALSE(write_slot_values(ctx(), loaded, {{{52, data::SlotField::st_num}, Value(Decimal(3))}}));
+    EXPECT_EQ(read_setting(st, data::NumberSlot(52)), Decimal(9));
+}
+
 }  // namespace
 }  // namespace acc::frame::testing

@@ -178,6 +178,15 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
     app->display.date_format = DateOrder::MDY;
     app->display.mark = '/';
     EXPECT_EQ(report_format(*app, Value(Date::from_ymd(2024, 3, 5)), ""), "03/05/24");
+    // A fixed column counts characters, not bytes.
+    EXPECT_EQ(fixed("Widget", 4), "Widg");
+    EXPECT_EQ(fixed("Nut", 5), "Nut  ");
+    EXPECT_EQ(fixed("Caf\u00e9 cr\u00e8me", 6), "Caf\u00e9 c");
+    EXPECT_EQ(fixed("Cr\u00e8me", 7), "Cr\u00e8me  ");
+    std::string row = "|";
+    append_fixed(row, "Bolt", 6);
+    append_fixed(row, "M\u00fcller", 3);
+    EXPECT_EQ(row, "|Bolt  M\u00fcl");
 }
 
 TEST_F(ReportTest, SharedLinesMultiLineTextsAndANewPageOnlyWhenGoingBack) {

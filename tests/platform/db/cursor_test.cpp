@@ -387,9 +387,30 @@ TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
     for (int i = 10; i <= 45; ++i)
         if (i != 12) expected.push_back("P0" + std::to_string(i));
     EXPECT_EQ(read, expected);
+    // A few keys (alone, or past a full statement's) are read one at a time, alike.
+    for (int last : {11, 13, 43}) {
+        SCOPED_TRACE(last);
+        std::vector<std::string> some;
+        for (int i = last; i >= 10; --i) some.push_back(text::pad_right("P0" + std::to_string(i), 8));
+        read.clear();
+        c.read_keys_fields(some, {"pa_code", "pa_price"}, [&](int64_t recno, const std::vector<Value>& v) {
+            EXPECT_EQ(v[1].number(), Decimal::parse(std::to_string(recno) + ".25"));
+            read.push_back(text::rtrim(v[0].text()));
+            return true;
+        });
+        std::vector<std::string> want;
+        for (int i = 10; i <= last; ++i)
+            if (i != 12) want.push_back("P0" + std::to_string(i));
+        EXPECT_EQ(read, want);
+    }
     int visits = 0;
     c.read_keys_fields(keys, {"pa_code"}, [&](int64_t, const std::vector<Value>&) { return ++visits < 3; });
     EXPECT_EQ(visits, 3);
+    visits = 0;
+    c.read_keys_fields({keys[0], keys[1], keys[2]}, {"pa_code"}, [&](int64_t, const std::vector<Value>&) {
+        return ++visits < 2;
+    });
+    EXPECT_EQ(visits, 2);
     c.read_keys_fields({}, {"pa_code"}, [&](int64_t, const std::vector<Value>&) { return ADD_FAILURE(), false; });
     c.set_order(0);
     EXPECT_THROW(c.read_keys_fields(keys, {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }), DbError);

@@ -1,0 +1,322 @@
+// Totals over a range of an order, in one SQL statement: SQLite finds the records of the
+// range and hands the fields the totals need, as stored, to one aggregate function that
+// sorts each record into its bucket and adds it to the tallies it passes. The work each
+// record costs is a few column reads and one function call, however many totals there
+// are.
+#include "platform/db/aggregate.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/db/key_index.h"
+#include "platform/db/sqlite_util.h"
+#include "platform/sys/text.h"
+
+namespace acc::db {
+
+namespace {
+
+using detail::quote;
+
+// The least byte string above every string that begins with `key`; empty when there is none.
+std::string above_prefix(std::string_view key) {
+    std::string k(key);
+    while (!k.empty() && static_cast<unsigned char>(k.back()) == 0xFF) k.pop_back();
+    if (!k.empty()) k.back() = static_cast<char>(static_cast<unsigned char>(k.back()) + 1);
+    return k;
+}
+
+bool is_text(const FieldDef& f) { return f.type == FieldType::Text || f.type == FieldType::Memo; }
+int decimals_of(const FieldDef& f) { return f.type == FieldType::Number ? f.decimals : 0; }
+
+const FieldDef& field_of(const TableDef& def, std::string_view name) {
+    const int i = def.field_index(name);
+    if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
+    return def.fields[static_cast<size_t>(i)];
+}
+
+const FieldDef& numeric_field(const TableDef& def, std::string_view name) {
+    const FieldDef& f = field_of(def, name);
+    if (f.type != FieldType::Number && f.type != FieldType::Integer)
+        throw DbError(err_type_mismatch, "Only a number can be summed: " + def.code + "." + f.name);
+    return f;
+}
+
+std::string_view without_blanks(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+// What the aggregate function works from: the fields it is handed (argument 1 on, each
+// once), the tests, tallies and split as their positions there with the values made to
+// fit their fields, and the sums it adds up, bucket by bucket.
+struct Plan {
+    std::vector<const FieldDef*> args;
+
+    struct Test {
+        int arg;
+        FieldTest::Op op;
+        bool text;
+        bool padded = false;        // a text field's: compared without trailing blanks
+        int64_t low = 0, high = 0;  // a number's, a date's: as stored
+        std::string value;          // a text's or a memo's (a text without its trailing blanks)
+    };
+    struct Count {
+        Tally::Kind kind;
+        int field = -1, part = -1, whole = -1;
+        int df = 0, dp = 0, dw = 0;  // their decimals
+        std::vector<Test> only;
+    };
+    std::vector<Count> tallies;
+    int split = -1;
+    std::vector<int64_t> lower;
+
+    std::vector<int64_t> sums;  // buckets * tallies
+    std::string error;
+
+    // The record at hand, each argument read once: a number as stored (whole: an
+    // integer), a text as stored.
+    struct Arg {
+        bool whole = false;
+        int64_t n = 0;
+        std::string_view t;
+    };
+    std::vector<Arg> row;
+
+    int arg_of(const FieldDef& f) {
+        auto it = std::find(args.begin(), args.end(), &f);
+        if (it == args.end()) it = args.insert(args.end(), &f);
+        return static_cast<int>(it - args.begin()) + 1;  // argument 0 is the plan
+    }
+    std::vector<Test> tests_of(const Cursor& c, const std::vector<FieldTest>& tests) {
+        std::vector<Test> out;
+        for (const FieldTest& t : tests) {
+            const FieldDef& f = field_of(c.def(), t.field);
+            Test p{arg_of(f), t.op, is_text(f), f.type == FieldType::Text, 0, 0, {}};
+            if (t.op == FieldTest::between && p.text)
+                throw DbError(err_type_mismatch,
+                              "A text field cannot be tested for a span of values: " + c.def().code + "." + f.name);
+            if (t.op == FieldTest::equal && p.text) {
+                const Value fit = c.coerce(f, t.value);
+                p.value = p.padded ? without_blanks(fit.text()) : fit.text();
+            }
+            else if (t.op != FieldTest::not_blank) p.low = detail::stored_number(f, c.coerce(f, t.value));
+            if (t.op == FieldTest::between) p.high = detail::stored_number(f, c.coerce(f, t.high));
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+};
+
+const char* const plan_type = "acc_aggregate_plan";
+
+bool passes(const std::vector<Plan::Test>& tests, const std::vector<Plan::Arg>& row) {
+    for (const Plan::Test& t : tests) {
+        const Plan::Arg& a = row[static_cast<size_t>(t.arg)];
+        if (t.text) {
+            const std::string_view s = t.padded ? without_blanks(a.t) : a.t;
+            if (t.op == FieldTest::equal ? s != t.value : s.empty()) return false;
+            continue;
+        }
+        const bool ok = t.op == FieldTest::equal     ? a.n == t.low
+                        : t.op == FieldTest::between ? a.n >= t.low && a.n <= t.high
+                                                     : a.n != 0;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// acc_tally(plan, field, ...): adds each record to the plan's sums.
+void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    // The plan is taken from its argument at the first record and kept with the run.
+    auto** kept = static_cast<Plan**>(sqlite3_aggregate_context(ctx, sizeof(Plan*)));
+    if (!kept) return sqlite3_result_error_nomem(ctx);
+    if (!*kept) *kept = static_cast<Plan*>(sqlite3_value_pointer(argv[0], plan_type));
+    Plan* plan = *kept;
+    if (!plan) return sqlite3_result_error(ctx, "acc_tally: no plan", -1);
+    const auto fail = [&](std::string why) {
+        plan->error = std::move(why);
+        sqlite3_result_error(ctx, plan->error.c_str(), -1);
+    };
+    for (size_t i = 1; i < plan->row.size(); ++i) {
+        sqlite3_value* v = argv[i];
+        Plan::Arg& a = plan->row[i];
+        if (is_text(*plan->args[i - 1])) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            a.t = std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+        } else {
+            // Stored numbers are whole; one that is not is never summed (it would be rounded).
+            a.whole = sqlite3_value_type(v) == SQLITE_INTEGER;
+            a.n = sqlite3_value_int64(v);
+        }
+    }
+    const std::vector<Plan::Arg>& row = plan->row;
+    size_t bucket = 0;
+    if (plan->split > 0) {
+        const int64_t at = row[static_cast<size_t>(plan->split)].n;
+        bucket = plan->lower.size();
+        for (size_t k = 0; k < plan->lower.size(); ++k)
+            if (at >= plan->lower[k]) {
+                bucket = k;
+                break;
+            }
+    }
+    const auto number = [&](int arg) -> const Plan::Arg& { return row[static_cast<size_t>(arg)]; };
+    int64_t* sums = plan->sums.data() + bucket * plan->tallies.size();
+    for (size_t i = 0; i < plan->tallies.size(); ++i) {
+        const Plan::Count& t = plan->tallies[i];
+        if (!passes(t.only, row)) continue;
+        int64_t add = 1;
+        if (t.kind != Tally::count) {
+            if (!number(t.field).whole)
+                return fail("A summed value of " + plan->args[static_cast<size_t>(t.field) - 1]->name +
+                            " is not a whole number of its units");
+            add = number(t.field).n;
+        }
+        if (t.kind == Tally::share) {
+            if (!number(t.part).whole || !number(t.whole).whole)
+                return fail("A share's part or whole is not a whole number of its units");
+            const int64_t part = number(t.part).n, whole = number(t.whole).n;
+            if (whole == 0) add = 0;
+            else if (part != whole || t.dp != t.dw) {
+                try {
+                    const Decimal share = Decimal::divide(Decimal::from_scaled(add, t.df) * Decimal::from_scaled(part, t.dp),
+                                                          Decimal::from_scaled(whole, t.dw), t.df);
+                    add = share.scaled_int64(t.df);
+                } catch (const std::exception& e) {
+                    return fail(e.what());
+                }
+            }
+        }
+        if (__builtin_add_overflow(sums[i], add, &sums[i])) return fail("integer overflow");
+    }
+}
+
+void tally_final(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
+
+struct TallyFunction {
+    bool registered = false;
+};
+
+// The function, made known to a connection the first time a read needs it. It is for
+// this layer's statements alone: never from a view, a trigger or the schema.
+void need_tally_function(Database& db) {
+    TallyFunction& f = db.state<TallyFunction>();
+    if (f.registered) return;
+    if (sqlite3_create_function_v2(db.handle(), "acc_tally", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
+                                   tally_step, tally_final, nullptr) != SQLITE_OK)
+        detail::fail(db.handle(), "cannot register acc_tally");
+    f.registered = true;
+}
+
+// The SQL condition of the tests (empty: none), joined by AND, each value a parameter
+// numbered on from `param`; `binds` gets the field and the value of each.
+std::string condition(const TableDef& def, const std::vector<FieldTest>& tests, int& param,
+                      std::vector<std::pair<const FieldDef*, const Value*>>& binds) {
+    std::string sql;
+    const auto next = [&](const FieldDef& f, const Value& v) {
+        binds.emplace_back(&f, &v);
+        return "?" + std::to_string(param++);
+    };
+    for (const FieldTest& t : tests) {
+        const FieldDef& f = field_of(def, t.field);
+        if (t.op == FieldTest::between && is_text(f))
+            throw DbError(err_type_mismatch, "A text field cannot be tested for a span of values: " + def.code + "." + f.name);
+        // Text may be stored with or without its trailing blanks: it is compared without.
+        const std::string col = f.type == FieldType::Text ? "rtrim(" + quote(f.name) + ",' ')" : quote(f.name);
+        if (!sql.empty()) sql += " AND ";
+        switch (t.op) {
+        case FieldTest::equal: sql += col + "=" + next(f, t.value); break;
+        case FieldTest::between: sql += col + " BETWEEN " + next(f, t.value) + " AND " + next(f, t.high); break;
+        case FieldTest::not_blank: sql += col + "<>" + (is_text(f) ? "''" : "0"); break;
+        }
+    }
+    return sql;
+}
+
+}  // namespace
+
+std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::string_view to,
+                                    const std::vector<Tally>& tallies, const std::vector<FieldTest>& where,
+                                    const Split& split) {
+    const TableDef& def = c.def();
+    if (c.order() == 0) throw DbError(err_key_expression, "No index order is set for " + c.alias());
+    Database& db = c.database();
+    if (db.orders_deferred(def.code)) db.restore_orders(def.code);
+
+    Plan plan;
+    for (const Tally& t : tallies) {
+        Plan::Count p{t.kind, -1, -1, -1, 0, 0, 0, {}};
+        if (t.kind != Tally::count) {
+            const FieldDef& f = numeric_field(def, t.field);
+            p.field = plan.arg_of(f);
+            p.df = decimals_of(f);
+            if (t.kind == Tally::share) {
+                const FieldDef& part = numeric_field(def, t.part);
+                const FieldDef& whole = numeric_field(def, t.whole);
+                p.part = plan.arg_of(part);
+                p.whole = plan.arg_of(whole);
+                p.dp = decimals_of(part);
+                p.dw = decimals_of(whole);
+            }
+        }
+        p.only = plan.tests_of(c, t.only);
+        plan.tallies.push_back(std::move(p));
+    }
+    if (!split.field.empty()) {
+        const FieldDef& f = field_of(def, split.field);
+        if (is_text(f) || f.type == FieldType::Logical)
+            throw DbError(err_type_mismatch, "Records cannot be split by the text or logical field " + def.code + "." +
+                                                 f.name);
+        plan.split = plan.arg_of(f);
+        for (const Value& v : split.lower) plan.lower.push_back(detail::stored_number(f, c.coerce(f, v)));
+    }
+    const size_t buckets = split.field.empty() ? 1 : split.lower.size() + 1;
+    plan.sums.assign(buckets * tallies.size(), 0);
+    plan.row.resize(plan.args.size() + 1);
+
+    const Database::KeySettings& keys = db.key_settings(def.code);
+    const std::string kc = detail::key_expression(def, c.order(), keys.format, keys.code_size);
+    const std::string above = above_prefix(to);
+    int param = 4;  // ?1 and ?2 the range's, ?3 the plan
+    std::vector<std::pair<const FieldDef*, const Value*>> binds;
+    const std::string tests = condition(def, where, param, binds);
+    std::string args;
+    for (const FieldDef* f : plan.args) args += "," + quote(f->name);
+    const std::string sql = "SELECT acc_tally(?3" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " + kc +
+                            ">=?1" + (above.empty() ? std::string() : " AND " + kc + "<?2") +
+                            (tests.empty() ? std::string() : " AND " + tests);
+
+    need_tally_function(db);
+    detail::Stmt s = db.statements().get(sql);
+    detail::bind_blob(s, 1, from);
+    if (!above.empty()) detail::bind_blob(s, 2, above);
+    sqlite3_bind_pointer(s, 3, &plan, plan_type, nullptr);
+    for (size_t i = 0; i < binds.size(); ++i) {
+        const FieldDef& f = *binds[i].first;
+        const Value fit = c.coerce(f, *binds[i].second);
+        const int idx = static_cast<int>(i) + 4;
+        if (f.type == FieldType::Text) detail::bind_text(s, idx, text::rtrim(fit.text()));
+        else detail::bind_field(s, idx, f, fit);
+    }
+    try {
+        s.step();
+    } catch (const DbError& e) {
+        // The function's own fault, named as it found it.
+        if (!plan.error.empty()) throw DbError(err_storage, "The totals of " + def.code + " failed: " + plan.error);
+        throw;
+    }
+
+    std::vector<Totals> out(buckets, Totals(tallies.size()));
+    for (size_t k = 0; k < buckets; ++k)
+        for (size_t i = 0; i < tallies.size(); ++i)
+            out[k][i] = Decimal::from_scaled(plan.sums[k * tallies.size() + i],
+                                             plan.tallies[i].kind == Tally::count ? 0 : plan.tallies[i].df);
+    return out;
+}
+
+}  // namespace acc::db
