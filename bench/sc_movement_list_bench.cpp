@@ -9,7 +9,8 @@
 // - FirstScreenYearsAccount: the first screen of all four years for one customer.
 // - PrintMonth: Print List's read of December 2024, every row in one pass.
 //
-// Both sides' rows are checked equal before the ratio. The goals: within 1.5 times plain
+// Each side keeps its rows in the timing and makes the check's figures from them after it;
+// both sides' rows are checked equal before the ratio. The goals: within 1.5 times plain
 // SQLite's time, and a first screen under 100 ms.
 //
 //   build/bench/sc_movement_list_bench --benchmark_repetitions=3
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_check.h"
@@ -180,9 +182,10 @@ struct Plain {
         sqlite3_finalize(range);
         sqlite3_finalize(account);
     }
-    // Up to `limit` rows (0: all) of from..to, each as its visible row and its code.
-    bench::Figures rows(Date from, Date to, const std::string& acode, size_t limit, std::vector<std::string>* out = nullptr) {
-        bench::Figures f;
+    // Up to `limit` rows (0: all) of from..to into `out`, each as its visible row and its
+    // code (the check's figures are made from them after the timing, as ours are).
+    void rows(Date from, Date to, const std::string& acode, size_t limit, std::vector<std::pair<std::string, std::string>>& out) {
+        out.clear();
         sqlite3_bind_int(range, 1, from.serial());
         sqlite3_bind_int(range, 2, to.serial());
         if (!acode.empty()) bench::PlainDb::text(range, 3, acode);
@@ -219,12 +222,10 @@ struct Plain {
                               picture(qty, 2, 10) + picture(each, 4, 20) + picture(total, 2, 18) + "  " +
                               (sale ? "Sale" : "Cost");
             row.resize(acc::stock::movement_list::row_width, ' ');
-            f.row(row, col(0));
-            if (out) out->push_back(std::move(row));
+            out.emplace_back(std::move(row), col(0));
             ++n;
         }
         sqlite3_reset(range);
-        return f;
     }
 };
 
@@ -237,6 +238,11 @@ bench::Figures figures_of(const std::vector<std::string>& rows) {
     bench::Figures f;
     for (const std::string& r : rows)
         f.row(r.substr(0, stock::movement_list::row_width), stock::movement_row_key(r).mref);
+    return f;
+}
+bench::Figures figures_of(const std::vector<std::pair<std::string, std::string>>& rows) {
+    bench::Figures f;
+    for (const auto& [row, mref] : rows) f.row(row, mref);
     return f;
 }
 
@@ -260,10 +266,10 @@ void first_screen_ours(benchmark::State& state, const stock::MovementFilter& f, 
 
 void first_screen_plain(benchmark::State& state, const stock::MovementFilter& f, const char* what) {
     Plain p(moves(), !f.acode.empty());
-    bench::Figures got;
-    for (auto _ : state) got = p.rows(f.from, f.to, f.acode, kPage);
-    state.counters["rows"] = static_cast<double>(got.rows);
-    bench::plain(state, what, got);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (auto _ : state) p.rows(f.from, f.to, f.acode, kPage, rows);
+    state.counters["rows"] = static_cast<double>(rows.size());
+    bench::plain(state, what, figures_of(rows));
 }
 
 void BM_FirstScreenMonth_Ours(benchmark::State& state) { first_screen_ours(state, month(), "the month's first screen"); }
@@ -294,14 +300,10 @@ void BM_PrintMonth_Ours(benchmark::State& state) {
 
 void BM_PrintMonth_Plain(benchmark::State& state) {
     Plain p(moves(), false);
-    bench::Figures got;
-    std::vector<std::string> lines;
-    for (auto _ : state) {
-        lines.clear();
-        got = p.rows(kMonth, kLast, "", 0, &lines);
-    }
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (auto _ : state) p.rows(kMonth, kLast, "", 0, lines);
     state.counters["rows"] = static_cast<double>(lines.size());
-    bench::plain(state, "the month's rows for printing", got);
+    bench::plain(state, "the month's rows for printing", figures_of(lines));
 }
 
 ACC_BENCHMARK(BM_FirstScreenMonth_Ours)->Unit(benchmark::kMillisecond);

@@ -158,7 +158,9 @@ void declare_sc_tables(db::Layouts& L) {
                        "mo_scode+IIF(mo_qtyfifo>0,'0','1')+DTOS(mo_date)",
                        "mo_scode+IIF(mo_qtylifo>0,'0','1')+DTOS(mo_date)"},
         .counters = {{counter::sc_movement, 1, "mo_mref", ""}},
-        .version = 3,
+        .version = 4,
+        .partial_orders = {{.order = 6, .field = "mo_qtyfifo", .compare = db::OrderCondition::above, .value = Decimal(0)},
+                           {.order = 7, .field = "mo_qtylifo", .compare = db::OrderCondition::above, .value = Decimal(0)}},
     });
     L.declare(db::TableDef{
         .code = "sc_md",

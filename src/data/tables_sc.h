@@ -270,9 +270,10 @@ inline constexpr db::IndexOrder by_item_date{"sc_mo", 2, "mo_scode+DTOS(mo_date)
 inline constexpr db::IndexOrder by_account_date{"sc_mo", 3, "mo_acode+DTOS(mo_date)"};
 inline constexpr db::IndexOrder by_document{"sc_mo", 4, "mo_href+mo_mref"};
 inline constexpr db::IndexOrder by_date{"sc_mo", 5, "DTOS(mo_date)+mo_mref"};
-// The movements that hold a FIFO (LIFO) layer first, oldest first, then the rest: a walk
-// of an item's open layers starts at the first of them, however long its history (their
-// keys begin with the item's code, at its width, and "0").
+// The movements that hold a FIFO (LIFO) layer, oldest first, and no others (the orders
+// hold only the records whose layer is above 0): a walk of an item's open layers passes
+// nothing else of its history (their keys begin with the item's code, at its width, and
+// "0"; the "1" of a movement without a layer is never stored).
 inline constexpr db::IndexOrder by_open_fifo{"sc_mo", 6, "mo_scode+IIF(mo_qtyfifo>0,'0','1')+DTOS(mo_date)"};
 inline constexpr db::IndexOrder by_open_lifo{"sc_mo", 7, "mo_scode+IIF(mo_qtylifo>0,'0','1')+DTOS(mo_date)"};
 inline constexpr std::string_view mo_mref = "mo_mref";

@@ -1,6 +1,8 @@
 // What the stock lists read beside their walk (internal/sc_list_lookup.h).
 #include "stock/internal/sc_list_lookup.h"
 
+#include <algorithm>
+
 namespace acc::stock {
 
 const std::optional<std::vector<Value>>& Lookup::find(const std::string& key) {
@@ -21,20 +23,25 @@ const std::optional<std::vector<Value>>& Lookup::find(const std::string& key) {
 void Lookup::prefetch(const std::vector<std::string>& keys, std::string_view key_field) {
     std::vector<std::string> wanted;
     for (const std::string& k : keys)
-        if (!seen_.count(k)) wanted.push_back(k);
+        if (!seen_.count(k) && std::find(wanted.begin(), wanted.end(), k) == wanted.end()) wanted.push_back(k);
     if (wanted.empty()) return;
     std::vector<std::string_view> fields = fields_;
     fields.push_back(key_field);
-    cur_.set_order(order_);
-    cur_.read_keys_fields(wanted, fields, [&](int64_t recno, const std::vector<Value>& v) {
-        std::vector<Value> vals(v.begin(), v.end() - 1);
-        vals.emplace_back(static_cast<int64_t>(recno));
-        const Value& key = v.back();
-        const std::string text = key.kind() == Value::Kind::Text ? key.text() : key.to_display();
-        seen_.emplace(text::pad_right(text::rtrim(text), wanted.front().size()), std::move(vals));
-        return true;
-    });
-    for (const std::string& k : wanted) seen_.emplace(k, std::nullopt);
+    // A kept statement a key: a screen's few keys each cost one seek in the order.
+    OrderForReads in_order(cur_, order_);
+    for (const std::string& k : wanted) {
+        std::optional<std::vector<Value>> found;
+        cur_.scan_range_fields(k, k, fields, [&](int64_t recno, const std::vector<Value>& v) {
+            const Value& key = v.back();
+            const std::string text = key.kind() == Value::Kind::Text ? key.text() : key.to_display();
+            if (text::pad_right(text::rtrim(text), k.size()) != k) return true;
+            std::vector<Value> vals(v.begin(), v.end() - 1);
+            vals.emplace_back(static_cast<int64_t>(recno));
+            found = std::move(vals);
+            return false;
+        });
+        seen_.emplace(k, std::move(found));
+    }
 }
 
 }  // namespace acc::stock

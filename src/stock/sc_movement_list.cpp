@@ -151,14 +151,35 @@ std::string date_key(const std::vector<Value>& v, size_t date, size_t mref) {
     return (d.blank() ? std::string(8, ' ') : d.dtos()) + code8(text_at(v, mref));
 }
 
-// A screen's rows from its lines, in the list's order, their accounts read at once.
+// A number through one of the row's pictures, right-aligned at its width.
+std::string row_number(const Book& c, const Decimal& v, const std::string& picture) {
+    return text::pad_left(frame::report_format(c.formats, Value(v), picture), picture.size());
+}
+
+// The row of a line whose date shows as `day`.
+std::string row_of(const Book& c, const MovementLine& l, const std::string& day) {
+    static const std::string qty_picture = "999,999.99", each_picture = "999,999,999,999.9999",
+                             total_picture = "999,999,999,999.99";
+    std::string row;
+    row.reserve(movement_list::row_width + movement_list::key_width);
+    row.append(day).append(" ").append(fixed(l.sku, 20)).append(fixed(l.desc, 35)).append(fixed(l.account, 8));
+    row.append(fixed(l.type_text, 13)).append(row_number(c, l.qty, qty_picture));
+    row.append(row_number(c, l.each, each_picture)).append(row_number(c, l.total, total_picture));
+    row.append("  ").append(l.sale ? "Sale" : "Cost");
+    row.resize(movement_list::row_width, ' ');
+    return row.append(l.scode).append(l.mref).append(l.acode).append(std::to_string(l.type % 10));
+}
+
+// A screen's rows from its lines, in the list's order, their accounts read at once and
+// each day's date formatted once.
 std::vector<std::string> screen_rows(const Book& c, Lister& lister, std::vector<MovementLine>& lines) {
     lister.prefetch_accounts(lines);
     std::vector<std::string> rows;
     rows.reserve(lines.size());
+    Dates dates(c);
     for (MovementLine& l : lines) {
         lister.with_account(l);
-        rows.push_back(movement_list_row(c, l));
+        rows.push_back(row_of(c, l, dates(l.date)));
     }
     return rows;
 }
@@ -173,16 +194,7 @@ const std::vector<std::string_view>& movement_list::fields() {
     return f;
 }
 
-std::string movement_list_row(const Book& c, const MovementLine& l) {
-    std::string row;
-    row.reserve(movement_list::row_width + movement_list::key_width);
-    row.append(date8(c, l.date)).append(" ").append(fixed(l.sku, 20)).append(fixed(l.desc, 35)).append(fixed(l.account, 8));
-    row.append(fixed(l.type_text, 13)).append(number(c, l.qty, "999,999.99"));
-    row.append(number(c, l.each, "999,999,999,999.9999")).append(number(c, l.total, "999,999,999,999.99"));
-    row.append("  ").append(l.sale ? "Sale" : "Cost");
-    row.resize(movement_list::row_width, ' ');
-    return row.append(l.scode).append(l.mref).append(l.acode).append(std::to_string(l.type % 10));
-}
+std::string movement_list_row(const Book& c, const MovementLine& l) { return row_of(c, l, date8(c, l.date)); }
 
 MovementRowKey movement_row_key(std::string_view row) {
     MovementRowKey k;
@@ -210,7 +222,8 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
     frame::TableVisit mo(c, "sc_mo");
     Lister lister(c, f_);
     const std::string& start = starts_[static_cast<size_t>(n)];
-    mo->set_order(sc_mo::by_date);
+    // Range and keyed reads only: the window's work area keeps its record and order.
+    OrderForReads in_order(*mo, sc_mo::by_date);
     std::vector<MovementLine> lines;
     if (f_.acode.empty() && f_.manufacturer.empty()) {
         // Without an account or manufacturer nearly every movement walked is listed: one
@@ -290,7 +303,7 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
 void sc_movement_walk(const Book& c, const MovementFilter& f, const std::function<bool(const MovementLine&)>& fn) {
     if (f.from.blank() || f.to.blank() || f.to < f.from) return;
     frame::TableVisit mo(c, "sc_mo");
-    mo->set_order(sc_mo::by_date);
+    OrderForReads in_order(*mo, sc_mo::by_date);
     Lister lister(c, f);
     mo->scan_range_fields(
         f.from.dtos(), f.to.dtos(), movement_list::fields(), lister.tests(),

@@ -1,10 +1,22 @@
 // Costing by valuation method: the five steps, their fallback chains and traces.
+#include <sqlite3.h>
+
+#include "stock/sc_item_views.h"
 #include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {
 
 using CostTest = StockTest;
+
+// The first column of the first row of a query, as text.
+std::string one_text(db::Database& data, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(data.handle(), sql.c_str(), -1, &s, nullptr);
+    std::string v = s && sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    return v;
+}
 
 TEST_F(CostTest, EachMethodCostsFromItsSource) {
     // Layers of 3 at 2.00 (older) and 10 at 3.00 (newer); list cost 2.50; 13 in stock at 36.00.
@@ -149,6 +161,51 @@ TEST_F(CostTest, AnOlderDataSetGainsTheOpenLayerOrders) {
     }
     EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", fifo).value().cost, n("10.00"));
     EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", lifo).value().cost, n("7.00"));  // 1 at 5.00, 1 at 2.00
+}
+
+TEST_F(CostTest, OpenLayerOrdersBuiltAgainHoldingOnlyTheOpenLayersGiveTheSameCostsAndAges) {
+    // Layers of 3 at 2.00, 4 at 5.00 and 2 at 7.00, then 4 out: FIFO keeps 3 and 2 of the
+    // newer two, LIFO 3 and 2 of the older two.
+    const std::string code = add_item("REBUILT");
+    receive(code, "3", "2.00", d(2025, 1, 10));
+    receive(code, "4", "5.00", d(2025, 2, 10));
+    receive(code, "2", "7.00", d(2025, 3, 10));
+    issue(code, "4");
+    db::Database& data = environment().database(db::Folder::Data);
+    // The orders as a data set made before kept them: every movement, those without a
+    // layer keyed after the open ones.
+    db::TableDef older = *db::Layouts::instance().find("sc_mo");
+    older.version = 3;
+    for (db::IndexDef& ix : older.indexes) ix.holds.reset();
+    for (const char* name : {"sc_mo_6", "sc_mo_7"}) {
+        std::string sql = one_text(data, std::string("SELECT sql FROM sqlite_master WHERE name = '") + name + "'");
+        ASSERT_NE(sql.find(" WHERE "), std::string::npos);
+        sql.resize(sql.find(" WHERE "));
+        data.exec(std::string("DROP INDEX ") + name);
+        data.exec(sql);
+    }
+    data.store_layout(older, environment().date_format);
+    auto readings = [&] {
+        std::vector<std::string> v;
+        for (int method : {fifo, lifo})
+            for (int q = 1; q <= 6; ++q) v.push_back(sc_get_stock_cost(book(), code, q, "", method).value().cost.to_string());
+        for (const auto& row : sc_stock_age_rows(book(), code).list.rows) v.push_back(row.line);
+        return v;
+    };
+    const std::vector<std::string> before = readings();
+    ASSERT_EQ(before.size(), 14u);
+    {
+        // The next program to open it builds the orders anew.
+        db::Environment env;
+        env.folders() = environment().folders();
+        db::DataSession s(env);
+        s.open("sc_mo");
+    }
+    for (const char* name : {"sc_mo_6", "sc_mo_7"})
+        EXPECT_NE(one_text(data, std::string("SELECT sql FROM sqlite_master WHERE name = '") + name + "'").find(" WHERE "),
+                  std::string::npos);
+    EXPECT_EQ(one_text(data, "SELECT version FROM _layouts WHERE code = 'sc_mo'"), "4");
+    EXPECT_EQ(readings(), before);
 }
 
 }  // namespace

@@ -109,6 +109,14 @@ sqlite3_stmt* prepare_kept(sqlite3* db, detail::StatementPool* pool, const std::
     return s;
 }
 
+// What a read in order k keeps to: the records not deleted and, in an order that holds
+// only some records, those it holds (a query that names the order's condition is one
+// SQLite answers from the order's partial index).
+std::string live_in_order(const TableDef& def, int k) {
+    const std::string holds = detail::order_condition(def, k);
+    return holds.empty() ? "_del=0" : "_del=0 AND " + holds;
+}
+
 // The kept read of a shape (`same` tells it), made by `make` the first time it is asked for;
 // it stays where it is while later ones are added.
 template <class Reads, class Same, class Make>
@@ -396,7 +404,7 @@ size_t Cursor::read_ahead(bool asc, bool from_top, bool bounded, size_t limit) {
     Query q = bounded ? q_after_bounded : from_top ? q_first : q_after;
     detail::Stmt s(statement(q, asc, [&] {
         std::string kc = key_col();
-        std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE _del=0";
+        std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_);
         if (!from_top) {
             if (order_ == 0) sql += asc ? " AND _recno>?2" : " AND _recno<?2";
             else sql += asc ? " AND " + kc + ">=?1 AND (" + kc + ">?1 OR _recno>?2)"
@@ -553,7 +561,8 @@ bool Cursor::seek(std::string_view key) {
     Query q = !desc_ ? q_seek : hi.empty() ? q_seek_last : q_seek_below;
     detail::Stmt s(statement(q, !desc_, [&] {
         std::string kc = key_col();
-        std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
+        std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE " +
+                          live_in_order(def_, order_) + " AND ";
         if (q == q_seek) return sql + kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
         return sql + (q == q_seek_last ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
     }));
@@ -762,7 +771,8 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
         RangeRead r{order_, falling, bounded, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
         const std::string kc = key_col();
         std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                          " WHERE _del=0 AND " + kc + ">=?1" + (bounded ? " AND " + kc + "<?2" : "");
+                          " WHERE " + live_in_order(def_, order_) + " AND " + kc + ">=?1" +
+                          (bounded ? " AND " + kc + "<?2" : "");
         int param = 3;
         for (const FieldTest& t : where) {
             const int i = def_.field_index(t.field);
@@ -842,7 +852,7 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
             r.tests.assign(n, {std::string(), FieldTest::equal});
             const std::string kc = key_col();
             std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                              " WHERE _del=0 AND " + kc + " IN (";
+                              " WHERE " + live_in_order(def_, order_) + " AND " + kc + " IN (";
             for (size_t i = 0; i < n; ++i) sql += i ? ",?" : "?";
             sql += ") ORDER BY " + kc + ",_recno";
             r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);

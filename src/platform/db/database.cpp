@@ -713,8 +713,9 @@ bool has_index(Database& db, const std::string& name) {
 }
 
 std::string create_index_sql(const TableDef& def, int k, const DateFormat& fmt, int code_size) {
+    const std::string holds = detail::order_condition(def, k);
     return "CREATE INDEX " + quote(def.code + "_" + std::to_string(k)) + " ON " + quote(def.code) + " (" +
-           detail::key_expression(def, k, fmt, code_size) + ")";
+           detail::key_expression(def, k, fmt, code_size) + ")" + (holds.empty() ? "" : " WHERE " + holds);
 }
 
 // Key columns of the older storage, which kept every key in the row.

@@ -166,6 +166,20 @@ const TableDef& Layouts::declare(TableDef def) {
             for (size_t i = 0; i < def.fields.size(); ++i)
                 if (reads[i]) def.fields[i].keyed = true;
         }
+        for (const OrderCondition& c : def.partial_orders) {
+            if (c.order < 1 || c.order > static_cast<int>(def.indexes.size()))
+                throw std::invalid_argument("a condition for order " + std::to_string(c.order) + ", which it does not have");
+            std::optional<OrderCondition>& holds = def.indexes[static_cast<size_t>(c.order - 1)].holds;
+            if (holds) throw std::invalid_argument("two conditions for order " + std::to_string(c.order));
+            const FieldDef& f = def.field(c.field);
+            if (f.type != FieldType::Number && f.type != FieldType::Integer)
+                throw std::invalid_argument("order " + std::to_string(c.order) + " holds records by " + f.name +
+                                            ", which is not a number field");
+            if (c.value.round(f.decimals) != c.value)
+                throw std::invalid_argument("order " + std::to_string(c.order) + " compares " + f.name + " with " +
+                                            c.value.to_string() + ", more decimals than the field has");
+            holds = c;
+        }
     } catch (const std::exception& e) {
         throw std::invalid_argument("layout of " + def.code + ": " + e.what());
     }

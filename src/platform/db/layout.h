@@ -76,8 +76,21 @@ struct CounterDef {
     bool with_required = false;
 };
 
+// A fixed condition on one number field of a layout: the field compared with a constant.
+// An order given one holds only the records that meet it (a partial index), and every
+// read in that order sees only those, so it serves only orders whose readers never look
+// for the others. The condition is made from the layout's field and the constant alone.
+struct OrderCondition {
+    enum Compare { equal, not_equal, below, above };
+    int order = 0;        // the order (1..n) that holds only these records
+    std::string field{};  // a number field (N or I) of the layout
+    Compare compare = above;
+    Decimal value{};      // with no more decimals than the field has
+};
+
 struct IndexDef {
     std::string key;         // key expression in the tables' own notation
+    std::optional<OrderCondition> holds{};  // the records it holds; none: every record
 };
 
 // An index order by name: the table it belongs to, its number in the layout (1..n) and
@@ -108,6 +121,7 @@ struct TableDef {
     std::vector<std::string> index_keys{};  // order 1..n
     std::vector<CounterDef> counters{};
     int version = 1;  // the layout's version, stored with it in each database
+    std::vector<OrderCondition> partial_orders{};  // orders that hold only some records
 
     // Filled by Layouts::declare():
     Folder folder = Folder::Data;

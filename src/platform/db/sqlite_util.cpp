@@ -245,8 +245,22 @@ std::string fields_signature(const TableDef& def) {
 
 std::string keys_signature(const TableDef& def) {
     std::string s;
-    for (auto& k : def.indexes) s += k.key + "\n";
+    for (size_t k = 0; k < def.indexes.size(); ++k) {
+        s += def.indexes[k].key;
+        if (def.indexes[k].holds) s += " FOR " + order_condition(def, static_cast<int>(k) + 1);
+        s += "\n";
+    }
     return s;
+}
+
+std::string order_condition(const TableDef& def, int k) {
+    if (k < 1 || k > static_cast<int>(def.indexes.size())) return {};
+    const std::optional<OrderCondition>& c = def.indexes[static_cast<size_t>(k - 1)].holds;
+    if (!c) return {};
+    const FieldDef& f = def.field(c->field);
+    static constexpr const char* compare[] = {"=", "<>", "<", ">"};
+    // A number is stored as an integer of its field's decimals.
+    return quote(f.name) + compare[c->compare] + std::to_string(c->value.scaled_int64(f.decimals));
 }
 
 }  // namespace acc::db::detail

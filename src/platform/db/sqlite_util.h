@@ -109,6 +109,9 @@ std::string column_blob(sqlite3_stmt* s, int col);
 // Canonical text of a layout's fields and keys, as kept in the layout table.
 std::string fields_signature(const TableDef& def);
 std::string keys_signature(const TableDef& def);
+// The SQL condition the records of order k meet (OrderCondition), empty for an order that
+// holds every record.
+std::string order_condition(const TableDef& def, int k);
 
 }  // namespace acc::db::detail
 

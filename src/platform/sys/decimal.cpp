@@ -45,20 +45,6 @@ i128 div_round(i128 a, i128 b) {
     return q;
 }
 
-std::string u128_to_string(i128 v) {
-    if (v == 0) return "0";
-    std::string s;
-    bool neg = v < 0;
-    while (v != 0) {
-        int d = static_cast<int>(v % 10);
-        s.push_back(static_cast<char>('0' + (d < 0 ? -d : d)));
-        v /= 10;
-    }
-    if (neg) s.push_back('-');
-    std::reverse(s.begin(), s.end());
-    return s;
-}
-
 }  // namespace
 
 Decimal Decimal::from_scaled(__int128 mantissa, int scale) {
@@ -169,14 +155,27 @@ double Decimal::to_double() const {
 }
 
 std::string Decimal::to_string() const {
-    i128 a = m_ < 0 ? -m_ : m_;
-    std::string digits = u128_to_string(a);
-    if (s_ > 0) {
-        if (static_cast<int>(digits.size()) <= s_) digits.insert(0, s_ + 1 - digits.size(), '0');
-        digits.insert(digits.size() - s_, 1, '.');
-    }
-    if (m_ < 0) digits.insert(0, 1, '-');
-    return digits;
+    // The digits from the right into a buffer, the point after the scale's places; a
+    // 64-bit division a digit once what is left fits (lists format many amounts a page).
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    int placed = 0;
+    auto put = [&](unsigned digit) {
+        *--p = static_cast<char>('0' + digit);
+        if (++placed == s_) *--p = '.';
+    };
+    unsigned __int128 a = m_ < 0 ? -static_cast<unsigned __int128>(m_) : static_cast<unsigned __int128>(m_);
+    for (; a > UINT64_MAX; a /= 10) put(static_cast<unsigned>(a % 10));
+    uint64_t b = static_cast<uint64_t>(a);
+    do {
+        put(static_cast<unsigned>(b % 10));
+        b /= 10;
+    } while (b != 0);
+    while (placed < s_) put(0);
+    if (*p == '.') *--p = '0';
+    if (m_ < 0) *--p = '-';
+    return std::string(p, end);
 }
 
 std::string Decimal::to_string(int d) const { return with_scale(std::max(d, 0)).to_string(); }

@@ -19,6 +19,27 @@
 
 namespace acc::stock {
 
+// Sets a work area's order for reads that leave it where it stands (range and keyed
+// reads), and gives it its own order back at the end: the caller's table then stands as
+// it was, with nothing to put back.
+class OrderForReads {
+public:
+    OrderForReads(db::Cursor& cur, const db::IndexOrder& order)
+        : cur_(cur), order_(cur.order()), descending_(cur.descending()) {
+        cur_.set_order(order);
+    }
+    ~OrderForReads() {
+        if (cur_.order() != order_ || cur_.descending() != descending_) cur_.set_order(order_, descending_);
+    }
+    OrderForReads(const OrderForReads&) = delete;
+    OrderForReads& operator=(const OrderForReads&) = delete;
+
+private:
+    db::Cursor& cur_;
+    int order_;
+    bool descending_;
+};
+
 // One lookup table read by key, each key read once per list.
 class Lookup {
 public:
@@ -27,8 +48,9 @@ public:
     // The fields of the record with that key (whole, at the key's width), then its record
     // number; none when missing.
     const std::optional<std::vector<Value>>& find(const std::string& key);
-    // Reads the records of `keys` not yet read in one go (their key is the field
-    // `key_field`, as the order makes it), for the rows of a screen that each find one.
+    // Reads the records of `keys` not yet read, each by a range read of its key (their
+    // key is the field `key_field`, as the order makes it), for the rows of a screen that
+    // each find one; the table keeps its record and order.
     void prefetch(const std::vector<std::string>& keys, std::string_view key_field);
 
 private:

@@ -1,6 +1,8 @@
 // Exact decimals: parsing, rounding half away from zero, arithmetic, STR and VAL.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/sys/decimal.h"
 
 namespace acc {
@@ -37,6 +39,31 @@ TEST(Decimal, ParsingAcceptsPlainNumbersOnly) {
     EXPECT_EQ(D(" -12.50 ").to_string(), "-12.50");
     EXPECT_EQ(D(".5").to_string(), "0.5");
     for (const char* bad : {"", "abc", "1.2.3", "1,000", "--1", "."}) EXPECT_FALSE(Decimal::try_parse(bad)) << bad;
+}
+
+// Every digit and the point at its scale, either side of the 64-bit range the text is
+// made in first.
+TEST(Decimal, TextHoldsEveryDigitAtItsScale) {
+    const __int128 above64 = static_cast<__int128>(UINT64_MAX) + 1;
+    struct {
+        Decimal d;
+        const char* out;
+    } cases[] = {
+        {Decimal(0), "0"},
+        {Decimal::from_scaled(0, 2), "0.00"},
+        {Decimal::from_scaled(5, 2), "0.05"},
+        {Decimal::from_scaled(12, 2), "0.12"},
+        {Decimal::from_scaled(-12, 3), "-0.012"},
+        {Decimal::from_scaled(123, 2), "1.23"},
+        {Decimal::from_scaled(-100, 2), "-1.00"},
+        {Decimal::from_scaled(static_cast<__int128>(UINT64_MAX), 0), "18446744073709551615"},
+        {Decimal::from_scaled(above64, 0), "18446744073709551616"},
+        {Decimal::from_scaled(-above64, 4), "-1844674407370955.1616"},
+        {Decimal::from_scaled(above64 * 1000, 18), "18446.744073709551616000"},
+        {Decimal::from_scaled(static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1), 0),
+         "170141183460469231731687303715884105727"},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.d.to_string(), c.out);
 }
 
 TEST(Decimal, StrAndVal) {
