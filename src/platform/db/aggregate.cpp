@@ -287,7 +287,10 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     const std::string tests = condition(def, where, param, binds);
     std::string args;
     for (const FieldDef* f : plan.args) args += "," + quote(f->name);
-    const std::string sql = "SELECT acc_tally(?3" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " + kc +
+    // An order that holds only some records sums only those, as every read in it does.
+    const std::string holds = detail::order_condition(def, c.order());
+    const std::string sql = "SELECT acc_tally(?3" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " +
+                            (holds.empty() ? std::string() : holds + " AND ") + kc +
                             ">=?1" + (above.empty() ? std::string() : " AND " + kc + "<?2") +
                             (tests.empty() ? std::string() : " AND " + tests);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/aggregate.h"
 #include "support/db_fixture.h"
 #include "platform/sys/text.h"
 
@@ -94,6 +95,16 @@ TEST_F(PartialOrderTest, EveryReadInTheOrderSeesOnlyTheRecordsItHolds) {
     EXPECT_FALSE(c.seek("B"));
     EXPECT_EQ(c.trimmed("ho_code"), "C");  // a miss lands on the next record it holds
     EXPECT_EQ(walk(c, 1), "ABCDE");
+    // Totals over the order count and sum only the records it holds.
+    c.set_order(2);
+    std::vector<Totals> held = aggregate_range(c, "", "", {Tally::count_of(), Tally::sum_of("ho_qty")});
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0][0].to_string(), "3");
+    EXPECT_EQ(held[0][1], Decimal::parse("3.51"));
+    c.set_order(1);
+    std::vector<Totals> all = aggregate_range(c, "", "", {Tally::count_of(), Tally::sum_of("ho_qty")});
+    EXPECT_EQ(all[0][0].to_string(), "5");
+    EXPECT_EQ(all[0][1], Decimal::parse("2.51"));
 
     // A write takes a record into the order or out of it.
     c.set_order(2);
