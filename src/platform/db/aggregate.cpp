@@ -213,31 +213,6 @@ void need_tally_function(Database& db) {
     f.registered = true;
 }
 
-// The SQL condition of the tests (empty: none), joined by AND, each value a parameter
-// numbered on from `param`; `binds` gets the field and the value of each.
-std::string condition(const TableDef& def, const std::vector<FieldTest>& tests, int& param,
-                      std::vector<std::pair<const FieldDef*, const Value*>>& binds) {
-    std::string sql;
-    const auto next = [&](const FieldDef& f, const Value& v) {
-        binds.emplace_back(&f, &v);
-        return "?" + std::to_string(param++);
-    };
-    for (const FieldTest& t : tests) {
-        const FieldDef& f = field_of(def, t.field);
-        if (t.op == FieldTest::between && is_text(f))
-            throw DbError(err_type_mismatch, "A text field cannot be tested for a span of values: " + def.code + "." + f.name);
-        // Text may be stored with or without its trailing blanks: it is compared without.
-        const std::string col = f.type == FieldType::Text ? "rtrim(" + quote(f.name) + ",' ')" : quote(f.name);
-        if (!sql.empty()) sql += " AND ";
-        switch (t.op) {
-        case FieldTest::equal: sql += col + "=" + next(f, t.value); break;
-        case FieldTest::between: sql += col + " BETWEEN " + next(f, t.value) + " AND " + next(f, t.high); break;
-        case FieldTest::not_blank: sql += col + "<>" + (is_text(f) ? "''" : "0"); break;
-        }
-    }
-    return sql;
-}
-
 }  // namespace
 
 std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::string_view to,
@@ -283,8 +258,8 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     const std::string kc = detail::key_expression(def, c.order(), keys.format, keys.code_size);
     const std::string above = above_prefix(to);
     int param = 4;  // ?1 and ?2 the range's, ?3 the plan
-    std::vector<std::pair<const FieldDef*, const Value*>> binds;
-    const std::string tests = condition(def, where, param, binds);
+    std::vector<const FieldDef*> test_defs;
+    const std::string tests = detail::field_tests_sql(def, where, param, test_defs);
     std::string args;
     for (const FieldDef* f : plan.args) args += "," + quote(f->name);
     // An order that holds only some records sums only those, as every read in it does.
@@ -299,13 +274,7 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     detail::bind_blob(s, 1, from);
     if (!above.empty()) detail::bind_blob(s, 2, above);
     sqlite3_bind_pointer(s, 3, &plan, plan_type, nullptr);
-    for (size_t i = 0; i < binds.size(); ++i) {
-        const FieldDef& f = *binds[i].first;
-        const Value fit = c.coerce(f, *binds[i].second);
-        const int idx = static_cast<int>(i) + 4;
-        if (f.type == FieldType::Text) detail::bind_text(s, idx, text::rtrim(fit.text()));
-        else detail::bind_field(s, idx, f, fit);
-    }
+    detail::bind_field_tests(s, 4, where, test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
     try {
         s.step();
     } catch (const DbError& e) {

@@ -774,29 +774,9 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
                           " WHERE " + live_in_order(def_, order_) + " AND " + kc + ">=?1" +
                           (bounded ? " AND " + kc + "<?2" : "");
         int param = 3;
-        for (const FieldTest& t : where) {
-            const int i = def_.field_index(t.field);
-            if (i < 0)
-                throw DbError(err_field_unknown, "Variable '" + std::string(t.field) + "' is not found in " + def_.code);
-            const FieldDef& f = def_.fields[static_cast<size_t>(i)];
-            const bool is_text = f.type == FieldType::Text;
-            if (t.op == FieldTest::between && (is_text || f.type == FieldType::Memo))
-                throw DbError(err_type_mismatch, "A text field cannot be tested for a span of values: " + def_.code +
-                                                     "." + f.name);
-            // Text may be stored with or without its trailing blanks: it is compared without.
-            const std::string col = is_text ? "rtrim(" + quote(f.name) + ",' ')" : quote(f.name);
-            const std::string blank = is_text || f.type == FieldType::Memo ? "''" : "0";
-            switch (t.op) {
-            case FieldTest::equal: sql += " AND " + col + "=?" + std::to_string(param++); break;
-            case FieldTest::between:
-                sql += " AND " + col + " BETWEEN ?" + std::to_string(param) + " AND ?" + std::to_string(param + 1);
-                param += 2;
-                break;
-            case FieldTest::not_blank: sql += " AND " + col + "<>" + blank; break;
-            }
-            r.tests.emplace_back(std::string(t.field), t.op);
-            r.test_defs.push_back(&f);
-        }
+        const std::string tests = detail::field_tests_sql(def_, where, param, r.test_defs);
+        if (!tests.empty()) sql += " AND " + tests;
+        for (const FieldTest& t : where) r.tests.emplace_back(std::string(t.field), t.op);
         sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
         r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
         return std::make_unique<RangeRead>(std::move(r));
@@ -806,18 +786,7 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
     detail::Stmt s(range.stmt);
     detail::bind_blob(s, 1, from);
     if (bounded) detail::bind_blob(s, 2, above);
-    int param = 3;
-    for (size_t k = 0; k < where.size(); ++k) {
-        const FieldTest& t = where[k];
-        const FieldDef& f = *test_defs[k];
-        auto bind = [&](const Value& v) {
-            const Value fit = coerce(f, v);
-            if (f.type == FieldType::Text) detail::bind_text(s, param++, text::rtrim(fit.text()));
-            else detail::bind_field(s, param++, f, fit);
-        };
-        if (t.op == FieldTest::equal) bind(t.value);
-        else if (t.op == FieldTest::between) bind(t.value), bind(t.high);
-    }
+    detail::bind_field_tests(s, 3, where, test_defs, [&](const FieldDef& f, const Value& v) { return coerce(f, v); });
     read_rows(s, defs, fn);
 }
 

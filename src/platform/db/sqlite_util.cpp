@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/db/cursor.h"
 #include "platform/db/key_index.h"
 #include "platform/sys/text.h"
 
@@ -261,6 +262,49 @@ std::string order_condition(const TableDef& def, int k) {
     static constexpr const char* compare[] = {"=", "<>", "<", ">"};
     // A number is stored as an integer of its field's decimals.
     return quote(f.name) + compare[c->compare] + std::to_string(c->value.scaled_int64(f.decimals));
+}
+
+std::string field_tests_sql(const TableDef& def, const std::vector<FieldTest>& tests, int& param,
+                            std::vector<const FieldDef*>& defs) {
+    std::string sql;
+    for (const FieldTest& t : tests) {
+        const int i = def.field_index(t.field);
+        if (i < 0)
+            throw DbError(err_field_unknown, "Variable '" + std::string(t.field) + "' is not found in " + def.code);
+        const FieldDef& f = def.fields[static_cast<size_t>(i)];
+        const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
+        if (t.op == FieldTest::between && text)
+            throw DbError(err_type_mismatch, "A text field cannot be tested for a span of values: " + def.code + "." +
+                                                 f.name);
+        const std::string col = f.type == FieldType::Text ? "rtrim(" + quote(f.name) + ",' ')" : quote(f.name);
+        if (!sql.empty()) sql += " AND ";
+        switch (t.op) {
+        case FieldTest::equal: sql += col + "=?" + std::to_string(param++); break;
+        case FieldTest::between:
+            sql += col + " BETWEEN ?" + std::to_string(param) + " AND ?" + std::to_string(param + 1);
+            param += 2;
+            break;
+        case FieldTest::not_blank: sql += col + "<>" + (text ? "''" : "0"); break;
+        }
+        defs.push_back(&f);
+    }
+    return sql;
+}
+
+void bind_field_tests(sqlite3_stmt* s, int param, const std::vector<FieldTest>& tests,
+                      const std::vector<const FieldDef*>& defs,
+                      const std::function<Value(const FieldDef&, const Value&)>& fit) {
+    for (size_t k = 0; k < tests.size(); ++k) {
+        const FieldTest& t = tests[k];
+        const FieldDef& f = *defs[k];
+        auto bind = [&](const Value& v) {
+            const Value fitted = fit(f, v);
+            if (f.type == FieldType::Text) bind_text(s, param++, text::rtrim(fitted.text()));
+            else bind_field(s, param++, f, fitted);
+        };
+        if (t.op == FieldTest::equal) bind(t.value);
+        else if (t.op == FieldTest::between) bind(t.value), bind(t.high);
+    }
 }
 
 }  // namespace acc::db::detail

@@ -13,6 +13,10 @@
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
 
+namespace acc::db {
+struct FieldTest;
+}
+
 namespace acc::db::detail {
 
 // A cached prepared statement, reset and unbound when the handle goes out of scope.
@@ -112,6 +116,19 @@ std::string keys_signature(const TableDef& def);
 // The SQL condition the records of order k meet (OrderCondition), empty for an order that
 // holds every record.
 std::string order_condition(const TableDef& def, int k);
+
+// The SQL of tests a read keeps to inside its query (FieldTest): each of `tests` on def's
+// fields, joined by AND (empty for none), its values parameters numbered from `param` on
+// (left past them); `defs` gets each test's field, in order. Text is compared without its
+// trailing blanks, so either storage form matches. Throws err_field_unknown for an
+// unknown field and err_type_mismatch for a `between` of a text or memo field.
+std::string field_tests_sql(const TableDef& def, const std::vector<FieldTest>& tests, int& param,
+                            std::vector<const FieldDef*>& defs);
+// Binds the values of `tests` (on the fields `defs` field_tests_sql gave) from `param` on,
+// each made to fit its field by `fit` first.
+void bind_field_tests(sqlite3_stmt* s, int param, const std::vector<FieldTest>& tests,
+                      const std::vector<const FieldDef*>& defs,
+                      const std::function<Value(const FieldDef&, const Value&)>& fit);
 
 }  // namespace acc::db::detail
 
