@@ -88,7 +88,7 @@ void ours(benchmark::State& state) {
     for (auto _ : state) {
         S s = purchase::pl_settings_load(b.ctx());
         change(s, odd = !odd);
-        auto r = purchase::pl_settings_save(b.ctx(), s, lists);
+        auto r = purchase::pl_settings_save(b.ctx(), std::move(s), lists);
         if (!r) state.SkipWithError(r.reason().c_str());
         benchmark::DoNotOptimize(r);
     }

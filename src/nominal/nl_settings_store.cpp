@@ -2,6 +2,9 @@
 // sealed gateway logins.
 #include "nominal/nl_settings_store.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "data/tables_company.h"
 #include "data/tables_nl.h"
 #include "frame/company/company_key.h"
@@ -30,6 +33,9 @@ void SettingAccounts::prefetch(const std::vector<std::string>& ncodes) {
     std::vector<std::string> keys;
     for (const std::string& n : ncodes)
         if (!text::trim(n).empty()) keys.push_back(text::pad_left(text::trim(n), 8));
+    // An account several settings name is read once.
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     if (keys.empty()) return;
     for (const std::string& k : keys) read_[k];  // none found: no account has it
     ac_.set_order(data::nl_ac::by_code);
@@ -50,9 +56,26 @@ std::optional<std::string> SettingAccounts::internal(const std::string& accno) {
     return ac_.text(data::nl_ac::ac_ncode);
 }
 
+namespace {
+
+std::string_view text_or_none(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
+
+bool all_blanks(std::string_view t) {
+    static const std::string blanks(256, ' ');
+    for (; !t.empty(); t.remove_prefix(std::min(t.size(), blanks.size())))
+        if (t.compare(0, blanks.size(), blanks, 0, std::min(t.size(), blanks.size())) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 bool same_setting(const Value& a, const Value& b) {
-    if (a.kind() == Value::Kind::Text || b.kind() == Value::Kind::Text)
-        return text::rtrim(text_of(a)) == text::rtrim(text_of(b));
+    if (a.kind() == Value::Kind::Text || b.kind() == Value::Kind::Text) {
+        // Equal without their trailing blanks: the longer is the shorter and blanks.
+        std::string_view s = text_or_none(a), l = text_or_none(b);
+        if (s.size() > l.size()) std::swap(s, l);
+        return l.substr(0, s.size()) == s && all_blanks(l.substr(s.size()));
+    }
     return amount_of(a) == amount_of(b);
 }
 

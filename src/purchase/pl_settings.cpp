@@ -302,6 +302,8 @@ std::optional<PlFault> pl_settings_fault(const Book& book, const PlSettings& s) 
 }
 
 PlSettings pl_settings_load(const Book& book) {
+    // The slots and the accounts they name read in one read transaction.
+    db::SharedRead reads(book.data.database_of("ac_st"));
     PlSettings s;
     std::vector<data::SettingSlot> fields = all_fields();
     for (const auto& c : shown_counters) fields.push_back(c.second);
@@ -421,8 +423,13 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
     if (gb(co) && !utr.empty() && !Decimal::try_parse(utr))
         return Saved::refused("Unique Tax Reference (UTR): " + utr + " is not a number.  ");
 
+    // Only what changes is written: a field whose value stays is neither locked nor checked.
     frame::SlotValues wanted;
-    auto put = [&](const data::SettingSlot& slot, Value v) { wanted[frame::key_of(slot)] = std::move(v); };
+    auto put = [&](const data::SettingSlot& slot, Value v) {
+        const frame::SlotKey k = frame::key_of(slot);
+        if (auto was = s.loaded.find(k); was != s.loaded.end() && nominal::same_setting(was->second, v)) wanted.erase(k);
+        else wanted[k] = std::move(v);
+    };
     for (size_t i = 0; i < pl_account_rows().size(); ++i)
         put(pl_account_rows()[i].slot, Value(std::get<std::vector<std::string>>(numbers)[i]));
     for (const Flag& f : flags)
@@ -461,27 +468,29 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
         put(ac_st::pl_cis_verify_live, Value(Decimal(text::trim(s.cis_verify_test) == "Y" ? 0 : 1)));
     }
 
-    // Only what changed is written; a field whose value stays is neither locked nor checked.
-    frame::SlotValues check = s.loaded;
-    nominal::drop_unchanged(s.loaded, wanted);
+    // What the written fields held when loaded, for the check at the write.
+    frame::SlotValues check;
+    for (const auto& [k, v] : wanted)
+        if (auto was = s.loaded.find(k); was != s.loaded.end()) check.emplace_hint(check.end(), k, was->second);
     // Counters move on while the window is open: a changed one is checked against what it
     // holds at the write, not against what was loaded.
     std::vector<const Counter*> raised;
     for (const Counter& c : counters) {
         const auto k = frame::key_of(c.slot);
-        check.erase(k);
         auto was = s.loaded.find(k);
         if (was != s.loaded.end() && amount_of(was->second) == s.*c.field) continue;
         wanted[k] = Value(s.*c.field);
         raised.push_back(&c);
     }
-    for (const auto& c : shown_counters) check.erase(frame::key_of(c.second));
     if (wanted.empty()) return true;
 
     try {
-        // Slots a company has not had yet (read as nothing at all) are added first.
-        const int last = wanted.rbegin()->first.first;
-        {
+        // Slots a company has not had yet (read as nothing at all) are added first; a
+        // slot that read as something was there.
+        const auto last_key = wanted.rbegin()->first;
+        const int last = last_key.first;
+        const auto seen = s.loaded.find(last_key);
+        if (seen == s.loaded.end() || seen->second.kind() == Value::Kind::Null) {
             frame::TableVisit st(book, "ac_st");
             if (!st->go(last)) {
                 db::Transaction t(st->database());

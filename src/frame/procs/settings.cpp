@@ -111,6 +111,8 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
     if (out.empty()) return out;
     TableVisit st(c, "ac_st");
     db::Database& d = st->database();
+    // The change stamp and every pass read in one read transaction.
+    db::SharedRead reads(d);
     SettingsRead& r = d.state<SettingsRead>();
     if (!r.kept || !d.unchanged("ac_st", r.stamp)) {
         // Taken before the read: a change committed meanwhile counts as after it.
@@ -119,7 +121,9 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
         r.kept = true;
     }
     read_fields(*st, out);
-    for (const auto& [k, v] : out) r.values[k] = v;
+    if (r.values.empty()) r.values = out;
+    else
+        for (const auto& [k, v] : out) r.values.insert_or_assign(k, v);
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "access/rights.h"
 #include "company/create_ledgers.h"
@@ -627,7 +628,7 @@ void setup_pl_settings::ok() {
         return;
     }
     const std::string title = app().company().app_pl + " Settings";
-    const PlSettings s = shown();
+    PlSettings s = shown();
     if (auto fault = pl_settings_fault(ctx(), s)) {
         flags_.set(*accounts_[fault->row].box, true);
         pgf_.set_active_page(accounts + 1);
@@ -635,7 +636,7 @@ void setup_pl_settings::ok() {
         runtime().set_focus(*accounts_[fault->row].box);
         return;
     }
-    auto saved = pl_settings_save(ctx(), s, lists_);
+    auto saved = pl_settings_save(ctx(), std::move(s), lists_);
     if (!saved) {
         app().message_box(saved.reason(), title, Icon::Stop);
         return;
