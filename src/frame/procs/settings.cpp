@@ -1,5 +1,10 @@
 #include "frame/procs/settings.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string_view>
+
 #include "frame/procs/record_holds.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -82,14 +87,68 @@ void read_fields(db::Cursor& st, SlotValues& out) {
     }
 }
 
-// What the reads of the settings found since the table last changed, with its change
-// stamp from before the first of them (kept per connection): while nothing has changed
-// the table since, the fields still hold those values, so a save whose loaded values are
-// among them does not read them again under its locks.
+// A fingerprint of a value as read: the same for equal values (a number whatever its
+// decimals), 64 bits of its text otherwise; none for a kind a settings field does not hold.
+std::optional<uint64_t> fingerprint(const Value& v) {
+    const uint64_t kind = static_cast<uint64_t>(v.kind()) * 0x9E3779B97F4A7C15ull;
+    switch (v.kind()) {
+    case Value::Kind::Null: return kind;
+    case Value::Kind::Text: return kind ^ std::hash<std::string_view>{}(v.text());
+    case Value::Kind::Number: {
+        const Decimal d = v.number();
+        __int128 m = d.mantissa();
+        int scale = d.scale();
+        for (; scale > 0 && m % 10 == 0; --scale) m /= 10;
+        const auto u = static_cast<unsigned __int128>(m);
+        uint64_t h = kind ^ static_cast<uint64_t>(u);
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull ^ static_cast<uint64_t>(u >> 64);
+        return (h ^ (h >> 31)) * 0x94D049BB133111EBull ^ static_cast<uint64_t>(scale);
+    }
+    case Value::Kind::Date: return kind ^ static_cast<uint64_t>(v.date().serial());
+    default: return std::nullopt;
+    }
+}
+
+// What the reads of the settings found since the table last changed, each field's value
+// by its fingerprint, with the table's change stamp from before the first of them (kept
+// per connection): while nothing has changed the table since, the fields still hold
+// those values, so a save whose loaded values are among them does not read them again
+// under its locks.
 struct SettingsRead {
     bool kept = false;
     db::Database::ChangeStamp stamp;
-    SlotValues values;
+    std::vector<std::pair<SlotKey, uint64_t>> seen;  // by key
+
+    const uint64_t* find(const SlotKey& k) const {
+        auto it = std::lower_bound(seen.begin(), seen.end(), k, [](const auto& e, const SlotKey& key) { return e.first < key; });
+        return it != seen.end() && it->first == k ? &it->second : nullptr;
+    }
+    void keep(const SlotValues& values) {
+        std::vector<std::pair<SlotKey, uint64_t>> read;
+        read.reserve(values.size());
+        for (const auto& [k, v] : values)
+            if (auto f = fingerprint(v)) read.emplace_back(k, *f);
+        if (seen.empty()) {
+            seen = std::move(read);
+            return;
+        }
+        // Merged with what earlier reads found, the latest read's value standing.
+        std::vector<std::pair<SlotKey, uint64_t>> all;
+        all.reserve(seen.size() + read.size());
+        auto a = seen.begin(), b = read.begin();
+        while (a != seen.end() || b != read.end()) {
+            if (b == read.end() || (a != seen.end() && a->first < b->first)) all.push_back(*a++);
+            else {
+                if (a != seen.end() && a->first == b->first) ++a;
+                all.push_back(*b++);
+            }
+        }
+        // A field read again in a kind no fingerprint covers is no longer known.
+        for (const auto& [k, v] : values)
+            if (!fingerprint(v))
+                std::erase_if(all, [&](const auto& e) { return e.first == k; });
+        seen = std::move(all);
+    }
 };
 
 // Whether every field of `fields` is known to hold `loaded`'s value now.
@@ -97,8 +156,9 @@ bool known_unchanged(db::Database& d, const SlotValues& fields, const SlotValues
     SettingsRead& r = d.state<SettingsRead>();
     if (!r.kept || !d.unchanged("ac_st", r.stamp)) return false;
     for (const auto& [k, v] : fields) {
-        auto seen = r.values.find(k);
-        if (seen == r.values.end() || seen->second != loaded.at(k)) return false;
+        const uint64_t* seen = r.find(k);
+        const std::optional<uint64_t> was = fingerprint(loaded.at(k));
+        if (!seen || !was || *seen != *was) return false;
     }
     return true;
 }
@@ -117,13 +177,11 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
     if (!r.kept || !d.unchanged("ac_st", r.stamp)) {
         // Taken before the read: a change committed meanwhile counts as after it.
         r.stamp = d.change_stamp("ac_st");
-        r.values.clear();
+        r.seen.clear();
         r.kept = true;
     }
     read_fields(*st, out);
-    if (r.values.empty()) r.values = out;
-    else
-        for (const auto& [k, v] : out) r.values.insert_or_assign(k, v);
+    r.keep(out);
     return out;
 }
 

@@ -170,5 +170,27 @@ TEST_F(SettingsTest, AChangeByAnotherConnectionSinceTheLoadRefusesTheSave) {
     EXPECT_EQ(read_setting(st, data::NumberSlot(52)), Decimal(9));
 }
 
+// The save skips reading again only the values the loads found: a loaded value that is
+// not what was read (a stale copy) is read again and refuses the save, while one equal to
+// it in other decimals is what was read.
+TEST_F(SettingsTest, ASaveTrustsOnlyTheValuesTheLoadsFound) {
+    using data::SlotField;
+    const std::vector<data::SettingSlot> fields = {{51, SlotField::st_str}, {52, SlotField::st_num}};
+    const SlotValues loaded = read_slot_values(ctx(), fields);
+    db::Cursor& st = session_->get("ac_st");
+    const std::string was = read_setting(st, data::TextSlot(51));
+
+    SlotValues stale = loaded;
+    stale[{51, SlotField::st_str}] = Value("not what it holds");
+    EXPECT_FALSE(write_slot_values(ctx(), stale, {{{51, SlotField::st_str}, Value("x")}}));
+    EXPECT_EQ(read_setting(st, data::TextSlot(51)), was);
+
+    SlotValues same = loaded;
+    const Decimal n = loaded.at({52, SlotField::st_num}).number();
+    same[{52, SlotField::st_num}] = Value(Decimal::from_scaled(n.with_scale(n.scale() + 3).mantissa(), n.scale() + 3));
+    EXPECT_TRUE(write_slot_values(ctx(), same, {{{52, SlotField::st_num}, Value(Decimal(4))}}));
+    EXPECT_EQ(read_setting(st, data::NumberSlot(52)), Decimal(4));
+}
+
 }  // namespace
 }  // namespace acc::frame::testing
