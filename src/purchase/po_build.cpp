@@ -131,14 +131,13 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
     // order are kept. When those are few beside the records read so far (an item's read
     // costs about what three records of the scan do), their part records are read item
     // by item instead of the rest of the supplier's; otherwise the scan goes on from the
-    // record it stopped on. Either way the same records are taken in the
-    // same order. (Only for a whole supplier code: a shorter one reads the records of
-    // every code it begins.)
+    // record it stopped on. Either way the same records are taken in the same order.
+    // (Only for a whole supplier code: a shorter one reads the records of every code it
+    // begins.)
     const std::string& supplier = party.supplier;
-    const auto acode_width = static_cast<size_t>(mc.def().fields.at(static_cast<size_t>(mc.def().field_index(sc_mc::mc_acode))).width);
-    const int64_t probe = supplier.size() == acode_width
-                              ? stock::sc_item_records(c) / 3 + 1
-                              : std::numeric_limits<int64_t>::max();
+    const db::FieldDef& acode = mc.def().fields.at(static_cast<size_t>(mc.def().field_index(sc_mc::mc_acode)));
+    const int64_t probe = supplier.size() == static_cast<size_t>(acode.width) ? stock::sc_item_records(c) / 3 + 1
+                                                                              : std::numeric_limits<int64_t>::max();
     int64_t seen = 0;
     struct Stop {
         std::string mcode;  // at its width
