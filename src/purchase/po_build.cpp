@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -111,35 +112,116 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
         stock::SupplierPartCost cost;
     };
     std::vector<Costs> part_costs;
-    mc.set_order(sc_mc::by_supplier_part);
     // The last cost counts only where the company costs by it.
     std::vector<std::string_view> part_fields = {sc_mc::mc_scode, sc_mc::mc_mcode, "mc_pref",         "mc_minord",
                                                  "mc_uoi",        sc_mc::mc_pcost, sc_mc::mc_costper};
     if (s.last_cost) part_fields.push_back(sc_mc::mc_lcost);
-    mc.scan_range_fields(party.supplier, party.supplier, part_fields,
-                         [&](int64_t, const std::vector<Value>& v) {
-                             std::string scode = text::pad_right(txt(v[0]), 8);
-                             part_costs.push_back({scode, {num(v[5]), v.size() > 7 ? num(v[7]) : Decimal(0), num(v[6])}});
-                             const bool preferred = yes(v[2]);
-                             if (o.select == 1 && !preferred) return true;
-                             scodes.push_back(scode);
-                             parts.push_back({std::move(scode), text::pad_right(txt(v[1]), 20), preferred,
-                                              o.select == 2 ? each_of(num(v[5]), num(v[6])) : Decimal(0), num(v[3]),
-                                              num(v[4])});
-                             return true;
-                         });
-    // Their items' stock levels; then, of the items that order something, what their
-    // lines take and their stock codes: each read in one pass over the items.
+    const auto take = [&](const std::vector<Value>& v) {
+        std::string scode = text::pad_right(txt(v[0]), 8);
+        part_costs.push_back({scode, {num(v[5]), s.last_cost ? num(v[7]) : Decimal(0), num(v[6])}});
+        const bool preferred = yes(v[2]);
+        if (o.select == 1 && !preferred) return;
+        scodes.push_back(scode);
+        parts.push_back({std::move(scode), text::pad_right(txt(v[1]), 20), preferred,
+                         o.select == 2 ? each_of(num(v[5]), num(v[6])) : Decimal(0), num(v[3]), num(v[4])});
+    };
+    // A supplier of many items: once its records read outnumber a third of the items'
+    // records, the items' stock levels are read first, in one pass over them all (as the
+    // levels of so many items would be read anyway), and only the items that could go on
+    // order are kept. When those are few beside the records read so far (an item's read
+    // costs about what three records of the scan do), their part records are read item
+    // by item instead of the rest of the supplier's; otherwise the scan goes on from the
+    // record it stopped on. Either way the same records are taken in the same order.
+    // (Only for a whole supplier code: a shorter one reads the records of every code it
+    // begins.)
+    const std::string& supplier = party.supplier;
+    const db::FieldDef& acode = mc.def().fields.at(static_cast<size_t>(mc.def().field_index(sc_mc::mc_acode)));
+    const int64_t probe = supplier.size() == static_cast<size_t>(acode.width) ? stock::sc_item_records(c) / 3 + 1
+                                                                              : std::numeric_limits<int64_t>::max();
+    int64_t seen = 0;
+    struct Stop {
+        std::string mcode;  // at its width
+        int64_t recno = 0;
+    };
+    std::optional<Stop> stop;
+    mc.set_order(sc_mc::by_supplier_part);
+    mc.scan_range_fields(supplier, supplier, part_fields, [&](int64_t recno, const std::vector<Value>& v) {
+        if (++seen > probe) {
+            stop = Stop{v[1].text(), recno};
+            return false;
+        }
+        take(v);
+        return true;
+    });
+    // The items' stock levels.
     std::unordered_map<std::string, Item> items;
-    items.reserve(scodes.size());
-    stock::sc_read_items(c, scodes,
-                         {sc_st::st_control, sc_st::st_nsi, sc_st::st_isa, "st_qty_stk",
-                          o.test <= 2 ? "st_qty_ord" : "st_qty_min", "st_qty_max", "st_qty_pop"},
-                         [&](const std::vector<Value>& v) {
-                             Item& it = items[txt(v[0])];
-                             it.stocked = yes(v[1]) && text::trim(txt(v[2])) == "N" && yes(v[3]);
-                             it.stk = num(v[4]), it.level = num(v[5]), it.maximum = num(v[6]), it.pop = num(v[7]);
-                         });
+    const std::vector<std::string_view> level_fields = {sc_st::st_control, sc_st::st_nsi,   sc_st::st_isa,
+                                                        "st_qty_stk",      o.test <= 2 ? "st_qty_ord" : "st_qty_min",
+                                                        "st_qty_max",      "st_qty_pop"};
+    const auto levels = [&](Item& it, const std::vector<Value>& v) {
+        it.stocked = yes(v[1]) && text::trim(txt(v[2])) == "N" && yes(v[3]);
+        it.stk = num(v[4]), it.level = num(v[5]), it.maximum = num(v[6]), it.pop = num(v[7]);
+    };
+    // (The cheapest test, items read one by one: the lowest cost each of all suppliers.)
+    std::unordered_map<std::string, Decimal> lows;
+    if (!stop) {
+        items.reserve(scodes.size());
+        stock::sc_read_items(c, scodes, level_fields, [&](const std::vector<Value>& v) { levels(items[txt(v[0])], v); });
+    } else {
+        Item read;
+        stock::sc_read_every_item(c, level_fields, [&](const std::vector<Value>& v) {
+            levels(read, v);
+            // No part record orders an item whose need is not above what is on order.
+            if (read.stocked && (due(o.test, read) ? read.maximum - read.stk : Decimal(0)) - read.pop > Decimal(0))
+                items.insert_or_assign(v[0].text(), read);
+            else if (!items.empty())
+                items.erase(v[0].text());  // a later record of the code stands
+        });
+        if (static_cast<int64_t>(items.size()) * 3 <= seen) {
+            parts.clear(), scodes.clear(), part_costs.clear();
+            std::vector<std::string> candidates;
+            candidates.reserve(items.size());
+            for (const auto& [scode, it] : items) candidates.push_back(scode);
+            std::sort(candidates.begin(), candidates.end());
+            // The cheapest test reads every supplier's records of the item.
+            std::vector<std::string_view> fields = part_fields;
+            if (o.select == 2) fields.push_back(sc_mc::mc_acode);
+            struct Read {
+                int64_t recno;
+                std::vector<Value> v;
+            };
+            std::vector<Read> reads;
+            mc.set_order(sc_mc::by_item_supplier);
+            for (const std::string& scode : candidates) {
+                const std::string from = o.select == 2 ? scode : scode + supplier;
+                std::optional<Decimal> low;
+                mc.scan_range_fields(from, from, fields, [&](int64_t recno, const std::vector<Value>& v) {
+                    if (o.select == 2) {
+                        const Decimal e = each_of(num(v[5]), num(v[6]));
+                        if (!low || e < *low) low = e;
+                        if (v.back().text() != supplier) return true;
+                    }
+                    reads.push_back({recno, v});
+                    return true;
+                });
+                if (o.select == 2) lows.emplace(scode, low.value_or(Decimal(0)));
+            }
+            // In part code order, as the supplier's scan meets them.
+            std::sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) {
+                const int k = a.v[1].text().compare(b.v[1].text());
+                return k != 0 ? k < 0 : a.recno < b.recno;
+            });
+            for (const Read& r : reads) take(r.v);
+        } else {
+            // The rest of the supplier's records, from the one the scan stopped on.
+            mc.set_order(sc_mc::by_supplier_part);
+            mc.scan_range_fields(supplier + stop->mcode, supplier, part_fields,
+                                 [&](int64_t recno, const std::vector<Value>& v) {
+                                     if (recno >= stop->recno || v[1].text() != stop->mcode) take(v);
+                                     return true;
+                                 });
+        }
+    }
     const auto item_of = [&](const std::string& scode) -> Item* {
         const auto it = items.find(scode);
         return it == items.end() ? nullptr : &it->second;
@@ -200,7 +282,8 @@ PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOpt
         // The cheapest test: this supplier's cost of one unit is the lowest of all.
         std::optional<Decimal> lowest;
         if (o.select == 2) {
-            lowest = lowest_each(mc, p.scode);
+            const auto low = lows.find(p.scode);
+            lowest = low != lows.end() ? low->second : lowest_each(mc, p.scode);
             if (p.each != *lowest) continue;
         }
 

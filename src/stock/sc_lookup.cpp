@@ -70,6 +70,22 @@ void sc_read_items(const Book& c, const std::vector<std::string>& scodes, const 
     });
 }
 
+void sc_read_every_item(const Book& c, const std::vector<std::string_view>& fields,
+                        const std::function<void(const std::vector<Value>&)>& fn) {
+    frame::Borrowed tables(c);
+    std::vector<std::string_view> named = {sc_st::st_scode};
+    named.insert(named.end(), fields.begin(), fields.end());
+    tables.open("sc_st").scan_storage(named, [&](int64_t, const std::vector<Value>& v) {
+        fn(v);
+        return true;
+    });
+}
+
+int64_t sc_item_records(const Book& c) {
+    frame::Borrowed tables(c);
+    return tables.open("sc_st").reccount();
+}
+
 std::string get_sc_sku(const Book& c, std::string_view cscode, bool lpointtorec) {
     return code_lookup(c, "sc_sf", sc_sf::by_code, cscode, sc_sf::sf_sku, 20, lpointtorec);
 }

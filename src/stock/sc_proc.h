@@ -105,6 +105,13 @@ void sc_create_stock_st_record(const Book& c, std::string_view cscode);
 // `fields` in the order named, in no set order; an item without a record is not given.
 void sc_read_items(const Book& c, const std::vector<std::string>& scodes, const std::vector<std::string_view>& fields,
                    const std::function<void(const std::vector<Value>& values)>& fn);
+// The same fields of every item's data record, in one pass in record order (a record
+// that a later one of the same code follows is given first).
+void sc_read_every_item(const Book& c, const std::vector<std::string_view>& fields,
+                        const std::function<void(const std::vector<Value>& values)>& fn);
+// How many data records the items' table holds, deleted ones included: what a caller
+// weighs reading some items by code against one pass over all of them.
+int64_t sc_item_records(const Book& c);
 
 // ---- Costing.
 

@@ -177,6 +177,78 @@ TEST_F(PoBuildTest, TheSupplierCostComesFromTheItemsFirstPartRecordWhicheverIsTa
     EXPECT_EQ(shown(build("11")), "2.00|BOLT|Bolt M6|1.60|D\n0.00||Above aka: B-6|0.00|\n");
 }
 
+// A supplier of many of the items is read another way (its scan stops after a third of
+// the items' records and the items that could go on order are read first; then their
+// part records item by item, or the rest of the scan): the lines are those of a supplier
+// of few, wherever the scan stops (two items sharing a part code, an item's first part
+// record not the one taken) and however many items could go on order.
+TEST_F(PoBuildTest, ASupplierOfManyItemsGivesTheSameLines) {
+    const auto item = [&](const std::string& sku) {
+        const std::string scode = stock::sc_create_stock_item(book(), sku, sku + " item").value();
+        stock(scode, {{sc_st::st_control, Value("Y")}, {sc_st::st_nsi, Value("N")}, {sc_st::st_isa, Value("Y")}});
+        return scode;
+    };
+    const auto add_part = [&](const std::string& acode, const std::string& scode, const std::string& mcode,
+                              const char* pref, const char* pcost) {
+        tables("sc_mc").append({{"mc_scode", Value(scode)}, {"mc_acode", Value(acode)}, {"mc_mcode", Value(mcode)},
+                                {"mc_pref", Value(pref)}, {"mc_pcost", Value(Decimal::parse(pcost))}});
+    };
+    // PAPER's records in part code order: A100 (BOLT, not preferred, costing it), B-6,
+    // C-1 (CLIP, cheaper at HAULAGE), M-01..M-09 (SCREW, not due), N-6 (NUT), N-6
+    // (WASHER), S-1 and Z-01..Z-09 (SCREW).
+    const std::string washer = item("WASHER"), clip = item("CLIP"), screw = item("SCREW");
+    levels(bolt, 5, 0, 2);
+    levels(nut, 5, 0, 3);
+    levels(washer, 5, 0, 4);
+    levels(clip, 5, 0, 6);
+    part_of(paper, "B-6", {{"mc_pref", Value("Y")}});
+    part_of(paper, "N-6", {{"mc_pref", Value("Y")}});
+    tables("sc_mc").append({{"mc_scode", Value(bolt)}, {"mc_acode", Value(paper)}, {"mc_mcode", Value("A100")},
+                            {"mc_pref", Value("N")}, {"mc_pcost", Value(Decimal::parse("3.20"))},
+                            {"mc_costper", Value(Decimal(2))}, {"mc_lcost", Value(Decimal::parse("3.00"))}});
+    add_part(paper, washer, "N-6", "Y", "0.10");
+    add_part(paper, clip, "C-1", "N", "1.00");
+    add_part(haulage, clip, "HC", "Y", "0.90");
+    add_part(paper, screw, "S-1", "Y", "1.00");
+    for (int i = 1; i <= 9; ++i) {
+        add_part(paper, screw, "M-0" + std::to_string(i), "Y", "1.00");
+        add_part(paper, screw, "Z-0" + std::to_string(i), "N", "1.00");
+    }
+    // Items due that PAPER does not supply, to be many or none of those that could go on order.
+    std::vector<std::string> others;
+    for (int i = 1; i <= 6; ++i) others.push_back(item("OTHER" + std::to_string(i)));
+    const auto lines = [&] {
+        std::string out;
+        for (const char* o : {"11", "21", "31", "13"})
+            for (int last : {0, 996}) out += std::string(o) + " after " + std::to_string(last) + ":\n" + shown(build(o, last));
+        return out;
+    };
+    // Items of no part record, not due, added three at a time: each moves the stop one record on.
+    std::vector<std::string> seen;
+    for (int added = 0; added < 69; added += 3) {
+        for (bool due : {false, true}) {
+            for (const std::string& s : others) levels(s, 5, 0, due ? 5 : 0);
+            seen.push_back(lines());
+        }
+        for (int k = 0; k < 3; ++k) item("FILLER" + std::to_string(added + k));
+    }
+    // Now the scan of PAPER's 24 records ends before any stop.
+    const std::string few = lines();
+    EXPECT_EQ(few.substr(0, few.find("11 after 996")),
+              "11 after 0:\n"
+              "2.00|BOLT|Bolt M6|1.50|B\n0.00||Above aka: B-6|0.00|\n"
+              "3.00|NUT|Nut M6|0.40|D\n0.00||Above aka: N-6|0.00|\n"
+              "4.00|WASHER|WASHER item|0.10|D\n0.00||Above aka: N-6|0.00|\n");
+    EXPECT_NE(few.find("31 after 996:\n2.00|BOLT|Bolt M6|1.50|B\n0.00||Above aka: A100|0.00|\n"
+                       "6.00|CLIP|CLIP item|1.00|D\n0.00||Above aka: C-1|0.00|\n13"),
+              std::string::npos)
+        << few;
+    const std::string cheapest = few.substr(few.find("21 after 0"), few.find("31 after 0") - few.find("21 after 0"));
+    EXPECT_EQ(cheapest.find("CLIP"), std::string::npos) << "HAULAGE is cheaper";
+    EXPECT_NE(cheapest.find("2.00|BOLT|Bolt M6|1.60|D\n0.00||Above aka: A100|0.00|\n"), std::string::npos) << few;
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], few) << i / 2 * 3 << " added, others due " << i % 2;
+}
+
 TEST_F(PoBuildTest, TheOrderHoldsNoLineBeyond999) {
     levels(bolt, 5, 0, 2);
     levels(nut, 5, 0, 3);
