@@ -39,13 +39,12 @@ struct Plan {
     std::shared_ptr<const CompiledKey> key;
     DateFormat format;
     int code_size = 20;
-    std::vector<Value> record;
     // Most orders only join text fields, DTOS of dates and IIF choices of a constant by a
     // number: those keys are made straight from the stored values, byte for byte as the
     // compiled key makes them.
     bool simple = false;
     std::vector<Part> parts;
-    std::string buffer;  // room for the widest key of the parts
+    std::string buffer;  // the last key made, its room kept for the next
     size_t size = 0;     // of the last key made
 };
 
@@ -273,7 +272,6 @@ const PlanEntry& plan_entry(sqlite3_value** argv) {
         f = f.substr(0, hash);
     }
     if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
-    p->record.resize(p->fields.size());
     p->simple = simple_parts(key, p->fields, p->parts);
     if (p->simple) p->buffer.resize(usual_size(p->parts));
     return plans.emplace(h, PlanEntry{std::string(key), std::string(notation), std::string(format), std::move(p)})->second;
@@ -282,39 +280,51 @@ const PlanEntry& plan_entry(sqlite3_value** argv) {
 // The plan of a call: a prepared statement passes its constant arguments from the same
 // memory on every run, so the plan last found for that key text's address is tried first
 // (checked against the texts themselves, as the address may be another statement's
-// after one is finalized). Kept apart from the statement, whose own store for a
-// function's data is emptied at every reset, that is once per row written.
-Plan& plan_of_call(sqlite3_value** argv) {
+// after one is finalized). A statement's own store for a function's data is emptied at
+// every reset, that is once per row written, but lasts through a statement that reads
+// many rows (an order built over a whole table): there the plan is kept with the
+// statement once the first call found it, and later calls take it from there. A call
+// place whose statement emptied that store once is not given it again.
+Plan& plan_of_call(sqlite3_context* ctx, sqlite3_value** argv) {
+    // Kept with each of the three constant arguments, so that a statement that gives any
+    // of them anew on every row (a bound parameter) finds nothing kept.
+    if (void* kept = sqlite3_get_auxdata(ctx, 0); kept && kept == sqlite3_get_auxdata(ctx, 1) && kept == sqlite3_get_auxdata(ctx, 2))
+        return *static_cast<const PlanEntry*>(kept)->plan;
     struct Seen {
         const void* at = nullptr;
         const PlanEntry* entry = nullptr;
+        bool kept = false;   // the plan was given to the statement
+        bool reset = false;  // and was gone at a later call
     };
     thread_local std::array<Seen, 64> seen;
     const void* at = sqlite3_value_blob(argv[0]);
     Seen& s = seen[(reinterpret_cast<uintptr_t>(at) >> 4) % seen.size()];
-    if (s.at == at && s.entry && s.entry->key == arg_text(argv[0]) && s.entry->notation == arg_text(argv[1]) &&
-        s.entry->format == arg_text(argv[2]))
-        return *s.entry->plan;
-    const PlanEntry& e = plan_entry(argv);
-    s = Seen{at, &e};
-    return *e.plan;
+    if (!(s.at == at && s.entry && s.entry->key == arg_text(argv[0]) && s.entry->notation == arg_text(argv[1]) &&
+          s.entry->format == arg_text(argv[2])))
+        s = Seen{at, &plan_entry(argv)};
+    else if (s.kept)
+        s.reset = true;
+    if (!s.reset && !s.kept) {
+        // The entry lives as long as the thread's plans; the statement only points to it.
+        for (int arg = 0; arg < 3; ++arg) sqlite3_set_auxdata(ctx, arg, const_cast<PlanEntry*>(s.entry), nullptr);
+        s.kept = true;
+    }
+    return *s.entry->plan;
 }
 
 void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* state = static_cast<KeyFunctionState*>(sqlite3_user_data(ctx));
     try {
         if (argc < 3) throw std::invalid_argument("too few arguments");
-        Plan* plan = &plan_of_call(argv);
+        Plan* plan = &plan_of_call(ctx, argv);
         if (static_cast<size_t>(argc) != plan->fields.size() + 3) throw std::invalid_argument("wrong field count");
         if (plan->simple) {
             make_simple(*plan, argv + 3);
             sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->size), SQLITE_TRANSIENT);
             return;
         }
-        for (size_t i = 0; i < plan->fields.size(); ++i) plan->record[i] = value_of(argv[i + 3], plan->fields[i]);
-        KeyContext c{&plan->record, plan->format, plan->code_size};
-        std::string key = plan->key->key(c);
-        sqlite3_result_blob(ctx, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        plan->key->key_into(KeyContext{nullptr, plan->format, plan->code_size, argv + 3}, plan->buffer);
+        sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->buffer.size()), SQLITE_TRANSIENT);
     } catch (const std::exception& e) {
         std::string msg = e.what();
         if (!msg.starts_with(key_error_prefix))

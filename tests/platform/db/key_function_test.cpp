@@ -124,5 +124,40 @@ TEST(KeyFunction, GivesTheCompiledKeysBytesForEveryRowAndExpression) {
     sqlite3_close(db);
 }
 
+// A statement whose key texts change from row to row makes each row's own key.
+TEST(KeyFunction, KeyTextsGivenByTheRowsMakeEachRowsKey) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    detail::KeyFunctionState state;
+    detail::register_key_function(db, &state);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "WITH t(k, n, f, v) AS (VALUES ('kf_code', 'kf_code C(8);', '', 'AB'), "
+                                 "('DTOS(kf_date)', 'kf_date D;', '', 20240131), ('kf_code', 'kf_code C(4);', '', 'AB'), "
+                                 "('kf_code+\"!\"', 'kf_code C(4);', '', 'AB'), ('kf_date', 'kf_date D;', '', 20240131), "
+                                 "('kf_code', 'kf_code C(8);', '', 'CD')) SELECT table_key(k, n, f, v) FROM t",
+                                 -1, &s, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    auto keys = [](sqlite3_stmt* s) {
+        std::vector<std::string> got;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            got.emplace_back(static_cast<const char*>(sqlite3_column_blob(s, 0)), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        sqlite3_finalize(s);
+        return got;
+    };
+    EXPECT_EQ(keys(s), (std::vector<std::string>{"AB      ", "20240131", "AB  ", "AB  !", "20240131", "CD      "}));
+    // The key text the same on every row, the fields it reads not.
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "WITH t(n, v) AS (VALUES ('kf_code C(8);', 'AB'), ('kf_code C(4);', 'AB'), "
+                                 "('kf_code C(2);', 'ABC')) SELECT table_key('kf_code', n, '', v) FROM t",
+                                 -1, &s, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    EXPECT_EQ(keys(s), (std::vector<std::string>{"AB      ", "AB  ", "ABC"}));
+    sqlite3_close(db);
+    EXPECT_EQ(state.failure, "");
+}
+
 }  // namespace
 }  // namespace acc::db
