@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -38,13 +39,13 @@ struct Plan {
     std::shared_ptr<const CompiledKey> key;
     DateFormat format;
     int code_size = 20;
-    std::vector<Value> record;
     // Most orders only join text fields, DTOS of dates and IIF choices of a constant by a
     // number: those keys are made straight from the stored values, byte for byte as the
     // compiled key makes them.
     bool simple = false;
     std::vector<Part> parts;
-    std::string buffer;
+    std::string buffer;  // the last key made, its room kept for the next
+    size_t size = 0;     // of the last key made
 };
 
 std::string lower_trimmed(std::string_view t) {
@@ -162,38 +163,78 @@ bool holds(Part::Rel r, int64_t a, int64_t b) {
     return false;
 }
 
-// DTOS of a stored date (yyyymmdd; 0 or no real date is blank).
-void append_dtos(std::string& out, int64_t v) {
-    int y = static_cast<int>(v / 10000), m = static_cast<int>(v / 100 % 100), d = static_cast<int>(v % 100);
-    if (v == 0 || !Date::try_ymd(y, m, d)) {
-        out.append(8, ' ');
+// DTOS of a stored date (yyyymmdd; 0 or no real date is blank) into 8 bytes at `out`:
+// the same test of a real date as Date::try_ymd, without working out its day number.
+void put_dtos(char* out, int64_t v) {
+    static constexpr int8_t days[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int64_t y = v / 10000, m = v / 100 % 100, d = v % 100;
+    const bool real = y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 &&
+                      (d <= days[m] || (m == 2 && d == 29 && Date::leap(static_cast<int>(y))));
+    if (!real) {
+        std::memset(out, ' ', 8);
         return;
     }
-    char b[8] = {static_cast<char>('0' + y / 1000 % 10), static_cast<char>('0' + y / 100 % 10),
-                 static_cast<char>('0' + y / 10 % 10),   static_cast<char>('0' + y % 10),
-                 static_cast<char>('0' + m / 10),        static_cast<char>('0' + m % 10),
-                 static_cast<char>('0' + d / 10),        static_cast<char>('0' + d % 10)};
-    out.append(b, 8);
+    out[0] = static_cast<char>('0' + y / 1000 % 10);
+    out[1] = static_cast<char>('0' + y / 100 % 10);
+    out[2] = static_cast<char>('0' + y / 10 % 10);
+    out[3] = static_cast<char>('0' + y % 10);
+    out[4] = static_cast<char>('0' + m / 10);
+    out[5] = static_cast<char>('0' + m % 10);
+    out[6] = static_cast<char>('0' + d / 10);
+    out[7] = static_cast<char>('0' + d % 10);
 }
 
+// The key made straight from the arguments into the plan's buffer, which keeps its room
+// from key to key (grown when a part needs more than is left).
 void make_simple(Plan& p, sqlite3_value** args) {
-    std::string& key = p.buffer;
-    key.clear();
+    char* out = p.buffer.data();
+    char* end = out + p.buffer.size();
+    auto room = [&](size_t need) {
+        if (static_cast<size_t>(end - out) >= need) return;
+        const size_t at = static_cast<size_t>(out - p.buffer.data());
+        p.buffer.resize(std::max(2 * p.buffer.size(), at + need));
+        out = p.buffer.data() + at;
+        end = p.buffer.data() + p.buffer.size();
+    };
     for (const Part& part : p.parts) {
         sqlite3_value* v = args[part.arg];
-        if (part.kind == Part::date) {
-            append_dtos(key, sqlite3_value_int64(v));
-            continue;
+        switch (part.kind) {
+        case Part::date:
+            room(8);
+            put_dtos(out, sqlite3_value_int64(v));
+            out += 8;
+            break;
+        case Part::choice: {
+            const std::string& c = holds(part.rel, sqlite3_value_int64(v), part.bound) ? part.yes : part.no;
+            room(c.size());
+            std::memcpy(out, c.data(), c.size());
+            out += c.size();
+            break;
         }
-        if (part.kind == Part::choice) {
-            key += holds(part.rel, sqlite3_value_int64(v), part.bound) ? part.yes : part.no;
-            continue;
+        case Part::text: {
+            auto t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const size_t width = static_cast<size_t>(part.width), bytes = static_cast<size_t>(sqlite3_value_bytes(v));
+            room(bytes + width);
+            if (bytes) std::memcpy(out, t, bytes);
+            out += bytes;
+            const size_t chars = text::length(std::string_view(t, bytes));
+            if (chars < width) {
+                std::memset(out, ' ', width - chars);
+                out += width - chars;
+            }
+            break;
         }
-        auto t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const size_t bytes = static_cast<size_t>(sqlite3_value_bytes(v)), chars = text::length(std::string_view(t, bytes));
-        if (bytes) key.append(t, bytes);
-        if (chars < static_cast<size_t>(part.width)) key.append(static_cast<size_t>(part.width) - chars, ' ');
+        }
     }
+    p.size = static_cast<size_t>(out - p.buffer.data());
+}
+
+// Room for a key of the parts with every text at its width in single-byte characters.
+size_t usual_size(const std::vector<Part>& parts) {
+    size_t n = 0;
+    for (const Part& part : parts)
+        n += part.kind == Part::date ? 8 : part.kind == Part::choice ? part.yes.size() : 2 * static_cast<size_t>(part.width);
+    return std::max<size_t>(n, 16);
 }
 
 std::string_view arg_text(sqlite3_value* v) {
@@ -231,47 +272,59 @@ const PlanEntry& plan_entry(sqlite3_value** argv) {
         f = f.substr(0, hash);
     }
     if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
-    p->record.resize(p->fields.size());
     p->simple = simple_parts(key, p->fields, p->parts);
+    if (p->simple) p->buffer.resize(usual_size(p->parts));
     return plans.emplace(h, PlanEntry{std::string(key), std::string(notation), std::string(format), std::move(p)})->second;
 }
 
 // The plan of a call: a prepared statement passes its constant arguments from the same
 // memory on every run, so the plan last found for that key text's address is tried first
 // (checked against the texts themselves, as the address may be another statement's
-// after one is finalized). Kept apart from the statement, whose own store for a
-// function's data is emptied at every reset, that is once per row written.
-Plan& plan_of_call(sqlite3_value** argv) {
+// after one is finalized). A statement's own store for a function's data is emptied at
+// every reset, that is once per row written, but lasts through a statement that reads
+// many rows (an order built over a whole table): there the plan is kept with the
+// statement once the first call found it, and later calls take it from there. A call
+// place whose statement emptied that store once is not given it again.
+Plan& plan_of_call(sqlite3_context* ctx, sqlite3_value** argv) {
+    // Kept with each of the three constant arguments, so that a statement that gives any
+    // of them anew on every row (a bound parameter) finds nothing kept.
+    if (void* kept = sqlite3_get_auxdata(ctx, 0); kept && kept == sqlite3_get_auxdata(ctx, 1) && kept == sqlite3_get_auxdata(ctx, 2))
+        return *static_cast<const PlanEntry*>(kept)->plan;
     struct Seen {
         const void* at = nullptr;
         const PlanEntry* entry = nullptr;
+        bool kept = false;   // the plan was given to the statement
+        bool reset = false;  // and was gone at a later call
     };
     thread_local std::array<Seen, 64> seen;
     const void* at = sqlite3_value_blob(argv[0]);
     Seen& s = seen[(reinterpret_cast<uintptr_t>(at) >> 4) % seen.size()];
-    if (s.at == at && s.entry && s.entry->key == arg_text(argv[0]) && s.entry->notation == arg_text(argv[1]) &&
-        s.entry->format == arg_text(argv[2]))
-        return *s.entry->plan;
-    const PlanEntry& e = plan_entry(argv);
-    s = Seen{at, &e};
-    return *e.plan;
+    if (!(s.at == at && s.entry && s.entry->key == arg_text(argv[0]) && s.entry->notation == arg_text(argv[1]) &&
+          s.entry->format == arg_text(argv[2])))
+        s = Seen{at, &plan_entry(argv)};
+    else if (s.kept)
+        s.reset = true;
+    if (!s.reset && !s.kept) {
+        // The entry lives as long as the thread's plans; the statement only points to it.
+        for (int arg = 0; arg < 3; ++arg) sqlite3_set_auxdata(ctx, arg, const_cast<PlanEntry*>(s.entry), nullptr);
+        s.kept = true;
+    }
+    return *s.entry->plan;
 }
 
 void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* state = static_cast<KeyFunctionState*>(sqlite3_user_data(ctx));
     try {
         if (argc < 3) throw std::invalid_argument("too few arguments");
-        Plan* plan = &plan_of_call(argv);
+        Plan* plan = &plan_of_call(ctx, argv);
         if (static_cast<size_t>(argc) != plan->fields.size() + 3) throw std::invalid_argument("wrong field count");
         if (plan->simple) {
             make_simple(*plan, argv + 3);
-            sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->buffer.size()), SQLITE_TRANSIENT);
+            sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->size), SQLITE_TRANSIENT);
             return;
         }
-        for (size_t i = 0; i < plan->fields.size(); ++i) plan->record[i] = value_of(argv[i + 3], plan->fields[i]);
-        KeyContext c{&plan->record, plan->format, plan->code_size};
-        std::string key = plan->key->key(c);
-        sqlite3_result_blob(ctx, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        plan->key->key_into(KeyContext{nullptr, plan->format, plan->code_size, argv + 3}, plan->buffer);
+        sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->buffer.size()), SQLITE_TRANSIENT);
     } catch (const std::exception& e) {
         std::string msg = e.what();
         if (!msg.starts_with(key_error_prefix))

@@ -18,6 +18,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
+#include "platform/db/sqlite_util.h"
 #include "platform/sys/text.h"
 
 namespace acc::db {
@@ -125,19 +126,31 @@ void append_padded(std::string& out, std::string_view s, int width) {
     if (n < static_cast<size_t>(width)) out.append(width - n, ' ');
 }
 
+// A stored text as it stands (the field's value is it padded to the field's width).
+std::string_view stored_text(sqlite3_value* v) {
+    auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
 class TextField final : public Node {
 public:
     TextField(int index, int w) : Node(Kind::Text, w), index_(index) {}
     void text(const KeyContext& c, std::string& out) const override {
+        if (c.stored) return append_padded(out, stored_text(c.stored[index_]), width);
         const Value& v = field_value(c, index_);
         if (v.is_null()) out.append(width, ' ');
         else append_padded(out, v.text(), width);
     }
     std::string_view view(const KeyContext& c, std::string& scratch) const override {
-        const Value& v = field_value(c, index_);
-        if (!v.is_null()) {
-            const std::string& s = v.text();
+        if (c.stored) {
+            const std::string_view s = stored_text(c.stored[index_]);
             if (s.size() >= static_cast<size_t>(width) && chars(s) >= static_cast<size_t>(width)) return s;
+        } else {
+            const Value& v = field_value(c, index_);
+            if (!v.is_null()) {
+                const std::string& s = v.text();
+                if (s.size() >= static_cast<size_t>(width) && chars(s) >= static_cast<size_t>(width)) return s;
+            }
         }
         scratch.clear();
         text(c, scratch);
@@ -148,44 +161,51 @@ private:
     int index_;
 };
 
-class NumberField final : public Node {
+// A field that is not text: its value, from the record or made from the stored number.
+class StoredField : public Node {
 public:
-    NumberField(int index, Kind k) : Node(k), index_(index) {}
+    StoredField(Kind k, int index, const FieldDef& f) : Node(k), index_(index), field_(f) {}
+
+protected:
+    // A number, date or logical: copied or made without allocating.
+    Value value(const KeyContext& c) const {
+        return c.stored ? detail::value_of(c.stored[index_], field_) : field_value(c, index_);
+    }
+
+private:
+    int index_;
+    FieldDef field_;
+};
+
+class NumberField final : public StoredField {
+public:
+    NumberField(int index, Kind k, const FieldDef& f) : StoredField(k, index, f) {}
     Decimal num(const KeyContext& c) const override {
-        const Value& v = field_value(c, index_);
+        const Value v = value(c);
         return v.is_null() ? Decimal() : v.number();
     }
-
-private:
-    int index_;
 };
 
-class LogicalField final : public Node {
+class LogicalField final : public StoredField {
 public:
-    explicit LogicalField(int index) : Node(Kind::Logical), index_(index) {}
+    LogicalField(int index, const FieldDef& f) : StoredField(Kind::Logical, index, f) {}
     bool logic(const KeyContext& c) const override {
-        const Value& v = field_value(c, index_);
+        const Value v = value(c);
         return !v.is_null() && v.logical();
     }
-
-private:
-    int index_;
 };
 
-class DateField final : public Node {
+class DateField final : public StoredField {
 public:
-    DateField(int index, Kind k) : Node(k), index_(index) {}
+    DateField(int index, Kind k, const FieldDef& f) : StoredField(k, index, f) {}
     Date date(const KeyContext& c) const override {
-        const Value& v = field_value(c, index_);
+        const Value v = value(c);
         return v.is_null() ? Date() : v.date();
     }
     DateTime datetime(const KeyContext& c) const override {
-        const Value& v = field_value(c, index_);
+        const Value v = value(c);
         return v.is_null() ? DateTime() : v.datetime();
     }
-
-private:
-    int index_;
 };
 
 class TextLit final : public Node {
@@ -562,6 +582,15 @@ public:
     bool uses_date_format() const override { return dtoc_; }
     bool uses_stock_code_size() const override { return codesize_; }
 
+    void key_into(const KeyContext& c, std::string& out) const override {
+        if (root_->kind != Kind::Text) {
+            out = encode_key(evaluate(c));
+            return;
+        }
+        out.clear();
+        root_->text(c, out);
+    }
+
     Value evaluate(const KeyContext& c) const override {
         switch (root_->kind) {
         case Kind::Text: {
@@ -894,11 +923,11 @@ private:
             int idx = static_cast<int>(i);
             switch (f.type) {
             case FieldType::Text: return std::make_unique<TextField>(idx, f.width);
-            case FieldType::Number: return std::make_unique<NumberField>(idx, Kind::Number);
-            case FieldType::Integer: return std::make_unique<NumberField>(idx, Kind::Integer);
-            case FieldType::Logical: return std::make_unique<LogicalField>(idx);
-            case FieldType::Date: return std::make_unique<DateField>(idx, Kind::Date);
-            case FieldType::DateTime: return std::make_unique<DateField>(idx, Kind::DateTime);
+            case FieldType::Number: return std::make_unique<NumberField>(idx, Kind::Number, f);
+            case FieldType::Integer: return std::make_unique<NumberField>(idx, Kind::Integer, f);
+            case FieldType::Logical: return std::make_unique<LogicalField>(idx, f);
+            case FieldType::Date: return std::make_unique<DateField>(idx, Kind::Date, f);
+            case FieldType::DateTime: return std::make_unique<DateField>(idx, Kind::DateTime, f);
             case FieldType::Memo: fail("memo field " + t.text + " cannot be part of a key", t.pos);
             }
         }

@@ -29,6 +29,8 @@
 #include "platform/sys/date.h"
 #include "platform/sys/value.h"
 
+struct sqlite3_value;
+
 namespace acc::db {
 
 struct FieldDef;
@@ -44,6 +46,9 @@ struct KeyContext {
     DateFormat date_format;
     // The company's stock code size (app_sc_codesize), for keys that name it.
     int stock_code_size = 20;
+    // Instead of `record`: the stored values of the fields, one for each field of the
+    // layout the key was compiled against, read in place as the key needs them.
+    sqlite3_value* const* stored = nullptr;
 };
 
 class CompiledKey {
@@ -57,6 +62,8 @@ public:
     virtual Value::Kind result_kind() const = 0;
     // Evaluates and encodes for the index.
     std::string key(const KeyContext& ctx) const;
+    // The same bytes into `out`, whose room is kept from key to key.
+    virtual void key_into(const KeyContext& ctx, std::string& out) const = 0;
     // True when the key depends on the regional date format (uses DTOC).
     virtual bool uses_date_format() const = 0;
     // True when the key depends on the stock code size (names app_sc_codesize).
