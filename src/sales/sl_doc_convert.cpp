@@ -2,6 +2,7 @@
 // a posting.
 #include "sales/sl_doc_convert.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,14 +28,15 @@ namespace sl_ac = data::sl_ac;
 namespace sl_th = data::sl_th;
 
 // Every line in use takes its item's quantity in stock (an item no longer on file keeps
-// the line's figure).
-void refresh_stock_quantities(const Book& c, Document& d) {
+// the line's figure): as `known` has it for the items read already, else read here.
+void refresh_stock_quantities(const Book& c, Document& d, const std::map<std::string, Decimal, std::less<>>& known) {
     frame::TableVisit st(c, "sc_st");
     st->set_order(sc_st::by_code);
     for (int n = 1; n <= line_count; ++n) {
         DocLine& l = d.line(n);
         if (text::trim(l.scode).empty()) continue;
-        if (st->seek_exact(l.scode)) l.available = st->number(sc_st::st_qty_stk);
+        if (auto k = known.find(l.scode); k != known.end()) l.available = k->second;
+        else if (st->seek_exact(l.scode)) l.available = st->number(sc_st::st_qty_stk);
     }
 }
 
@@ -150,10 +152,13 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
         std::optional<db::Cursor::Narrow> narrow;
         if (!open.empty() && open.front()->def().code == "sc_st")
             narrow.emplace(*open.front(), std::vector<std::string_view>{sc_st::st_qty_stk, sc_st::st_control});
-        refresh_stock_quantities(c, d);
         // Standing at the end, each look-up has no record of the caller's to give back.
         for (db::Cursor* t : open) t->go(0);
-        recost(c, d);
+        // The costing reads each stock row's item once: its quantity in stock is taken
+        // from that read, and only the items of other lines are looked up again.
+        std::map<std::string, Decimal, std::less<>> in_stock;
+        recost(c, d, &in_stock);
+        refresh_stock_quantities(c, d, in_stock);
     }
     out.logged = log_on_source(c, out.source, log);
     txn.commit();

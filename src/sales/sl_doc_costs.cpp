@@ -206,7 +206,7 @@ CostAvailability check_cost_quantity(const Book& c, const Document& d, const Doc
     return a;
 }
 
-void recost(const Book& c, Document& d) {
+void recost(const Book& c, Document& d, std::map<std::string, Decimal, std::less<>>* in_stock) {
     // The valuation method read once for every row.
     int method = 0;
     {
@@ -219,6 +219,7 @@ void recost(const Book& c, Document& d) {
         if (text::trim(l.scode).empty()) continue;
         if (!costs) costs.emplace(c);
         const Result<stock::Costing> cost = costs->cost(l.scode, l.qty, {}, method);
+        if (cost && in_stock) (*in_stock)[l.scode] = costs->item().number(sc_st::st_qty_stk);
         const Decimal total = cost ? cost->cost : Decimal(0);  // an item without its data record costs 0
         if (total > Decimal(0) && !l.qty.is_zero()) {
             // The cost keeps the quantity's sign (negative on credit notes).

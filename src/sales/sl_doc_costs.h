@@ -16,6 +16,7 @@
 //   db::Transaction t(db);  write the header ...;  sales::cost_save(book, doc, posting);  t.commit();
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,7 +109,9 @@ CostAvailability check_cost_quantity(const Book& c, const Document& d, const Doc
 // Recosts every stock cost row at the valuation method (the conversions between document
 // kinds): a row whose cost comes to 0 gets cost each and value 0; non-stock rows keep
 // theirs; trace and initial cost each stay. The document cost is summed again.
-void recost(const Book& c, Document& d);
+// `in_stock`, when given, takes the quantity in stock of every item whose data record the
+// costing read, by the row's item code.
+void recost(const Book& c, Document& d, std::map<std::string, Decimal, std::less<>>* in_stock = nullptr);
 
 // Rewrites the cost lines of the header on which the book's `sl_th` stands (it must be the
 // document's, `d.tcode`) from the array and stores the document cost in `th_cost`; a row

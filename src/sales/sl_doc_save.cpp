@@ -146,10 +146,11 @@ std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, cons
 }
 
 // The document a save works on: a copy of the window's, which takes it only when all is
-// committed. The line, cost and data arrays (1,000 rows each) and the tax rates (100 rows
-// of texts) are moved across rather than copied; of them the save changes only the traces
-// of the cost rows in use, kept here and put back with the arrays when the save does not
-// commit (a refusal or a fault).
+// committed. The line, cost and data arrays (1,000 rows each), the tax analysis and the
+// tax rates (100 rows each) are moved across rather than copied; of them the save changes
+// only the traces of the cost rows in use, kept here, and the tax analysis when it works
+// the totals out again (kept first, keep_tax_analysis); they are put back with the arrays
+// when the save does not commit (a refusal or a fault).
 class WorkingCopy {
 public:
     explicit WorkingCopy(Document& d) : d_(d), traces_(traces_of(d)), w(detached_copy(d)) {}
@@ -159,10 +160,15 @@ public:
         d_.invoice = std::move(w.invoice);
         d_.costs_array = std::move(w.costs_array);
         d_.data_array = std::move(w.data_array);
+        d_.tax_anal = tax_before_ ? std::move(*tax_before_) : std::move(w.tax_anal);
         d_.tax_rate = std::move(w.tax_rate);
     }
     WorkingCopy(const WorkingCopy&) = delete;
     WorkingCopy& operator=(const WorkingCopy&) = delete;
+    // Before the save changes the tax analysis: the window's is kept to be put back.
+    void keep_tax_analysis() {
+        if (!tax_before_) tax_before_ = w.tax_anal;
+    }
     // The window's document takes the outcome.
     void take() {
         d_ = std::move(w);
@@ -180,13 +186,14 @@ private:
     struct Parked {
         explicit Parked(Document& d)
             : from(d), lines(std::move(d.invoice)), costs(std::move(d.costs_array)), data(std::move(d.data_array)),
-              rates(std::move(d.tax_rate)) {}
+              analysis(std::move(d.tax_anal)), rates(std::move(d.tax_rate)) {}
         ~Parked() { move_to(from); }
         void move_to(Document& to) {
             if (moved) return;
             to.invoice = std::move(lines);
             to.costs_array = std::move(costs);
             to.data_array = std::move(data);
+            to.tax_anal = std::move(analysis);
             to.tax_rate = std::move(rates);
             moved = true;
         }
@@ -194,6 +201,7 @@ private:
         std::vector<DocLine> lines;
         std::vector<CostLine> costs;
         std::vector<std::string> data;
+        std::vector<TaxAnalysisRow> analysis;
         decltype(Document::tax_rate) rates;
         bool moved = false;
     };
@@ -208,6 +216,7 @@ private:
     Document& d_;
     std::vector<std::string> traces_;
     bool taken_ = false;
+    std::optional<std::vector<TaxAnalysisRow>> tax_before_;  // the window's, when the save changed it
 
 public:
     Document w;
@@ -426,6 +435,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     if (in.bad_currency || w.exchange_rate <= Decimal(0)) {
         if (in.bad_currency) w.curr = co.app_currency;
         w.exchange_rate = Decimal(1);
+        working.keep_tax_analysis();
         totals(c, w, s, totals_parties(c, in.customer->acode, w));
     }
 
@@ -876,6 +886,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             td.set_order(sl_td::by_line);
             tx.set_order(sl_tx::by_transaction);
             tables.open("sl_tc").set_order(sl_tc::by_ident);
+            // From here on a refusal anywhere undoes the whole save: the stock, ledger and
+            // allocation steps write into the save's transaction itself, not into
+            // savepoints of their own that nothing would undo alone.
+            th.database().keep_whole();
             auto p = tran_post(c, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
             if (!p) throw Refused(p.reason());
             out.posted = p->posted;

@@ -101,7 +101,7 @@ void clear(Document& d, Date app_date) {
     std::fill(d.invoice.begin(), d.invoice.end(), DocLine{});
     std::fill(d.costs_array.begin(), d.costs_array.end(), CostLine{});
     std::fill(d.data_array.begin(), d.data_array.end(), std::string());
-    d.tax_anal.fill(TaxAnalysisRow{});
+    d.tax_anal.assign(tax_code_rows, TaxAnalysisRow{});
     d.image_file.fill(std::string());
     d.image_text.fill(std::string());
     d.image_temp.fill(false);

@@ -203,7 +203,7 @@ struct Document {
     int costs_top = 0;
     std::vector<std::string> data_array = std::vector<std::string>(cost_count);
     bool new_cost = false;
-    std::array<TaxAnalysisRow, tax_code_rows> tax_anal{};
+    std::vector<TaxAnalysisRow> tax_anal = std::vector<TaxAnalysisRow>(tax_code_rows);
     std::array<TaxRateRow, tax_code_rows> tax_rate{};
     // The customer's delivery addresses: texts and codes (8 blanks = the customer's own).
     std::vector<std::string> del_addr, del_code;

@@ -27,6 +27,8 @@
 #include "nominal/nl_document_legs.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/error.h"
+#include "platform/db/locks.h"
+#include "platform/db/session.h"
 #include "platform/sys/text.h"
 #include "sales/internal/sl_doc_post.h"
 #include "sales/internal/sl_rows.h"
@@ -182,19 +184,25 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     // is one; a new turnover record is appended under the transaction's write lock, which
     // keeps two postings from both adding it.
     frame::HeldRecords held(book);
+    // A record sought here that this data session held before (the save's locks) was read
+    // after its lock was taken: it is not read again.
+    auto hold_sought = [&](db::Cursor& cur, frame::LockWait wait) {
+        if (!cur.eof() && book.data.locks(cur.database()).holds_record(cur.code(), cur.recno())) return true;
+        return held.lock(cur, wait);
+    };
     if (th.recno() != th_rec) th.go(th_rec);
     if (!held.lock(th, frame::LockWait::once))
         return Result<PostedDocument>::refused("Can not post transaction " + shown +
                                                ": Transaction record in use by another user or form.");
     const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, h.tdate), 4));
     if (!value.is_zero()) {
-        if (!held.lock(ac, frame::LockWait::once)) {
+        if (!hold_sought(ac, frame::LockWait::once)) {
             book.host.tell(customer_locked, "Record locked", frame::Tone::information);
             if (!held.lock(ac)) return Result<PostedDocument>::refused(customer_locked);
         }
         std::string year = period_year.empty() ? co.app_year : period_year;
         to.set_order(sl_to::by_account_year);
-        if (to.seek_exact(h.acode + text::pad_right(year, 4)) && !held.lock(to))
+        if (to.seek_exact(h.acode + text::pad_right(year, 4)) && !hold_sought(to, frame::LockWait::bounded))
             return Result<PostedDocument>::refused("Can not post transaction " + shown +
                                                    ": Turnover record in use by another user or form.");
     }

@@ -138,6 +138,10 @@ public:
     StockCosts& operator=(const StockCosts&) = delete;
     Result<Costing> cost(std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
                          std::optional<int> method = {});
+    // The item data record the last cost() found, as it read it (at its end after a
+    // refusal): a caller that also wants the item's figures reads them here instead of
+    // looking the item up again.
+    const db::Cursor& item() const { return *stc_; }
 
 private:
     Book c_;

@@ -700,6 +700,28 @@ TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) 
         EXPECT_EQ(r.reason().substr(0, std::string(c.message).size()), c.message) << r.reason();
         EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"}), before);
     }
+    // A save that works the totals out again (a rate of 0 becomes 1) and is then refused
+    // gives the window back its document as it was, the tax analysis too.
+    {
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        add(doc, "2", "5", "Other", "SERVICE");
+        doc.exchange_rate = Decimal(0);
+        doc.tax_anal[1].cgoods = doc.tax_anal[1].goods = Decimal(777);
+        doc.line(2).desc = "Caf\xFF table";
+        const std::vector<TaxAnalysisRow> before = doc.tax_anal;
+        ASSERT_FALSE(save(doc, "P"));
+        ASSERT_EQ(doc.tax_anal.size(), before.size());
+        for (size_t k = 0; k < before.size(); ++k) {
+            EXPECT_EQ(doc.tax_anal[k].cgoods, before[k].cgoods) << "tax code " << k;
+            EXPECT_EQ(doc.tax_anal[k].goods, before[k].goods) << "tax code " << k;
+            EXPECT_EQ(doc.tax_anal[k].ctax, before[k].ctax) << "tax code " << k;
+        }
+        EXPECT_EQ(doc.exchange_rate, Decimal(0));
+        doc.line(2).desc = "Other";
+        ASSERT_TRUE(save(doc, "P"));
+        EXPECT_NE(doc.tax_anal[1].cgoods, Decimal(777)) << "the posted document's analysis is worked out again";
+    }
     // Text of the full width in characters of two and three bytes is kept whole.
     Document doc = make("I", terms);
     std::string wide;
