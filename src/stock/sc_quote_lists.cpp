@@ -1,10 +1,12 @@
 // The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
+#include "platform/db/keyexpr.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
 #include "stock/internal/sc_list_lookup.h"
@@ -27,7 +29,7 @@ constexpr const char* not_found = "Not found?";
 const std::vector<std::string_view>& quote_list_fields() {
     static const std::vector<std::string_view> f{sc_rq::rq_type,  sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
                                                  sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_price,
-                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd};
+                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
     return f;
 }
 
@@ -70,8 +72,9 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
         if (items.try_emplace(r.scode).second) item_keys.push_back(r.scode);
         if (!text::trim(r.acode).empty() && accnos.try_emplace(r.acode).second) account_keys.push_back(r.acode);
     }
-    sfc.set_order(sc_sf::by_code);
-    sfc.read_keys_fields(item_keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+    {
+        const OrderForReads by_code(sfc, sc_sf::by_code);
+        sfc.read_keys_fields(item_keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
                          [&](int64_t, const std::vector<Value>& v) {
                              Item& it = items[v[0].text()];
                              it.sku = text::rtrim(v[1].text());
@@ -80,8 +83,9 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
                              it.found = true;
                              return true;
                          });
+    }
     if (ac && !account_keys.empty()) {
-        ac->set_order(sl_ac::by_code);
+        const OrderForReads by_code(*ac, sl_ac::by_code);
         ac->read_keys_fields(account_keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
             accnos[v[0].text()] = text::trim(v[1].text());
             return true;
@@ -139,54 +143,73 @@ struct RowLookups {
 
 }  // namespace
 
-std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
-    RowLookups l(c);
-    Dates dates(c);
-    std::optional<QuoteListRow> r = head_of(dates, l.now, recno, v, reserved);
-    if (!r) return r;
-    std::vector<QuoteListRow> one{std::move(*r)};
-    look_up(one, l.sfc, l.ac, reserved);
-    return std::move(one[0]);
-}
-
 std::string QuoteListRow::line(const Book& c, bool reserved) const {
     Dates dates(c);
     return line_of(c, dates, *this, reserved);
 }
 
-std::vector<std::string> sc_quote_list_days(Date from, Date to) {
-    std::vector<std::string> days;
-    if (from.blank() || to.blank()) return days;
-    for (Date d = to; !(d < from); d = d.add_days(-1)) days.push_back(d.dtos());
-    return days;
+void QuoteListPages::reset(Date from, Date to) {
+    const bool none = from.blank() || to.blank() || to < from;
+    from_ = none ? std::string() : from.dtos();
+    to_ = none ? std::string() : to.dtos();
+    starts_ = {Start{}};
+    page_ = 0;
 }
 
-std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pages, int n, bool reserved) {
+namespace {
+
+// The test that keeps a range read of sc_rq to one type, inside its query.
+std::vector<db::FieldTest> of_type(bool reserved) {
+    return {{sc_rq::rq_type, db::FieldTest::equal, Value(Decimal(reserved ? sc_rq::reservation : sc_rq::quote))}};
+}
+
+}  // namespace
+
+std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages, int n, bool reserved) {
+    n = std::max(0, std::min(n, static_cast<int>(pages.starts_.size()) - 1));
+    pages.starts_.resize(static_cast<size_t>(n) + 1);
+    pages.page_ = n;
+    std::vector<std::string> lines;
+    if (pages.from_.empty()) return lines;
     RowLookups l(c);
     db::Cursor& rq = l.t.open("sc_rq");
-    rq.set_order(sc_rq::by_date, true);
-    const std::vector<std::string_view>& fields = quote_list_fields();
-    std::vector<int> at(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) at[i] = rq.def().field_index(fields[i]);
-    const int64_t type = reserved ? sc_rq::reservation : sc_rq::quote;
-    std::vector<Value> v(fields.size());
+    const QuoteListPages::Start start = pages.starts_[static_cast<size_t>(n)];
+    const size_t rows_wanted = static_cast<size_t>(std::max(0, pages.page_rows()));
+    constexpr size_t rdate_at = 1, rtime_at = 10;
     Dates made(c), expiry(c);
-    // The page's records first (each row a number into `heads`), then their look-ups at once.
-    std::vector<QuoteListRow> heads;
-    const std::vector<std::string> picked = pages.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
-        // The other type's records (half of them) are passed over on their type alone.
-        if (r.get(at[0]).integer() != type) return std::nullopt;
-        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(at[i]);
-        std::optional<QuoteListRow> row = head_of(expiry, l.now, r.recno(), v, reserved);
-        if (!row) return std::nullopt;
-        heads.push_back(std::move(*row));
-        return std::to_string(heads.size() - 1);
-    });
     std::vector<QuoteListRow> rows;
-    rows.reserve(picked.size());
-    for (const std::string& i : picked) rows.push_back(std::move(heads[std::stoul(i)]));
+    rows.reserve(rows_wanted);
+    {
+        // The page's rows and the one after them, newest first, in one read that leaves the
+        // work area where it stands; a page after the first begins at its first row, after
+        // the records of the same key that came before it.
+        const OrderForReads by_date(rq, sc_rq::by_date);
+        bool before_start = start.recno != 0;
+        rq.scan_range_fields(
+            pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(), of_type(reserved),
+            [&](int64_t recno, const std::vector<Value>& v) {
+                if (before_start) {
+                    if (recno > start.recno && v[rdate_at].date() == start.rdate && v[rtime_at].text() == start.rtime)
+                        return true;
+                    before_start = false;
+                }
+                if (rows.size() == rows_wanted) {
+                    std::vector<Value> record(rq.def().fields.size());
+                    record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rdate))] = v[rdate_at];
+                    record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rtime))] = v[rtime_at];
+                    db::KeyContext key;
+                    key.record = &record;
+                    pages.starts_.push_back(
+                        {rq.def().keys[sc_rq::by_date.number - 1]->key(key), v[rdate_at].date(), v[rtime_at].text(), recno});
+                    return false;
+                }
+                if (std::optional<QuoteListRow> row = head_of(expiry, l.now, recno, v, reserved))
+                    rows.push_back(std::move(*row));
+                return true;
+            },
+            true);
+    }
     look_up(rows, l.sfc, l.ac, reserved);
-    std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const QuoteListRow& r : rows) lines.push_back(line_of(c, made, r, reserved));
     return lines;
@@ -198,13 +221,15 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     RowLookups l(c);
     Dates dates(c);
     db::Cursor& rq = l.t.open("sc_rq");
-    rq.set_order(sc_rq::by_date);
-    rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(),
-                         [&](int64_t recno, const std::vector<Value>& v) {
-                             if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
-                             return true;
-                         },
-                         true);
+    {
+        const OrderForReads by_date(rq, sc_rq::by_date);
+        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(), of_type(reserved),
+                             [&](int64_t recno, const std::vector<Value>& v) {
+                                 if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
+                                 return true;
+                             },
+                             true);
+    }
     look_up(rows, l.sfc, l.ac, reserved);
     return rows;
 }
