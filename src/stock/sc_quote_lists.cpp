@@ -1,7 +1,6 @@
 // The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
@@ -20,8 +19,8 @@ using namespace detail;
 namespace sc_rq = data::sc_rq;
 namespace sl_ac = data::sl_ac;
 
-constexpr const char* price_picture = "999,999,999,999.99";
-constexpr const char* qty_picture = "999,999.99";
+const std::string price_picture = "999,999,999,999.99";
+const std::string qty_picture = "999,999.99";
 constexpr const char* not_found = "Not found?";
 
 }  // namespace
@@ -57,52 +56,70 @@ std::optional<QuoteListRow> head_of(Dates& dates, DateTime now, int64_t recno, c
     return r;
 }
 
+// The rows of each code (`code_of` a row's), in rising codes: the keys a keyed read is
+// given, and the rows its records fill as they come back in the same order.
+template <class CodeOf>
+struct RowsByCode {
+    RowsByCode(std::vector<QuoteListRow>& rows, CodeOf code_of) : rows_(rows), code_of_(code_of) {
+        order_.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!text::trim(code_of_(rows[i])).empty()) order_.push_back(i);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](size_t a, size_t b) { return code_of_(rows_[a]) < code_of_(rows_[b]); });
+        for (size_t i : order_)
+            if (keys.empty() || keys.back() != code_of_(rows_[i])) keys.push_back(code_of_(rows_[i]));
+    }
+    // Gives each row of `code` to `fill`; the records come in rising codes.
+    template <class Fill>
+    void each(const std::string& code, Fill fill) {
+        while (at_ < order_.size() && code_of_(rows_[order_[at_]]) < code) ++at_;
+        for (size_t i = at_; i < order_.size() && code_of_(rows_[order_[i]]) == code; ++i) fill(rows_[order_[i]]);
+    }
+    std::vector<std::string> keys;
+
+private:
+    std::vector<QuoteListRow>& rows_;
+    CodeOf code_of_;
+    std::vector<size_t> order_;
+    size_t at_ = 0;
+};
+
 // The rows' items and customers, each table read once for all of them.
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
-    struct Item {
-        std::string sku, desc;
-        bool archived = false, found = false;
-    };
-    std::unordered_map<std::string, Item> items;
-    std::unordered_map<std::string, std::string> accnos;
-    items.reserve(rows.size());
-    accnos.reserve(rows.size());
-    std::vector<std::string> item_keys, account_keys;
-    for (const QuoteListRow& r : rows) {
-        if (items.try_emplace(r.scode).second) item_keys.push_back(r.scode);
-        if (!text::trim(r.acode).empty() && accnos.try_emplace(r.acode).second) account_keys.push_back(r.acode);
+    const size_t desc_width = reserved ? 35 : 27;
+    for (QuoteListRow& r : rows) {
+        r.sku = not_found;
+        r.desc.clear();
+        r.accno = "?";
     }
+    RowsByCode items(rows, [](const QuoteListRow& r) -> const std::string& { return r.scode; });
     {
         const OrderForReads by_code(sfc, sc_sf::by_code);
-        sfc.read_keys_fields(item_keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             Item& it = items[v[0].text()];
-                             it.sku = text::rtrim(v[1].text());
-                             it.desc = text::rtrim(v[2].text());
-                             it.archived = text::trim(v[3].text()) == "A";
-                             it.found = true;
-                             return true;
-                         });
+        sfc.read_keys_fields(items.keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                             [&](int64_t, const std::vector<Value>& v) {
+                                 const bool archived = text::trim(v[3].text()) == "A";
+                                 const std::string sku = text::rtrim(v[1].text()), desc = text::rtrim(v[2].text());
+                                 items.each(v[0].text(), [&](QuoteListRow& r) {
+                                     r.sku = sku;
+                                     r.desc = archived ? text::left(desc, desc_width - 11) + " [ARCHIVED]" : desc;
+                                 });
+                                 return true;
+                             });
     }
-    if (ac && !account_keys.empty()) {
+    RowsByCode accounts(rows, [](const QuoteListRow& r) -> const std::string& { return r.acode; });
+    if (ac && !accounts.keys.empty()) {
         const OrderForReads by_code(*ac, sl_ac::by_code);
-        ac->read_keys_fields(account_keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
-            accnos[v[0].text()] = text::trim(v[1].text());
+        ac->read_keys_fields(accounts.keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
+            const std::string accno = text::trim(v[1].text());
+            accounts.each(v[0].text(), [&](QuoteListRow& r) { r.accno = accno.empty() ? "?" : accno; });
             return true;
         });
     }
-    const size_t desc_width = reserved ? 35 : 27;
-    for (QuoteListRow& r : rows) {
-        const Item& it = items[r.scode];
-        if (it.found) {
-            r.sku = it.sku;
-            r.desc = it.archived ? text::left(it.desc, desc_width - 11) + " [ARCHIVED]" : it.desc;
-        } else {
-            r.sku = not_found;
-        }
-        const auto a = accnos.find(r.acode);
-        r.accno = a != accnos.end() && !a->second.empty() ? a->second : "?";
-    }
+}
+
+// A price or quantity through its picture, right-aligned at the picture's width.
+std::string figure_of(const Book& c, const Decimal& v, const std::string& picture) {
+    return text::pad_left(frame::report_format(c.formats, Value(v), picture), picture.size());
 }
 
 // The visible columns and the hidden codes of a row, its date made through `dates`.
@@ -116,13 +133,13 @@ std::string line_of(const Book& c, Dates& dates, const QuoteListRow& r, bool res
         frame::append_fixed(s, r.desc, 35);
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 13);
-        s += number(c, r.figure, qty_picture);
+        s += figure_of(c, r.figure, qty_picture);
     } else {
         frame::append_fixed(s, r.desc, 27);
         s += ' ';
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 11);
-        s += number(c, r.figure, price_picture);
+        s += figure_of(c, r.figure, price_picture);
     }
     frame::append_fixed(s, r.scode, 8);
     const std::string recno = std::to_string(r.recno);
