@@ -4,8 +4,8 @@
 //
 // - QuoteList / ReservedList: each list's first screen for one month (the newest 20 rows of
 //   the type, each with its item's stock code and description and its customer's account
-//   code), as the list window reads it (sc_quote_list_page through frame::IndexPages, the
-//   window's tables open).
+//   code), as the list window reads it (sc_quote_list_page through stock::QuoteListPages,
+//   the window's tables open).
 //   Plain SQLite reads the same rows by its index and the same two look-ups.
 // - Release: the reserved list's release of expired reservations when nothing is due (the
 //   search for what is due that a load makes before its rows, through the order of the
@@ -186,10 +186,10 @@ void list_ours(benchmark::State& state, bool reserved) {
     // The list window's tables, open while it is (what its pages borrow).
     for (const char* t : {"sc_sf", "sc_rq", "sl_ac", "sc_st"}) data.open(t);
     const frame::Book b = c.book(data);
-    frame::IndexPages pages(20, stock::quote_list_fields());
+    stock::QuoteListPages pages(20);
     std::vector<std::string> lines;
     for (auto _ : state) {
-        pages.reset(stock::sc_quote_list_days(kLast.add_days(-30), kLast));
+        pages.reset(kLast.add_days(-30), kLast);
         lines = stock::sc_quote_list_page(b, pages, 0, reserved);
     }
     state.counters["rows"] = static_cast<double>(lines.size());

@@ -1,10 +1,11 @@
 // The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
+#include "platform/db/keyexpr.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
 #include "stock/internal/sc_list_lookup.h"
@@ -18,8 +19,8 @@ using namespace detail;
 namespace sc_rq = data::sc_rq;
 namespace sl_ac = data::sl_ac;
 
-constexpr const char* price_picture = "999,999,999,999.99";
-constexpr const char* qty_picture = "999,999.99";
+const std::string price_picture = "999,999,999,999.99";
+const std::string qty_picture = "999,999.99";
 constexpr const char* not_found = "Not found?";
 
 }  // namespace
@@ -27,7 +28,7 @@ constexpr const char* not_found = "Not found?";
 const std::vector<std::string_view>& quote_list_fields() {
     static const std::vector<std::string_view> f{sc_rq::rq_type,  sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
                                                  sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_price,
-                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd};
+                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
     return f;
 }
 
@@ -55,50 +56,70 @@ std::optional<QuoteListRow> head_of(Dates& dates, DateTime now, int64_t recno, c
     return r;
 }
 
+// The rows of each code (`code_of` a row's), in rising codes: the keys a keyed read is
+// given, and the rows its records fill as they come back in the same order.
+template <class CodeOf>
+struct RowsByCode {
+    RowsByCode(std::vector<QuoteListRow>& rows, CodeOf code_of) : rows_(rows), code_of_(code_of) {
+        order_.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!text::trim(code_of_(rows[i])).empty()) order_.push_back(i);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](size_t a, size_t b) { return code_of_(rows_[a]) < code_of_(rows_[b]); });
+        for (size_t i : order_)
+            if (keys.empty() || keys.back() != code_of_(rows_[i])) keys.push_back(code_of_(rows_[i]));
+    }
+    // Gives each row of `code` to `fill`; the records come in rising codes.
+    template <class Fill>
+    void each(const std::string& code, Fill fill) {
+        while (at_ < order_.size() && code_of_(rows_[order_[at_]]) < code) ++at_;
+        for (size_t i = at_; i < order_.size() && code_of_(rows_[order_[i]]) == code; ++i) fill(rows_[order_[i]]);
+    }
+    std::vector<std::string> keys;
+
+private:
+    std::vector<QuoteListRow>& rows_;
+    CodeOf code_of_;
+    std::vector<size_t> order_;
+    size_t at_ = 0;
+};
+
 // The rows' items and customers, each table read once for all of them.
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
-    struct Item {
-        std::string sku, desc;
-        bool archived = false, found = false;
-    };
-    std::unordered_map<std::string, Item> items;
-    std::unordered_map<std::string, std::string> accnos;
-    items.reserve(rows.size());
-    accnos.reserve(rows.size());
-    std::vector<std::string> item_keys, account_keys;
-    for (const QuoteListRow& r : rows) {
-        if (items.try_emplace(r.scode).second) item_keys.push_back(r.scode);
-        if (!text::trim(r.acode).empty() && accnos.try_emplace(r.acode).second) account_keys.push_back(r.acode);
+    const size_t desc_width = reserved ? 35 : 27;
+    for (QuoteListRow& r : rows) {
+        r.sku = not_found;
+        r.desc.clear();
+        r.accno = "?";
     }
-    sfc.set_order(sc_sf::by_code);
-    sfc.read_keys_fields(item_keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             Item& it = items[v[0].text()];
-                             it.sku = text::rtrim(v[1].text());
-                             it.desc = text::rtrim(v[2].text());
-                             it.archived = text::trim(v[3].text()) == "A";
-                             it.found = true;
-                             return true;
-                         });
-    if (ac && !account_keys.empty()) {
-        ac->set_order(sl_ac::by_code);
-        ac->read_keys_fields(account_keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
-            accnos[v[0].text()] = text::trim(v[1].text());
+    RowsByCode items(rows, [](const QuoteListRow& r) -> const std::string& { return r.scode; });
+    {
+        const OrderForReads by_code(sfc, sc_sf::by_code);
+        sfc.read_keys_fields(items.keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                             [&](int64_t, const std::vector<Value>& v) {
+                                 const bool archived = text::trim(v[3].text()) == "A";
+                                 const std::string sku = text::rtrim(v[1].text()), desc = text::rtrim(v[2].text());
+                                 items.each(v[0].text(), [&](QuoteListRow& r) {
+                                     r.sku = sku;
+                                     r.desc = archived ? text::left(desc, desc_width - 11) + " [ARCHIVED]" : desc;
+                                 });
+                                 return true;
+                             });
+    }
+    RowsByCode accounts(rows, [](const QuoteListRow& r) -> const std::string& { return r.acode; });
+    if (ac && !accounts.keys.empty()) {
+        const OrderForReads by_code(*ac, sl_ac::by_code);
+        ac->read_keys_fields(accounts.keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
+            const std::string accno = text::trim(v[1].text());
+            accounts.each(v[0].text(), [&](QuoteListRow& r) { r.accno = accno.empty() ? "?" : accno; });
             return true;
         });
     }
-    const size_t desc_width = reserved ? 35 : 27;
-    for (QuoteListRow& r : rows) {
-        const Item& it = items[r.scode];
-        if (it.found) {
-            r.sku = it.sku;
-            r.desc = it.archived ? text::left(it.desc, desc_width - 11) + " [ARCHIVED]" : it.desc;
-        } else {
-            r.sku = not_found;
-        }
-        const auto a = accnos.find(r.acode);
-        r.accno = a != accnos.end() && !a->second.empty() ? a->second : "?";
-    }
+}
+
+// A price or quantity through its picture, right-aligned at the picture's width.
+std::string figure_of(const Book& c, const Decimal& v, const std::string& picture) {
+    return text::pad_left(frame::report_format(c.formats, Value(v), picture), picture.size());
 }
 
 // The visible columns and the hidden codes of a row, its date made through `dates`.
@@ -112,13 +133,13 @@ std::string line_of(const Book& c, Dates& dates, const QuoteListRow& r, bool res
         frame::append_fixed(s, r.desc, 35);
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 13);
-        s += number(c, r.figure, qty_picture);
+        s += figure_of(c, r.figure, qty_picture);
     } else {
         frame::append_fixed(s, r.desc, 27);
         s += ' ';
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 11);
-        s += number(c, r.figure, price_picture);
+        s += figure_of(c, r.figure, price_picture);
     }
     frame::append_fixed(s, r.scode, 8);
     const std::string recno = std::to_string(r.recno);
@@ -139,54 +160,73 @@ struct RowLookups {
 
 }  // namespace
 
-std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& v, bool reserved) {
-    RowLookups l(c);
-    Dates dates(c);
-    std::optional<QuoteListRow> r = head_of(dates, l.now, recno, v, reserved);
-    if (!r) return r;
-    std::vector<QuoteListRow> one{std::move(*r)};
-    look_up(one, l.sfc, l.ac, reserved);
-    return std::move(one[0]);
-}
-
 std::string QuoteListRow::line(const Book& c, bool reserved) const {
     Dates dates(c);
     return line_of(c, dates, *this, reserved);
 }
 
-std::vector<std::string> sc_quote_list_days(Date from, Date to) {
-    std::vector<std::string> days;
-    if (from.blank() || to.blank()) return days;
-    for (Date d = to; !(d < from); d = d.add_days(-1)) days.push_back(d.dtos());
-    return days;
+void QuoteListPages::reset(Date from, Date to) {
+    const bool none = from.blank() || to.blank() || to < from;
+    from_ = none ? std::string() : from.dtos();
+    to_ = none ? std::string() : to.dtos();
+    starts_ = {Start{}};
+    page_ = 0;
 }
 
-std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pages, int n, bool reserved) {
+namespace {
+
+// The test that keeps a range read of sc_rq to one type, inside its query.
+std::vector<db::FieldTest> of_type(bool reserved) {
+    return {{sc_rq::rq_type, db::FieldTest::equal, Value(Decimal(reserved ? sc_rq::reservation : sc_rq::quote))}};
+}
+
+}  // namespace
+
+std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages, int n, bool reserved) {
+    n = std::max(0, std::min(n, static_cast<int>(pages.starts_.size()) - 1));
+    pages.starts_.resize(static_cast<size_t>(n) + 1);
+    pages.page_ = n;
+    std::vector<std::string> lines;
+    if (pages.from_.empty()) return lines;
     RowLookups l(c);
     db::Cursor& rq = l.t.open("sc_rq");
-    rq.set_order(sc_rq::by_date, true);
-    const std::vector<std::string_view>& fields = quote_list_fields();
-    std::vector<int> at(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) at[i] = rq.def().field_index(fields[i]);
-    const int64_t type = reserved ? sc_rq::reservation : sc_rq::quote;
-    std::vector<Value> v(fields.size());
+    const QuoteListPages::Start start = pages.starts_[static_cast<size_t>(n)];
+    const size_t rows_wanted = static_cast<size_t>(std::max(0, pages.page_rows()));
+    constexpr size_t rdate_at = 1, rtime_at = 10;
     Dates made(c), expiry(c);
-    // The page's records first (each row a number into `heads`), then their look-ups at once.
-    std::vector<QuoteListRow> heads;
-    const std::vector<std::string> picked = pages.read(rq, n, [&](db::Cursor& r) -> std::optional<std::string> {
-        // The other type's records (half of them) are passed over on their type alone.
-        if (r.get(at[0]).integer() != type) return std::nullopt;
-        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(at[i]);
-        std::optional<QuoteListRow> row = head_of(expiry, l.now, r.recno(), v, reserved);
-        if (!row) return std::nullopt;
-        heads.push_back(std::move(*row));
-        return std::to_string(heads.size() - 1);
-    });
     std::vector<QuoteListRow> rows;
-    rows.reserve(picked.size());
-    for (const std::string& i : picked) rows.push_back(std::move(heads[std::stoul(i)]));
+    rows.reserve(rows_wanted);
+    {
+        // The page's rows and the one after them, newest first, in one read that leaves the
+        // work area where it stands; a page after the first begins at its first row, after
+        // the records of the same key that came before it.
+        const OrderForReads by_date(rq, sc_rq::by_date);
+        bool before_start = start.recno != 0;
+        rq.scan_range_fields(
+            pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(), of_type(reserved),
+            [&](int64_t recno, const std::vector<Value>& v) {
+                if (before_start) {
+                    if (recno > start.recno && v[rdate_at].date() == start.rdate && v[rtime_at].text() == start.rtime)
+                        return true;
+                    before_start = false;
+                }
+                if (rows.size() == rows_wanted) {
+                    std::vector<Value> record(rq.def().fields.size());
+                    record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rdate))] = v[rdate_at];
+                    record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rtime))] = v[rtime_at];
+                    db::KeyContext key;
+                    key.record = &record;
+                    pages.starts_.push_back(
+                        {rq.def().keys[sc_rq::by_date.number - 1]->key(key), v[rdate_at].date(), v[rtime_at].text(), recno});
+                    return false;
+                }
+                if (std::optional<QuoteListRow> row = head_of(expiry, l.now, recno, v, reserved))
+                    rows.push_back(std::move(*row));
+                return true;
+            },
+            true);
+    }
     look_up(rows, l.sfc, l.ac, reserved);
-    std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const QuoteListRow& r : rows) lines.push_back(line_of(c, made, r, reserved));
     return lines;
@@ -198,13 +238,15 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     RowLookups l(c);
     Dates dates(c);
     db::Cursor& rq = l.t.open("sc_rq");
-    rq.set_order(sc_rq::by_date);
-    rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(),
-                         [&](int64_t recno, const std::vector<Value>& v) {
-                             if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
-                             return true;
-                         },
-                         true);
+    {
+        const OrderForReads by_date(rq, sc_rq::by_date);
+        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(), of_type(reserved),
+                             [&](int64_t recno, const std::vector<Value>& v) {
+                                 if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
+                                 return true;
+                             },
+                             true);
+    }
     look_up(rows, l.sfc, l.ac, reserved);
     return rows;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/internal/sc_list_lookup.h"
 #include "stock/sc_item.h"
 
 namespace acc::stock {
@@ -45,13 +46,6 @@ StockQuote read_record(const db::Cursor& r) {
     return q;
 }
 
-// The item's reserved quantity changed by `delta` (rounded to 2 decimals), its data record
-// held by the caller.
-void change_reserved(db::Cursor& stc, const Decimal& delta) {
-    stc.refresh();
-    stc.replace(sc_st::st_qty_res, Value((stc.number(sc_st::st_qty_res) + delta).round(2)));
-}
-
 std::vector<db::Assignment> made_now(const Book& c, int type, const QuoteEntry& e, const Decimal& qty) {
     const DateTime now = c.now();
     const Decimal per = e.prcper <= Decimal(0) ? Decimal(1) : e.prcper;
@@ -69,14 +63,6 @@ std::vector<db::Assignment> made_now(const Book& c, int type, const QuoteEntry& 
             {sc_rq::rq_utime, Value(text::left(text::trim(e.utime), 5))}};
 }
 
-// Whether the item of an entry is on file (its code record, whatever its data record):
-// its key alone is read.
-bool item_on_file(frame::Borrowed& t, const std::string& scode) {
-    db::Cursor& sfc = t.open("sc_sf");
-    const db::Cursor::Narrow code_only(sfc, {sc_sf::sf_scode});
-    return !text::trim(scode).empty() && seek_exact(sfc, sc_sf::by_code, code8(scode));
-}
-
 // What a write reads of an item's data record and of a quote or reservation (a wide
 // record's other fields are never asked for).
 const std::vector<std::string_view>& reserved_field() {
@@ -87,6 +73,67 @@ const std::vector<std::string_view>& cancel_fields() {
     static const std::vector<std::string_view> f{sc_rq::rq_type, sc_rq::rq_scode, sc_rq::rq_cwho, sc_rq::rq_rlsd,
                                                  sc_rq::rq_qty_res};
     return f;
+}
+
+// The first record of a whole key in an order, read with only `fields` and without
+// moving the work area (nor its order): its record number and values; none when missing.
+std::optional<std::pair<int64_t, std::vector<Value>>> by_key(db::Cursor& cur, const db::IndexOrder& order,
+                                                             const std::string& key,
+                                                             const std::vector<std::string_view>& fields) {
+    const OrderForReads in_order(cur, order);
+    std::optional<std::pair<int64_t, std::vector<Value>>> found;
+    cur.read_keys_fields({key}, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        found.emplace(recno, v);
+        return false;
+    });
+    return found;
+}
+
+// Whether the item of an entry is on file (its code record, whatever its data record):
+// its key alone is read.
+bool item_on_file(frame::Borrowed& t, const std::string& scode) {
+    return !text::trim(scode).empty() && by_key(t.open("sc_sf"), sc_sf::by_code, code8(scode), {sc_sf::sf_scode});
+}
+
+// The item's data record (internal code) and its reserved quantity: 0 when it has none.
+std::pair<int64_t, Decimal> reserved_of(db::Cursor& stc, const std::string& scode) {
+    const auto r = by_key(stc, sc_st::by_code, scode, reserved_field());
+    return r ? std::pair<int64_t, Decimal>(r->first, r->second[0].number()) : std::pair<int64_t, Decimal>(0, Decimal());
+}
+
+// Live record `recno` read with only `fields`, without moving the work area; none when
+// there is none.
+std::optional<std::vector<Value>> read_at(db::Cursor& cur, int64_t recno, const std::vector<std::string_view>& fields) {
+    std::optional<std::vector<Value>> found;
+    cur.scan_storage(fields,
+                     [&](int64_t at, const std::vector<Value>& v) {
+                         if (at == recno) found = v;
+                         return false;
+                     },
+                     recno);
+    return found;
+}
+
+// The item's reserved quantity changed by `delta` (rounded to 2 decimals), its data record
+// `st_rec` held by the caller and read as it now stands; the work area does not move.
+void change_reserved_at(db::Cursor& stc, int64_t st_rec, const Decimal& delta) {
+    if (const auto v = read_at(stc, st_rec, reserved_field()))
+        stc.replace_at(st_rec, {{sc_st::st_qty_res, Value(((*v)[0].number() + delta).round(2))}});
+}
+
+// A quote or reservation's fields a cancellation reads, without moving the work area;
+// none when there is no live record `recno`.
+std::optional<StockQuote> cancel_view(db::Cursor& rq, int64_t recno) {
+    const auto v = read_at(rq, recno, cancel_fields());
+    if (!v) return std::nullopt;
+    StockQuote q;
+    q.recno = recno;
+    q.type = static_cast<int>((*v)[0].integer());
+    q.scode = (*v)[1].text();
+    q.cwho = text::rtrim((*v)[2].text());
+    q.released = (*v)[3].logical();
+    q.qty = (*v)[4].number();
+    return q;
 }
 
 }  // namespace
@@ -187,15 +234,15 @@ Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
     frame::Borrowed t(c);
     db::Cursor& rq = t.open("sc_rq");
     db::Cursor& stc = t.open("sc_st");
-    const db::Cursor::Narrow st_narrow(stc, reserved_field());
+    const std::string scode = code8(e.scode);
     frame::HeldRecords held(c);
-    const bool has_data = seek_exact(stc, sc_st::by_code, code8(e.scode));
-    if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
+    const int64_t st_rec = reserved_of(stc, scode).first;
+    if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
     rq.append(made_now(c, sc_rq::reservation, e, qty));
     const int64_t recno = rq.recno();
-    if (has_data && !qty.is_zero()) change_reserved(stc, qty);
+    if (st_rec && !qty.is_zero()) change_reserved_at(stc, st_rec, qty);
     tx.commit();
     return recno;
 }
@@ -206,35 +253,27 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     frame::Borrowed t(c);
     db::Cursor& rq = t.open("sc_rq");
     db::Cursor& stc = t.open("sc_st");
-    const db::Cursor::Narrow rq_narrow(rq, cancel_fields());
-    const db::Cursor::Narrow st_narrow(stc, reserved_field());
-    rq.set_order(db::record_order);
-    if (recno <= 0 || !rq.go(recno) || rq.deleted()) return R::refused(quote_text::record_missing);
+    if (recno <= 0) return R::refused(quote_text::record_missing);
     // The record first, then the item: the order of every writer of both.
     frame::HeldRecords held(c);
-    if (!held.lock(rq)) return R::refused(quote_text::record_locked);
-    auto read_held = [&] {
-        StockQuote q;
-        q.type = static_cast<int>(rq.integer(sc_rq::rq_type));
-        q.scode = rq.text(sc_rq::rq_scode);
-        q.cwho = rq.trimmed(sc_rq::rq_cwho);
-        q.released = rq.logical(sc_rq::rq_rlsd);
-        q.qty = rq.number(sc_rq::rq_qty_res);
-        return q;
-    };
-    StockQuote q = read_held();
-    const bool takes_back = q.type == sc_rq::reservation && !q.cancelled() && !q.released && !q.qty.is_zero();
-    const bool has_data = takes_back && seek_exact(stc, sc_st::by_code, q.scode);
-    if (has_data && !held.lock(stc)) return R::refused(quote_text::item_locked);
+    if (!held.lock("sc_rq", recno)) {
+        if (!cancel_view(rq, recno)) return R::refused(quote_text::record_missing);
+        return R::refused(quote_text::record_locked);
+    }
+    std::optional<StockQuote> q = cancel_view(rq, recno);
+    if (!q) return R::refused(quote_text::record_missing);
+    const bool takes_back = q->type == sc_rq::reservation && !q->cancelled() && !q->released && !q->qty.is_zero();
+    const int64_t st_rec = takes_back ? reserved_of(stc, q->scode).first : 0;
+    if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
-    rq.go(recno);  // read again, now that it is held
-    q = read_held();
-    if (q.cancelled()) return R::refused(quote_text::already_cancelled);
+    q = cancel_view(rq, recno);  // read again, now that it is held
+    if (!q) return R::refused(quote_text::record_missing);
+    if (q->cancelled()) return R::refused(quote_text::already_cancelled);
     const DateTime now = c.now();
-    rq.replace({{sc_rq::rq_cdate, Value(now.date())},
-                {sc_rq::rq_ctime, Value(sc_rq_time(now))},
-                {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}});
-    if (has_data && !q.released) change_reserved(stc, Decimal(0) - q.qty);
+    rq.replace_at(recno, {{sc_rq::rq_cdate, Value(now.date())},
+                          {sc_rq::rq_ctime, Value(sc_rq_time(now))},
+                          {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}});
+    if (st_rec && !q->released) change_reserved_at(stc, st_rec, Decimal(0) - q->qty);
     tx.commit();
     return true;
 }
@@ -262,10 +301,10 @@ Result<int> sc_release_expired_reservations(const Book& c, std::string_view scod
     if (text::trim(scode).empty()) {
         // Only the live reservations held until a day and time up to now: those with a
         // date (a blank one holds until cancelled) on or before today.
-        rq.set_order(sc_rq::by_live_until);
+        const OrderForReads live(rq, sc_rq::by_live_until);
         rq.scan_range_fields("L0", "L" + now.date().dtos() + sc_rq_time(now), fields, offer);
     } else {
-        rq.set_order(sc_rq::by_item_date);
+        const OrderForReads by_item(rq, sc_rq::by_item_date);
         const std::string key = code8(scode);
         rq.scan_range_fields(key, key, fields, offer);
     }
@@ -295,7 +334,7 @@ Result<int> sc_release_expired_reservations(const Book& c, std::string_view scod
         StockQuote q = read_record(rq);
         if (q.type != sc_rq::reservation || q.cancelled() || q.released || sc_rq_active(q, now)) continue;
         rq.replace(sc_rq::rq_rlsd, Value(true));
-        if (st_rec && !q.qty.is_zero() && stc.go(st_rec)) change_reserved(stc, Decimal(0) - q.qty);
+        if (st_rec && !q.qty.is_zero()) change_reserved_at(stc, st_rec, Decimal(0) - q.qty);
         ++released;
     }
     tx.commit();

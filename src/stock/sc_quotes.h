@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "frame/book.h"
-#include "frame/procs/index_pages.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -132,14 +131,39 @@ struct QuoteListRow {
 };
 // What a row reads of sc_rq.
 const std::vector<std::string_view>& quote_list_fields();
-// The row of a record of the list's type; none for a record of the other type.
-std::optional<QuoteListRow> sc_quote_list_row(const Book& c, int64_t recno, const std::vector<Value>& values,
-                                              bool reserved);
-// The key ranges of sc_rq's order 3 that make dates `from` to `to`, the newest day first.
-std::vector<std::string> sc_quote_list_days(Date from, Date to);
-// Page `n` (0-based) of the list's rows, read through `pages` (reset by the caller over
-// sc_quote_list_days) from sc_rq's order 3, newest first.
-std::vector<std::string> sc_quote_list_page(const Book& c, frame::IndexPages& pages, int n, bool reserved);
+
+// Where each page of a list begins, one screen at a time from the newest record of a
+// range of dates down. A page is read from sc_rq's order 3 in one range read of the
+// list's type, from where the page before it ended; the row after a full page tells
+// whether a page follows.
+class QuoteListPages {
+public:
+    explicit QuoteListPages(int page_rows) : page_rows_(page_rows) {}
+    int page_rows() const { return page_rows_; }
+    // Starts the list again over the dates `from` to `to`: no rows when either is blank
+    // or `to` is before `from`.
+    void reset(Date from, Date to);
+    // The page last read, and whether a page follows it.
+    int page() const { return page_; }
+    bool has_next() const { return page_ + 1 < static_cast<int>(starts_.size()); }
+
+private:
+    friend std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages, int n, bool reserved);
+    // A page's first row: its key in order 3 (empty: the newest of the range) and record.
+    struct Start {
+        std::string key;
+        Date rdate;
+        std::string rtime;
+        int64_t recno = 0;
+    };
+    int page_rows_;
+    std::string from_, to_;  // the range's keys; empty: no rows
+    std::vector<Start> starts_{Start{}};
+    int page_ = 0;
+};
+// Page `n` (0-based; a page not reached yet gives the last one read) of the list's rows,
+// through `pages` (reset by the caller over the list's dates), newest first.
+std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages, int n, bool reserved);
 // Every row of the list from `from` to `to`, newest first (for printing and the sheet).
 std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from, Date to);
 // The column headings above each list.

@@ -249,6 +249,38 @@ TEST_F(StockQuoteTest, AnItemHeldElsewhereRefusesTheReservationWholeAfterTheBoun
     EXPECT_EQ(reserved(), Decimal(2));
 }
 
+// A cancellation of a record held elsewhere, or of none, refuses and writes nothing; the
+// caller's work areas stay where they stood, the one on the item seeing its new quantity.
+TEST_F(StockQuoteTest, ACancellationRefusedWritesNothingAndTheCallersTablesStayPut) {
+    co->state.get<frame::LockPatience>().half_seconds = 1;
+    const int64_t r = sc_save_reservation(book(), entry("2")).value();
+    {
+        auto other = acc::testing::held_elsewhere(environment().folders(), sc_rq::by_item_date, bolt + "2025031410:30");
+        EXPECT_EQ(sc_cancel_quote(book(), r).reason(), std::string(quote_text::record_locked));
+    }
+    EXPECT_EQ(sc_cancel_quote(book(), r + 1).reason(), std::string(quote_text::record_missing));
+    EXPECT_EQ(sc_cancel_quote(book(), 0).reason(), std::string(quote_text::record_missing));
+    EXPECT_TRUE(rq(r).trimmed(sc_rq::rq_cwho).empty());
+    EXPECT_EQ(reserved(), Decimal(2));
+
+    db::Cursor& stc = item(bolt);
+    const int64_t on_item = stc.recno();
+    db::Cursor& quotes = table("sc_rq");
+    quotes.set_order(sc_rq::by_date, true);
+    ASSERT_TRUE(quotes.go_top());
+    const int64_t second = sc_save_reservation(book(), entry("3")).value();
+    EXPECT_EQ(stc.recno(), on_item);
+    EXPECT_EQ(stc.number(sc_st::st_qty_res), Decimal(5));
+    EXPECT_EQ(sc_cancel_quote(book(), r).reason(), "");
+    EXPECT_EQ(stc.recno(), on_item);
+    EXPECT_EQ(stc.number(sc_st::st_qty_res), Decimal(3));
+    EXPECT_EQ(quotes.order(), sc_rq::by_date.number);
+    EXPECT_TRUE(quotes.descending());
+    EXPECT_EQ(quotes.recno(), r);
+    EXPECT_FALSE(quotes.trimmed(sc_rq::rq_cwho).empty()) << "its record read as it now stands";
+    EXPECT_NE(second, r);
+}
+
 TEST_F(StockQuoteTest, AnItemWithoutADataRecordKeepsTheReservationAlone) {
     table("sc_sf").append({{sc_sf::sf_scode, Value("      77")}, {sc_sf::sf_sku, Value("LOOSE")}});
     QuoteEntry e = entry("3");

@@ -51,7 +51,7 @@ sc_list_stock_quotes::sc_list_stock_quotes(std::string name)
       cmd_help(placed(add<forms::Button>("cmd_help", "Help"), 596, 426, 90, 26)),
       cmd_close(placed(add<forms::Button>("cmd_close", "Close"), 692, 426, 90, 26)),
       reserved_(name == "sc_list_stock_reserved"),
-      pages_(page_rows, quote_list_fields()),
+      pages_(page_rows),
       flags_(frame::normal_colour) {
     uses_tables({"sc_sf", "sc_rq", "sl_ac", "sc_st"});
     set_caption(reserved_ ? "List Reserved Stock" : "List Stock Quotes");
@@ -156,7 +156,7 @@ void sc_list_stock_quotes::load() {
     if (reserved_) (void)sc_release_expired_reservations(b);
     from_ = date_in(txt_from);
     to_ = date_in(txt_to);
-    pages_.reset(sc_quote_list_days(from_, to_));
+    pages_.reset(from_, to_);
     show_page(0);
     for (forms::Control* c : searching) c->set_enabled(true);
     app().release_form("app_busy");
@@ -166,8 +166,7 @@ void sc_list_stock_quotes::load() {
 void sc_list_stock_quotes::show_page(int n) {
     if (n < 0) n = 0;
     const frame::Book b = app().book(session(), name());
-    std::vector<std::string> rows;
-    if (!from_.blank() && !to_.blank() && !(to_ < from_)) rows = sc_quote_list_page(b, pages_, n, reserved_);
+    std::vector<std::string> rows = sc_quote_list_page(b, pages_, n, reserved_);
     lst_rows.set_rows(std::move(rows));
     cmd_page_up.set_enabled(pages_.page() > 0);
     cmd_page_down.set_enabled(pages_.has_next());

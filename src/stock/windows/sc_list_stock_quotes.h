@@ -1,6 +1,6 @@
 // `sc_list_stock_quotes` and `sc_list_stock_reserved`: every quote, or every reservation,
 // made over a range of dates, newest first, one screen at a time (sc_rq's order 3 read
-// backwards through frame::IndexPages). One class, its variant read from the name it was
+// backwards a page at a time, QuoteListPages). One class, its variant read from the name it was
 // opened by. From a row: the quote or reservation window, the stock item window, the
 // customer account window; Print List prints the whole range or sends it to a sheet.
 // Loading the reserved list first releases the expired reservations of every item.
@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "frame/procs/index_pages.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
+#include "stock/sc_quotes.h"
 
 namespace acc::stock {
 
@@ -50,7 +50,7 @@ private:
     void print();
 
     bool reserved_ = false;
-    frame::IndexPages pages_;
+    QuoteListPages pages_;
     Date from_, to_;  // the range loaded
     frame::InputFlags flags_;
 };

@@ -4,6 +4,8 @@
 // List with its sheet over the whole range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_run.h"
 #include "stock/sc_quotes.h"
@@ -120,6 +122,42 @@ TEST_F(QuoteListTest, OneScreenAtATime) {
     EXPECT_EQ(w.lst_rows.row_count(), 5);
     EXPECT_EQ(col(w.lst_rows.rows()[4], 1, 8), "01/03/25");
     EXPECT_FALSE(w.cmd_page_down.enabled());
+}
+
+// Records of both kinds made at five minutes in turn, so that pages end inside a run of
+// records of one date and time: walking down and back up meets each record of the list's
+// kind once, by time then record, newest first.
+TEST_F(QuoteListTest, PagesEndingInsideOneMinuteMeetEachRecordOnce) {
+    constexpr int made = 90;
+    std::vector<std::pair<int, int64_t>> made_at;  // minute, record: of the quotes
+    for (int i = 0; i < made; ++i) {
+        const int minute = i % 5;
+        const int64_t r = make(i % 2 == 1, DateTime(d(2025, 3, 5), 8 * 3600 + minute * 60), bolt, "", d(2025, 4, 1), "12:00");
+        if (i % 2 == 0) made_at.emplace_back(minute, r);
+    }
+    std::sort(made_at.begin(), made_at.end(), [](const auto& a, const auto& b) { return a > b; });
+    auto& w = list("sc_list_stock_quotes", d(2025, 3, 1), d(2025, 3, 14));
+    auto shown = [&] {
+        std::vector<int64_t> recnos;
+        for (const std::string& row : w.lst_rows.rows()) recnos.push_back(std::stoll(col(row, 103, 110)));
+        return recnos;
+    };
+    std::vector<std::vector<int64_t>> pages{shown()};
+    while (w.cmd_page_down.enabled()) {
+        app->click(w.cmd_page_down);
+        pages.push_back(shown());
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<int64_t> all;
+    for (const auto& p : pages) all.insert(all.end(), p.begin(), p.end());
+    ASSERT_EQ(all.size(), made_at.size());
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], made_at[i].second) << "row " << i;
+    app->click(w.cmd_page_up);
+    EXPECT_EQ(shown(), pages[1]);
+    EXPECT_TRUE(w.cmd_page_down.enabled());
+    app->click(w.cmd_page_up);
+    EXPECT_EQ(shown(), pages[0]);
+    EXPECT_FALSE(w.cmd_page_up.enabled());
 }
 
 TEST_F(QuoteListTest, TheReservedListReleasesWhatExpiredAndShowsACancellationAfterLoadData) {
