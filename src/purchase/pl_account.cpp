@@ -2,6 +2,7 @@
 #include "purchase/pl_account.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -54,15 +55,109 @@ std::string tax_code_of(std::string_view typed) {
     return t.empty() ? std::string() : text::pad_left(t, 2);
 }
 
-// The general code of that type: its description, none when there is no such code.
-std::optional<std::string> code_desc(db::Cursor& cd, const char* type, std::string_view code,
-                                     Decimal* value = nullptr) {
-    cd.set_order(ac_cd::by_type_code);
-    if (!cd.seek_exact(type + text::pad_right(code, 8))) return std::nullopt;
-    if (value) *value = cd.number("cd_value");
-    return cd.trimmed(ac_cd::cd_desc);
+// The general codes looked up on a connection, each with its description and value (none
+// when there is no such code), kept while nothing can have changed the code table: a
+// write to it through the connection, a rollback or another connection's commit.
+struct SeenCode {
+    std::string desc;
+    Decimal value;
+};
+struct SeenCodes {
+    bool read = false;
+    db::Database::ChangeStamp stamp;
+    std::unordered_map<std::string, std::optional<SeenCode>> codes;
+};
+
+// The code look-ups of one read or save of a supplier: each answered from what the
+// connection has seen while the code table stood as it is, else read from the table
+// (borrowed at the first such read).
+class Codes {
+public:
+    Codes(const Book& c, frame::Borrowed& tables)
+        : tables_(tables), db_(c.data.database_of("ac_cd")), seen_(db_.state<SeenCodes>()) {
+        if (!seen_.read || !db_.unchanged("ac_cd", seen_.stamp) || seen_.codes.size() > 4096) {
+            // Taken before the reads: a change committed meanwhile counts as after them.
+            seen_.codes.clear();
+            seen_.stamp = db_.change_stamp("ac_cd");
+            seen_.read = true;
+        }
+    }
+
+    // The general code of that type: its description, none when there is no such code.
+    std::optional<std::string> desc(const char* type, std::string_view code, Decimal* value = nullptr) {
+        std::string key = type + text::pad_right(code, 8);
+        auto it = seen_.codes.find(key);
+        if (it == seen_.codes.end()) {
+            if (!cd_) {
+                cd_ = &tables_.open("ac_cd");
+                cd_->set_order(ac_cd::by_type_code);
+            }
+            std::optional<SeenCode> found;
+            if (cd_->seek_exact(key)) found = SeenCode{cd_->trimmed(ac_cd::cd_desc), cd_->number(ac_cd::cd_value)};
+            it = seen_.codes.emplace(std::move(key), std::move(found)).first;
+        }
+        if (!it->second) return std::nullopt;
+        if (value) *value = it->second->value;
+        return it->second->desc;
+    }
+
+private:
+    frame::Borrowed& tables_;
+    db::Database& db_;
+    SeenCodes& seen_;
+    db::Cursor* cd_ = nullptr;
+};
+
+
+// Where the suppliers read or saved through a connection were found, by internal code:
+// a save locks that record at once and makes sure under the lock that it still is the
+// supplier's, instead of looking for it by its code first.
+struct SupplierPlaces {
+    std::unordered_map<std::string, int64_t> recno;
+    int64_t& of(const std::string& acode) {
+        if (recno.size() > 256 && !recno.count(acode)) recno.clear();
+        return recno[acode];
+    }
+};
+
+// The fields a stored supplier's save compares and writes.
+const std::vector<std::string_view>& saved_fields() {
+    static const std::vector<std::string_view> fields = [] {
+        std::vector<std::string_view> f = {
+            pl_ac::ac_name,   pl_ac::ac_pcode,  pl_ac::ac_tel1,    pl_ac::ac_tel2,    pl_ac::ac_fax1,
+            pl_ac::ac_fax2,   pl_ac::ac_email,  pl_ac::ac_web,     pl_ac::ac_country, pl_ac::ac_status,
+            pl_ac::ac_comref, pl_ac::ac_taxref, pl_ac::ac_payable, pl_ac::ac_bic,     pl_ac::ac_termst,
+            pl_ac::ac_terms,  pl_ac::ac_credit, pl_ac::ac_curr,    pl_ac::ac_pmcode,  pl_ac::ac_accref,
+            pl_ac::ac_payins, pl_ac::ac_disc,   pl_ac::ac_taxxmpt, pl_ac::ac_panal,   pl_ac::ac_dept,
+            pl_ac::ac_eper,   pl_ac::ac_edays,  pl_ac::ac_notes,   pl_ac::ac_link,    pl_ac::ac_archive,
+            pl_ac::ac_udate,  pl_ac::ac_uwho};
+        f.insert(f.end(), std::begin(addr_fields), std::end(addr_fields));
+        for (const BankField& b : bank_fields) f.push_back(b.field);
+        return f;
+    }();
+    return fields;
 }
 
+// Leaves out of `v` the values the current record of `ac` holds already, as the table
+// would store them; a value the table would refuse stays, for the check that names it.
+void drop_unchanged(const db::Cursor& ac, std::vector<db::Assignment>& v) {
+    const db::TableDef& def = ac.def();
+    const auto blanks_off = [](std::string_view t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+    std::erase_if(v, [&](const db::Assignment& a) {
+        const int i = def.field_index(a.first);
+        if (i < 0) return false;
+        const db::FieldDef& f = def.fields[i];
+        const Value& stored = ac.get(i);
+        // Text is stored padded to its width: the same text but for trailing blanks is the same.
+        if (f.type == db::FieldType::Text && a.second.kind() == Value::Kind::Text && stored.kind() == Value::Kind::Text)
+            return blanks_off(a.second.text()) == blanks_off(stored.text());
+        try {
+            return ac.coerce(f, a.second) == stored;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    });
+}
 
 Supplier read_record(const Book& c, const db::Cursor& ac) {
     Supplier r;
@@ -97,6 +192,7 @@ std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, 
     db::Cursor& ac = tables.open("pl_ac");
     ac.set_order(order);
     if (!ac.seek_exact(key)) return std::nullopt;
+    ac.database().state<SupplierPlaces>().of(ac.text(pl_ac::ac_acode)) = ac.recno();
     SupplierRead r;
     r.supplier = read_record(c, ac);
     r.balance = ac.number(pl_ac::ac_balance), r.balvat = ac.number(pl_ac::ac_balvat);
@@ -110,16 +206,16 @@ std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, 
         for (const BankField& b : bank_fields) s.*b.member = detail::masked(s.*b.member);
     }
 
-    db::Cursor& cd = tables.open("ac_cd");
+    Codes codes(c, tables);
     using supplier_text::not_found_mark;
     if (s.country.empty()) r.country = {supplier_text::none, true};
-    else if (auto d = code_desc(cd, "U", s.country)) r.country = {*d, false};
+    else if (auto d = codes.desc("U", s.country)) r.country = {*d, false};
     else r.country = {not_found_mark, true};
     if (s.pmcode.empty()) r.pmcode = {supplier_text::none_specified, false};
-    else if (auto d = code_desc(cd, "Y", s.pmcode)) r.pmcode = {*d, false};
+    else if (auto d = codes.desc("Y", s.pmcode)) r.pmcode = {*d, false};
     else r.pmcode = {not_found_mark, true};
     Decimal rate;
-    if (auto d = code_desc(cd, "C", s.curr, &rate)) {
+    if (auto d = codes.desc("C", s.curr, &rate)) {
         r.curr = {*d, false};
         if (rate > Decimal(0)) r.exchange_rate = rate;
         r.foreign = upper_trim(s.curr) != upper_trim(c.company().app_currency);
@@ -127,7 +223,7 @@ std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, 
         r.curr = {not_found_mark, true};
     }
     if (s.taxxmpt.empty()) r.taxcode = {};
-    else if (auto d = code_desc(cd, "T", tax_code_of(s.taxxmpt))) r.taxcode = {*d, false};
+    else if (auto d = codes.desc("T", tax_code_of(s.taxxmpt))) r.taxcode = {*d, false};
     else r.taxcode = {not_found_mark, true};
 
     // A link to a customer that no longer exists shows empty and goes with the next save.
@@ -190,15 +286,15 @@ Result<Supplier> corrected(const Book& c, frame::Borrowed& tables, const Supplie
     if (text::trim(s.name).empty()) return R::refused(supplier_text::no_name);
     if (s.terms < 0) return R::refused("The credit period can not be negative.");
     if (s.credit < Decimal(0)) return R::refused("The credit limit can not be negative.");
-    db::Cursor& cd = tables.open("ac_cd");
+    Codes codes(c, tables);
     s.curr = upper_trim(s.curr);
     if (s.curr.empty()) s.curr = upper_trim(c.company().app_currency);
-    else if (!code_desc(cd, "C", s.curr)) return R::refused("Currency " + s.curr + " not found?");
+    else if (!codes.desc("C", s.curr)) return R::refused("Currency " + s.curr + " not found?");
     s.country = upper_trim(s.country);
-    if (s.country.empty() || !code_desc(cd, "U", s.country)) s.country = c.company().app_iso3166_3;
+    if (s.country.empty() || !codes.desc("U", s.country)) s.country = c.company().app_iso3166_3;
     const auto known_or_empty = [&](std::string& code, const char* type) {
         code = upper_trim(code);
-        if (!code.empty() && !code_desc(cd, type, type[0] == 'T' ? tax_code_of(code) : code)) code.clear();
+        if (!code.empty() && !codes.desc(type, type[0] == 'T' ? tax_code_of(code) : code)) code.clear();
     };
     known_or_empty(s.pmcode, "Y");
     known_or_empty(s.panal, "R");
@@ -238,10 +334,10 @@ NewSupplier pl_new_supplier(const Book& c) {
     const std::string flags = frame::read_setting(st, ac_st::pl_mandatory_inputs);
     for (size_t i = 0; i < n.mandatory.size(); ++i) n.mandatory[i] = i < flags.size() && flags[i] == 'M';
 
-    db::Cursor& cd = tables.open("ac_cd");
+    Codes codes(c, tables);
     const auto describe = [&](const char* type, const std::string& code) -> CodeText {
         if (code.empty()) return {"", true};
-        if (auto d = code_desc(cd, type, code)) return {*d, false};
+        if (auto d = codes.desc(type, code)) return {*d, false};
         return {supplier_text::new_not_found, true};
     };
     n.country = describe("U", s.country);
@@ -268,16 +364,28 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     std::string acode = is_new ? std::string() : code8(in.acode);
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("pl_ac");
-    tables.open("ac_st");  // the counter's slot
+    if (is_new) tables.open("ac_st");  // the counter's slot
 
-    // A stored supplier's record is held before the transaction, waited for a while.
+    // A stored supplier's record is held before the transaction, waited for a while: the
+    // record this connection last found it in, else the one its code finds.
     frame::HeldRecords held(c);
+    int64_t no_place = 0;
+    int64_t& known = is_new ? no_place : ac.database().state<SupplierPlaces>().of(acode);
     int64_t recno = 0;
-    if (!is_new) {
+    const auto find = [&] {
         ac.set_order(pl_ac::by_code);
-        if (!ac.seek_exact(acode)) return R::refused(supplier_text::not_found);
-        recno = ac.recno();
-        if (!held.lock("pl_ac", recno)) return R::refused(supplier_text::locked);
+        int64_t at = 0;
+        ac.read_keys_fields({acode}, {}, [&](int64_t r, const std::vector<Value>&) {
+            at = r;
+            return false;
+        });
+        return at;
+    };
+    if (!is_new) {
+        if (known > 0 && held.lock("pl_ac", known)) recno = known;
+        else if (const int64_t found = find(); found == 0) return R::refused(supplier_text::not_found);
+        else if (found == known || !held.lock("pl_ac", found)) return R::refused(supplier_text::locked);
+        else recno = found;
     }
 
     db::Transaction tx(ac.database());
@@ -289,9 +397,21 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
         // stored supplier's visible code is not written here (its change is a call of its own).
         ac.set_order(pl_ac::by_number);
         if (ac.seek_exact(accno8(s.accno))) return R::refused(supplier_text::code_used);
-    } else if (!ac.go(recno)) {
-        // Read again under the transaction: the record the lock holds, unless it went meanwhile.
-        return R::refused(supplier_text::not_found);
+    } else {
+        // Read again under the lock, only the fields the save compares and writes: still
+        // this supplier's record, unless it went meanwhile.
+        const auto read_back = [&] {
+            db::Cursor::Narrow fields(ac, saved_fields());
+            return ac.go(recno) && ac.text(pl_ac::ac_acode) == acode;
+        };
+        if (!read_back()) {
+            // Not where this connection last found it: looked for by its code.
+            held.release();
+            known = recno = find();
+            if (recno == 0) return R::refused(supplier_text::not_found);
+            if (!held.lock("pl_ac", recno)) return R::refused(supplier_text::locked);
+            if (!read_back()) return R::refused(supplier_text::not_found);
+        }
     }
 
     const Date today = c.now().date();
@@ -333,6 +453,8 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     }
 
     if (is_new) v.emplace_back(pl_ac::ac_accno, Value(accno8(s.accno)));
+    // Of a stored supplier only the fields whose stored values change are written.
+    if (!is_new) drop_unchanged(ac, v);
     // Text that is not UTF-8 or wider than its field is refused, naming the field.
     if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
 
@@ -342,12 +464,15 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
         v.emplace_back(pl_ac::ac_cdate, Value(today));
         v.emplace_back(pl_ac::ac_cwho, Value(c.user));
         ac.append(v);
+        ac.database().state<SupplierPlaces>().of(acode) = ac.recno();
     } else {
         const std::vector<DiaryNote> events = changes(c, ac, s);
         for (const DiaryNote& e : events) frame::diary_event(c, "P", acode, "", e.brief, e.notes);
-        v.emplace_back(pl_ac::ac_udate, Value(today));
-        v.emplace_back(pl_ac::ac_uwho, Value(c.user));
-        if (!ac.replace_at(recno, v)) return R::refused(supplier_text::not_found);
+        std::vector<db::Assignment> stamps = {{pl_ac::ac_udate, Value(today)}, {pl_ac::ac_uwho, Value(c.user)}};
+        drop_unchanged(ac, stamps);
+        v.insert(v.end(), stamps.begin(), stamps.end());
+        if (!v.empty() && !ac.replace_at(recno, v)) return R::refused(supplier_text::not_found);
+        known = recno;
     }
     // The linked customer points back at this supplier when it can be had at once.
     if (!s.link.empty()) sales::sl_link_supplier(c, code8(s.link), acode);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "data/tables_ac_fm.h"
 #include "frame/procs/record_holds.h"
 #include "purchase/pl_account.h"
 #include "support/pl_records_fixture.h"
@@ -182,6 +183,72 @@ TEST_F(PlAccountTest, SavedReadAndSavedAgainChangesNothingAndTheBankColumnsHoldN
     // A second supplier with the same details seals them differently.
     const std::string other = save(base("ACME2"));
     EXPECT_NE(supplier_row(other).at("ac_iban"), first.at("ac_iban"));
+}
+
+// A save writes only the fields that change, and finds the supplier's record wherever it
+// now is: moved to a new record, or its old record now another supplier's.
+TEST_F(PlAccountTest, ASaveWritesOnlyWhatChangesIntoTheSuppliersRecordWhereverItIs) {
+    const std::string acode = save(base());
+    Supplier s = shown(acode);
+    save(s);  // the updated stamps
+    db::Database& db = ds->database_of("pl_ac");
+    const uint64_t writes = db.table_writes("pl_ac");
+    save(shown(acode));
+    EXPECT_EQ(db.table_writes("pl_ac"), writes) << "an unchanged supplier is not written";
+
+    // Its record copied to a new one and the old one deleted.
+    db::Cursor& ac = ds->open("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(acode));
+    const int64_t first = ac.recno();
+    std::vector<Value> copy = ac.record();
+    ac.delete_record();
+    ac.append_row(copy);
+    const int64_t moved = ac.recno();
+    s.name = "Moved Fasteners Ltd";
+    save(s);
+    EXPECT_EQ(supplier_field(acode, "ac_name"), "Moved Fasteners Ltd");
+
+    // That record given to another supplier and the supplier copied on again: the save
+    // leaves the other one alone.
+    ASSERT_TRUE(ac.go(moved));
+    copy = ac.record();
+    ac.replace({{"ac_acode", Value("      77")}, {"ac_accno", Value("OTHER")}, {"ac_name", Value("Other Ltd")}});
+    ac.append_row(copy);
+    s.name = "Third Home Ltd";
+    s.status = 2;
+    save(s);
+    EXPECT_EQ(supplier_field(acode, "ac_name"), "Third Home Ltd");
+    EXPECT_EQ(supplier_field("      77", "ac_name"), "Other Ltd");
+    EXPECT_EQ(supplier_field("      77", "ac_status"), "1");
+    EXPECT_NE(ac.recno(), first);
+    EXPECT_EQ(diary(acode), std::vector<std::string>{
+                                "Account status changed | Changed from 'Account OK' to 'Concerned' by TEST"});
+}
+
+// The codes a save checks are those the code table holds as it saves: added or removed
+// through this session or by another workstation since the last save.
+TEST_F(PlAccountTest, ASaveSeesTheCodeTableAsItStands) {
+    const std::string acode = save(base());
+    Supplier s = shown(acode);
+    s.curr = "USD";
+    EXPECT_EQ(pl_save_supplier(book(), s).reason(), "Currency USD not found?");
+    {
+        acc::testing::TestBooks other(dir.path(), "OTHER");
+        db::DataSession data(other.env);
+        data.open("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("USD")}, {"cd_desc", Value("Dollars")},
+                                   {"cd_value", Value(Decimal::parse("1.2500"))}});
+    }
+    save(s);
+    EXPECT_EQ(supplier_field(acode, "ac_curr"), "USD");
+    EXPECT_EQ(pl_read_supplier(book(), acode)->curr.text, "Dollars");
+    db::Cursor& cd = ds->get("ac_cd");
+    cd.set_order(data::ac_cd::by_type_code);
+    ASSERT_TRUE(cd.seek_exact("CUSD     "));
+    cd.delete_record();
+    s.name = "Renamed Ltd";
+    EXPECT_EQ(pl_save_supplier(book(), s).reason(), "Currency USD not found?");
+    EXPECT_EQ(pl_read_supplier(book(), acode)->curr.text, supplier_text::not_found_mark);
 }
 
 TEST_F(PlAccountTest, ViewOnlyUsersSeeTheBankDetailsMaskedAndCannotSave) {
