@@ -9,6 +9,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
+#include "frame/procs/kept_reads.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
@@ -62,11 +63,7 @@ struct SeenCode {
     std::string desc;
     Decimal value;
 };
-struct SeenCodes {
-    bool read = false;
-    db::Database::ChangeStamp stamp;
-    std::unordered_map<std::string, std::optional<SeenCode>> codes;
-};
+using SeenCodes = std::unordered_map<std::string, std::optional<SeenCode>>;
 
 // The code look-ups of one read or save of a supplier: each answered from what the
 // connection has seen while the code table stood as it is, else read from the table
@@ -74,27 +71,20 @@ struct SeenCodes {
 class Codes {
 public:
     Codes(const Book& c, frame::Borrowed& tables)
-        : tables_(tables), db_(c.data.database_of("ac_cd")), seen_(db_.state<SeenCodes>()) {
-        if (!seen_.read || !db_.unchanged("ac_cd", seen_.stamp) || seen_.codes.size() > 4096) {
-            // Taken before the reads: a change committed meanwhile counts as after them.
-            seen_.codes.clear();
-            seen_.stamp = db_.change_stamp("ac_cd");
-            seen_.read = true;
-        }
-    }
+        : tables_(tables), seen_(frame::kept_reads<SeenCodes>(c.data.database_of("ac_cd"), "ac_cd", 4096)) {}
 
     // The general code of that type: its description, none when there is no such code.
     std::optional<std::string> desc(const char* type, std::string_view code, Decimal* value = nullptr) {
         std::string key = type + text::pad_right(code, 8);
-        auto it = seen_.codes.find(key);
-        if (it == seen_.codes.end()) {
+        auto it = seen_.find(key);
+        if (it == seen_.end()) {
             if (!cd_) {
                 cd_ = &tables_.open("ac_cd");
                 cd_->set_order(ac_cd::by_type_code);
             }
             std::optional<SeenCode> found;
             if (cd_->seek_exact(key)) found = SeenCode{cd_->trimmed(ac_cd::cd_desc), cd_->number(ac_cd::cd_value)};
-            it = seen_.codes.emplace(std::move(key), std::move(found)).first;
+            it = seen_.emplace(std::move(key), std::move(found)).first;
         }
         if (!it->second) return std::nullopt;
         if (value) *value = it->second->value;
@@ -103,7 +93,6 @@ public:
 
 private:
     frame::Borrowed& tables_;
-    db::Database& db_;
     SeenCodes& seen_;
     db::Cursor* cd_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "data/tables_gw.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/kept_reads.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_document_legs.h"
@@ -80,25 +81,16 @@ bool blank(const std::string& s) { return text::trim(s).empty(); }
 
 // The analysis codes looked up on a connection, kept for the next documents while
 // nothing can have changed the codes table.
-struct SeenCodes {
-    bool read = false;
-    db::Database::ChangeStamp stamp;
-    std::map<std::string, std::optional<Analysis>> codes;
-};
+using SeenCodes = std::map<std::string, std::optional<Analysis>>;
 
 // The analysis codes a document uses, each looked up once.
 class AnalysisCodes {
 public:
-    explicit AnalysisCodes(db::Cursor& cd) : cd_(cd), seen_(cd.database().state<SeenCodes>()) {
-        if (!seen_.read || !cd.database().unchanged(cd.code(), seen_.stamp)) {
-            seen_.codes.clear();
-            seen_.stamp = cd.database().change_stamp(cd.code());
-            seen_.read = true;
-        }
-    }
+    explicit AnalysisCodes(db::Cursor& cd)
+        : cd_(cd), seen_(frame::kept_reads<SeenCodes>(cd.database(), cd.code())) {}
     const std::optional<Analysis>& operator[](const std::string& code) {
-        auto it = seen_.codes.find(code);
-        if (it == seen_.codes.end()) it = seen_.codes.emplace(code, analysis(cd_, code)).first;
+        auto it = seen_.find(code);
+        if (it == seen_.end()) it = seen_.emplace(code, analysis(cd_, code)).first;
         return it->second;
     }
 
