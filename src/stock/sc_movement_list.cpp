@@ -94,12 +94,12 @@ public:
     MovementLine line(const std::vector<Value>& v, bool with_account = true) {
         MovementLine l;
         l.type = static_cast<int>(number_at(v, f_type).to_int64());
-        l.scode = code8(text_at(v, f_scode));
-        l.acode = code8(text_at(v, f_acode));
-        l.mref = code8(text_at(v, f_mref));
+        l.scode = code8(text_at_value(v[f_scode]));
+        l.acode = code8(text_at_value(v[f_acode]));
+        l.mref = code8(text_at_value(v[f_mref]));
         l.date = v[f_date].kind() == Value::Kind::Date ? v[f_date].date() : Date();
-        l.sku = text::rtrim(text_at(v, f_sku));
-        l.desc = text::rtrim(text_at(v, f_desc));
+        l.sku = text::rtrim(text_at_value(v[f_sku]));
+        l.desc = text::rtrim(text_at_value(v[f_desc]));
         if (with_account) l.account = account(l.type, l.acode);
         l.type_text = type_text(l.type, static_cast<int>(number_at(v, f_source).to_int64()), l.acode);
         l.qty = number_at(v, f_qty);
