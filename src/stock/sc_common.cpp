@@ -147,7 +147,7 @@ std::string item_in_use_text(const Book& c, std::string_view scode) {
 }
 
 bool hold_item(const Book& c, frame::HeldRecords& held, db::Cursor& stc, Messages& told) {
-    if (held.lock(stc)) return true;
+    if (stc.eof() || stc.table_locked() || held.lock(stc.code(), stc.recno())) return true;
     told.add(item_in_use_text(c, stc.text(sc_st::st_scode)), "Record locked", frame::Tone::exclamation);
     return false;
 }

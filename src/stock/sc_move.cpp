@@ -46,23 +46,43 @@ struct MoveTables {
     db::Cursor::Narrow item_fields;  // ends before the tables are given back
 };
 
-// The purchase analysis code a movement fills into an item without one, when the
-// company fills them.
-std::string fill_pacode(MoveTables& tb, const StockMove& m) {
-    return text::left(frame::read_setting(tb.acst, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+// Whether the company fills an empty purchase analysis code of an item from its movements.
+bool fills_pacode(MoveTables& tb) {
+    return text::left(frame::read_setting(tb.acst, data::ac_st::pl_fill_purchase_analysis), 1) == "Y";
 }
+
+// The change stamps of the item's two records' tables, taken before a movement first
+// reads them: once the item is held and its transaction has begun, a record is read
+// again only when its table may have changed since (another connection's commit, a write
+// of this one), not on every movement.
+struct ItemSeen {
+    db::Database::ChangeStamp data, code;
+    explicit ItemSeen(MoveTables& tb) : data(tb.stc.database().change_stamp(tb.stc.code())) {
+        db::Database& d = tb.sfc.database();
+        if (&d == &tb.stc.database()) {
+            code = data;
+            code.own = d.table_writes(tb.sfc.code());
+        } else {
+            code = d.change_stamp(tb.sfc.code());
+        }
+    }
+};
 
 bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 const char* const quantity_unfit = "The quantity of a stock movement must be above 0 and fit its field.";
 
-// The start of a movement's transaction, the item held and read again before it: the
-// movement's reference taken, an archived item made live, an empty purchase analysis
-// code filled (into `item`, the item's changes). Returns the reference.
-std::string start_movement(const Book& c, MoveTables& tb, const std::string& cscode, const std::string& pacode,
-                           std::vector<db::Assignment>& item) {
+// The start of a movement's transaction, the item held: the movement's reference taken,
+// the item's records read again where they may have changed since they were first read
+// (`seen`), an archived item made live, an empty purchase analysis code filled (into
+// `item`, the item's changes). Returns the reference.
+std::string start_movement(const Book& c, MoveTables& tb, ItemSeen& seen, const std::string& cscode,
+                           const std::string& pacode, std::vector<db::Assignment>& item) {
     const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, sc_mo::mo_mref);
-    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
-    if (tb.stc.trimmed(sc_st::st_pacode).empty() && !text::trim(pacode).empty())
+    if (!tb.stc.database().unchanged(tb.stc.code(), seen.data)) tb.stc.refresh_keys();
+    const bool on_code = tb.sfc.database().unchanged(tb.sfc.code(), seen.code) ? tb.sfc.found()
+                                                                               : seek_exact(tb.sfc, sc_sf::by_code, cscode);
+    if (on_code) make_live(c, tb.sfc);
+    if (tb.stc.trimmed(sc_st::st_pacode).empty() && !text::trim(pacode).empty() && fills_pacode(tb))
         item.push_back({sc_st::st_pacode, Value(pacode)});
     return mref;
 }
@@ -92,11 +112,11 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     MoveTables& tb = *tables;
     // The settings read on the movement's own settings table.
     const int retail_update = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::po_retail_update).to_int64());
-    const std::string pacode = fill_pacode(tb, m);
     const int method = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::sc_cost_method).to_int64());
     const Decimal total = (qty * cost_price / cost_per).round(2);
 
     const std::string cscode = m.cscode;
+    ItemSeen seen(tb);
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
         record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
         return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
@@ -111,7 +131,7 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, seen, cscode, m.pacode, item);
     db::Cursor& s = tb.stc;
     if (m.type == received_from_supplier) {
         // The last purchase: a receipt of the latest date comes after the ones before it
@@ -248,9 +268,9 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     db::SharedRead reads(c.data.database_of("sc_st"));  // as sc_put_stock's
     std::optional<MoveTables> tables(std::in_place, c);
     MoveTables& tb = *tables;
-    const std::string pacode = fill_pacode(tb, m);
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
     const std::string cscode = m.cscode;
+    ItemSeen seen(tb);
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode))
         return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
     if (!seek_exact(tb.stc, sc_st::by_code, cscode))
@@ -260,7 +280,7 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, seen, cscode, m.pacode, item);
     db::Cursor& s = tb.stc;
     const Decimal in_hand = s.number(sc_st::st_qty_stk);
     if (s.trimmed(sc_st::st_control) == "Y") {

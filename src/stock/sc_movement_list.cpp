@@ -10,6 +10,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "frame/report/report_number.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_list_lookup.h"
 #include "stock/sc_proc.h"
@@ -93,12 +94,12 @@ public:
     MovementLine line(const std::vector<Value>& v, bool with_account = true) {
         MovementLine l;
         l.type = static_cast<int>(number_at(v, f_type).to_int64());
-        l.scode = code8(text_at(v, f_scode));
-        l.acode = code8(text_at(v, f_acode));
-        l.mref = code8(text_at(v, f_mref));
+        l.scode = code8(text_at_value(v[f_scode]));
+        l.acode = code8(text_at_value(v[f_acode]));
+        l.mref = code8(text_at_value(v[f_mref]));
         l.date = v[f_date].kind() == Value::Kind::Date ? v[f_date].date() : Date();
-        l.sku = text::rtrim(text_at(v, f_sku));
-        l.desc = text::rtrim(text_at(v, f_desc));
+        l.sku = text::rtrim(text_at_value(v[f_sku]));
+        l.desc = text::rtrim(text_at_value(v[f_desc]));
         if (with_account) l.account = account(l.type, l.acode);
         l.type_text = type_text(l.type, static_cast<int>(number_at(v, f_source).to_int64()), l.acode);
         l.qty = number_at(v, f_qty);
@@ -151,20 +152,18 @@ std::string date_key(const std::vector<Value>& v, size_t date, size_t mref) {
     return (d.blank() ? std::string(8, ' ') : d.dtos()) + code8(text_at(v, mref));
 }
 
-// A number through one of the row's pictures, right-aligned at its width.
-std::string row_number(const Book& c, const Decimal& v, const std::string& picture) {
-    return text::pad_left(frame::report_format(c.formats, Value(v), picture), picture.size());
-}
-
-// The row of a line whose date shows as `day`.
+// The row of a line whose date shows as `day`, each column written straight into it.
 std::string row_of(const Book& c, const MovementLine& l, const std::string& day) {
-    static const std::string qty_picture = "999,999.99", each_picture = "999,999,999,999.9999",
-                             total_picture = "999,999,999,999.99";
     std::string row;
     row.reserve(movement_list::row_width + movement_list::key_width);
-    row.append(day).append(" ").append(fixed(l.sku, 20)).append(fixed(l.desc, 35)).append(fixed(l.account, 8));
-    row.append(fixed(l.type_text, 13)).append(row_number(c, l.qty, qty_picture));
-    row.append(row_number(c, l.each, each_picture)).append(row_number(c, l.total, total_picture));
+    row.append(day).append(" ");
+    frame::append_fixed(row, l.sku, 20);
+    frame::append_fixed(row, l.desc, 35);
+    frame::append_fixed(row, l.account, 8);
+    frame::append_fixed(row, l.type_text, 13);
+    frame::append_number(row, c.formats, l.qty, "999,999.99");
+    frame::append_number(row, c.formats, l.each, "999,999,999,999.9999");
+    frame::append_number(row, c.formats, l.total, "999,999,999,999.99");
     row.append("  ").append(l.sale ? "Sale" : "Cost");
     row.resize(movement_list::row_width, ' ');
     return row.append(l.scode).append(l.mref).append(l.acode).append(std::to_string(l.type % 10));

@@ -437,6 +437,38 @@ TEST_F(MoveTest, ChangeHistoryCopiesTheMovement) {
                                               "D||20250314|TEST|4.00|10.00|" + code}));
 }
 
+// A movement that waits for its item while another program holds it works from the item
+// as that program left it, not as it read it before the wait.
+TEST_F(MoveTest, MovementThatWaitedForTheItemTakesItAsItsHolderLeftIt) {
+    const std::string code = add_item("WAITED");
+    receive(code, "10", "1.00");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t pid = in_child([&](const frame::Book& b) {
+        db::Cursor& st = b.data.open("sc_st");
+        st.set_order(sc_st::by_code);
+        if (!st.seek_exact(code) || !st.lock_record()) _exit(2);
+        if (write(held[1], "x", 1) != 1) _exit(3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Its own hold counts as held: the receipt goes in while the item stays held.
+        if (!sc_put_stock(b, move(code, "5", "3.00", d(2025, 3, 1), received_from_supplier))) _exit(4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        st.unlock_record();
+    });
+    char x;
+    ASSERT_EQ(read(held[0], &x, 1), 1);
+    EXPECT_EQ(item(code).number(sc_st::st_qty_stk), n("10"));  // read before the holder's receipt
+    ASSERT_TRUE(issue(code, "3"));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(held[0]);
+    close(held[1]);
+    EXPECT_EQ(stock(code), n("12"));
+    EXPECT_EQ(total_cost(code), n("25.00"));
+}
+
 TEST_F(MoveTest, KilledMidMovementLeavesTheItemWhole) {
     const std::string code = add_item("KILL");
     receive(code, "1000", "1.00");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "frame/report/report_internal.h"
+#include "frame/report/report_number.h"
 #include "frame/session.h"
 #include "platform/output/files.h"
 #include "platform/sys/text.h"
@@ -38,32 +39,30 @@ std::string default_text(const NumberFormats& s, const Value& v) {
     return {};
 }
 
-// A number through a display mask of '9' digit positions, ',' thousands separators and
-// one '.' decimal point; other characters stand as they are. Too large: asterisks.
-std::string masked_number(const NumberFormats& s, const Decimal& v, const std::string& mask, bool zero_blank,
-                          bool left_align) {
-    // Views into the mask and the digits: a list formats many numbers a page.
+// Appends a number through a display mask of '9' digit positions, ',' thousands
+// separators and one '.' decimal point; other characters stand as they are. Too large:
+// asterisks (false). Written in place at the end of `out` (a list row of many amounts
+// makes no text of its own for each).
+bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, std::string_view mask) {
     const size_t dot = mask.find('.');
-    const std::string_view ip = std::string_view(mask).substr(0, dot);
-    const std::string_view fp = dot == std::string::npos ? std::string_view() : std::string_view(mask).substr(dot + 1);
+    const std::string_view ip = mask.substr(0, dot);
+    const std::string_view fp = dot == std::string_view::npos ? std::string_view() : mask.substr(dot + 1);
     const int decimals = static_cast<int>(std::count(fp.begin(), fp.end(), '9'));
     const Decimal r = v.round(decimals);
-    if (zero_blank && r.is_zero()) return std::string(mask.size(), ' ');
     const std::string digits = r.abs().to_string(decimals);
     const size_t point = digits.find('.');
     const std::string_view idig = std::string_view(digits).substr(0, point);
     const std::string_view fdig =
         point == std::string::npos ? std::string_view() : std::string_view(digits).substr(point + 1);
 
-    std::string out;
-    out.reserve(mask.size());
-    out.assign(ip.size(), ' ');
+    const size_t at = out.size();
+    out.append(ip.size(), ' ');
     long k = static_cast<long>(idig.size()) - 1;
     bool sign = r.is_negative();
     // Digits fill the '9' places from the right; a separator shows only with digits
     // left of it; the minus sign takes the first free place left of the digits.
     for (long i = static_cast<long>(ip.size()) - 1; i >= 0; --i) {
-        char& o = out[static_cast<size_t>(i)];
+        char& o = out[at + static_cast<size_t>(i)];
         const char c = ip[static_cast<size_t>(i)];
         if (c != '9' && c != ',') {
             o = c;
@@ -74,13 +73,29 @@ std::string masked_number(const NumberFormats& s, const Decimal& v, const std::s
             sign = false;
         }
     }
-    if (k >= 0 || sign) return std::string(mask.size(), '*');
-    if (dot != std::string::npos) {
+    if (k >= 0 || sign) {
+        out.resize(at);
+        out.append(mask.size(), '*');
+        return false;
+    }
+    if (dot != std::string_view::npos) {
         out += s.point;
         size_t j = 0;
         for (char c : fp) out += c == '9' ? (j < fdig.size() ? fdig[j++] : '0') : c;
     }
-    if (left_align) out = text::pad_right(text::ltrim(out), mask.size());
+    return true;
+}
+
+std::string masked_number(const NumberFormats& s, const Decimal& v, const std::string& mask, bool zero_blank,
+                          bool left_align) {
+    if (zero_blank) {
+        const size_t dot = mask.find('.');
+        const long decimals = dot == std::string::npos ? 0 : std::count(mask.begin() + static_cast<long>(dot), mask.end(), '9');
+        if (v.round(static_cast<int>(decimals)).is_zero()) return std::string(mask.size(), ' ');
+    }
+    std::string out;
+    out.reserve(mask.size());
+    if (append_masked(out, s, v, mask) && left_align) out = text::pad_right(text::ltrim(out), mask.size());
     return out;
 }
 
@@ -272,6 +287,16 @@ std::string report_format(const NumberFormats& s, const Value& value, const std:
         return fixed(default_text(s, value), text::length(mask));
     }
     }
+}
+
+void append_number(std::string& out, const NumberFormats& formats, const Decimal& v, std::string_view mask) {
+    // A plain mask with one-byte separators fills its width exactly: nothing to pad.
+    const auto one_byte = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
+    if (!mask.empty() && mask[0] != '@' && mask != "R" && one_byte(formats.point) && one_byte(formats.separator)) {
+        append_masked(out, formats, v, mask);
+        return;
+    }
+    out += text::pad_left(report_format(formats, Value(v), std::string(mask)), text::length(mask));
 }
 
 std::string report_format(const Session& s, const Value& value, const std::string& picture) {

@@ -163,8 +163,9 @@ std::string_view month_field(int month);
 std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sf, const db::Cursor& st);
 
 // Holds the data record `stc` is on for an operation that changes the item (the wait
-// rule of frame/procs/record_holds.h), reading it again once held; false, told in
-// `told` naming the item, when another user or form keeps it.
+// rule of frame/procs/record_holds.h); false, told in `told` naming the item, when
+// another user or form keeps it. The record is not read again here: the caller reads it
+// again once held where it may have changed since it was read.
 bool hold_item(const Book& c, frame::HeldRecords& held, db::Cursor& stc, Messages& told);
 // The refusal of an item (by its internal code) that another user or form holds.
 std::string item_in_use_text(const Book& c, std::string_view scode);

@@ -10,6 +10,7 @@
 
 #include "data/tables.h"
 #include "frame/report/report_engine.h"
+#include "frame/report/report_number.h"
 #include "frame/report/saved_reports.h"
 #include "support/frame_fixture.h"
 #include "platform/sys/text.h"
@@ -167,8 +168,14 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
         {Value(Date::from_ymd(2024, 3, 5)), "99/99/99", "05.03.24"},
         {Value(Decimal::parse("15.5")), "R", "15,5"},
     };
-    for (const auto& k : cases)
+    for (const auto& k : cases) {
         EXPECT_EQ(report_format(*app, k.value, k.picture), k.shown) << k.value.to_display() << " " << k.picture;
+        // Written straight into a row: the same text, right-aligned at the mask's width.
+        if (k.value.kind() != Value::Kind::Number) continue;
+        std::string row = "row ";
+        append_number(row, app->number_formats(), k.value.number(), k.picture);
+        EXPECT_EQ(row, "row " + text::pad_left(k.shown, text::length(k.picture))) << k.picture;
+    }
     // A list's amounts: right-aligned in the mask's width, too wide as asterisks, a
     // zero blank when asked.
     EXPECT_EQ(list_amount(*app, Decimal::parse("-1234.5"), "999,999,999.99"), "     -1.234,50");
