@@ -1143,11 +1143,11 @@ int64_t Cursor::update_rows(const std::vector<int64_t>& recnos, const std::vecto
 
 namespace {
 
-// Whether a value made to fit its field is the one a record read holds (as stored).
+// Whether a value made to fit its field is the one a record read holds (as stored): the
+// same value, or numbers that store alike.
 bool same_stored(const FieldDef& f, const Value& held, const Value& v) {
-    if (f.type == FieldType::Text || f.type == FieldType::Memo)
-        return held.kind() == Value::Kind::Text && v.kind() == Value::Kind::Text && held.text() == v.text();
-    if (held.kind() != v.kind()) return false;
+    if (held == v) return true;
+    if (f.type == FieldType::Text || f.type == FieldType::Memo || held.kind() != v.kind()) return false;
     return detail::stored_number(f, held) == detail::stored_number(f, v);
 }
 
@@ -1168,18 +1168,16 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     std::vector<std::pair<int, Value>> changed;
     if (current) {
         const std::vector<bool>* read = rec_narrow() ? &sets_[rec_set_].read : nullptr;
-        size_t same = 0;
-        for (const auto& [i, v] : changes) {
-            const size_t k = static_cast<size_t>(i);
-            if ((!read || (*read)[k]) && same_stored(def_.fields[k], rec_[k], v)) ++same;
+        std::vector<size_t> differ;  // the positions in `changes` of the values that change
+        differ.reserve(changes.size());
+        for (size_t n = 0; n < changes.size(); ++n) {
+            const size_t k = static_cast<size_t>(changes[n].first);
+            if (!((!read || (*read)[k]) && same_stored(def_.fields[k], rec_[k], changes[n].second))) differ.push_back(n);
         }
-        if (same == changes.size()) return;  // every field already holds its value
-        if (same > 0) {
-            changed.reserve(changes.size() - same);
-            for (const auto& c : changes) {
-                const size_t k = static_cast<size_t>(c.first);
-                if (!((!read || (*read)[k]) && same_stored(def_.fields[k], rec_[k], c.second))) changed.push_back(c);
-            }
+        if (differ.empty()) return;  // every field already holds its value
+        if (differ.size() < changes.size()) {
+            changed.reserve(differ.size());
+            for (size_t n : differ) changed.push_back(changes[n]);
             auto shape_kept = [&](const UpdateSql& u) {
                 return !u.live_only && !u.many && u.fields.size() == changed.size() &&
                        std::equal(u.fields.begin(), u.fields.end(), changed.begin(),
