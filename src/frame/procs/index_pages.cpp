@@ -1,6 +1,8 @@
 // Pages of a list read from an index order.
 #include "frame/procs/index_pages.h"
 
+#include <algorithm>
+
 namespace acc::frame {
 
 void IndexPages::reset(std::vector<std::string> prefixes) {
@@ -39,10 +41,28 @@ std::vector<std::string> IndexPages::read(db::Cursor& c, int n, const Take& take
     starts_.resize(static_cast<size_t>(n) + 1);
     page_ = n;
     std::vector<std::string> rows;
+    // The cursor reads ahead what the page still needs: the rows to come and the one that
+    // tells whether a next page follows, at the rate the list has taken records so far
+    // (a list that passes half of them over needs twice as many).
+    const size_t wanted = static_cast<size_t>(std::max(page_rows_, 0)) + 1;
+    size_t visited = 0, taken = 0;
+    c.expect_records(wanted);
+    const Take counted = [&](db::Cursor& r) {
+        std::optional<std::string> got = take(r);
+        ++visited;
+        if (got) ++taken;
+        const size_t left = wanted > taken ? wanted - taken : 1;
+        c.expect_records(taken == 0 ? std::max(left, visited) : (left * visited + taken - 1) / taken);
+        return got;
+    };
+    struct Done {
+        db::Cursor& c;
+        ~Done() { c.expect_records(0); }
+    } done{c};
     Start at = starts_[static_cast<size_t>(n)];
     std::optional<std::string> row;
     bool here = false;  // the cursor stands on `at`
-    while (static_cast<int>(rows.size()) < page_rows_ && land(c, at, take, &row, here)) {
+    while (static_cast<int>(rows.size()) < page_rows_ && land(c, at, counted, &row, here)) {
         rows.push_back(std::move(*row));
         // On from the row just taken.
         here = c.skip() && !c.eof();
@@ -54,7 +74,7 @@ std::vector<std::string> IndexPages::read(db::Cursor& c, int n, const Take& take
         }
     }
     // The next page begins at the next row the list takes, if there is one.
-    if (static_cast<int>(rows.size()) == page_rows_ && land(c, at, take, nullptr, here)) starts_.push_back(at);
+    if (static_cast<int>(rows.size()) == page_rows_ && land(c, at, counted, nullptr, here)) starts_.push_back(at);
     return rows;
 }
 

@@ -1,6 +1,8 @@
 // List focus, drill-down and record pages of the nominal ledger's enquiry windows.
 #include "nominal/windows/nl_enquiry.h"
 
+#include <algorithm>
+
 #include "frame/procs/drilldown.h"
 
 namespace acc::nominal {
@@ -65,6 +67,8 @@ std::vector<std::string> RecordPages::read(db::Cursor& c, int64_t from) {
     if (!fields_.empty()) narrow.emplace(c, fields_);
     c.set_order(order_, descending_);
     if (from == 0 || !c.go(from)) return rows_;
+    // The rest of the page and the record telling whether a next page follows.
+    c.expect_records(static_cast<size_t>(std::max(page_rows_, 1)));
     while (inside(c)) {
         if (auto r = row_(c)) {
             if (static_cast<int>(rows_.size()) == page_rows_) {
@@ -76,6 +80,7 @@ std::vector<std::string> RecordPages::read(db::Cursor& c, int64_t from) {
         }
         if (!c.skip(1)) break;
     }
+    c.expect_records(0);
     return rows_;
 }
 

@@ -168,6 +168,10 @@ Cursor::~Cursor() {
         if (!pool_) sqlite3_finalize(r->stmt);
         else pool_->give(r->stmt);
     }
+    for (auto& u : update_sql_) {
+        if (!pool_) sqlite3_finalize(u.stmt);
+        else pool_->give(u.stmt);
+    }
 }
 
 void Cursor::drop_statements() {
@@ -176,6 +180,8 @@ void Cursor::drop_statements() {
     statements_.clear();
     for (auto& r : ranges_) sqlite3_finalize(r->stmt);
     ranges_.clear();
+    for (auto& u : update_sql_) sqlite3_finalize(u.stmt);
+    update_sql_.clear();
 }
 
 sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::string()>& sql) {
@@ -230,6 +236,8 @@ Cursor::Row& Cursor::ahead_row(size_t i) {
 }
 
 void Cursor::read_row(sqlite3_stmt* s, Row& out) {
+    ++records_read_;
+    out.mark = read_mark();
     out.recno = sqlite3_column_int64(s, 0);
     out.deleted = sqlite3_column_int(s, 1) != 0;
     out.set = narrow_;
@@ -329,16 +337,18 @@ Cursor::Narrow::~Narrow() {
     c_.narrow_ = was_;
 }
 
-bool Cursor::buffer_valid() {
-    unsigned v = static_cast<unsigned>(db_.write_generation() * 2654435761u) ^ session_.env().epoch();
-    return v == ahead_version_;
+unsigned Cursor::read_version() {
+    return static_cast<unsigned>(db_.write_generation() * 2654435761u) ^ session_.env().epoch();
 }
+
+bool Cursor::buffer_valid() { return read_version() == ahead_version_; }
 
 void Cursor::land(Row&& row) {
     unplaced_ = false;
     recno_ = row.recno;
     rec_.swap(row.values);
     std::swap(rec_set_, row.set);
+    rec_mark_ = row.mark;
     key_known_ = false;
     deleted_ = row.deleted;
     eof_ = false;
@@ -352,6 +362,7 @@ void Cursor::land_eof(bool at_end) {
     rec_.reserve(def_.fields.size());
     for (auto& f : def_.fields) rec_.push_back(f.blank_value());
     recno_ = 0;
+    rec_mark_ = {};
     cur_key_.clear();
     key_known_ = true;
     deleted_ = false;
@@ -375,6 +386,15 @@ void Cursor::wrote() {
     db_.note_write();
     ++*table_writes_;
     ++own_writes_;
+}
+
+Cursor::ReadMark Cursor::read_mark() const { return {db_.write_hold(), db_.rollbacks(), *table_writes_}; }
+
+bool Cursor::record_current() const {
+    // Marks only move on (holds, rollbacks and writes are counted up), so a record whose
+    // mark is not the present one never becomes current again.
+    return rec_mark_.hold != 0 && !unplaced_ && !eof_ && recno_ != 0 && rec_mark_.hold == db_.write_hold() &&
+           rec_mark_.rollbacks == db_.rollbacks() && rec_mark_.writes == *table_writes_;
 }
 
 // Sets the bound of a scan's keys for the read-ahead while the scan runs.
@@ -447,10 +467,11 @@ void Cursor::fill_buffer(bool forward) {
     bool from_top = eof_ || (recno_ == 0);
     // A walk that goes on past what it read reads twice as many the next time (up to
     // next_batch); one that starts (after a seek, a go, a turn) reads a first batch, which
-    // is about what a page of a list shows.
+    // is about what a page of a list shows. A walk that told how far it goes reads that.
     const bool walking_on = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() && ahead_end_ > 0;
-    size_t limit = walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_))
-                              : batch_ ? std::exchange(batch_, 0) : first_batch;
+    size_t limit = batch_      ? std::min(next_batch, std::exchange(batch_, 0))
+                   : walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_))
+                                : first_batch;
     ahead_head_ = ahead_end_ = 0;
     const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
     size_t n = read_ahead(asc, from_top, bounded, limit);
@@ -463,7 +484,7 @@ void Cursor::fill_buffer(bool forward) {
         ahead_exhausted_ = n < limit;
     }
     ahead_forward_ = forward;
-    ahead_version_ = static_cast<unsigned>(db_.write_generation() * 2654435761u) ^ session_.env().epoch();
+    ahead_version_ = read_version();
 }
 
 bool Cursor::step(bool forward) {
@@ -559,15 +580,20 @@ bool Cursor::seek(std::string_view key) {
     // highest key below the least string above every key that begins with the text.
     std::string hi = desc_ ? prefix_end(key) : std::string();
     Query q = !desc_ ? q_seek : hi.empty() ? q_seek_last : q_seek_below;
+    // A walk that told how far it goes has the records after the one found read with it
+    // (the statement goes on in the direction of travel); outside a scan, whose read-ahead
+    // keeps to its keys.
+    const size_t ahead = scan_bound_set_ ? 0 : std::min(next_batch, std::exchange(batch_, 0));
     detail::Stmt s(statement(q, !desc_, [&] {
         std::string kc = key_col();
         std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE " +
                           live_in_order(def_, order_) + " AND ";
-        if (q == q_seek) return sql + kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
-        return sql + (q == q_seek_last ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
+        if (q == q_seek) return sql + kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT ?2";
+        return sql + (q == q_seek_last ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT ?2";
     }));
     if (q == q_seek) detail::bind_blob(s, 1, key);
     else if (q == q_seek_below) detail::bind_blob(s, 1, hi);
+    sqlite3_bind_int64(s, 2, ahead > 1 ? static_cast<sqlite3_int64>(ahead) : 1);
     clear_buffer();
     if (!s.step()) {
         found_ = false;
@@ -576,6 +602,13 @@ bool Cursor::seek(std::string_view key) {
     }
     read_row(s, ahead_row(0));
     land(std::move(ahead_[0]));
+    if (ahead > 1) {
+        ahead_head_ = ahead_end_ = 1;
+        while (ahead_end_ < ahead && s.step()) read_row(s, ahead_row(ahead_end_++));
+        ahead_exhausted_ = ahead_end_ < ahead;
+        ahead_forward_ = true;
+        ahead_version_ = read_version();
+    }
     found_ = current_key().compare(0, key.size(), key) == 0;
     return found_;
 }
@@ -981,6 +1014,7 @@ void Cursor::insert(std::vector<Value> values) {
     r.recno = sqlite3_last_insert_rowid(db_.handle());
     r.values = std::move(values);  // the buffer moves, the bound texts stay where they are
     r.deleted = false;
+    r.mark = read_mark();  // what was just written is what is stored
     clear_buffer();
     land(std::move(r));
 }
@@ -1087,9 +1121,10 @@ int64_t Cursor::update_rows(const std::vector<int64_t>& recnos, const std::vecto
         }
         u.sql += many ? " WHERE _recno IN (SELECT value FROM json_each(?))" : " WHERE _recno=?";
         if (live_only) u.sql += " AND _del=0";
+        u.stmt = prepare_kept(db_.handle(), pool_.get(), u.sql);
         known = update_sql_.insert(update_sql_.end(), std::move(u));
     }
-    auto s = db_.statements().get(known->sql);
+    detail::Stmt s(known->stmt);
     int idx = 1;
     for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v, detail::Bound::borrowed);
     std::string list;
@@ -1106,10 +1141,56 @@ int64_t Cursor::update_rows(const std::vector<int64_t>& recnos, const std::vecto
     return sqlite3_changes(db_.handle());
 }
 
+namespace {
+
+// Whether a value made to fit its field is the one a record read holds (as stored): the
+// same value, or numbers that store alike.
+bool same_stored(const FieldDef& f, const Value& held, const Value& v) {
+    if (held == v) return true;
+    if (f.type == FieldType::Text || f.type == FieldType::Memo || held.kind() != v.kind()) return false;
+    return detail::stored_number(f, held) == detail::stored_number(f, v);
+}
+
+// The shapes of update a work area keeps at most for writes of only the changed fields;
+// past them such a write names all the fields it was given, as a shape kept already.
+constexpr size_t changed_shapes = 32;
+
+}  // namespace
+
 void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     placed(true);
-    update_row(recno_, changes, false);  // the buffer stays as it was if this fails
-    for (auto& [i, v] : changes) rec_[i] = v;
+    // The current record read in this hold of the write lock, with nothing written to the
+    // table or undone since, holds the stored values: only the fields whose value changes
+    // are written (none: nothing is). So a save of a whole form writes what changed, and
+    // the orders whose fields stay as they were are left alone (their pages unchanged).
+    const bool current = record_current();
+    const std::vector<std::pair<int, Value>>* write = &changes;
+    std::vector<std::pair<int, Value>> changed;
+    if (current) {
+        const std::vector<bool>* read = rec_narrow() ? &sets_[rec_set_].read : nullptr;
+        std::vector<size_t> differ;  // the positions in `changes` of the values that change
+        differ.reserve(changes.size());
+        for (size_t n = 0; n < changes.size(); ++n) {
+            const size_t k = static_cast<size_t>(changes[n].first);
+            if (!((!read || (*read)[k]) && same_stored(def_.fields[k], rec_[k], changes[n].second))) differ.push_back(n);
+        }
+        if (differ.empty()) return;  // every field already holds its value
+        if (differ.size() < changes.size()) {
+            changed.reserve(differ.size());
+            for (size_t n : differ) changed.push_back(changes[n]);
+            auto shape_kept = [&](const UpdateSql& u) {
+                return !u.live_only && !u.many && u.fields.size() == changed.size() &&
+                       std::equal(u.fields.begin(), u.fields.end(), changed.begin(),
+                                  [](int f, const auto& c) { return f == c.first; });
+            };
+            if (update_sql_.size() < changed_shapes ||
+                std::any_of(update_sql_.begin(), update_sql_.end(), shape_kept))
+                write = &changed;
+        }
+    }
+    update_row(recno_, *write, false);  // the buffer stays as it was if this fails
+    for (auto& [i, v] : *write) rec_[i] = v;
+    if (current) rec_mark_.writes = *table_writes_;  // still the stored values
     key_known_ = false;
 }
 

@@ -133,6 +133,15 @@ public:
     std::string key() const;
     std::string key(int order) const;
 
+    // ---- how far a walk goes
+    // The walk that follows is expected to land on about `n` more records (the rows of a
+    // page still to come, with the one telling whether a next page follows): the next read
+    // ahead of records, a seek's included, reads that many (at most 256) instead of the
+    // usual batch. Used up by that read; 0 takes it back.
+    void expect_records(size_t n) { batch_ = n; }
+    // The records this work area read from its table so far (whole or narrow).
+    uint64_t records_read() const { return records_read_; }
+
     // ---- scans in the controlling order (the pointer is left where the scan ended)
     // Visits every record whose key begins with `prefix`; fn returns false to stop.
     void scan(std::string_view prefix, const std::function<bool(Cursor&)>& fn);
@@ -292,11 +301,18 @@ public:
     void check_text(const FieldDef& f, std::string_view t) const;
 
 private:
+    // When a record was read: the connection's hold of the write lock (0: none), its
+    // rollbacks and its writes to the table then. While all three stand, the values read
+    // are the stored ones (see write_values).
+    struct ReadMark {
+        uint64_t hold = 0, rollbacks = 0, writes = 0;
+    };
     struct Row {
         int64_t recno;
         std::vector<Value> values;
         bool deleted;
         int set = -1;  // read narrow: only the fields of narrow set `set` hold the record's values
+        ReadMark mark;
     };
     // The statements of a work area, prepared once each (per order and direction).
     enum Query { q_read, q_first, q_after, q_seek, q_seek_below, q_seek_last, q_insert, q_count, q_reccount,
@@ -349,6 +365,10 @@ private:
     size_t read_ahead(bool asc, bool from_top, bool bounded, size_t limit);
     // This connection wrote to the table.
     void wrote();
+    // The mark of a read made now, and whether the current record's values are still the
+    // stored ones by its mark.
+    ReadMark read_mark() const;
+    bool record_current() const;
     bool read_rec(int64_t recno, Row& out, bool include_deleted);
     // The assignments as (field index, value made to fit); throws as replace.
     std::vector<std::pair<int, Value>> changes_of(const std::vector<Assignment>& assigns) const;
@@ -361,6 +381,8 @@ private:
     int64_t update_rows(const std::vector<int64_t>& recnos, const std::vector<std::pair<int, Value>>& changes,
                         bool live_only, bool many);
     void insert(std::vector<Value> values);
+    // What the read-ahead is valid for: this connection's writes and the environment's epoch.
+    unsigned read_version();
     bool buffer_valid();
     LockFile& lockfile();
     // Reads the record a put-back left unread, when there is one (only the keys' fields
@@ -382,6 +404,7 @@ private:
     mutable std::string cur_key_;
     mutable bool key_known_ = true;
     std::vector<Value> rec_;
+    ReadMark rec_mark_;  // of the current record's values
     int64_t locked_rec_ = 0;
     bool table_locked_ = false;
     // Read-ahead in the current direction, valid while the file's data version is
@@ -432,12 +455,14 @@ private:
     };
     std::vector<std::unique_ptr<RangeRead>> ranges_;  // each stays where it is while a read of it runs
     uint64_t own_writes_ = 0;
-    size_t batch_ = 0;  // the size of the next first batch; 0: the usual
+    size_t batch_ = 0;  // the size of the next read ahead; 0: the usual
+    uint64_t records_read_ = 0;
     struct UpdateSql {
         std::vector<int> fields;
         bool live_only;
         bool many;  // the records named by a JSON list
         std::string sql;
+        sqlite3_stmt* stmt = nullptr;
     };
     std::vector<UpdateSql> update_sql_;  // by the fields written
     std::vector<std::string> key_sql_;  // per order: its index expression

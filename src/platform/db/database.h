@@ -200,6 +200,12 @@ public:
     bool innermost_level_open() const { return depth_ > 0 && open_ == depth_ && !inside_whole(); }
     // True while this connection holds the database write lock.
     bool holds_write_lock() const { return open_ > 0; }
+    // The hold of the write lock this connection is in (each hold a number of its own), 0
+    // while it holds none: no other connection commits while one lasts, so what this
+    // connection read in it stays so unless this connection changes it.
+    uint64_t write_hold() const { return open_ > 0 ? holds_ : 0; }
+    // The levels this connection undid so far (rollbacks of transactions and savepoints).
+    uint64_t rollbacks() const { return rollbacks_; }
     // True while the transaction holds changes that are not committed yet.
     bool has_uncommitted_writes() const { return open_ > 0 && wrote_; }
     // Pins the write lock of the begun transaction (taking it again first when a wait

@@ -1003,6 +1003,144 @@ TEST_F(DbTest, ReplaceAtWritesARecordByNumberWithoutMovingThePointer) {
     EXPECT_EQ(c.trimmed("pa_code"), "P004");
 }
 
+// A walk that tells how far it goes reads that many records, a seek's included, in
+// either direction, and no more than the table holds; a walk past them reads on as usual.
+TEST_F(DbTest, AWalkToldHowFarItGoesReadsThatManyRecords) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 100);
+    struct Case {
+        bool descending;
+        const char* from;
+        size_t told;
+        size_t read;  // records read by the seek and the moves through them
+        const char* last;
+    };
+    for (const Case k : {Case{false, "P001", 10, 10, "P010"}, Case{true, "P050", 5, 5, "P046"},
+                         Case{false, "P095", 10, 6, "P100"}, Case{false, "P040", 1, 1, "P040"}}) {
+        SCOPED_TRACE(k.from);
+        c.set_order(1, k.descending);
+        const uint64_t before = c.records_read();
+        c.expect_records(k.told);
+        ASSERT_TRUE(c.seek(k.from));
+        for (size_t i = 1; i < k.read; ++i) ASSERT_TRUE(c.skip());
+        EXPECT_EQ(c.trimmed("pa_code"), k.last);
+        EXPECT_EQ(c.records_read() - before, k.read);
+        if (k.read < k.told) {
+            EXPECT_FALSE(c.skip()) << "the table ends there: nothing more to read";
+            EXPECT_EQ(c.records_read() - before, k.read);
+        } else {
+            ASSERT_TRUE(c.skip());  // on past them: the usual batch
+            EXPECT_GT(c.records_read() - before, k.read + 1);
+        }
+    }
+}
+
+// Inside the hold of the write lock a record was read in, a write gives SQL only the
+// fields whose values change, and none when none does; where the values held may be
+// older than the stored ones (read before the transaction, written meanwhile through
+// another work area, undone by a rollback) every field named is written. Another
+// process then reads the record as the writes left it, in its orders too.
+TEST_F(DbTest, AWriteGivesOnlyTheChangedFieldsWhereTheRecordIsKnownStored) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 4);
+    Database& db = c.database();
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    Cursor& o = other.open("tp_pa");
+    const auto price_of = [&](int64_t recno) {
+        other_env.advance_epoch();
+        o.go(recno);
+        return o.number("pa_price");
+    };
+    const auto whole_record = [&](const std::string& name, const Decimal& price) {
+        return std::vector<Assignment>{{"pa_code", Value(c.text("pa_code"))},
+                                       {"pa_name", Value(name)},
+                                       {"pa_date", Value(c.date("pa_date"))},
+                                       {"pa_price", Value(price)},
+                                       {"pa_qty", Value(c.number("pa_qty"))},
+                                       {"pa_notes", Value(c.text("pa_notes"))}};
+    };
+
+    // Read before the transaction: another connection's change since is written over.
+    ASSERT_TRUE(c.go(1));
+    ASSERT_TRUE(o.go(1));
+    o.replace("pa_price", Decimal(9));
+    {
+        Transaction t(db);
+        c.replace("pa_price", Decimal::parse("1.25"));
+        t.commit();
+    }
+    EXPECT_EQ(price_of(1), Decimal::parse("1.25"));
+
+    // Undone by a rollback of an inner level, then written again with the same value.
+    {
+        Transaction t(db);
+        ASSERT_TRUE(c.go(2));
+        {
+            Transaction inner(db);
+            c.replace("pa_price", Decimal(5));
+        }
+        c.replace("pa_price", Decimal(5));
+        t.commit();
+    }
+    EXPECT_EQ(price_of(2), Decimal(5));
+
+    // Written through another work area of this session meanwhile.
+    Cursor& again = ds->open_as("tp_pa", "again");
+    {
+        Transaction t(db);
+        ASSERT_TRUE(c.go(3));
+        ASSERT_TRUE(again.go(3));
+        again.replace("pa_price", Decimal(7));
+        c.replace("pa_price", Decimal::parse("3.25"));
+        t.commit();
+    }
+    EXPECT_EQ(price_of(3), Decimal::parse("3.25"));
+
+    // Read in the transaction: the whole record written back as it is writes nothing, and
+    // with a new name writes the name alone.
+    {
+        Transaction t(db);
+        ASSERT_TRUE(c.go(4));
+        const int changes = sqlite3_total_changes(db.handle());
+        c.replace(whole_record("Part 4", Decimal::parse("4.25")));
+        EXPECT_EQ(sqlite3_total_changes(db.handle()), changes);
+        c.replace(whole_record("Renamed", Decimal::parse("4.25")));
+        EXPECT_EQ(sqlite3_total_changes(db.handle()), changes + 1);
+        c.replace(whole_record("Renamed", Decimal(44)));  // a second write: the record is still known
+        t.commit();
+    }
+    // The statements of the writes (each work area keeps its own).
+    std::vector<std::string> updates;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s))
+        if (std::string sql = sqlite3_sql(s); sql.starts_with("UPDATE") && sql.find("_del") == std::string::npos)
+            updates.push_back(sql.substr(0, sql.find(" WHERE")));
+    std::sort(updates.begin(), updates.end());
+    updates.erase(std::unique(updates.begin(), updates.end()), updates.end());
+    EXPECT_EQ(updates, (std::vector<std::string>{"UPDATE \"tp_pa\" SET \"pa_name\"=?", "UPDATE \"tp_pa\" SET \"pa_price\"=?"}));
+
+    ds->close("again");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int rc = 1;
+        try {
+            Environment env2(Folders{dir, dir, dir});
+            DataSession s(env2);
+            Cursor& r = s.open("tp_pa");
+            r.set_order(2);
+            const bool named = r.seek("RENAMED") && r.recno() == 4 && r.trimmed("pa_code") == "P004";
+            const bool rest = r.number("pa_price") == Decimal(44) && r.date("pa_date") == Date::from_ymd(2026, 1, 5);
+            r.set_order(2);
+            rc = named && rest && !r.seek("PART 4") ? 0 : 2;
+        } catch (...) {
+        }
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // A table's change stamp, which caches of its contents keep: it moves with this
 // connection's writes to the table, a rollback and another connection's commit, and
 // stays when this connection only commits or writes to other tables.
