@@ -5,26 +5,13 @@
 #include <vector>
 
 #include "frame/procs/dates.h"
+#include "frame/procs/order_for_reads.h"
 #include "platform/sys/text.h"
 #include "ui/controls/calendar.h"
 
 namespace acc::ui::graphs {
 
 namespace {
-
-// Puts the cursor on an order for one read and back on the caller's order afterwards.
-class OrderFor {
-public:
-    OrderFor(db::Cursor& c, int order) : c_(c), was_(c.order()), descending_(c.descending()) { c.set_order(order); }
-    ~OrderFor() { c_.set_order(was_, descending_); }
-    OrderFor(const OrderFor&) = delete;
-    OrderFor& operator=(const OrderFor&) = delete;
-
-private:
-    db::Cursor& c_;
-    int was_;
-    bool descending_;
-};
 
 bool posted(std::string_view hist) { return hist == "C" || hist == "H"; }
 
@@ -50,7 +37,7 @@ void visit_months(db::Cursor& th, Date first, std::optional<std::string_view> ac
     };
     if (acode) {
         const std::string account = text::pad_right(*acode, 8);
-        OrderFor by(th, 1);
+        const frame::OrderForReads by(th, 1);
         for (char status : statuses) {
             const std::string head = account + status;
             th.scan_range_fields(head + from, head + to, read, each);
@@ -58,11 +45,11 @@ void visit_months(db::Cursor& th, Date first, std::optional<std::string_view> ac
         return;
     }
     if (statuses.size() == 1) {
-        OrderFor by(th, 4);
+        const frame::OrderForReads by(th, 4);
         th.scan_range_fields(std::string(statuses) + from, std::string(statuses) + to, read, each);
         return;
     }
-    OrderFor by(th, 3);
+    const frame::OrderForReads by(th, 3);
     th.scan_range_fields(from, to, read, each);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/procs/data_access.h"
+#include "frame/procs/order_for_reads.h"
 #include "frame/report/report_format.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
@@ -19,26 +20,7 @@
 
 namespace acc::stock {
 
-// Sets a work area's order for reads that leave it where it stands (range and keyed
-// reads), and gives it its own order back at the end: the caller's table then stands as
-// it was, with nothing to put back.
-class OrderForReads {
-public:
-    OrderForReads(db::Cursor& cur, const db::IndexOrder& order)
-        : cur_(cur), order_(cur.order()), descending_(cur.descending()) {
-        cur_.set_order(order);
-    }
-    ~OrderForReads() {
-        if (cur_.order() != order_ || cur_.descending() != descending_) cur_.set_order(order_, descending_);
-    }
-    OrderForReads(const OrderForReads&) = delete;
-    OrderForReads& operator=(const OrderForReads&) = delete;
-
-private:
-    db::Cursor& cur_;
-    int order_;
-    bool descending_;
-};
+using frame::OrderForReads;
 
 // One lookup table read by key, each key read once per list.
 class Lookup {
