@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
@@ -17,6 +15,7 @@
 #include "purchase/pl_payment.h"
 #include "support/held_elsewhere.h"
 #include "support/pl_posting_fixture.h"
+#include "support/stop_mid_write.h"
 
 namespace acc::purchase {
 namespace {
@@ -289,30 +288,25 @@ TEST_F(PlBatchTest, PostingKilledLeavesNothing) {
     for (int i = 0; i < 1000; ++i) lines.push_back(pay(i % 2 ? "PAPER" : "HAULAGE", "1.00"));
     Batch b = batch(lines);
     ASSERT_TRUE(pl_batch_save(book(), b));
-    // How long posting as many payments takes here, so that each kill lands inside one.
-    Batch timed = batch(lines);
-    ASSERT_TRUE(pl_batch_save(book(), timed));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(pl_batch_post(book(), timed));
-    const auto took = std::chrono::steady_clock::now() - start;
     const std::string before = snapshot({"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"});
     const std::string bcode = b.bcode;
-    for (auto wait : {took / 4, took / 2}) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
+    // The child stops after its first row written, then after 1,500, and is killed there.
+    for (int after : {1, 1500}) {
+        int stopped[2];
+        ASSERT_EQ(pipe(stopped), 0);
         const pid_t pid = in_child([&](const frame::Book& other) {
             std::optional<Batch> mine = pl_batch_read(other, bcode);
-            if (write(started[1], "s", 1) != 1) _exit(2);
+            acc::testing::stop_after_changes(other.data.database_of("pl_th").handle(), after, stopped[1]);
             if (mine) pl_batch_post(other, *mine);
-            std::this_thread::sleep_for(std::chrono::seconds(60));  // never ends on its own
+            if (write(stopped[1], "d", 1) != 1) _exit(2);  // the posting ended before the stop
         });
-        char c;
-        ASSERT_EQ(read(started[0], &c, 1), 1);
-        close(started[0]);
-        close(started[1]);
-        std::this_thread::sleep_for(wait);
+        close(stopped[1]);
+        char c = 0;
+        ASSERT_EQ(read(stopped[0], &c, 1), 1);
+        close(stopped[0]);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        ASSERT_EQ(c, 'k') << "the child's posting ended before its " << after << " rows";
         EXPECT_EQ(snapshot({"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"}), before);
         EXPECT_FALSE(pl_batch_read(book(), bcode)->posted());
     }
@@ -320,7 +314,7 @@ TEST_F(PlBatchTest, PostingKilledLeavesNothing) {
     const auto r = pl_batch_post(book(), *again);
     ASSERT_TRUE(r) << r.reason();
     EXPECT_EQ(r->tcodes.size(), 1000u);
-    EXPECT_EQ(balance(paper), n("200.00"));
+    EXPECT_EQ(balance(paper), n("700.00"));
 }
 
 }  // namespace

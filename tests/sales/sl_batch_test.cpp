@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
@@ -18,6 +16,7 @@
 #include "sales/sl_proc.h"
 #include "support/held_elsewhere.h"
 #include "support/sl_stock_fixture.h"
+#include "support/stop_mid_write.h"
 
 namespace acc::sales {
 namespace {
@@ -496,24 +495,19 @@ TEST_F(SlBatchTest, SameFiguresAsOneByOne) {
     EXPECT_EQ(turnover(terms, "2025"), turnover(terms2, "2025"));
 }
 
-// A posting killed in another process leaves the batch unposted and nothing of it.
+// A posting killed in another process leaves the batch unposted and nothing of it: the
+// child stops after its first row written, then after 1,500, and is killed there.
 TEST_F(SlBatchTest, PostingKilledLeavesNothing) {
     std::vector<BatchLine> lines;
     for (int i = 0; i < 1000; ++i) lines.push_back(line(i % 2 ? "TERMS" : "CASH", "10.00"));
     Batch b = batch(batch_kind::invoices, lines);
     ASSERT_TRUE(sl_batch_save(book(), b));
-    // How long posting as many lines takes here, so that each kill lands inside one.
-    Batch timed = batch(batch_kind::invoices, lines);
-    ASSERT_TRUE(sl_batch_save(book(), timed));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(sl_batch_post(book(), timed));
-    const auto took = std::chrono::steady_clock::now() - start;
     const std::string before = snapshot({"sl_th", "sl_td", "sl_tx", "sl_ac", "sl_to", "nl_th", "nl_ap", "ac_bh"});
     const frame::CompanyContext company = co->company;
     const std::string bcode = b.bcode;
-    for (auto wait : {took / 4, took / 2}) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
+    for (int after : {1, 1500}) {
+        int stopped[2];
+        ASSERT_EQ(pipe(stopped), 0);
         pid_t pid = fork();
         if (pid == 0) {
             acc::testing::TestBooks other(dir.path(), "OTHER");
@@ -521,18 +515,18 @@ TEST_F(SlBatchTest, PostingKilledLeavesNothing) {
             db::DataSession data(other.env);
             const Book book = other.book(data, "child");
             std::optional<Batch> mine = sl_batch_read(book, bcode);
-            if (write(started[1], "s", 1) != 1) _exit(2);
+            acc::testing::stop_after_changes(data.database_of("sl_th").handle(), after, stopped[1]);
             if (mine) sl_batch_post(book, *mine);
-            std::this_thread::sleep_for(std::chrono::seconds(60));  // never ends on its own
+            if (write(stopped[1], "d", 1) != 1) _exit(2);  // the posting ended before the stop
             _exit(0);
         }
-        char c;
-        ASSERT_EQ(read(started[0], &c, 1), 1);
-        close(started[0]);
-        close(started[1]);
-        std::this_thread::sleep_for(wait);
+        close(stopped[1]);
+        char c = 0;
+        ASSERT_EQ(read(stopped[0], &c, 1), 1);
+        close(stopped[0]);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        ASSERT_EQ(c, 'k') << "the child's posting ended before its " << after << " rows";
         EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "sl_ac", "sl_to", "nl_th", "nl_ap", "ac_bh"}), before);
         EXPECT_FALSE(sl_batch_read(book(), bcode)->posted());
     }
