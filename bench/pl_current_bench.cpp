@@ -108,12 +108,13 @@ void BM_CurrentPage_Ours(benchmark::State& state) {
 }
 
 // Plain SQLite, the same screen: the supplier's record and the first page of its current
-// items newest first.
+// items newest first (on one date, the reference in capitals descending).
 void BM_CurrentPage_Plain(benchmark::State& state) {
     Ledger& l = ledger();
     sqlite3_stmt* acq = prepare(l.plain, "SELECT * FROM pl_ac WHERE ac_acode=?1 AND _del=0");
     const std::string rows_sql = "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg, th_dispute, th_tcode "
-                                 "FROM pl_th WHERE th_acode=?1 AND th_hist='C' AND _del=0 ORDER BY th_tdate DESC LIMIT " +
+                                 "FROM pl_th WHERE th_acode=?1 AND th_hist='C' AND _del=0 "
+                                 "ORDER BY th_tdate DESC, upper(th_ref) DESC LIMIT " +
                                  std::to_string(purchase::current_page_rows);
     sqlite3_stmt* page = prepare(l.plain, rows_sql.c_str());
     bench::Figures got;
