@@ -1,6 +1,7 @@
 // A supplier's current transactions, their aged balance and the balance repair.
 #include "purchase/pl_current.h"
 
+#include <optional>
 #include <utility>
 
 #include "data/tables_pl_po.h"
@@ -296,8 +297,21 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
                                         // The tax in what is outstanding: all of it while nothing is paid.
                                         Tally::share_of(pl_th::th_tax, pl_th::th_ostdg, pl_th::th_value)};
     const AgedSplit split = aged_split(v);
-    const std::vector<db::Totals> t =
-        db::aggregate_range(*th, key, key, tallies, {}, db::Split{pl_th::th_tdate, split.lower});
+    // The order runs by date within the supplier's items, so each aged row is a span of
+    // it: the items at or above the row's bound and below every newer row's, read as their
+    // own range without reading the dates (a blank date keys below every date).
+    std::vector<db::Totals> t;
+    std::optional<Date> below;
+    for (size_t k = 0; k <= split.lower.size(); ++k) {
+        const std::optional<Date> from = k < split.lower.size() ? std::optional(split.lower[k].date()) : std::nullopt;
+        if (from && below && !(*from < *below)) {
+            t.push_back(db::Totals(tallies.size()));
+            continue;
+        }
+        t.push_back(db::aggregate_range(*th, key + (from ? from->dtos() : std::string()),
+                                        below ? key + below->add_days(-1).dtos() : key, tallies)[0]);
+        if (from) below = from;
+    }
     AgedBalance b;
     for (size_t k = 0; k < t.size(); ++k) {
         const int row = split.row[k];
