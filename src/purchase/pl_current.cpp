@@ -1,6 +1,9 @@
 // A supplier's current transactions, their aged balance and the balance repair.
 #include "purchase/pl_current.h"
 
+#include <optional>
+#include <utility>
+
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
@@ -294,8 +297,21 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
                                         // The tax in what is outstanding: all of it while nothing is paid.
                                         Tally::share_of(pl_th::th_tax, pl_th::th_ostdg, pl_th::th_value)};
     const AgedSplit split = aged_split(v);
-    const std::vector<db::Totals> t =
-        db::aggregate_range(*th, key, key, tallies, {}, db::Split{pl_th::th_tdate, split.lower});
+    // The order runs by date within the supplier's items, so each aged row is a span of
+    // it: the items at or above the row's bound and below every newer row's, read as their
+    // own range without reading the dates (a blank date keys below every date).
+    std::vector<db::Totals> t;
+    std::optional<Date> below;
+    for (size_t k = 0; k <= split.lower.size(); ++k) {
+        const std::optional<Date> from = k < split.lower.size() ? std::optional(split.lower[k].date()) : std::nullopt;
+        if (from && below && !(*from < *below)) {
+            t.push_back(db::Totals(tallies.size()));
+            continue;
+        }
+        t.push_back(db::aggregate_range(*th, key + (from ? from->dtos() : std::string()),
+                                        below ? key + below->add_days(-1).dtos() : key, tallies)[0]);
+        if (from) below = from;
+    }
     AgedBalance b;
     for (size_t k = 0; k < t.size(); ++k) {
         const int row = split.row[k];
@@ -311,6 +327,22 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
     b.base_total = b.total;
     return b;
 }
+
+namespace {
+
+// What ac_balance and ac_balvat hold when right, in cents: the base outstanding amount of
+// every current item and the tax in it, summed inside the database.
+std::pair<int64_t, int64_t> items_balance(const Book& c, std::string_view acode) {
+    frame::TableVisit th(c, "pl_th");
+    th->set_order(pl_th::by_account_history);
+    const std::string key = pl_current_key(acode);
+    const std::vector<db::Totals> t = db::aggregate_range(
+        *th, key, key,
+        {db::Tally::sum_of(pl_th::th_ostdg), db::Tally::share_of(pl_th::th_tax, pl_th::th_ostdg, pl_th::th_value)});
+    return {cents(t[0][0]), cents(t[0][1])};
+}
+
+}  // namespace
 
 bool pl_balance_differs(const Book& c, std::string_view acode, const AgedBalance& b) {
     frame::TableVisit ac(c, "pl_ac");
@@ -334,13 +366,11 @@ Result<bool> pl_repair_balance(const Book& c, std::string_view acode_in) {
         return R::refused(supplier_text::locked);
     db::Transaction tx(ac.database());
     // Read again under the lock: a posting may have moved both since the page was shown.
-    CurrentView base;
-    base.base_curr = c.company().app_currency;
-    const AgedBalance b = pl_aged_balance(c, acode, base);
+    const auto [base_total, base_tax] = items_balance(c, acode);
     if (!ac.go(rec)) return R::refused(supplier_text::not_found);
     const Decimal was = ac.number(pl_ac::ac_balance), was_tax = ac.number(pl_ac::ac_balvat);
-    if (cents(was) == b.base_total && cents(was_tax) == b.tax) return false;
-    const Decimal balance = Decimal::from_scaled(b.base_total, 2), tax = Decimal::from_scaled(b.tax, 2);
+    if (cents(was) == base_total && cents(was_tax) == base_tax) return false;
+    const Decimal balance = Decimal::from_scaled(base_total, 2), tax = Decimal::from_scaled(base_tax, 2);
     if (!ac.replace_at(rec, {{pl_ac::ac_balance, Value(balance)}, {pl_ac::ac_balvat, Value(tax)}}))
         return R::refused(supplier_text::not_found);
     const std::string accno = text::trim(ac.text(pl_ac::ac_accno));

@@ -123,6 +123,7 @@ void pl_account_details::clear_current() {
     cur_.pages.reset({});
     show_list_rows(cur_.list, cur_.rows, {}, cur_.pages, cur_.page_up, cur_.page_down, 0);
     cur_.totals = AgedBalance{};
+    cur_.totals_due = false;
     cur_.aged.clear();
     current_row_buttons();
 }
@@ -134,8 +135,19 @@ void pl_account_details::load_current(int page) {
     if (page == 0) cur_.pages.reset({pl_current_key(acode_)});
     show_list_rows(cur_.list, cur_.rows, pl_current_page(b, cur_.pages, page, v), cur_.pages, cur_.page_up,
                    cur_.page_down, page);
+    // The aged balance runs over every item, so it is worked out when first wanted: the
+    // Balances page shown, Print List, the supplier left. The Archive box beside the list
+    // wants it now when the balance could untick it or make it read-only.
+    cur_.totals_due = true;
+    if (chk_archive_.checked() || !chk_archive_.read_only()) show_totals();
+    current_row_buttons();
+}
 
-    // The aged balance of every current item.
+void pl_account_details::show_totals() {
+    if (!cur_.totals_due || state_ != State::existing || acode_.empty()) return;
+    cur_.totals_due = false;
+    const frame::Book b = book();
+    const CurrentView v = current_view();
     cur_.totals = pl_aged_balance(b, acode_, v);
     const AgedBalance& t = cur_.totals;
     const auto amount = [&](int64_t cents) {
@@ -164,7 +176,12 @@ void pl_account_details::load_current(int page) {
         chk_archive_.set_value(Value(false));
         chk_archive_.set_read_only(true);
     }
-    current_row_buttons();
+}
+
+// Leaving a supplier whose aged balance nobody wanted: its stored balance is still
+// checked against its items when the user may repair it.
+void pl_account_details::settle_totals() {
+    if (cur_.totals_due && may_change() && !read_only_) show_totals();
 }
 
 void pl_account_details::set_current_buttons() {
@@ -310,6 +327,7 @@ void pl_account_details::wire_current() {
 
 // The listed rows and the total; as a spreadsheet, every current item.
 void pl_account_details::print_current() {
+    show_totals();
     std::vector<std::string> lines;
     for (const CurrentRow& r : cur_.rows) lines.push_back(r.line);
     const frame::Book b = book();

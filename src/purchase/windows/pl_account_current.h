@@ -45,6 +45,7 @@ struct CurrentPage {
     frame::IndexPages pages{current_page_rows};
     std::vector<CurrentRow> rows;  // of the page shown
     AgedBalance totals;
+    bool totals_due = false;  // the list was read since `totals`: worked out again when wanted
 
     std::array<forms::Button*, 13> account_buttons() {
         return {&invoice_full, &credit_full, &invoice_rct, &credit_rct, &payment, &bounced, &settlement,

@@ -128,7 +128,10 @@ void pl_account_details::keep_open(std::string_view table) {
 // The focus refresh: the active page's figures and the additional contact list, read again.
 void pl_account_details::refresh() {
     if (state_ != State::existing || boxed(txt_accno_).empty()) return;
-    if (pgf_.active_page() == pgf_.page_index(pg_balances_.name())) show_purchases();
+    if (pgf_.active_page() == pgf_.page_index(pg_balances_.name())) {
+        show_purchases();
+        show_totals();
+    }
     if (pgf_.active_page() == pgf_.page_index(pg_current_.name())) load_current();
     if (pgf_.active_page() == pgf_.page_index(pg_history_.name())) load_history();
     if (pgf_.active_page() == pgf_.page_index(pg_remittance_.name())) load_remittances();
@@ -148,6 +151,7 @@ void pl_account_details::refresh() {
 }
 
 bool pl_account_details::QueryUnload() {
+    settle_totals();
     check_ok();
     const bool save_on = cmd_save_.enabled();
     release_lock();
@@ -158,6 +162,7 @@ bool pl_account_details::QueryUnload() {
 }
 
 void pl_account_details::Unload() {
+    settle_totals();
     release_lock();
     app().unload_forms(*this);
     frame::update_form_data(*this);
@@ -196,6 +201,7 @@ bool pl_account_details::ask(const std::string& question) {
 // ---------------------------------------------------------------- states
 
 void pl_account_details::clear() {
+    settle_totals();
     release_lock();
     state_ = State::empty;
     acode_.clear();
@@ -240,6 +246,7 @@ void pl_account_details::start_new() {
 bool pl_account_details::load(const std::string& code) {
     const std::optional<SupplierRead> r = pl_read_supplier(book(), code);
     if (!r) return false;
+    if (r->supplier.acode != acode_) settle_totals();
     release_lock();
     state_ = State::existing;
     acode_ = r->supplier.acode;
@@ -259,7 +266,7 @@ bool pl_account_details::load(const std::string& code) {
         for (forms::TextBox* b : {&txt_terms_, &txt_credit_}) b->set_read_only(true);
     set_buttons();
     check_ok();
-    // Every load fills the aged balance; the focus refresh does when the page is active.
+    // Every load reads the current items; the focus refresh does when the page is active.
     if (pgf_.active_page() != pgf_.page_index(pg_current_.name())) load_current();
     refresh();
     set_help_line("View/change supplier details.\r(internal supplier ref. " + text::trim(acode_) + ")");
@@ -572,6 +579,7 @@ void pl_account_details::delete_command() {
         if (!take_lock()) set_locked_elsewhere();
         return;
     }
+    cur_.totals_due = false;  // nothing left to check
     clear();
 }
 

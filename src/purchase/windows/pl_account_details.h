@@ -252,6 +252,10 @@ private:
     // ---- Trn: Current (pl_account_current.cpp).
     void wire_current();
     void load_current(int page = 0);
+    // The aged balance panel, the balance repair and the Archive rule, when the list was
+    // read since they were last worked out.
+    void show_totals();
+    void settle_totals();
     void clear_current();
     void set_current_buttons();
     void current_row_buttons();

@@ -4,8 +4,12 @@
 // the page's buttons and right click open, and the refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "data/tables_pl_po.h"
 #include "frame/procs/dates.h"
+#include "frame/report/report_delivery.h"
 #include "platform/forms/registry.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_windows.h"
@@ -115,6 +119,29 @@ protected:
         for (w.go_top(); !w.eof(); w.skip(1)) n += w.trimmed("w_msg").find("balance repaired") != std::string::npos;
         return n;
     }
+    void set_stored(const std::string& acode, const char* balance, const char* tax, const char* archive = "") {
+        db::Cursor& ac = ds->get("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        ac.replace({{"ac_balance", Value(Decimal::val(balance))}, {"ac_balvat", Value(Decimal::val(tax))},
+                    {"ac_archive", Value(archive)}});
+    }
+    // The current list printed to the clipboard: its last line, the total.
+    std::string printed_total(Window& w) {
+        frame::app_get_report_types(*app);
+        int clip = 0;
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == frame::device::clipboard) clip = i;
+        ui.answer_modal("app_print_select_report", Value(clip));
+        app->click(w.current_page().print);
+        std::string last;
+        std::stringstream ss(ui.clipboard);
+        for (std::string r; std::getline(ss, r);) {
+            if (!r.empty() && r.back() == '\r') r.pop_back();
+            if (!text::trim(r).empty()) last = text::trim(r);
+        }
+        return last;
+    }
     std::vector<std::string> opened;
 };
 
@@ -149,6 +176,75 @@ TEST_F(SupplierCurrentTest, RowsAndAgedBalanceAndTheStoredBalanceRepairedOnce) {
     EXPECT_EQ(warnings(), 2);
     app->click(w.ok_button());
     // The fixture's rows are headers alone: their balances are what is checked.
+    acc::testing::PurchaseCheckOptions o = acc::testing::PurchaseCheckOptions::headers_only();
+    o.balances = true;
+    acc::testing::expect_purchase_consistent(app->environment(), o);
+}
+
+// The aged balance runs over every item: a supplier whose Archive box it cannot change
+// (a balance stored, not archived) opens on its list alone, and each reader of the
+// totals works them out when it wants them, the stored balance repaired then, once.
+TEST_F(SupplierCurrentTest, TheAgedBalanceIsWorkedOutWhenFirstWanted) {
+    struct Case {
+        const char* reader;
+        std::function<void(Window&)> act;
+    };
+    const Case cases[] = {
+        {"the Balances page shown",
+         [this](Window& w) {
+             ASSERT_TRUE(app->activate_page(w.pages(), "pg_balances"));
+             const std::vector<std::string> aged = w.current_page().aged.rows();
+             ASSERT_EQ(aged.size(), 8u);
+             EXPECT_EQ(aged[2], "Over 30 Days                   72.00           72.00");
+             EXPECT_EQ(aged[5], "Total Outstanding             264.00           72.00");
+             EXPECT_EQ(aged[6], "VAT in Outstanding             44.00");
+             EXPECT_EQ(aged[7], "Amount in Dispute             240.00");
+             app->click(w.ok_button());
+         }},
+        {"Print List",
+         [this](Window& w) {
+             EXPECT_EQ(printed_total(w), "Total Outstanding: 264.00");
+             EXPECT_EQ(balance_of(s1), "264.00/44.00");
+             app->click(w.ok_button());
+         }},
+        {"Next", [this](Window& w) {
+             app->click(w.next_button());
+             EXPECT_EQ(balance_of(s1), "264.00/44.00");
+             app->click(w.ok_button());
+         }},
+        {"OK", [this](Window& w) { app->click(w.ok_button()); }},
+        {"the close box",
+         [this](Window& w) {
+             ui.expect_message("Save any changes to this account?    ", forms::Answer::No);
+             EXPECT_TRUE(app->close(w));
+         }},
+    };
+    int repaired = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        set_stored(s1, "1.00", "0.00");
+        set_stored(s2, "1200.00", "200.00");
+        Window& w = open_on(s1);
+        show_current(w);
+        EXPECT_EQ(w.current_page().list.row_count(), 3);
+        EXPECT_FALSE(w.archive_box().checked());
+        EXPECT_TRUE(w.archive_box().read_only());
+        EXPECT_EQ(balance_of(s1), "1.00/0.00");
+        c.act(w);
+        EXPECT_EQ(balance_of(s1), "264.00/44.00");
+        EXPECT_EQ(warnings(), ++repaired);
+    }
+    // Archived with no balance stored, but with items: the box the first screen shows is
+    // the items' rule, unticked and read-only.
+    set_stored(s1, "0.00", "0.00", "A");
+    Window& w = open_on(s1);
+    show_current(w);
+    EXPECT_FALSE(w.archive_box().checked());
+    EXPECT_TRUE(w.archive_box().read_only());
+    EXPECT_EQ(balance_of(s1), "264.00/44.00");
+    ui.expect_message("Save any changes to this account?    ", forms::Answer::No);
+    EXPECT_TRUE(app->close(w));
+    EXPECT_EQ(warnings(), repaired + 1);
     acc::testing::PurchaseCheckOptions o = acc::testing::PurchaseCheckOptions::headers_only();
     o.balances = true;
     acc::testing::expect_purchase_consistent(app->environment(), o);
