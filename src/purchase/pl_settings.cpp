@@ -203,6 +203,11 @@ struct Stored {
         return it == v.end() ? none : it->second;
     }
     std::string text(const data::SettingSlot& slot) const { return text_of(at(slot)); }
+    // The text as stored, without a copy (empty for a value that is not text).
+    std::string_view view(const data::SettingSlot& slot) const {
+        const Value& x = at(slot);
+        return x.kind() == Value::Kind::Text ? std::string_view(x.text()) : std::string_view();
+    }
     Decimal number(const data::SettingSlot& slot) const { return amount_of(at(slot)); }
 };
 
@@ -305,46 +310,49 @@ PlSettings pl_settings_load(const Book& book) {
     // The slots and the accounts they name read in one read transaction.
     db::SharedRead reads(book.data.database_of("ac_st"));
     PlSettings s;
-    std::vector<data::SettingSlot> fields = all_fields();
-    for (const auto& c : shown_counters) fields.push_back(c.second);
+    static const std::vector<data::SettingSlot> fields = [] {
+        std::vector<data::SettingSlot> f = all_fields();
+        for (const auto& c : shown_counters) f.push_back(c.second);
+        return f;
+    }();
     // Every setting is taken from this one reading, so that what the window shows is what
     // the save compares against.
     s.loaded = frame::read_slot_values(book, fields);
     const Stored st{s.loaded};
     nominal::SettingAccounts accounts(book);
     std::vector<std::string> stored_accounts;
-    for (const PlAccountRow& a : pl_account_rows()) stored_accounts.push_back(text::left(st.text(a.slot), 8));
+    for (const PlAccountRow& a : pl_account_rows()) stored_accounts.push_back(text::left(st.view(a.slot), 8));
     accounts.prefetch(stored_accounts);
     for (const PlAccountRow& a : pl_account_rows()) {
-        s.*a.field = accounts.visible(text::left(st.text(a.slot), 8));
+        s.*a.field = accounts.visible(text::left(st.view(a.slot), 8));
         s.loaded_accounts.push_back(s.*a.field);
     }
-    for (const Flag& f : flags) s.*f.field = text::left(st.text(f.slot), 1);
+    for (const Flag& f : flags) s.*f.field = text::left(st.view(f.slot), 1);
     for (const NumberFlag& f : number_flags) s.*f.field = st.number(f.slot) == Decimal(0) ? "N" : "Y";
     for (const PickDef& p : picks) (s.*p.field).item = static_cast<int>(st.number(p.slot).to_int64());
     for (const Plain& p : plains) {
-        const std::string v = text::left(st.text(p.slot), p.width);
+        const std::string v = text::left(st.view(p.slot), p.width);
         s.*p.field = p.trim ? text::trim(v) : text::rtrim(v);
     }
-    s.default_department = text::left(st.text(ac_st::pl_default_department), 8);
-    s.payment_type = text::left(st.text(ac_st::pl_payment_type), 8);
-    for (const Memo& m : memos) s.*m.field = m.trim ? text::trim(st.text(m.slot)) : st.text(m.slot);
+    s.default_department = text::left(st.view(ac_st::pl_default_department), 8);
+    s.payment_type = text::left(st.view(ac_st::pl_payment_type), 8);
+    for (const Memo& m : memos) s.*m.field = m.trim ? text::trim(st.view(m.slot)) : std::string(st.view(m.slot));
     for (const Layout& l : layouts) s.*l.field = layout_code(st.number(l.slot));
     const std::string html = st.text(ac_st::html_layouts_pl);
     for (const HtmlLayout& h : html_layouts) s.*h.field = text::trim(text::substr(html, h.pos, 5));
     for (const Counter& c : counters) s.*c.field = st.number(c.slot);
     for (const auto& c : shown_counters) s.*c.first = st.number(c.second);
     s.cis_utr = pl_utr_text(st.number(ac_st::pl_cis_utr));
-    s.cis_user_sealed = text::trim(st.text(ac_st::pl_cis_user));
-    s.cis_password_sealed = text::trim(st.text(ac_st::pl_cis_password));
+    s.cis_user_sealed = text::trim(st.view(ac_st::pl_cis_user));
+    s.cis_password_sealed = text::trim(st.view(ac_st::pl_cis_password));
     s.cis_return_test = st.number(ac_st::pl_cis_return_live) == Decimal(1) ? "N" : "Y";
     s.cis_verify_test = st.number(ac_st::pl_cis_verify_live) == Decimal(1) ? "N" : "Y";
-    s.esd_tax_code = text::trim(text::left(st.text(ac_st::pl_esd_tax_code), 2));
+    s.esd_tax_code = text::trim(text::left(st.view(ac_st::pl_esd_tax_code), 2));
     const std::string lists = st.text(ac_st::pl_list_dates);
     for (int k = 0; k < 10; ++k)
         s.list_dates[k].item = static_cast<int>(Decimal::val(text::substr(lists, 2 * k, 2)).to_int64());
-    s.batch_invoice_carry = text::left(st.text(ac_st::pl_batch_invoice_carry), 5);
-    s.batch_payment_carry = text::left(st.text(ac_st::pl_batch_payment_carry), 4);
+    s.batch_invoice_carry = text::left(st.view(ac_st::pl_batch_invoice_carry), 5);
+    s.batch_payment_carry = text::left(st.view(ac_st::pl_batch_payment_carry), 4);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "frame/procs/settings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -70,10 +71,13 @@ void read_fields(db::Cursor& st, SlotValues& out) {
                 }
         st.scan_storage(
             names,
-            [&](int64_t recno, const std::vector<Value>& values) {
+            [&, it = out.lower_bound({from, data::SlotField{}})](int64_t recno, const std::vector<Value>& values) mutable {
                 if (recno > to) return false;
-                for (size_t f = 0; f < kinds.size(); ++f)
-                    if (auto it = out.find({static_cast<int>(recno), kinds[f]}); it != out.end()) it->second = values[f];
+                // The records come in order: the wanted fields are met walking the map along.
+                for (; it != out.end() && it->first.first < recno; ++it) {}
+                for (; it != out.end() && it->first.first == recno; ++it)
+                    for (size_t f = 0; f < kinds.size(); ++f)
+                        if (kinds[f] == it->first.second) it->second = values[f];
                 return true;
             },
             from);
@@ -93,11 +97,30 @@ std::optional<uint64_t> fingerprint(const Value& v) {
     const uint64_t kind = static_cast<uint64_t>(v.kind()) * 0x9E3779B97F4A7C15ull;
     switch (v.kind()) {
     case Value::Kind::Null: return kind;
-    case Value::Kind::Text: return kind ^ std::hash<std::string_view>{}(v.text());
+    case Value::Kind::Text: {
+        // Settings texts are mostly trailing blanks: those are counted, not hashed.
+        std::string_view t = v.text();
+        const size_t size = t.size();
+        constexpr uint64_t blanks = 0x2020202020202020ull;
+        const auto word = [&](size_t back) {  // the 8 characters ending `back` from the end
+            uint64_t w;
+            std::memcpy(&w, t.data() + t.size() - back, 8);
+            return w ^ blanks;
+        };
+        while (t.size() >= 32 && (word(8) | word(16) | word(24) | word(32)) == 0) t.remove_suffix(32);
+        while (t.size() >= 8 && word(8) == 0) t.remove_suffix(8);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        return kind ^ std::hash<std::string_view>{}(t) ^ (static_cast<uint64_t>(size) * 0xBF58476D1CE4E5B9ull);
+    }
     case Value::Kind::Number: {
         const Decimal d = v.number();
         __int128 m = d.mantissa();
         int scale = d.scale();
+        if (m >= INT64_MIN && m <= INT64_MAX) {  // in 64 bits: no 128-bit division
+            int64_t small = static_cast<int64_t>(m);
+            for (; scale > 0 && small % 10 == 0; --scale) small /= 10;
+            m = small;
+        }
         for (; scale > 0 && m % 10 == 0; --scale) m /= 10;
         const auto u = static_cast<unsigned __int128>(m);
         uint64_t h = kind ^ static_cast<uint64_t>(u);
@@ -152,12 +175,15 @@ struct SettingsRead {
 };
 
 // Whether every field of `fields` is known to hold `loaded`'s value now.
+// (The fields of `fields` that `loaded` has, that is.)
 bool known_unchanged(db::Database& d, const SlotValues& fields, const SlotValues& loaded) {
     SettingsRead& r = d.state<SettingsRead>();
     if (!r.kept || !d.unchanged("ac_st", r.stamp)) return false;
     for (const auto& [k, v] : fields) {
+        auto it = loaded.find(k);
+        if (it == loaded.end()) continue;
         const uint64_t* seen = r.find(k);
-        const std::optional<uint64_t> was = fingerprint(loaded.at(k));
+        const std::optional<uint64_t> was = fingerprint(it->second);
         if (!seen || !was || *seen != *was) return false;
     }
     return true;
@@ -209,21 +235,23 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValu
     // have changed them since they were read); each checked against what was loaded: a
     // field another session changed undoes the whole transaction.
     SlotValues now;
-    for (const auto& [k, v] : wanted)
-        if (loaded.count(k)) now[k] = Value();
-    if (known_unchanged(st->database(), now, loaded)) now.clear();
-    else read_fields(*st, now);
+    if (!known_unchanged(st->database(), wanted, loaded)) {
+        for (const auto& [k, v] : wanted)
+            if (loaded.count(k)) now.emplace_hint(now.end(), k, Value());
+        read_fields(*st, now);
+    }
     for (const auto& [k, v] : now)
         if (v != loaded.at(k))
             return Result<bool>::refused(
                 "The settings were changed by another user while this window was open, so nothing was saved.  "
                 "Close the window and open it again to see their changes.  ");
     // Each slot's fields written in one go; a slot without a record is left out.
+    std::vector<db::Assignment> fields;
     for (auto it = wanted.begin(); it != wanted.end();) {
         const int slot = it->first.first;
-        std::vector<db::Assignment> fields;
+        fields.clear();
         for (; it != wanted.end() && it->first.first == slot; ++it)
-            fields.emplace_back(field_name(it->first.second), it->second);
+            fields.emplace_back(field_name(it->first.second), std::move(it->second));
         st->replace_at(slot, fields);
     }
     tx.commit();

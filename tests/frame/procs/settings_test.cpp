@@ -192,5 +192,45 @@ TEST_F(SettingsTest, ASaveTrustsOnlyTheValuesTheLoadsFound) {
     EXPECT_EQ(read_setting(st, data::NumberSlot(52)), Decimal(4));
 }
 
+// A loaded text that differs from what was read only in its trailing blanks, in one
+// character among many blanks, or in a number's last place is not what was read: each
+// such stale copy is read again and refuses the save; the copy as read passes.
+TEST_F(SettingsTest, ALoadedValueDifferingAnywhereFromWhatWasReadIsReadAgain) {
+    using data::SlotField;
+    db::Cursor& st = session_->get("ac_st");
+    const std::string stored = "head" + std::string(200, ' ') + "tail";
+    st.go(51);
+    st.replace({{"st_str", Value(stored)}, {"st_num", Value(Decimal::from_scaled(123456, 4))}});
+    const std::vector<data::SettingSlot> fields = {{51, SlotField::st_str}, {51, SlotField::st_num}};
+    const SlotValues loaded = read_slot_values(ctx(), fields);
+    const std::string as_read = loaded.at({51, SlotField::st_str}).text();
+    ASSERT_EQ(text::trim(as_read), text::trim(stored));
+
+    std::string inner = as_read;
+    inner[100] = 'x';
+    const struct {
+        const char* what;
+        SlotKey key;
+        Value stale;
+    } cases[] = {
+        {"a blank fewer", {51, SlotField::st_str}, Value(as_read.substr(0, as_read.size() - 1))},
+        {"a blank more", {51, SlotField::st_str}, Value(as_read + " ")},
+        {"no trailing blanks", {51, SlotField::st_str}, Value(text::rtrim(as_read))},
+        {"one character among blanks", {51, SlotField::st_str}, Value(inner)},
+        {"the last place of a number", {51, SlotField::st_num}, Value(Decimal::from_scaled(123457, 4))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotValues stale = loaded;
+        stale[c.key] = c.stale;
+        const Value other = c.key.second == SlotField::st_str ? Value("x") : Value(Decimal(1));
+        EXPECT_FALSE(write_slot_values(ctx(), stale, {{c.key, other}}));
+        EXPECT_EQ(read_setting(st, data::TextSlot(51)), as_read);
+        EXPECT_EQ(read_setting(st, data::NumberSlot(51)), Decimal::from_scaled(123456, 4));
+    }
+    EXPECT_TRUE(write_slot_values(ctx(), loaded, {{{51, SlotField::st_str}, Value("x")}}));
+    EXPECT_EQ(text::trim(read_setting(st, data::TextSlot(51))), "x");
+}
+
 }  // namespace
 }  // namespace acc::frame::testing
