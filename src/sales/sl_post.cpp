@@ -391,7 +391,7 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
 
     // 17. The caller's lock on the document goes with the posting.
     held.release();
-    th.go_keys(th_rec);
+    if (th.recno() != th_rec) th.go_keys(th_rec);
     th.unlock_record();
 
     // 18. The offer, from the values as they now stand (the posting changed neither).
