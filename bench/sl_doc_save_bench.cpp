@@ -212,7 +212,7 @@ struct Engine : bench::BenchCompany {
         company.app_prds = frame::account_periods(ctx());
         app->set_company_for_test(company);
         // The tables the document window keeps open.
-        for (const char* t : {"sl_da", "sl_sd", "sc_to", "sc_sd", "sc_mh", "sc_mo", "sc_mc", "em_ed"})
+        for (const char* t : {"sl_da", "sl_sd", "sl_to", "sc_to", "sc_sd", "sc_mh", "sc_mo", "sc_mc", "em_ed"})
             if (!ds->is_open(t)) ds->open(t);
         sales::Document d;
         sales::clear(d, Date::from_ymd(2025, 1, 6));

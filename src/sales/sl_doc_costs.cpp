@@ -293,7 +293,8 @@ std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting) {
         if (tc.go(recno)) tc.delete_record();
 
     // 2, 3. The rows of the array, in order.
-    db::Cursor* so = posting && frame::has_table(c.data, "so_tc") ? tables.try_open("so_tc") : nullptr;
+    db::Cursor* so =
+        posting && d.costs_top > 0 && frame::has_table(c.data, "so_tc") ? tables.try_open("so_tc") : nullptr;
     if (so) so->set_order(so_tc::by_line);
     std::vector<CostRow> rows;
     for (int r = 1; r <= d.costs_top; ++r) {

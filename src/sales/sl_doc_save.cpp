@@ -4,6 +4,7 @@
 #include "sales/sl_doc_save.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "data/settings_slots.h"
@@ -49,13 +50,26 @@ namespace ac_cd = data::ac_cd;
 using detail::r2;
 using detail::tcode_key;
 
-// Only blanks (or nothing): compared a block at a time, as the 1,000 lines' blank
+// Only blanks (or nothing): 64 characters compared at once, as the 1,000 lines' blank
 // descriptions are each time the highest line in use is looked for.
 bool blank(std::string_view s) {
-    static constexpr std::string_view blanks = "                                                                ";
-    for (; s.size() > blanks.size(); s.remove_prefix(blanks.size()))
-        if (s.substr(0, blanks.size()) != blanks) return false;
-    return s == blanks.substr(0, s.size());
+    using Block = unsigned char __attribute__((vector_size(16)));
+    const auto load = [](const char* p) {
+        Block b;
+        std::memcpy(&b, p, sizeof b);
+        return b ^ ' ';
+    };
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 64; p += 64, n -= 64) {
+        const Block differ = load(p) | load(p + 16) | load(p + 32) | load(p + 48);
+        uint64_t w[2];
+        std::memcpy(w, &differ, sizeof w);
+        if (w[0] | w[1]) return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (*p != ' ') return false;
+    return true;
 }
 
 // A refusal inside the transaction: everything is rolled back.

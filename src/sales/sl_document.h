@@ -204,7 +204,7 @@ struct Document {
     std::vector<std::string> data_array = std::vector<std::string>(cost_count);
     bool new_cost = false;
     std::vector<TaxAnalysisRow> tax_anal = std::vector<TaxAnalysisRow>(tax_code_rows);
-    std::array<TaxRateRow, tax_code_rows> tax_rate{};
+    std::vector<TaxRateRow> tax_rate = std::vector<TaxRateRow>(tax_code_rows);
     // The customer's delivery addresses: texts and codes (8 blanks = the customer's own).
     std::vector<std::string> del_addr, del_code;
     int del_selected = 0;  // 1-based; 0 none

@@ -176,6 +176,9 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     // is one; a new turnover record is appended under the transaction's write lock, which
     // keeps two postings from both adding it.
     frame::HeldRecords held(book);
+    // The year's turnover record found and held here (0: none), by its key.
+    std::string turnover_key;
+    int64_t turnover_rec = 0;
     // A record sought here that this data session held before (the save's locks) was read
     // after its lock was taken: it is not read again.
     auto hold_sought = [&](db::Cursor& cur, frame::LockWait wait) {
@@ -194,9 +197,13 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
         }
         std::string year = period_year.empty() ? co.app_year : period_year;
         to.set_order(sl_to::by_account_year);
-        if (to.seek_exact(h.acode + text::pad_right(year, 4)) && !hold_sought(to, frame::LockWait::bounded))
-            return Result<PostedDocument>::refused("Can not post transaction " + shown +
-                                                   ": Turnover record in use by another user or form.");
+        turnover_key = h.acode + text::pad_right(year, 4);
+        if (to.seek_exact(turnover_key)) {
+            if (!hold_sought(to, frame::LockWait::bounded))
+                return Result<PostedDocument>::refused("Can not post transaction " + shown +
+                                                       ": Turnover record in use by another user or form.");
+            turnover_rec = to.recno();
+        }
     }
 
     // 3. The settings and the document's tax analysis, read before the transaction.
@@ -335,10 +342,13 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
             std::string year = period_year;
             if (year.empty()) year = text::trim(text::left(nominal::get_nl_period(book, date), 4));
             if (year.empty()) year = co.app_year;
-            to.set_order(sl_to::by_account_year);
             const std::string key = out.acode + text::pad_right(year, 4);
             const Decimal net = r2(value - h.tax);
-            if (to.seek_exact(key)) {
+            // The record held above, read under its lock, is written as read; another year
+            // (a period the legs made) is sought.
+            const bool held_here = turnover_rec != 0 && key == turnover_key && !to.eof() && to.recno() == turnover_rec;
+            if (!held_here) to.set_order(sl_to::by_account_year);
+            if (held_here || to.seek_exact(key)) {
                 to.replace(sl_to::to_value, Value(r2(to.number(sl_to::to_value) + net)));
             } else {
                 to.append({{sl_to::to_acode, Value(out.acode)}, {sl_to::to_year, Value(year)}, {sl_to::to_value, Value(net)}});
@@ -381,7 +391,7 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
 
     // 17. The caller's lock on the document goes with the posting.
     held.release();
-    th.go_keys(th_rec);
+    if (th.recno() != th_rec) th.go_keys(th_rec);
     th.unlock_record();
 
     // 18. The offer, from the values as they now stand (the posting changed neither).

@@ -223,6 +223,35 @@ TEST_F(SlDocSave, APostedInvoiceWritesItsRecordsMovesItsStockAndPostsItsLegs) {
     EXPECT_EQ(net[text::trim(cost_of_sales)], n("12.00"));
 }
 
+TEST_F(SlDocSave, TheLastLineSavedIsTheHighestWithAQuantityOrAnyCharacterInItsDescription) {
+    // Line 1 priced; a later line carries only a description, blank but for one character
+    // (at the start, at the end of a 64-character block, just after it, at the end), or
+    // only blanks of another length.
+    const struct {
+        const char* name;
+        int line;
+        std::string desc;
+        int saved;  // lines written
+    } cases[] = {
+        {"first character", 7, "x" + std::string(64, ' '), 7},
+        {"64th character", 9, std::string(63, ' ') + "x" + std::string(1, ' '), 9},
+        {"65th character", 12, std::string(64, ' ') + "x", 12},
+        {"a short description", 30, " x", 30},
+        {"all blanks", 40, std::string(65, ' '), 1},
+        {"empty", 50, "", 1},
+        {"the last line the grid reaches", 999, std::string(64, ' ') + "x", 999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Priced", "SERVICE");
+        doc.line(c.line).desc = c.desc;
+        auto r = save(doc, "S");
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_EQ(rows("sl_td", doc.tcode), c.saved);
+    }
+}
+
 TEST_F(SlDocSave, AnEditReplacesThePostedVersionWithinOneChainAndResyncsTheStock) {
     const std::string widget = item("WIDGET");
     receive(widget, "10", "4.00");

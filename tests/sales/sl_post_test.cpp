@@ -153,6 +153,30 @@ TEST_F(SlPost, EachKindOfDocumentPostsItsLegsBalanceTurnoverAndHeader) {
     }
 }
 
+TEST_F(SlPost, LaterDocumentsAddToTheTurnoverOfTheirYear) {
+    // One customer: each posting adds its net amount to the record of its year, made by
+    // the first posting of that year; a date no period holds counts in the current year.
+    const std::string acode = customer("KTURN", 1, 1);
+    const struct {
+        Date date;
+        const char* amount;
+        const char* y2024;
+        const char* y2025;
+    } steps[] = {
+        {Date::from_ymd(2025, 3, 1), "100.00", "none", "100.00"},
+        {Date::from_ymd(2025, 4, 1), "40.00", "none", "140.00"},
+        {Date::from_ymd(2024, 6, 1), "70.00", "70.00", "140.00"},
+        {Date::from_ymd(2027, 2, 1), "15.00", "70.00", "155.00"},
+        {Date::from_ymd(2024, 7, 1), "30.00", "100.00", "155.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.date.dtos() + " " + step.amount);
+        post(document({.acode = acode, .lines = {{step.amount}}, .date = step.date}));
+        EXPECT_EQ(turnover(acode, "2024"), step.y2024);
+        EXPECT_EQ(turnover(acode, "2025"), step.y2025);
+    }
+}
+
 TEST_F(SlPost, ADocumentThatPostsNoLegKeepsItsPostingGroupBlankButReturnsIt) {
     const std::string code = document({.acode = cash, .lines = {{"0", "GOODS", "0"}}});
     const PostedDocument p = post(code);
