@@ -20,28 +20,28 @@ const std::optional<std::vector<Value>>& Lookup::find(const std::string& key) {
     return seen_.emplace(key, std::move(v)).first->second;
 }
 
-void Lookup::prefetch(const std::vector<std::string>& keys, std::string_view key_field) {
-    std::vector<std::string> wanted;
-    for (const std::string& k : keys)
-        if (!seen_.count(k) && std::find(wanted.begin(), wanted.end(), k) == wanted.end()) wanted.push_back(k);
-    if (wanted.empty()) return;
-    std::vector<std::string_view> fields = fields_;
-    fields.push_back(key_field);
-    // A kept statement a key: a screen's few keys each cost one seek in the order.
-    OrderForReads in_order(cur_, order_);
-    for (const std::string& k : wanted) {
-        std::optional<std::vector<Value>> found;
-        cur_.scan_range_fields(k, k, fields, [&](int64_t recno, const std::vector<Value>& v) {
-            const Value& key = v.back();
-            const std::string text = key.kind() == Value::Kind::Text ? key.text() : key.to_display();
-            if (text::pad_right(text::rtrim(text), k.size()) != k) return true;
-            std::vector<Value> vals(v.begin(), v.end() - 1);
-            vals.emplace_back(static_cast<int64_t>(recno));
-            found = std::move(vals);
-            return false;
-        });
-        seen_.emplace(k, std::move(found));
+const std::optional<std::vector<Value>>& Lookup::find_narrow(const std::string& key, std::string_view key_field) {
+    auto it = seen_.find(key);
+    if (it != seen_.end()) return it->second;
+    if (narrow_fields_.empty()) {
+        narrow_fields_ = fields_;
+        narrow_fields_.push_back(key_field);
     }
+    OrderForReads in_order(cur_, order_);
+    std::optional<std::vector<Value>> found;
+    cur_.scan_range_fields(key, key, narrow_fields_, [&](int64_t recno, const std::vector<Value>& v) {
+        // A key that only begins with this one is another record's.
+        const Value& k = v.back();
+        const std::string shown = k.kind() == Value::Kind::Text ? std::string() : k.to_display();
+        std::string_view t = k.kind() == Value::Kind::Text ? std::string_view(k.text()) : std::string_view(shown);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (text::pad_right(t, key.size()) != key) return true;
+        std::vector<Value> vals(v.begin(), v.end() - 1);
+        vals.emplace_back(static_cast<int64_t>(recno));
+        found = std::move(vals);
+        return false;
+    });
+    return seen_.emplace(key, std::move(found)).first->second;
 }
 
 }  // namespace acc::stock

@@ -33,13 +33,62 @@ constexpr int booked_out = 8;
 
 std::string code8(std::string_view v) { return text::pad_right(text::rtrim(v), 8); }
 std::string_view text_at_value(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
-// Whether a code field holds `code` (8 characters), however many trailing blanks it was stored with.
-bool same_code(const Value& v, std::string_view code) {
-    std::string_view t = text_at_value(v);
+// The text without its trailing blanks, in place.
+std::string_view trim_end(std::string_view t) {
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    std::string_view c = code;
-    while (!c.empty() && c.back() == ' ') c.remove_suffix(1);
-    return t == c;
+    return t;
+}
+// Whether a code field holds `code` (8 characters), however many trailing blanks it was stored with.
+bool same_code(const Value& v, std::string_view code) { return trim_end(text_at_value(v)) == trim_end(code); }
+// Appends a code as code8 makes it.
+void append_code8(std::string& out, std::string_view v) {
+    v = trim_end(v);
+    out.append(v);
+    const size_t n = text::length(v);
+    if (n < 8) out.append(8 - n, ' ');
+}
+
+// What a row shows, borrowed from the fields read or from a line.
+struct RowParts {
+    std::string_view day, sku, desc, account, type_text;  // sku and desc without trailing blanks
+    const Decimal &qty, &each, &total;
+    bool sale;
+    std::string_view scode, mref, acode;
+    int type;
+};
+
+// The row of a movement, each column written straight into it.
+std::string row_of(const Book& c, const RowParts& p) {
+    std::string row;
+    row.reserve(movement_list::row_width + movement_list::key_width);
+    row.append(p.day).append(" ");
+    frame::append_fixed(row, p.sku, 20);
+    frame::append_fixed(row, p.desc, 35);
+    frame::append_fixed(row, p.account, 8);
+    frame::append_fixed(row, p.type_text, 13);
+    frame::append_number(row, c.formats, p.qty, "999,999.99");
+    frame::append_number(row, c.formats, p.each, "999,999,999,999.9999");
+    frame::append_number(row, c.formats, p.total, "999,999,999,999.99");
+    row.append("  ").append(p.sale ? "Sale" : "Cost");
+    row.resize(movement_list::row_width, ' ');
+    append_code8(row, p.scode);
+    append_code8(row, p.mref);
+    append_code8(row, p.acode);
+    return row.append(std::to_string(p.type % 10));
+}
+
+// A movement's quantity, its value each (a selling price or a cost) and the total value.
+struct Amounts {
+    Decimal qty, each, total;
+    bool sale;
+};
+Amounts amounts_of(const std::vector<Value>& v, int type) {
+    Amounts a;
+    a.qty = number_at(v, f_qty);
+    a.sale = is_sales_type(type);
+    a.each = number_at(v, a.sale ? f_price : f_cstprc);
+    a.total = (a.each * a.qty / per_or_one(number_at(v, a.sale ? f_per : f_cstper))).round(2).abs();
+    return a;
 }
 
 // Decides what is listed and makes each listed movement's line; the accounts, reasons and
@@ -76,44 +125,43 @@ public:
         if (!acode_.empty() && acode_.size() <= 8) t.push_back({sc_mo::mo_acode, db::FieldTest::equal, Value(acode_)});
         return t;
     }
-    // Reads the accounts of a screen's lines at once.
-    void prefetch_accounts(const std::vector<MovementLine>& lines) {
-        std::vector<std::string> customers, suppliers;
-        for (const MovementLine& l : lines) {
-            if (text::trim(l.acode).empty()) continue;
-            if (l.type == sold || l.type == returned_from_customer) customers.push_back(l.acode);
-            else if (is_purchase_type(l.type)) suppliers.push_back(l.acode);
-        }
-        customers_.prefetch(customers, "ac_acode");
-        suppliers_.prefetch(suppliers, "ac_acode");
-    }
-    // The line without its account column, which `with_account` fills.
-    MovementLine bare_line(const std::vector<Value>& v) { return line(v, false); }
-    void with_account(MovementLine& l) { l.account = account(l.type, l.acode); }
     // The line of a listed movement from the fields of movement_list::fields().
-    MovementLine line(const std::vector<Value>& v, bool with_account = true) {
+    MovementLine line(const std::vector<Value>& v) {
         MovementLine l;
-        l.type = static_cast<int>(number_at(v, f_type).to_int64());
+        l.type = type_of(v);
         l.scode = code8(text_at_value(v[f_scode]));
         l.acode = code8(text_at_value(v[f_acode]));
         l.mref = code8(text_at_value(v[f_mref]));
-        l.date = v[f_date].kind() == Value::Kind::Date ? v[f_date].date() : Date();
-        l.sku = text::rtrim(text_at_value(v[f_sku]));
-        l.desc = text::rtrim(text_at_value(v[f_desc]));
-        if (with_account) l.account = account(l.type, l.acode);
-        l.type_text = type_text(l.type, static_cast<int>(number_at(v, f_source).to_int64()), l.acode);
-        l.qty = number_at(v, f_qty);
-        l.sale = is_sales_type(l.type);
-        l.each = number_at(v, l.sale ? f_price : f_cstprc);
-        l.total = (l.each * l.qty / per_or_one(number_at(v, l.sale ? f_per : f_cstper))).round(2).abs();
+        l.date = date_of(v);
+        l.sku = trim_end(text_at_value(v[f_sku]));
+        l.desc = trim_end(text_at_value(v[f_desc]));
+        l.account = account(l.type, l.acode);
+        l.type_text = type_text(l.type, source_of(v), l.acode);
+        Amounts a = amounts_of(v, l.type);
+        l.qty = a.qty, l.each = a.each, l.total = a.total, l.sale = a.sale;
         return l;
+    }
+    // The row of a listed movement straight from the fields read (texts borrowed from
+    // them), its date shown as `dates` gives it.
+    std::string row(const Book& c, const std::vector<Value>& v, Dates& dates) {
+        const int type = type_of(v);
+        const std::string acode = code8(text_at_value(v[f_acode]));
+        const std::string shown_account = account(type, acode), shown_type = type_text(type, source_of(v), acode);
+        const Amounts a = amounts_of(v, type);
+        return row_of(c, {dates(date_of(v)), trim_end(text_at_value(v[f_sku])), trim_end(text_at_value(v[f_desc])),
+                          shown_account, shown_type, a.qty, a.each, a.total, a.sale, text_at_value(v[f_scode]),
+                          text_at_value(v[f_mref]), acode, type});
     }
 
 private:
+    static int type_of(const std::vector<Value>& v) { return static_cast<int>(number_at(v, f_type).to_int64()); }
+    static int source_of(const std::vector<Value>& v) { return static_cast<int>(number_at(v, f_source).to_int64()); }
+    static Date date_of(const std::vector<Value>& v) { return v[f_date].kind() == Value::Kind::Date ? v[f_date].date() : Date(); }
+    // The account's visible code, read by the narrow read of its code alone.
     std::string account(int type, const std::string& acode) {
         const bool customer = type == sold || type == returned_from_customer;
-        if (!(customer || is_purchase_type(type)) || text::trim(acode).empty()) return std::string(8, ' ');
-        const auto& found = (customer ? customers_ : suppliers_).find(acode);
+        if (!(customer || is_purchase_type(type)) || trim_end(acode).empty()) return std::string(8, ' ');
+        const auto& found = (customer ? customers_ : suppliers_).find_narrow(acode, "ac_acode");
         return found ? fixed(text_at(*found, 0), 8) : "?" + std::string(7, ' ');
     }
     std::string type_text(int type, int source, const std::string& acode) {
@@ -152,37 +200,6 @@ std::string date_key(const std::vector<Value>& v, size_t date, size_t mref) {
     return (d.blank() ? std::string(8, ' ') : d.dtos()) + code8(text_at(v, mref));
 }
 
-// The row of a line whose date shows as `day`, each column written straight into it.
-std::string row_of(const Book& c, const MovementLine& l, const std::string& day) {
-    std::string row;
-    row.reserve(movement_list::row_width + movement_list::key_width);
-    row.append(day).append(" ");
-    frame::append_fixed(row, l.sku, 20);
-    frame::append_fixed(row, l.desc, 35);
-    frame::append_fixed(row, l.account, 8);
-    frame::append_fixed(row, l.type_text, 13);
-    frame::append_number(row, c.formats, l.qty, "999,999.99");
-    frame::append_number(row, c.formats, l.each, "999,999,999,999.9999");
-    frame::append_number(row, c.formats, l.total, "999,999,999,999.99");
-    row.append("  ").append(l.sale ? "Sale" : "Cost");
-    row.resize(movement_list::row_width, ' ');
-    return row.append(l.scode).append(l.mref).append(l.acode).append(std::to_string(l.type % 10));
-}
-
-// A screen's rows from its lines, in the list's order, their accounts read at once and
-// each day's date formatted once.
-std::vector<std::string> screen_rows(const Book& c, Lister& lister, std::vector<MovementLine>& lines) {
-    lister.prefetch_accounts(lines);
-    std::vector<std::string> rows;
-    rows.reserve(lines.size());
-    Dates dates(c);
-    for (MovementLine& l : lines) {
-        lister.with_account(l);
-        rows.push_back(row_of(c, l, dates(l.date)));
-    }
-    return rows;
-}
-
 }  // namespace
 
 const std::vector<std::string_view>& movement_list::fields() {
@@ -193,7 +210,11 @@ const std::vector<std::string_view>& movement_list::fields() {
     return f;
 }
 
-std::string movement_list_row(const Book& c, const MovementLine& l) { return row_of(c, l, date8(c, l.date)); }
+std::string movement_list_row(const Book& c, const MovementLine& l) {
+    const std::string day = date8(c, l.date);
+    return row_of(c, {day, l.sku, l.desc, l.account, l.type_text, l.qty, l.each, l.total, l.sale, l.scode, l.mref,
+                      l.acode, l.type});
+}
 
 MovementRowKey movement_row_key(std::string_view row) {
     MovementRowKey k;
@@ -223,7 +244,11 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
     const std::string& start = starts_[static_cast<size_t>(n)];
     // Range and keyed reads only: the window's work area keeps its record and order.
     OrderForReads in_order(*mo, sc_mo::by_date);
-    std::vector<MovementLine> lines;
+    // Each row is made as its movement is read, its account found then (once a screen
+    // for each account), so its texts are taken from the fields read without a copy.
+    Dates dates(c);
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(std::max(page_rows_, 0)));
     if (f_.acode.empty() && f_.manufacturer.empty()) {
         // Without an account or manufacturer nearly every movement walked is listed: one
         // pass reads the screen's rows whole.
@@ -231,15 +256,15 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
             f_.from.dtos(), start.empty() ? f_.to.dtos() : start, movement_list::fields(), lister.tests(),
             [&](int64_t, const std::vector<Value>& v) {
                 if (!lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
-                if (static_cast<int>(lines.size()) == page_rows_) {
+                if (static_cast<int>(rows.size()) == page_rows_) {
                     starts_.push_back(date_key(v, f_date, f_mref));
                     return false;
                 }
-                lines.push_back(lister.bare_line(v));
+                rows.push_back(lister.row(c, v, dates));
                 return true;
             },
             true);
-        return screen_rows(c, lister, lines);
+        return rows;
     }
     if (!lister.account_code().empty()) {
         // One account's movements through its own order (the account's code, then the
@@ -247,7 +272,7 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
         // that account's movements. Within a date that order keeps no code order, so the
         // walk goes on until it leaves the date of the last movement it took, and the
         // movements taken are then put in the list's order (date, code, newest first).
-        std::vector<std::pair<std::string, MovementLine>> taken;
+        std::vector<std::pair<std::string, std::string>> taken;
         const std::string& ac = lister.account_code();
         mo->set_order(sc_mo::by_account_date);
         mo->scan_range_fields(
@@ -258,7 +283,7 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
                 if (static_cast<int>(taken.size()) > page_rows_ && key.compare(0, 8, taken.back().first, 0, 8) < 0)
                     return false;
                 if ((!start.empty() && key > start) || !lister.listed(v[f_type], v[f_acode], v[f_scode])) return true;
-                taken.emplace_back(std::move(key), lister.bare_line(v));
+                taken.emplace_back(std::move(key), lister.row(c, v, dates));
                 return true;
             },
             true);
@@ -267,8 +292,8 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
             starts_.push_back(taken[static_cast<size_t>(page_rows_)].first);
             taken.resize(static_cast<size_t>(page_rows_));
         }
-        for (auto& t : taken) lines.push_back(std::move(t.second));
-        return screen_rows(c, lister, lines);
+        for (auto& t : taken) rows.push_back(std::move(t.second));
+        return rows;
     }
     // The items of one manufacturer: the walk reads the few fields the filters look at,
     // and only the screen's movements are read whole.
@@ -287,16 +312,14 @@ std::vector<std::string> MovementPages::read(const Book& c, int n) {
         true);
     // Only they are read with what their rows show, then put back in the list's order.
     mo->set_order(sc_mo::by_mref);
-    std::vector<MovementLine> keyed;
+    std::unordered_map<std::string, std::string> keyed;
     mo->read_keys_fields(mrefs, movement_list::fields(), [&](int64_t, const std::vector<Value>& v) {
-        keyed.push_back(lister.bare_line(v));
+        keyed.emplace(code8(text_at_value(v[f_mref])), lister.row(c, v, dates));
         return true;
     });
-    std::unordered_map<std::string, size_t> at;
-    for (size_t i = 0; i < keyed.size(); ++i) at.emplace(keyed[i].mref, i);
     for (const std::string& m : mrefs)
-        if (auto it = at.find(m); it != at.end()) lines.push_back(std::move(keyed[it->second]));
-    return screen_rows(c, lister, lines);
+        if (auto it = keyed.find(m); it != keyed.end()) rows.push_back(std::move(it->second));
+    return rows;
 }
 
 void sc_movement_walk(const Book& c, const MovementFilter& f, const std::function<bool(const MovementLine&)>& fn) {

@@ -30,15 +30,16 @@ public:
     // The fields of the record with that key (whole, at the key's width), then its record
     // number; none when missing.
     const std::optional<std::vector<Value>>& find(const std::string& key);
-    // Reads the records of `keys` not yet read, each by a range read of its key (their
-    // key is the field `key_field`, as the order makes it), for the rows of a screen that
-    // each find one; the table keeps its record and order.
-    void prefetch(const std::vector<std::string>& keys, std::string_view key_field);
+    // As find, read by a range read of the key that reads only the fields and the key's
+    // field `key_field` (as the order makes it), for the rows of a screen that each find
+    // one while another table's read goes on; the table keeps its record and order.
+    const std::optional<std::vector<Value>>& find_narrow(const std::string& key, std::string_view key_field);
 
 private:
     db::Cursor& cur_;
     const db::IndexOrder& order_;
     std::vector<std::string_view> fields_;
+    std::vector<std::string_view> narrow_fields_;  // fields_ and the key's field, for find_narrow
     std::unordered_map<std::string, std::optional<std::vector<Value>>> seen_;
 };
 

@@ -229,6 +229,47 @@ TEST_F(MovementList, RowsShowValuesTypesAndAccountsAndOpenWhatTheyName) {
     EXPECT_TRUE(f["cmd_item"].enabled());
 }
 
+// A screen's rows are made from the fields as they are read, the printed ones from the
+// walk's lines: the two agree for every filter, with a customer gone from the ledger and
+// a description whose characters take more than a byte each.
+TEST_F(MovementList, ScreenRowsAreThePrintedRowsWhateverTheFilter) {
+    movements();
+    const std::string lost = move(bolt, sold, "2", d(2025, 3, 5), "      C9");
+    const std::string accented = "Écrou à œil — acier zingué, boîte de cent";
+    table("sc_mo").set_order(sc_mo::by_mref);
+    ASSERT_TRUE(table("sc_mo").seek_exact(sale));
+    table("sc_mo").replace(sc_mo::mo_desc, Value(accented));
+    const struct {
+        const char* what;
+        MovementFilter filter;
+        size_t rows;
+    } cases[] = {
+        {"every movement", {.from = d(2025, 2, 1), .to = d(2025, 3, 31)}, 8},
+        {"one customer", {.from = d(2025, 2, 1), .to = d(2025, 3, 31), .acode = "      C1"}, 2},
+        {"a customer gone", {.from = d(2025, 2, 1), .to = d(2025, 3, 31), .acode = "      C9"}, 1},
+        {"one manufacturer", {.from = d(2025, 2, 1), .to = d(2025, 3, 31), .manufacturer = "ACME"}, 3},
+        {"one type", {.from = d(2025, 3, 1), .to = d(2025, 3, 31), .type = sold}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovementPages pages(20);
+        pages.reset(c.filter);
+        const std::vector<std::string> screen = pages.read(book(), 0);
+        std::vector<std::string> printed;
+        sc_movement_walk(book(), c.filter, [&](const MovementLine& l) {
+            printed.push_back(movement_list_row(book(), l));
+            return true;
+        });
+        EXPECT_EQ(screen.size(), c.rows);
+        EXPECT_EQ(screen, printed);
+        for (const std::string& r : screen) {
+            const MovementRowKey k = movement_row_key(r);
+            if (k.mref == lost) EXPECT_EQ(r.substr(64, 8), "?       ");
+            if (k.mref == sale) EXPECT_NE(r.find(text::left(accented, 35) + "SHOP    Sold to custo"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MovementList, ScreensAreReadOneAtATimeAndPrintListReadsTheWholeRange) {
     for (int i = 0; i < 25; ++i) move(bolt, received_from_supplier, "1", d(2025, 3, 1 + i % 10), "      S1");
     Form& f = open_list();
