@@ -98,14 +98,39 @@ private:
 };
 
 
-// Where the suppliers read or saved through a connection were found, by internal code:
-// a save locks that record at once and makes sure under the lock that it still is the
-// supplier's, instead of looking for it by its code first.
+// The stored values of a supplier record's saved fields and its internal code, by field
+// index (the other fields left empty): read under a save's lock, and kept after it for the
+// connection's next save of that supplier while nothing can have changed the table (a
+// write to it through the connection, a rollback, another connection's commit).
+struct StoredSupplier {
+    int64_t recno = 0;  // 0: nothing kept
+    std::string acode;
+    std::vector<Value> values;
+    db::Database::ChangeStamp stamp;
+};
+
+// What a connection knows of the suppliers it read or saved: where each was found, by
+// internal code (a save locks that record at once and makes sure under the lock that it
+// still is the supplier's, instead of looking for it by its code first), the stored
+// values of the one it saved last, and the table's field numbers by name.
 struct SupplierPlaces {
     std::unordered_map<std::string, int64_t> recno;
+    StoredSupplier last;
+    const db::TableDef* def = nullptr;
+    std::unordered_map<const char*, int> numbers;  // by the address of the name's text
+
     int64_t& of(const std::string& acode) {
         if (recno.size() > 256 && !recno.count(acode)) recno.clear();
         return recno[acode];
+    }
+    // The field's index in the table (-1: none), found by name once per text.
+    int field(const db::TableDef& table, std::string_view name) {
+        if (def != &table) numbers.clear(), def = &table;
+        auto [it, fresh] = numbers.try_emplace(name.data(), -1);
+        const int i = it->second;
+        if (!fresh && i >= 0 && table.fields[static_cast<size_t>(i)].name == name) return i;
+        if (numbers.size() > 256) numbers.clear(), it = numbers.try_emplace(name.data(), -1).first;
+        return it->second = table.field_index(name);
     }
 };
 
@@ -127,25 +152,50 @@ const std::vector<std::string_view>& saved_fields() {
     return fields;
 }
 
-// Leaves out of `v` the values the current record of `ac` holds already, as the table
-// would store them; a value the table would refuse stays, for the check that names it.
-void drop_unchanged(const db::Cursor& ac, std::vector<db::Assignment>& v) {
-    const db::TableDef& def = ac.def();
+// A stored supplier's saved fields as a save reads them.
+class Stored {
+public:
+    Stored(SupplierPlaces& p, const db::TableDef& def) : p_(p), def_(def) {}
+    const Value& get(std::string_view field) const {
+        return p_.last.values.at(static_cast<size_t>(p_.field(def_, field)));
+    }
+    std::string trimmed(std::string_view field) const { return text::rtrim(get(field).text()); }
+    int64_t integer(std::string_view field) const { return get(field).integer(); }
+    Decimal number(std::string_view field) const { return get(field).number(); }
+
+private:
+    SupplierPlaces& p_;
+    const db::TableDef& def_;
+};
+
+// Takes the values of `v` as the table would store them, leaving out those the stored
+// record holds already (none: a new record); the message of the first value the table
+// would refuse (too wide, not UTF-8, not of the field's type), none when all fit.
+std::optional<std::string> fit_changes(SupplierPlaces& p, const db::TableDef& def, const std::vector<Value>* stored,
+                                       std::vector<db::Assignment>& v) {
     const auto blanks_off = [](std::string_view t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
-    std::erase_if(v, [&](const db::Assignment& a) {
-        const int i = def.field_index(a.first);
-        if (i < 0) return false;
-        const db::FieldDef& f = def.fields[i];
-        const Value& stored = ac.get(i);
+    size_t kept = 0;
+    for (db::Assignment& a : v) {
+        const int i = p.field(def, a.first);
+        if (i < 0) throw db::DbError(db::err_field_unknown, "Variable '" + std::string(a.first) + "' is not found in " + def.code);
+        const db::FieldDef& f = def.fields[static_cast<size_t>(i)];
+        const Value* was = stored ? &(*stored)[static_cast<size_t>(i)] : nullptr;
         // Text is stored padded to its width: the same text but for trailing blanks is the same.
-        if (f.type == db::FieldType::Text && a.second.kind() == Value::Kind::Text && stored.kind() == Value::Kind::Text)
-            return blanks_off(a.second.text()) == blanks_off(stored.text());
+        if (was && f.type == db::FieldType::Text && a.second.kind() == Value::Kind::Text &&
+            was->kind() == Value::Kind::Text && blanks_off(a.second.text()) == blanks_off(was->text()))
+            continue;
         try {
-            return ac.coerce(f, a.second) == stored;
-        } catch (const db::DbError&) {
-            return false;
+            a.second = db::coerce(def, f, a.second);
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err_value_too_wide && e.number() != db::err_type_mismatch) throw;
+            return std::string(e.what());
         }
-    });
+        if (was && a.second == *was) continue;
+        if (&v[kept] != &a) v[kept] = std::move(a);
+        ++kept;
+    }
+    v.resize(kept);
+    return std::nullopt;
 }
 
 Supplier read_record(const Book& c, const db::Cursor& ac) {
@@ -229,7 +279,7 @@ std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, 
 struct DiaryNote {
     std::string brief, notes;
 };
-std::vector<DiaryNote> changes(const Book& c, const db::Cursor& ac, const Supplier& in) {
+std::vector<DiaryNote> changes(const Book& c, const Stored& ac, const Supplier& in) {
     std::vector<DiaryNote> out;
     const std::string by = " by " + text::trim(c.user);
     const auto named = [](const auto& names, int64_t n) -> std::string {
@@ -358,8 +408,9 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     // A stored supplier's record is held before the transaction, waited for a while: the
     // record this connection last found it in, else the one its code finds.
     frame::HeldRecords held(c);
+    SupplierPlaces& places = ac.database().state<SupplierPlaces>();
     int64_t no_place = 0;
-    int64_t& known = is_new ? no_place : ac.database().state<SupplierPlaces>().of(acode);
+    int64_t& known = is_new ? no_place : places.of(acode);
     int64_t recno = 0;
     const auto find = [&] {
         ac.set_order(pl_ac::by_code);
@@ -381,17 +432,28 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     Result<Supplier> fixed = corrected(c, tables, in);
     if (!fixed) return R::refused(fixed.reason());
     const Supplier& s = *fixed;
+    StoredSupplier& last = places.last;
     if (is_new) {
         // Checked under the transaction's write lock: one visible code, one supplier. A
         // stored supplier's visible code is not written here (its change is a call of its own).
         ac.set_order(pl_ac::by_number);
         if (ac.seek_exact(accno8(s.accno))) return R::refused(supplier_text::code_used);
-    } else {
+    } else if (last.recno != recno || last.acode != acode || !ac.database().unchanged("pl_ac", last.stamp)) {
         // Read again under the lock, only the fields the save compares and writes: still
-        // this supplier's record, unless it went meanwhile.
+        // this supplier's record, unless it went meanwhile. (Saved last through this
+        // connection with nothing changed since, the kept values are the stored ones.)
+        last.recno = 0;
         const auto read_back = [&] {
             db::Cursor::Narrow fields(ac, saved_fields());
-            return ac.go(recno) && ac.text(pl_ac::ac_acode) == acode;
+            if (!ac.go(recno) || ac.text(pl_ac::ac_acode) != acode) return false;
+            last.values.assign(ac.def().fields.size(), Value());
+            for (std::string_view f : saved_fields()) {
+                const int i = places.field(ac.def(), f);
+                last.values[static_cast<size_t>(i)] = ac.get(i);
+            }
+            last.stamp = ac.database().change_stamp("pl_ac");
+            last.recno = recno, last.acode = acode;
+            return true;
         };
         if (!read_back()) {
             // Not where this connection last found it: looked for by its code.
@@ -402,6 +464,7 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
             if (!read_back()) return R::refused(supplier_text::not_found);
         }
     }
+    const Stored stored(places, ac.def());
 
     const Date today = c.now().date();
     std::vector<db::Assignment> v = {
@@ -423,7 +486,7 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     for (size_t i = 0; i < 5; ++i) v.emplace_back(addr_fields[i], Value(text::trim(s.addr[i])));
 
     // The archive mark, stamped when it changes.
-    const bool was_archived = !is_new && ac.trimmed(pl_ac::ac_archive) == "A";
+    const bool was_archived = !is_new && stored.trimmed(pl_ac::ac_archive) == "A";
     if (s.archived != was_archived) {
         v.emplace_back(pl_ac::ac_archive, Value(s.archived ? "A" : ""));
         v.emplace_back(pl_ac::ac_adate, Value(today));
@@ -434,7 +497,7 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     // The bank details: a detail as it stands keeps its sealed text; a changed one is
     // sealed anew (refused when no data key opens); an empty one is stored empty.
     for (const BankField& b : bank_fields) {
-        const detail::SealedDetail d = detail::seal_detail(c, s.*b.member, is_new ? std::string() : ac.trimmed(b.field),
+        const detail::SealedDetail d = detail::seal_detail(c, s.*b.member, is_new ? std::string() : stored.trimmed(b.field),
                                                            is_new, b.padded, b.padded == 32 ? 20 : 40, b.caption,
                                                            supplier_text::no_key);
         if (!d.refused.empty()) return R::refused(d.refused);
@@ -442,10 +505,10 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     }
 
     if (is_new) v.emplace_back(pl_ac::ac_accno, Value(accno8(s.accno)));
-    // Of a stored supplier only the fields whose stored values change are written.
-    if (!is_new) drop_unchanged(ac, v);
-    // Text that is not UTF-8 or wider than its field is refused, naming the field.
-    if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
+    // Of a stored supplier only the fields whose stored values change are written; text
+    // that is not UTF-8 or wider than its field is refused, naming the field.
+    if (const std::optional<std::string> misfit = fit_changes(places, ac.def(), is_new ? nullptr : &last.values, v))
+        return R::refused(*misfit);
 
     if (is_new) {
         acode = frame::get_new_code(c, frame::counter::pl_account, pl_ac::by_code, pl_ac::ac_acode);
@@ -453,19 +516,29 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
         v.emplace_back(pl_ac::ac_cdate, Value(today));
         v.emplace_back(pl_ac::ac_cwho, Value(c.user));
         ac.append(v);
-        ac.database().state<SupplierPlaces>().of(acode) = ac.recno();
+        places.of(acode) = ac.recno();
     } else {
-        const std::vector<DiaryNote> events = changes(c, ac, s);
+        const std::vector<DiaryNote> events = changes(c, stored, s);
         for (const DiaryNote& e : events) frame::diary_event(c, "P", acode, "", e.brief, e.notes);
         std::vector<db::Assignment> stamps = {{pl_ac::ac_udate, Value(today)}, {pl_ac::ac_uwho, Value(c.user)}};
-        drop_unchanged(ac, stamps);
+        if (const std::optional<std::string> misfit = fit_changes(places, ac.def(), &last.values, stamps))
+            return R::refused(*misfit);
         v.insert(v.end(), stamps.begin(), stamps.end());
+        // The kept values stand for the record again only once the save has committed.
+        last.recno = 0;
         if (!v.empty() && !ac.replace_at(recno, v)) return R::refused(supplier_text::not_found);
+        for (db::Assignment& a : v) last.values[static_cast<size_t>(places.field(ac.def(), a.first))] = std::move(a.second);
         known = recno;
     }
     // The linked customer points back at this supplier when it can be had at once.
     if (!s.link.empty()) sales::sl_link_supplier(c, code8(s.link), acode);
+    // Taken under the write lock after the last write: the commit does not move it.
+    const db::Database::ChangeStamp written = ac.database().change_stamp("pl_ac");
     tx.commit();
+    if (!is_new && ac.database().transaction_depth() == 0) {
+        last.stamp = written;
+        last.recno = recno, last.acode = acode;
+    }
     return acode;
 }
 
