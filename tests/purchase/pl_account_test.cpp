@@ -226,6 +226,59 @@ TEST_F(PlAccountTest, ASaveWritesOnlyWhatChangesIntoTheSuppliersRecordWhereverIt
                                 "Account status changed | Changed from 'Account OK' to 'Concerned' by TEST"});
 }
 
+// A save compares the window's values with the record as it stands when it saves, also
+// when this session saved the supplier last: the record changed since by another
+// workstation or through this session, or the last save undone with the transaction
+// around it.
+TEST_F(PlAccountTest, ASaveComparesWithTheRecordAsItStandsSinceTheLastSave) {
+    const std::string acode = save(base());
+    Supplier s = shown(acode);
+    const auto set_terms = [&](db::DataSession& data, int days) {
+        db::Cursor& ac = data.open("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        ac.replace(data::pl_ac::ac_terms, Value(Decimal(days)));
+    };
+    struct Case {
+        const char* meanwhile;
+        std::function<void()> change;  // leaves the stored period at `stored`
+        int stored, saved;
+    };
+    const std::vector<Case> cases = {
+        {"another workstation",
+         [&] {
+             acc::testing::TestBooks other(dir.path(), "OTHER");
+             db::DataSession data(other.env);
+             set_terms(data, 45);
+         },
+         45, 30},
+        {"this session", [&] { set_terms(*ds, 45); }, 45, 30},
+        {"the last save undone",
+         [&] {
+             db::Transaction outer(ds->database_of("pl_ac"));
+             Supplier longer = s;
+             longer.terms = 60;
+             save(longer);
+         },
+         30, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        s.terms = 30;
+        save(s);  // kept by this session as saved
+        const size_t events = diary(acode).size();
+        c.change();
+        EXPECT_EQ(supplier_field(acode, "ac_terms"), std::to_string(c.stored));
+        s.terms = c.saved;
+        save(s);
+        EXPECT_EQ(supplier_field(acode, "ac_terms"), std::to_string(c.saved));
+        const std::vector<std::string> after = diary(acode);
+        ASSERT_EQ(after.size(), events + 1);
+        EXPECT_EQ(after.back(), "Credit period changed | Changed from " + std::to_string(c.stored) + " days to " +
+                                    std::to_string(c.saved) + " days by TEST");
+    }
+}
+
 // The codes a save checks are those the code table holds as it saves: added or removed
 // through this session or by another workstation since the last save.
 TEST_F(PlAccountTest, ASaveSeesTheCodeTableAsItStands) {
