@@ -25,32 +25,34 @@ constexpr const char* not_found = "Not found?";
 
 }  // namespace
 
-const std::vector<std::string_view>& quote_list_fields() {
-    static const std::vector<std::string_view> f{sc_rq::rq_type,  sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
-                                                 sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_price,
-                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
-    return f;
+const std::vector<std::string_view>& quote_list_fields(bool reserved) {
+    static const std::vector<std::string_view> quotes{sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
+                                                      sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime,
+                                                      sc_rq::rq_price, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
+    static const std::vector<std::string_view> reservations{sc_rq::rq_rdate,   sc_rq::rq_scode, sc_rq::rq_acode,
+                                                            sc_rq::rq_cwho,    sc_rq::rq_udate, sc_rq::rq_utime,
+                                                            sc_rq::rq_qty_res, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
+    return reserved ? reservations : quotes;
 }
 
 namespace {
 
-// The row of a record without its item's and customer's look-ups; `dates` formats the
-// expiry dates of a run of rows (a day's records expire alike).
-std::optional<QuoteListRow> head_of(Dates& dates, DateTime now, int64_t recno, const std::vector<Value>& v,
-                                    bool reserved) {
+// The row of a record of the list's type (the range read keeps to it) without its item's
+// and customer's look-ups; `dates` formats the expiry dates of a run of rows (a day's
+// records expire alike).
+QuoteListRow head_of(Dates& dates, DateTime now, int64_t recno, const std::vector<Value>& v, bool reserved) {
     StockQuote q;
-    q.type = static_cast<int>(v[0].integer());
-    if (q.type != (reserved ? sc_rq::reservation : sc_rq::quote)) return std::nullopt;
-    q.cwho = text::trim(v[4].text());
-    q.udate = v[5].date();
-    q.utime = text::trim(v[6].text());
-    q.released = v[9].logical();
+    q.type = reserved ? sc_rq::reservation : sc_rq::quote;
+    q.cwho = text::trim(v[3].text());
+    q.udate = v[4].date();
+    q.utime = text::trim(v[5].text());
+    q.released = v[7].logical();
     QuoteListRow r;
     r.recno = recno;
-    r.rdate = v[1].date();
-    r.scode = v[2].text();
-    r.acode = v[3].text();
-    r.figure = reserved ? v[8].number() : v[7].number();
+    r.rdate = v[0].date();
+    r.scode = v[1].text();
+    r.acode = v[2].text();
+    r.figure = v[6].number();
     if (q.cancelled()) r.status = "Cancelled";
     else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + dates(q.udate) + (reserved ? " " : "");
     return r;
@@ -192,7 +194,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
     db::Cursor& rq = l.t.open("sc_rq");
     const QuoteListPages::Start start = pages.starts_[static_cast<size_t>(n)];
     const size_t rows_wanted = static_cast<size_t>(std::max(0, pages.page_rows()));
-    constexpr size_t rdate_at = 1, rtime_at = 10;
+    constexpr size_t rdate_at = 0, rtime_at = 8;
     Dates made(c), expiry(c);
     std::vector<QuoteListRow> rows;
     rows.reserve(rows_wanted);
@@ -203,7 +205,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
         const OrderForReads by_date(rq, sc_rq::by_date);
         bool before_start = start.recno != 0;
         rq.scan_range_fields(
-            pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(), of_type(reserved),
+            pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(reserved), of_type(reserved),
             [&](int64_t recno, const std::vector<Value>& v) {
                 if (before_start) {
                     if (recno > start.recno && v[rdate_at].date() == start.rdate && v[rtime_at].text() == start.rtime)
@@ -220,8 +222,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
                         {rq.def().keys[sc_rq::by_date.number - 1]->key(key), v[rdate_at].date(), v[rtime_at].text(), recno});
                     return false;
                 }
-                if (std::optional<QuoteListRow> row = head_of(expiry, l.now, recno, v, reserved))
-                    rows.push_back(std::move(*row));
+                rows.push_back(head_of(expiry, l.now, recno, v, reserved));
                 return true;
             },
             true);
@@ -240,9 +241,9 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     db::Cursor& rq = l.t.open("sc_rq");
     {
         const OrderForReads by_date(rq, sc_rq::by_date);
-        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(), of_type(reserved),
+        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(reserved), of_type(reserved),
                              [&](int64_t recno, const std::vector<Value>& v) {
-                                 if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
+                                 rows.push_back(head_of(dates, l.now, recno, v, reserved));
                                  return true;
                              },
                              true);
