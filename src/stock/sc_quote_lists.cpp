@@ -5,6 +5,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
+#include "frame/report/report_number.h"
 #include "platform/db/keyexpr.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
@@ -19,8 +20,8 @@ using namespace detail;
 namespace sc_rq = data::sc_rq;
 namespace sl_ac = data::sl_ac;
 
-const std::string price_picture = "999,999,999,999.99";
-const std::string qty_picture = "999,999.99";
+constexpr std::string_view price_picture = "999,999,999,999.99";
+constexpr std::string_view qty_picture = "999,999.99";
 constexpr const char* not_found = "Not found?";
 
 }  // namespace
@@ -86,6 +87,12 @@ private:
     size_t at_ = 0;
 };
 
+// A field's text without its trailing blanks, as text::rtrim gives it, copying nothing.
+std::string_view without_trailing_blanks(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
 // The rows' items and customers, each table read once for all of them.
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
     const size_t desc_width = reserved ? 35 : 27;
@@ -96,32 +103,30 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
     }
     RowsByCode items(rows, [](const QuoteListRow& r) -> const std::string& { return r.scode; });
     {
+        static const std::vector<std::string_view> fields{sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc,
+                                                          sc_sf::sf_status};
         const OrderForReads by_code(sfc, sc_sf::by_code);
-        sfc.read_keys_fields(items.keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                             [&](int64_t, const std::vector<Value>& v) {
-                                 const bool archived = text::trim(v[3].text()) == "A";
-                                 const std::string sku = text::rtrim(v[1].text()), desc = text::rtrim(v[2].text());
-                                 items.each(v[0].text(), [&](QuoteListRow& r) {
-                                     r.sku = sku;
-                                     r.desc = archived ? text::left(desc, desc_width - 11) + " [ARCHIVED]" : desc;
-                                 });
-                                 return true;
-                             });
+        sfc.read_keys_fields(items.keys, fields, [&](int64_t, const std::vector<Value>& v) {
+            const bool archived = text::trim(v[3].text()) == "A";
+            const std::string_view sku = without_trailing_blanks(v[1].text()), desc = without_trailing_blanks(v[2].text());
+            items.each(v[0].text(), [&](QuoteListRow& r) {
+                r.sku.assign(sku);
+                if (archived) r.desc = text::left(desc, desc_width - 11) + " [ARCHIVED]";
+                else r.desc.assign(desc);
+            });
+            return true;
+        });
     }
     RowsByCode accounts(rows, [](const QuoteListRow& r) -> const std::string& { return r.acode; });
     if (ac && !accounts.keys.empty()) {
+        static const std::vector<std::string_view> fields{sl_ac::ac_acode, sl_ac::ac_accno};
         const OrderForReads by_code(*ac, sl_ac::by_code);
-        ac->read_keys_fields(accounts.keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
+        ac->read_keys_fields(accounts.keys, fields, [&](int64_t, const std::vector<Value>& v) {
             const std::string accno = text::trim(v[1].text());
             accounts.each(v[0].text(), [&](QuoteListRow& r) { r.accno = accno.empty() ? "?" : accno; });
             return true;
         });
     }
-}
-
-// A price or quantity through its picture, right-aligned at the picture's width.
-std::string figure_of(const Book& c, const Decimal& v, const std::string& picture) {
-    return text::pad_left(frame::report_format(c.formats, Value(v), picture), picture.size());
 }
 
 // The visible columns and the hidden codes of a row, its date made through `dates`.
@@ -135,13 +140,13 @@ std::string line_of(const Book& c, Dates& dates, const QuoteListRow& r, bool res
         frame::append_fixed(s, r.desc, 35);
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 13);
-        s += figure_of(c, r.figure, qty_picture);
+        frame::append_number(s, c.formats, r.figure, qty_picture);
     } else {
         frame::append_fixed(s, r.desc, 27);
         s += ' ';
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 11);
-        s += figure_of(c, r.figure, price_picture);
+        frame::append_number(s, c.formats, r.figure, price_picture);
     }
     frame::append_fixed(s, r.scode, 8);
     const std::string recno = std::to_string(r.recno);
