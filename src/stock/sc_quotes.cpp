@@ -3,6 +3,8 @@
 #include "stock/sc_quotes.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "frame/procs/data_access.h"
@@ -282,12 +284,16 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
         if (!cancel_view(rq, recno)) return R::refused(quote_text::record_missing);
         return R::refused(quote_text::record_locked);
     }
+    // The record and the item's quantity read in one read transaction, ended before the
+    // item is locked.
+    std::optional<db::SharedRead> reads(std::in_place, rq.database());
     ReadBefore rq_seen(rq);
     std::optional<StockQuote> q = cancel_view(rq, recno);
     if (!q) return R::refused(quote_text::record_missing);
     const bool takes_back = q->type == sc_rq::reservation && !q->cancelled() && !q->released && !q->qty.is_zero();
     ReadBefore st_seen(stc);
     const auto [st_rec, st_held] = takes_back ? reserved_of(stc, q->scode) : std::pair<int64_t, Decimal>(0, Decimal());
+    reads.reset();
     if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     if (!rq_seen.holds()) q = cancel_view(rq, recno);  // read again: changed before it was held
