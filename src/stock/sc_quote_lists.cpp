@@ -5,6 +5,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
+#include "frame/report/report_number.h"
 #include "platform/db/keyexpr.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
@@ -19,38 +20,40 @@ using namespace detail;
 namespace sc_rq = data::sc_rq;
 namespace sl_ac = data::sl_ac;
 
-const std::string price_picture = "999,999,999,999.99";
-const std::string qty_picture = "999,999.99";
+constexpr std::string_view price_picture = "999,999,999,999.99";
+constexpr std::string_view qty_picture = "999,999.99";
 constexpr const char* not_found = "Not found?";
 
 }  // namespace
 
-const std::vector<std::string_view>& quote_list_fields() {
-    static const std::vector<std::string_view> f{sc_rq::rq_type,  sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
-                                                 sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_price,
-                                                 sc_rq::rq_qty_res, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
-    return f;
+const std::vector<std::string_view>& quote_list_fields(bool reserved) {
+    static const std::vector<std::string_view> quotes{sc_rq::rq_rdate, sc_rq::rq_scode, sc_rq::rq_acode,
+                                                      sc_rq::rq_cwho,  sc_rq::rq_udate, sc_rq::rq_utime,
+                                                      sc_rq::rq_price, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
+    static const std::vector<std::string_view> reservations{sc_rq::rq_rdate,   sc_rq::rq_scode, sc_rq::rq_acode,
+                                                            sc_rq::rq_cwho,    sc_rq::rq_udate, sc_rq::rq_utime,
+                                                            sc_rq::rq_qty_res, sc_rq::rq_rlsd,  sc_rq::rq_rtime};
+    return reserved ? reservations : quotes;
 }
 
 namespace {
 
-// The row of a record without its item's and customer's look-ups; `dates` formats the
-// expiry dates of a run of rows (a day's records expire alike).
-std::optional<QuoteListRow> head_of(Dates& dates, DateTime now, int64_t recno, const std::vector<Value>& v,
-                                    bool reserved) {
+// The row of a record of the list's type (the range read keeps to it) without its item's
+// and customer's look-ups; `dates` formats the expiry dates of a run of rows (a day's
+// records expire alike).
+QuoteListRow head_of(Dates& dates, DateTime now, int64_t recno, const std::vector<Value>& v, bool reserved) {
     StockQuote q;
-    q.type = static_cast<int>(v[0].integer());
-    if (q.type != (reserved ? sc_rq::reservation : sc_rq::quote)) return std::nullopt;
-    q.cwho = text::trim(v[4].text());
-    q.udate = v[5].date();
-    q.utime = text::trim(v[6].text());
-    q.released = v[9].logical();
+    q.type = reserved ? sc_rq::reservation : sc_rq::quote;
+    q.cwho = text::trim(v[3].text());
+    q.udate = v[4].date();
+    q.utime = text::trim(v[5].text());
+    q.released = v[7].logical();
     QuoteListRow r;
     r.recno = recno;
-    r.rdate = v[1].date();
-    r.scode = v[2].text();
-    r.acode = v[3].text();
-    r.figure = reserved ? v[8].number() : v[7].number();
+    r.rdate = v[0].date();
+    r.scode = v[1].text();
+    r.acode = v[2].text();
+    r.figure = v[6].number();
     if (q.cancelled()) r.status = "Cancelled";
     else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + dates(q.udate) + (reserved ? " " : "");
     return r;
@@ -84,6 +87,12 @@ private:
     size_t at_ = 0;
 };
 
+// A field's text without its trailing blanks, as text::rtrim gives it, copying nothing.
+std::string_view without_trailing_blanks(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
 // The rows' items and customers, each table read once for all of them.
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
     const size_t desc_width = reserved ? 35 : 27;
@@ -94,32 +103,30 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
     }
     RowsByCode items(rows, [](const QuoteListRow& r) -> const std::string& { return r.scode; });
     {
+        static const std::vector<std::string_view> fields{sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc,
+                                                          sc_sf::sf_status};
         const OrderForReads by_code(sfc, sc_sf::by_code);
-        sfc.read_keys_fields(items.keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                             [&](int64_t, const std::vector<Value>& v) {
-                                 const bool archived = text::trim(v[3].text()) == "A";
-                                 const std::string sku = text::rtrim(v[1].text()), desc = text::rtrim(v[2].text());
-                                 items.each(v[0].text(), [&](QuoteListRow& r) {
-                                     r.sku = sku;
-                                     r.desc = archived ? text::left(desc, desc_width - 11) + " [ARCHIVED]" : desc;
-                                 });
-                                 return true;
-                             });
+        sfc.read_keys_fields(items.keys, fields, [&](int64_t, const std::vector<Value>& v) {
+            const bool archived = text::trim(v[3].text()) == "A";
+            const std::string_view sku = without_trailing_blanks(v[1].text()), desc = without_trailing_blanks(v[2].text());
+            items.each(v[0].text(), [&](QuoteListRow& r) {
+                r.sku.assign(sku);
+                if (archived) r.desc = text::left(desc, desc_width - 11) + " [ARCHIVED]";
+                else r.desc.assign(desc);
+            });
+            return true;
+        });
     }
     RowsByCode accounts(rows, [](const QuoteListRow& r) -> const std::string& { return r.acode; });
     if (ac && !accounts.keys.empty()) {
+        static const std::vector<std::string_view> fields{sl_ac::ac_acode, sl_ac::ac_accno};
         const OrderForReads by_code(*ac, sl_ac::by_code);
-        ac->read_keys_fields(accounts.keys, {sl_ac::ac_acode, sl_ac::ac_accno}, [&](int64_t, const std::vector<Value>& v) {
+        ac->read_keys_fields(accounts.keys, fields, [&](int64_t, const std::vector<Value>& v) {
             const std::string accno = text::trim(v[1].text());
             accounts.each(v[0].text(), [&](QuoteListRow& r) { r.accno = accno.empty() ? "?" : accno; });
             return true;
         });
     }
-}
-
-// A price or quantity through its picture, right-aligned at the picture's width.
-std::string figure_of(const Book& c, const Decimal& v, const std::string& picture) {
-    return text::pad_left(frame::report_format(c.formats, Value(v), picture), picture.size());
 }
 
 // The visible columns and the hidden codes of a row, its date made through `dates`.
@@ -133,13 +140,13 @@ std::string line_of(const Book& c, Dates& dates, const QuoteListRow& r, bool res
         frame::append_fixed(s, r.desc, 35);
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 13);
-        s += figure_of(c, r.figure, qty_picture);
+        frame::append_number(s, c.formats, r.figure, qty_picture);
     } else {
         frame::append_fixed(s, r.desc, 27);
         s += ' ';
         frame::append_fixed(s, r.accno, 8);
         frame::append_fixed(s, r.status, 11);
-        s += figure_of(c, r.figure, price_picture);
+        frame::append_number(s, c.formats, r.figure, price_picture);
     }
     frame::append_fixed(s, r.scode, 8);
     const std::string recno = std::to_string(r.recno);
@@ -192,7 +199,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
     db::Cursor& rq = l.t.open("sc_rq");
     const QuoteListPages::Start start = pages.starts_[static_cast<size_t>(n)];
     const size_t rows_wanted = static_cast<size_t>(std::max(0, pages.page_rows()));
-    constexpr size_t rdate_at = 1, rtime_at = 10;
+    constexpr size_t rdate_at = 0, rtime_at = 8;
     Dates made(c), expiry(c);
     std::vector<QuoteListRow> rows;
     rows.reserve(rows_wanted);
@@ -203,7 +210,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
         const OrderForReads by_date(rq, sc_rq::by_date);
         bool before_start = start.recno != 0;
         rq.scan_range_fields(
-            pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(), of_type(reserved),
+            pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(reserved), of_type(reserved),
             [&](int64_t recno, const std::vector<Value>& v) {
                 if (before_start) {
                     if (recno > start.recno && v[rdate_at].date() == start.rdate && v[rtime_at].text() == start.rtime)
@@ -220,8 +227,7 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
                         {rq.def().keys[sc_rq::by_date.number - 1]->key(key), v[rdate_at].date(), v[rtime_at].text(), recno});
                     return false;
                 }
-                if (std::optional<QuoteListRow> row = head_of(expiry, l.now, recno, v, reserved))
-                    rows.push_back(std::move(*row));
+                rows.push_back(head_of(expiry, l.now, recno, v, reserved));
                 return true;
             },
             true);
@@ -240,9 +246,9 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     db::Cursor& rq = l.t.open("sc_rq");
     {
         const OrderForReads by_date(rq, sc_rq::by_date);
-        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(), of_type(reserved),
+        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(reserved), of_type(reserved),
                              [&](int64_t recno, const std::vector<Value>& v) {
-                                 if (auto r = head_of(dates, l.now, recno, v, reserved)) rows.push_back(std::move(*r));
+                                 rows.push_back(head_of(dates, l.now, recno, v, reserved));
                                  return true;
                              },
                              true);

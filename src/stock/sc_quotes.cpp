@@ -3,6 +3,8 @@
 #include "stock/sc_quotes.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "frame/procs/data_access.h"
@@ -121,6 +123,27 @@ void change_reserved_at(db::Cursor& stc, int64_t st_rec, const Decimal& delta) {
         stc.replace_at(st_rec, {{sc_st::st_qty_res, Value(((*v)[0].number() + delta).round(2))}});
 }
 
+// What a write read of a table before its transaction, and whether it still holds: nothing
+// can have changed the table since (no other connection's commit, no write of this one),
+// so the read need not be made again inside the transaction.
+class ReadBefore {
+public:
+    explicit ReadBefore(db::Cursor& cur) : db_(cur.database()), table_(cur.code()), stamp_(db_.change_stamp(table_)) {}
+    bool holds() { return db_.unchanged(table_, stamp_); }
+
+private:
+    db::Database& db_;
+    std::string table_;
+    db::Database::ChangeStamp stamp_;
+};
+
+// As above, `held` the quantity read before the transaction: read again only when the
+// table may have changed since.
+void change_reserved_at(db::Cursor& stc, int64_t st_rec, ReadBefore& seen, const Decimal& held, const Decimal& delta) {
+    if (!seen.holds()) change_reserved_at(stc, st_rec, delta);
+    else stc.replace_at(st_rec, {{sc_st::st_qty_res, Value((held + delta).round(2))}});
+}
+
 // A quote or reservation's fields a cancellation reads, without moving the work area;
 // none when there is no live record `recno`.
 std::optional<StockQuote> cancel_view(db::Cursor& rq, int64_t recno) {
@@ -236,13 +259,14 @@ Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
     db::Cursor& stc = t.open("sc_st");
     const std::string scode = code8(e.scode);
     frame::HeldRecords held(c);
-    const int64_t st_rec = reserved_of(stc, scode).first;
+    ReadBefore st_seen(stc);
+    const auto [st_rec, st_held] = reserved_of(stc, scode);
     if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
     rq.append(made_now(c, sc_rq::reservation, e, qty));
     const int64_t recno = rq.recno();
-    if (st_rec && !qty.is_zero()) change_reserved_at(stc, st_rec, qty);
+    if (st_rec && !qty.is_zero()) change_reserved_at(stc, st_rec, st_seen, st_held, qty);
     tx.commit();
     return recno;
 }
@@ -260,20 +284,27 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
         if (!cancel_view(rq, recno)) return R::refused(quote_text::record_missing);
         return R::refused(quote_text::record_locked);
     }
+    // The record and the item's quantity read in one read transaction, ended before the
+    // item is locked.
+    std::optional<db::SharedRead> reads(std::in_place, rq.database());
+    ReadBefore rq_seen(rq);
     std::optional<StockQuote> q = cancel_view(rq, recno);
     if (!q) return R::refused(quote_text::record_missing);
     const bool takes_back = q->type == sc_rq::reservation && !q->cancelled() && !q->released && !q->qty.is_zero();
-    const int64_t st_rec = takes_back ? reserved_of(stc, q->scode).first : 0;
+    ReadBefore st_seen(stc);
+    const auto [st_rec, st_held] = takes_back ? reserved_of(stc, q->scode) : std::pair<int64_t, Decimal>(0, Decimal());
+    reads.reset();
     if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
-    q = cancel_view(rq, recno);  // read again, now that it is held
+    if (!rq_seen.holds()) q = cancel_view(rq, recno);  // read again: changed before it was held
     if (!q) return R::refused(quote_text::record_missing);
     if (q->cancelled()) return R::refused(quote_text::already_cancelled);
     const DateTime now = c.now();
-    rq.replace_at(recno, {{sc_rq::rq_cdate, Value(now.date())},
-                          {sc_rq::rq_ctime, Value(sc_rq_time(now))},
-                          {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}});
-    if (st_rec && !q->released) change_reserved_at(stc, st_rec, Decimal(0) - q->qty);
+    if (!rq.replace_at(recno, {{sc_rq::rq_cdate, Value(now.date())},
+                               {sc_rq::rq_ctime, Value(sc_rq_time(now))},
+                               {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}}))
+        return R::refused(quote_text::record_missing);
+    if (st_rec && !q->released) change_reserved_at(stc, st_rec, st_seen, st_held, Decimal(0) - q->qty);
     tx.commit();
     return true;
 }

@@ -118,7 +118,7 @@ Result<int> sc_release_expired_reservations(const Book& c, std::string_view scod
 // ---- The lists of quoted and reserved stock (sc_quote_lists.cpp).
 
 // One row of the list of quotes (`reserved` false) or of reservations, made from a record's
-// values in the order of quote_list_fields: the visible columns first (date made, stock
+// values as quote_list_fields reads them: the visible columns first (date made, stock
 // code, description, account code, status, price or quantity), then, out of sight, the
 // internal item code, the record number (8) and the internal customer code.
 struct QuoteListRow {
@@ -129,8 +129,8 @@ struct QuoteListRow {
     int64_t recno = 0;
     std::string line(const Book& c, bool reserved) const;
 };
-// What a row reads of sc_rq.
-const std::vector<std::string_view>& quote_list_fields();
+// What a row of the list reads of sc_rq (its type is kept to in the read).
+const std::vector<std::string_view>& quote_list_fields(bool reserved);
 
 // Where each page of a list begins, one screen at a time from the newest record of a
 // range of dates down. A page is read from sc_rq's order 3 in one range read of the
