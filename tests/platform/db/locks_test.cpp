@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 #include "support/db_fixture.h"
 
@@ -337,6 +338,62 @@ TEST_F(TwoSessionsTest, RecordLockWaitInsideAWrittenTransactionIsRefused) {
         EXPECT_NE(std::string(e.what()).find("tp_pa"), std::string::npos);
     }
     t.commit();
+}
+
+// Records of one table with consecutive numbers are taken in one attempt: whole, or (one
+// of them held elsewhere) not at all; another process meets each record of a run at once,
+// and a killed holder's records are free at once.
+TEST_F(DbTest, ARunOfRecordsIsTakenWholeOrNotAtAll) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    LockFile& lf = ds->locks(c.database());
+    // Another process's attempt at each of records 1..6: the records it was refused, as bits.
+    auto refused_elsewhere = [&] {
+        Child probe(dir, [](Environment& env, int, int) {
+            DataSession s(env);
+            LockFile& other = s.locks(s.database_of("tp_pa"));
+            int refused = 0;
+            for (int64_t r = 1; r <= 6; ++r)
+                if (!other.try_lock_record("tp_pa", r)) refused |= 1 << r;
+            _exit(refused);
+        });
+        return probe.finish();
+    };
+    auto bits = [](std::initializer_list<int> records) {
+        int b = 0;
+        for (int r : records) b |= 1 << r;
+        return b;
+    };
+    {
+        Child holder(dir, [](Environment& env, int out, int in) {
+            DataSession s(env);
+            Child::hold_record(s, 4, out, in);
+        });
+        ASSERT_TRUE(holder.wait_ready());
+        EXPECT_FALSE(lf.try_lock_records("tp_pa", 2, 4));  // 2..5 meets record 4
+        for (int64_t r : {2, 3, 5}) EXPECT_FALSE(lf.holds_record("tp_pa", r)) << r;
+        EXPECT_EQ(refused_elsewhere(), bits({4}));  // nothing of the run was taken
+        ASSERT_TRUE(lf.try_lock_records("tp_pa", 1, 3));
+        for (int64_t r : {1, 2, 3}) EXPECT_TRUE(lf.holds_record("tp_pa", r)) << r;
+        EXPECT_EQ(refused_elsewhere(), bits({1, 2, 3, 4}));
+        holder.kill9();  // its lock goes with it
+        EXPECT_TRUE(lf.try_lock_records("tp_pa", 4, 3));
+    }
+    EXPECT_EQ(refused_elsewhere(), bits({1, 2, 3, 4, 5, 6}));
+    lf.unlock_records("tp_pa", 2, 4);  // a part of what the two runs took
+    EXPECT_EQ(refused_elsewhere(), bits({1, 6}));
+    EXPECT_FALSE(lf.holds_record("tp_pa", 3));
+    EXPECT_TRUE(lf.holds_record("tp_pa", 6));
+    // Given up inside a transaction that has written, a run stays held until it ends.
+    {
+        Transaction t(c.database());
+        c.go(1);
+        c.replace("pa_name", "changed");
+        lf.unlock_records("tp_pa", 1, 6);
+        EXPECT_EQ(refused_elsewhere(), bits({1, 6}));
+        t.commit();
+    }
+    EXPECT_EQ(refused_elsewhere(), 0);
 }
 
 // A record lock given up inside a transaction that has written stays held until the
