@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "support/db_fixture.h"
+#include "support/outside_process.h"
 
 namespace acc::db::testing {
 namespace {
@@ -517,6 +518,60 @@ TEST_F(DbTest, SharedReadGivesWayToTransactionsAndWrites) {
     c.replace("pa_name", "Outside");
     EXPECT_FALSE(db.shared_read_open());
     EXPECT_EQ(other_reads(3, [](Cursor& k) { return k.trimmed("pa_name") == "Outside"; }), 0);
+}
+
+// A transaction begun inside a SharedRead whose snapshot is still the newest goes on in it
+// holding the write lock (no other process writes until it ends); where another process
+// holds the write lock at that moment, the transaction waits for it and reads what it left.
+TEST_F(DbTest, TransactionBegunInASharedReadHoldsTheWriteLockAndReadsTheNewest) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    Database& db = c.database();
+    const std::string file = dir + "/" + database_file_name;
+    if (!acc::testing::have_sqlite3_shell()) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    // Another program's attempt at the write lock, without waiting: "" when it had it.
+    auto other_writes = [&] {
+        return acc::testing::run_sqlite3(file, "BEGIN IMMEDIATE; UPDATE tp_pa SET pa_qty = 99 WHERE 0; COMMIT;");
+    };
+    {
+        SharedRead reads(db);
+        c.go(2);
+        EXPECT_EQ(c.count(), 3);  // read in the shared read's snapshot
+        ASSERT_TRUE(db.shared_read_open());
+        Transaction t(db);
+        EXPECT_TRUE(db.holds_write_lock());
+        EXPECT_NE(other_writes().find("locked"), std::string::npos);
+        c.replace("pa_qty", Decimal(c.integer("pa_qty") + 5));
+        t.commit();
+        EXPECT_EQ(other_writes(), "");
+    }
+    c.go(2);
+    const int64_t qty = c.integer("pa_qty");
+    SharedRead reads(db);
+    EXPECT_EQ(c.count(), 3);  // the snapshot, taken before the other process writes
+    Child writer(dir, [](Environment& env, int out, int) {
+        DataSession s(env);
+        Cursor& k = s.open("tp_pa");
+        Transaction t(k.database());
+        k.go(2);
+        k.replace("pa_qty", Decimal(k.integer("pa_qty") + 1));
+        Child::signal_ready(out);
+        usleep(300'000);
+        t.commit();
+        _exit(0);
+    });
+    ASSERT_TRUE(writer.wait_ready());  // it holds the write lock
+    {
+        Transaction t(db);
+        c.go(2);
+        EXPECT_EQ(c.integer("pa_qty"), qty + 1);
+        c.replace("pa_qty", Decimal(c.integer("pa_qty") + 1));
+        t.commit();
+    }
+    EXPECT_EQ(writer.finish(), 0);
+    c.go(1);
+    c.go(2);
+    EXPECT_EQ(c.integer("pa_qty"), qty + 2);
 }
 
 }  // namespace
