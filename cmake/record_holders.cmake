@@ -10,7 +10,7 @@
 cmake_policy(SET CMP0007 NEW)
 cmake_policy(SET CMP0057 NEW)
 
-set(ACC_LOCK_CALL "[^A-Za-z0-9_](try_lock_record|lock_record|lock_record_in_order)[ \t]*\\(")
+set(ACC_LOCK_CALL "[^A-Za-z0-9_](try_lock_records?|lock_record|lock_record_in_order)[ \t]*\\(")
 set(ACC_PAUSE_CALL "[^A-Za-z0-9_](sleep_for|sleep_until|usleep|nanosleep|breathe)[ \t]*\\(")
 
 # The text of the class or struct `name` defined in `text`, from its head to the brace
@@ -59,7 +59,7 @@ function(acc_check_record_holders root)
       list(APPEND where_${n} "${f}")
     endforeach()
     string(REGEX MATCHALL
-           "[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[ \t]*\\([^)]*\\)[^`{}]*{[^}]*[^A-Za-z0-9_]unlock_record[ \t]*\\("
+           "[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[ \t]*\\([^)]*\\)[^`{}]*{[^}]*[^A-Za-z0-9_]unlock_records?[ \t]*\\("
            members "${text}")
     foreach(m IN LISTS members)
       string(REGEX REPLACE "^([A-Za-z0-9_]+)::.*" "\\1" n "${m}")
@@ -73,7 +73,7 @@ function(acc_check_record_holders root)
     list(REMOVE_DUPLICATES where_${n})
     foreach(f IN LISTS where_${n})
       acc_type_body("${text_${f}}" "${n}" body)
-      if(body MATCHES "[^A-Za-z0-9_]unlock_record[ \t]*\\(")
+      if(body MATCHES "[^A-Za-z0-9_]unlock_records?[ \t]*\\(")
         list(APPEND found "${f}")
       endif()
     endforeach()

@@ -28,12 +28,27 @@ bool HeldRecords::take(std::string_view table, int64_t recno, LockWait wait, int
 bool HeldRecords::lock(std::string_view table, const std::vector<int64_t>& records, LockWait wait, int half_seconds) {
     refused_ = 0;
     const size_t before = held_.size();
-    for (int64_t recno : records) {
+    db::LockFile* lf = nullptr;  // found at the first record to lock
+    auto free_here = [&](int64_t recno) { return recno > 0 && !lf->holds_record(table, recno); };
+    for (size_t i = 0; i < records.size(); ++i) {
+        const int64_t recno = records[i];
         if (recno <= 0) continue;
+        if (!lf) lf = &c_.data.locks(c_.data.database_of(table));
+        // A run of consecutive numbers none of which this session holds is asked for in
+        // one attempt; where another holder has one of them, each is taken on its own.
+        size_t run = 1;
+        if (free_here(recno))
+            while (i + run < records.size() && records[i + run] == recno + static_cast<int64_t>(run) &&
+                   free_here(records[i + run]))
+                ++run;
+        if (run > 1 && lf->try_lock_records(table, recno, static_cast<int64_t>(run))) {
+            for (size_t k = 0; k < run; ++k) held_.emplace_back(std::string(table), recno + static_cast<int64_t>(k));
+            i += run - 1;
+            continue;
+        }
         if (take(table, recno, wait, half_seconds)) continue;
         // None of this call's records stay held.
-        db::LockFile& lf = c_.data.locks(c_.data.database_of(table));
-        for (size_t i = before; i < held_.size(); ++i) lf.unlock_record(held_[i].first, held_[i].second);
+        for (size_t k = before; k < held_.size(); ++k) lf->unlock_record(held_[k].first, held_[k].second);
         held_.resize(before);
         refused_ = recno;
         return false;
@@ -51,7 +66,16 @@ bool HeldRecords::lock(db::Cursor& cur, LockWait wait, int half_seconds) {
 }
 
 void HeldRecords::release() {
-    for (const auto& [table, recno] : held_) c_.data.locks(c_.data.database_of(table)).unlock_record(table, recno);
+    // Records of one table with consecutive numbers are given back in one call.
+    for (size_t i = 0; i < held_.size();) {
+        const auto& [table, recno] = held_[i];
+        size_t run = 1;
+        while (i + run < held_.size() && held_[i + run].first == table &&
+               held_[i + run].second == recno + static_cast<int64_t>(run))
+            ++run;
+        c_.data.locks(c_.data.database_of(table)).unlock_records(table, recno, static_cast<int64_t>(run));
+        i += run;
+    }
     held_.clear();
 }
 

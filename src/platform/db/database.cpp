@@ -866,12 +866,45 @@ void Database::drop_table(std::string_view code) {
     checked_.erase(std::remove(checked_.begin(), checked_.end(), std::string(code)), checked_.end());
 }
 
+namespace {
+
+// Takes the write lock inside the read transaction open on `db`, keeping its snapshot: a
+// statement that writes nothing but needs the lock. SQLite grants it inside a read
+// transaction only while no other connection has committed since the snapshot was taken
+// (in the write-ahead log; under a rollback journal the shared lock keeps every writer out
+// meanwhile) and refuses it at once otherwise. True when taken.
+bool write_lock_in_read(sqlite3* db, detail::StatementCache& cache) {
+    // Only where a snapshot was taken: with none yet, BEGIN IMMEDIATE costs the same.
+    if (sqlite3_get_autocommit(db) || sqlite3_txn_state(db, "main") != SQLITE_TXN_READ) return false;
+    int rc = SQLITE_ERROR;
+    try {
+        detail::Stmt intent = cache.transaction_statement("DELETE FROM _layouts WHERE 0");
+        rc = sqlite3_step(intent);
+    } catch (const DbError&) {
+        return false;  // not prepared: the transaction begins as always
+    }
+    return rc == SQLITE_DONE && !sqlite3_get_autocommit(db) && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE;
+}
+
+}  // namespace
+
 void Database::begin() {
+    bool held = false;
     if (depth_ == 0) {
         wrote_ = false;
-        close_shared_read();  // what the transaction reads is read under its write lock
+        // What the transaction reads is read under its write lock: the shared read's
+        // snapshot goes on into the transaction where it is still the newest (taking the
+        // write lock in it then saves ending one read transaction and opening another),
+        // and is given up otherwise (the transaction then waits for the lock as always).
+        held = reading_ && !read_only_ && write_lock_in_read(db_, *cache_);
+        if (held) reading_ = false;
+        else close_shared_read();
     }
     ++depth_;
+    if (held) {
+        ++holds_;
+        open_ = 1;
+    }
     if (inside_whole()) {
         whole_inner_.push_back(writes_);
         return;

@@ -166,9 +166,9 @@ public:
     // end_shared_read (nested: the outermost pair counts) the reads share one, whose
     // snapshot is taken at its first read. It never reads anything older than these
     // rules allow: taking a record or table lock ends the snapshot (renew_shared_read),
-    // so what is read under the lock is read after it was taken; begin() ends it before
-    // the write lock is taken, and the end of the transaction begins a new one; a write
-    // outside a transaction ends it for good (the write commits at once, as always).
+    // so what is read under the lock is read after it was taken; begin() takes the write
+    // lock in it while its snapshot is the newest, ends it otherwise; the end of the
+    // transaction begins a new one; a write outside one ends it for good (commits at once).
     // SharedRead below is the guard.
     void begin_shared_read();
     void end_shared_read();

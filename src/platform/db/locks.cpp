@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -116,13 +117,20 @@ bool LockFile::try_open_shared(std::string_view code) { return try_lock(table_id
 bool LockFile::try_open_exclusive(std::string_view code) { return try_lock(table_id(code) << 32, 1, true); }
 void LockFile::release_open(std::string_view code) { release_now(table_id(code) << 32, 1); }
 
-bool LockFile::try_lock_record(std::string_view code, int64_t recno) {
-    if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return false;
-    uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(recno);
-    if (!try_lock(at, 1, true)) return false;
-    records_.insert(at);
-    // Taken again before a deferred release: it simply stays held.
-    std::erase(deferred_, std::pair<uint64_t, uint64_t>(at, 1));
+bool LockFile::try_lock_record(std::string_view code, int64_t recno) { return try_lock_records(code, recno, 1); }
+
+bool LockFile::try_lock_records(std::string_view code, int64_t first, int64_t count) {
+    if (first <= 0 || count <= 0 || static_cast<uint64_t>(first) >= range_len ||
+        static_cast<uint64_t>(count) >= range_len - static_cast<uint64_t>(first))
+        return false;
+    const uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(first);
+    const uint64_t n = static_cast<uint64_t>(count);
+    // One range: the kernel grants it whole or refuses it whole.
+    if (!try_lock(at, n, true)) return false;
+    for (uint64_t b = at; b < at + n; ++b) records_.insert(records_.end(), b);
+    // Taken again before a deferred release: it simply stays held (release_now leaves
+    // the record bytes held alone).
+    std::erase_if(deferred_, [&](const auto& r) { return r.second == 1 && r.first >= at && r.first < at + n; });
     return true;
 }
 
@@ -131,11 +139,14 @@ bool LockFile::holds_record(std::string_view code, int64_t recno) const {
     return records_.count((table_id(code) << 32) + static_cast<uint64_t>(recno)) > 0;
 }
 
-void LockFile::unlock_record(std::string_view code, int64_t recno) {
-    if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return;
-    uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(recno);
-    records_.erase(at);
-    release(at, 1);
+void LockFile::unlock_record(std::string_view code, int64_t recno) { unlock_records(code, recno, 1); }
+
+void LockFile::unlock_records(std::string_view code, int64_t first, int64_t count) {
+    if (first <= 0 || count <= 0 || static_cast<uint64_t>(first) >= range_len) return;
+    const uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(first);
+    const uint64_t n = std::min(static_cast<uint64_t>(count), range_len - static_cast<uint64_t>(first));
+    records_.erase(records_.lower_bound(at), records_.lower_bound(at + n));
+    release(at, n);
 }
 
 bool LockFile::try_lock_table(std::string_view code) {

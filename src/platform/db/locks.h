@@ -56,9 +56,14 @@ public:
     void release_open(std::string_view code);
 
     bool try_lock_record(std::string_view code, int64_t recno);
+    // Records first .. first+count-1 of a table in one attempt: all of them are held
+    // after it, or (another holder having one of them) none was taken.
+    bool try_lock_records(std::string_view code, int64_t first, int64_t count);
     // True when this lock file holds the record (a caller's lock taken before).
     bool holds_record(std::string_view code, int64_t recno) const;
     void unlock_record(std::string_view code, int64_t recno);
+    // Gives up records first .. first+count-1 (those held) as unlock_record does each.
+    void unlock_records(std::string_view code, int64_t first, int64_t count);
     bool try_lock_table(std::string_view code);
     void unlock_table(std::string_view code);
 

@@ -58,6 +58,9 @@ Cursor& DataSession::open_as(std::string_view code, std::string_view alias) {
     const TableDef* def = Layouts::instance().find(code);
     if (!def) throw DbError(err_table_missing, "File '" + std::string(code) + "' does not exist.");
     Database& db = database_of(code);
+    // Finding the table, its key settings and its first record read in one read
+    // transaction rather than one each.
+    SharedRead reads(db);
     if (!db.has_table(code)) throw DbError(err_table_missing, "File '" + std::string(code) + "' does not exist.");
     LockFile& lf = locks(db);
     // One "open" hold per table and session: a second alias of the same table shares it.

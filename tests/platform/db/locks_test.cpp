@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 #include "support/db_fixture.h"
+#include "support/outside_process.h"
 
 namespace acc::db::testing {
 namespace {
@@ -339,6 +341,62 @@ TEST_F(TwoSessionsTest, RecordLockWaitInsideAWrittenTransactionIsRefused) {
     t.commit();
 }
 
+// Records of one table with consecutive numbers are taken in one attempt: whole, or (one
+// of them held elsewhere) not at all; another process meets each record of a run at once,
+// and a killed holder's records are free at once.
+TEST_F(DbTest, ARunOfRecordsIsTakenWholeOrNotAtAll) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    LockFile& lf = ds->locks(c.database());
+    // Another process's attempt at each of records 1..6: the records it was refused, as bits.
+    auto refused_elsewhere = [&] {
+        Child probe(dir, [](Environment& env, int, int) {
+            DataSession s(env);
+            LockFile& other = s.locks(s.database_of("tp_pa"));
+            int refused = 0;
+            for (int64_t r = 1; r <= 6; ++r)
+                if (!other.try_lock_record("tp_pa", r)) refused |= 1 << r;
+            _exit(refused);
+        });
+        return probe.finish();
+    };
+    auto bits = [](std::initializer_list<int> records) {
+        int b = 0;
+        for (int r : records) b |= 1 << r;
+        return b;
+    };
+    {
+        Child holder(dir, [](Environment& env, int out, int in) {
+            DataSession s(env);
+            Child::hold_record(s, 4, out, in);
+        });
+        ASSERT_TRUE(holder.wait_ready());
+        EXPECT_FALSE(lf.try_lock_records("tp_pa", 2, 4));  // 2..5 meets record 4
+        for (int64_t r : {2, 3, 5}) EXPECT_FALSE(lf.holds_record("tp_pa", r)) << r;
+        EXPECT_EQ(refused_elsewhere(), bits({4}));  // nothing of the run was taken
+        ASSERT_TRUE(lf.try_lock_records("tp_pa", 1, 3));
+        for (int64_t r : {1, 2, 3}) EXPECT_TRUE(lf.holds_record("tp_pa", r)) << r;
+        EXPECT_EQ(refused_elsewhere(), bits({1, 2, 3, 4}));
+        holder.kill9();  // its lock goes with it
+        EXPECT_TRUE(lf.try_lock_records("tp_pa", 4, 3));
+    }
+    EXPECT_EQ(refused_elsewhere(), bits({1, 2, 3, 4, 5, 6}));
+    lf.unlock_records("tp_pa", 2, 4);  // a part of what the two runs took
+    EXPECT_EQ(refused_elsewhere(), bits({1, 6}));
+    EXPECT_FALSE(lf.holds_record("tp_pa", 3));
+    EXPECT_TRUE(lf.holds_record("tp_pa", 6));
+    // Given up inside a transaction that has written, a run stays held until it ends.
+    {
+        Transaction t(c.database());
+        c.go(1);
+        c.replace("pa_name", "changed");
+        lf.unlock_records("tp_pa", 1, 6);
+        EXPECT_EQ(refused_elsewhere(), bits({1, 6}));
+        t.commit();
+    }
+    EXPECT_EQ(refused_elsewhere(), 0);
+}
+
 // A record lock given up inside a transaction that has written stays held until the
 // transaction ends, so another session never reads the record before the change commits.
 TEST_F(DbTest, RecordLockGivenUpInsideATransactionIsHeldUntilItEnds) {
@@ -460,6 +518,60 @@ TEST_F(DbTest, SharedReadGivesWayToTransactionsAndWrites) {
     c.replace("pa_name", "Outside");
     EXPECT_FALSE(db.shared_read_open());
     EXPECT_EQ(other_reads(3, [](Cursor& k) { return k.trimmed("pa_name") == "Outside"; }), 0);
+}
+
+// A transaction begun inside a SharedRead whose snapshot is still the newest goes on in it
+// holding the write lock (no other process writes until it ends); where another process
+// holds the write lock at that moment, the transaction waits for it and reads what it left.
+TEST_F(DbTest, TransactionBegunInASharedReadHoldsTheWriteLockAndReadsTheNewest) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    Database& db = c.database();
+    const std::string file = dir + "/" + database_file_name;
+    if (!acc::testing::have_sqlite3_shell()) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    // Another program's attempt at the write lock, without waiting: "" when it had it.
+    auto other_writes = [&] {
+        return acc::testing::run_sqlite3(file, "BEGIN IMMEDIATE; UPDATE tp_pa SET pa_qty = 99 WHERE 0; COMMIT;");
+    };
+    {
+        SharedRead reads(db);
+        c.go(2);
+        EXPECT_EQ(c.count(), 3);  // read in the shared read's snapshot
+        ASSERT_TRUE(db.shared_read_open());
+        Transaction t(db);
+        EXPECT_TRUE(db.holds_write_lock());
+        EXPECT_NE(other_writes().find("locked"), std::string::npos);
+        c.replace("pa_qty", Decimal(c.integer("pa_qty") + 5));
+        t.commit();
+        EXPECT_EQ(other_writes(), "");
+    }
+    c.go(2);
+    const int64_t qty = c.integer("pa_qty");
+    SharedRead reads(db);
+    EXPECT_EQ(c.count(), 3);  // the snapshot, taken before the other process writes
+    Child writer(dir, [](Environment& env, int out, int) {
+        DataSession s(env);
+        Cursor& k = s.open("tp_pa");
+        Transaction t(k.database());
+        k.go(2);
+        k.replace("pa_qty", Decimal(k.integer("pa_qty") + 1));
+        Child::signal_ready(out);
+        usleep(300'000);
+        t.commit();
+        _exit(0);
+    });
+    ASSERT_TRUE(writer.wait_ready());  // it holds the write lock
+    {
+        Transaction t(db);
+        c.go(2);
+        EXPECT_EQ(c.integer("pa_qty"), qty + 1);
+        c.replace("pa_qty", Decimal(c.integer("pa_qty") + 1));
+        t.commit();
+    }
+    EXPECT_EQ(writer.finish(), 0);
+    c.go(1);
+    c.go(2);
+    EXPECT_EQ(c.integer("pa_qty"), qty + 2);
 }
 
 }  // namespace

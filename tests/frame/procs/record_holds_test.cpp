@@ -1,0 +1,99 @@
+// The record-lock holder taking runs of consecutive records: what it holds and what it
+// gives back, with another session of the company holding one record of a run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/procs/record_holds.h"
+#include "platform/db/cursor.h"
+#include "platform/db/layout.h"
+#include "support/frame_fixture.h"
+
+namespace acc::frame::testing {
+namespace {
+
+class RecordHoldsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        db::Layouts::instance().declare(db::TableDef{.code = "tf_rh",
+                                                     .description = "Held records",
+                                                     .field_notation = "rh_code C(4)",
+                                                     .index_keys = {"rh_code"}});
+        create("tf_rh");
+        mine = std::make_unique<db::DataSession>(app->environment());
+        theirs = std::make_unique<db::DataSession>(app->environment());  // contends as another process does
+        db::Cursor& c = mine->open("tf_rh");
+        for (int i = 1; i <= 8; ++i) c.append({{"rh_code", std::to_string(i)}});
+        theirs->open("tf_rh");
+    }
+    void TearDown() override {
+        mine.reset();
+        theirs.reset();
+        FrameTest::TearDown();
+    }
+    db::LockFile& their_locks() { return theirs->locks(theirs->database_of("tf_rh")); }
+    // The records of 1..8 another session cannot take now.
+    std::vector<int64_t> held_against_them() {
+        std::vector<int64_t> v;
+        for (int64_t r = 1; r <= 8; ++r)
+            if (their_locks().record_held_elsewhere("tf_rh", r)) v.push_back(r);
+        return v;
+    }
+
+    std::unique_ptr<db::DataSession> mine, theirs;
+};
+
+TEST_F(RecordHoldsTest, RunsAreHeldWholeAndGivenBackWhole) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> records;
+        int64_t theirs;  // held by the other session first (0: none)
+        bool held;
+        int64_t refused;
+    };
+    const Case cases[] = {
+        {"one run", {2, 3, 4, 5}, 0, true, 0},
+        {"runs and single records", {1, 3, 4, 6, 7, 8}, 0, true, 0},
+        {"records out of order", {5, 4, 6, 2}, 0, true, 0},
+        {"a run meeting another's record", {2, 3, 4, 5}, 4, false, 4},
+        {"the record after a run", {2, 3, 6, 7}, 7, false, 7},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.theirs) ASSERT_TRUE(their_locks().try_lock_record("tf_rh", k.theirs));
+        {
+            HeldRecords held(app->book(*mine));
+            EXPECT_EQ(held.lock("tf_rh", k.records, LockWait::once), k.held);
+            EXPECT_EQ(held.refused(), k.refused);
+            if (k.held) {
+                std::vector<int64_t> want = k.records;
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(held_against_them(), want);
+            } else {
+                EXPECT_TRUE(held_against_them().empty());  // none of the call's records stay held
+            }
+        }
+        if (k.theirs) their_locks().unlock_record("tf_rh", k.theirs);
+        EXPECT_TRUE(held_against_them().empty());  // the holder gave every record back
+    }
+}
+
+// A record this session holds already (a work area's lock) splits a run: it is left to its
+// holder, not taken or given back.
+TEST_F(RecordHoldsTest, ARecordHeldHereSplitsARunAndStaysWithItsHolder) {
+    db::Cursor& c = mine->get("tf_rh");
+    c.go(3);
+    ASSERT_TRUE(c.lock_record());
+    {
+        HeldRecords held(app->book(*mine));
+        ASSERT_TRUE(held.lock("tf_rh", {2, 3, 4}, LockWait::once));
+        EXPECT_EQ(held_against_them(), (std::vector<int64_t>{2, 3, 4}));
+    }
+    EXPECT_EQ(held_against_them(), (std::vector<int64_t>{3}));
+    EXPECT_EQ(c.locked_record(), 3);
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
