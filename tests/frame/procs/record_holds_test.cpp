@@ -62,7 +62,9 @@ TEST_F(RecordHoldsTest, RunsAreHeldWholeAndGivenBackWhole) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        if (k.theirs) ASSERT_TRUE(their_locks().try_lock_record("tf_rh", k.theirs));
+        if (k.theirs) {
+            ASSERT_TRUE(their_locks().try_lock_record("tf_rh", k.theirs));
+        }
         {
             HeldRecords held(app->book(*mine));
             EXPECT_EQ(held.lock("tf_rh", k.records, LockWait::once), k.held);

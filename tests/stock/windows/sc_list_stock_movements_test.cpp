@@ -264,8 +264,12 @@ TEST_F(MovementList, ScreenRowsAreThePrintedRowsWhateverTheFilter) {
         EXPECT_EQ(screen, printed);
         for (const std::string& r : screen) {
             const MovementRowKey k = movement_row_key(r);
-            if (k.mref == lost) EXPECT_EQ(r.substr(64, 8), "?       ");
-            if (k.mref == sale) EXPECT_NE(r.find(text::left(accented, 35) + "SHOP    Sold to custo"), std::string::npos);
+            if (k.mref == lost) {
+                EXPECT_EQ(r.substr(64, 8), "?       ");
+            }
+            if (k.mref == sale) {
+                EXPECT_NE(r.find(text::left(accented, 35) + "SHOP    Sold to custo"), std::string::npos);
+            }
         }
     }
 }
