@@ -211,7 +211,8 @@ struct Engine : bench::BenchCompany {
             nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         company.app_prds = frame::account_periods(ctx());
         app->set_company_for_test(company);
-        // The tables the document window keeps open.
+        // The other tables the document window keeps open (its nominal tables are open from
+        // the start).
         for (const char* t : {"sl_da", "sl_sd", "sl_to", "sc_to", "sc_sd", "sc_mh", "sc_mo", "sc_mc", "em_ed"})
             if (!ds->is_open(t)) ds->open(t);
         sales::Document d;

@@ -27,8 +27,9 @@ protected:
         register_sales_windows(registry);
         app->set_error_hook(
             [](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
-        for (const char* t : {"sl_da", "sl_sd", "sl_tc", "sc_st", "sc_to", "sc_sf", "sc_sd", "sc_dc",
-                              "sc_sp", "sc_mh", "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to"}) {
+        for (const char* t : {"sl_da", "sl_sd", "sl_tc", "sc_st", "sc_to", "sc_sf", "sc_sd", "sc_dc", "sc_sp", "sc_mh",
+                              "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to", "nl_ac", "nl_th",
+                              "nl_ap", "nl_pd"}) {
             create(t);
             ds->open(t);
         }

@@ -52,8 +52,10 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
       page_costs_(Page_.add_page("Costs", "Costs")),
       page_images_(Page_.add_page("Images", "Select Images to Print")),
       List1_(add<forms::ListBox>("List1")) {
+    // With the nominal tables its posting writes, so that a post does not open and close them.
     uses_tables({"sl_ac", "sl_da", "sl_th", "sl_tx", "sl_td", "sl_sd", "sl_tc", "sl_to", "pl_ac", "sc_st", "sc_to",
-                 "sc_sf", "sc_sd", "sc_dc", "sc_sp", "sc_mh", "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed"});
+                 "sc_sf", "sc_sd", "sc_dc", "sc_sp", "sc_mh", "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed",
+                 "nl_ac", "nl_th", "nl_ap", "nl_pd"});
     set_caption("Customer Invoice");
     set_key_preview(true);
     struct Tool {

@@ -32,7 +32,6 @@ class InvoiceAids : public InvoiceWindow {
 protected:
     void SetUp() override {
         InvoiceWindow::SetUp();
-        for (const char* t : {"nl_ac"}) create(t);
         goods_and_tax_codes();
         ds->get("sc_st").append({{"st_scode", Value("     777")}, {"st_retail", Value(Decimal(10))},
                                  {"st_taxcode", Value(Decimal(1))}});
@@ -261,8 +260,7 @@ TEST_F(InvoiceAids, ATaxCodeAddedFromThePickerPricesTheLineAndALaterRateLeavesSt
                                {"co_path", Value(root + "/")}, {"co_istax", Value("Y")}, {"co_iso3166", Value("GBR")},
                                {"co_cu_code", Value("GBP")}});
     set_text(data::ac_st::tax_short_names, "VAT   ");
-    create("nl_pd");
-    db::Cursor& pd = ds->open("nl_pd");
+    db::Cursor& pd = ds->get("nl_pd");
     for (int m = 1; m <= 12; ++m)
         pd.append({{"pd_year", Value("2025")}, {"pd_period", Value(text::pad_left(std::to_string(m), 2))},
                    {"pd_sdate", Value(d(2025, m, 1))}, {"pd_edate", Value(frame::end_month(d(2025, m, 1)))},
