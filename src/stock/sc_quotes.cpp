@@ -259,8 +259,12 @@ Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
     db::Cursor& stc = t.open("sc_st");
     const std::string scode = code8(e.scode);
     frame::HeldRecords held(c);
+    // The item's quantity and the table's change stamp read in one read transaction,
+    // ended before the item is locked.
+    std::optional<db::SharedRead> reads(std::in_place, stc.database());
     ReadBefore st_seen(stc);
     const auto [st_rec, st_held] = reserved_of(stc, scode);
+    reads.reset();
     if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
