@@ -259,8 +259,12 @@ Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
     db::Cursor& stc = t.open("sc_st");
     const std::string scode = code8(e.scode);
     frame::HeldRecords held(c);
+    // The item's quantity and the table's change stamp read in one read transaction,
+    // ended before the item is locked.
+    std::optional<db::SharedRead> reads(std::in_place, stc.database());
     ReadBefore st_seen(stc);
     const auto [st_rec, st_held] = reserved_of(stc, scode);
+    reads.reset();
     if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
@@ -285,7 +289,8 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
         return R::refused(quote_text::record_locked);
     }
     // The record and the item's quantity read in one read transaction, ended before the
-    // item is locked.
+    // item is locked; with no item to lock it goes on into the transaction, which keeps
+    // its snapshot while nobody has committed since.
     std::optional<db::SharedRead> reads(std::in_place, rq.database());
     ReadBefore rq_seen(rq);
     std::optional<StockQuote> q = cancel_view(rq, recno);
@@ -293,8 +298,10 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     const bool takes_back = q->type == sc_rq::reservation && !q->cancelled() && !q->released && !q->qty.is_zero();
     ReadBefore st_seen(stc);
     const auto [st_rec, st_held] = takes_back ? reserved_of(stc, q->scode) : std::pair<int64_t, Decimal>(0, Decimal());
-    reads.reset();
-    if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
+    if (st_rec) {
+        reads.reset();
+        if (!held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
+    }
     db::Transaction tx(rq.database());
     if (!rq_seen.holds()) q = cancel_view(rq, recno);  // read again: changed before it was held
     if (!q) return R::refused(quote_text::record_missing);
