@@ -52,8 +52,9 @@ std::string_view without_blanks(std::string_view t) {
 }
 
 // What the aggregate function works from: the fields it is handed (argument 1 on, each
-// once), the tests, tallies and split as their positions there with the values made to
-// fit their fields, and the sums it adds up, bucket by bucket.
+// once), the tests (each distinct one once, however many tallies share it), tallies and
+// split as their positions there with the values made to fit their fields, and the sums
+// it adds up, bucket by bucket.
 struct Plan {
     std::vector<const FieldDef*> args;
 
@@ -64,12 +65,15 @@ struct Plan {
         bool padded = false;        // a text field's: compared without trailing blanks
         int64_t low = 0, high = 0;  // a number's, a date's: as stored
         std::string value;          // a text's or a memo's (a text without its trailing blanks)
+
+        bool operator==(const Test&) const = default;
     };
+    std::vector<Test> tests;
     struct Count {
         Tally::Kind kind;
         int field = -1, part = -1, whole = -1;
         int df = 0, dp = 0, dw = 0;  // their decimals
-        std::vector<Test> only;
+        std::vector<uint64_t> only;  // the tests it needs passed, a bit each (none: every record)
     };
     std::vector<Count> tallies;
     int split = -1;
@@ -79,22 +83,24 @@ struct Plan {
     std::string error;
 
     // The record at hand, each argument read once: a number as stored (whole: an
-    // integer), a text as stored.
+    // integer), a text as stored; and which tests it passes, a bit each.
     struct Arg {
+        bool text = false;  // the field's kind, fixed by the plan
         bool whole = false;
         int64_t n = 0;
         std::string_view t;
     };
     std::vector<Arg> row;
+    std::vector<uint64_t> passed;
 
     int arg_of(const FieldDef& f) {
         auto it = std::find(args.begin(), args.end(), &f);
         if (it == args.end()) it = args.insert(args.end(), &f);
         return static_cast<int>(it - args.begin()) + 1;  // argument 0 is the plan
     }
-    std::vector<Test> tests_of(const Cursor& c, const std::vector<FieldTest>& tests) {
-        std::vector<Test> out;
-        for (const FieldTest& t : tests) {
+    std::vector<uint64_t> tests_of(const Cursor& c, const std::vector<FieldTest>& only) {
+        std::vector<uint64_t> need;
+        for (const FieldTest& t : only) {
             const FieldDef& f = field_of(c.def(), t.field);
             Test p{arg_of(f), t.op, is_text(f), f.type == FieldType::Text, 0, 0, {}};
             if (t.op == FieldTest::between && p.text)
@@ -106,31 +112,36 @@ struct Plan {
             }
             else if (t.op != FieldTest::not_blank) p.low = detail::stored_number(f, c.coerce(f, t.value));
             if (t.op == FieldTest::between) p.high = detail::stored_number(f, c.coerce(f, t.high));
-            out.push_back(std::move(p));
+            auto it = std::find(tests.begin(), tests.end(), p);
+            if (it == tests.end()) it = tests.insert(tests.end(), std::move(p));
+            const size_t bit = static_cast<size_t>(it - tests.begin());
+            if (need.size() <= bit / 64) need.resize(bit / 64 + 1, 0);
+            need[bit / 64] |= uint64_t{1} << (bit % 64);
         }
-        return out;
+        return need;
     }
 };
 
 const char* const plan_type = "acc_aggregate_plan";
 
-bool passes(const std::vector<Plan::Test>& tests, const std::vector<Plan::Arg>& row) {
-    for (const Plan::Test& t : tests) {
-        const Plan::Arg& a = row[static_cast<size_t>(t.arg)];
-        if (t.text) {
-            const std::string_view s = t.padded ? without_blanks(a.t) : a.t;
-            if (t.op == FieldTest::equal ? s != t.value : s.empty()) return false;
-            continue;
-        }
-        const bool ok = t.op == FieldTest::equal     ? a.n == t.low
-                        : t.op == FieldTest::between ? a.n >= t.low && a.n <= t.high
-                                                     : a.n != 0;
-        if (!ok) return false;
+bool passes(const Plan::Test& t, const Plan::Arg& a) {
+    if (t.text) {
+        const std::string_view s = t.padded ? without_blanks(a.t) : a.t;
+        return t.op == FieldTest::equal ? s == t.value : !s.empty();
     }
+    return t.op == FieldTest::equal     ? a.n == t.low
+           : t.op == FieldTest::between ? a.n >= t.low && a.n <= t.high
+                                        : a.n != 0;
+}
+
+bool passes_all(const std::vector<uint64_t>& need, const std::vector<uint64_t>& passed) {
+    for (size_t w = 0; w < need.size(); ++w)
+        if ((passed[w] & need[w]) != need[w]) return false;
     return true;
 }
 
-// acc_tally(plan, field, ...): adds each record to the plan's sums.
+// acc_tally(plan, field, ...): adds each record to the plan's sums. Each field is read
+// and each test made once a record, whatever number of tallies use it.
 void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     // The plan is taken from its argument at the first record and kept with the run.
     auto** kept = static_cast<Plan**>(sqlite3_aggregate_context(ctx, sizeof(Plan*)));
@@ -142,10 +153,11 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
         plan->error = std::move(why);
         sqlite3_result_error(ctx, plan->error.c_str(), -1);
     };
+    Plan::Arg* const row = plan->row.data();
     for (size_t i = 1; i < plan->row.size(); ++i) {
         sqlite3_value* v = argv[i];
-        Plan::Arg& a = plan->row[i];
-        if (is_text(*plan->args[i - 1])) {
+        Plan::Arg& a = row[i];
+        if (a.text) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             a.t = std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
         } else {
@@ -154,10 +166,15 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
             a.n = sqlite3_value_int64(v);
         }
     }
-    const std::vector<Plan::Arg>& row = plan->row;
+    uint64_t* const passed = plan->passed.data();
+    for (size_t w = 0; w < plan->passed.size(); ++w) passed[w] = 0;
+    for (size_t j = 0; j < plan->tests.size(); ++j) {
+        const Plan::Test& t = plan->tests[j];
+        if (passes(t, row[t.arg])) passed[j / 64] |= uint64_t{1} << (j % 64);
+    }
     size_t bucket = 0;
     if (plan->split > 0) {
-        const int64_t at = row[static_cast<size_t>(plan->split)].n;
+        const int64_t at = row[plan->split].n;
         bucket = plan->lower.size();
         for (size_t k = 0; k < plan->lower.size(); ++k)
             if (at >= plan->lower[k]) {
@@ -165,22 +182,21 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
                 break;
             }
     }
-    const auto number = [&](int arg) -> const Plan::Arg& { return row[static_cast<size_t>(arg)]; };
     int64_t* sums = plan->sums.data() + bucket * plan->tallies.size();
     for (size_t i = 0; i < plan->tallies.size(); ++i) {
         const Plan::Count& t = plan->tallies[i];
-        if (!passes(t.only, row)) continue;
+        if (!passes_all(t.only, plan->passed)) continue;
         int64_t add = 1;
         if (t.kind != Tally::count) {
-            if (!number(t.field).whole)
+            if (!row[t.field].whole)
                 return fail("A summed value of " + plan->args[static_cast<size_t>(t.field) - 1]->name +
                             " is not a whole number of its units");
-            add = number(t.field).n;
+            add = row[t.field].n;
         }
         if (t.kind == Tally::share) {
-            if (!number(t.part).whole || !number(t.whole).whole)
+            if (!row[t.part].whole || !row[t.whole].whole)
                 return fail("A share's part or whole is not a whole number of its units");
-            const int64_t part = number(t.part).n, whole = number(t.whole).n;
+            const int64_t part = row[t.part].n, whole = row[t.whole].n;
             if (whole == 0) add = 0;
             else if (part != whole || t.dp != t.dw) {
                 try {
@@ -253,6 +269,8 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     const size_t buckets = split.field.empty() ? 1 : split.lower.size() + 1;
     plan.sums.assign(buckets * tallies.size(), 0);
     plan.row.resize(plan.args.size() + 1);
+    for (size_t i = 0; i < plan.args.size(); ++i) plan.row[i + 1].text = is_text(*plan.args[i]);
+    plan.passed.assign((plan.tests.size() + 63) / 64, 0);
 
     const Database::KeySettings& keys = db.key_settings(def.code);
     const std::string kc = detail::key_expression(def, c.order(), keys.format, keys.code_size);

@@ -4,6 +4,7 @@
 // shares rounded half away from zero, and the faults refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -136,6 +137,28 @@ TEST_F(AggregateTest, TotalsAreThoseOfAPassOverTheSameRecords) {
             for (size_t t = 0; t < tallies.size(); ++t)
                 EXPECT_EQ(got[b][t], want[b][t]) << "bucket " << b << " tally " << t;
         EXPECT_EQ(c->recno(), at);
+    }
+}
+
+// Tallies sharing their tests, and more distinct tests than a word of them: each tally
+// still counts the records that pass its own.
+TEST_F(AggregateTest, TalliesSharingTestsAndManyTestsEachCountTheirOwn) {
+    for (int i = 0; i < 90; ++i) add("A", d(2025, 1, 1), std::to_string(i) + ".00", "0", "", i % 3 + 1, i % 2 ? "Y" : "");
+    const FieldTest kind_one{"ag_kind", FieldTest::equal, Value(Decimal(1))};
+    const FieldTest flagged{"ag_flag", FieldTest::equal, Value(std::string("Y"))};
+    std::vector<Tally> tallies;
+    for (int n = 0; n < 80; ++n) {
+        const FieldTest up_to{"ag_amt", FieldTest::between, Value(Decimal(0)), Value(Decimal(n))};
+        tallies.push_back(n % 2 ? Tally::count_of({kind_one, up_to}) : Tally::sum_of("ag_amt", {up_to, flagged}));
+    }
+    c->set_order(1);
+    const Totals got = aggregate_range(*c, "A", "A", tallies)[0];
+    ASSERT_EQ(got.size(), tallies.size());
+    for (int n = 0; n < 80; ++n) {
+        Decimal want(0);
+        for (int i = 0; i <= std::min(n, 89); ++i)
+            if (n % 2 ? i % 3 == 0 : i % 2 == 1) want = want + Decimal(n % 2 ? 1 : i);
+        EXPECT_EQ(got[static_cast<size_t>(n)], want) << "tally " << n;
     }
 }
 
