@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "support/db_fixture.h"
 #include "support/outside_process.h"
@@ -395,6 +397,73 @@ TEST_F(DbTest, ARunOfRecordsIsTakenWholeOrNotAtAll) {
         t.commit();
     }
     EXPECT_EQ(refused_elsewhere(), 0);
+}
+
+// Three processes at once take overlapping runs (records 1-3 or 2-4) while a fourth holds
+// record 3 at the start; each reads every record of its run under the run's lock and writes
+// it back 1 higher, giving the run back before or after its commit. No addition may be lost.
+TEST_F(DbTest, OverlappingRunsTakenByThreeProcessesAtOnceLoseNothing) {
+    constexpr int rounds = 100, writers = 3;
+    {
+        Cursor& c = ds->open("tp_pa");
+        for (int r = 1; r <= 4; ++r) c.append({{"pa_code", "R" + std::to_string(r)}, {"pa_qty", Decimal(0)}});
+        ds->close("tp_pa");
+    }
+    auto first_of = [](int writer, int round) { return int64_t{1} + (writer + round) % 2; };
+    Child holder(dir, [](Environment& env, int out, int in) {
+        DataSession s(env);
+        Child::hold_record(s, 3, out, in);
+    });
+    ASSERT_TRUE(holder.wait_ready());
+    std::vector<std::unique_ptr<Child>> children;
+    for (int w = 0; w < writers; ++w)
+        children.push_back(std::make_unique<Child>(dir, [w, first_of](Environment& env, int out, int in) {
+            try {
+                DataSession s(env);
+                Cursor& k = s.open("tp_pa");
+                LockFile& lf = s.locks(k.database());
+                Child::signal_ready(out);
+                Child::wait_parent(in);
+                for (int i = 0; i < rounds; ++i) {
+                    const int64_t first = first_of(w, i);
+                    while (!lf.try_lock_records("tp_pa", first, 3)) usleep(200);
+                    // Read under the run's lock only, as a window reads, then written.
+                    env.advance_epoch();
+                    Decimal read[3];
+                    for (int64_t r = first; r < first + 3; ++r) {
+                        k.go(r);
+                        read[r - first] = k.number("pa_qty");
+                    }
+                    usleep(100);
+                    Transaction t(k.database());
+                    for (int64_t r = first; r < first + 3; ++r) {
+                        k.go(r);
+                        k.replace("pa_qty", read[r - first] + Decimal(1));
+                    }
+                    if (i % 2) lf.unlock_records("tp_pa", first, 3);  // held until the commit
+                    t.commit();
+                    if (!(i % 2)) lf.unlock_records("tp_pa", first, 3);
+                }
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                _exit(5);
+            }
+        }));
+    for (auto& c : children) ASSERT_TRUE(c->wait_ready());
+    for (auto& c : children) c->go_on();
+    usleep(200000);
+    holder.kill9();  // record 3 comes free only now
+    for (auto& c : children) EXPECT_EQ(c->finish(), 0);
+    int expected[5] = {};
+    for (int w = 0; w < writers; ++w)
+        for (int i = 0; i < rounds; ++i)
+            for (int64_t r = first_of(w, i); r < first_of(w, i) + 3; ++r) ++expected[r];
+    env->advance_epoch();
+    Cursor& c = ds->open("tp_pa");
+    for (int64_t r = 1; r <= 4; ++r) {
+        ASSERT_TRUE(c.go(r));
+        EXPECT_EQ(c.number("pa_qty"), Decimal(expected[r])) << "record " << r;
+    }
 }
 
 // A record lock given up inside a transaction that has written stays held until the
