@@ -71,6 +71,18 @@ struct ItemSeen {
 bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 const char* const quantity_unfit = "The quantity of a stock movement must be above 0 and fit its field.";
 
+// The item held once the movement's transaction has begun (false: another holder keeps
+// it). The transaction takes the write lock inside the reads' snapshot while that is still
+// the newest, so the records read before are the committed ones and, the write lock held,
+// stay so; the lock is taken before the transaction's first write, and a wait for it gives
+// the write lock up meanwhile, so the records read again are those its holder left
+// (start_movement). The shared read ends here: nothing reads outside the transaction after.
+bool begin_movement(const Book& c, frame::HeldRecords& held, MoveTables& tb, std::optional<db::SharedRead>& reads,
+                    Messages& told) {
+    reads.reset();
+    return hold_item(c, held, tb.stc, told);
+}
+
 // The start of a movement's transaction, the item held: the movement's reference taken,
 // the item's records read again where they may have changed since they were first read
 // (`seen`), an archived item made live, an empty purchase analysis code filled (into
@@ -105,9 +117,9 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     const Decimal sell_per = per_or_one(m.sell_per);
     const Decimal qty = m.quantity.round(2);
 
-    // The reads before the item is held share a read transaction, as do those after the
-    // lock until the movement's transaction begins (the lock and the transaction end it).
-    db::SharedRead reads(c.data.database_of("sc_st"));
+    // The reads before the movement's transaction share a read transaction, whose snapshot
+    // the transaction goes on with when no one has committed since (begin_movement).
+    std::optional<db::SharedRead> reads(std::in_place, c.data.database_of("sc_st"));
     std::optional<MoveTables> tables(std::in_place, c);
     MoveTables& tb = *tables;
     // The settings read on the movement's own settings table.
@@ -127,9 +139,10 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
         return Moved::refused(lookup_failed(told, "Data record for stock item " + sku + " could not be found?    "));
     }
 
-    frame::HeldRecords held(c);
-    if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
+    frame::HeldRecords held(c);
+    if (!begin_movement(c, held, tb, reads, told))
+        return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     std::vector<db::Assignment> item;
     const std::string mref = start_movement(c, tb, seen, cscode, m.pacode, item);
     db::Cursor& s = tb.stc;
@@ -265,7 +278,7 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
     const Decimal cost_per = per_or_one(m.cost_per);
     const Decimal qty = m.quantity.round(2);
-    db::SharedRead reads(c.data.database_of("sc_st"));  // as sc_put_stock's
+    std::optional<db::SharedRead> reads(std::in_place, c.data.database_of("sc_st"));  // as sc_put_stock's
     std::optional<MoveTables> tables(std::in_place, c);
     MoveTables& tb = *tables;
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
@@ -276,9 +289,10 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     if (!seek_exact(tb.stc, sc_st::by_code, cscode))
         return Moved::refused(
             lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    "));
-    frame::HeldRecords held(c);
-    if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
+    frame::HeldRecords held(c);
+    if (!begin_movement(c, held, tb, reads, told))
+        return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     std::vector<db::Assignment> item;
     const std::string mref = start_movement(c, tb, seen, cscode, m.pacode, item);
     db::Cursor& s = tb.stc;

@@ -469,6 +469,40 @@ TEST_F(MoveTest, MovementThatWaitedForTheItemTakesItAsItsHolderLeftIt) {
     EXPECT_EQ(total_cost(code), n("25.00"));
 }
 
+// Two programs moving one item at once, one putting stock in and one taking it out: each
+// movement works from the item as the other's last committed movement left it, so no
+// quantity or cost is lost whichever of them finds the item held and whichever finds its
+// first reads outdated by the time its transaction begins.
+TEST_F(MoveTest, TwoProgramsMovingOneItemAtOnceLoseNothing) {
+    const std::string code = add_item("BOTH");
+    receive(code, "1000", "1.00");
+    constexpr int each = 100;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = in_child([&](const frame::Book& b) {
+        // Its first receipt made (its tables open), it tells the parent to begin.
+        for (int k = 0; k < each; ++k) {
+            if (!sc_put_stock(b, move(code, "1", "2.00", d(2025, 3, 2), received_from_supplier))) _exit(3);
+            if (k == 0 && write(ready[1], "x", 1) != 1) _exit(2);
+        }
+    });
+    char x;
+    ASSERT_EQ(read(ready[0], &x, 1), 1);
+    int refused = 0;
+    for (int k = 0; k < each; ++k)
+        if (!issue(code, "1")) ++refused;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(movements(), 1 + 2 * each);
+    EXPECT_EQ(stock(code), n("1000"));
+    EXPECT_EQ(total_cost(code), n("1200.00"));  // 1000.00 in, 200.00 received, issues at no cost
+}
+
 TEST_F(MoveTest, KilledMidMovementLeavesTheItemWhole) {
     const std::string code = add_item("KILL");
     receive(code, "1000", "1.00");
