@@ -1,11 +1,14 @@
 // The rows of the lists of quoted and reserved stock, over sc_rq's order 3.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_number.h"
+#include "platform/db/database.h"
 #include "platform/db/keyexpr.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
@@ -122,8 +125,12 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
         static const std::vector<std::string_view> fields{sl_ac::ac_acode, sl_ac::ac_accno};
         const OrderForReads by_code(*ac, sl_ac::by_code);
         ac->read_keys_fields(accounts.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            const std::string accno = text::trim(v[1].text());
-            accounts.each(v[0].text(), [&](QuoteListRow& r) { r.accno = accno.empty() ? "?" : accno; });
+            std::string_view accno = without_trailing_blanks(v[1].text());
+            accno.remove_prefix(std::min(accno.size(), accno.find_first_not_of(' ')));
+            accounts.each(v[0].text(), [&](QuoteListRow& r) {
+                if (accno.empty()) r.accno = "?";
+                else r.accno.assign(accno);
+            });
             return true;
         });
     }
@@ -156,13 +163,31 @@ std::string line_of(const Book& c, Dates& dates, const QuoteListRow& r, bool res
     return s;
 }
 
-// The look-ups of a run of rows, opened once.
+// The look-ups of a run of rows, opened once, and the list's reads of sc_rq.
 struct RowLookups {
-    explicit RowLookups(const Book& c) : t(c), sfc(t.open("sc_sf")), ac(t.try_open("sl_ac")), now(c.now()) {}
+    explicit RowLookups(const Book& c)
+        : t(c), sfc(t.open("sc_sf")), ac(t.try_open("sl_ac")), rq(t.open("sc_rq")), now(c.now()) {}
     frame::Borrowed t;
     db::Cursor& sfc;
     db::Cursor* ac;
+    db::Cursor& rq;
     DateTime now;
+};
+
+// The reads of a run of rows (the range and its look-ups) made in one read transaction
+// of each database they read: the rows and the items and customers they show are read
+// as they stood at one moment, and each read does not open one of its own.
+class RowReads {
+public:
+    explicit RowReads(RowLookups& l) {
+        for (db::Cursor* c : {&l.rq, &l.sfc, l.ac})
+            if (c && std::find(dbs_.begin(), dbs_.end(), &c->database()) == dbs_.end()) dbs_.push_back(&c->database());
+        for (db::Database* db : dbs_) reads_.emplace_back(std::make_unique<db::SharedRead>(*db));
+    }
+
+private:
+    std::vector<db::Database*> dbs_;
+    std::vector<std::unique_ptr<db::SharedRead>> reads_;
 };
 
 }  // namespace
@@ -196,7 +221,8 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
     std::vector<std::string> lines;
     if (pages.from_.empty()) return lines;
     RowLookups l(c);
-    db::Cursor& rq = l.t.open("sc_rq");
+    const RowReads reads(l);
+    db::Cursor& rq = l.rq;
     const QuoteListPages::Start start = pages.starts_[static_cast<size_t>(n)];
     const size_t rows_wanted = static_cast<size_t>(std::max(0, pages.page_rows()));
     constexpr size_t rdate_at = 0, rtime_at = 8;
@@ -242,8 +268,9 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     std::vector<QuoteListRow> rows;
     if (from.blank() || to.blank() || to < from) return rows;
     RowLookups l(c);
+    const RowReads reads(l);
     Dates dates(c);
-    db::Cursor& rq = l.t.open("sc_rq");
+    db::Cursor& rq = l.rq;
     {
         const OrderForReads by_date(rq, sc_rq::by_date);
         rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(reserved), of_type(reserved),

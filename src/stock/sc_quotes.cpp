@@ -129,6 +129,14 @@ void change_reserved_at(db::Cursor& stc, int64_t st_rec, const Decimal& delta) {
 class ReadBefore {
 public:
     explicit ReadBefore(db::Cursor& cur) : db_(cur.database()), table_(cur.code()), stamp_(db_.change_stamp(table_)) {}
+    // Another table of the same database read after `earlier` in the same read: its
+    // stamp of the other connections' commits (and of the rollbacks) serves for both,
+    // and being the older, a commit made in between is seen as a change all the same.
+    ReadBefore(db::Cursor& cur, const ReadBefore& earlier)
+        : db_(cur.database()), table_(cur.code()), stamp_(earlier.stamp_) {
+        stamp_.own = db_.table_writes(table_);
+        if (&db_ != &earlier.db_) stamp_ = db_.change_stamp(table_);
+    }
     bool holds() { return db_.unchanged(table_, stamp_); }
 
 private:
@@ -163,7 +171,14 @@ std::optional<StockQuote> cancel_view(db::Cursor& rq, int64_t recno) {
 
 bool StockQuote::cancelled() const { return !text::trim(cwho).empty(); }
 
-std::string sc_rq_time(DateTime t) { return t.time_text().substr(0, 5); }
+std::string sc_rq_time(DateTime t) {
+    // "HH:MM" of the time of day, as the first five characters of time_text.
+    const int secs = t.seconds(), hours = secs / 3600, minutes = secs / 60 % 60;
+    if (secs < 0 || hours > 99) return t.time_text().substr(0, 5);
+    const char hhmm[5] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10), ':',
+                          static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
+    return std::string(hhmm, 5);
+}
 
 bool sc_rq_active(const StockQuote& r, DateTime now) {
     if (r.cancelled() || r.released) return false;
@@ -296,7 +311,7 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     std::optional<StockQuote> q = cancel_view(rq, recno);
     if (!q) return R::refused(quote_text::record_missing);
     const bool takes_back = q->type == sc_rq::reservation && !q->cancelled() && !q->released && !q->qty.is_zero();
-    ReadBefore st_seen(stc);
+    ReadBefore st_seen(stc, rq_seen);
     const auto [st_rec, st_held] = takes_back ? reserved_of(stc, q->scode) : std::pair<int64_t, Decimal>(0, Decimal());
     if (st_rec) {
         reads.reset();

@@ -55,6 +55,20 @@ TEST(StockQuoteActive, HeldUntilDecidesForQuotesAndReservations) {
     }
 }
 
+TEST(StockQuoteActive, TimesAreKeptAsHoursAndMinutes) {
+    const std::pair<DateTime, const char*> cases[] = {
+        {DateTime(), "00:00"},
+        {DateTime(d(2025, 3, 14), 0), "00:00"},
+        {DateTime(d(2025, 3, 14), 9 * 3600 + 5 * 60 + 59), "09:05"},
+        {DateTime(d(2025, 3, 14), 12 * 3600), "12:00"},
+        {DateTime(d(2025, 3, 14), 23 * 3600 + 59 * 60 + 59), "23:59"},
+    };
+    for (const auto& [t, hhmm] : cases) {
+        EXPECT_EQ(sc_rq_time(t), hhmm) << t.seconds();
+        EXPECT_EQ(sc_rq_time(t), t.time_text().substr(0, 5)) << t.seconds();
+    }
+}
+
 class StockQuoteTest : public StockTest {
 protected:
     void SetUp() override {
