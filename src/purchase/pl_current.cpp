@@ -328,11 +328,7 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
     return b;
 }
 
-namespace {
-
-// What ac_balance and ac_balvat hold when right, in cents: the base outstanding amount of
-// every current item and the tax in it, summed inside the database.
-std::pair<int64_t, int64_t> items_balance(const Book& c, std::string_view acode) {
+std::pair<int64_t, int64_t> pl_items_balance(const Book& c, std::string_view acode) {
     frame::TableVisit th(c, "pl_th");
     th->set_order(pl_th::by_account_history);
     const std::string key = pl_current_key(acode);
@@ -341,8 +337,6 @@ std::pair<int64_t, int64_t> items_balance(const Book& c, std::string_view acode)
         {db::Tally::sum_of(pl_th::th_ostdg), db::Tally::share_of(pl_th::th_tax, pl_th::th_ostdg, pl_th::th_value)});
     return {cents(t[0][0]), cents(t[0][1])};
 }
-
-}  // namespace
 
 bool pl_balance_differs(const Book& c, std::string_view acode, const AgedBalance& b) {
     frame::TableVisit ac(c, "pl_ac");
@@ -366,7 +360,7 @@ Result<bool> pl_repair_balance(const Book& c, std::string_view acode_in) {
         return R::refused(supplier_text::locked);
     db::Transaction tx(ac.database());
     // Read again under the lock: a posting may have moved both since the page was shown.
-    const auto [base_total, base_tax] = items_balance(c, acode);
+    const auto [base_total, base_tax] = pl_items_balance(c, acode);
     if (!ac.go(rec)) return R::refused(supplier_text::not_found);
     const Decimal was = ac.number(pl_ac::ac_balance), was_tax = ac.number(pl_ac::ac_balvat);
     if (cents(was) == base_total && cents(was_tax) == base_tax) return false;

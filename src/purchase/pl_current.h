@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frame/book.h"
@@ -97,6 +98,11 @@ AgedBalance pl_aged_balance_by_item(const Book& c, std::string_view acode, const
 // right, false when they were right. Refused to a user who may not change suppliers and
 // while another user holds the record.
 Result<bool> pl_repair_balance(const Book& c, std::string_view acode);
+
+// What ac_balance and ac_balvat hold when right, in cents: the base outstanding amount of
+// every current item and the tax in it, summed inside the database. Reads only those
+// three amounts of each item, not what the aged balance needs besides.
+std::pair<int64_t, int64_t> pl_items_balance(const Book& c, std::string_view acode);
 
 // The stored balance and tax against the items': true when they differ.
 bool pl_balance_differs(const Book& c, std::string_view acode, const AgedBalance& b);

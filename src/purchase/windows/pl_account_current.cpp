@@ -163,25 +163,37 @@ void pl_account_details::show_totals() {
     aged.push_back(text::pad_right("Amount in Dispute", 20) + amount(t.dispute));
     cur_.aged.set_rows(std::move(aged));
 
-    // A stored balance the items contradict is repaired once, by a user who may change
-    // the supplier and holds it.
-    if (may_change() && !read_only_ && pl_balance_differs(b, acode_, t)) {
-        const Result<bool> r = pl_repair_balance(b, acode_);
-        if (r && *r) {
-            loaded_.balance = Decimal::from_scaled(t.base_total, 2);
-            loaded_.balvat = Decimal::from_scaled(t.tax, 2);
-        }
-    }
+    repair_balance(t.base_total, t.tax);
     if (t.total != 0) {
         chk_archive_.set_value(Value(false));
         chk_archive_.set_read_only(true);
     }
 }
 
+// A stored balance the items contradict is repaired once, by a user who may change the
+// supplier and holds it.
+void pl_account_details::repair_balance(int64_t base_total, int64_t tax) {
+    if (!may_change() || read_only_) return;
+    const frame::Book b = book();
+    AgedBalance items;
+    items.base_total = base_total;
+    items.tax = tax;
+    if (!pl_balance_differs(b, acode_, items)) return;
+    const Result<bool> r = pl_repair_balance(b, acode_);
+    if (r && *r) {
+        loaded_.balance = Decimal::from_scaled(base_total, 2);
+        loaded_.balvat = Decimal::from_scaled(tax, 2);
+    }
+}
+
 // Leaving a supplier whose aged balance nobody wanted: its stored balance is still
-// checked against its items when the user may repair it.
+// checked against its items when the user may repair it. Nothing is shown any more, so
+// only what the stored balance holds is summed, not the aged rows.
 void pl_account_details::settle_totals() {
-    if (cur_.totals_due && may_change() && !read_only_) show_totals();
+    if (!cur_.totals_due || !may_change() || read_only_ || state_ != State::existing || acode_.empty()) return;
+    cur_.totals_due = false;
+    const auto [base_total, tax] = pl_items_balance(book(), acode_);
+    repair_balance(base_total, tax);
 }
 
 void pl_account_details::set_current_buttons() {

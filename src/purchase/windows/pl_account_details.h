@@ -256,6 +256,7 @@ private:
     // read since they were last worked out.
     void show_totals();
     void settle_totals();
+    void repair_balance(int64_t base_total, int64_t tax);
     void clear_current();
     void set_current_buttons();
     void current_row_buttons();
