@@ -216,6 +216,8 @@ private:
     void keep_open(std::string_view table);
     void wire_frame();
     void place();
+    // The caption label made with an input (its name "lbl_" and the input's after its prefix).
+    forms::Control& caption_of(const forms::Control& input) const;
     // The captions in the company's words and each control's help line (pl_account_help.cpp).
     void wire_help();
     std::string code_help() const;
