@@ -330,6 +330,7 @@ private:
     bool over_button_ = false;  // a picker is pointed at, or a save re-checks the inputs: no message boxes
     int last_key_ = 0;
     std::string acode_, accno_shown_, lock_stamp_, form_caption_, macro_, format_;
+    int64_t lock_recno_ = 0;  // the record lock_stamp_ was written into
     std::string sl_link_;
     bool show_default_currency_ = false;
     Decimal exchange_rate_ = Decimal(1);
