@@ -10,10 +10,14 @@ namespace acc::purchase {
 
 namespace {
 
-// Runs `more` after what the event already did.
+// Runs `more` after what the event already did (an event with nothing bound runs it alone).
 void then(std::function<void()>& event, std::function<void()> more) {
+    if (!event) {
+        event = std::move(more);
+        return;
+    }
     event = [before = std::move(event), more = std::move(more)] {
-        if (before) before();
+        before();
         more();
     };
 }
@@ -60,9 +64,15 @@ void pl_account_details::wire_help() {
                           bool clear_on_leave = false) {
         input.set_help_text(hover);
         caption_of(input).set_help_text(hover);
-        then(input.on_got_focus, [this, &input, text = focus.empty() ? hover : focus] {
-            if (this->focus() == &input) set_help_line(text);  // not when its handler sent the focus on
-        });
+        // Not when its handler sent the focus on.
+        if (focus.empty())
+            then(input.on_got_focus, [this, &input] {
+                if (this->focus() == &input) set_help_line(input.help_text());
+            });
+        else
+            then(input.on_got_focus, [this, &input, focus] {
+                if (this->focus() == &input) set_help_line(focus);
+            });
         if (clear_on_leave) then(input.on_lost_focus, [this] { set_help_line(""); });
     };
 
