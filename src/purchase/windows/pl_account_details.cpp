@@ -281,16 +281,22 @@ bool pl_account_details::take_lock() {
     const Result<std::string> r = frame::record_lock(ctx());
     if (!r) return false;
     lock_stamp_ = *r;
+    lock_recno_ = ac.recno();
     return true;
 }
 
 void pl_account_details::release_lock() {
     const std::string stamp = lock_stamp_;
+    const int64_t stamped = lock_recno_;
     lock_stamp_.clear();
+    lock_recno_ = 0;
     if (stamp.empty() || stamp == "new") return;
     db::Cursor& ac = session().select("pl_ac");
     ac.set_order(data::pl_ac::by_code);
-    if (ac.seek_exact(acode_)) frame::record_unlock(ctx(), stamp);
+    // Still on the record it stamped (the engine's reads give the work area back where
+    // it stood): no search. The unlock reads the record under its lock and clears the
+    // stamp only when it still holds this window's.
+    if ((stamped != 0 && ac.recno() == stamped) || ac.seek_exact(acode_)) frame::record_unlock(ctx(), stamp);
 }
 
 // Another window holds the shown supplier: read-only, the pages still to be looked at.

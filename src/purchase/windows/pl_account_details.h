@@ -216,6 +216,8 @@ private:
     void keep_open(std::string_view table);
     void wire_frame();
     void place();
+    // The caption label made with an input (its name "lbl_" and the input's after its prefix).
+    forms::Control& caption_of(const forms::Control& input) const;
     // The captions in the company's words and each control's help line (pl_account_help.cpp).
     void wire_help();
     std::string code_help() const;
@@ -329,6 +331,7 @@ private:
     bool over_button_ = false;  // a picker is pointed at, or a save re-checks the inputs: no message boxes
     int last_key_ = 0;
     std::string acode_, accno_shown_, lock_stamp_, form_caption_, macro_, format_;
+    int64_t lock_recno_ = 0;  // the record lock_stamp_ was written into
     std::string sl_link_;
     bool show_default_currency_ = false;
     Decimal exchange_rate_ = Decimal(1);

@@ -1,8 +1,6 @@
 // The supplier account window's wording and help lines: the captions that follow the
 // company's tax and cheque words, and the sentence each control writes into the help line
 // under the pointer, with the keyboard focus, and under its caption.
-#include <stdexcept>
-
 #include "frame/session.h"
 #include "platform/sys/text.h"
 #include "purchase/windows/pl_account_details.h"
@@ -12,10 +10,14 @@ namespace acc::purchase {
 
 namespace {
 
-// Runs `more` after what the event already did.
+// Runs `more` after what the event already did (an event with nothing bound runs it alone).
 void then(std::function<void()>& event, std::function<void()> more) {
+    if (!event) {
+        event = std::move(more);
+        return;
+    }
     event = [before = std::move(event), more = std::move(more)] {
-        if (before) before();
+        before();
         more();
     };
 }
@@ -46,19 +48,13 @@ void pl_account_details::wire_help() {
     const std::string tax = text::trim(co.app_tax), tax_short = text::trim(co.app_tax_short), cheque = co.app_cheque;
 
     // The company's words in the captions.
-    const auto caption = [this](forms::Control& input) -> forms::Control& {
-        const std::string name = "lbl_" + input.name().substr(4);
-        forms::Control* c = input.parent() ? input.parent()->find(name) : forms::Form::find(name);
-        if (!c) throw std::logic_error("pl_account_details: no caption " + name);
-        return *c;
-    };
-    caption(txt_taxref_).set_caption(tax_short + " Registration Number");
-    caption(txt_payable_).set_caption("Make " + cheque + "s payable to");
-    caption(txt_taxxmpt_).set_caption("Default " + tax_short + " code");
+    caption_of(txt_taxref_).set_caption(tax_short + " Registration Number");
+    caption_of(txt_payable_).set_caption("Make " + cheque + "s payable to");
+    caption_of(txt_taxxmpt_).set_caption("Default " + tax_short + " code");
     forms::Control& purchases = *pg_balances_.find("lbl_purchases");
     purchases.set_caption(co.app_notax_pl ? "Total Purchases" : "Purchases (excl. " + tax_short + ")");
     if (co.app_notax_pl)
-        for (forms::Control* c : {static_cast<forms::Control*>(&txt_taxxmpt_), &caption(txt_taxxmpt_),
+        for (forms::Control* c : {static_cast<forms::Control*>(&txt_taxxmpt_), &caption_of(txt_taxxmpt_),
                                   static_cast<forms::Control*>(&cmd_taxxmpt_), static_cast<forms::Control*>(&lbl_taxxmpt_)})
             c->set_visible(false);
 
@@ -67,10 +63,16 @@ void pl_account_details::wire_help() {
     const auto help = [&](forms::Control& input, const std::string& hover, const std::string& focus = {},
                           bool clear_on_leave = false) {
         input.set_help_text(hover);
-        caption(input).set_help_text(hover);
-        then(input.on_got_focus, [this, &input, text = focus.empty() ? hover : focus] {
-            if (this->focus() == &input) set_help_line(text);  // not when its handler sent the focus on
-        });
+        caption_of(input).set_help_text(hover);
+        // Not when its handler sent the focus on.
+        if (focus.empty())
+            then(input.on_got_focus, [this, &input] {
+                if (this->focus() == &input) set_help_line(input.help_text());
+            });
+        else
+            then(input.on_got_focus, [this, &input, focus] {
+                if (this->focus() == &input) set_help_line(focus);
+            });
         if (clear_on_leave) then(input.on_lost_focus, [this] { set_help_line(""); });
     };
 
@@ -81,7 +83,7 @@ void pl_account_details::wire_help() {
     help(txt_name_, "Suppliers full name.");
     for (forms::TextBox* b : txt_addr_) b->set_help_text("Suppliers postal address.");
     for (forms::TextBox* b : txt_addr_) then(b->on_got_focus, [this] { set_help_line("Suppliers postal address."); });
-    caption(*txt_addr_[0]).set_help_text("Suppliers postal address.");
+    caption_of(*txt_addr_[0]).set_help_text("Suppliers postal address.");
     help(txt_pcode_, "Suppliers Post Code");
     help(txt_country_, "Country or state of supplier.  If you're not sure what codes are available click on the 'F' "
                        "button for a list. A valid code is mandatory.");
@@ -91,16 +93,16 @@ void pl_account_details::wire_help() {
          "Account status.  Normally 'Account OK', but if there are any credit concerns select 'Concerned' or 'Stopped'.",
          "Account status.  Normally 'Account OK', but if there are any credit concerns select 'Concerned' or 'Stopped'.  "
          "If you no longer deal with this supplier, select 'Archived'.");
-    caption(cbo_status_).set_help_text(
+    caption_of(cbo_status_).set_help_text(
         "Account status.  Normally 'Account OK', but if you have any credit concerns select 'Concerned' or 'Stopped'.  "
         "If you no longer deal with this customer, select 'Archived'.");
     for (auto [b, tail] : {std::pair{&txt_tel1_, " number."}, std::pair{&txt_tel2_, " number, if there is one."},
                            std::pair{&txt_fax1_, " number."}, std::pair{&txt_fax2_, " number, if there is one."}})
-        help(*b, "The suppliers " + text::lower(text::trim(caption(*b).caption())) + tail);
+        help(*b, "The suppliers " + text::lower(text::trim(caption_of(*b).caption())) + tail);
     const std::string web = " web site address.  This can be displayed in your default web browser by clicking on the "
                             "'View' button.";
     help(txt_web_, "The suppliers" + web, "Enter the customers" + web);
-    caption(txt_web_).set_help_text("The customers" + web);
+    caption_of(txt_web_).set_help_text("The customers" + web);
     const std::string email = " main email address.  It might be to their accounts department, or to your main contact "
                               "there.  The 'Send' button will allow you to create and send an email to this address.";
     help(txt_email_, "Their" + email, "Enter their" + email);
@@ -130,7 +132,7 @@ void pl_account_details::wire_help() {
                     "IBAN number.  This is often required in conjuction with a BIC number.");
     help(txt_bic_, "If your supplier is in another country, in order to pay directly into their bank you may need an BIC "
                    "number.  This is often required in conjuction with the IBAN number.");
-    const std::string sort_code = caption(txt_bsort_).caption();
+    const std::string sort_code = caption_of(txt_bsort_).caption();
     help(txt_bsort_, sort_code + " required to identify the suppliers bank in order to make payments directly into their "
                                  "bank account.");
     help(txt_baccnt_, "Suppliers bank account number.  Required in conjuction with " + text::lower(sort_code) +
@@ -149,7 +151,7 @@ void pl_account_details::wire_help() {
          true);
     const std::string band = "The supliers purhase discount code.  This will be a discount from retail price.  Up to 5 "
                              "levels of discount can be set up, the actual rates depending on the purchase discount code.";
-    caption(txt_disc_).set_help_text(band);
+    caption_of(txt_disc_).set_help_text(band);
     pg_financial_.find("lbl_disc_note")->set_help_text(band);
 
     // Balances.
@@ -160,7 +162,7 @@ void pl_account_details::wire_help() {
          "If goods/service from this supplier are exempt from " + tax +
              " or a particular rate applies, enter their overriding rate code here.",
          {}, true);
-    caption(txt_taxxmpt_).set_help_text(tax_caption);
+    caption_of(txt_taxxmpt_).set_help_text(tax_caption);
     const std::string analysis = "The default Purchase Analysis code.  This will be used when entering invoices. It can "
                                  "be left empty if you wish.";
     help(txt_panal_,
@@ -168,7 +170,7 @@ void pl_account_details::wire_help() {
                     "details.",
          "Enter " + text::lower(analysis.substr(0, 1)) + analysis.substr(1), true);
     help(txt_dept_, "Default department code for this supplier.  Can be left empty.", {}, true);
-    caption(txt_dept_).set_help_text("Default department for this supplier.  Can be left empty.");
+    caption_of(txt_dept_).set_help_text("Default department for this supplier.  Can be left empty.");
     lbl_dept_.set_help_text("Default department for this supplier.  May be blank.");
     help(txt_link_, "If you sell and buy from the same business, you can link this supplier account to it's respective "
                     "customer account.  ");

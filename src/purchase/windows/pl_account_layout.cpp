@@ -2,6 +2,7 @@
 #include "purchase/windows/pl_account_details.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace acc::purchase {
 
@@ -177,128 +178,136 @@ pl_account_details::pl_account_details()
         "characters.");
 }
 
+// The caption box() made beside an input: "lbl_" and the input's name after its prefix,
+// among the input's siblings.
+forms::Control& pl_account_details::caption_of(const forms::Control& input) const {
+    const std::string name = "lbl_" + input.name().substr(4);
+    forms::Control* c = input.parent() ? input.parent()->find(name) : forms::Form::find(name);
+    if (!c) throw std::logic_error("pl_account_details: no caption " + name);
+    return *c;
+}
+
 // Where each control stands, in design pixels: the code, name and address at the top
 // left, the contact frame beside them, the eleven pages below, the commands at the foot.
+// The controls are reached through the window's members and their pages, not by path.
 void pl_account_details::place() {
-    const auto at = [this](std::string_view path, int x, int y, int w, int h = 22) {
-        forms::Control* c = forms::Form::find(path);
-        if (!c) throw std::logic_error("pl_account_details: no control " + std::string(path));
-        c->move(x, y, w, h);
+    const auto at = [](forms::Control& c, int x, int y, int w, int h = 22) { c.move(x, y, w, h); };
+    // A control the window keeps no member for, on its page.
+    const auto on = [](const forms::Control& page, std::string_view name) -> forms::Control& {
+        forms::Control* c = page.find(name);
+        if (!c) throw std::logic_error("pl_account_details: no control " + std::string(name));
+        return *c;
     };
     set_width(1080);
     set_height(634);
-    at("lbl_accno", 8, 10, 86);
-    at("txt_accno", 96, 8, 100);
+    at(caption_of(txt_accno_), 8, 10, 86);
+    at(txt_accno_, 96, 8, 100);
     int x = 202;
-    for (const char* b : {"cmd_find", "cmd_prev", "cmd_next", "cmd_change"}) at(b, x, 8, 52), x += 56;
-    at("lbl_name", 8, 38, 86);
-    at("txt_name", 96, 36, 380);
-    at("lbl_addr1", 8, 66, 86);
-    for (int i = 0; i < 5; ++i) at("txt_addr" + std::to_string(i + 1), 96, 64 + 26 * i, 300);
-    at("lbl_pcode", 8, 196, 86);
-    at("txt_pcode", 96, 194, 100);
-    at("lbl_country", 204, 196, 54);
-    at("txt_country", 260, 194, 74);
-    at("cmd_country", 338, 194, 24);
-    at("lbl_country_name", 366, 196, 112, 20);
+    for (forms::Button* b : {&cmd_find_, &cmd_prev_, &cmd_next_, &cmd_change_}) at(*b, x, 8, 52), x += 56;
+    at(caption_of(txt_name_), 8, 38, 86);
+    at(txt_name_, 96, 36, 380);
+    at(caption_of(*txt_addr_[0]), 8, 66, 86);
+    for (int i = 0; i < 5; ++i) at(*txt_addr_[i], 96, 64 + 26 * i, 300);
+    at(caption_of(txt_pcode_), 8, 196, 86);
+    at(txt_pcode_, 96, 194, 100);
+    at(caption_of(txt_country_), 204, 196, 54);
+    at(txt_country_, 260, 194, 74);
+    at(cmd_country_, 338, 194, 24);
+    at(lbl_country_, 366, 196, 112, 20);
 
-    at("pgf_contact", 484, 4, 592, 214);
-    const std::string mc = "pgf_contact.pg_main_contact.";
-    at(mc + "lbl_status", 6, 6, 60);
-    at(mc + "cbo_status", 70, 4, 150);
-    at(mc + "chk_archive", 240, 4, 160, 20);
-    at(mc + "lbl_tel1", 6, 32, 62);
-    at(mc + "txt_tel1", 70, 30, 150);
-    at(mc + "lbl_tel2", 230, 32, 78);
-    at(mc + "txt_tel2", 310, 30, 150);
-    at(mc + "lbl_fax1", 6, 58, 62);
-    at(mc + "txt_fax1", 70, 56, 150);
-    at(mc + "lbl_fax2", 230, 58, 78);
-    at(mc + "txt_fax2", 310, 56, 150);
-    at(mc + "lbl_web", 6, 84, 62);
-    at(mc + "txt_web", 70, 82, 330);
-    at(mc + "cmd_web", 406, 82, 64);
-    at(mc + "lbl_email", 6, 110, 62);
-    at(mc + "txt_email", 70, 108, 330);
-    at(mc + "cmd_email", 406, 108, 64);
-    at(mc + "lbl_created", 6, 138, 480, 18);
-    at(mc + "lbl_updated", 6, 158, 480, 18);
-    const std::string ac = "pgf_contact.pg_aci.";
-    at(ac + "lst_aci", 6, 6, 396, 172);
+    at(pgf_contact_, 484, 4, 592, 214);
+    at(on(pg_main_contact_, "lbl_status"), 6, 6, 60);
+    at(cbo_status_, 70, 4, 150);
+    at(chk_archive_, 240, 4, 160, 20);
+    // An input with its caption before it.
+    const auto row = [&](forms::Control& input, int caption_x, int row_y, int caption_w, int input_x, int w,
+                         int h = 22) {
+        at(caption_of(input), caption_x, row_y + 2, caption_w);
+        at(input, input_x, row_y, w, h);
+    };
+    row(txt_tel1_, 6, 30, 62, 70, 150);
+    row(txt_tel2_, 230, 30, 78, 310, 150);
+    row(txt_fax1_, 6, 56, 62, 70, 150);
+    row(txt_fax2_, 230, 56, 78, 310, 150);
+    row(txt_web_, 6, 82, 62, 70, 330);
+    at(cmd_web_, 406, 82, 64);
+    row(txt_email_, 6, 108, 62, 70, 330);
+    at(cmd_email_, 406, 108, 64);
+    at(lbl_created_, 6, 138, 480, 18);
+    at(lbl_updated_, 6, 158, 480, 18);
+    at(lst_aci_, 6, 6, 396, 172);
     int y = 6;
-    for (const char* b : {"cmd_aci_go", "cmd_aci_delete", "cmd_aci_edit", "cmd_aci_add"}) at(ac + b, 410, y, 80), y += 28;
+    for (forms::Button* b : {&cmd_aci_go_, &cmd_aci_delete_, &cmd_aci_edit_, &cmd_aci_add_}) at(*b, 410, y, 80), y += 28;
 
-    at("pgf", 4, 224, 1072, 370);
+    at(pgf_, 4, 224, 1072, 370);
     // Financial: registration and payment at the left, credit and currency at the right.
-    const std::string fi = "pgf.pg_financial.";
-    const auto left = [&](const std::string& page, const char* name, int row_y, int w, int caption_w = 170) {
-        at(page + "lbl_" + std::string(name), 6, row_y + 2, caption_w);
-        at(page + "txt_" + std::string(name), 8 + caption_w, row_y, w);
+    const auto left = [&](forms::Control& input, int row_y, int w, int caption_w = 170) {
+        row(input, 6, row_y, caption_w, 8 + caption_w, w);
     };
-    at(fi + "lbl_registration_group", 6, 4, 220, 20);
-    left(fi, "comref", 26, 180);
-    left(fi, "taxref", 52, 180);
-    at(fi + "lbl_payment_group", 6, 82, 220, 20);
-    left(fi, "payable", 104, 300);
-    left(fi, "pmcode", 130, 90);
-    at(fi + "cmd_pmcode", 272, 130, 24);
-    at(fi + "lbl_pmcode_name", 300, 132, 180, 20);
-    at(fi + "lbl_payins", 6, 158, 170);
-    at(fi + "edt_payins", 178, 156, 300, 44);
-    left(fi, "accref", 206, 150);
-    at(fi + "lbl_accref_note", 332, 208, 160, 20);
-    left(fi, "iban", 232, 300);
-    left(fi, "bic", 258, 120);
-    left(fi, "bsort", 284, 300);
-    left(fi, "baccnt", 310, 200);
-    const auto right = [&](const std::string& page, const char* name, int row_y, int w) {
-        at(page + "lbl_" + std::string(name), 500, row_y + 2, 160);
-        at(page + "txt_" + std::string(name), 662, row_y, w);
-    };
-    at(fi + "lbl_credit_group", 500, 4, 220, 20);
-    at(fi + "lbl_termst", 500, 28, 160);
-    at(fi + "cbo_termst", 662, 26, 210);
-    right(fi, "terms", 52, 60);
-    at(fi + "lbl_terms_unit", 726, 54, 80, 20);
-    right(fi, "credit", 78, 110);
-    right(fi, "curr", 112, 90);
-    at(fi + "cmd_curr", 756, 112, 24);
-    at(fi + "lbl_curr_name", 784, 114, 190, 20);
-    at(fi + "cmd_currency_view", 662, 138, 240, 24);
-    right(fi, "disc", 172, 40);
-    at(fi + "lbl_disc_note", 706, 174, 200, 20);
+    at(on(pg_financial_, "lbl_registration_group"), 6, 4, 220, 20);
+    left(txt_comref_, 26, 180);
+    left(txt_taxref_, 52, 180);
+    at(on(pg_financial_, "lbl_payment_group"), 6, 82, 220, 20);
+    left(txt_payable_, 104, 300);
+    left(txt_pmcode_, 130, 90);
+    at(cmd_pmcode_, 272, 130, 24);
+    at(lbl_pmcode_, 300, 132, 180, 20);
+    row(edt_payins_, 6, 156, 170, 178, 300, 44);
+    left(txt_accref_, 206, 150);
+    at(on(pg_financial_, "lbl_accref_note"), 332, 208, 160, 20);
+    left(txt_iban_, 232, 300);
+    left(txt_bic_, 258, 120);
+    left(txt_bsort_, 284, 300);
+    left(txt_baccnt_, 310, 200);
+    const auto right = [&](forms::Control& input, int row_y, int w) { row(input, 500, row_y, 160, 662, w); };
+    at(on(pg_financial_, "lbl_credit_group"), 500, 4, 220, 20);
+    right(cbo_termst_, 26, 210);
+    right(txt_terms_, 52, 60);
+    at(lbl_terms_unit_, 726, 54, 80, 20);
+    right(txt_credit_, 78, 110);
+    right(txt_curr_, 112, 90);
+    at(cmd_curr_, 756, 112, 24);
+    at(lbl_curr_, 784, 114, 190, 20);
+    at(cmd_currency_view_, 662, 138, 240, 24);
+    right(txt_disc_, 172, 40);
+    at(on(pg_financial_, "lbl_disc_note"), 706, 174, 200, 20);
 
     // Balances: the document defaults at the left, the purchases by year at the right.
-    const std::string ba = "pgf.pg_balances.";
     y = 6;
-    for (const char* code : {"taxxmpt", "panal", "dept", "link"}) {
-        const int w = std::string(code) == "taxxmpt" ? 40 : 90;
-        left(ba, code, y, w, 200);
-        at(ba + "cmd_" + std::string(code), 212 + w, y, 24);
-        at(ba + "lbl_" + std::string(code) + "_name", 240 + w, y + 2, 230 - w + 20, 20);
+    for (auto [input, finder, name] : {std::tuple{&txt_taxxmpt_, &cmd_taxxmpt_, &lbl_taxxmpt_},
+                                       std::tuple{&txt_panal_, &cmd_panal_, &lbl_panal_},
+                                       std::tuple{&txt_dept_, &cmd_dept_, &lbl_dept_},
+                                       std::tuple{&txt_link_, &cmd_link_, &lbl_link_}}) {
+        const int w = input == &txt_taxxmpt_ ? 40 : 90;
+        left(*input, y, w, 200);
+        at(*finder, 212 + w, y, 24);
+        at(*name, 240 + w, y + 2, 230 - w + 20, 20);
         y += 26;
     }
-    left(ba, "eper", 116, 70, 200);
-    at(ba + "lbl_eper_note", 284, 118, 210, 20);
-    left(ba, "edays", 142, 40, 200);
-    at(ba + "lbl_edays_note", 254, 144, 240, 20);
-    at(ba + "cmd_cis", 6, 180, 110, 24);
-    at(ba + "cmd_cis_returns", 122, 180, 110, 24);
-    at(ba + "lbl_purchases", 520, 6, 300, 20);
+    left(txt_eper_, 116, 70, 200);
+    at(on(pg_balances_, "lbl_eper_note"), 284, 118, 210, 20);
+    left(txt_edays_, 142, 40, 200);
+    at(on(pg_balances_, "lbl_edays_note"), 254, 144, 240, 20);
+    at(cmd_cis_, 6, 180, 110, 24);
+    at(cmd_cis_returns_, 122, 180, 110, 24);
+    at(on(pg_balances_, "lbl_purchases"), 520, 6, 300, 20);
     for (int k = 0; k < 6; ++k) {
-        at(ba + "lbl_ytd" + std::to_string(k) + "_caption", 520, 30 + 24 * k, 140, 20);
-        at(ba + "lbl_ytd" + std::to_string(k), 664, 30 + 24 * k, 150, 20);
+        // Each year's figure comes right after its caption.
+        const std::string figure = lbl_ytd_[k]->name();
+        at(on(pg_balances_, figure + "_caption"), 520, 30 + 24 * k, 140, 20);
+        at(*lbl_ytd_[k], 664, 30 + 24 * k, 150, 20);
     }
-    at(ba + "lbl_fy_note", 520, 182, 450, 20);
-    at(ba + "lbl_currency_note", 520, 206, 450, 20);
+    at(on(pg_balances_, "lbl_fy_note"), 520, 182, 450, 20);
+    at(lbl_currency_note_, 520, 206, 450, 20);
 
-    at("pgf.pg_general.lbl_notes", 6, 6, 100, 20);
-    at("pgf.pg_general.edt_notes", 6, 28, 1050, 78);
+    at(on(pg_general_, "lbl_notes"), 6, 6, 100, 20);
+    at(edt_notes_, 6, 28, 1050, 78);
 
     x = 4;
-    for (const char* b : {"cmd_new", "cmd_save", "cmd_ok", "cmd_clear", "cmd_delete", "cmd_clipboard", "cmd_map", "cmd_emails",
-                          "cmd_tran_alloc", "cmd_reminders", "cmd_label", "cmd_details", "cmd_purchases", "cmd_help"})
-        at(b, x, 602, 74, 26), x += 76;
+    for (forms::Button* b : {&cmd_new_, &cmd_save_, &cmd_ok_, &cmd_clear_, &cmd_delete_, &cmd_clipboard_, &cmd_map_,
+                             &cmd_emails_, &cmd_tran_alloc_, &cmd_reminders_, &cmd_label_, &cmd_details_,
+                             &cmd_purchases_, &cmd_help_})
+        at(*b, x, 602, 74, 26), x += 76;
 }
 
 }  // namespace acc::purchase
