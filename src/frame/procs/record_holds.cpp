@@ -47,9 +47,7 @@ bool HeldRecords::lock(std::string_view table, const std::vector<int64_t>& recor
             continue;
         }
         if (take(table, recno, wait, half_seconds)) continue;
-        // None of this call's records stay held.
-        for (size_t k = before; k < held_.size(); ++k) lf->unlock_record(held_[k].first, held_[k].second);
-        held_.resize(before);
+        give_back(before);  // none of this call's records stay held
         refused_ = recno;
         return false;
     }
@@ -65,18 +63,22 @@ bool HeldRecords::lock(db::Cursor& cur, LockWait wait, int half_seconds) {
     return true;
 }
 
-void HeldRecords::release() {
-    // Records of one table with consecutive numbers are given back in one call.
-    for (size_t i = 0; i < held_.size();) {
-        const auto& [table, recno] = held_[i];
-        size_t run = 1;
-        while (i + run < held_.size() && held_[i + run].first == table &&
-               held_[i + run].second == recno + static_cast<int64_t>(run))
-            ++run;
-        c_.data.locks(c_.data.database_of(table)).unlock_records(table, recno, static_cast<int64_t>(run));
-        i += run;
+void HeldRecords::release() { give_back(0); }
+
+void HeldRecords::give_back(size_t from) {
+    // Each table's records in one call: the lock file gives back the stretch from the
+    // first to the last at once where this session holds nothing between them.
+    std::sort(held_.begin() + static_cast<std::ptrdiff_t>(from), held_.end());
+    std::vector<int64_t> records;
+    for (size_t i = from; i < held_.size();) {
+        const std::string& table = held_[i].first;
+        records.clear();
+        size_t end = i;
+        for (; end < held_.size() && held_[end].first == table; ++end) records.push_back(held_[end].second);
+        c_.data.locks(c_.data.database_of(table)).unlock_records(table, records);
+        i = end;
     }
-    held_.clear();
+    held_.resize(from);
 }
 
 }  // namespace acc::frame

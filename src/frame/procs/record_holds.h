@@ -69,6 +69,8 @@ public:
 
 private:
     bool take(std::string_view table, int64_t recno, LockWait wait, int half_seconds);
+    // Gives back the records held from held_[from] on.
+    void give_back(size_t from);
 
     Book c_;
     std::string table_;

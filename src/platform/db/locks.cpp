@@ -87,6 +87,8 @@ void LockFile::release(uint64_t start, uint64_t len) {
 
 void LockFile::release_now(uint64_t start, uint64_t len) {
     if (fd_ < 0) return;
+    // Records of a table locked whole here stay under its lock until it is given up.
+    if (!tables_.empty() && (start & (range_len - 1)) != 0 && tables_.contains(start & ~(range_len - 1))) return;
     uint64_t from = start;
     auto unlock_to = [&](uint64_t to) {
         if (to <= from) return;
@@ -136,7 +138,8 @@ bool LockFile::try_lock_records(std::string_view code, int64_t first, int64_t co
 
 bool LockFile::holds_record(std::string_view code, int64_t recno) const {
     if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return false;
-    return records_.count((table_id(code) << 32) + static_cast<uint64_t>(recno)) > 0;
+    const uint64_t base = table_id(code) << 32;
+    return records_.contains(base + static_cast<uint64_t>(recno)) || tables_.contains(base);
 }
 
 void LockFile::unlock_record(std::string_view code, int64_t recno) { unlock_records(code, recno, 1); }
@@ -149,11 +152,39 @@ void LockFile::unlock_records(std::string_view code, int64_t first, int64_t coun
     release(at, n);
 }
 
-bool LockFile::try_lock_table(std::string_view code) {
-    return try_lock((table_id(code) << 32) + 1, range_len - 1, true);
+void LockFile::unlock_records(std::string_view code, const std::vector<int64_t>& records) {
+    const uint64_t base = table_id(code) << 32;
+    uint64_t first = 0, last = 0;
+    for (int64_t r : records) {
+        if (r <= 0 || static_cast<uint64_t>(r) >= range_len) continue;
+        const uint64_t b = base + static_cast<uint64_t>(r);
+        records_.erase(b);
+        if (first == 0) first = b;
+        last = b;
+    }
+    if (first == 0) return;
+    // Every byte between them that this description holds is a record of records_ (a
+    // table locked whole here keeps all of them), which release_now leaves held; the
+    // other bytes of the stretch are not held here, and giving them up changes nothing
+    // for anyone. (Ranges set aside for the end of a transaction exist only while its
+    // changes are uncommitted, when this release is set aside as well.)
+    release(first, last - first + 1);
 }
 
-void LockFile::unlock_table(std::string_view code) { release((table_id(code) << 32) + 1, range_len - 1); }
+bool LockFile::try_lock_table(std::string_view code) {
+    const uint64_t base = table_id(code) << 32;
+    if (!try_lock(base + 1, range_len - 1, true)) return false;
+    tables_.insert(base);
+    // Taken again before a deferred release of it: it stays held.
+    std::erase_if(deferred_, [&](const auto& r) { return r.first == base + 1 && r.second == range_len - 1; });
+    return true;
+}
+
+void LockFile::unlock_table(std::string_view code) {
+    const uint64_t base = table_id(code) << 32;
+    if (tables_.erase(base) == 0) return;
+    release(base + 1, range_len - 1);
+}
 
 bool LockFile::try_lock_dataset(bool exclusive) { return try_lock(dataset_byte, 1, exclusive); }
 void LockFile::unlock_dataset() { release_now(dataset_byte, 1); }

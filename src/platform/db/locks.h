@@ -59,11 +59,17 @@ public:
     // Records first .. first+count-1 of a table in one attempt: all of them are held
     // after it, or (another holder having one of them) none was taken.
     bool try_lock_records(std::string_view code, int64_t first, int64_t count);
-    // True when this lock file holds the record (a caller's lock taken before).
+    // True when this lock file holds the record (a caller's lock taken before, or the
+    // table's lock).
     bool holds_record(std::string_view code, int64_t recno) const;
     void unlock_record(std::string_view code, int64_t recno);
     // Gives up records first .. first+count-1 (those held) as unlock_record does each.
     void unlock_records(std::string_view code, int64_t first, int64_t count);
+    // Gives up the records of `records` (ascending) as unlock_record does each, in one
+    // call over the whole stretch from the first to the last where nothing between them
+    // is held here: giving up a byte this description does not hold leaves other
+    // holders' locks on it as they are.
+    void unlock_records(std::string_view code, const std::vector<int64_t>& records);
     bool try_lock_table(std::string_view code);
     void unlock_table(std::string_view code);
 
@@ -87,7 +93,8 @@ private:
     bool try_lock(uint64_t start, uint64_t len, bool write);
     // Gives up a range now, or at the end of the bound database's write transaction.
     void release(uint64_t start, uint64_t len);
-    // Gives up a range except the record bytes still held.
+    // Gives up a range except the record bytes still held (those of a table locked
+    // whole here included).
     void release_now(uint64_t start, uint64_t len);
     bool conflicts(uint64_t start, uint64_t len, bool write);
     int fd_ = -1;
@@ -95,6 +102,7 @@ private:
     std::string path_;
     Database* db_ = nullptr;
     std::set<uint64_t> records_;  // record bytes held
+    std::set<uint64_t> tables_;   // the first byte of each table range locked whole here
     std::set<uint64_t> marks_;    // holder-mark bytes held
     std::vector<std::pair<uint64_t, uint64_t>> deferred_;
 };

@@ -59,6 +59,7 @@ TEST_F(RecordHoldsTest, RunsAreHeldWholeAndGivenBackWhole) {
         {"records out of order", {5, 4, 6, 2}, 0, true, 0},
         {"a run meeting another's record", {2, 3, 4, 5}, 4, false, 4},
         {"the record after a run", {2, 3, 6, 7}, 7, false, 7},
+        {"another's record between runs", {2, 3, 6, 7}, 5, true, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -77,7 +78,10 @@ TEST_F(RecordHoldsTest, RunsAreHeldWholeAndGivenBackWhole) {
                 EXPECT_TRUE(held_against_them().empty());  // none of the call's records stay held
             }
         }
-        if (k.theirs) their_locks().unlock_record("tf_rh", k.theirs);
+        if (k.theirs) {
+            EXPECT_TRUE(mine->locks(mine->database_of("tf_rh")).record_held_elsewhere("tf_rh", k.theirs));
+            their_locks().unlock_record("tf_rh", k.theirs);
+        }
         EXPECT_TRUE(held_against_them().empty());  // the holder gave every record back
     }
 }
@@ -95,6 +99,20 @@ TEST_F(RecordHoldsTest, ARecordHeldHereSplitsARunAndStaysWithItsHolder) {
     }
     EXPECT_EQ(held_against_them(), (std::vector<int64_t>{3}));
     EXPECT_EQ(c.locked_record(), 3);
+    {
+        HeldRecords held(app->book(*mine));
+        ASSERT_TRUE(held.lock("tf_rh", {1, 5, 8}, LockWait::once));  // record 3 lies between them
+    }
+    EXPECT_EQ(held_against_them(), (std::vector<int64_t>{3}));
+    // Under the work area's lock of the whole table every record counts as held here.
+    ASSERT_TRUE(c.lock_table());
+    {
+        HeldRecords held(app->book(*mine));
+        ASSERT_TRUE(held.lock("tf_rh", {2, 5, 6}, LockWait::once));
+    }
+    EXPECT_EQ(held_against_them().size(), 8u);
+    c.unlock_table();
+    EXPECT_EQ(held_against_them(), (std::vector<int64_t>{3}));  // the record lock taken back
 }
 
 }  // namespace

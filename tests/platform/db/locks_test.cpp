@@ -346,27 +346,30 @@ TEST_F(TwoSessionsTest, RecordLockWaitInsideAWrittenTransactionIsRefused) {
 // Records of one table with consecutive numbers are taken in one attempt: whole, or (one
 // of them held elsewhere) not at all; another process meets each record of a run at once,
 // and a killed holder's records are free at once.
+// Another process's attempt at each of records 1..last (at most 7) of tp_pa: the records it
+// was refused, as bits.
+int refused_elsewhere(const std::string& dir, int64_t last = 6) {
+    Child probe(dir, [last](Environment& env, int, int) {
+        DataSession s(env);
+        LockFile& other = s.locks(s.database_of("tp_pa"));
+        int refused = 0;
+        for (int64_t r = 1; r <= last; ++r)
+            if (!other.try_lock_record("tp_pa", r)) refused |= 1 << r;
+        _exit(refused);
+    });
+    return probe.finish();
+}
+
+int bits(std::initializer_list<int> records) {
+    int b = 0;
+    for (int r : records) b |= 1 << r;
+    return b;
+}
+
 TEST_F(DbTest, ARunOfRecordsIsTakenWholeOrNotAtAll) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 6);
     LockFile& lf = ds->locks(c.database());
-    // Another process's attempt at each of records 1..6: the records it was refused, as bits.
-    auto refused_elsewhere = [&] {
-        Child probe(dir, [](Environment& env, int, int) {
-            DataSession s(env);
-            LockFile& other = s.locks(s.database_of("tp_pa"));
-            int refused = 0;
-            for (int64_t r = 1; r <= 6; ++r)
-                if (!other.try_lock_record("tp_pa", r)) refused |= 1 << r;
-            _exit(refused);
-        });
-        return probe.finish();
-    };
-    auto bits = [](std::initializer_list<int> records) {
-        int b = 0;
-        for (int r : records) b |= 1 << r;
-        return b;
-    };
     {
         Child holder(dir, [](Environment& env, int out, int in) {
             DataSession s(env);
@@ -375,16 +378,16 @@ TEST_F(DbTest, ARunOfRecordsIsTakenWholeOrNotAtAll) {
         ASSERT_TRUE(holder.wait_ready());
         EXPECT_FALSE(lf.try_lock_records("tp_pa", 2, 4));  // 2..5 meets record 4
         for (int64_t r : {2, 3, 5}) EXPECT_FALSE(lf.holds_record("tp_pa", r)) << r;
-        EXPECT_EQ(refused_elsewhere(), bits({4}));  // nothing of the run was taken
+        EXPECT_EQ(refused_elsewhere(dir), bits({4}));  // nothing of the run was taken
         ASSERT_TRUE(lf.try_lock_records("tp_pa", 1, 3));
         for (int64_t r : {1, 2, 3}) EXPECT_TRUE(lf.holds_record("tp_pa", r)) << r;
-        EXPECT_EQ(refused_elsewhere(), bits({1, 2, 3, 4}));
+        EXPECT_EQ(refused_elsewhere(dir), bits({1, 2, 3, 4}));
         holder.kill9();  // its lock goes with it
         EXPECT_TRUE(lf.try_lock_records("tp_pa", 4, 3));
     }
-    EXPECT_EQ(refused_elsewhere(), bits({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(refused_elsewhere(dir), bits({1, 2, 3, 4, 5, 6}));
     lf.unlock_records("tp_pa", 2, 4);  // a part of what the two runs took
-    EXPECT_EQ(refused_elsewhere(), bits({1, 6}));
+    EXPECT_EQ(refused_elsewhere(dir), bits({1, 6}));
     EXPECT_FALSE(lf.holds_record("tp_pa", 3));
     EXPECT_TRUE(lf.holds_record("tp_pa", 6));
     // Given up inside a transaction that has written, a run stays held until it ends.
@@ -393,10 +396,47 @@ TEST_F(DbTest, ARunOfRecordsIsTakenWholeOrNotAtAll) {
         c.go(1);
         c.replace("pa_name", "changed");
         lf.unlock_records("tp_pa", 1, 6);
-        EXPECT_EQ(refused_elsewhere(), bits({1, 6}));
+        EXPECT_EQ(refused_elsewhere(dir), bits({1, 6}));
         t.commit();
     }
-    EXPECT_EQ(refused_elsewhere(), 0);
+    EXPECT_EQ(refused_elsewhere(dir), 0);
+}
+
+// Records given back together are given back over their whole stretch at once; what lies
+// between them and is held, by another process or by this session through another holder,
+// stays held.
+TEST_F(DbTest, RecordsGivenBackTogetherLeaveWhatLiesBetweenThemHeld) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 7);
+    LockFile& lf = ds->locks(c.database());
+    Child holder(dir, [](Environment& env, int out, int in) {
+        DataSession s(env);
+        Child::hold_record(s, 4, out, in);
+    });
+    ASSERT_TRUE(holder.wait_ready());
+    c.go(6);
+    ASSERT_TRUE(c.lock_record());  // this session's other holder, between the records
+    ASSERT_TRUE(lf.try_lock_records("tp_pa", 2, 2));
+    ASSERT_TRUE(lf.try_lock_record("tp_pa", 5));
+    ASSERT_TRUE(lf.try_lock_record("tp_pa", 7));
+    EXPECT_EQ(refused_elsewhere(dir, 7), bits({2, 3, 4, 5, 6, 7}));
+    lf.unlock_records("tp_pa", std::vector<int64_t>{2, 3, 5, 7});
+    EXPECT_EQ(refused_elsewhere(dir, 7), bits({4, 6}));
+    EXPECT_TRUE(lf.holds_record("tp_pa", 6));
+    for (int64_t r : {2, 3, 5, 7}) EXPECT_FALSE(lf.holds_record("tp_pa", r)) << r;
+    c.unlock_record();
+    holder.kill9();
+
+    // Under this session's lock of the whole table, records taken and given back leave the
+    // table lock whole; given up at last, it frees them all.
+    ASSERT_TRUE(c.lock_table());
+    EXPECT_TRUE(lf.holds_record("tp_pa", 3));
+    ASSERT_TRUE(lf.try_lock_record("tp_pa", 1));
+    lf.unlock_records("tp_pa", std::vector<int64_t>{1, 3, 7});
+    lf.unlock_record("tp_pa", 2);
+    EXPECT_EQ(refused_elsewhere(dir, 7), bits({1, 2, 3, 4, 5, 6, 7}));
+    c.unlock_table();
+    EXPECT_EQ(refused_elsewhere(dir, 7), 0);
 }
 
 // Three processes at once take overlapping runs (records 1-3 or 2-4) while a fourth holds
