@@ -111,9 +111,10 @@ std::string code_desc(db::Cursor& cd, std::string_view type, std::string_view co
 }
 
 // The highest line in use: from line 1,000 down to line 2 the first whose quantity is
-// not 0 or whose description is not empty; 1 when there is none.
+// not 0 or whose description is not empty; 1 when there is none. The lines above the
+// array's bound are empty and are not looked at.
 int top_line(const Document& d) {
-    for (int n = line_count; n >= 2; --n) {
+    for (int n = std::min(d.invoice.bound(), line_count); n >= 2; --n) {
         const DocLine& l = d.line(n);
         if (!l.qty.is_zero() || !blank(l.desc)) return n;
     }
@@ -212,7 +213,7 @@ private:
             moved = true;
         }
         Document& from;
-        std::vector<DocLine> lines;
+        LineArray lines;
         std::vector<CostLine> costs;
         std::vector<std::string> data;
         std::vector<TaxAnalysisRow> analysis;
