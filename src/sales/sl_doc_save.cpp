@@ -491,30 +491,29 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         others.insert(old_code);
     }
     if (posting && w.tran_type == doc_kind::credit_note && !blank(w.old_tcode)) others.insert(tcode_key(w.old_tcode));
-    if (!locks.items.lock(records_of(sc, data::sc_st::by_code, items), true) ||
-        !locks.customers.lock(records_of(ac, sl_ac::by_code, customers), true) ||
-        !locks.transactions.lock(records_of(th, sl_th::by_code, others), true))
-        return R::refused("A record the save needs is in use by another user or form.");
-    {
-        // The turnover records the save writes: an edit's deletion may lower any year of
-        // its customers, a posting raises its own year's (the period year of its date,
-        // else the current year, as the posting reckons it); a save alone writes none.
-        std::vector<int64_t> years;
-        to.set_order(sl_to::by_account_year);
-        if (edit) {
-            for (const std::string& a : customers)
-                to.scan(a, [&](db::Cursor& r) {
-                    years.push_back(r.recno());
-                    return true;
-                });
-        } else if (posting) {
-            std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
-            if (year.empty()) year = co.app_year;
-            if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
-        }
-        if (!locks.turnover.lock(years, true))
-            return R::refused("A record the save needs is in use by another user or form.");
+    // The turnover records the save writes: an edit's deletion may lower any year of its
+    // customers, a posting raises its own year's (the period year of its date, else the
+    // current year, as the posting reckons it); a save alone writes none. Found with the
+    // other records to lock, in the same read.
+    std::vector<int64_t> years;
+    to.set_order(sl_to::by_account_year);
+    if (edit) {
+        for (const std::string& a : customers)
+            to.scan(a, [&](db::Cursor& r) {
+                years.push_back(r.recno());
+                return true;
+            });
+    } else if (posting) {
+        std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
+        if (year.empty()) year = co.app_year;
+        if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
     }
+    const std::vector<int64_t> item_recs = records_of(sc, data::sc_st::by_code, items),
+                               customer_recs = records_of(ac, sl_ac::by_code, customers),
+                               other_recs = records_of(th, sl_th::by_code, others);
+    if (!locks.items.lock(item_recs, true) || !locks.customers.lock(customer_recs, true) ||
+        !locks.transactions.lock(other_recs, true) || !locks.turnover.lock(years, true))
+        return R::refused("A record the save needs is in use by another user or form.");
 
     // Line text that is not UTF-8 or wider than its field is refused before anything is
     // written, naming the line and the field.
@@ -658,6 +657,9 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
+        // The customer's and the posting year's turnover record, as found and locked above.
+        if (!edit && customer_recs.size() == 1) rows.customer_rec = customer_recs.front();
+        if (!edit && years.size() == 1) rows.turnover_rec = years.front();
         std::array<Decimal, 4> ctax{}, btax{};
         for (const TaxAnalysisRow& a : w.tax_anal)  // most of the 100 codes are unused: nothing to add
             for (int k = 0; k < 4; ++k) {
