@@ -27,6 +27,7 @@
 #include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/internal/sl_doc_post.h"
+#include "sales/internal/sl_field_numbers.h"
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
 #include "sales/internal/sl_order_figures.h"
@@ -517,10 +518,16 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
     // Line text that is not UTF-8 or wider than its field is refused before anything is
     // written, naming the line and the field.
+    // The lines' records are made once, here; each takes the document's code when it is
+    // written.
     const int top = top_line(w);
-    for (int n = 1; n <= top; ++n)
-        if (const auto misfit = db::misfit(td.def(), line_fields(std::string(), n, w.line(n), w.exchange_rate)))
+    std::vector<std::vector<db::Assignment>> line_records;
+    line_records.reserve(static_cast<size_t>(top));
+    for (int n = 1; n <= top; ++n) {
+        line_records.push_back(line_fields(std::string(), n, w.line(n), w.exchange_rate));
+        if (const auto misfit = db::misfit(td.def(), line_records.back()))
             return R::refused("Line " + std::to_string(n) + ": " + *misfit);
+    }
     if (const auto misfit = cost_misfit(c, w)) return R::refused(*misfit);
 
     Saved out;
@@ -657,6 +664,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
+        detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
         // The customer's and the posting year's turnover record, as found and locked above.
         if (!edit && customer_recs.size() == 1) rows.customer_rec = customer_recs.front();
         if (!edit && years.size() == 1) rows.turnover_rec = years.front();
@@ -787,7 +795,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (made_now) {
             start.insert(start.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
             start.insert(start.end(), std::make_move_iterator(totals.begin()), std::make_move_iterator(totals.end()));
-            th.append(start);
+            th.append_row(detail::record_of(th, numbers.header, start));
             header = th.recno();
         } else {
             th.replace(v);
@@ -801,7 +809,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             for (int l = 0; l < 4; ++l) any = any || !a.ctax[l].is_zero();
             if (!any) continue;
             const auto& r = rates[static_cast<size_t>(k)];
-            tx.append({{sl_tx::tx_tcode, Value(code)},
+            tx.append_row(detail::record_of(tx, numbers.tax, {{sl_tx::tx_tcode, Value(code)},
                        {sl_tx::tx_tdate, Value(w.tdate)},
                        {sl_tx::tx_taxcode, Value(text::pad_left(std::to_string(k), 2))},
                        {sl_tx::tx_desc, Value(r.desc)},
@@ -822,13 +830,15 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                        {sl_tx::tx_tax1, Value(a.tax[0])},
                        {sl_tx::tx_tax2, Value(a.tax[1])},
                        {sl_tx::tx_tax3, Value(a.tax[2])},
-                       {sl_tx::tx_tax4, Value(a.tax[3])}});
+                       {sl_tx::tx_tax4, Value(a.tax[3])}}));
             rows.taxes.push_back(TaxRow::read(tx));
         }
 
         // Lines 1 to the highest in use; blank lines between are kept.
         for (int n = 1; n <= w.invoice_top; ++n) {
-            td.append(line_fields(code, n, w.line(n), rate));
+            std::vector<db::Assignment>& fields = line_records[static_cast<size_t>(n - 1)];
+            fields.front().second = Value(code);  // td_tcode
+            td.append_row(detail::record_of(td, numbers.line, fields));
             rows.lines.push_back(LineRow::read(td));
         }
         on_header();
@@ -907,7 +917,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             // allocation steps write into the save's transaction itself, not into
             // savepoints of their own that nothing would undo alone.
             th.database().keep_whole();
-            auto p = tran_post(c, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
+            auto p = tran_post(c, tables, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
             if (!p) throw Refused(p.reason());
             out.posted = p->posted;
             out.nl_label = p->nl_label;

@@ -440,6 +440,12 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRo
     return post_rows(book, tables, rows, cpay, sales_account, settings);
 }
 
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
+                                              std::string_view cpay) {
+    db::SharedRead reads(book.data.database_of("sl_th"));  // as above
+    return post_rows(book, tables, rows, cpay);
+}
+
 PostingSettings read_posting_settings(const Book& book) {
     frame::Borrowed tables(book);
     return posting_settings_of(tables.open("ac_st"));
