@@ -262,6 +262,7 @@ std::vector<db::Assignment> cost_fields(const std::string& tcode, const CostLine
 }  // namespace
 
 std::optional<std::string> cost_misfit(const Book& c, const Document& d) {
+    if (d.costs_top <= 0) return std::nullopt;
     frame::Borrowed tables(c);
     const db::TableDef& def = tables.open("sl_tc").def();
     for (int r = 1; r <= d.costs_top; ++r)

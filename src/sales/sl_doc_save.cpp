@@ -18,7 +18,6 @@
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
 #include "sales/internal/sl_alloc_support.h"
@@ -101,7 +100,8 @@ const KindRow* kind_row(std::string_view kind) {
     return nullptr;
 }
 
-std::string time5(const Book& c) { return text::left(c.now().time_text(), 5); }
+// The hours and minutes of a moment, as the stamps keep them.
+std::string time5(const DateTime& at) { return text::left(at.time_text(), 5); }
 
 // An analysis or department code's description in the general code table.
 std::string code_desc(db::Cursor& cd, std::string_view type, std::string_view code, bool* found = nullptr) {
@@ -249,7 +249,6 @@ struct SaveLocks {
 
 std::optional<SaveCheck> save_check(const Book& c, const Document& d, const SaveInput& in, std::string_view action) {
     const std::string& k = d.tran_type;
-    const std::string kw = text::lower(text::trim(kind_caption(k)));
     if ((k == doc_kind::credit_note || k == doc_kind::debit_note) && d.value + d.tax > Decimal(0) &&
         !in.positive_confirmed)
         return SaveCheck{"The total value of this transaction is a positive amount, normally it would be negative. Are "
@@ -258,7 +257,8 @@ std::optional<SaveCheck> save_check(const Book& c, const Document& d, const Save
                          "Confirm if transaction is correct", frame::Tone::exclamation, true};
     if (!in.customer || blank(in.account_box) ||
         text::upper(text::trim(in.account_box)) != text::upper(text::trim(in.customer->accno)))
-        return SaveCheck{"You must select a customer account before this " + kw + " can be processed.  ",
+        return SaveCheck{"You must select a customer account before this " + text::lower(text::trim(kind_caption(k))) +
+                             " can be processed.  ",
                          "Incomplete input", frame::Tone::stop, false};
     if (d.tdate.blank() && !in.bad_tax_date)
         return SaveCheck{"You have not selected a tax date, you must enter a valid date.  ", "Invalid input",
@@ -297,7 +297,8 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
     };
     auto first_desc = [&] { return first_of([](const DocLine& l) -> const std::string& { return l.desc; }); };
     auto first_sanal = [&] { return first_of([](const DocLine& l) -> const std::string& { return l.sanal; }); };
-    frame::Borrowed tables(c);
+    std::optional<frame::Borrowed> tables;  // only the code descriptions need a table
+    auto codes = [&]() -> db::Cursor& { return (tables ? *tables : tables.emplace(c)).open("ac_cd"); };
     std::string v;
     switch (s.no_desc_action) {
         case 2: v = first_sanal(); break;
@@ -305,7 +306,7 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
             const std::string code = first_sanal();
             if (!code.empty()) {
                 bool found = false;
-                const std::string desc = code_desc(tables.open("ac_cd"), "S", code, &found);
+                const std::string desc = code_desc(codes(), "S", code, &found);
                 v = found ? desc : code;
             }
             break;
@@ -315,7 +316,7 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
         case 6: v = blank(d.po_ref) ? first_desc() : d.po_ref; break;
         case 7: v = blank(d.srep) ? first_desc() : d.srep; break;
         case 8: v = blank(d.dept) ? first_desc() : d.dept; break;
-        case 9: v = blank(d.dept) ? first_desc() : code_desc(tables.open("ac_cd"), "D", d.dept); break;
+        case 9: v = blank(d.dept) ? first_desc() : code_desc(codes(), "D", d.dept); break;
         default: v = first_desc(); break;
     }
     return fit(text::trim(v));
@@ -518,16 +519,21 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
     // Line text that is not UTF-8 or wider than its field is refused before anything is
     // written, naming the line and the field.
-    // The lines' records are made once, here; each takes the document's code when it is
-    // written.
+    // The lines' records are made once, here, and each takes the document's code when it
+    // is written.
     const int top = top_line(w);
-    std::vector<std::vector<db::Assignment>> line_records;
+    detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
+    std::vector<std::vector<Value>> line_records;
     line_records.reserve(static_cast<size_t>(top));
     for (int n = 1; n <= top; ++n) {
-        line_records.push_back(line_fields(std::string(), n, w.line(n), w.exchange_rate));
-        if (const auto misfit = db::misfit(td.def(), line_records.back()))
-            return R::refused("Line " + std::to_string(n) + ": " + *misfit);
+        try {
+            line_records.push_back(detail::record_of(td, numbers.line, line_fields(std::string(), n, w.line(n), w.exchange_rate)));
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err_value_too_wide && e.number() != db::err_type_mismatch) throw;
+            return R::refused("Line " + std::to_string(n) + ": " + e.what());
+        }
     }
+    const int line_code = td.def().field_index(sl_td::td_tcode);
     if (const auto misfit = cost_misfit(c, w)) return R::refused(*misfit);
 
     Saved out;
@@ -601,14 +607,15 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                        : w.tran_type;
             log = frame::add_log(c, th.text(sl_th::th_log), "Edited");
             std::vector<db::Assignment> v = update_log(c, th, w, log);
+            const DateTime edited = c.now();  // one moment for the date and the time
             v.insert(v.end(), {{sl_th::th_tcode, Value(code)},
                                {sl_th::th_type, Value(Decimal(type))},
                                {sl_th::th_acode, Value(acode)},
                                {sl_th::th_hist, Value(hist)},
                                {sl_th::th_ref, Value(number_box)},
                                {sl_th::th_curr, Value(w.curr)},
-                               {sl_th::th_eddate, Value(c.now().date())},
-                               {sl_th::th_edtime, Value(time5(c))},
+                               {sl_th::th_eddate, Value(edited.date())},
+                               {sl_th::th_edtime, Value(time5(edited))},
                                {sl_th::th_edwho, Value(c.user)},
                                {sl_th::th_source, Value(Decimal(w.th_source))},
                                {sl_th::th_log, Value(log)}});
@@ -664,16 +671,22 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
-        detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
         // The customer's and the posting year's turnover record, as found and locked above.
         if (!edit && customer_recs.size() == 1) rows.customer_rec = customer_recs.front();
         if (!edit && years.size() == 1) rows.turnover_rec = years.front();
         std::array<Decimal, 4> ctax{}, btax{};
-        for (const TaxAnalysisRow& a : w.tax_anal)  // most of the 100 codes are unused: nothing to add
+        // The codes with goods or tax of any level, which get a tax row (found as the
+        // levels are added up: most of the 100 codes are unused).
+        std::vector<int> taxed;
+        for (size_t code_no = 0; code_no < w.tax_anal.size(); ++code_no) {
+            const TaxAnalysisRow& a = w.tax_anal[code_no];
+            bool any = !a.cgoods.is_zero();
             for (int k = 0; k < 4; ++k) {
-                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]);
+                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]), any = true;
                 if (!a.tax[k].is_zero()) btax[k] = r2(btax[k] + a.tax[k]);
             }
+            if (any && code_no < static_cast<size_t>(tax_code_rows)) taxed.push_back(static_cast<int>(code_no));
+        }
         Decimal cost;
         for (int i = 0; i < w.costs_top && i < cost_count; ++i) {
             const Decimal& v = w.costs_array[static_cast<size_t>(i)].value;
@@ -761,11 +774,13 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             {sl_th::th_log, Value(log)},
         };
         if (!w.cis_deduction.is_zero()) v.emplace_back(sl_th::th_cisrte, Value(co.app_cis));
-        if (made_now)
-            v.insert(v.end(), {{sl_th::th_cdate, Value(c.now().date())},
-                               {sl_th::th_ctime, Value(time5(c))},
+        if (made_now) {
+            const DateTime created = c.now();  // one moment for the date and the time
+            v.insert(v.end(), {{sl_th::th_cdate, Value(created.date())},
+                               {sl_th::th_ctime, Value(time5(created))},
                                {sl_th::th_cwho, Value(c.user)},
                                {sl_th::th_dispute, Value("N")}});
+        }
         if (!edit) {
             v.insert(v.end(), {{sl_th::th_dcode, Value(selected_address(w))},
                                {sl_th::th_notes, Value(w.notes)},
@@ -803,11 +818,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // Tax rows: one per code with tax of any level or goods.
         const auto& rates = co.app_tax_tables.app_tax_rate;
-        for (int k = 0; k < tax_code_rows; ++k) {
+        for (const int k : taxed) {
             const TaxAnalysisRow& a = w.tax_anal[static_cast<size_t>(k)];
-            bool any = !a.cgoods.is_zero();
-            for (int l = 0; l < 4; ++l) any = any || !a.ctax[l].is_zero();
-            if (!any) continue;
             const auto& r = rates[static_cast<size_t>(k)];
             tx.append_row(detail::record_of(tx, numbers.tax, {{sl_tx::tx_tcode, Value(code)},
                        {sl_tx::tx_tdate, Value(w.tdate)},
@@ -836,9 +848,9 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // Lines 1 to the highest in use; blank lines between are kept.
         for (int n = 1; n <= w.invoice_top; ++n) {
-            std::vector<db::Assignment>& fields = line_records[static_cast<size_t>(n - 1)];
-            fields.front().second = Value(code);  // td_tcode
-            td.append_row(detail::record_of(td, numbers.line, fields));
+            std::vector<Value>& record = line_records[static_cast<size_t>(n - 1)];
+            record[static_cast<size_t>(line_code)] = td.coerce(td.def().fields[static_cast<size_t>(line_code)], Value(code));
+            td.append_row(std::move(record));
             rows.lines.push_back(LineRow::read(td));
         }
         on_header();

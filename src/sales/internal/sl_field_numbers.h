@@ -20,6 +20,7 @@ public:
     int at(const db::TableDef& def, size_t n, std::string_view name) {
         if (n >= last_.size()) last_.resize(n + 1, -1);
         int& i = last_[n];
+        // The field found last time, when it is still the one named.
         if (i < 0 || static_cast<size_t>(i) >= def.fields.size() || def.fields[static_cast<size_t>(i)].name != name)
             i = def.field_index(name);
         return i;
@@ -33,19 +34,18 @@ private:
 // the others their blank value; a name the layout lacks is refused as append refuses it.
 inline std::vector<Value> record_of(const db::Cursor& t, FieldNumbers& numbers,
                                     const std::vector<db::Assignment>& values) {
+    // A value made to fit is never null: null marks a field not named.
     const db::TableDef& def = t.def();
     std::vector<Value> row(def.fields.size());
-    std::vector<bool> named(def.fields.size());
     for (size_t n = 0; n < values.size(); ++n) {
         const auto& [name, v] = values[n];
         const int i = numbers.at(def, n, name);
         if (i < 0) throw db::DbError(db::err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
         const auto k = static_cast<size_t>(i);
         row[k] = t.coerce(def.fields[k], v);
-        named[k] = true;
     }
     for (size_t k = 0; k < row.size(); ++k)
-        if (!named[k]) row[k] = def.fields[k].blank_value();
+        if (row[k].is_null()) row[k] = def.fields[k].blank_value();
     return row;
 }
 
