@@ -464,7 +464,6 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     tables.open("ac_st");  // the counters of the codes and numbers taken below
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& to = tables.open("sl_to");
-    db::Cursor& sc = tables.open("sc_st");
     const std::string acode = in.customer->acode;
 
     // Which case: edit, save new, save saved, post new, post saved, or an existing one.
@@ -510,7 +509,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (year.empty()) year = co.app_year;
         if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
     }
-    const std::vector<int64_t> item_recs = records_of(sc, data::sc_st::by_code, items),
+    // The items' table is borrowed only when there are items to lock.
+    const std::vector<int64_t> item_recs =
+                                   items.empty() ? std::vector<int64_t>()
+                                                 : records_of(tables.open("sc_st"), data::sc_st::by_code, items),
                                customer_recs = records_of(ac, sl_ac::by_code, customers),
                                other_recs = records_of(th, sl_th::by_code, others);
     if (!locks.items.lock(item_recs, true) || !locks.customers.lock(customer_recs, true) ||
@@ -898,7 +900,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // Cost lines (and the sales-order cost lines' invoiced quantities when posting: an
         // edit's old ones were taken off by the deletion).
         on_header();
-        rows.costs = cost_save_rows(c, w, posting);
+        rows.costs = cost_save_rows(c, tables, w, posting);
         // An invoice or credit note posted against an order adds its lines' quantities to
         // the order lines they name (an edit's old ones were taken off by the deletion).
         if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {

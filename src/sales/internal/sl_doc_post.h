@@ -42,6 +42,8 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, frame::Borrowed&
 // cost_save (sl_doc_costs.h), giving the cost lines it wrote as the save hands them to
 // the posting: in identity order, each with its record.
 std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting);
+// As above, in the caller's borrowed tables (the save's), put back by it.
+std::vector<CostRow> cost_save_rows(const Book& c, frame::Borrowed& tables, Document& d, bool posting);
 
 struct PostStep {
     std::optional<PostedDocument> posted;  // none: the kind goes to no ledger
