@@ -262,6 +262,7 @@ std::vector<db::Assignment> cost_fields(const std::string& tcode, const CostLine
 }  // namespace
 
 std::optional<std::string> cost_misfit(const Book& c, const Document& d) {
+    if (d.costs_top <= 0) return std::nullopt;
     frame::Borrowed tables(c);
     const db::TableDef& def = tables.open("sl_tc").def();
     for (int r = 1; r <= d.costs_top; ++r)
@@ -274,6 +275,10 @@ void cost_save(const Book& c, Document& d, bool posting) { cost_save_rows(c, d, 
 
 std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting) {
     frame::Borrowed tables(c);
+    return cost_save_rows(c, tables, d, posting);
+}
+
+std::vector<CostRow> cost_save_rows(const Book& c, frame::Borrowed& tables, Document& d, bool posting) {
     db::Cursor& th = c.data.get("sl_th");
     db::Cursor& tc = tables.open("sl_tc");
     if (tc.database().transaction_depth() == 0)

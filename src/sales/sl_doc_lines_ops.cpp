@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <stdexcept>
 
 #include "data/tables_sc.h"
@@ -40,10 +41,10 @@ bool line_blank(const DocLine& l) {
 
 bool insert_line(Document& d, int row) {
     const int n = d.line_of_row(row);
-    if (n < 1 || n > max_document_lines || !line_blank(d.line(max_document_lines))) return false;
+    if (n < 1 || n > max_document_lines || !line_blank(std::as_const(d).line(max_document_lines))) return false;
     // Lines n to 999 move down one; the empty line 1,000 makes room.
     d.invoice.pop_back();
-    d.invoice.insert(d.invoice.begin() + (n - 1), DocLine{});
+    d.invoice.insert(d.invoice.cbegin() + (n - 1), DocLine{});
     d.invoice_top = n > d.invoice_top ? n : d.invoice_top + 1;
     return true;
 }
@@ -53,7 +54,7 @@ void delete_line(Document& d, int row) {
     const int i = index_of_line(n);
     if (i < 0) return;
     remove_line_cost(d, n);
-    d.invoice.erase(d.invoice.begin() + i);
+    d.invoice.erase(d.invoice.cbegin() + i);
     d.invoice.emplace_back();
     if (n <= d.invoice_top) --d.invoice_top;
 }
@@ -75,10 +76,11 @@ bool move_line_down(Document& d, int row) {
 
 void sort_lines(Document& d, LineSort by) {
     int last = line_count;
-    while (last > 1 && blank_text(d.line(last).desc)) --last;
+    const Document& lines = d;  // looked at, not changed
+    while (last > 1 && blank_text(lines.line(last).desc)) --last;
     std::vector<std::string> keys(static_cast<size_t>(last));
     for (int n = 1; n <= last; ++n) {
-        const std::string desc = text::pad_right(d.line(n).desc, 65);
+        const std::string desc = text::pad_right(lines.line(n).desc, 65);
         keys[static_cast<size_t>(n - 1)] =
             text::upper(by == LineSort::description ? text::pad_right(text::substr(desc, 20, 45), 45) : desc);
     }
@@ -88,7 +90,7 @@ void sort_lines(Document& d, LineSort by) {
     std::vector<DocLine> sorted;
     sorted.reserve(order.size());
     for (size_t i : order) sorted.push_back(std::move(d.invoice[i]));
-    std::move(sorted.begin(), sorted.end(), d.invoice.begin());
+    for (size_t i = 0; i < sorted.size(); ++i) d.invoice[i] = std::move(sorted[i]);
 }
 
 std::array<Decimal, 4> change_tax(Document& d, const std::array<TaxTableRow, 4>& table) {

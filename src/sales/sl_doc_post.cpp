@@ -17,12 +17,12 @@ namespace sl_th = data::sl_th;
 using detail::r2;
 using detail::tcode_key;
 
-frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edit, bool update_sopdel,
-                                  DocumentRows& rows, std::string_view pay, std::string_view csource, bool allocate) {
+frame::Result<PostStep> tran_post(const Book& c, frame::Borrowed& tables, std::string_view kind, bool edit,
+                                  bool update_sopdel, DocumentRows& rows, std::string_view pay, std::string_view csource,
+                                  bool allocate) {
     using R = frame::Result<PostStep>;
     const std::string code = rows.header.tcode;
     PostStep out;
-    frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
     const bool no_order = text::trim(rows.header.ocode).empty();
 
@@ -39,7 +39,7 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     const bool ledger_kind = kind == doc_kind::invoice || kind == doc_kind::debit_note ||
                              kind == doc_kind::credit_note || kind == doc_kind::recurring;
     if (!ledger_kind) return out;
-    auto p = sl_post_invoice(c, rows, pay);
+    auto p = sl_post_invoice(c, tables, rows, pay);
     if (!p) return R::refused(p.reason());
     out.posted = *p;
     if (p->legs_posted && !text::trim(p->group).empty())

@@ -18,7 +18,6 @@
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
 #include "sales/internal/sl_alloc_support.h"
@@ -27,6 +26,7 @@
 #include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/internal/sl_doc_post.h"
+#include "sales/internal/sl_field_numbers.h"
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
 #include "sales/internal/sl_order_figures.h"
@@ -100,7 +100,8 @@ const KindRow* kind_row(std::string_view kind) {
     return nullptr;
 }
 
-std::string time5(const Book& c) { return text::left(c.now().time_text(), 5); }
+// The hours and minutes of a moment, as the stamps keep them.
+std::string time5(const DateTime& at) { return text::left(at.time_text(), 5); }
 
 // An analysis or department code's description in the general code table.
 std::string code_desc(db::Cursor& cd, std::string_view type, std::string_view code, bool* found = nullptr) {
@@ -111,9 +112,10 @@ std::string code_desc(db::Cursor& cd, std::string_view type, std::string_view co
 }
 
 // The highest line in use: from line 1,000 down to line 2 the first whose quantity is
-// not 0 or whose description is not empty; 1 when there is none.
+// not 0 or whose description is not empty; 1 when there is none. The lines above the
+// array's bound are empty and are not looked at.
 int top_line(const Document& d) {
-    for (int n = line_count; n >= 2; --n) {
+    for (int n = std::min(d.invoice.bound(), line_count); n >= 2; --n) {
         const DocLine& l = d.line(n);
         if (!l.qty.is_zero() || !blank(l.desc)) return n;
     }
@@ -212,7 +214,7 @@ private:
             moved = true;
         }
         Document& from;
-        std::vector<DocLine> lines;
+        LineArray lines;
         std::vector<CostLine> costs;
         std::vector<std::string> data;
         std::vector<TaxAnalysisRow> analysis;
@@ -247,7 +249,6 @@ struct SaveLocks {
 
 std::optional<SaveCheck> save_check(const Book& c, const Document& d, const SaveInput& in, std::string_view action) {
     const std::string& k = d.tran_type;
-    const std::string kw = text::lower(text::trim(kind_caption(k)));
     if ((k == doc_kind::credit_note || k == doc_kind::debit_note) && d.value + d.tax > Decimal(0) &&
         !in.positive_confirmed)
         return SaveCheck{"The total value of this transaction is a positive amount, normally it would be negative. Are "
@@ -256,7 +257,8 @@ std::optional<SaveCheck> save_check(const Book& c, const Document& d, const Save
                          "Confirm if transaction is correct", frame::Tone::exclamation, true};
     if (!in.customer || blank(in.account_box) ||
         text::upper(text::trim(in.account_box)) != text::upper(text::trim(in.customer->accno)))
-        return SaveCheck{"You must select a customer account before this " + kw + " can be processed.  ",
+        return SaveCheck{"You must select a customer account before this " + text::lower(text::trim(kind_caption(k))) +
+                             " can be processed.  ",
                          "Incomplete input", frame::Tone::stop, false};
     if (d.tdate.blank() && !in.bad_tax_date)
         return SaveCheck{"You have not selected a tax date, you must enter a valid date.  ", "Invalid input",
@@ -295,7 +297,8 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
     };
     auto first_desc = [&] { return first_of([](const DocLine& l) -> const std::string& { return l.desc; }); };
     auto first_sanal = [&] { return first_of([](const DocLine& l) -> const std::string& { return l.sanal; }); };
-    frame::Borrowed tables(c);
+    std::optional<frame::Borrowed> tables;  // only the code descriptions need a table
+    auto codes = [&]() -> db::Cursor& { return (tables ? *tables : tables.emplace(c)).open("ac_cd"); };
     std::string v;
     switch (s.no_desc_action) {
         case 2: v = first_sanal(); break;
@@ -303,7 +306,7 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
             const std::string code = first_sanal();
             if (!code.empty()) {
                 bool found = false;
-                const std::string desc = code_desc(tables.open("ac_cd"), "S", code, &found);
+                const std::string desc = code_desc(codes(), "S", code, &found);
                 v = found ? desc : code;
             }
             break;
@@ -313,7 +316,7 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
         case 6: v = blank(d.po_ref) ? first_desc() : d.po_ref; break;
         case 7: v = blank(d.srep) ? first_desc() : d.srep; break;
         case 8: v = blank(d.dept) ? first_desc() : d.dept; break;
-        case 9: v = blank(d.dept) ? first_desc() : code_desc(tables.open("ac_cd"), "D", d.dept); break;
+        case 9: v = blank(d.dept) ? first_desc() : code_desc(codes(), "D", d.dept); break;
         default: v = first_desc(); break;
     }
     return fit(text::trim(v));
@@ -461,7 +464,6 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     tables.open("ac_st");  // the counters of the codes and numbers taken below
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& to = tables.open("sl_to");
-    db::Cursor& sc = tables.open("sc_st");
     const std::string acode = in.customer->acode;
 
     // Which case: edit, save new, save saved, post new, post saved, or an existing one.
@@ -490,37 +492,50 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         others.insert(old_code);
     }
     if (posting && w.tran_type == doc_kind::credit_note && !blank(w.old_tcode)) others.insert(tcode_key(w.old_tcode));
-    if (!locks.items.lock(records_of(sc, data::sc_st::by_code, items), true) ||
-        !locks.customers.lock(records_of(ac, sl_ac::by_code, customers), true) ||
-        !locks.transactions.lock(records_of(th, sl_th::by_code, others), true))
-        return R::refused("A record the save needs is in use by another user or form.");
-    {
-        // The turnover records the save writes: an edit's deletion may lower any year of
-        // its customers, a posting raises its own year's (the period year of its date,
-        // else the current year, as the posting reckons it); a save alone writes none.
-        std::vector<int64_t> years;
-        to.set_order(sl_to::by_account_year);
-        if (edit) {
-            for (const std::string& a : customers)
-                to.scan(a, [&](db::Cursor& r) {
-                    years.push_back(r.recno());
-                    return true;
-                });
-        } else if (posting) {
-            std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
-            if (year.empty()) year = co.app_year;
-            if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
-        }
-        if (!locks.turnover.lock(years, true))
-            return R::refused("A record the save needs is in use by another user or form.");
+    // The turnover records the save writes: an edit's deletion may lower any year of its
+    // customers, a posting raises its own year's (the period year of its date, else the
+    // current year, as the posting reckons it); a save alone writes none. Found with the
+    // other records to lock, in the same read.
+    std::vector<int64_t> years;
+    to.set_order(sl_to::by_account_year);
+    if (edit) {
+        for (const std::string& a : customers)
+            to.scan(a, [&](db::Cursor& r) {
+                years.push_back(r.recno());
+                return true;
+            });
+    } else if (posting) {
+        std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
+        if (year.empty()) year = co.app_year;
+        if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
     }
+    // The items' table is borrowed only when there are items to lock.
+    const std::vector<int64_t> item_recs =
+                                   items.empty() ? std::vector<int64_t>()
+                                                 : records_of(tables.open("sc_st"), data::sc_st::by_code, items),
+                               customer_recs = records_of(ac, sl_ac::by_code, customers),
+                               other_recs = records_of(th, sl_th::by_code, others);
+    if (!locks.items.lock(item_recs, true) || !locks.customers.lock(customer_recs, true) ||
+        !locks.transactions.lock(other_recs, true) || !locks.turnover.lock(years, true))
+        return R::refused("A record the save needs is in use by another user or form.");
 
     // Line text that is not UTF-8 or wider than its field is refused before anything is
     // written, naming the line and the field.
+    // The lines' records are made once, here, and each takes the document's code when it
+    // is written.
     const int top = top_line(w);
-    for (int n = 1; n <= top; ++n)
-        if (const auto misfit = db::misfit(td.def(), line_fields(std::string(), n, w.line(n), w.exchange_rate)))
-            return R::refused("Line " + std::to_string(n) + ": " + *misfit);
+    detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
+    std::vector<std::vector<Value>> line_records;
+    line_records.reserve(static_cast<size_t>(top));
+    for (int n = 1; n <= top; ++n) {
+        try {
+            line_records.push_back(detail::record_of(td, numbers.line, line_fields(std::string(), n, w.line(n), w.exchange_rate)));
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err_value_too_wide && e.number() != db::err_type_mismatch) throw;
+            return R::refused("Line " + std::to_string(n) + ": " + e.what());
+        }
+    }
+    const int line_code = td.def().field_index(sl_td::td_tcode);
     if (const auto misfit = cost_misfit(c, w)) return R::refused(*misfit);
 
     Saved out;
@@ -594,14 +609,15 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                        : w.tran_type;
             log = frame::add_log(c, th.text(sl_th::th_log), "Edited");
             std::vector<db::Assignment> v = update_log(c, th, w, log);
+            const DateTime edited = c.now();  // one moment for the date and the time
             v.insert(v.end(), {{sl_th::th_tcode, Value(code)},
                                {sl_th::th_type, Value(Decimal(type))},
                                {sl_th::th_acode, Value(acode)},
                                {sl_th::th_hist, Value(hist)},
                                {sl_th::th_ref, Value(number_box)},
                                {sl_th::th_curr, Value(w.curr)},
-                               {sl_th::th_eddate, Value(c.now().date())},
-                               {sl_th::th_edtime, Value(time5(c))},
+                               {sl_th::th_eddate, Value(edited.date())},
+                               {sl_th::th_edtime, Value(time5(edited))},
                                {sl_th::th_edwho, Value(c.user)},
                                {sl_th::th_source, Value(Decimal(w.th_source))},
                                {sl_th::th_log, Value(log)}});
@@ -657,12 +673,22 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
+        // The customer's and the posting year's turnover record, as found and locked above.
+        if (!edit && customer_recs.size() == 1) rows.customer_rec = customer_recs.front();
+        if (!edit && years.size() == 1) rows.turnover_rec = years.front();
         std::array<Decimal, 4> ctax{}, btax{};
-        for (const TaxAnalysisRow& a : w.tax_anal)  // most of the 100 codes are unused: nothing to add
+        // The codes with goods or tax of any level, which get a tax row (found as the
+        // levels are added up: most of the 100 codes are unused).
+        std::vector<int> taxed;
+        for (size_t code_no = 0; code_no < w.tax_anal.size(); ++code_no) {
+            const TaxAnalysisRow& a = w.tax_anal[code_no];
+            bool any = !a.cgoods.is_zero();
             for (int k = 0; k < 4; ++k) {
-                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]);
+                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]), any = true;
                 if (!a.tax[k].is_zero()) btax[k] = r2(btax[k] + a.tax[k]);
             }
+            if (any && code_no < static_cast<size_t>(tax_code_rows)) taxed.push_back(static_cast<int>(code_no));
+        }
         Decimal cost;
         for (int i = 0; i < w.costs_top && i < cost_count; ++i) {
             const Decimal& v = w.costs_array[static_cast<size_t>(i)].value;
@@ -750,11 +776,13 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             {sl_th::th_log, Value(log)},
         };
         if (!w.cis_deduction.is_zero()) v.emplace_back(sl_th::th_cisrte, Value(co.app_cis));
-        if (made_now)
-            v.insert(v.end(), {{sl_th::th_cdate, Value(c.now().date())},
-                               {sl_th::th_ctime, Value(time5(c))},
+        if (made_now) {
+            const DateTime created = c.now();  // one moment for the date and the time
+            v.insert(v.end(), {{sl_th::th_cdate, Value(created.date())},
+                               {sl_th::th_ctime, Value(time5(created))},
                                {sl_th::th_cwho, Value(c.user)},
                                {sl_th::th_dispute, Value("N")}});
+        }
         if (!edit) {
             v.insert(v.end(), {{sl_th::th_dcode, Value(selected_address(w))},
                                {sl_th::th_notes, Value(w.notes)},
@@ -784,7 +812,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (made_now) {
             start.insert(start.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
             start.insert(start.end(), std::make_move_iterator(totals.begin()), std::make_move_iterator(totals.end()));
-            th.append(start);
+            th.append_row(detail::record_of(th, numbers.header, start));
             header = th.recno();
         } else {
             th.replace(v);
@@ -792,13 +820,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // Tax rows: one per code with tax of any level or goods.
         const auto& rates = co.app_tax_tables.app_tax_rate;
-        for (int k = 0; k < tax_code_rows; ++k) {
+        for (const int k : taxed) {
             const TaxAnalysisRow& a = w.tax_anal[static_cast<size_t>(k)];
-            bool any = !a.cgoods.is_zero();
-            for (int l = 0; l < 4; ++l) any = any || !a.ctax[l].is_zero();
-            if (!any) continue;
             const auto& r = rates[static_cast<size_t>(k)];
-            tx.append({{sl_tx::tx_tcode, Value(code)},
+            tx.append_row(detail::record_of(tx, numbers.tax, {{sl_tx::tx_tcode, Value(code)},
                        {sl_tx::tx_tdate, Value(w.tdate)},
                        {sl_tx::tx_taxcode, Value(text::pad_left(std::to_string(k), 2))},
                        {sl_tx::tx_desc, Value(r.desc)},
@@ -819,13 +844,15 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                        {sl_tx::tx_tax1, Value(a.tax[0])},
                        {sl_tx::tx_tax2, Value(a.tax[1])},
                        {sl_tx::tx_tax3, Value(a.tax[2])},
-                       {sl_tx::tx_tax4, Value(a.tax[3])}});
+                       {sl_tx::tx_tax4, Value(a.tax[3])}}));
             rows.taxes.push_back(TaxRow::read(tx));
         }
 
         // Lines 1 to the highest in use; blank lines between are kept.
         for (int n = 1; n <= w.invoice_top; ++n) {
-            td.append(line_fields(code, n, w.line(n), rate));
+            std::vector<Value>& record = line_records[static_cast<size_t>(n - 1)];
+            record[static_cast<size_t>(line_code)] = td.coerce(td.def().fields[static_cast<size_t>(line_code)], Value(code));
+            td.append_row(std::move(record));
             rows.lines.push_back(LineRow::read(td));
         }
         on_header();
@@ -873,7 +900,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // Cost lines (and the sales-order cost lines' invoiced quantities when posting: an
         // edit's old ones were taken off by the deletion).
         on_header();
-        rows.costs = cost_save_rows(c, w, posting);
+        rows.costs = cost_save_rows(c, tables, w, posting);
         // An invoice or credit note posted against an order adds its lines' quantities to
         // the order lines they name (an edit's old ones were taken off by the deletion).
         if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {
@@ -904,7 +931,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             // allocation steps write into the save's transaction itself, not into
             // savepoints of their own that nothing would undo alone.
             th.database().keep_whole();
-            auto p = tran_post(c, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
+            auto p = tran_post(c, tables, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
             if (!p) throw Refused(p.reason());
             out.posted = p->posted;
             out.nl_label = p->nl_label;

@@ -98,7 +98,7 @@ void clear(Document& d, Date app_date) {
     d.commedt = false;
     d.comm = Decimal(0);
     d.ref.clear();
-    std::fill(d.invoice.begin(), d.invoice.end(), DocLine{});
+    d.invoice.reset();
     std::fill(d.costs_array.begin(), d.costs_array.end(), CostLine{});
     std::fill(d.data_array.begin(), d.data_array.end(), std::string());
     d.tax_anal.assign(tax_code_rows, TaxAnalysisRow{});

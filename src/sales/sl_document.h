@@ -23,6 +23,7 @@
 //   transaction.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -94,6 +95,86 @@ struct DocLine {
     std::string so_line;                        // 27
 
     bool operator==(const DocLine&) const = default;
+};
+
+// The line array (line_count lines) and the highest line that may differ from an empty
+// one: every line handed out for change (by index, or all of them through a changing
+// iterator) raises it, and `reset` empties the lines up to it and lowers it to 0. Lines
+// above `bound()` are empty lines, so a search for the last line in use starts there.
+class LineArray {
+public:
+    using iterator = std::vector<DocLine>::iterator;
+    using const_iterator = std::vector<DocLine>::const_iterator;
+
+    LineArray() : lines_(line_count) {}
+    LineArray(const LineArray&) = default;
+    LineArray& operator=(const LineArray&) = default;
+    LineArray(LineArray&& o) noexcept : lines_(std::move(o.lines_)), bound_(o.bound_) { o.bound_ = 0; }
+    LineArray& operator=(LineArray&& o) noexcept {
+        lines_ = std::move(o.lines_);
+        bound_ = o.bound_;
+        o.bound_ = 0;
+        return *this;
+    }
+
+    size_t size() const { return lines_.size(); }
+    const DocLine& operator[](size_t i) const { return lines_[i]; }
+    DocLine& operator[](size_t i) {
+        raise(i + 1);
+        return lines_[i];
+    }
+    const DocLine& at(size_t i) const { return lines_.at(i); }
+    DocLine& at(size_t i) {
+        DocLine& l = lines_.at(i);
+        raise(i + 1);
+        return l;
+    }
+    const_iterator begin() const { return lines_.begin(); }
+    const_iterator end() const { return lines_.end(); }
+    const_iterator cbegin() const { return lines_.cbegin(); }
+    const_iterator cend() const { return lines_.cend(); }
+    // Any line may be changed through these.
+    iterator begin() {
+        bound_ = lines_.size();
+        return lines_.begin();
+    }
+    iterator end() {
+        bound_ = lines_.size();
+        return lines_.end();
+    }
+
+    // An empty line put in at `pos`: the lines from there move one on.
+    iterator insert(const_iterator pos, DocLine l) {
+        const size_t i = static_cast<size_t>(pos - lines_.cbegin());
+        bound_ = std::min(lines_.size() + 1, std::max(bound_ + 1, i + 1));
+        return lines_.insert(pos, std::move(l));
+    }
+    // The line at `pos` taken out: the lines after it move one back.
+    iterator erase(const_iterator pos) { return lines_.erase(pos); }
+    void emplace_back() { lines_.emplace_back(); }
+    void pop_back() {
+        lines_.pop_back();
+        bound_ = std::min(bound_, lines_.size());
+    }
+
+    // No line after this one (1-based) differs from an empty line.
+    int bound() const { return static_cast<int>(bound_); }
+    // Every line empty again.
+    void reset() {
+        std::fill(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(std::min(bound_, lines_.size())),
+                  DocLine{});
+        lines_.resize(line_count);
+        bound_ = 0;
+    }
+
+    bool operator==(const LineArray& o) const { return lines_ == o.lines_; }
+
+private:
+    void raise(size_t n) {
+        if (n > bound_) bound_ = n;
+    }
+    std::vector<DocLine> lines_;
+    size_t bound_ = 0;
 };
 
 // One row of the cost-line array (columns 1 to 19).
@@ -197,7 +278,7 @@ struct Document {
     bool tax_edited = false;
     int each_dec_places = 4;
     // The lines (index 0 is line 1).
-    std::vector<DocLine> invoice = std::vector<DocLine>(line_count);
+    LineArray invoice;
     int invoice_line = 0, invoice_top = 0, ident = 1;
     std::vector<CostLine> costs_array = std::vector<CostLine>(cost_count);
     int costs_top = 0;

@@ -161,8 +161,13 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     // its lock.
     db::Cursor::Narrow customer(ac, {sl_ac::ac_status, sl_ac::ac_termst, sl_ac::ac_accno, sl_ac::ac_balance,
                                      sl_ac::ac_balvat});
+    // A record the caller found under its lock, read where it is while it holds the key.
+    auto at_hint = [](db::Cursor& t, int64_t rec, std::string_view key, auto holds) {
+        return rec > 0 && t.go(rec) && !t.deleted() && holds(t, key);
+    };
     ac.set_order(sl_ac::by_code);
-    if (!ac.seek_exact(h.acode)) {
+    const auto customer_holds = [](db::Cursor& t, std::string_view key) { return t.get(sl_ac::ac_acode).text() == key; };
+    if (!at_hint(ac, rows.customer_rec, h.acode, customer_holds) && !ac.seek_exact(h.acode)) {
         const std::string why = "Can not post transaction " + shown + ", customer not found?";
         frame::warning(book, why);
         return Result<PostedDocument>::refused(why);
@@ -198,7 +203,10 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
         std::string year = period_year.empty() ? co.app_year : period_year;
         to.set_order(sl_to::by_account_year);
         turnover_key = h.acode + text::pad_right(year, 4);
-        if (to.seek_exact(turnover_key)) {
+        const auto turnover_holds = [](db::Cursor& t, std::string_view key) {
+            return t.get(sl_to::to_acode).text() + t.get(sl_to::to_year).text() == key;
+        };
+        if (at_hint(to, rows.turnover_rec, turnover_key, turnover_holds) || to.seek_exact(turnover_key)) {
             if (!hold_sought(to, frame::LockWait::bounded))
                 return Result<PostedDocument>::refused("Can not post transaction " + shown +
                                                        ": Turnover record in use by another user or form.");
@@ -430,6 +438,12 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRo
     db::SharedRead reads(book.data.database_of("sl_th"));  // as above
     frame::Borrowed tables(book);
     return post_rows(book, tables, rows, cpay, sales_account, settings);
+}
+
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
+                                              std::string_view cpay) {
+    db::SharedRead reads(book.data.database_of("sl_th"));  // as above
+    return post_rows(book, tables, rows, cpay);
 }
 
 PostingSettings read_posting_settings(const Book& book) {

@@ -1,6 +1,11 @@
 // The stored sales document as values (internal/sl_rows.h).
 #include "sales/internal/sl_rows.h"
 
+#include <map>
+
+#include "platform/sys/text.h"
+#include "sales/internal/sl_field_numbers.h"
+
 
 namespace acc::sales {
 
@@ -21,46 +26,54 @@ const std::vector<std::string_view>& HeaderRow::fields() {
 
 namespace {
 
-// The named fields of the cursor's current record, as the scans give them.
+// The named fields of the cursor's current record, as the scans give them; each list
+// keeps its fields' numbers between calls.
 std::vector<Value> values_of(const db::Cursor& t, const std::vector<std::string_view>& fields) {
+    thread_local std::map<const std::vector<std::string_view>*, detail::FieldNumbers> kept;
+    detail::FieldNumbers& numbers = kept[&fields];
     std::vector<Value> v;
     v.reserve(fields.size());
-    for (std::string_view f : fields) v.push_back(t.get(f));
+    for (size_t n = 0; n < fields.size(); ++n) {
+        const int i = numbers.at(t.def(), n, fields[n]);
+        v.push_back(i < 0 ? t.get(fields[n]) : t.get(i));  // an unknown name is refused by name
+    }
     return v;
 }
 
 }  // namespace
 
 HeaderRow HeaderRow::read(const db::Cursor& th) {
+    // In the order of fields().
+    const std::vector<Value> v = values_of(th, fields());
     HeaderRow h;
     h.rec = th.recno();
-    h.tcode = th.text(sl_th::th_tcode);
-    h.acode = th.text(sl_th::th_acode);
-    h.hist = th.trimmed(sl_th::th_hist);
-    h.ref = th.text(sl_th::th_ref);
-    h.xref = th.text(sl_th::th_xref);
-    h.desc = th.text(sl_th::th_desc);
-    h.dept = th.text(sl_th::th_dept);
-    h.curr = th.text(sl_th::th_curr);
-    h.href = th.text(sl_th::th_href);
-    h.ocode = th.text(sl_th::th_ocode);
-    h.dcode = th.text(sl_th::th_dcode);
-    h.altaddr = th.text(sl_th::th_altaddr);
-    h.type = static_cast<int>(th.integer(sl_th::th_type));
-    h.source = static_cast<int>(th.integer(sl_th::th_source));
-    h.tdate = th.date(sl_th::th_tdate);
-    h.value = th.number(sl_th::th_value);
-    h.tax = th.number(sl_th::th_tax);
-    h.ostdg = th.number(sl_th::th_ostdg);
-    h.cost = th.number(sl_th::th_cost);
-    h.cisded = th.number(sl_th::th_cisded);
-    h.cisrte = th.number(sl_th::th_cisrte);
-    h.adisc = th.number(sl_th::th_adisc);
-    h.disc = th.number(sl_th::th_disc);
-    h.eddate = th.date(sl_th::th_eddate);
-    h.edtime = th.text(sl_th::th_edtime);
-    h.edwho = th.text(sl_th::th_edwho);
-    h.edcode = th.text(sl_th::th_edcode);
+    h.tcode = v[0].text();
+    h.acode = v[1].text();
+    h.hist = text::rtrim(v[2].text());
+    h.ref = v[3].text();
+    h.xref = v[4].text();
+    h.desc = v[5].text();
+    h.dept = v[6].text();
+    h.curr = v[7].text();
+    h.href = v[8].text();
+    h.ocode = v[9].text();
+    h.dcode = v[10].text();
+    h.altaddr = v[11].text();
+    h.type = static_cast<int>(v[12].integer());
+    h.source = static_cast<int>(v[13].integer());
+    h.tdate = v[14].date();
+    h.value = v[15].number();
+    h.tax = v[16].number();
+    h.ostdg = v[17].number();
+    h.cisded = v[18].number();
+    h.cisrte = v[19].number();
+    h.adisc = v[20].number();
+    h.disc = v[21].number();
+    h.eddate = v[22].date();
+    h.edtime = v[23].text();
+    h.edwho = v[24].text();
+    h.edcode = v[25].text();
+    h.cost = v[26].number();
     return h;
 }
 

@@ -3,6 +3,9 @@
 // hand, a stock item made from a line and the stock codes that follow the typing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "sales/sl_doc_lines_ops.h"
 #include "support/sl_stock_fixture.h"
 
@@ -104,6 +107,48 @@ TEST(LineOps, InsertRaisesTheTopLineAndRefusesAFullDocument) {
             EXPECT_EQ(d.line(c.used).ident, c.used) << "nothing moved";
         }
     }
+}
+
+// The line array's bound: whatever changes the lines, every line above it is an empty
+// line (the save's search for the last line in use starts there), and it stays low
+// while only low lines are changed.
+TEST(LineOps, EveryLineAboveTheArraysBoundIsEmpty) {
+    struct Case {
+        const char* what;
+        std::function<void(Document&)> change;
+        int bound;
+    } cases[] = {
+        {"lines set by number", [](Document&) {}, 7},
+        {"a line set by index", [](Document& d) { d.invoice[9].qty = Decimal(1); }, 10},
+        {"a line inserted among them", [](Document& d) { ASSERT_TRUE(insert_line(d, 2)); }, 8},
+        {"a line inserted past them", [](Document& d) { ASSERT_TRUE(insert_line(d, 12)); }, 12},
+        {"a line deleted", [](Document& d) { delete_line(d, 3); }, 7},
+        {"the last line moved down", [](Document& d) { ASSERT_TRUE(move_line_down(d, 7)); }, 8},
+        {"sorted", [](Document& d) { sort_lines(d, LineSort::description); }, 7},
+        {"every line changed in a loop", [](Document& d) { for (DocLine& l : d.invoice) l.mref = "M"; }, line_count},
+        {"cleared", [](Document& d) { clear(d, Date::from_ymd(2025, 1, 1)); }, 0},
+        {"copied", [](Document& d) { d = Document(d); }, 7},
+        {"moved away and back", [](Document& d) {
+             Document other = std::move(d);
+             d = std::move(other);
+         }, 7},
+    };
+    for (const Case& c : cases) {
+        Document d;
+        d.line(3) = stock_line("A", "one", 1);
+        d.line(7) = text_line("Note");
+        d.invoice_top = 7;
+        c.change(d);
+        EXPECT_EQ(d.invoice.bound(), c.bound) << c.what;
+        const Document& seen = d;
+        for (int n = d.invoice.bound() + 1; n <= line_count; ++n)
+            if (!(seen.line(n) == DocLine{})) ADD_FAILURE() << c.what << ": line " << n << " above the bound";
+    }
+    // After a clear the lines that were in use are empty again.
+    Document d;
+    d.line(5) = text_line("Gone");
+    clear(d, Date::from_ymd(2025, 1, 1));
+    EXPECT_TRUE(std::as_const(d).line(5) == DocLine{});
 }
 
 TEST(LineOps, DeleteTakesExactlyItsOwnCostLine) {

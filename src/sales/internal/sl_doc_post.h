@@ -35,10 +35,15 @@ PostingSettings read_posting_settings(const Book& book);
 frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay,
                                               std::string_view sales_account = {},
                                               const PostingSettings* settings = nullptr);
+// As above, in the caller's borrowed tables, which it puts back when it is done.
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
+                                              std::string_view cpay);
 
 // cost_save (sl_doc_costs.h), giving the cost lines it wrote as the save hands them to
 // the posting: in identity order, each with its record.
 std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting);
+// As above, in the caller's borrowed tables (the save's), put back by it.
+std::vector<CostRow> cost_save_rows(const Book& c, frame::Borrowed& tables, Document& d, bool posting);
 
 struct PostStep {
     std::optional<PostedDocument> posted;  // none: the kind goes to no ledger
@@ -53,8 +58,9 @@ struct PostStep {
 // with `pay`, each step taking the rows. A credit note with a `source` (the invoice it
 // was made from) and `allocate` is allocated to it through sl_allocate when the source is
 // posted ("C") and both have something outstanding; the allocation date follows the
-// cash-accounting rule. Refused with the reason of the step that refused.
-frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edit, bool update_sopdel,
-                                  DocumentRows& rows, std::string_view pay, std::string_view source, bool allocate);
+// cash-accounting rule. Refused with the reason of the step that refused. The tables are
+// the caller's borrowed ones (the save's), put back by it.
+frame::Result<PostStep> tran_post(const Book& c, frame::Borrowed& tables, std::string_view kind, bool edit,
+                                  bool update_sopdel, DocumentRows& rows, std::string_view pay, std::string_view source, bool allocate);
 
 }  // namespace acc::sales

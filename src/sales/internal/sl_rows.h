@@ -76,6 +76,10 @@ struct DocumentRows {
     std::vector<LineRow> lines;  // in line order
     std::vector<CostRow> costs;  // in identity order
     std::vector<TaxRow> taxes;   // in tax code order
+    // Where the caller found the customer's record and the turnover record of the posting's
+    // year under its locks (0: not known): the posting reads them there when they still
+    // hold those keys, and seeks them otherwise.
+    int64_t customer_rec = 0, turnover_rec = 0;
 
     // The document `code` (th_tcode as keyed) as stored now, each table read once (the
     // lines, cost lines and tax rows only their fields); none when there is no header.

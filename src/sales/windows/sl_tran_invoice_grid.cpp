@@ -213,7 +213,7 @@ bool sl_tran_invoice::line_key(int r, int key, int shift) {
         if (!rows_[static_cast<size_t>(r - 1)].d->read_only()) find_sku(r);
         return true;
     }
-    const std::vector<DocLine> before = doc_.invoice;
+    const LineArray before = doc_.invoice;
     LineEditor ed = line_editor();
     const bool consumed = ed.invoice_text(k, r);
     const std::optional<GridCell> next = entry_.move_focus;

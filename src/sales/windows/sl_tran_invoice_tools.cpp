@@ -113,7 +113,7 @@ void sl_tran_invoice::wire_tools() {
 
 void sl_tran_invoice::find_sku(int r) {
     if (!Page_.enabled()) return;
-    const std::vector<DocLine> before = doc_.invoice;
+    const LineArray before = doc_.invoice;
     LineEditor ed = line_editor();
     ed.find_sku(r);
     const std::optional<GridCell> next = entry_.move_focus;
