@@ -160,18 +160,13 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
 Cursor::~Cursor() {
     // The statements serve the table's next work area (a narrow read's, one that reads
     // the same fields: the pool knows them by their text).
-    for (auto& [id, s] : statements_) {
+    auto give = [&](sqlite3_stmt* s) {
         if (!pool_) sqlite3_finalize(s);
-        else pool_->give(s);
-    }
-    for (auto& r : ranges_) {
-        if (!pool_) sqlite3_finalize(r->stmt);
-        else pool_->give(r->stmt);
-    }
-    for (auto& u : update_sql_) {
-        if (!pool_) sqlite3_finalize(u.stmt);
-        else pool_->give(u.stmt);
-    }
+        else pool_->give(s, def_.code);
+    };
+    for (auto& [id, s] : statements_) give(s);
+    for (auto& r : ranges_) give(r->stmt);
+    for (auto& u : update_sql_) give(u.stmt);
 }
 
 void Cursor::drop_statements() {
