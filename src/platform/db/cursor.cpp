@@ -526,9 +526,22 @@ void Cursor::set_order(const IndexOrder& order, bool descending) {
 
 bool Cursor::go_top() { return fetch_first(true); }
 void Cursor::land_on_top() {
-    batch_ = 1;
-    fetch_first(true);
-    batch_ = 0;
+    // Only the top record's number is found now; the record is read when the work area
+    // is first used on it, as a put-back leaves it (see put_back): what follows an
+    // opening is mostly a seek or a go, which reads for itself.
+    if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    land_eof(true);
+    auto s = db_.statements().get("SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) +
+                                  " ORDER BY " + (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") +
+                                  " LIMIT 1");
+    if (!s.step()) {
+        bof_ = true;  // empty (in this order): both ends at once
+        return;
+    }
+    recno_ = sqlite3_column_int64(s, 0);
+    eof_ = false;
+    key_known_ = false;
+    unplaced_ = true;
 }
 bool Cursor::go_bottom() { return fetch_first(false); }
 

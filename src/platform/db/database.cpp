@@ -863,6 +863,7 @@ void Database::drop_table(std::string_view code) {
     Transaction t(*this);
     exec("DROP TABLE IF EXISTS " + quote(code));
     pool_->forget(code);
+    cache_->forget(code);
     auto s = cache_->get("DELETE FROM _layouts WHERE code=?");
     detail::bind_text(s, 1, code);
     s.step();

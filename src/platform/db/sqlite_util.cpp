@@ -32,6 +32,18 @@ void StatementCache::clear() {
     map_.clear();
 }
 
+void StatementCache::forget(std::string_view table) {
+    const std::string named = quote(table);
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (it->first.find(named) != std::string::npos) {
+            sqlite3_finalize(it->second);
+            it = map_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Stmt StatementCache::get(const std::string& sql) {
     Stmt s = transaction_statement(sql);
     if (before_write && !sqlite3_stmt_readonly(s)) before_write();

@@ -52,6 +52,9 @@ public:
     // no before_write call (BEGIN IMMEDIATE counts as writing).
     Stmt transaction_statement(const std::string& sql);
     void clear();
+    // Finalises the statements whose text names the table (quoted, as the layer writes
+    // it): for a table dropped or rebuilt, which no statement is reading then.
+    void forget(std::string_view table);
     std::function<void()> before_write;
 
 private:
