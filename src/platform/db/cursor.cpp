@@ -91,6 +91,7 @@ struct WorkAreaTexts {
         int code_size;
         std::string select_list;
         std::vector<std::string> key_sql;
+        std::vector<Value> blank;  // a record of blank values (each field's blank_value)
     };
     std::unordered_map<const TableDef*, Texts> by_table;
 };
@@ -150,6 +151,8 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
         t.key_sql.clear();
         for (int k = 1; k <= order_count(); ++k)
             t.key_sql.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
+        t.blank.clear();
+        for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
     }
     select_list_ = t.select_list;
     key_sql_ = t.key_sql;
@@ -353,9 +356,21 @@ void Cursor::land(Row&& row) {
 void Cursor::land_eof(bool at_end) {
     unplaced_ = false;
     rec_set_ = -1;
-    rec_.clear();
-    rec_.reserve(def_.fields.size());
-    for (auto& f : def_.fields) rec_.push_back(f.blank_value());
+    // Copied from the layout's blank record, into the room the values had: a failed seek
+    // on a wide table makes no text anew.
+    const std::vector<Value>* blank = nullptr;
+    if (!def_.field_notation.empty()) {
+        auto& by_table = db_.state<WorkAreaTexts>().by_table;
+        if (auto it = by_table.find(&def_); it != by_table.end() && it->second.blank.size() == def_.fields.size())
+            blank = &it->second.blank;
+    }
+    if (blank) {
+        rec_ = *blank;
+    } else {
+        rec_.clear();
+        rec_.reserve(def_.fields.size());
+        for (auto& f : def_.fields) rec_.push_back(f.blank_value());
+    }
     recno_ = 0;
     rec_mark_ = {};
     cur_key_.clear();
@@ -530,7 +545,7 @@ void Cursor::land_on_top() {
     // is first used on it, as a put-back leaves it (see put_back): what follows an
     // opening is mostly a seek or a go, which reads for itself.
     if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
-    land_eof(true);
+    // A work area just made stands at the end with blank values (its constructor put it there).
     auto s = db_.statements().get("SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) +
                                   " ORDER BY " + (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") +
                                   " LIMIT 1");
