@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/db/database.h"
 #include "platform/db/key_index.h"
@@ -229,6 +231,35 @@ void need_tally_function(Database& db) {
     f.registered = true;
 }
 
+// The key expression of each order a connection summed in, made once for the layout and
+// the key settings it was made with (a window's balances sum the same orders each time).
+struct KeyTexts {
+    struct Made {
+        std::string key, notation;  // the order's key and the layout's fields it was made for
+        DateFormat format;
+        int code_size = 0;
+        std::string sql;
+    };
+    std::map<std::pair<const TableDef*, int>, Made> by_order;
+};
+
+std::string key_text(Database& db, const TableDef& def, int order) {
+    const Database::KeySettings& keys = db.key_settings(def.code);
+    // A layout made by hand (no notation) has its text made for it alone.
+    if (def.field_notation.empty()) return detail::key_expression(def, order, keys.format, keys.code_size);
+    KeyTexts::Made& m = db.state<KeyTexts>().by_order[{&def, order}];
+    const std::string& key = def.indexes[static_cast<size_t>(order - 1)].key;
+    if (m.sql.empty() || m.key != key || m.notation != def.field_notation || m.format.order != keys.format.order ||
+        m.format.separator != keys.format.separator || m.code_size != keys.code_size) {
+        m.sql = detail::key_expression(def, order, keys.format, keys.code_size);
+        m.key = key;
+        m.notation = def.field_notation;
+        m.format = keys.format;
+        m.code_size = keys.code_size;
+    }
+    return m.sql;
+}
+
 }  // namespace
 
 std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::string_view to,
@@ -272,8 +303,7 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     for (size_t i = 0; i < plan.args.size(); ++i) plan.row[i + 1].text = is_text(*plan.args[i]);
     plan.passed.assign((plan.tests.size() + 63) / 64, 0);
 
-    const Database::KeySettings& keys = db.key_settings(def.code);
-    const std::string kc = detail::key_expression(def, c.order(), keys.format, keys.code_size);
+    const std::string kc = key_text(db, def, c.order());
     const std::string above = above_prefix(to);
     int param = 4;  // ?1 and ?2 the range's, ?3 the plan
     std::vector<const FieldDef*> test_defs;

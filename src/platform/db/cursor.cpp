@@ -91,6 +91,7 @@ struct WorkAreaTexts {
         int code_size;
         std::string select_list;
         std::vector<std::string> key_sql;
+        std::vector<Value> blank;  // a record of blank values (each field's blank_value)
     };
     std::unordered_map<const TableDef*, Texts> by_table;
 };
@@ -150,6 +151,8 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
         t.key_sql.clear();
         for (int k = 1; k <= order_count(); ++k)
             t.key_sql.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
+        t.blank.clear();
+        for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
     }
     select_list_ = t.select_list;
     key_sql_ = t.key_sql;
@@ -160,18 +163,13 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
 Cursor::~Cursor() {
     // The statements serve the table's next work area (a narrow read's, one that reads
     // the same fields: the pool knows them by their text).
-    for (auto& [id, s] : statements_) {
+    auto give = [&](sqlite3_stmt* s) {
         if (!pool_) sqlite3_finalize(s);
-        else pool_->give(s);
-    }
-    for (auto& r : ranges_) {
-        if (!pool_) sqlite3_finalize(r->stmt);
-        else pool_->give(r->stmt);
-    }
-    for (auto& u : update_sql_) {
-        if (!pool_) sqlite3_finalize(u.stmt);
-        else pool_->give(u.stmt);
-    }
+        else pool_->give(s, def_.code);
+    };
+    for (auto& [id, s] : statements_) give(s);
+    for (auto& r : ranges_) give(r->stmt);
+    for (auto& u : update_sql_) give(u.stmt);
 }
 
 void Cursor::drop_statements() {
@@ -358,9 +356,21 @@ void Cursor::land(Row&& row) {
 void Cursor::land_eof(bool at_end) {
     unplaced_ = false;
     rec_set_ = -1;
-    rec_.clear();
-    rec_.reserve(def_.fields.size());
-    for (auto& f : def_.fields) rec_.push_back(f.blank_value());
+    // Copied from the layout's blank record, into the room the values had: a failed seek
+    // on a wide table makes no text anew.
+    const std::vector<Value>* blank = nullptr;
+    if (!def_.field_notation.empty()) {
+        auto& by_table = db_.state<WorkAreaTexts>().by_table;
+        if (auto it = by_table.find(&def_); it != by_table.end() && it->second.blank.size() == def_.fields.size())
+            blank = &it->second.blank;
+    }
+    if (blank) {
+        rec_ = *blank;
+    } else {
+        rec_.clear();
+        rec_.reserve(def_.fields.size());
+        for (auto& f : def_.fields) rec_.push_back(f.blank_value());
+    }
     recno_ = 0;
     rec_mark_ = {};
     cur_key_.clear();
@@ -531,9 +541,22 @@ void Cursor::set_order(const IndexOrder& order, bool descending) {
 
 bool Cursor::go_top() { return fetch_first(true); }
 void Cursor::land_on_top() {
-    batch_ = 1;
-    fetch_first(true);
-    batch_ = 0;
+    // Only the top record's number is found now; the record is read when the work area
+    // is first used on it, as a put-back leaves it (see put_back): what follows an
+    // opening is mostly a seek or a go, which reads for itself.
+    if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    // A work area just made stands at the end with blank values (its constructor put it there).
+    auto s = db_.statements().get("SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) +
+                                  " ORDER BY " + (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") +
+                                  " LIMIT 1");
+    if (!s.step()) {
+        bof_ = true;  // empty (in this order): both ends at once
+        return;
+    }
+    recno_ = sqlite3_column_int64(s, 0);
+    eof_ = false;
+    key_known_ = false;
+    unplaced_ = true;
 }
 bool Cursor::go_bottom() { return fetch_first(false); }
 

@@ -677,6 +677,9 @@ namespace {
 
 void write_layout_row(Database& db, const TableDef& def, const DateFormat& fmt, int code_size) {
     ++db.table_writes(layouts_table);
+    // The table's storage or the settings its keys are made with change: statements
+    // kept for it are not taken again.
+    db.statement_pool()->forget(def.code);
     auto s = db.statements().get(
         "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep, version, code_size) "
         "VALUES (?,?,?,?,?,?,?)");
@@ -746,6 +749,7 @@ std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const Tab
     // Dropping and building read every page of the table and its indexes, and building
     // sorts every key.
     BoundedMemory bounded_memory(db);
+    db.statement_pool()->forget(def.code);
     from = std::max(from, 1);
     if (from == 1) {
         for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
@@ -858,6 +862,8 @@ void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
 void Database::drop_table(std::string_view code) {
     Transaction t(*this);
     exec("DROP TABLE IF EXISTS " + quote(code));
+    pool_->forget(code);
+    cache_->forget(code);
     auto s = cache_->get("DELETE FROM _layouts WHERE code=?");
     detail::bind_text(s, 1, code);
     s.step();

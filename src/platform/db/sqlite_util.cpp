@@ -32,6 +32,18 @@ void StatementCache::clear() {
     map_.clear();
 }
 
+void StatementCache::forget(std::string_view table) {
+    const std::string named = quote(table);
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (it->first.find(named) != std::string::npos) {
+            sqlite3_finalize(it->second);
+            it = map_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Stmt StatementCache::get(const std::string& sql) {
     Stmt s = transaction_statement(sql);
     if (before_write && !sqlite3_stmt_readonly(s)) before_write();
@@ -53,26 +65,50 @@ Stmt StatementCache::transaction_statement(const std::string& sql) {
 }
 
 sqlite3_stmt* StatementPool::take(const std::string& sql) {
-    auto it = kept_.find(sql);
-    if (it == kept_.end()) return nullptr;
-    sqlite3_stmt* s = it->second;
-    kept_.erase(it);
+    auto it = by_sql_.find(sql);
+    if (it == by_sql_.end()) return nullptr;
+    const Place p = it->second;
+    sqlite3_stmt* s = p->stmt;
+    by_sql_.erase(it);
+    kept_.erase(p);
     return s;
 }
 
-void StatementPool::give(sqlite3_stmt* s) {
+void StatementPool::give(sqlite3_stmt* s, std::string_view table) {
     if (!s) return;
-    if (closed_ || kept_.size() >= capacity) {
+    if (closed_ || capacity_ == 0) {
         sqlite3_finalize(s);
         return;
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    kept_.emplace(sqlite3_sql(s), s);
+    kept_.push_back(Kept{sqlite3_sql(s), std::string(table), s});
+    const Place p = std::prev(kept_.end());
+    by_sql_.emplace(std::string_view(p->sql), p);
+    if (kept_.size() > capacity_) drop(kept_.begin());
+}
+
+void StatementPool::drop(Place p) {
+    auto [from, to] = by_sql_.equal_range(std::string_view(p->sql));
+    for (auto it = from; it != to; ++it)
+        if (it->second == p) {
+            by_sql_.erase(it);
+            break;
+        }
+    sqlite3_finalize(p->stmt);
+    kept_.erase(p);
+}
+
+void StatementPool::forget(std::string_view table) {
+    for (auto p = kept_.begin(); p != kept_.end();) {
+        const Place here = p++;
+        if (here->table == table) drop(here);
+    }
 }
 
 void StatementPool::close() {
-    for (auto& [sql, s] : kept_) sqlite3_finalize(s);
+    for (Kept& k : kept_) sqlite3_finalize(k.stmt);
+    by_sql_.clear();
     kept_.clear();
     closed_ = true;
 }

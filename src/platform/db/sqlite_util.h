@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,9 @@ public:
     // no before_write call (BEGIN IMMEDIATE counts as writing).
     Stmt transaction_statement(const std::string& sql);
     void clear();
+    // Finalises the statements whose text names the table (quoted, as the layer writes
+    // it): for a table dropped or rebuilt, which no statement is reading then.
+    void forget(std::string_view table);
     std::function<void()> before_write;
 
 private:
@@ -58,26 +62,45 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> map_;
 };
 
-// The read statements of work areas that closed, kept by their connection for the next
-// work area of the same table, so that reopening a table prepares nothing again. A kept
-// statement is reset and unbound; each is handed to one work area at a time.
+// The statements of work areas that closed, kept by their connection for the next work
+// area of the same table, so that reopening a table prepares nothing again. A statement
+// is known by its text, which names every column it reads and the key expressions (with
+// the date format and code size) it compares, so a kept one does what a new one of that
+// text would do; SQLite prepares it again by itself when the schema changed. A kept
+// statement is reset and unbound; taking one hands it to one work area alone (a second
+// work area of the same text prepares its own). The pool keeps at most `capacity`,
+// giving up the one given back longest ago for a newer one, and forgets a table's
+// statements when the layer changes its layout (created, dropped, brought up to date,
+// its orders rebuilt, its layout row written).
 class StatementPool {
 public:
-    StatementPool() = default;
+    static constexpr size_t default_capacity = 512;
+    explicit StatementPool(size_t capacity = default_capacity) : capacity_(capacity) {}
     StatementPool(const StatementPool&) = delete;
     StatementPool& operator=(const StatementPool&) = delete;
     ~StatementPool() { close(); }
     // A kept statement of this text, taken out of the pool; nullptr when there is none.
     sqlite3_stmt* take(const std::string& sql);
-    // Keeps the statement, or finalises it when the pool is full or closed.
-    void give(sqlite3_stmt* s);
+    // Keeps the statement of `table` (reset and unbound), finalising the oldest kept one
+    // when the pool is full; finalises it when the pool is closed.
+    void give(sqlite3_stmt* s, std::string_view table);
+    // Finalises the kept statements of a table.
+    void forget(std::string_view table);
     // Finalises every kept statement (before the connection closes); a statement given
     // later is finalised at once.
     void close();
+    size_t kept() const { return kept_.size(); }
 
 private:
-    static constexpr size_t capacity = 512;
-    std::unordered_multimap<std::string, sqlite3_stmt*> kept_;
+    struct Kept {
+        std::string sql, table;
+        sqlite3_stmt* stmt;
+    };
+    using Place = std::list<Kept>::iterator;
+    void drop(Place p);
+    std::list<Kept> kept_;  // the oldest given first
+    std::unordered_multimap<std::string_view, Place> by_sql_;  // keys view Kept::sql
+    size_t capacity_;
     bool closed_ = false;
 };
 
