@@ -118,9 +118,13 @@ std::optional<std::vector<Value>> read_at(db::Cursor& cur, int64_t recno, const 
 
 // The item's reserved quantity changed by `delta` (rounded to 2 decimals), its data record
 // `st_rec` held by the caller and read as it now stands; the work area does not move.
-void change_reserved_at(db::Cursor& stc, int64_t st_rec, const Decimal& delta) {
-    if (const auto v = read_at(stc, st_rec, reserved_field()))
-        stc.replace_at(st_rec, {{sc_st::st_qty_res, Value(((*v)[0].number() + delta).round(2))}});
+// Gives the quantity written; none when the record was not found.
+std::optional<Decimal> change_reserved_at(db::Cursor& stc, int64_t st_rec, const Decimal& delta) {
+    const auto v = read_at(stc, st_rec, reserved_field());
+    if (!v) return std::nullopt;
+    const Decimal now = ((*v)[0].number() + delta).round(2);
+    stc.replace_at(st_rec, {{sc_st::st_qty_res, Value(now)}});
+    return now;
 }
 
 // What a write read of a table before its transaction, and whether it still holds: nothing
@@ -137,7 +141,12 @@ public:
         stamp_.own = db_.table_writes(table_);
         if (&db_ != &earlier.db_) stamp_ = db_.change_stamp(table_);
     }
+    // The table as a stamp kept from an earlier write left it.
+    ReadBefore(db::Cursor& cur, const db::Database::ChangeStamp& kept)
+        : db_(cur.database()), table_(cur.code()), stamp_(kept) {}
     bool holds() { return db_.unchanged(table_, stamp_); }
+    // Whether the table stands as it did when `kept` was taken, by this read's stamp.
+    bool same_as(const db::Database::ChangeStamp& kept) const { return stamp_ == kept; }
 
 private:
     db::Database& db_;
@@ -147,10 +156,45 @@ private:
 
 // As above, `held` the quantity read before the transaction: read again only when the
 // table may have changed since.
-void change_reserved_at(db::Cursor& stc, int64_t st_rec, ReadBefore& seen, const Decimal& held, const Decimal& delta) {
-    if (!seen.holds()) change_reserved_at(stc, st_rec, delta);
-    else stc.replace_at(st_rec, {{sc_st::st_qty_res, Value((held + delta).round(2))}});
+std::optional<Decimal> change_reserved_at(db::Cursor& stc, int64_t st_rec, ReadBefore& seen, const Decimal& held,
+                                          const Decimal& delta) {
+    if (!seen.holds()) return change_reserved_at(stc, st_rec, delta);
+    const Decimal now = (held + delta).round(2);
+    if (!stc.replace_at(st_rec, {{sc_st::st_qty_res, Value(now)}})) return std::nullopt;
+    return now;
 }
+
+// What this connection's last reservation write left in an item's data record and in the
+// reservation's record, each with its table's change stamp taken after the write, before
+// the commit. While a stamp stands (no write of this connection to the table since, no
+// rollback, no other connection's commit) the record is as written, so the next write on
+// it (a reservation cancelled just after it was saved, another reservation of the item)
+// need not read it again.
+struct LastWritten {
+    std::string scode;  // the item's internal code; empty: none kept
+    int64_t st_rec = 0;
+    Decimal st_qty;
+    db::Database::ChangeStamp st_stamp;
+    std::optional<StockQuote> record;  // the fields a cancellation reads
+    db::Database::ChangeStamp rq_stamp;
+
+    // The item's data record and reserved quantity when kept and still so by `seen`.
+    std::optional<std::pair<int64_t, Decimal>> item(std::string_view code, const ReadBefore& seen) const {
+        if (scode.empty() || text::rtrim(code) != text::rtrim(scode) || !seen.same_as(st_stamp)) return std::nullopt;
+        return std::pair<int64_t, Decimal>(st_rec, st_qty);
+    }
+    // Kept before the commit: what stands once it has committed.
+    void keep_item(db::Cursor& stc, std::string code, int64_t rec, const Decimal& qty) {
+        scode = std::move(code);
+        st_rec = rec;
+        st_qty = qty;
+        st_stamp = stc.database().change_stamp(stc.code());
+    }
+    void keep_quote(db::Cursor& rq, std::optional<StockQuote> q) {
+        record = std::move(q);
+        if (record) rq_stamp = rq.database().change_stamp(rq.code());
+    }
+};
 
 // A quote or reservation's fields a cancellation reads, without moving the work area;
 // none when there is no live record `recno`.
@@ -165,6 +209,52 @@ std::optional<StockQuote> cancel_view(db::Cursor& rq, int64_t recno) {
     q.released = (*v)[3].logical();
     q.qty = (*v)[4].number();
     return q;
+}
+
+// Stamps `q` cancelled now by the user in the open transaction `tx` and takes its quantity
+// out of the item's data record `st_rec` (0: none; `st_seen` and `st_held` as read before
+// the transaction), then commits; what it wrote to the item is kept for the next write.
+Result<bool> write_cancel(const Book& c, db::Transaction& tx, db::Cursor& rq, db::Cursor& stc, const StockQuote& q,
+                          int64_t st_rec, ReadBefore& st_seen, const Decimal& st_held) {
+    using R = Result<bool>;
+    if (q.cancelled()) return R::refused(quote_text::already_cancelled);
+    const DateTime now = c.now();
+    if (!rq.replace_at(q.recno, {{sc_rq::rq_cdate, Value(now.date())},
+                                 {sc_rq::rq_ctime, Value(sc_rq_time(now))},
+                                 {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}}))
+        return R::refused(quote_text::record_missing);
+    LastWritten written;
+    if (st_rec)
+        if (const std::optional<Decimal> now = change_reserved_at(stc, st_rec, st_seen, st_held, Decimal(0) - q.qty))
+            written.keep_item(stc, q.scode, st_rec, *now);
+    tx.commit();
+    rq.database().state<LastWritten>() = std::move(written);
+    return true;
+}
+
+// The cancellation of the reservation this connection saved last, from what it wrote:
+// its item is locked as kept, and the transaction goes on only when neither table can
+// have changed since (nothing is read again). None when it cannot: nothing was written
+// and no lock of the item stays.
+std::optional<Result<bool>> cancel_as_saved(const Book& c, db::Cursor& rq, db::Cursor& stc, int64_t recno) {
+    const LastWritten& last = rq.database().state<LastWritten>();
+    if (!last.record || last.record->recno != recno || last.scode.empty() ||
+        text::rtrim(last.scode) != text::rtrim(last.record->scode))
+        return std::nullopt;
+    const StockQuote q = *last.record;
+    if (q.type != sc_rq::reservation || q.cancelled() || q.released || q.qty.is_zero()) return std::nullopt;
+    const int64_t st_rec = last.st_rec;
+    const Decimal st_held = last.st_qty;
+    ReadBefore rq_seen(rq, last.rq_stamp), st_seen(stc, last.st_stamp);
+    auto unchanged = [&] { return rq_seen.holds() && st_seen.holds(); };
+    frame::HeldRecords item(c);
+    if (!item.lock("sc_st", st_rec)) {
+        if (unchanged()) return Result<bool>::refused(quote_text::item_locked);
+        return std::nullopt;
+    }
+    db::Transaction tx(rq.database());
+    if (!unchanged()) return std::nullopt;  // rolled back, having written nothing
+    return write_cancel(c, tx, rq, stc, q, st_rec, st_seen, st_held);
 }
 
 }  // namespace
@@ -275,18 +365,33 @@ Result<int64_t> sc_save_reservation(const Book& c, const QuoteEntry& e) {
     const std::string scode = code8(e.scode);
     frame::HeldRecords held(c);
     // The item's quantity and the table's change stamp read in one read transaction,
-    // ended before the item is locked.
+    // ended before the item is locked; the quantity this connection last wrote to the
+    // item is not read again while the table stands as it left it.
+    LastWritten& last = rq.database().state<LastWritten>();
     std::optional<db::SharedRead> reads(std::in_place, stc.database());
     ReadBefore st_seen(stc);
-    const auto [st_rec, st_held] = reserved_of(stc, scode);
+    const std::optional<std::pair<int64_t, Decimal>> kept_item = last.item(scode, st_seen);
+    const auto [st_rec, st_held] = kept_item ? *kept_item : reserved_of(stc, scode);
     reads.reset();
     if (st_rec && !held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
     db::Transaction tx(rq.database());
     if (!item_on_file(t, e.scode)) return R::refused(quote_text::item_missing);
     rq.append(made_now(c, sc_rq::reservation, e, qty));
     const int64_t recno = rq.recno();
-    if (st_rec && !qty.is_zero()) change_reserved_at(stc, st_rec, st_seen, st_held, qty);
+    LastWritten written;
+    StockQuote made;  // as stored: the work area stands on what it appended
+    made.recno = recno;
+    made.type = sc_rq::reservation;
+    made.scode = rq.text(sc_rq::rq_scode);
+    made.cwho = rq.trimmed(sc_rq::rq_cwho);
+    made.released = rq.logical(sc_rq::rq_rlsd);
+    made.qty = rq.number(sc_rq::rq_qty_res);
+    if (st_rec && !qty.is_zero())
+        if (const std::optional<Decimal> now = change_reserved_at(stc, st_rec, st_seen, st_held, qty))
+            written.keep_item(stc, scode, st_rec, *now);
+    written.keep_quote(rq, std::move(made));
     tx.commit();
+    last = std::move(written);
     return recno;
 }
 
@@ -303,16 +408,24 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
         if (!cancel_view(rq, recno)) return R::refused(quote_text::record_missing);
         return R::refused(quote_text::record_locked);
     }
+    if (std::optional<R> done = cancel_as_saved(c, rq, stc, recno)) return std::move(*done);
     // The record and the item's quantity read in one read transaction, ended before the
     // item is locked; with no item to lock it goes on into the transaction, which keeps
-    // its snapshot while nobody has committed since.
+    // its snapshot while nobody has committed since. What this connection last wrote to
+    // the item is not read again while its table stands as it left it.
+    const LastWritten& last = rq.database().state<LastWritten>();
     std::optional<db::SharedRead> reads(std::in_place, rq.database());
     ReadBefore rq_seen(rq);
     std::optional<StockQuote> q = cancel_view(rq, recno);
     if (!q) return R::refused(quote_text::record_missing);
     const bool takes_back = q->type == sc_rq::reservation && !q->cancelled() && !q->released && !q->qty.is_zero();
     ReadBefore st_seen(stc, rq_seen);
-    const auto [st_rec, st_held] = takes_back ? reserved_of(stc, q->scode) : std::pair<int64_t, Decimal>(0, Decimal());
+    std::pair<int64_t, Decimal> item_held;
+    if (takes_back) {
+        const std::optional<std::pair<int64_t, Decimal>> kept_item = last.item(q->scode, st_seen);
+        item_held = kept_item ? *kept_item : reserved_of(stc, q->scode);
+    }
+    const auto [st_rec, st_held] = item_held;
     if (st_rec) {
         reads.reset();
         if (!held.lock("sc_st", st_rec)) return R::refused(quote_text::item_locked);
@@ -320,15 +433,7 @@ Result<bool> sc_cancel_quote(const Book& c, int64_t recno) {
     db::Transaction tx(rq.database());
     if (!rq_seen.holds()) q = cancel_view(rq, recno);  // read again: changed before it was held
     if (!q) return R::refused(quote_text::record_missing);
-    if (q->cancelled()) return R::refused(quote_text::already_cancelled);
-    const DateTime now = c.now();
-    if (!rq.replace_at(recno, {{sc_rq::rq_cdate, Value(now.date())},
-                               {sc_rq::rq_ctime, Value(sc_rq_time(now))},
-                               {sc_rq::rq_cwho, Value(text::left(text::trim(c.user), 6))}}))
-        return R::refused(quote_text::record_missing);
-    if (st_rec && !q->released) change_reserved_at(stc, st_rec, st_seen, st_held, Decimal(0) - q->qty);
-    tx.commit();
-    return true;
+    return write_cancel(c, tx, rq, stc, *q, q->released ? 0 : st_rec, st_seen, st_held);
 }
 
 Result<int> sc_release_expired_reservations(const Book& c, std::string_view scode) {

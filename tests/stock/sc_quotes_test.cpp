@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "data/tables.h"
 #include "stock/sc_quotes.h"
@@ -293,6 +295,47 @@ TEST_F(StockQuoteTest, ACancellationRefusedWritesNothingAndTheCallersTablesStayP
     EXPECT_EQ(quotes.recno(), r);
     EXPECT_FALSE(quotes.trimmed(sc_rq::rq_cwho).empty()) << "its record read as it now stands";
     EXPECT_NE(second, r);
+}
+
+// A cancellation just after its save, or a save after another write of the item, works
+// from what this connection wrote only while nothing can have changed it since: a write of
+// another session of this connection or of another connection in between is seen.
+TEST_F(StockQuoteTest, WritesInBetweenAreSeenByTheNextSaveOrCancellation) {
+    db::DataSession beside(environment());  // another session of the same connection
+    acc::testing::TestBooks other(dir.path(), "OTHER");
+    other.company = co->company;
+    db::DataSession elsewhere(other.env);
+    struct Case {
+        const char* what;
+        std::function<void(int64_t)> between;
+        std::string reason;  // of the cancellation
+        Decimal change;      // of st_qty_res over the save and the cancellation
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](int64_t) {}, "", Decimal(0)},
+        {"another session reserves", [&](int64_t) { ASSERT_TRUE(sc_save_reservation(co->book(beside), entry("3")).ok()); },
+         "", Decimal(3)},
+        {"another connection reserves",
+         [&](int64_t) { ASSERT_TRUE(sc_save_reservation(other.book(elsewhere), entry("3")).ok()); }, "", Decimal(3)},
+        {"another connection cancels it",
+         [&](int64_t r) { ASSERT_EQ(sc_cancel_quote(other.book(elsewhere), r).reason(), ""); },
+         quote_text::already_cancelled, Decimal(0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Decimal before = reserved();
+        const int64_t r = sc_save_reservation(book(), entry("2")).value();
+        k.between(r);
+        EXPECT_EQ(sc_cancel_quote(book(), r).reason(), k.reason);
+        EXPECT_EQ(reserved(), before + k.change);
+        EXPECT_FALSE(rq(r).trimmed(sc_rq::rq_cwho).empty());
+    }
+    // Two saves of one item with another connection's reservation between them.
+    const Decimal before = reserved();
+    ASSERT_TRUE(sc_save_reservation(book(), entry("1")).ok());
+    ASSERT_TRUE(sc_save_reservation(other.book(elsewhere), entry("4")).ok());
+    ASSERT_TRUE(sc_save_reservation(book(), entry("1")).ok());
+    EXPECT_EQ(reserved(), before + Decimal(6));
 }
 
 TEST_F(StockQuoteTest, AnItemWithoutADataRecordKeepsTheReservationAlone) {
