@@ -19,7 +19,22 @@ namespace {
 // The field's name (a literal: it outlives the assignments that name it).
 std::string_view field_name(data::SlotField f) { return data::SettingSlot{0, f}.field_name(); }
 
-bool key_before(const SlotValues::value_type& e, const SlotKey& k) { return e.first < k; }
+// The first of `n` fields from `first` whose key is not below `k` (a binary search with
+// the key comparison in line: the settings code looks fields up by the hundred).
+template <class It>
+It first_not_below(It first, size_t n, const SlotKey& k) {
+    while (n > 0) {
+        const size_t half = n / 2;
+        const SlotKey& at = first[half].first;
+        if (at.first < k.first || (at.first == k.first && at.second < k.second)) {
+            first += half + 1;
+            n -= half + 1;
+        } else {
+            n = half;
+        }
+    }
+    return first;
+}
 
 }  // namespace
 
@@ -35,12 +50,10 @@ SlotValues::SlotValues(std::vector<value_type> values) : items_(std::move(values
                  items_.end());
 }
 
-SlotValues::iterator SlotValues::lower_bound(const SlotKey& k) {
-    return std::lower_bound(items_.begin(), items_.end(), k, key_before);
-}
+SlotValues::iterator SlotValues::lower_bound(const SlotKey& k) { return first_not_below(items_.begin(), items_.size(), k); }
 
 SlotValues::const_iterator SlotValues::lower_bound(const SlotKey& k) const {
-    return std::lower_bound(items_.begin(), items_.end(), k, key_before);
+    return first_not_below(items_.begin(), items_.size(), k);
 }
 
 SlotValues::iterator SlotValues::find(const SlotKey& k) {
