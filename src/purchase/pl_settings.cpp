@@ -232,8 +232,10 @@ bool required_cis(const PlSettings& s, const frame::CompanyContext& co) {
 // the fault of the first that cannot be saved.
 std::variant<std::vector<std::string>, PlFault> account_numbers(const Book& book, const PlSettings& s) {
     const auto& rows = pl_account_rows();
+    const Stored st{s.loaded};
     std::optional<nominal::SettingAccounts> accounts;
     std::vector<std::string> out;
+    out.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string code = text::trim(s.*rows[i].field);
         const bool may_be_empty =
@@ -242,8 +244,8 @@ std::variant<std::vector<std::string>, PlFault> account_numbers(const Book& book
         // An account shown as loaded keeps its number: the field stays as it is.
         if (i < s.loaded_accounts.size() && code == s.loaded_accounts[i]) {
             auto was = s.loaded.find(frame::key_of(rows[i].slot));
-            if (was != s.loaded.end() && (!code.empty() || text::trim(text_of(was->second)).empty())) {
-                out.push_back(text::left(text_of(was->second), 8));
+            if (was != s.loaded.end() && (!code.empty() || text::trim(st.view(rows[i].slot)).empty())) {
+                out.push_back(text::left(st.view(rows[i].slot), 8));
                 continue;
             }
         }
@@ -313,6 +315,8 @@ PlSettings pl_settings_load(const Book& book) {
     static const std::vector<data::SettingSlot> fields = [] {
         std::vector<data::SettingSlot> f = all_fields();
         for (const auto& c : shown_counters) f.push_back(c.second);
+        // In key order, as the values are kept.
+        std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return frame::key_of(a) < frame::key_of(b); });
         return f;
     }();
     // Every setting is taken from this one reading, so that what the window shows is what
@@ -321,6 +325,8 @@ PlSettings pl_settings_load(const Book& book) {
     const Stored st{s.loaded};
     nominal::SettingAccounts accounts(book);
     std::vector<std::string> stored_accounts;
+    stored_accounts.reserve(pl_account_rows().size());
+    s.loaded_accounts.reserve(pl_account_rows().size());
     for (const PlAccountRow& a : pl_account_rows()) stored_accounts.push_back(text::left(st.view(a.slot), 8));
     accounts.prefetch(stored_accounts);
     for (const PlAccountRow& a : pl_account_rows()) {
@@ -338,7 +344,7 @@ PlSettings pl_settings_load(const Book& book) {
     s.payment_type = text::left(st.view(ac_st::pl_payment_type), 8);
     for (const Memo& m : memos) s.*m.field = m.trim ? text::trim(st.view(m.slot)) : std::string(st.view(m.slot));
     for (const Layout& l : layouts) s.*l.field = layout_code(st.number(l.slot));
-    const std::string html = st.text(ac_st::html_layouts_pl);
+    const std::string_view html = st.view(ac_st::html_layouts_pl);
     for (const HtmlLayout& h : html_layouts) s.*h.field = text::trim(text::substr(html, h.pos, 5));
     for (const Counter& c : counters) s.*c.field = st.number(c.slot);
     for (const auto& c : shown_counters) s.*c.first = st.number(c.second);
@@ -348,7 +354,7 @@ PlSettings pl_settings_load(const Book& book) {
     s.cis_return_test = st.number(ac_st::pl_cis_return_live) == Decimal(1) ? "N" : "Y";
     s.cis_verify_test = st.number(ac_st::pl_cis_verify_live) == Decimal(1) ? "N" : "Y";
     s.esd_tax_code = text::trim(text::left(st.view(ac_st::pl_esd_tax_code), 2));
-    const std::string lists = st.text(ac_st::pl_list_dates);
+    const std::string_view lists = st.view(ac_st::pl_list_dates);
     for (int k = 0; k < 10; ++k)
         s.list_dates[k].item = static_cast<int>(Decimal::val(text::substr(lists, 2 * k, 2)).to_int64());
     s.batch_invoice_carry = text::left(st.view(ac_st::pl_batch_invoice_carry), 5);
@@ -362,7 +368,7 @@ void pl_settings_correct(PlSettings& s, const frame::CompanyContext& co, const P
         const std::string v = text::trim(s.*f.field);
         const bool marked = f.field == &PlSettings::esd_auto ||
                             std::find(s.marked_flags.begin(), s.marked_flags.end(), f.field) != s.marked_flags.end();
-        if (!yes_no(v) && (marked || text::trim(text::left(st.text(f.slot), 1)) != v)) s.*f.field = std::string(1, f.fix);
+        if (!yes_no(v) && (marked || text::trim(text::left(st.view(f.slot), 1)) != v)) s.*f.field = std::string(1, f.fix);
     }
     for (const NumberFlag& f : number_flags)
         if (!yes_no(text::trim(s.*f.field))) s.*f.field = std::string(1, f.fix);
@@ -372,7 +378,7 @@ void pl_settings_correct(PlSettings& s, const frame::CompanyContext& co, const P
         c.marked = false;
     }
     for (const Layout& l : layouts) fix_layout(s.*l.field, lists.*l.list, layout_code(st.number(l.slot)));
-    const std::string html = st.text(ac_st::html_layouts_pl);
+    const std::string_view html = st.view(ac_st::html_layouts_pl);
     for (const HtmlLayout& h : html_layouts)
         fix_layout(s.*h.field, lists.*h.list, text::trim(text::substr(html, h.pos, 5)));
     for (std::string* t : {&s.cis_return_test, &s.cis_verify_test})
@@ -433,6 +439,7 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
 
     // Only what changes is written: a field whose value stays is neither locked nor checked.
     frame::SlotValues wanted;
+    wanted.reserve(s.loaded.size());
     auto put = [&](const data::SettingSlot& slot, Value v) {
         const frame::SlotKey k = frame::key_of(slot);
         if (auto was = s.loaded.find(k); was != s.loaded.end() && nominal::same_setting(was->second, v)) wanted.erase(k);
@@ -449,12 +456,13 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
         if (kept(p.only, s, co)) put(p.slot, Value(text::left(s.*p.field, p.width)));
     for (const Memo& m : memos) put(m.slot, Value(s.*m.field));
     for (const Layout& l : layouts) put(l.slot, Value(Decimal::val(s.*l.field).trunc()));
-    const std::string html = text_of(Stored{s.loaded}.at(ac_st::html_layouts_pl));
+    const std::string_view html = Stored{s.loaded}.view(ac_st::html_layouts_pl);
     put(ac_st::html_layouts_pl, Value(text::pad_right(text::left(s.remittance_html, 5), 5) +
                                       text::pad_right(text::left(s.debit_note_html, 5), 5) + text::substr(html, 10, html.size())));
     put(ac_st::pl_esd_tax_code,
         Value(s.esd_tax_code.empty() ? std::string("  ") : two(Decimal::val(s.esd_tax_code).to_int64())));
     std::string list_text;
+    list_text.reserve(2 * s.list_dates.size());
     for (const PlChoice& c : s.list_dates) list_text += two(c.item);
     put(ac_st::pl_list_dates, Value(list_text));
     put(ac_st::pl_batch_invoice_carry, Value(s.batch_invoice_carry));
@@ -476,10 +484,6 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
         put(ac_st::pl_cis_verify_live, Value(Decimal(text::trim(s.cis_verify_test) == "Y" ? 0 : 1)));
     }
 
-    // What the written fields held when loaded, for the check at the write.
-    frame::SlotValues check;
-    for (const auto& [k, v] : wanted)
-        if (auto was = s.loaded.find(k); was != s.loaded.end()) check.emplace_hint(check.end(), k, was->second);
     // Counters move on while the window is open: a changed one is checked against what it
     // holds at the write, not against what was loaded.
     std::vector<const Counter*> raised;
@@ -491,14 +495,18 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
         raised.push_back(&c);
     }
     if (wanted.empty()) return true;
+    // Slots a company has not had yet (read as nothing at all) are added first; a slot
+    // that read as something was there.
+    const auto last_key = wanted.rbegin()->first;
+    const int last = last_key.first;
+    const auto seen = s.loaded.find(last_key);
+    const bool may_be_missing = seen == s.loaded.end() || seen->second.kind() == Value::Kind::Null;
+    // The rest of what was loaded is what the written fields are checked against at the
+    // write (this copy of the settings is the save's own).
+    for (const Counter& c : counters) s.loaded.erase(frame::key_of(c.slot));
 
     try {
-        // Slots a company has not had yet (read as nothing at all) are added first; a
-        // slot that read as something was there.
-        const auto last_key = wanted.rbegin()->first;
-        const int last = last_key.first;
-        const auto seen = s.loaded.find(last_key);
-        if (seen == s.loaded.end() || seen->second.kind() == Value::Kind::Null) {
+        if (may_be_missing) {
             frame::TableVisit st(book, "ac_st");
             if (!st->go(last)) {
                 db::Transaction t(st->database());
@@ -506,7 +514,7 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
                 t.commit();
             }
         }
-        return frame::write_slot_values(book, check, std::move(wanted), [&](frame::SlotValues&) {
+        return frame::write_slot_values(book, s.loaded, std::move(wanted), [&](frame::SlotValues&) {
             frame::TableVisit st(book, "ac_st");
             for (const Counter* c : raised) {
                 const Decimal now = st->go(c->slot) ? st->number("st_num") : Decimal(0);

@@ -2,6 +2,7 @@
 // account ...), where it is kept, and what OK writes when it is missing or wrong.
 #include "sales/sl_settings.h"
 
+#include <algorithm>
 #include <map>
 #include <variant>
 #include <vector>
@@ -123,7 +124,9 @@ const Plain plains[] = {
 };
 
 bool yes_no(const std::string& v) { return v == "Y" || v == "N"; }
-std::string at(const std::string& s, int pos) { return text::substr(s, pos - 1, 1); }
+std::string at(std::string_view s, int pos) { return text::substr(s, pos - 1, 1); }
+// A text as stored, without a copy (empty for a value that is not text).
+std::string_view view(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
 bool gb_taxed(const frame::CompanyContext& co) { return text::trim(co.app_iso3166_3) == "GBR" && co.app_istax; }
 
 std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
@@ -135,7 +138,9 @@ const data::SettingSlot others[] = {
     ac_st::sl_ecsl_live, ac_st::sl_ecsl_password, ac_st::sl_ecsl_branch_postcode};
 
 // Every field the save may write.
-std::vector<data::SettingSlot> all_fields() {
+// Every field the window reads, in key order, as the values are kept.
+const std::vector<data::SettingSlot>& all_fields() {
+    static const std::vector<data::SettingSlot> fields = [] {
     std::vector<data::SettingSlot> f;
     for (const SlAccountRow& a : sl_account_rows()) f.push_back(a.slot);
     for (const Flag& x : flags) f.push_back(x.slot);
@@ -144,7 +149,10 @@ std::vector<data::SettingSlot> all_fields() {
     for (const Counter& c : counters) f.push_back(c.slot);
     for (const Plain& p : plains) f.push_back(p.slot);
     for (const data::SettingSlot& o : others) f.push_back(o);
+    std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return frame::key_of(a) < frame::key_of(b); });
     return f;
+    }();
+    return fields;
 }
 
 // A refusal found inside the save's transaction.
@@ -185,6 +193,7 @@ std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book
     const auto& rows = sl_account_rows();
     std::optional<nominal::SettingAccounts> accounts;
     std::vector<std::string> out;
+    out.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string code = text::trim(s.*rows[i].field);
         if (rows[i].field == &SlSettings::cis_account && s.create_cis_account) {
@@ -196,7 +205,7 @@ std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book
         if (i < s.loaded_accounts.size() && !code.empty() && code == s.loaded_accounts[i]) {
             auto was = s.loaded.find(frame::key_of(rows[i].slot));
             if (was != s.loaded.end()) {
-                out.push_back(text::left(text_of(was->second), 8));
+                out.push_back(text::left(view(was->second), 8));
                 continue;
             }
         }
@@ -225,8 +234,8 @@ struct Stored {
         return it == v.end() ? none : it->second;
     }
 };
-std::string read(const Stored& st, data::TextSlot slot) { return text_of(st.at(slot)); }
-std::string read(const Stored& st, data::MemoSlot slot) { return text_of(st.at(slot)); }
+std::string_view read(const Stored& st, data::TextSlot slot) { return view(st.at(slot)); }
+std::string_view read(const Stored& st, data::MemoSlot slot) { return view(st.at(slot)); }
 Decimal read(const Stored& st, data::NumberSlot slot) { return amount_of(st.at(slot)); }
 }  // namespace
 
@@ -238,6 +247,8 @@ SlSettings sl_settings_load(const Book& book) {
     const Stored st{s.loaded};
     nominal::SettingAccounts accounts(book);
     std::vector<std::string> stored_accounts;
+    stored_accounts.reserve(sl_account_rows().size());
+    s.loaded_accounts.reserve(sl_account_rows().size());
     for (const SlAccountRow& a : sl_account_rows()) stored_accounts.push_back(text::left(read(st, a.slot), 8));
     accounts.prefetch(stored_accounts);
     for (const SlAccountRow& a : sl_account_rows()) {
@@ -256,16 +267,16 @@ SlSettings sl_settings_load(const Book& book) {
     s.ecsl_test = read(st, ac_st::sl_ecsl_live) == Decimal(1) ? "N" : "Y";
     s.ecsl_user_sealed = text::trim(read(st, ac_st::sl_ecsl_user));
     s.ecsl_password_sealed = text::trim(read(st, ac_st::sl_ecsl_password));
-    const std::string branch = read(st, ac_st::sl_ecsl_branch_postcode);
+    const std::string_view branch = read(st, ac_st::sl_ecsl_branch_postcode);
     s.ecsl_branch = text::trim(text::substr(branch, 0, 3));
     s.ecsl_postcode = text::trim(text::substr(branch, 3, 8));
     s.esd_tax_code = text::trim(text::left(read(st, ac_st::sl_esd_tax_code), 2));
     s.esd_invoice_text = text::trim(read(st, ac_st::sl_esd_invoice_text));
     s.reverse_charge_text = read(st, ac_st::sl_reverse_charge_text);
-    const std::string lists = read(st, ac_st::sl_list_dates);
+    const std::string_view lists = read(st, ac_st::sl_list_dates);
     for (int k = 0; k < 20; ++k) s.list_dates[k].item = static_cast<int>(Decimal::val(text::substr(lists, 2 * k, 2)).to_int64());
-    const std::string invoice_carry = read(st, ac_st::sl_batch_invoice_carry),
-                      payment_carry = read(st, ac_st::sl_batch_payment_carry);
+    const std::string_view invoice_carry = read(st, ac_st::sl_batch_invoice_carry),
+                           payment_carry = read(st, ac_st::sl_batch_payment_carry);
     s.batch_invoice_carry = text::left(invoice_carry, 5);
     s.batch_payment_carry = text::left(payment_carry, 4);
     return s;
@@ -276,7 +287,7 @@ namespace {
 std::optional<std::string> loaded_flag(const SlSettings& s, const data::SettingSlot& slot, int pos) {
     auto it = s.loaded.find(frame::key_of(slot));
     if (it == s.loaded.end()) return std::nullopt;
-    return text::trim(text::substr(text_of(it->second), pos - 1, 1));
+    return text::trim(text::substr(view(it->second), pos - 1, 1));
 }
 // Whether OK corrects a flag that is neither "Y" nor "N": marked, or changed since loading.
 bool to_correct(const SlSettings& s, std::string SlSettings::*field, int pos, const std::string& value,
@@ -341,6 +352,7 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     auto numbers = account_numbers(book, s);
     if (auto* fault = std::get_if<SlFault>(&numbers)) return Saved::refused(fault->message);
     frame::SlotValues wanted;
+    wanted.reserve(s.loaded.size());
     auto put = [&](const data::SettingSlot& slot, Value v) { wanted[frame::key_of(slot)] = std::move(v); };
     for (size_t i = 0; i < sl_account_rows().size(); ++i)
         put(sl_account_rows()[i].slot, Value(std::get<std::vector<std::string>>(numbers)[i]));
@@ -386,14 +398,12 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     }
 
     // Only what changed is written; a field whose value stays is neither locked nor checked.
-    frame::SlotValues check = s.loaded;
     nominal::drop_unchanged(s.loaded, wanted);
     // Counters move on while the window is open: a changed one is checked against what it
     // holds at the write, not against what was loaded.
     std::vector<const Counter*> raised;
     for (const Counter& c : counters) {
         const auto k = frame::key_of(c.slot);
-        check.erase(k);
         auto was = s.loaded.find(k);
         if (was != s.loaded.end() && amount_of(was->second) == s.*c.field) continue;
         wanted[k] = Value(s.*c.field);
@@ -402,11 +412,16 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     const auto cis_key = frame::key_of(ac_st::sl_cis_account);
     if (s.create_cis_account) wanted[cis_key] = Value(std::string(8, ' '));
     if (wanted.empty()) return true;
+    // Slots a company has not had yet (read as nothing at all) are added first.
+    const int last = wanted.rbegin()->first.first;
+    const auto seen = s.loaded.find(wanted.rbegin()->first);
+    const bool may_be_missing = seen == s.loaded.end() || seen->second.is_null();
+    // The rest of what was loaded is what the written fields are checked against at the
+    // write (this copy of the settings is the save's own).
+    for (const Counter& c : counters) s.loaded.erase(frame::key_of(c.slot));
 
     try {
-        // Slots a company has not had yet (read as nothing at all) are added first.
-        const int last = wanted.rbegin()->first.first;
-        if (auto was = s.loaded.find(wanted.rbegin()->first); was == s.loaded.end() || was->second.is_null()) {
+        if (may_be_missing) {
             frame::TableVisit st(book, "ac_st");
             if (!st->go(last)) {
                 db::Transaction t(st->database());
@@ -414,7 +429,7 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
                 t.commit();
             }
         }
-        return frame::write_slot_values(book, check, std::move(wanted), [&](frame::SlotValues& w) {
+        return frame::write_slot_values(book, s.loaded, std::move(wanted), [&](frame::SlotValues& w) {
             frame::TableVisit st(book, "ac_st");
             for (const Counter* c : raised) {
                 const Decimal now = st->go(c->slot) ? st->number("st_num") : Decimal(0);

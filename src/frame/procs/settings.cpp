@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "frame/procs/record_holds.h"
@@ -17,7 +19,87 @@ namespace {
 // The field's name (a literal: it outlives the assignments that name it).
 std::string_view field_name(data::SlotField f) { return data::SettingSlot{0, f}.field_name(); }
 
+// The first of `n` fields from `first` whose key is not below `k` (a binary search with
+// the key comparison in line: the settings code looks fields up by the hundred).
+template <class It>
+It first_not_below(It first, size_t n, const SlotKey& k) {
+    while (n > 0) {
+        const size_t half = n / 2;
+        const SlotKey& at = first[half].first;
+        if (at.first < k.first || (at.first == k.first && at.second < k.second)) {
+            first += half + 1;
+            n -= half + 1;
+        } else {
+            n = half;
+        }
+    }
+    return first;
+}
+
 }  // namespace
+
+SlotValues::SlotValues(std::initializer_list<value_type> values) {
+    items_.reserve(values.size());
+    for (const value_type& e : values) emplace(e.first, e.second);
+}
+
+SlotValues::SlotValues(std::vector<value_type> values) : items_(std::move(values)) {
+    const auto before = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+    if (!std::is_sorted(items_.begin(), items_.end(), before)) std::stable_sort(items_.begin(), items_.end(), before);
+    items_.erase(std::unique(items_.begin(), items_.end(), [](const value_type& a, const value_type& b) { return a.first == b.first; }),
+                 items_.end());
+}
+
+SlotValues::iterator SlotValues::lower_bound(const SlotKey& k) { return first_not_below(items_.begin(), items_.size(), k); }
+
+SlotValues::const_iterator SlotValues::lower_bound(const SlotKey& k) const {
+    return first_not_below(items_.begin(), items_.size(), k);
+}
+
+SlotValues::iterator SlotValues::find(const SlotKey& k) {
+    auto it = lower_bound(k);
+    return it != items_.end() && it->first == k ? it : items_.end();
+}
+
+SlotValues::const_iterator SlotValues::find(const SlotKey& k) const {
+    auto it = lower_bound(k);
+    return it != items_.end() && it->first == k ? it : items_.end();
+}
+
+Value& SlotValues::at(const SlotKey& k) {
+    auto it = find(k);
+    if (it == items_.end()) throw std::out_of_range("no such settings field");
+    return it->second;
+}
+
+const Value& SlotValues::at(const SlotKey& k) const {
+    auto it = find(k);
+    if (it == items_.end()) throw std::out_of_range("no such settings field");
+    return it->second;
+}
+
+std::pair<SlotValues::iterator, bool> SlotValues::emplace(const SlotKey& k, Value v) {
+    if (items_.empty() || items_.back().first < k) {  // in rising order: at the end
+        items_.emplace_back(k, std::move(v));
+        return {items_.end() - 1, true};
+    }
+    auto it = lower_bound(k);
+    if (it != items_.end() && it->first == k) return {it, false};
+    return {items_.emplace(it, k, std::move(v)), true};
+}
+
+SlotValues::iterator SlotValues::emplace_hint(const_iterator hint, const SlotKey& k, Value v) {
+    if ((hint == items_.end() || k < hint->first) && (hint == items_.begin() || std::prev(hint)->first < k))
+        return items_.emplace(hint, k, std::move(v));
+    return emplace(k, std::move(v)).first;
+}
+
+size_t SlotValues::erase(const SlotKey& k) {
+    auto it = find(k);
+    if (it == items_.end()) return 0;
+    items_.erase(it);
+    return 1;
+}
 
 std::string read_setting(db::Cursor& st, data::TextSlot slot) {
     return st.go(slot) ? st.text(slot.field_name()) : std::string();
@@ -52,42 +134,56 @@ namespace {
 // record is wanted is read in one pass of the table from its first slot; the others each
 // on its own. Each pass reads only the kinds of field its slots name.
 void read_fields(db::Cursor& st, SlotValues& out) {
-    std::vector<int> slots;
-    for (const auto& [k, v] : out)
-        if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
-    const std::string_view all_names[] = {"st_str", "st_num", "st_dte", "st_mem"};
-    const data::SlotField all_kinds[] = {data::SlotField::st_str, data::SlotField::st_num, data::SlotField::st_dte,
-                                         data::SlotField::st_mem};
-    // Reads the slots from..to, handing each wanted field its value.
-    const auto pass = [&](int from, int to) {
-        std::vector<std::string_view> names;
-        std::vector<data::SlotField> kinds;
+    static constexpr std::string_view all_names[] = {"st_str", "st_num", "st_dte", "st_mem"};
+    static constexpr data::SlotField all_kinds[] = {data::SlotField::st_str, data::SlotField::st_num,
+                                                    data::SlotField::st_dte, data::SlotField::st_mem};
+    // What a pass hands its records to: the wanted fields are met walking `out` along,
+    // as the records come in order.
+    struct Walk {
+        SlotValues::iterator it, end;
+        int to;
+        data::SlotField kinds[4];
+        size_t count = 0;
+    } walk;
+    std::vector<std::string_view> names;
+    names.reserve(4);
+    for (auto first = out.begin(); first != out.end();) {
+        // The run: from the first slot to the last that keeps at least every second record wanted.
+        const int from = first->first.first;
+        int to = from, distinct = 0, slot = from - 1;
+        for (auto it = first; it != out.end(); ++it) {
+            if (it->first.first != slot) {
+                slot = it->first.first;
+                ++distinct;
+            }
+            if (slot - from + 1 <= 2 * distinct) to = slot;
+        }
+        auto last = first;
+        while (last != out.end() && last->first.first <= to) ++last;
+        names.clear();
+        walk.count = 0;
         for (int f = 0; f < 4; ++f)
-            for (auto it = out.lower_bound({from, data::SlotField{}}); it != out.end() && it->first.first <= to; ++it)
+            for (auto it = first; it != last; ++it)
                 if (it->first.second == all_kinds[f]) {
                     names.push_back(all_names[f]);
-                    kinds.push_back(all_kinds[f]);
+                    walk.kinds[walk.count++] = all_kinds[f];
                     break;
                 }
+        walk.it = first;
+        walk.end = last;
+        walk.to = to;
         st.scan_storage(
             names,
-            [&, it = out.lower_bound({from, data::SlotField{}})](int64_t recno, const std::vector<Value>& values) mutable {
-                if (recno > to) return false;
-                // The records come in order: the wanted fields are met walking the map along.
-                for (; it != out.end() && it->first.first < recno; ++it) {}
-                for (; it != out.end() && it->first.first == recno; ++it)
-                    for (size_t f = 0; f < kinds.size(); ++f)
-                        if (kinds[f] == it->first.second) it->second = values[f];
+            [w = &walk](int64_t recno, const std::vector<Value>& values) {
+                if (recno > w->to) return false;
+                for (; w->it != w->end && w->it->first.first < recno; ++w->it) {}
+                for (; w->it != w->end && w->it->first.first == recno; ++w->it)
+                    for (size_t f = 0; f < w->count; ++f)
+                        if (w->kinds[f] == w->it->first.second) w->it->second = values[f];
                 return true;
             },
             from);
-    };
-    for (size_t first = 0; first < slots.size();) {
-        size_t last = first;  // the run's last slot
-        for (size_t i = first + 1; i < slots.size(); ++i)
-            if (slots[i] - slots[first] + 1 <= 2 * static_cast<int>(i - first + 1)) last = i;
-        pass(slots[first], slots[last]);
-        first = last + 1;
+        first = last;
     }
 }
 
@@ -141,20 +237,22 @@ struct SettingsRead {
     bool kept = false;
     db::Database::ChangeStamp stamp;
     std::vector<std::pair<SlotKey, uint64_t>> seen;  // by key
+    std::vector<std::pair<SlotKey, uint64_t>> scratch;  // room for a read's fingerprints
 
     const uint64_t* find(const SlotKey& k) const {
         auto it = std::lower_bound(seen.begin(), seen.end(), k, [](const auto& e, const SlotKey& key) { return e.first < key; });
         return it != seen.end() && it->first == k ? &it->second : nullptr;
     }
     void keep(const SlotValues& values) {
-        std::vector<std::pair<SlotKey, uint64_t>> read;
-        read.reserve(values.size());
-        for (const auto& [k, v] : values)
-            if (auto f = fingerprint(v)) read.emplace_back(k, *f);
-        if (seen.empty()) {
-            seen = std::move(read);
+        if (seen.empty()) {  // filled in place, in the room it kept
+            for (const auto& [k, v] : values)
+                if (auto f = fingerprint(v)) seen.emplace_back(k, *f);
             return;
         }
+        std::vector<std::pair<SlotKey, uint64_t>>& read = scratch;
+        read.clear();
+        for (const auto& [k, v] : values)
+            if (auto f = fingerprint(v)) read.emplace_back(k, *f);
         // Merged with what earlier reads found, the latest read's value standing.
         std::vector<std::pair<SlotKey, uint64_t>> all;
         all.reserve(seen.size() + read.size());
@@ -192,8 +290,10 @@ bool known_unchanged(db::Database& d, const SlotValues& fields, const SlotValues
 }  // namespace
 
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
-    SlotValues out;
-    for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();
+    std::vector<SlotValues::value_type> keys;
+    keys.reserve(fields.size());
+    for (const data::SettingSlot& f : fields) keys.emplace_back(key_of(f), Value());
+    SlotValues out(std::move(keys));
     if (out.empty()) return out;
     TableVisit st(c, "ac_st");
     db::Database& d = st->database();
@@ -221,6 +321,7 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const Sl
 Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValues wanted,
                                       const std::function<void(SlotValues& wanted)>& amend) {
     std::vector<int64_t> slots;
+    slots.reserve(wanted.size());
     for (const auto& [k, v] : wanted)
         if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
     HeldRecords locks(c, "ac_st");
@@ -236,6 +337,7 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValu
     // field another session changed undoes the whole transaction.
     SlotValues now;
     if (!known_unchanged(st->database(), wanted, loaded)) {
+        now.reserve(wanted.size());
         for (const auto& [k, v] : wanted)
             if (loaded.count(k)) now.emplace_hint(now.end(), k, Value());
         read_fields(*st, now);
@@ -247,6 +349,7 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValu
                 "Close the window and open it again to see their changes.  ");
     // Each slot's fields written in one go; a slot without a record is left out.
     std::vector<db::Assignment> fields;
+    fields.reserve(4);
     for (auto it = wanted.begin(); it != wanted.end();) {
         const int slot = it->first.first;
         fields.clear();

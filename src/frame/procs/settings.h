@@ -6,7 +6,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +42,59 @@ bool write_setting(db::Cursor& st, data::SettingSlot slot, const Value& v, const
 // A field of a slot: the slot's record number and the field.
 using SlotKey = std::pair<int, data::SlotField>;
 inline SlotKey key_of(data::SettingSlot s) { return {s.number, s.field}; }
-using SlotValues = std::map<SlotKey, Value>;
+
+// Fields and their values, in key order (a slot's fields together, the slots rising),
+// looked up by key as a map is. Kept as one sorted array: the sets are a few dozen
+// fields, read and looked up far more than they change, so a field costs no allocation
+// of its own. A field added or taken away moves the references to those after it.
+class SlotValues {
+public:
+    using key_type = SlotKey;
+    using mapped_type = Value;
+    using value_type = std::pair<SlotKey, Value>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    SlotValues() = default;
+    // The first of equal keys stands, as a map keeps it.
+    SlotValues(std::initializer_list<value_type> values);
+    explicit SlotValues(std::vector<value_type> values);
+
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    auto rbegin() { return items_.rbegin(); }
+    auto rend() { return items_.rend(); }
+    auto rbegin() const { return items_.rbegin(); }
+    auto rend() const { return items_.rend(); }
+    bool empty() const { return items_.empty(); }
+    size_t size() const { return items_.size(); }
+    void clear() { items_.clear(); }
+    void reserve(size_t n) { items_.reserve(n); }
+
+    iterator lower_bound(const SlotKey& k);
+    const_iterator lower_bound(const SlotKey& k) const;
+    iterator find(const SlotKey& k);
+    const_iterator find(const SlotKey& k) const;
+    size_t count(const SlotKey& k) const { return find(k) != end() ? 1 : 0; }
+    // Throws std::out_of_range for a key not held.
+    Value& at(const SlotKey& k);
+    const Value& at(const SlotKey& k) const;
+    // The key's value, added as null when not held.
+    Value& operator[](const SlotKey& k) { return emplace(k, Value()).first->second; }
+    // Adds the key with `v` unless it is held (then nothing changes); where it is, and whether added.
+    std::pair<iterator, bool> emplace(const SlotKey& k, Value v);
+    // As emplace, looking first just before `hint` (end(): keys added in rising order).
+    iterator emplace_hint(const_iterator hint, const SlotKey& k, Value v);
+    size_t erase(const SlotKey& k);
+    iterator erase(const_iterator it) { return items_.erase(it); }
+
+    bool operator==(const SlotValues&) const = default;
+
+private:
+    std::vector<value_type> items_;  // by key, each key once
+};
 
 // The current values of the fields (a missing slot reads as a null value).
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields);

@@ -3,7 +3,9 @@
 // its field in its type is not taken.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "data/tables.h"
 #include "support/frame_fixture.h"
@@ -139,6 +141,48 @@ TEST_F(SettingsTest, SlotValuesAreReadTogetherAndWrittenOnlyWhenUnchangedMeanwhi
     EXPECT_FALSE(write_slot_values(ctx(), loaded, wanted));
     EXPECT_EQ(text::trim(read_setting(st, data::TextSlot(51))), "s51");
     EXPECT_EQ(read_setting(st, data::NumberSlot(60)), Decimal(61));
+}
+
+// Fields named in any order, one of them twice, read as the same fields named in order
+// and kept in key order; the set adds, finds and drops fields as a map does, whatever
+// order they come in and whatever place it is told to look first.
+TEST_F(SettingsTest, FieldsInAnyOrderAreKeptInKeyOrder) {
+    using data::SlotField;
+    db::Cursor& st = session_->get("ac_st");
+    for (int n : {51, 52, 120}) {
+        st.go(n);
+        st.replace({{"st_str", Value("s" + std::to_string(n))}, {"st_num", Value(Decimal(n))}});
+    }
+    const std::vector<data::SettingSlot> in_order = {
+        {51, SlotField::st_str}, {51, SlotField::st_num}, {52, SlotField::st_num}, {120, SlotField::st_str}};
+    const std::vector<data::SettingSlot> shuffled = {
+        {120, SlotField::st_str}, {52, SlotField::st_num}, {51, SlotField::st_num}, {51, SlotField::st_str}, {52, SlotField::st_num}};
+    const SlotValues loaded = read_slot_values(ctx(), shuffled);
+    EXPECT_EQ(loaded, read_slot_values(ctx(), in_order));
+    std::vector<SlotKey> keys;
+    for (const auto& [k, v] : loaded) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<SlotKey>{{51, SlotField::st_str}, {51, SlotField::st_num}, {52, SlotField::st_num},
+                                          {120, SlotField::st_str}}));
+    EXPECT_EQ(loaded.at({51, SlotField::st_num}), Value(Decimal(51)));
+    EXPECT_EQ(text::trim(loaded.at({120, SlotField::st_str}).text()), "s120");
+    EXPECT_THROW(loaded.at({53, SlotField::st_num}), std::out_of_range);
+
+    SlotValues v = {{{60, SlotField::st_num}, Value(1)}, {{55, SlotField::st_str}, Value("a")}, {{60, SlotField::st_num}, Value(2)}};
+    EXPECT_EQ(v.size(), 2u);
+    EXPECT_EQ(v.at({60, SlotField::st_num}), Value(1));  // the first of equal keys stands
+    EXPECT_TRUE((v[{58, SlotField::st_dte}].is_null()));  // added, as null
+    v.emplace_hint(v.end(), {56, SlotField::st_str}, Value("b"));    // a hint that is wrong
+    v.emplace_hint(v.begin(), {70, SlotField::st_num}, Value(3));   // and another
+    v.emplace_hint(v.end(), {71, SlotField::st_num}, Value(4));     // and one that is right
+    EXPECT_FALSE(v.emplace({55, SlotField::st_str}, Value("c")).second);
+    EXPECT_EQ(v.erase({58, SlotField::st_dte}), 1u);
+    EXPECT_EQ(v.erase({58, SlotField::st_dte}), 0u);
+    keys.clear();
+    for (const auto& [k, x] : v) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<SlotKey>{{55, SlotField::st_str}, {56, SlotField::st_str}, {60, SlotField::st_num},
+                                          {70, SlotField::st_num}, {71, SlotField::st_num}}));
+    EXPECT_EQ(v.at({55, SlotField::st_str}), Value("a"));
+    EXPECT_EQ(v.rbegin()->first, SlotKey(71, SlotField::st_num));
 }
 
 // A save does not read again what it loaded while nothing has changed the table since,
