@@ -63,9 +63,11 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
     };
     std::map<std::string, std::vector<Move>> moves;  // by item, oldest first
     std::map<std::tuple<std::string, int, int>, Decimal> sold;
+    std::set<std::string> refs;  // a movement reference given twice: two postings shared a number
     mo.set_order(data::sc_mo::by_item_date);
     mo.scan("", [&](db::Cursor& r) {
         const std::string item = r.text("mo_scode"), ref = r.trimmed("mo_mref");
+        if (!ref.empty() && !refs.insert(ref).second) out.push_back("movement " + ref + ": reference given twice");
         Move m{r.number("mo_qty"), r.number("mo_qtyfifo"), r.number("mo_qtylifo"), r.number("mo_cstprc"),
                per1(r.number("mo_cstper")), r.recno()};
         if (m.qty > 0) {
