@@ -5,6 +5,7 @@
 // leg (periods created on demand, the cash balance, the totals row, the leg counter,
 // the leg) commits or rolls back with the group. Its warnings wait in the group.
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -215,8 +216,12 @@ void KeptTotals::keep(const PendingLeg& p) {
         k.ddate = p.ddate;
     }
     if (!p.filed) return;
-    auto [it, made] = periods.try_emplace(p.ncode + p.year + p.period, Period{period_part(p), p.cash});
-    if (made) return;
+    std::string key = p.ncode + p.year + p.period;
+    auto it = periods.lower_bound(key);
+    if (it == periods.end() || it->first != key) {
+        periods.emplace_hint(it, std::move(key), Period{period_part(p), p.cash});
+        return;
+    }
     PeriodTotal& t = it->second.sums;
     t.trans = t.trans + Decimal(1);
     t.debit += p.debit;
@@ -325,12 +330,18 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     }
 
     // The scope keeps the tables open; a caller working in another data session gets
-    // them opened here and closed again at the end.
+    // them opened here and closed again at the end. A table found open stays open for
+    // the call (what nl_post calls closes only what it opens): its work area is looked
+    // up once.
+    static constexpr const char* tables[] = {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"};
+    db::Cursor* found[std::size(tables)];
     std::vector<std::string> opened;
-    for (const char* t : {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"}) {
-        std::string h = frame::check_open(c, t);
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        if ((found[i] = c.data.find(tables[i]))) continue;
+        std::string h = frame::check_open(c, tables[i]);
         if (!h.empty()) opened.push_back(std::move(h));
     }
+    auto table = [&](size_t i) -> db::Cursor& { return found[i] ? *found[i] : c.data.get(tables[i]); };
     struct Close {
         const Book& c;
         std::vector<std::string>& h;
@@ -338,9 +349,9 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
             for (const std::string& t : h) frame::check_close(c, t);
         }
     } close{c, opened};
-    db::Cursor& st = c.data.get("ac_st");
-    db::Cursor& ac = c.data.get("nl_ac");
-    db::Cursor& pd = c.data.get("nl_pd");
+    db::Cursor& st = table(0);
+    db::Cursor& ac = table(1);
+    db::Cursor& pd = table(4);
 
     // 2. Missing account: the suspense account.
     std::string ncode = text::pad_right(text::left(cncode, 8), 8);
@@ -458,7 +469,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     p.pdate = now.date();
     p.hhmm = hhmm;
     // 11. The leg: every value is made to fit now, so that writing the leg cannot refuse it.
-    db::Cursor& th = c.data.get("nl_th");
+    db::Cursor& th = table(3);
     const LegShape& shape = th.database().state<LegShape>().of(th.def());
     using F = LegShape::Field;
     std::vector<Value> row = shape.blank();
@@ -493,7 +504,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     p.leg = std::move(row);
     if (group->defers()) {
         group->pending_.push_back(std::move(p));
-        c.data.get("nl_ap").set_order(nl_ap::by_account_period);
+        table(2).set_order(nl_ap::by_account_period);
     } else {
         try {
             detail::write_leg(c, p);
