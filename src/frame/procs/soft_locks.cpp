@@ -8,6 +8,7 @@
 #include "frame/session.h"
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
+#include "platform/db/log_checkpoint.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -132,6 +133,8 @@ bool record_unlock(Ctx c, const std::string& stamp) {
     db::Cursor& cur = current(c);
     const bool cleared = clear_stamp(cur, stamp);
     cur.release_mark();  // a stamp left behind is no longer held
+    // The window's visit is over: a moment of rest for the log its stamps grew.
+    db::checkpoint_at_rest(cur.database());
     return cleared;
 }
 

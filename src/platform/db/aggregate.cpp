@@ -2,7 +2,8 @@
 // range and hands the fields the totals need, as stored, to one aggregate function that
 // sorts each record into its bucket and adds it to the tallies it passes. The work each
 // record costs is a few column reads and one function call, however many totals there
-// are.
+// are: the function finds its plan through the connection, not through an argument, and
+// each tally's tests are one mask of the record's test results.
 #include "platform/db/aggregate.h"
 
 #include <sqlite3.h>
@@ -76,6 +77,9 @@ struct Plan {
         int field = -1, part = -1, whole = -1;
         int df = 0, dp = 0, dw = 0;  // their decimals
         std::vector<uint64_t> only;  // the tests it needs passed, a bit each (none: every record)
+        uint64_t first = 0;          // only's first word (all of it with 64 tests or fewer)
+        bool rest = false;           // only has words past the first
+        bool share_always = false;   // a share with part and whole at unequal decimals
     };
     std::vector<Count> tallies;
     int split = -1;
@@ -84,8 +88,8 @@ struct Plan {
     std::vector<int64_t> sums;  // buckets * tallies
     std::string error;
 
-    // The record at hand, each argument read once: a number as stored (whole: an
-    // integer), a text as stored; and which tests it passes, a bit each.
+    // The record at hand, each argument read once (argument i at row[i]): a number as
+    // stored (whole: an integer), a text as stored; and which tests it passes, a bit each.
     struct Arg {
         bool text = false;  // the field's kind, fixed by the plan
         bool whole = false;
@@ -98,7 +102,7 @@ struct Plan {
     int arg_of(const FieldDef& f) {
         auto it = std::find(args.begin(), args.end(), &f);
         if (it == args.end()) it = args.insert(args.end(), &f);
-        return static_cast<int>(it - args.begin()) + 1;  // argument 0 is the plan
+        return static_cast<int>(it - args.begin());
     }
     std::vector<uint64_t> tests_of(const Cursor& c, const std::vector<FieldTest>& only) {
         std::vector<uint64_t> need;
@@ -124,9 +128,7 @@ struct Plan {
     }
 };
 
-const char* const plan_type = "acc_aggregate_plan";
-
-bool passes(const Plan::Test& t, const Plan::Arg& a) {
+[[gnu::always_inline]] inline bool passes(const Plan::Test& t, const Plan::Arg& a) {
     if (t.text) {
         const std::string_view s = t.padded ? without_blanks(a.t) : a.t;
         return t.op == FieldTest::equal ? s == t.value : !s.empty();
@@ -136,27 +138,32 @@ bool passes(const Plan::Test& t, const Plan::Arg& a) {
                                         : a.n != 0;
 }
 
-bool passes_all(const std::vector<uint64_t>& need, const std::vector<uint64_t>& passed) {
-    for (size_t w = 0; w < need.size(); ++w)
+// The words past the first of a tally's tests, passed by the record.
+bool passes_rest(const std::vector<uint64_t>& need, const std::vector<uint64_t>& passed) {
+    for (size_t w = 1; w < need.size(); ++w)
         if ((passed[w] & need[w]) != need[w]) return false;
     return true;
 }
 
-// acc_tally(plan, field, ...): adds each record to the plan's sums. Each field is read
-// and each test made once a record, whatever number of tallies use it.
-void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    // The plan is taken from its argument at the first record and kept with the run.
-    auto** kept = static_cast<Plan**>(sqlite3_aggregate_context(ctx, sizeof(Plan*)));
-    if (!kept) return sqlite3_result_error_nomem(ctx);
-    if (!*kept) *kept = static_cast<Plan*>(sqlite3_value_pointer(argv[0], plan_type));
-    Plan* plan = *kept;
-    if (!plan) return sqlite3_result_error(ctx, "acc_tally: no plan", -1);
+// The plan of the statement a connection is running: one at a time, since a step runs
+// to its end before the next statement of the layer begins.
+struct TallyFunction {
+    bool registered = false;
+    Plan* plan = nullptr;
+};
+
+// acc_tally(field, ...): adds each record to the plan's sums. Each field is read and
+// each test made once a record, whatever number of tallies use it.
+void tally_step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Plan* const plan = static_cast<TallyFunction*>(sqlite3_user_data(ctx))->plan;
+    if (!plan || static_cast<size_t>(argc) != plan->row.size())
+        return sqlite3_result_error(ctx, "acc_tally: no plan", -1);
     const auto fail = [&](std::string why) {
         plan->error = std::move(why);
         sqlite3_result_error(ctx, plan->error.c_str(), -1);
     };
     Plan::Arg* const row = plan->row.data();
-    for (size_t i = 1; i < plan->row.size(); ++i) {
+    for (int i = 0; i < argc; ++i) {
         sqlite3_value* v = argv[i];
         Plan::Arg& a = row[i];
         if (a.text) {
@@ -168,14 +175,23 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
             a.n = sqlite3_value_int64(v);
         }
     }
-    uint64_t* const passed = plan->passed.data();
-    for (size_t w = 0; w < plan->passed.size(); ++w) passed[w] = 0;
-    for (size_t j = 0; j < plan->tests.size(); ++j) {
-        const Plan::Test& t = plan->tests[j];
-        if (passes(t, row[t.arg])) passed[j / 64] |= uint64_t{1} << (j % 64);
+    const size_t tests = plan->tests.size();
+    const Plan::Test* const test = plan->tests.data();
+    uint64_t first = 0;  // the first 64 tests' results, the rest in plan->passed
+    for (size_t j = 0; j < tests && j < 64; ++j) {
+        const Plan::Test& t = test[j];
+        if (passes(t, row[t.arg])) first |= uint64_t{1} << j;
+    }
+    if (tests > 64) {
+        uint64_t* const passed = plan->passed.data();
+        for (size_t w = 1; w < plan->passed.size(); ++w) passed[w] = 0;
+        for (size_t j = 64; j < tests; ++j) {
+            const Plan::Test& t = plan->tests[j];
+            if (passes(t, row[t.arg])) passed[j / 64] |= uint64_t{1} << (j % 64);
+        }
     }
     size_t bucket = 0;
-    if (plan->split > 0) {
+    if (plan->split >= 0) {
         const int64_t at = row[plan->split].n;
         bucket = plan->lower.size();
         for (size_t k = 0; k < plan->lower.size(); ++k)
@@ -184,14 +200,16 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
                 break;
             }
     }
-    int64_t* sums = plan->sums.data() + bucket * plan->tallies.size();
-    for (size_t i = 0; i < plan->tallies.size(); ++i) {
-        const Plan::Count& t = plan->tallies[i];
-        if (!passes_all(t.only, plan->passed)) continue;
+    const size_t count = plan->tallies.size();
+    const Plan::Count* const tally = plan->tallies.data();
+    int64_t* const sums = plan->sums.data() + bucket * count;
+    for (size_t i = 0; i < count; ++i) {
+        const Plan::Count& t = tally[i];
+        if ((first & t.first) != t.first || (t.rest && !passes_rest(t.only, plan->passed))) continue;
         int64_t add = 1;
         if (t.kind != Tally::count) {
             if (!row[t.field].whole)
-                return fail("A summed value of " + plan->args[static_cast<size_t>(t.field) - 1]->name +
+                return fail("A summed value of " + plan->args[static_cast<size_t>(t.field)]->name +
                             " is not a whole number of its units");
             add = row[t.field].n;
         }
@@ -200,7 +218,7 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
                 return fail("A share's part or whole is not a whole number of its units");
             const int64_t part = row[t.part].n, whole = row[t.whole].n;
             if (whole == 0) add = 0;
-            else if (part != whole || t.dp != t.dw) {
+            else if (part != whole || t.share_always) {
                 try {
                     const Decimal share = Decimal::divide(Decimal::from_scaled(add, t.df) * Decimal::from_scaled(part, t.dp),
                                                           Decimal::from_scaled(whole, t.dw), t.df);
@@ -216,19 +234,16 @@ void tally_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void tally_final(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 
-struct TallyFunction {
-    bool registered = false;
-};
-
 // The function, made known to a connection the first time a read needs it. It is for
 // this layer's statements alone: never from a view, a trigger or the schema.
-void need_tally_function(Database& db) {
+TallyFunction& need_tally_function(Database& db) {
     TallyFunction& f = db.state<TallyFunction>();
-    if (f.registered) return;
-    if (sqlite3_create_function_v2(db.handle(), "acc_tally", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
+    if (f.registered) return f;
+    if (sqlite3_create_function_v2(db.handle(), "acc_tally", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &f, nullptr,
                                    tally_step, tally_final, nullptr) != SQLITE_OK)
         detail::fail(db.handle(), "cannot register acc_tally");
     f.registered = true;
+    return f;
 }
 
 // The key expression of each order a connection summed in, made once for the layout and
@@ -284,9 +299,12 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
                 p.whole = plan.arg_of(whole);
                 p.dp = decimals_of(part);
                 p.dw = decimals_of(whole);
+                p.share_always = p.dp != p.dw;
             }
         }
         p.only = plan.tests_of(c, t.only);
+        p.first = p.only.empty() ? 0 : p.only[0];
+        p.rest = p.only.size() > 1;
         plan.tallies.push_back(std::move(p));
     }
     if (!split.field.empty()) {
@@ -299,30 +317,34 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     }
     const size_t buckets = split.field.empty() ? 1 : split.lower.size() + 1;
     plan.sums.assign(buckets * tallies.size(), 0);
-    plan.row.resize(plan.args.size() + 1);
-    for (size_t i = 0; i < plan.args.size(); ++i) plan.row[i + 1].text = is_text(*plan.args[i]);
+    plan.row.resize(plan.args.size());
+    for (size_t i = 0; i < plan.args.size(); ++i) plan.row[i].text = is_text(*plan.args[i]);
     plan.passed.assign((plan.tests.size() + 63) / 64, 0);
 
     const std::string kc = key_text(db, def, c.order());
     const std::string above = above_prefix(to);
-    int param = 4;  // ?1 and ?2 the range's, ?3 the plan
+    int param = 3;  // ?1 and ?2 the range's
     std::vector<const FieldDef*> test_defs;
     const std::string tests = detail::field_tests_sql(def, where, param, test_defs);
     std::string args;
-    for (const FieldDef* f : plan.args) args += "," + quote(f->name);
+    for (const FieldDef* f : plan.args) args += (args.empty() ? "" : ",") + quote(f->name);
     // An order that holds only some records sums only those, as every read in it does.
     const std::string holds = detail::order_condition(def, c.order());
-    const std::string sql = "SELECT acc_tally(?3" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " +
+    const std::string sql = "SELECT acc_tally(" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " +
                             (holds.empty() ? std::string() : holds + " AND ") + kc +
                             ">=?1" + (above.empty() ? std::string() : " AND " + kc + "<?2") +
                             (tests.empty() ? std::string() : " AND " + tests);
 
-    need_tally_function(db);
+    TallyFunction& function = need_tally_function(db);
     detail::Stmt s = db.statements().get(sql);
     detail::bind_blob(s, 1, from);
     if (!above.empty()) detail::bind_blob(s, 2, above);
-    sqlite3_bind_pointer(s, 3, &plan, plan_type, nullptr);
-    detail::bind_field_tests(s, 4, where, test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
+    detail::bind_field_tests(s, 3, where, test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
+    struct Running {
+        TallyFunction& f;
+        ~Running() { f.plan = nullptr; }
+    } running{function};
+    function.plan = &plan;
     try {
         s.step();
     } catch (const DbError& e) {

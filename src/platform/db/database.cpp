@@ -25,6 +25,7 @@
 #include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
 #include "platform/db/locks.h"
+#include "platform/db/log_checkpoint.h"
 #include "platform/db/sqlite_setup.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/sys/file_access.h"
@@ -292,6 +293,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
         // A write-ahead log is safe from power loss with NORMAL; a rollback journal needs FULL.
         run(journal_mode() == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         run(map_pragma(*this));
+        watch_log(*this);  // the log copied back at 1,000 pages, and at rest
         ensure_meta();
         share_files();  // the -wal and -shm just made carry this process's group
     } catch (...) {

@@ -1,7 +1,7 @@
 // Soft edit locks between two user sessions: the stamp, the read-only caption, the
 // release, the take-over after the time-out (read alike under any regional date
 // order), a stamp whose program was killed taken over at once, a record held by a
-// record lock; and the private-list test.
+// record lock; the log copied back after many visits; and the private-list test.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +9,10 @@
 
 #include "frame/procs/soft_locks.h"
 #include "support/frame_fixture.h"
+#include "support/log_state.h"
 #include "support/outside_process.h"
 #include "platform/db/layout.h"
+#include "platform/db/log_checkpoint.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {
@@ -103,6 +105,16 @@ TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
     EXPECT_TRUE(record_unlock(my_ctx(), stamp));
     EXPECT_EQ(text::trim(stamp_in_table()), "");
     EXPECT_TRUE(record_lock(their_ctx()));  // free again: the next viewer takes it
+}
+
+// Each visit commits its stamp and its clearing: after many, the window's release copies
+// the log back, so that later reads look up little among the copies of the record's page.
+TEST_F(SoftLockTest, ReleasesAfterManyVisitsLeaveTheLogCopiedBack) {
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(record_unlock(my_ctx(), record_lock(my_ctx()).value()));
+    const acc::testing::LogState log = acc::testing::log_state(app->company().app_data_path);
+    // Each release finds the log short or copies it back: never idle_log_pages behind.
+    EXPECT_LT(log.pages - log.copied, static_cast<uint32_t>(db::idle_log_pages));
+    EXPECT_EQ(text::trim(stamp_in_table()), "");
 }
 
 TEST_F(SoftLockTest, StaleStampIsTakenOverAfterTheTimeOutUnderAnyDateOrder) {

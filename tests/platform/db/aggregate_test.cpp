@@ -137,6 +137,11 @@ TEST_F(AggregateTest, TotalsAreThoseOfAPassOverTheSameRecords) {
             for (size_t t = 0; t < tallies.size(); ++t)
                 EXPECT_EQ(got[b][t], want[b][t]) << "bucket " << b << " tally " << t;
         EXPECT_EQ(c->recno(), at);
+        if (k.lower.empty()) continue;
+        // Counts alone: the split's field is the only one read.
+        const std::vector<Totals> counts =
+            aggregate_range(*c, k.from, k.to, {Tally::count_of()}, k.where, Split{"ag_date", k.lower});
+        for (size_t b = 0; b < buckets; ++b) EXPECT_EQ(counts[b][0], want[b][0]) << "count of bucket " << b;
     }
 }
 
