@@ -107,12 +107,13 @@ long long counter_take(db::Cursor& st, int slot) {
     db::Database& db = st.database();
     struct Sql {
         std::string read, write;
-        long long scale = 1;
+        long long scale = 1, beyond = 1;  // beyond: the first number the field cannot show
     };
     static const Sql sql = [&] {
         const db::FieldDef& f = st.def().field("st_num");
         Sql q;
         for (int i = 0; i < f.decimals; ++i) q.scale *= 10;
+        for (int i = 0; i < std::min(f.width - (f.decimals > 0 ? f.decimals + 1 : 0), 14); ++i) q.beyond *= 10;
         const std::string table = db::detail::quote(st.code()), num = db::detail::quote(f.name);
         q.read = "SELECT " + num + " FROM " + table + " WHERE _recno=?1";
         q.write = "UPDATE " + table + " SET " + num + "=?2 WHERE _recno=?1";
@@ -126,6 +127,9 @@ long long counter_take(db::Cursor& st, int slot) {
         if (!r.step()) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
         now = sqlite3_column_int64(r, 0) / sql.scale;
     }
+    if (now + 1 >= sql.beyond)
+        throw db::DbError(db::err_value_too_wide, "Counter slot " + std::to_string(slot) + " cannot move past " +
+                                                      std::to_string(now) + ": the number does not fit its field");
     {
         db::detail::Stmt w = db.statements().get(sql.write);
         sqlite3_bind_int64(w, 1, slot);

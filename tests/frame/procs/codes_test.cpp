@@ -112,7 +112,8 @@ TEST_F(CodesTest, TakesTheCounterAndSkipsCodesInUse) {
 
 // The counter is taken in one write; the caller's settings work area, sitting on the
 // slot, shows the counter as it now stands, and a fraction typed into the counter is
-// dropped as the counter is taken. A slot missing from the settings is refused.
+// dropped as the counter is taken. A counter whose next number would not fit its field,
+// and a slot missing from the settings, are refused.
 TEST_F(CodesTest, TakenCounterIsWholeAndSeenByTheSettingsWorkArea) {
     struct Case {
         Decimal counter;
@@ -137,9 +138,12 @@ TEST_F(CodesTest, TakenCounterIsWholeAndSeenByTheSettingsWorkArea) {
         EXPECT_EQ(st.number("st_num"), Decimal(k.after));
         EXPECT_EQ(counter_value(), k.after);
     }
+    set_counter(9'999'999'999'999);  // the next number would not fit the field
     db::DataSession ds(app->environment());
     Ctx c{*app, ds};
     ds.open("ac_st");
+    EXPECT_THROW(get_new_code(c, slot, db::record_order), db::DbError);
+    EXPECT_EQ(counter_value(), 9'999'999'999'999);
     EXPECT_THROW(get_new_code(c, 5000, db::record_order), db::DbError);
 }
 
