@@ -17,22 +17,45 @@ bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 }  // namespace
 
 void LayerUse::write(db::Cursor& moc) const {
-    // What each movement's layers become (a column left out stays as it is), then one
-    // write for all the movements that become the same: a walk mostly empties layers.
-    using Layers = std::pair<std::optional<Decimal>, std::optional<Decimal>>;
-    std::map<int64_t, Layers> layers;
-    for (const auto& [recno, layer] : fifo) layers[recno].first = layer;
-    for (const auto& [recno, layer] : lifo) layers[recno].second = layer;
-    std::vector<std::pair<Layers, std::vector<int64_t>>> alike;
-    for (const auto& [recno, l] : layers) {
-        auto same = std::find_if(alike.begin(), alike.end(), [&](const auto& a) { return a.first == l; });
-        if (same == alike.end()) same = alike.insert(alike.end(), {l, {}});
-        same->second.push_back(recno);
+    // What each movement's layers become (a column left out stays as it is), by record,
+    // then one write for all the movements that become the same: a walk mostly empties
+    // layers.
+    struct Layers {
+        int64_t recno;
+        const Decimal *fifo, *lifo;
+        bool same(const Layers& o) const {
+            auto equal = [](const Decimal* a, const Decimal* b) { return a == nullptr ? b == nullptr : b && *a == *b; };
+            return equal(fifo, o.fifo) && equal(lifo, o.lifo);
+        }
+    };
+    std::vector<Layers> rows;
+    rows.reserve(fifo.size() + lifo.size());
+    for (const auto& [recno, layer] : fifo) rows.push_back({recno, &layer, nullptr});
+    for (const auto& [recno, layer] : lifo) rows.push_back({recno, nullptr, &layer});
+    std::stable_sort(rows.begin(), rows.end(), [](const Layers& a, const Layers& b) { return a.recno < b.recno; });
+    size_t n = 0;
+    for (const Layers& r : rows) {
+        if (n > 0 && rows[n - 1].recno == r.recno) {
+            if (r.fifo) rows[n - 1].fifo = r.fifo;
+            if (r.lifo) rows[n - 1].lifo = r.lifo;
+        } else {
+            rows[n++] = r;
+        }
     }
-    for (const auto& [l, recnos] : alike) {
+    rows.resize(n);
+    std::vector<bool> written(n);
+    std::vector<int64_t> recnos;
+    for (size_t i = 0; i < n; ++i) {
+        if (written[i]) continue;
+        recnos.assign(1, rows[i].recno);
+        for (size_t k = i + 1; k < n; ++k)
+            if (!written[k] && rows[k].same(rows[i])) {
+                recnos.push_back(rows[k].recno);
+                written[k] = true;
+            }
         std::vector<db::Assignment> values;
-        if (l.first) values.push_back({sc_mo::mo_qtyfifo, Value(*l.first)});
-        if (l.second) values.push_back({sc_mo::mo_qtylifo, Value(*l.second)});
+        if (rows[i].fifo) values.push_back({sc_mo::mo_qtyfifo, Value(*rows[i].fifo)});
+        if (rows[i].lifo) values.push_back({sc_mo::mo_qtylifo, Value(*rows[i].lifo)});
         if (recnos.size() == 1) moc.replace_at(recnos.front(), values);
         else moc.replace_each_at(recnos, values);
     }
@@ -256,19 +279,23 @@ Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& 
 
 namespace detail {
 
-LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty) {
-    // Each column from its first open layer on (the layers taken do not depend on their
-    // costs, which nobody asks for here): FIFO from the oldest, LIFO from the newest.
+void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, bool fifo, LayerUse& use) {
+    // The layers taken do not depend on their costs, which nobody asks for here: the walk
+    // reads the layer column alone.
     const Decimal none, one(1);
-    LayerWalk fifo{qty, false, {}, {}, {}}, lifo{qty, false, {}, {}, {}};
-    auto walk = [&](LayerWalk& w, bool oldest) {
-        walk_open_layers(moc, cscode, oldest, {}, [&](int64_t recno, const std::vector<Value>& v) {
-            return w.visit(recno, v[0].number(), none, one);
+    LayerWalk walk{qty, false, {}, {}, {}};
+    if (qty > 0)
+        walk_open_layers(moc, cscode, fifo, {}, [&](int64_t recno, const std::vector<Value>& v) {
+            return walk.visit(recno, v[0].number(), none, one);
         });
-    };
-    walk(fifo, true);
-    walk(lifo, false);
-    LayerUse use{std::move(fifo.taken), std::move(lifo.taken)};
+    (fifo ? use.fifo : use.lifo) = std::move(walk.taken);
+}
+
+LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty) {
+    // Each column from its first open layer on: FIFO from the oldest, LIFO from the newest.
+    LayerUse use;
+    take_layers(moc, cscode, qty, true, use);
+    take_layers(moc, cscode, qty, false, use);
     use.write(moc);
     return use;
 }

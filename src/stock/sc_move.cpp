@@ -27,8 +27,8 @@ Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 // Lowers the other layer column (or both) of an item by a quantity, without trace.
 void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo_column, bool lifo_column,
                    LayerUse& use) {
-    if (fifo_column) layer_step(moc, code, qty, true, &use, nullptr);
-    if (lifo_column) layer_step(moc, code, qty, false, &use, nullptr);
+    if (fifo_column) take_layers(moc, code, qty, true, use);
+    if (lifo_column) take_layers(moc, code, qty, false, use);
 }
 
 // The tables a movement operation works in; the item's data record is read narrowly

@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
+#include "platform/db/sqlite_util.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
 
@@ -95,6 +96,53 @@ bool above_every_code(const Book& c, const db::IndexOrder& order, std::string_vi
 long long counter_now(db::Cursor& st, int slot) {
     if (!st.go(slot)) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
     return st.number("st_num").trunc().to_int64();
+}
+
+// The counter of `slot` taken and moved on by one under the database write lock, in
+// the transaction begun: the number it stood at, read as counter_now reads it (a whole
+// number), and only its field read and written. The write counts as one of the work
+// areas' own, so that what they hold of ac_st is read again; `st` stays where it was,
+// its record read again when next used if it is the slot's.
+long long counter_take(db::Cursor& st, int slot) {
+    db::Database& db = st.database();
+    struct Sql {
+        std::string read, write;
+        long long scale = 1, beyond = 1;  // beyond: the first number the field cannot show
+    };
+    static const Sql sql = [&] {
+        const db::FieldDef& f = st.def().field("st_num");
+        Sql q;
+        for (int i = 0; i < f.decimals; ++i) q.scale *= 10;
+        for (int i = 0; i < std::min(f.width - (f.decimals > 0 ? f.decimals + 1 : 0), 14); ++i) q.beyond *= 10;
+        const std::string table = db::detail::quote(st.code()), num = db::detail::quote(f.name);
+        q.read = "SELECT " + num + " FROM " + table + " WHERE _recno=?1";
+        q.write = "UPDATE " + table + " SET " + num + "=?2 WHERE _recno=?1";
+        return q;
+    }();
+    db.will_write(st.code());  // the write lock first: no one moves the counter between the read and the write
+    long long now = 0;
+    {
+        db::detail::Stmt r = db.statements().get(sql.read);
+        sqlite3_bind_int64(r, 1, slot);
+        if (!r.step()) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
+        now = sqlite3_column_int64(r, 0) / sql.scale;
+    }
+    if (now + 1 >= sql.beyond)
+        throw db::DbError(db::err_value_too_wide, "Counter slot " + std::to_string(slot) + " cannot move past " +
+                                                      std::to_string(now) + ": the number does not fit its field");
+    {
+        db::detail::Stmt w = db.statements().get(sql.write);
+        sqlite3_bind_int64(w, 1, slot);
+        sqlite3_bind_int64(w, 2, (now + 1) * sql.scale);
+        w.step();
+    }
+    ++db.table_writes(st.code());
+    db.note_write();
+    if (!st.eof() && st.recno() == slot) {
+        if (st.deleted()) st.go(slot);
+        else st.put_back(st.place(), db::Cursor::PutBack::later);  // read again when next used
+    }
+    return now;
 }
 
 // One counter step outside a lease: `change` gets the counter and gives its new value,
@@ -218,11 +266,13 @@ struct CounterSteps {
             known_free = table && s->trusted;
             return issued;
         }
-        counter_step(c, st, slot, [&](long long now) {
-            issued = now;
-            known_free = table && (trusted(state, slot, now) || above_every_code(c, order, field, now));
-            return now + 1;
-        });
+        {
+            std::optional<db::Transaction> tx;
+            if (db.transaction_depth() == 0) tx.emplace(db);
+            issued = counter_take(st, slot);
+            known_free = table && (trusted(state, slot, issued) || above_every_code(c, order, field, issued));
+            if (tx) tx->commit();
+        }
         if (known_free) state.written[slot] = issued + 1;
         else if (table) state.written.erase(slot);
         return issued;

@@ -111,6 +111,9 @@ std::string open_layers(std::string_view code);
 void walk_open_layers(db::Cursor& mo, std::string_view code, bool fifo, const std::vector<std::string_view>& more,
                       const std::function<bool(int64_t, const std::vector<Value>&)>& fn);
 
+// The layers a walk of one column (FIFO from the oldest, LIFO from the newest) takes for
+// `qty`, into `use`, costed by no one; nothing is written.
+void take_layers(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, LayerUse& use);
 // Lowers both layer columns of an item by `qty` (positive), FIFO from the oldest, LIFO
 // from the newest, inside the caller's transaction; gives what it wrote.
 LayerUse use_layers(db::Cursor& mo, std::string_view code, const Decimal& qty);

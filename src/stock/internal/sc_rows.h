@@ -56,17 +56,18 @@ struct MovementRow {
         return r;
     }
 
-    // Every field above, for an append or a replace of the whole movement.
+    // Every field above, for an append or a replace of the whole movement (in the
+    // layout's order, which the work area finds each field by first).
     std::vector<db::Assignment> row() const {
         namespace sc_mo = data::sc_mo;
         return {{sc_mo::mo_mref, Value(mref)},
                 {sc_mo::mo_scode, Value(scode)},
-                {sc_mo::mo_sku, Value(sku)},
                 {sc_mo::mo_href, Value(href)},
                 {sc_mo::mo_acode, Value(acode)},
                 {sc_mo::mo_name, Value(text::left(name, 40))},
                 {sc_mo::mo_date, Value(date)},
                 {sc_mo::mo_type, Value(Decimal(type))},
+                {sc_mo::mo_sku, Value(sku)},
                 {sc_mo::mo_desc, Value(desc)},
                 {sc_mo::mo_price, Value(price)},
                 {sc_mo::mo_per, Value(per)},

@@ -110,6 +110,43 @@ TEST_F(CodesTest, TakesTheCounterAndSkipsCodesInUse) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The counter is taken in one write; the caller's settings work area, sitting on the
+// slot, shows the counter as it now stands, and a fraction typed into the counter is
+// dropped as the counter is taken. A counter whose next number would not fit its field,
+// and a slot missing from the settings, are refused.
+TEST_F(CodesTest, TakenCounterIsWholeAndSeenByTheSettingsWorkArea) {
+    struct Case {
+        Decimal counter;
+        long long code, after;
+    } cases[] = {{Decimal(10), 10, 11}, {Decimal::from_scaled(105, 1), 10, 11}, {Decimal(0), 0, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.counter.to_string());
+        {
+            db::DataSession ds(app->environment());
+            db::Cursor& st = ds.open("ac_st");
+            st.go(slot);
+            st.replace("st_num", k.counter);
+        }
+        db::DataSession ds(app->environment());
+        Ctx c{*app, ds};
+        ds.open("tf_cx");
+        db::Cursor& st = ds.open("ac_st");
+        st.go(slot);
+        EXPECT_EQ(st.number("st_num"), k.counter);
+        EXPECT_EQ(get_new_code(c, slot, db::record_order), code8(k.code));
+        EXPECT_EQ(st.recno(), slot);
+        EXPECT_EQ(st.number("st_num"), Decimal(k.after));
+        EXPECT_EQ(counter_value(), k.after);
+    }
+    set_counter(9'999'999'999'999);  // the next number would not fit the field
+    db::DataSession ds(app->environment());
+    Ctx c{*app, ds};
+    ds.open("ac_st");
+    EXPECT_THROW(get_new_code(c, slot, db::record_order), db::DbError);
+    EXPECT_EQ(counter_value(), 9'999'999'999'999);
+    EXPECT_THROW(get_new_code(c, 5000, db::record_order), db::DbError);
+}
+
 TEST_F(CodesTest, PostingGroupsAboveTheManualFloorNeverMoveTheCounter) {
     add_codes("nl_th", "th_post", {code8(4999), code8(5000), code8(90000001), code8(90000002)});
     {
