@@ -80,7 +80,24 @@ std::vector<Decimal> get_pl_ytd_years(const Book& c, std::string_view cacode, in
     if (text::trim(cacode).empty() || out.empty()) return out;
     frame::TableVisit to(c, "pl_to");
     to->set_order(pl_to::by_account_year);
-    for (int k = 0; k < count; ++k) out[static_cast<size_t>(k)] = year_value(*to, cacode, std::to_string(last_year - k));
+    const int first_year = last_year - count + 1;
+    if (first_year < 1000 || last_year > 9999) {
+        for (int k = 0; k < count; ++k) out[static_cast<size_t>(k)] = year_value(*to, cacode, std::to_string(last_year - k));
+        return out;
+    }
+    // Years of four digits key in the years' order: the account's years in one read, the
+    // first record of each year counting, as a seek on its key would find it.
+    const std::string account = text::pad_right(cacode, 8);
+    std::vector<bool> seen(out.size(), false);
+    to->scan_range_fields(account + std::to_string(first_year), account + std::to_string(last_year),
+                          {pl_to::to_year, pl_to::to_value}, [&](int64_t, const std::vector<Value>& v) {
+                              const int k = last_year - std::atoi(text::trim(v[0].text()).c_str());
+                              if (k >= 0 && k < count && !seen[static_cast<size_t>(k)]) {
+                                  seen[static_cast<size_t>(k)] = true;
+                                  out[static_cast<size_t>(k)] = v[1].number();
+                              }
+                              return true;
+                          });
     return out;
 }
 

@@ -382,8 +382,13 @@ TEST_F(PlAccountTest, ReadShowsTheCodesWithTheirMarksTheRateAndSixYears) {
     ac.append({{"ac_acode", Value("       7")}, {"ac_accno", Value("FINE")}, {"ac_country", Value("FRA")},
                {"ac_pmcode", Value("CHQ")}, {"ac_curr", Value("GBP")}, {"ac_taxxmpt", Value(" 1")}});
     db::Cursor& to = ds->open("pl_to");
-    for (auto [year, value] : {std::pair{"2025", "100.00"}, {"2022", "40.50"}, {"2020", "7.00"}, {"2019", "9.00"}})
+    for (auto [year, value] : {std::pair{"2025", "100.00"}, {"2022", "40.50"}, {"2020", "7.00"}, {"2019", "9.00"},
+                               {"2026", "3.00"}})
         to.append({{"to_acode", Value("       5")}, {"to_year", Value(year)}, {"to_value", Value(Decimal::parse(value))}});
+    // A neighbour's year inside the six and a removed year of its own count for nothing.
+    to.append({{"to_acode", Value("       6")}, {"to_year", Value("2024")}, {"to_value", Value(Decimal(11))}});
+    to.append({{"to_acode", Value("       5")}, {"to_year", Value("2023")}, {"to_value", Value(Decimal(13))}});
+    to.delete_record();
 
     auto old = pl_read_supplier(book(), "5");
     ASSERT_TRUE(old);

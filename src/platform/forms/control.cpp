@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,12 +57,18 @@ std::string Control::where(std::string_view event) const {
 }
 
 void Control::adopt(std::unique_ptr<Control> c) {
-    for (const auto& s : children_)
-        if (detail::same_name(s->name(), c->name()))
-            throw std::invalid_argument("duplicate control name \"" + c->name() + "\" in " + path());
+    const uint32_t key = detail::name_key(c->name());
+    if (detail::named(children_, child_keys_, c->name(), key) >= 0)
+        throw std::invalid_argument("duplicate control name \"" + c->name() + "\" in " + path());
     c->parent_ = this;
     c->set_owner(form_);
+    if (children_.empty()) {
+        // A parent seldom has only one child: room for several at once, not one by one.
+        children_.reserve(8);
+        child_keys_.reserve(8);
+    }
     children_.push_back(std::move(c));
+    child_keys_.push_back(key);
     changed();
 }
 
@@ -73,17 +80,17 @@ void Control::set_owner(Form* f) {
 Control* Control::find(std::string_view path) const {
     auto dot = path.find('.');
     std::string_view head = path.substr(0, dot);
-    for (const auto& c : children_) {
-        if (detail::same_name(c->name(), head))
-            return dot == std::string_view::npos ? c.get() : c->find(path.substr(dot + 1));
-    }
-    return nullptr;
+    const int i = detail::named(children_, child_keys_, head, detail::name_key(head));
+    if (i < 0) return nullptr;
+    Control* c = children_[static_cast<size_t>(i)].get();
+    return dot == std::string_view::npos ? c : c->find(path.substr(dot + 1));
 }
 
 bool Control::remove(const Control& child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() == &child) {
-            children_.erase(it);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == &child) {
+            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+            child_keys_.erase(child_keys_.begin() + static_cast<std::ptrdiff_t>(i));
             changed();
             return true;
         }
@@ -92,12 +99,15 @@ bool Control::remove(const Control& child) {
 }
 
 void Control::bring_to_front(const Control& child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() == &child) {
-            if (it + 1 == children_.end()) return;
-            auto c = std::move(*it);
-            children_.erase(it);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == &child) {
+            if (i + 1 == children_.size()) return;
+            auto c = std::move(children_[i]);
+            const uint32_t key = child_keys_[i];
+            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+            child_keys_.erase(child_keys_.begin() + static_cast<std::ptrdiff_t>(i));
             children_.push_back(std::move(c));
+            child_keys_.push_back(key);
             changed();
             return;
         }
@@ -105,14 +115,13 @@ void Control::bring_to_front(const Control& child) {
 }
 
 bool Control::remove(std::string_view name) {
-    for (const auto& c : children_)
-        if (detail::same_name(c->name(), name)) return remove(*c);
-    return false;
+    const int i = detail::named(children_, child_keys_, name, detail::name_key(name));
+    return i >= 0 && remove(*children_[static_cast<size_t>(i)]);
 }
 
 void Control::bring_to_front(std::string_view name) {
-    for (const auto& c : children_)
-        if (detail::same_name(c->name(), name)) return bring_to_front(*c);
+    const int i = detail::named(children_, child_keys_, name, detail::name_key(name));
+    if (i >= 0) bring_to_front(*children_[static_cast<size_t>(i)]);
 }
 
 bool Control::focusable() const {
@@ -213,6 +222,74 @@ bool Control::effectively_visible() const {
         }
     }
     return true;
+}
+
+// ---- The controls' blocks
+//
+// Blocks in steps of 64 bytes up to 2 KiB, cut from chunks of 64 KiB that stay for the
+// life of the thread; a freed block goes on its size's list and is the next one given
+// out. Larger controls come from the general heap. Under the address sanitizer every
+// control comes from the general heap, so that its checks still see each one.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooled = false;
+#else
+constexpr bool pooled = true;
+#endif
+constexpr std::size_t block_step = 64;
+constexpr std::size_t block_sizes = 32;
+constexpr std::size_t chunk_bytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct Chunk {
+    Chunk* next;  // the chunks cut before this one
+};
+struct Blocks {
+    FreeBlock* free[block_sizes];
+    char* cut;  // the unused rest of the newest chunk
+    char* end;
+    Chunk* chunks;
+};
+thread_local Blocks blocks{};
+
+constexpr std::size_t size_class(std::size_t size) { return (size + block_step - 1) / block_step; }
+
+}  // namespace
+
+void* Control::operator new(std::size_t size) {
+    const std::size_t k = size_class(size);
+    if (!pooled || k == 0 || k > block_sizes) return ::operator new(size);
+    Blocks& b = blocks;
+    if (FreeBlock* f = b.free[k - 1]) {
+        b.free[k - 1] = f->next;
+        return f;
+    }
+    const std::size_t bytes = k * block_step;
+    if (static_cast<std::size_t>(b.end - b.cut) < bytes) {
+        char* chunk = static_cast<char*>(::operator new(chunk_bytes));
+        b.chunks = new (chunk) Chunk{b.chunks};
+        b.cut = chunk + block_step;  // the chunk's link takes its first step
+        b.end = chunk + chunk_bytes;
+    }
+    void* p = b.cut;
+    b.cut += bytes;
+    return p;
+}
+
+void Control::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t k = size_class(size);
+    if (!pooled || k == 0 || k > block_sizes) {
+        ::operator delete(p, size);
+        return;
+    }
+    Blocks& b = blocks;
+    auto* f = static_cast<FreeBlock*>(p);
+    f->next = b.free[k - 1];
+    b.free[k - 1] = f;
 }
 
 // ---- Label

@@ -11,6 +11,7 @@
 // error dispatch. Calling an event method directly runs it unwrapped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,11 @@ public:
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
+
+    // Controls are made and freed by the hundred with their windows: they come from
+    // blocks kept by size, which a freed control's block goes back to.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     ControlKind kind() const { return kind_; }
     const std::string& name() const { return name_; }
@@ -217,6 +223,7 @@ private:
     Control* parent_ = nullptr;
     Form* form_ = nullptr;
     std::vector<std::unique_ptr<Control>> children_;
+    std::vector<uint32_t> child_keys_;  // detail::name_key of each child's name, in their order
 
     Value value_;
     std::string caption_;

@@ -46,11 +46,17 @@ ACC_SETTER(set_max_height, max_height_, int)
 #undef ACC_SETTER
 
 void Form::adopt(std::unique_ptr<Control> c) {
-    for (const auto& s : controls_)
-        if (detail::same_name(s->name(), c->name()))
-            throw std::invalid_argument("duplicate control name \"" + c->name() + "\" in window " + name_);
+    const uint32_t key = detail::name_key(c->name());
+    if (detail::named(controls_, control_keys_, c->name(), key) >= 0)
+        throw std::invalid_argument("duplicate control name \"" + c->name() + "\" in window " + name_);
     c->set_owner(this);
+    if (controls_.empty()) {
+        // A parent seldom has only one child: room for several at once, not one by one.
+        controls_.reserve(8);
+        control_keys_.reserve(8);
+    }
     controls_.push_back(std::move(c));
+    control_keys_.push_back(key);
     changed();
 }
 
@@ -66,9 +72,9 @@ void collect(const Control& c, std::string_view name, std::vector<Control*>& out
 Control* Form::find(std::string_view path) const {
     auto dot = path.find('.');
     std::string_view head = path.substr(0, dot);
-    for (const auto& c : controls_) {
-        if (detail::same_name(c->name(), head))
-            return dot == std::string_view::npos ? c.get() : c->find(path.substr(dot + 1));
+    if (const int i = detail::named(controls_, control_keys_, head, detail::name_key(head)); i >= 0) {
+        Control* c = controls_[static_cast<size_t>(i)].get();
+        return dot == std::string_view::npos ? c : c->find(path.substr(dot + 1));
     }
     if (dot != std::string_view::npos) return nullptr;
     std::vector<Control*> found;

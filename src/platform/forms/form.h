@@ -188,6 +188,7 @@ private:
     int min_width_ = -1, min_height_ = -1, max_width_ = -1, max_height_ = -1;
 
     std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<uint32_t> control_keys_;  // detail::name_key of each control's name, in their order
     Control* focus_ = nullptr;
     std::vector<Value> params_;
 

@@ -181,9 +181,14 @@ pl_account_details::pl_account_details()
 // The caption box() made beside an input: "lbl_" and the input's name after its prefix,
 // among the input's siblings.
 forms::Control& pl_account_details::caption_of(const forms::Control& input) const {
-    const std::string name = "lbl_" + input.name().substr(4);
+    const std::string_view tail = std::string_view(input.name()).substr(4);
+    // The name made on the stack: the window looks up some hundred captions as it opens.
+    char made[64] = "lbl_";
+    const std::string long_name = tail.size() + 4 > sizeof made ? "lbl_" + std::string(tail) : std::string();
+    if (long_name.empty()) tail.copy(made + 4, tail.size());
+    const std::string_view name = long_name.empty() ? std::string_view(made, tail.size() + 4) : long_name;
     forms::Control* c = input.parent() ? input.parent()->find(name) : forms::Form::find(name);
-    if (!c) throw std::logic_error("pl_account_details: no caption " + name);
+    if (!c) throw std::logic_error("pl_account_details: no caption " + std::string(name));
     return *c;
 }
 
