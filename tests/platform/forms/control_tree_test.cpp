@@ -77,8 +77,12 @@ TEST(ControlTree, ControlsMadeAfterOthersWentKeepTheirOwnState) {
     for (const auto& k : panel.children()) {
         const int i = std::stoi(k->tag());
         EXPECT_EQ(k->name(), "c" + std::to_string(i));
-        if (i % 5 == 1) EXPECT_EQ(k->value(), Value(k->name()));
-        if (i % 5 == 0 || i % 5 == 2) EXPECT_EQ(k->caption(), k->name());
+        if (i % 5 == 1) {
+            EXPECT_EQ(k->value(), Value(k->name()));
+        }
+        if (i % 5 == 0 || i % 5 == 2) {
+            EXPECT_EQ(k->caption(), k->name());
+        }
     }
 }
 
