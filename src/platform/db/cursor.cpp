@@ -849,7 +849,8 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
 void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
-    // In rising keys, so that each statement's records follow the one's before.
+    // In rising keys, each once: the records then come in rising keys, as a seek per key
+    // in that order would find them.
     std::vector<std::string_view> sorted(keys.begin(), keys.end());
     if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());  // mostly from a set
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -859,34 +860,37 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
         return;
     }
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
-    // A few keys a statement (one statement for each count up to that, made once and kept
-    // with the range reads: a read of n keys is kept as one with n tests of no field).
-    // A statement of one key is an equality; one of a list makes a table of its values
-    // each time it runs, which costs more than a few equalities: a few keys are read one
-    // at a time.
-    constexpr size_t per_read = 32, few = 4;
-    bool go_on = true;
-    for (size_t at = 0, n = 0; at < sorted.size() && go_on; at += n) {
-        n = sorted.size() - at < few ? 1 : std::min(per_read, sorted.size() - at);
-        auto same_shape = [&](const RangeRead& r) {
-            return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == n && r.tests.front().first.empty() &&
-                   r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
-        };
-        const RangeRead& keyed = kept_read(ranges_, same_shape, [&] {
-            RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
-            r.tests.assign(n, {std::string(), FieldTest::equal});
-            const std::string kc = key_col();
-            std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                              " WHERE " + live_in_order(def_, order_) + " AND " + kc + " IN (";
-            for (size_t i = 0; i < n; ++i) sql += i ? ",?" : "?";
-            sql += ") ORDER BY " + kc + ",_recno";
-            r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
-            return std::make_unique<RangeRead>(std::move(r));
-        });
-        detail::Stmt s(keyed.stmt);
-        for (size_t i = 0; i < n; ++i) detail::bind_blob(s, static_cast<int>(i + 1), sorted[at + i]);
-        read_rows(s, keyed.defs, [&](int64_t recno, const std::vector<Value>& v) { return go_on = fn(recno, v); });
-    }
+    // One statement for one key (an equality), one for a list: the list is walked as the
+    // outer table of a join (detail::KeyList), each key a seek of the order's index, so
+    // SQLite makes no table of the values at each run as it does for `IN (?,...)`. Both
+    // are made once and kept with the range reads, as a read of one or two tests of no field.
+    const size_t shape = sorted.size() == 1 ? 1 : 2;
+    auto same_shape = [&](const RangeRead& r) {
+        return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == shape && r.tests.front().first.empty() &&
+               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+    };
+    const RangeRead& keyed = kept_read(ranges_, same_shape, [&] {
+        RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+        r.tests.assign(shape, {std::string(), FieldTest::equal});
+        const std::string kc = key_col();
+        std::string sql;
+        if (shape == 1) {
+            sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) + " WHERE " +
+                  live_in_order(def_, order_) + " AND " + kc + "=?1 ORDER BY _recno";
+        } else {
+            // The list leads (CROSS JOIN keeps it the outer loop): its keys in the order
+            // given, each key's records in the index's order, by record number.
+            sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + detail::key_list_table + "(?1) CROSS JOIN " +
+                  quote(def_.code) + " WHERE " + kc + "=" + detail::key_list_column + " AND " + live_in_order(def_, order_);
+        }
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+        return std::make_unique<RangeRead>(std::move(r));
+    });
+    detail::Stmt s(keyed.stmt);
+    const detail::KeyList list{sorted.data(), sorted.size()};
+    if (shape == 1) detail::bind_blob(s, 1, sorted.front());
+    else detail::bind_key_list(s, 1, &list);
+    read_rows(s, keyed.defs, fn);
 }
 
 // ------------------------------------------------------------------ values

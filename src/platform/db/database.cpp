@@ -271,6 +271,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
     open_connection(path, read_only_);
     key_state_ = std::make_unique<detail::KeyFunctionState>();
     detail::register_key_function(db_, key_state_.get());
+    detail::register_key_list(db_);
     sqlite3_busy_timeout(db_, 30000);
     // Savepoints and sorts keep their pages in memory, not in temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
