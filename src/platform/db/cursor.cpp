@@ -92,6 +92,10 @@ struct WorkAreaTexts {
         std::string select_list;
         std::vector<std::string> key_sql;
         std::vector<Value> blank;  // a record of blank values (each field's blank_value)
+        std::string top_sql;       // the number of the first live record in the order a work area opens in
+        // The text of each statement of the whole form (not a narrow read's), by its id,
+        // as the first work area that needed it made it.
+        std::unordered_map<uint64_t, std::string> sql;
     };
     std::unordered_map<const TableDef*, Texts> by_table;
 };
@@ -153,6 +157,9 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
             t.key_sql.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
         t.blank.clear();
         for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
+        t.sql.clear();
+        t.top_sql = "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
+                    (order_ == 0 ? std::string("_recno") : t.key_sql[order_ - 1] + ",_recno") + " LIMIT 1";
     }
     select_list_ = t.select_list;
     key_sql_ = t.key_sql;
@@ -192,7 +199,20 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     const uint64_t id = statement_id(q, narrow_form ? narrow_ : -1, order_, asc);
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
-    sqlite3_stmt* s = prepare_kept(db_.handle(), pool_.get(), sql());
+    // A work area just opened finds the text its table's work areas used before, with
+    // which the pool knows the statement they left.
+    std::string* text = nullptr;
+    if (!narrow_form && !def_.field_notation.empty()) {
+        auto& by_table = db_.state<WorkAreaTexts>().by_table;
+        // Only texts made with this work area's key settings (another's may have made them anew).
+        auto t = by_table.find(&def_);
+        if (t != by_table.end() && t->second.code_size == key_code_size_ && t->second.format.order == key_format_.order &&
+            t->second.format.separator == key_format_.separator && t->second.select_list == select_list_) {
+            text = &t->second.sql[id];
+            if (text->empty()) *text = sql();
+        }
+    }
+    sqlite3_stmt* s = prepare_kept(db_.handle(), pool_.get(), text ? *text : sql());
     statements_.emplace(id, s);
     return s;
 }
@@ -545,10 +565,18 @@ void Cursor::land_on_top() {
     // is first used on it, as a put-back leaves it (see put_back): what follows an
     // opening is mostly a seek or a go, which reads for itself.
     if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
-    // A work area just made stands at the end with blank values (its constructor put it there).
-    auto s = db_.statements().get("SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) +
-                                  " ORDER BY " + (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") +
-                                  " LIMIT 1");
+    // A work area just made stands at the end with blank values (its constructor put it there),
+    // in the order it opens in, whose statement its connection keeps the text of.
+    const WorkAreaTexts::Texts* texts = nullptr;
+    if (!def_.field_notation.empty()) {
+        auto& by_table = db_.state<WorkAreaTexts>().by_table;
+        if (auto it = by_table.find(&def_); it != by_table.end() && order_ == (def_.indexes.empty() ? 0 : 1))
+            texts = &it->second;
+    }
+    auto s = db_.statements().get(
+        texts ? texts->top_sql
+              : "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
+                    (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") + " LIMIT 1");
     if (!s.step()) {
         bof_ = true;  // empty (in this order): both ends at once
         return;

@@ -82,21 +82,23 @@ void StatementPool::give(sqlite3_stmt* s, std::string_view table) {
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    kept_.push_back(Kept{sqlite3_sql(s), std::string(table), s});
+    const char* sql = sqlite3_sql(s);
+    kept_.push_back(Kept{sql ? std::string_view(sql) : std::string_view(), std::string(table), s});
     const Place p = std::prev(kept_.end());
-    by_sql_.emplace(std::string_view(p->sql), p);
+    by_sql_.emplace(p->sql, p);
     if (kept_.size() > capacity_) drop(kept_.begin());
 }
 
 void StatementPool::drop(Place p) {
-    auto [from, to] = by_sql_.equal_range(std::string_view(p->sql));
+    auto [from, to] = by_sql_.equal_range(p->sql);
     for (auto it = from; it != to; ++it)
         if (it->second == p) {
             by_sql_.erase(it);
             break;
         }
-    sqlite3_finalize(p->stmt);
+    sqlite3_stmt* s = p->stmt;
     kept_.erase(p);
+    sqlite3_finalize(s);  // its text, which the entries viewed, goes with it
 }
 
 void StatementPool::forget(std::string_view table) {
@@ -107,8 +109,8 @@ void StatementPool::forget(std::string_view table) {
 }
 
 void StatementPool::close() {
-    for (Kept& k : kept_) sqlite3_finalize(k.stmt);
     by_sql_.clear();
+    for (Kept& k : kept_) sqlite3_finalize(k.stmt);
     kept_.clear();
     closed_ = true;
 }

@@ -93,13 +93,14 @@ public:
 
 private:
     struct Kept {
-        std::string sql, table;
+        std::string_view sql;  // the statement's own text (sqlite3_sql), which lives as long as it does
+        std::string table;
         sqlite3_stmt* stmt;
     };
     using Place = std::list<Kept>::iterator;
     void drop(Place p);
     std::list<Kept> kept_;  // the oldest given first
-    std::unordered_multimap<std::string_view, Place> by_sql_;  // keys view Kept::sql
+    std::unordered_multimap<std::string_view, Place> by_sql_;  // keys are Kept::sql
     size_t capacity_;
     bool closed_ = false;
 };

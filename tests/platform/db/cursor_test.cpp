@@ -1297,6 +1297,34 @@ TEST_F(DbTest, HasTableFollowsTablesMadeAndDroppedAnywhere) {
     EXPECT_FALSE(db.has_table("tp_ex"));
 }
 
+// Inside a shared read the tables there and the change stamps are those of its snapshot,
+// read once for it; a new snapshot (renewed, or after a transaction of this connection)
+// shows what other connections and this one committed meanwhile.
+TEST_F(DbTest, ASharedReadsSnapshotShowsTablesAndStampsUntilItIsRenewed) {
+    static const TableDef& extra = Layouts::instance().declare(TableDef{
+        .code = "tp_ex", .description = "Test extra", .field_notation = "ex_code C(4)", .index_keys = {"ex_code"}});
+    Database& db = env->database(Folder::Data);
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    SharedRead reads(db);
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    const Database::ChangeStamp before = db.change_stamp("tp_pa");
+    other_env.database(Folder::Data).create_table(extra);
+    other.open("tp_pa").append({{"pa_code", "X1"}});
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    EXPECT_EQ(db.change_stamp("tp_pa"), before);
+    db.renew_shared_read();
+    EXPECT_TRUE(db.has_table("tp_ex"));
+    EXPECT_NE(db.change_stamp("tp_pa"), before);
+    db.drop_table("tp_ex");
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    const Database::ChangeStamp after = db.change_stamp("tp_pa");
+    other.get("tp_pa").append({{"pa_code", "X2"}});
+    EXPECT_EQ(db.change_stamp("tp_pa"), after);
+    db.renew_shared_read();
+    EXPECT_NE(db.change_stamp("tp_pa"), after);
+}
+
 TEST_F(DbTest, ChangeStampMovesWithWritesRollbacksAndOtherConnectionsCommits) {
     Cursor& c = ds->open("tp_pa");
     Database& db = c.database();
