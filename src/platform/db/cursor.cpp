@@ -92,6 +92,10 @@ struct WorkAreaTexts {
         std::string select_list;
         std::vector<std::string> key_sql;
         std::vector<Value> blank;  // a record of blank values (each field's blank_value)
+        std::string top_sql;       // the number of the first live record in the order a work area opens in
+        // The text of each statement of the whole form (not a narrow read's), by its id,
+        // as the first work area that needed it made it.
+        std::unordered_map<uint64_t, std::string> sql;
     };
     std::unordered_map<const TableDef*, Texts> by_table;
 };
@@ -153,6 +157,9 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
             t.key_sql.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
         t.blank.clear();
         for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
+        t.sql.clear();
+        t.top_sql = "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
+                    (order_ == 0 ? std::string("_recno") : t.key_sql[order_ - 1] + ",_recno") + " LIMIT 1";
     }
     select_list_ = t.select_list;
     key_sql_ = t.key_sql;
@@ -192,7 +199,20 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     const uint64_t id = statement_id(q, narrow_form ? narrow_ : -1, order_, asc);
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
-    sqlite3_stmt* s = prepare_kept(db_.handle(), pool_.get(), sql());
+    // A work area just opened finds the text its table's work areas used before, with
+    // which the pool knows the statement they left.
+    std::string* text = nullptr;
+    if (!narrow_form && !def_.field_notation.empty()) {
+        auto& by_table = db_.state<WorkAreaTexts>().by_table;
+        // Only texts made with this work area's key settings (another's may have made them anew).
+        auto t = by_table.find(&def_);
+        if (t != by_table.end() && t->second.code_size == key_code_size_ && t->second.format.order == key_format_.order &&
+            t->second.format.separator == key_format_.separator && t->second.select_list == select_list_) {
+            text = &t->second.sql[id];
+            if (text->empty()) *text = sql();
+        }
+    }
+    sqlite3_stmt* s = prepare_kept(db_.handle(), pool_.get(), text ? *text : sql());
     statements_.emplace(id, s);
     return s;
 }
@@ -545,10 +565,18 @@ void Cursor::land_on_top() {
     // is first used on it, as a put-back leaves it (see put_back): what follows an
     // opening is mostly a seek or a go, which reads for itself.
     if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
-    // A work area just made stands at the end with blank values (its constructor put it there).
-    auto s = db_.statements().get("SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) +
-                                  " ORDER BY " + (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") +
-                                  " LIMIT 1");
+    // A work area just made stands at the end with blank values (its constructor put it there),
+    // in the order it opens in, whose statement its connection keeps the text of.
+    const WorkAreaTexts::Texts* texts = nullptr;
+    if (!def_.field_notation.empty()) {
+        auto& by_table = db_.state<WorkAreaTexts>().by_table;
+        if (auto it = by_table.find(&def_); it != by_table.end() && order_ == (def_.indexes.empty() ? 0 : 1))
+            texts = &it->second;
+    }
+    auto s = db_.statements().get(
+        texts ? texts->top_sql
+              : "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
+                    (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") + " LIMIT 1");
     if (!s.step()) {
         bof_ = true;  // empty (in this order): both ends at once
         return;
@@ -849,7 +877,8 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
 void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
-    // In rising keys, so that each statement's records follow the one's before.
+    // In rising keys, each once: the records then come in rising keys, as a seek per key
+    // in that order would find them.
     std::vector<std::string_view> sorted(keys.begin(), keys.end());
     if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());  // mostly from a set
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -859,34 +888,37 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
         return;
     }
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
-    // A few keys a statement (one statement for each count up to that, made once and kept
-    // with the range reads: a read of n keys is kept as one with n tests of no field).
-    // A statement of one key is an equality; one of a list makes a table of its values
-    // each time it runs, which costs more than a few equalities: a few keys are read one
-    // at a time.
-    constexpr size_t per_read = 32, few = 4;
-    bool go_on = true;
-    for (size_t at = 0, n = 0; at < sorted.size() && go_on; at += n) {
-        n = sorted.size() - at < few ? 1 : std::min(per_read, sorted.size() - at);
-        auto same_shape = [&](const RangeRead& r) {
-            return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == n && r.tests.front().first.empty() &&
-                   r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
-        };
-        const RangeRead& keyed = kept_read(ranges_, same_shape, [&] {
-            RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
-            r.tests.assign(n, {std::string(), FieldTest::equal});
-            const std::string kc = key_col();
-            std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                              " WHERE " + live_in_order(def_, order_) + " AND " + kc + " IN (";
-            for (size_t i = 0; i < n; ++i) sql += i ? ",?" : "?";
-            sql += ") ORDER BY " + kc + ",_recno";
-            r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
-            return std::make_unique<RangeRead>(std::move(r));
-        });
-        detail::Stmt s(keyed.stmt);
-        for (size_t i = 0; i < n; ++i) detail::bind_blob(s, static_cast<int>(i + 1), sorted[at + i]);
-        read_rows(s, keyed.defs, [&](int64_t recno, const std::vector<Value>& v) { return go_on = fn(recno, v); });
-    }
+    // One statement for one key (an equality), one for a list: the list is walked as the
+    // outer table of a join (detail::KeyList), each key a seek of the order's index, so
+    // SQLite makes no table of the values at each run as it does for `IN (?,...)`. Both
+    // are made once and kept with the range reads, as a read of one or two tests of no field.
+    const size_t shape = sorted.size() == 1 ? 1 : 2;
+    auto same_shape = [&](const RangeRead& r) {
+        return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == shape && r.tests.front().first.empty() &&
+               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+    };
+    const RangeRead& keyed = kept_read(ranges_, same_shape, [&] {
+        RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+        r.tests.assign(shape, {std::string(), FieldTest::equal});
+        const std::string kc = key_col();
+        std::string sql;
+        if (shape == 1) {
+            sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) + " WHERE " +
+                  live_in_order(def_, order_) + " AND " + kc + "=?1 ORDER BY _recno";
+        } else {
+            // The list leads (CROSS JOIN keeps it the outer loop): its keys in the order
+            // given, each key's records in the index's order, by record number.
+            sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + detail::key_list_table + "(?1) CROSS JOIN " +
+                  quote(def_.code) + " WHERE " + kc + "=" + detail::key_list_column + " AND " + live_in_order(def_, order_);
+        }
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+        return std::make_unique<RangeRead>(std::move(r));
+    });
+    detail::Stmt s(keyed.stmt);
+    const detail::KeyList list{sorted.data(), sorted.size()};
+    if (shape == 1) detail::bind_blob(s, 1, sorted.front());
+    else detail::bind_key_list(s, 1, &list);
+    read_rows(s, keyed.defs, fn);
 }
 
 // ------------------------------------------------------------------ values

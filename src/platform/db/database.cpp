@@ -272,6 +272,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
     open_connection(path, read_only_);
     key_state_ = std::make_unique<detail::KeyFunctionState>();
     detail::register_key_function(db_, key_state_.get());
+    detail::register_key_list(db_);
     sqlite3_busy_timeout(db_, 30000);
     // Savepoints and sorts keep their pages in memory, not in temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
@@ -550,6 +551,14 @@ void Database::open_shared_read() {
     if (reading_ || shared_reads_ == 0 || shared_reads_suspended_ || depth_ > 0 || !sqlite3_get_autocommit(db_)) return;
     control("BEGIN");  // deferred: the snapshot is taken by the first read
     reading_ = true;
+    ++read_txns_;
+}
+
+uint64_t Database::read_snapshot() const {
+    // Only the shared read's own transaction, and only while it only reads (a transaction
+    // begun inside it ends the shared read's first): a snapshot once taken stays as it
+    // is until the transaction ends.
+    return reading_ && depth_ == 0 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ ? read_txns_ : 0;
 }
 
 void Database::close_shared_read() {
@@ -597,14 +606,18 @@ bool Database::has_table(std::string_view code) {
     // The schema table is read through to answer, so the answers are kept while the
     // schema's version (moved by every change of it, here or elsewhere, and by a
     // rollback of one) stays the same.
-    int64_t version = -1;
-    {
-        auto v = cache_->get("PRAGMA schema_version");
-        if (v.step()) version = sqlite3_column_int64(v, 0);
-    }
-    if (version != tables_seen_version_) {
-        tables_seen_.clear();
-        tables_seen_version_ = version;
+    // Within one snapshot of a shared read the version is read once.
+    if (tables_seen_txn_ == 0 || tables_seen_txn_ != read_snapshot()) {
+        int64_t version = -1;
+        {
+            auto v = cache_->get("PRAGMA schema_version");
+            if (v.step()) version = sqlite3_column_int64(v, 0);
+        }
+        tables_seen_txn_ = read_snapshot();
+        if (version != tables_seen_version_) {
+            tables_seen_.clear();
+            tables_seen_version_ = version;
+        }
     }
     if (auto it = tables_seen_.find(code); it != tables_seen_.end()) return it->second;
     auto s = cache_->get("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
@@ -642,11 +655,14 @@ uint64_t& Database::table_writes(std::string_view code) {
 unsigned Database::others_version() {
     // No other connection commits while this one holds the write lock: read once a hold.
     if (open_ > 0 && others_hold_ == holds_) return others_seen_;
+    // Nor does anything reach the snapshot of a shared read: read once a snapshot.
+    if (others_txn_ != 0 && others_txn_ == read_snapshot()) return others_seen_;
     // Read in a read transaction of its own when none is open, so never stale; the file's
     // own data version would move with this connection's commits too.
     auto s = cache_->get("PRAGMA data_version");
     const unsigned v = s.step() ? static_cast<unsigned>(sqlite3_column_int64(s, 0)) : 0;
     others_hold_ = open_ > 0 ? holds_ : 0;
+    others_txn_ = read_snapshot();
     others_seen_ = v;
     return v;
 }

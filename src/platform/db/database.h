@@ -355,6 +355,14 @@ private:
     std::map<std::string, bool, std::less<>> tables_seen_;
     std::map<std::string, KeySettings, std::less<>> key_settings_;
     int64_t tables_seen_version_ = -1;
+    // The shared reads' read transactions opened so far: one snapshot each. What the
+    // schema's and the other connections' versions were found to be in one (the number
+    // it was read in, 0: none) holds while that snapshot lasts: nothing another
+    // connection commits reaches it, and this connection writes nothing in it.
+    uint64_t read_txns_ = 0;
+    uint64_t tables_seen_txn_ = 0, others_txn_ = 0;
+    // The number of the shared read's snapshot now taken (0: none is).
+    uint64_t read_snapshot() const;
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     int shared_reads_ = 0;  // begin_shared_read calls not ended
     bool reading_ = false;  // the shared read's transaction is open in SQL (depth 0 only)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
@@ -151,6 +153,22 @@ Layouts& Layouts::instance() {
     return l;
 }
 
+namespace {
+
+// The registry's tables by code, for find: every opening of a table asks for its layout.
+// Kept by declare, the registry's only change; a table declared again keeps its place.
+struct CodeHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using ByCode = std::unordered_map<std::string, const TableDef*, CodeHash, std::equal_to<>>;
+ByCode& by_code() {
+    static ByCode m;
+    return m;
+}
+
+}  // namespace
+
 const TableDef& Layouts::declare(TableDef def) {
     try {
         def.folder = folder_of(def.code);
@@ -189,10 +207,16 @@ const TableDef& Layouts::declare(TableDef def) {
             return *t;
         }
     tables_.push_back(std::make_unique<TableDef>(std::move(def)));
+    if (this == &instance()) by_code()[tables_.back()->code] = tables_.back().get();
     return *tables_.back();
 }
 
 const TableDef* Layouts::find(std::string_view code) const {
+    if (this == &instance()) {
+        const ByCode& m = by_code();
+        auto it = m.find(code);
+        return it == m.end() ? nullptr : it->second;
+    }
     for (auto& t : tables_)
         if (t->code == code) return t.get();
     return nullptr;

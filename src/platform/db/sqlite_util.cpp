@@ -82,21 +82,23 @@ void StatementPool::give(sqlite3_stmt* s, std::string_view table) {
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    kept_.push_back(Kept{sqlite3_sql(s), std::string(table), s});
+    const char* sql = sqlite3_sql(s);
+    kept_.push_back(Kept{sql ? std::string_view(sql) : std::string_view(), std::string(table), s});
     const Place p = std::prev(kept_.end());
-    by_sql_.emplace(std::string_view(p->sql), p);
+    by_sql_.emplace(p->sql, p);
     if (kept_.size() > capacity_) drop(kept_.begin());
 }
 
 void StatementPool::drop(Place p) {
-    auto [from, to] = by_sql_.equal_range(std::string_view(p->sql));
+    auto [from, to] = by_sql_.equal_range(p->sql);
     for (auto it = from; it != to; ++it)
         if (it->second == p) {
             by_sql_.erase(it);
             break;
         }
-    sqlite3_finalize(p->stmt);
+    sqlite3_stmt* s = p->stmt;
     kept_.erase(p);
+    sqlite3_finalize(s);  // its text, which the entries viewed, goes with it
 }
 
 void StatementPool::forget(std::string_view table) {
@@ -107,8 +109,8 @@ void StatementPool::forget(std::string_view table) {
 }
 
 void StatementPool::close() {
-    for (Kept& k : kept_) sqlite3_finalize(k.stmt);
     by_sql_.clear();
+    for (Kept& k : kept_) sqlite3_finalize(k.stmt);
     kept_.clear();
     closed_ = true;
 }
@@ -152,6 +154,124 @@ void bind_text(sqlite3_stmt* s, int idx, std::string_view t) {
 
 void bind_blob(sqlite3_stmt* s, int idx, std::string_view t) {
     sqlite3_bind_blob(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+namespace {
+
+// The key list's table: one row a key, its list given as the hidden column's value (a
+// pointer only this layer binds, so no statement text can make one up).
+constexpr const char* key_list_pointer = "acc_key_list";
+
+struct KeyListCursor {
+    sqlite3_vtab_cursor base;
+    const KeyList* list;
+    size_t at;
+};
+
+int key_list_connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**) {
+    const std::string schema = std::string("CREATE TABLE x(") + key_list_column + " BLOB, _keys HIDDEN)";
+    if (int rc = sqlite3_declare_vtab(db, schema.c_str()); rc != SQLITE_OK) return rc;
+    sqlite3_vtab_config(db, SQLITE_VTAB_INNOCUOUS);
+    auto* t = static_cast<sqlite3_vtab*>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+    if (!t) return SQLITE_NOMEM;
+    std::memset(t, 0, sizeof *t);
+    *out = t;
+    return SQLITE_OK;
+}
+
+int key_list_disconnect(sqlite3_vtab* t) {
+    sqlite3_free(t);
+    return SQLITE_OK;
+}
+
+// Only with its list: a plan that would read it without one is refused.
+int key_list_best_index(sqlite3_vtab*, sqlite3_index_info* info) {
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (c.iColumn != 1 || c.op != SQLITE_INDEX_CONSTRAINT_EQ) continue;
+        if (!c.usable) return SQLITE_CONSTRAINT;
+        info->aConstraintUsage[i].argvIndex = 1;
+        info->aConstraintUsage[i].omit = 1;
+        info->estimatedCost = 10;
+        info->estimatedRows = 10;
+        return SQLITE_OK;
+    }
+    return SQLITE_CONSTRAINT;
+}
+
+int key_list_open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    auto* c = static_cast<KeyListCursor*>(sqlite3_malloc(sizeof(KeyListCursor)));
+    if (!c) return SQLITE_NOMEM;
+    std::memset(c, 0, sizeof *c);
+    *out = &c->base;
+    return SQLITE_OK;
+}
+
+int key_list_close(sqlite3_vtab_cursor* c) {
+    sqlite3_free(c);
+    return SQLITE_OK;
+}
+
+int key_list_filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv) {
+    auto* c = reinterpret_cast<KeyListCursor*>(base);
+    c->list = argc > 0 ? static_cast<const KeyList*>(sqlite3_value_pointer(argv[0], key_list_pointer)) : nullptr;
+    c->at = 0;
+    return SQLITE_OK;
+}
+
+int key_list_next(sqlite3_vtab_cursor* base) {
+    ++reinterpret_cast<KeyListCursor*>(base)->at;
+    return SQLITE_OK;
+}
+
+int key_list_eof(sqlite3_vtab_cursor* base) {
+    const auto* c = reinterpret_cast<KeyListCursor*>(base);
+    return !c->list || c->at >= c->list->size;
+}
+
+int key_list_column_value(sqlite3_vtab_cursor* base, sqlite3_context* ctx, int col) {
+    const auto* c = reinterpret_cast<KeyListCursor*>(base);
+    if (col != 0) {
+        sqlite3_result_null(ctx);
+        return SQLITE_OK;
+    }
+    const std::string_view k = c->list->keys[c->at];
+    if (k.empty()) sqlite3_result_zeroblob(ctx, 0);
+    else sqlite3_result_blob(ctx, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+    return SQLITE_OK;
+}
+
+int key_list_rowid(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
+    *rowid = static_cast<sqlite3_int64>(reinterpret_cast<KeyListCursor*>(base)->at) + 1;
+    return SQLITE_OK;
+}
+
+const sqlite3_module key_list_module = [] {
+    sqlite3_module m{};
+    m.iVersion = 0;
+    m.xCreate = nullptr;  // named in a query only, never made in the schema
+    m.xConnect = key_list_connect;
+    m.xBestIndex = key_list_best_index;
+    m.xDisconnect = key_list_disconnect;
+    m.xOpen = key_list_open;
+    m.xClose = key_list_close;
+    m.xFilter = key_list_filter;
+    m.xNext = key_list_next;
+    m.xEof = key_list_eof;
+    m.xColumn = key_list_column_value;
+    m.xRowid = key_list_rowid;
+    return m;
+}();
+
+}  // namespace
+
+void register_key_list(sqlite3* db) {
+    if (sqlite3_create_module(db, key_list_table, &key_list_module, nullptr) != SQLITE_OK)
+        fail(db, "cannot register the key list");
+}
+
+void bind_key_list(sqlite3_stmt* s, int idx, const KeyList* list) {
+    sqlite3_bind_pointer(s, idx, const_cast<KeyList*>(list), key_list_pointer, nullptr);
 }
 
 std::string_view stored_text(const FieldDef& f, std::string_view t) {

@@ -93,13 +93,14 @@ public:
 
 private:
     struct Kept {
-        std::string sql, table;
+        std::string_view sql;  // the statement's own text (sqlite3_sql), which lives as long as it does
+        std::string table;
         sqlite3_stmt* stmt;
     };
     using Place = std::list<Kept>::iterator;
     void drop(Place p);
     std::list<Kept> kept_;  // the oldest given first
-    std::unordered_multimap<std::string_view, Place> by_sql_;  // keys view Kept::sql
+    std::unordered_multimap<std::string_view, Place> by_sql_;  // keys are Kept::sql
     size_t capacity_;
     bool closed_ = false;
 };
@@ -131,6 +132,20 @@ void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out);
 void read_fields_into(sqlite3_stmt* s, int first_col, const std::vector<FieldDef>& fields, std::vector<Value>& out);
 void bind_text(sqlite3_stmt* s, int idx, std::string_view t);
 void bind_blob(sqlite3_stmt* s, int idx, std::string_view t);
+// A list of keys a statement walks as a table, in the order given, without SQLite making
+// a table of them at each run as it does for `IN (?,?,...)`: `key_list_table` names it in
+// SQL as a table of one blob column, `key_list_column`, whose list is a parameter bound by
+// bind_key_list (`FROM <key_list_table>(?1)`). Read once per row in a join, each key is one
+// seek of the table joined to it. The list and its keys must outlive the statement's run.
+struct KeyList {
+    const std::string_view* keys = nullptr;
+    size_t size = 0;
+};
+inline constexpr const char* key_list_table = "_key_list";
+inline constexpr const char* key_list_column = "_key_value";
+// Makes the table known to a connection (once, as it opens).
+void register_key_list(sqlite3* db);
+void bind_key_list(sqlite3_stmt* s, int idx, const KeyList* list);
 std::string column_blob(sqlite3_stmt* s, int col);
 
 // Canonical text of a layout's fields and keys, as kept in the layout table.

@@ -364,12 +364,15 @@ TEST_F(DbTest, NarrowSetsTakenInTurnEachShowTheRecordsOwnValues) {
     EXPECT_EQ(seen, expected);
 }
 
-// The keyed read gives the live records of the keys named, in rising keys, however many
-// keys (more than one statement takes) and in whatever order they come; a key named twice
-// or with no record adds nothing, and the reader can stop it.
+// The keyed read gives the live records of the keys named, in rising keys (the records
+// of one key by record number), however many keys and in whatever order they come; a key
+// named twice or with no record adds nothing, and the reader can stop it.
 TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 50);
+    c.append({{"pa_code", "P020"}, {"pa_price", Decimal::parse("51.25")}});
+    c.append({{"pa_code", "P030"}, {"pa_price", Decimal::parse("52.25")}});
+    c.delete_record();
     c.go(12);
     c.delete_record();
     c.set_order(1);
@@ -378,17 +381,20 @@ TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
     keys.push_back(text::pad_right("P045", 8));
     keys.push_back(text::pad_right("Q001", 8));
     std::vector<std::string> read;
+    std::vector<int64_t> p020;
     c.read_keys_fields(keys, {"pa_code", "pa_price"}, [&](int64_t recno, const std::vector<Value>& v) {
         EXPECT_EQ(v[1].number(), Decimal::parse(std::to_string(recno) + ".25"));
         read.push_back(text::rtrim(v[0].text()));
+        if (read.back() == "P020") p020.push_back(recno);
         return true;
     });
     std::vector<std::string> expected;
     for (int i = 10; i <= 45; ++i)
-        if (i != 12) expected.push_back("P0" + std::to_string(i));
+        if (i != 12) expected.insert(expected.end(), i == 20 ? 2 : 1, "P0" + std::to_string(i));
     EXPECT_EQ(read, expected);
-    // A few keys (alone, or past a full statement's) are read one at a time, alike.
-    for (int last : {11, 13, 43}) {
+    EXPECT_EQ(p020, (std::vector<int64_t>{20, 51}));
+    // One key, two, or a few more, alike.
+    for (int last : {10, 11, 13, 43}) {
         SCOPED_TRACE(last);
         std::vector<std::string> some;
         for (int i = last; i >= 10; --i) some.push_back(text::pad_right("P0" + std::to_string(i), 8));
@@ -400,7 +406,7 @@ TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
         });
         std::vector<std::string> want;
         for (int i = 10; i <= last; ++i)
-            if (i != 12) want.push_back("P0" + std::to_string(i));
+            if (i != 12) want.insert(want.end(), i == 20 ? 2 : 1, "P0" + std::to_string(i));
         EXPECT_EQ(read, want);
     }
     int visits = 0;
@@ -1289,6 +1295,34 @@ TEST_F(DbTest, HasTableFollowsTablesMadeAndDroppedAnywhere) {
     EXPECT_TRUE(db.has_table("tp_ex"));
     other.drop_table("tp_ex");
     EXPECT_FALSE(db.has_table("tp_ex"));
+}
+
+// Inside a shared read the tables there and the change stamps are those of its snapshot,
+// read once for it; a new snapshot (renewed, or after a transaction of this connection)
+// shows what other connections and this one committed meanwhile.
+TEST_F(DbTest, ASharedReadsSnapshotShowsTablesAndStampsUntilItIsRenewed) {
+    static const TableDef& extra = Layouts::instance().declare(TableDef{
+        .code = "tp_ex", .description = "Test extra", .field_notation = "ex_code C(4)", .index_keys = {"ex_code"}});
+    Database& db = env->database(Folder::Data);
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    SharedRead reads(db);
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    const Database::ChangeStamp before = db.change_stamp("tp_pa");
+    other_env.database(Folder::Data).create_table(extra);
+    other.open("tp_pa").append({{"pa_code", "X1"}});
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    EXPECT_EQ(db.change_stamp("tp_pa"), before);
+    db.renew_shared_read();
+    EXPECT_TRUE(db.has_table("tp_ex"));
+    EXPECT_NE(db.change_stamp("tp_pa"), before);
+    db.drop_table("tp_ex");
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    const Database::ChangeStamp after = db.change_stamp("tp_pa");
+    other.get("tp_pa").append({{"pa_code", "X2"}});
+    EXPECT_EQ(db.change_stamp("tp_pa"), after);
+    db.renew_shared_read();
+    EXPECT_NE(db.change_stamp("tp_pa"), after);
 }
 
 TEST_F(DbTest, ChangeStampMovesWithWritesRollbacksAndOtherConnectionsCommits) {
