@@ -1061,6 +1061,7 @@ void Cursor::insert(std::vector<Value> values) {
         }
         return sql + ") VALUES (" + marks + ")";
     }));
+    s.rebinds_all();
     for (size_t i = 0; i < def_.fields.size(); ++i)
         detail::bind_field(s, static_cast<int>(i) + 1, def_.fields[i], values[i], detail::Bound::borrowed);
     s.step();
@@ -1180,6 +1181,7 @@ int64_t Cursor::update_rows(const std::vector<int64_t>& recnos, const std::vecto
         known = update_sql_.insert(update_sql_.end(), std::move(u));
     }
     detail::Stmt s(known->stmt);
+    s.rebinds_all();
     int idx = 1;
     for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v, detail::Bound::borrowed);
     std::string list;

@@ -920,9 +920,13 @@ void Database::begin() {
         // snapshot goes on into the transaction where it is still the newest (taking the
         // write lock in it then saves ending one read transaction and opening another),
         // and is given up otherwise (the transaction then waits for the lock as always).
+        const uint64_t snapshot = read_snapshot();
         held = reading_ && !read_only_ && write_lock_in_read(db_, *cache_);
         if (held) reading_ = false;
         else close_shared_read();
+        // The other connections' version read in that snapshot stays theirs for the hold
+        // begun in it: the lock was granted because none of them had committed since.
+        if (held && snapshot != 0 && others_txn_ == snapshot) others_hold_ = holds_ + 1;
     }
     ++depth_;
     if (held) {

@@ -276,7 +276,10 @@ void bind_key_list(sqlite3_stmt* s, int idx, const KeyList* list) {
 
 std::string_view stored_text(const FieldDef& f, std::string_view t) {
     if (f.keyed) return t;
+    // The trailing blanks dropped eight at a time, then one at a time.
+    static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::string_view r = t;
+    while (r.size() >= 8 && std::memcmp(r.data() + r.size() - 8, blanks, 8) == 0) r.remove_suffix(8);
     while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
     // Text whose characters take as many bytes as the width or more stays as it is: a
     // reader that pads only text shorter in bytes than the width reads it right too.

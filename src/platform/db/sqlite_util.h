@@ -27,19 +27,24 @@ public:
     ~Stmt() {
         if (s_) {
             sqlite3_reset(s_);
-            sqlite3_clear_bindings(s_);
+            if (!rebound_) sqlite3_clear_bindings(s_);
         }
     }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
-    Stmt(Stmt&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Stmt(Stmt&& o) noexcept : s_(o.s_), rebound_(o.rebound_) { o.s_ = nullptr; }
     sqlite3_stmt* get() const { return s_; }
     operator sqlite3_stmt*() const { return s_; }
     // One step: true for a row, false when done; throws DbError on failure.
     bool step();
+    // For a statement whose every parameter is bound before each of its steps (the
+    // writes of a record's fields): its bindings are left as they are at the end,
+    // never read again before they are bound anew.
+    void rebinds_all() { rebound_ = true; }
 
 private:
     sqlite3_stmt* s_;
+    bool rebound_ = false;
 };
 
 class StatementCache {

@@ -1325,6 +1325,27 @@ TEST_F(DbTest, ASharedReadsSnapshotShowsTablesAndStampsUntilItIsRenewed) {
     EXPECT_NE(db.change_stamp("tp_pa"), after);
 }
 
+// A stamp taken in a shared read's snapshot is found unchanged in a transaction that goes
+// on in that snapshot, and changed in one begun after another connection committed.
+TEST_F(DbTest, AStampFromASharedReadHoldsIntoATransactionOnlyWhileNoOneCommitted) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 1);
+    Database& db = c.database();
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    Cursor& o = other.open("tp_pa");
+    for (const bool others_commit : {false, true}) {
+        SCOPED_TRACE(others_commit ? "another connection committed" : "no one committed");
+        SharedRead reads(db);
+        Database::ChangeStamp seen = db.change_stamp("tp_pa");
+        c.go(1);
+        if (others_commit) o.append({{"pa_code", "X1"}});
+        Transaction t(db);
+        EXPECT_EQ(db.unchanged("tp_pa", seen), !others_commit);
+        t.commit();
+    }
+}
+
 TEST_F(DbTest, ChangeStampMovesWithWritesRollbacksAndOtherConnectionsCommits) {
     Cursor& c = ds->open("tp_pa");
     Database& db = c.database();
