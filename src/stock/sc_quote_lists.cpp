@@ -110,6 +110,12 @@ std::string_view without_trailing_blanks(std::string_view t) {
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return t;
 }
+// ... and without its leading ones, as text::trim gives it.
+std::string_view without_blanks(std::string_view t) {
+    t = without_trailing_blanks(t);
+    t.remove_prefix(std::min(t.size(), t.find_first_not_of(' ')));
+    return t;
+}
 
 // The rows' items and customers, each table read once for all of them.
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
@@ -125,7 +131,7 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
                                                           sc_sf::sf_status};
         const OrderForReads by_code(sfc, sc_sf::by_code);
         sfc.read_keys_fields(items.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            const bool archived = text::trim(v[3].text()) == "A";
+            const bool archived = without_blanks(v[3].text()) == "A";
             const std::string_view sku = without_trailing_blanks(v[1].text()), desc = without_trailing_blanks(v[2].text());
             items.each(v[0].text(), [&](QuoteListRow& r) {
                 r.sku.assign(sku);
@@ -140,8 +146,7 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
         static const std::vector<std::string_view> fields{sl_ac::ac_acode, sl_ac::ac_accno};
         const OrderForReads by_code(*ac, sl_ac::by_code);
         ac->read_keys_fields(accounts.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            std::string_view accno = without_trailing_blanks(v[1].text());
-            accno.remove_prefix(std::min(accno.size(), accno.find_first_not_of(' ')));
+            const std::string_view accno = without_blanks(v[1].text());
             accounts.each(v[0].text(), [&](QuoteListRow& r) {
                 if (accno.empty()) r.accno = "?";
                 else r.accno.assign(accno);
