@@ -41,24 +41,38 @@ const std::vector<std::string_view>& quote_list_fields(bool reserved) {
 
 namespace {
 
+// The moment a run of rows is shown at, as the activity rule compares it.
+struct ShownAt {
+    explicit ShownAt(DateTime now) : today(now.date()), time(sc_rq_time(now)) {}
+    Date today;
+    std::string time;
+};
+
+// Whether a field's text is all blanks (or empty).
+bool blank(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
+
 // The row of a record of the list's type (the range read keeps to it) without its item's
 // and customer's look-ups; `dates` formats the expiry dates of a run of rows (a day's
 // records expire alike).
-QuoteListRow head_of(Dates& dates, DateTime now, int64_t recno, const std::vector<Value>& v, bool reserved) {
-    StockQuote q;
-    q.type = reserved ? sc_rq::reservation : sc_rq::quote;
-    q.cwho = text::trim(v[3].text());
-    q.udate = v[4].date();
-    q.utime = text::trim(v[5].text());
-    q.released = v[7].logical();
+QuoteListRow head_of(Dates& dates, const ShownAt& at, int64_t recno, const std::vector<Value>& v, bool reserved) {
     QuoteListRow r;
     r.recno = recno;
     r.rdate = v[0].date();
     r.scode = v[1].text();
     r.acode = v[2].text();
     r.figure = v[6].number();
-    if (q.cancelled()) r.status = "Cancelled";
-    else if (!sc_rq_active(q, now)) r.status = (reserved ? "Exp " : "Ex ") + dates(q.udate) + (reserved ? " " : "");
+    const std::string& cwho = v[3].text();
+    if (!blank(cwho)) {
+        r.status = "Cancelled";
+    } else {
+        const Date udate = v[4].date();
+        if (!sc_rq_active(reserved ? sc_rq::reservation : sc_rq::quote, cwho, v[7].logical(), udate, v[5].text(),
+                          at.today, at.time)) {
+            r.status = reserved ? "Exp " : "Ex ";
+            r.status += dates(udate);
+            if (reserved) r.status += ' ';
+        }
+    }
     return r;
 }
 
@@ -68,8 +82,9 @@ template <class CodeOf>
 struct RowsByCode {
     RowsByCode(std::vector<QuoteListRow>& rows, CodeOf code_of) : rows_(rows), code_of_(code_of) {
         order_.reserve(rows.size());
+        keys.reserve(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
-            if (!text::trim(code_of_(rows[i])).empty()) order_.push_back(i);
+            if (!blank(code_of_(rows[i]))) order_.push_back(i);
         std::stable_sort(order_.begin(), order_.end(),
                          [&](size_t a, size_t b) { return code_of_(rows_[a]) < code_of_(rows_[b]); });
         for (size_t i : order_)
@@ -95,6 +110,12 @@ std::string_view without_trailing_blanks(std::string_view t) {
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return t;
 }
+// ... and without its leading ones, as text::trim gives it.
+std::string_view without_blanks(std::string_view t) {
+    t = without_trailing_blanks(t);
+    t.remove_prefix(std::min(t.size(), t.find_first_not_of(' ')));
+    return t;
+}
 
 // The rows' items and customers, each table read once for all of them.
 void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, bool reserved) {
@@ -110,7 +131,7 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
                                                           sc_sf::sf_status};
         const OrderForReads by_code(sfc, sc_sf::by_code);
         sfc.read_keys_fields(items.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            const bool archived = text::trim(v[3].text()) == "A";
+            const bool archived = without_blanks(v[3].text()) == "A";
             const std::string_view sku = without_trailing_blanks(v[1].text()), desc = without_trailing_blanks(v[2].text());
             items.each(v[0].text(), [&](QuoteListRow& r) {
                 r.sku.assign(sku);
@@ -125,8 +146,7 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
         static const std::vector<std::string_view> fields{sl_ac::ac_acode, sl_ac::ac_accno};
         const OrderForReads by_code(*ac, sl_ac::by_code);
         ac->read_keys_fields(accounts.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            std::string_view accno = without_trailing_blanks(v[1].text());
-            accno.remove_prefix(std::min(accno.size(), accno.find_first_not_of(' ')));
+            const std::string_view accno = without_blanks(v[1].text());
             accounts.each(v[0].text(), [&](QuoteListRow& r) {
                 if (accno.empty()) r.accno = "?";
                 else r.accno.assign(accno);
@@ -171,7 +191,7 @@ struct RowLookups {
     db::Cursor& sfc;
     db::Cursor* ac;
     db::Cursor& rq;
-    DateTime now;
+    ShownAt now;
 };
 
 // The reads of a run of rows (the range and its look-ups) made in one read transaction

@@ -24,6 +24,13 @@ namespace sc_rq = data::sc_rq;
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
+// A field's text without the blanks around it, as text::trim gives it, copying nothing.
+std::string_view without_blanks(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return t;
+}
+
 StockQuote read_record(const db::Cursor& r) {
     StockQuote q;
     q.recno = r.recno();
@@ -270,11 +277,18 @@ std::string sc_rq_time(DateTime t) {
     return std::string(hhmm, 5);
 }
 
+bool sc_rq_active(int type, std::string_view cwho, bool released, Date udate, std::string_view utime, Date today,
+                  std::string_view now_time) {
+    if (!without_blanks(cwho).empty() || released) return false;
+    if (udate.blank()) return type == sc_rq::reservation;
+    if (udate != today) return udate > today;
+    return without_blanks(utime) >= now_time;
+}
+
 bool sc_rq_active(const StockQuote& r, DateTime now) {
-    if (r.cancelled() || r.released) return false;
-    if (r.udate.blank()) return r.type == sc_rq::reservation;
-    if (r.udate != now.date()) return r.udate > now.date();
-    return r.utime >= sc_rq_time(now);
+    if (r.udate.blank() || r.udate != now.date())  // the time of day is not looked at
+        return sc_rq_active(r.type, r.cwho, r.released, r.udate, {}, now.date(), {});
+    return sc_rq_active(r.type, r.cwho, r.released, r.udate, r.utime, now.date(), sc_rq_time(now));
 }
 
 std::optional<StockQuote> sc_read_quote(const Book& c, int64_t recno) {

@@ -42,6 +42,10 @@ struct StockQuote {
 // after `now`. A reservation without a held-until date is active until cancelled; a quote
 // without one is expired. A released reservation has expired.
 bool sc_rq_active(const StockQuote& r, DateTime now);
+// The same rule over a record's fields as read, for readers of many records: `cwho` and
+// `utime` as stored (blanks around them do not count), `now_time` sc_rq_time of now.
+bool sc_rq_active(int type, std::string_view cwho, bool released, Date udate, std::string_view utime, Date today,
+                  std::string_view now_time);
 
 // A time of day as the records keep it, "HH:MM".
 std::string sc_rq_time(DateTime t);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables.h"
@@ -51,6 +53,15 @@ TEST(StockQuoteActive, HeldUntilDecidesForQuotesAndReservations) {
             EXPECT_EQ(sc_rq_active(q, kNow), c.quote_active && !cancelled) << c.what << " quote " << cancelled;
             q.type = sc_rq::reservation;
             EXPECT_EQ(sc_rq_active(q, kNow), c.reservation_active && !cancelled) << c.what << " reservation " << cancelled;
+            // The lists' form of the rule over the fields as stored (blank padded) agrees.
+            const std::string cwho = cancelled ? "JB    " : "      ", utime = std::string(c.utime) + "     ";
+            for (const int type : {sc_rq::quote, sc_rq::reservation})
+                EXPECT_EQ(sc_rq_active(type, cwho, false, c.udate, std::string_view(utime).substr(0, 5), kNow.date(),
+                                       sc_rq_time(kNow)),
+                          (type == sc_rq::quote ? c.quote_active : c.reservation_active) && !cancelled)
+                    << c.what << " as stored, type " << type << " " << cancelled;
+            EXPECT_FALSE(sc_rq_active(sc_rq::reservation, cwho, true, c.udate, utime, kNow.date(), sc_rq_time(kNow)))
+                << c.what << " released, as stored";
             q.released = true;
             EXPECT_FALSE(sc_rq_active(q, kNow)) << c.what << " released";
         }
