@@ -1071,18 +1071,26 @@ void Database::build_orders(DeferredOrders& d) {
     // stays in memory.) Helper threads sort and merge the runs while the keys are read;
     // each run is held in memory up to the page cache's size, so the cache is smaller
     // meanwhile and the runs in hand together take no more than it did.
+    //
+    // The memory map is off meanwhile: the table's pages, all written in this transaction,
+    // are in the log where the map does not reach, yet with the map on every read of a
+    // page also looks it up in the log's index first, and the sorter maps its own files;
+    // a large build takes less time without it.
     struct SortOnFile {
-        sqlite3* db;
+        Database& db;
         bool on = false;
-        SortOnFile(sqlite3* h, bool bounded) : db(h) {
-            on = !bounded && sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (on) sqlite3_exec(db, sort_threads_pragma, nullptr, nullptr, nullptr);
+        explicit SortOnFile(Database& d) : db(d) {
+            on = db.bounded_ == 0 && sqlite3_exec(db.db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (on) sqlite3_exec(db.db_, sort_threads_pragma, nullptr, nullptr, nullptr);
+            if (on) sqlite3_exec(db.db_, no_mmap_pragma, nullptr, nullptr, nullptr);
         }
         ~SortOnFile() {
-            if (on) sqlite3_exec(db, "PRAGMA threads=0; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-            if (on) sqlite3_exec(db, page_cache_pragma, nullptr, nullptr, nullptr);
+            if (!on) return;
+            sqlite3_exec(db.db_, "PRAGMA threads=0; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+            sqlite3_exec(db.db_, page_cache_pragma, nullptr, nullptr, nullptr);
+            sqlite3_exec(db.db_, map_pragma(db), nullptr, nullptr, nullptr);
         }
-    } sort_on_file(db_, bounded_ > 0);
+    } sort_on_file(*this);
     for (const auto& [name, sql] : d.indexes)
         if (!has_index(*this, name)) exec(sql);
     d.missing = false;

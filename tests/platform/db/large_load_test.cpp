@@ -20,6 +20,18 @@ int indexes_of(Database& db, const char* table) {
     return n;
 }
 
+// The connection's settings that building orders changes while it runs.
+std::vector<long long> build_settings(Database& db) {
+    std::vector<long long> v;
+    for (const char* sql : {"PRAGMA mmap_size", "PRAGMA threads", "PRAGMA temp_store", "PRAGMA cache_size"}) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr);
+        v.push_back(sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1);
+        sqlite3_finalize(s);
+    }
+    return v;
+}
+
 // The part codes in order k.
 std::vector<std::string> codes_in(Cursor& c, int k) {
     std::vector<std::string> v;
@@ -38,6 +50,7 @@ TEST_F(LargeLoadTest, OrdersSetAsideAreBuiltAtCommitAndEveryReadSeesThemMeanwhil
     Cursor& c = ds->open("tp_pa");
     Database& db = c.database();
     add_parts(c, 3);
+    const std::vector<long long> settings = build_settings(db);
     {
         Transaction t(db);
         add(c, "A001", "Zed", 9);
@@ -71,6 +84,8 @@ TEST_F(LargeLoadTest, OrdersSetAsideAreBuiltAtCommitAndEveryReadSeesThemMeanwhil
         t.commit();
     }
     EXPECT_FALSE(db.orders_deferred("tp_pa"));
+    EXPECT_EQ(build_settings(db), settings) << "the builds leave the connection as they found it";
+    EXPECT_GT(settings[0], 0) << "reads through the memory map";
     EXPECT_EQ(indexes_of(db, "tp_pa"), 3);
     EXPECT_EQ(codes_in(c, 1), (std::vector<std::string>{"A000", "A001", "A002", "P001", "P002", "P003"}));
     EXPECT_EQ(codes_in(c, 2), (std::vector<std::string>{"A002", "A000", "P001", "P002", "P003", "A001"}));
