@@ -133,12 +133,13 @@ auto& kept_read(Reads& reads, Same same, Make make) {
 }
 
 // The last seek of each work area of a connection: what it searched for, where it landed
-// and, when the same search was made before it, the table's change stamp taken before it
-// read (so what it read is at least as new as the stamp). While the stamp stands (nothing
-// written to the table by this connection, nothing undone, no other connection's commit)
-// the same search in the same order lands where it did: a work area still standing there
-// is answered again without a statement. Kept by work area; one made where a closed one
-// stood checks every part of the search as well as the stamp.
+// and, when the same search was made before it from where that one landed, the table's
+// change stamp taken before it read (so what it read is at least as new as the stamp).
+// While the stamp stands (nothing written to the table by this connection, nothing
+// undone, no other connection's commit) the same search in the same order lands where it
+// did: a work area still standing there is answered again without a statement. Kept by
+// work area; one made where a closed one stood checks every part of the search as well
+// as the stamp.
 struct SeekMemo {
     const TableDef* def = nullptr;
     int order = 0;
@@ -665,18 +666,19 @@ bool Cursor::seek(std::string_view key) {
     const bool again = memo && memo->def == &def_ && memo->order == order_ && memo->desc == desc_ &&
                        memo->key == key && memo->code_size == key_code_size_ &&
                        memo->format.order == key_format_.order && memo->format.separator == key_format_.separator;
-    if (again && memo->stamp && !scan_bound_set_ && batch_ == 0 &&
-        (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && !unplaced_ && recno_ == memo->recno) &&
-        db_.unchanged(def_.code, *memo->stamp)) {
+    const bool standing =
+        again && (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && !unplaced_ && recno_ == memo->recno);
+    if (standing && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
         clear_buffer();
         if (memo->recno == 0) land_eof(true);
         else bof_ = false;
         found_ = memo->found;
         return found_;
     }
-    // A search made again is stamped before it reads (only then: the stamp may cost a statement).
+    // A search made again from where it landed is stamped before it reads (only then: the
+    // stamp may cost a statement).
     std::optional<Database::ChangeStamp> stamp;
-    if (again) stamp = db_.change_stamp(def_.code);
+    if (standing) stamp = db_.change_stamp(def_.code);
     const auto remember = [&] {
         if (!memo) {
             if (memos.by_area.size() >= seek_memos_kept) memos.by_area.clear();
