@@ -259,6 +259,9 @@ Supplier read_record(const Book& c, const db::Cursor& ac) {
 std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, const std::string& key) {
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("pl_ac");
+    // The record, its code descriptions, the customer link and the years in one read
+    // transaction instead of one each.
+    db::SharedRead reads(ac.database());
     ac.set_order(order);
     if (!ac.seek_exact(key)) return std::nullopt;
     ac.database().state<SupplierPlaces>().of(ac.text(pl_ac::ac_acode)) = ac.recno();

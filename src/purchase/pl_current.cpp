@@ -297,21 +297,11 @@ AgedBalance pl_aged_balance(const Book& c, std::string_view acode, const Current
                                         // The tax in what is outstanding: all of it while nothing is paid.
                                         Tally::share_of(pl_th::th_tax, pl_th::th_ostdg, pl_th::th_value)};
     const AgedSplit split = aged_split(v);
-    // The order runs by date within the supplier's items, so each aged row is a span of
-    // it: the items at or above the row's bound and below every newer row's, read as their
-    // own range without reading the dates (a blank date keys below every date).
-    std::vector<db::Totals> t;
-    std::optional<Date> below;
-    for (size_t k = 0; k <= split.lower.size(); ++k) {
-        const std::optional<Date> from = k < split.lower.size() ? std::optional(split.lower[k].date()) : std::nullopt;
-        if (from && below && !(*from < *below)) {
-            t.push_back(db::Totals(tallies.size()));
-            continue;
-        }
-        t.push_back(db::aggregate_range(*th, key + (from ? from->dtos() : std::string()),
-                                        below ? key + below->add_days(-1).dtos() : key, tallies)[0]);
-        if (from) below = from;
-    }
+    // One read of the supplier's items, each put in the first aged row whose bound its
+    // date is at or above (a blank date is below every date): a supplier without current
+    // items costs one probe of the order.
+    const std::vector<db::Totals> t =
+        db::aggregate_range(*th, key, key, tallies, {}, db::Split{pl_th::th_tdate, split.lower});
     AgedBalance b;
     for (size_t k = 0; k < t.size(); ++k) {
         const int row = split.row[k];
@@ -341,8 +331,14 @@ std::pair<int64_t, int64_t> pl_items_balance(const Book& c, std::string_view aco
 bool pl_balance_differs(const Book& c, std::string_view acode, const AgedBalance& b) {
     frame::TableVisit ac(c, "pl_ac");
     ac->set_order(pl_ac::by_code);
-    if (!ac->seek_exact(text::pad_left(text::trim(acode), 8))) return false;
-    return cents(ac->number(pl_ac::ac_balance)) != b.base_total || cents(ac->number(pl_ac::ac_balvat)) != b.tax;
+    // The two amounts alone, not the whole wide record.
+    bool differs = false;
+    ac->read_keys_fields({text::pad_left(text::trim(acode), 8)}, {pl_ac::ac_balance, pl_ac::ac_balvat},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             differs = cents(v[0].number()) != b.base_total || cents(v[1].number()) != b.tax;
+                             return false;
+                         });
+    return differs;
 }
 
 Result<bool> pl_repair_balance(const Book& c, std::string_view acode_in) {

@@ -129,6 +129,8 @@ bool create_reminders(Ctx c) {
 void app_reminder_check(Ctx c, const std::string& type, const std::string& code) {
     bool due = false;
     {
+        // Opening the table and the search in one read transaction.
+        db::SharedRead reads(c.data.database_of("ac_rm"));
         Keep keep(c.data, "ac_rm");
         const std::string opened = check_open(c, "ac_rm");
         if (db::Cursor* rm = c.data.find("ac_rm")) {

@@ -79,6 +79,8 @@ bool stale(const Session& s, const std::string& stamp) {
 // (two attempts); false when the record could not be locked.
 bool clear_stamp(db::Cursor& cur, const std::string& stamp) {
     const std::string field = lock_field(cur);
+    // Read under the lock: the stamp and the keys, not the whole record.
+    db::Cursor::Narrow stamp_only(cur, {field});
     bool had = false;
     if (!lock_twice(cur, had)) return false;
     try {
@@ -106,6 +108,8 @@ std::string soft_lock_stamp(const DateTime& when, std::string_view user) {
 Result<std::string> record_lock(Ctx c) {
     db::Cursor& cur = current(c);
     const std::string field = lock_field(cur);
+    // Read under the lock: the stamp and the keys; the rest of the record is read when asked for.
+    db::Cursor::Narrow stamp_only(cur, {field});
     bool had = false;
     if (!lock_twice(cur, had)) return Result<std::string>::refused("the record is locked by another session");
     std::string held;

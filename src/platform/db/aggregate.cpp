@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -275,6 +276,55 @@ std::string key_text(Database& db, const TableDef& def, int order) {
     return m.sql;
 }
 
+
+// The plan and statement of the aggregate reads a connection made, each kept with what it
+// was made from (the layout's order and its key settings, the tallies, tests and split
+// with their values, whether the range has an upper bound): a window's balances ask for
+// the same totals each time it opens, and only the range and the tests' values are bound
+// again. A read of another shape, or with other values, makes its own.
+struct TestOf {
+    std::string field;
+    FieldTest::Op op;
+    Value value, high;
+    bool same(const FieldTest& t) const { return op == t.op && field == t.field && value == t.value && high == t.high; }
+};
+bool same_tests(const std::vector<TestOf>& kept, const std::vector<FieldTest>& asked) {
+    return kept.size() == asked.size() &&
+           std::equal(kept.begin(), kept.end(), asked.begin(), [](const TestOf& k, const FieldTest& t) { return k.same(t); });
+}
+std::vector<TestOf> tests_kept(const std::vector<FieldTest>& tests) {
+    std::vector<TestOf> out;
+    for (const FieldTest& t : tests) out.push_back({std::string(t.field), t.op, t.value, t.high});
+    return out;
+}
+struct TallyOf {
+    Tally::Kind kind;
+    std::string field, part, whole;
+    std::vector<TestOf> only;
+    bool same(const Tally& t) const {
+        return kind == t.kind && field == t.field && part == t.part && whole == t.whole && same_tests(only, t.only);
+    }
+};
+struct KeptAggregate {
+    const TableDef* def = nullptr;
+    int order = 0;
+    bool bounded = false;
+    std::string notation, key;  // the layout's fields and the order's key it was made for
+    DateFormat format;
+    int code_size = 0;
+    std::vector<TallyOf> tallies;
+    std::vector<TestOf> where;
+    std::string split_field;
+    std::vector<Value> lower;
+    Plan plan;
+    std::string sql;
+    std::vector<const FieldDef*> test_defs;
+};
+struct KeptAggregates {
+    std::vector<std::unique_ptr<KeptAggregate>> reads;
+};
+constexpr size_t aggregates_kept = 32;
+
 }  // namespace
 
 std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::string_view to,
@@ -284,62 +334,101 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     if (c.order() == 0) throw DbError(err_key_expression, "No index order is set for " + c.alias());
     Database& db = c.database();
     if (db.orders_deferred(def.code)) db.restore_orders(def.code);
+    const std::string above = above_prefix(to);
+    const bool bounded = !above.empty();
+    const Database::KeySettings& keys = db.key_settings(def.code);
+    const std::string& order_key = def.indexes[static_cast<size_t>(c.order() - 1)].key;
 
-    Plan plan;
-    for (const Tally& t : tallies) {
-        Plan::Count p{t.kind, -1, -1, -1, 0, 0, 0, {}};
-        if (t.kind != Tally::count) {
-            const FieldDef& f = numeric_field(def, t.field);
-            p.field = plan.arg_of(f);
-            p.df = decimals_of(f);
-            if (t.kind == Tally::share) {
-                const FieldDef& part = numeric_field(def, t.part);
-                const FieldDef& whole = numeric_field(def, t.whole);
-                p.part = plan.arg_of(part);
-                p.whole = plan.arg_of(whole);
-                p.dp = decimals_of(part);
-                p.dw = decimals_of(whole);
-                p.share_always = p.dp != p.dw;
+    std::vector<std::unique_ptr<KeptAggregate>>& kept = db.state<KeptAggregates>().reads;
+    const auto same = [&](const KeptAggregate& k) {
+        return k.def == &def && k.order == c.order() && k.bounded == bounded && k.code_size == keys.code_size &&
+               k.format.order == keys.format.order && k.format.separator == keys.format.separator &&
+               k.notation == def.field_notation && k.key == order_key && k.tallies.size() == tallies.size() &&
+               std::equal(k.tallies.begin(), k.tallies.end(), tallies.begin(),
+                          [](const TallyOf& t, const Tally& u) { return t.same(u); }) &&
+               same_tests(k.where, where) && k.split_field == split.field && k.lower == split.lower;
+    };
+    // A layout made by hand (no notation) has its read made for it alone.
+    const bool keep = !def.field_notation.empty();
+    auto found = keep ? std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return same(*k); }) : kept.end();
+    std::unique_ptr<KeptAggregate> own;
+    if (found == kept.end()) {
+        // Made anew: every field, test and value checked as given.
+        auto k = std::make_unique<KeptAggregate>();
+        Plan& plan = k->plan;
+        for (const Tally& t : tallies) {
+            Plan::Count p{t.kind, -1, -1, -1, 0, 0, 0, {}};
+            if (t.kind != Tally::count) {
+                const FieldDef& f = numeric_field(def, t.field);
+                p.field = plan.arg_of(f);
+                p.df = decimals_of(f);
+                if (t.kind == Tally::share) {
+                    const FieldDef& part = numeric_field(def, t.part);
+                    const FieldDef& whole = numeric_field(def, t.whole);
+                    p.part = plan.arg_of(part);
+                    p.whole = plan.arg_of(whole);
+                    p.dp = decimals_of(part);
+                    p.dw = decimals_of(whole);
+                    p.share_always = p.dp != p.dw;
+                }
             }
+            p.only = plan.tests_of(c, t.only);
+            p.first = p.only.empty() ? 0 : p.only[0];
+            p.rest = p.only.size() > 1;
+            plan.tallies.push_back(std::move(p));
         }
-        p.only = plan.tests_of(c, t.only);
-        p.first = p.only.empty() ? 0 : p.only[0];
-        p.rest = p.only.size() > 1;
-        plan.tallies.push_back(std::move(p));
+        if (!split.field.empty()) {
+            const FieldDef& f = field_of(def, split.field);
+            if (is_text(f) || f.type == FieldType::Logical)
+                throw DbError(err_type_mismatch, "Records cannot be split by the text or logical field " + def.code +
+                                                     "." + f.name);
+            plan.split = plan.arg_of(f);
+            for (const Value& v : split.lower) plan.lower.push_back(detail::stored_number(f, c.coerce(f, v)));
+        }
+        plan.row.resize(plan.args.size());
+        for (size_t i = 0; i < plan.args.size(); ++i) plan.row[i].text = is_text(*plan.args[i]);
+        plan.passed.assign((plan.tests.size() + 63) / 64, 0);
+
+        const std::string kc = key_text(db, def, c.order());
+        int param = 3;  // ?1 and ?2 the range's
+        const std::string tests = detail::field_tests_sql(def, where, param, k->test_defs);
+        std::string args;
+        for (const FieldDef* f : plan.args) args += (args.empty() ? "" : ",") + quote(f->name);
+        // An order that holds only some records sums only those, as every read in it does.
+        const std::string holds = detail::order_condition(def, c.order());
+        k->sql = "SELECT acc_tally(" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " +
+                 (holds.empty() ? std::string() : holds + " AND ") + kc + ">=?1" +
+                 (bounded ? " AND " + kc + "<?2" : std::string()) + (tests.empty() ? std::string() : " AND " + tests);
+        k->def = &def;
+        k->order = c.order();
+        k->bounded = bounded;
+        k->notation = def.field_notation;
+        k->key = order_key;
+        k->format = keys.format;
+        k->code_size = keys.code_size;
+        for (const Tally& t : tallies)
+            k->tallies.push_back({t.kind, std::string(t.field), std::string(t.part), std::string(t.whole), tests_kept(t.only)});
+        k->where = tests_kept(where);
+        k->split_field = std::string(split.field);
+        k->lower = split.lower;
+        if (!keep) {
+            own = std::move(k);
+        } else {
+            if (kept.size() >= aggregates_kept) kept.erase(kept.begin());
+            found = kept.insert(kept.end(), std::move(k));
+        }
     }
-    if (!split.field.empty()) {
-        const FieldDef& f = field_of(def, split.field);
-        if (is_text(f) || f.type == FieldType::Logical)
-            throw DbError(err_type_mismatch, "Records cannot be split by the text or logical field " + def.code + "." +
-                                                 f.name);
-        plan.split = plan.arg_of(f);
-        for (const Value& v : split.lower) plan.lower.push_back(detail::stored_number(f, c.coerce(f, v)));
-    }
+    KeptAggregate& k = own ? *own : **found;
+    Plan& plan = k.plan;
     const size_t buckets = split.field.empty() ? 1 : split.lower.size() + 1;
     plan.sums.assign(buckets * tallies.size(), 0);
-    plan.row.resize(plan.args.size());
-    for (size_t i = 0; i < plan.args.size(); ++i) plan.row[i].text = is_text(*plan.args[i]);
-    plan.passed.assign((plan.tests.size() + 63) / 64, 0);
-
-    const std::string kc = key_text(db, def, c.order());
-    const std::string above = above_prefix(to);
-    int param = 3;  // ?1 and ?2 the range's
-    std::vector<const FieldDef*> test_defs;
-    const std::string tests = detail::field_tests_sql(def, where, param, test_defs);
-    std::string args;
-    for (const FieldDef* f : plan.args) args += (args.empty() ? "" : ",") + quote(f->name);
-    // An order that holds only some records sums only those, as every read in it does.
-    const std::string holds = detail::order_condition(def, c.order());
-    const std::string sql = "SELECT acc_tally(" + args + ") FROM " + quote(def.code) + " WHERE _del=0 AND " +
-                            (holds.empty() ? std::string() : holds + " AND ") + kc +
-                            ">=?1" + (above.empty() ? std::string() : " AND " + kc + "<?2") +
-                            (tests.empty() ? std::string() : " AND " + tests);
+    plan.error.clear();
 
     TallyFunction& function = need_tally_function(db);
-    detail::Stmt s = db.statements().get(sql);
+    detail::Stmt s = db.statements().get(k.sql);
     detail::bind_blob(s, 1, from);
-    if (!above.empty()) detail::bind_blob(s, 2, above);
-    detail::bind_field_tests(s, 3, where, test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
+    if (bounded) detail::bind_blob(s, 2, above);
+    detail::bind_field_tests(s, 3, where, k.test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
     struct Running {
         TallyFunction& f;
         ~Running() { f.plan = nullptr; }
@@ -354,9 +443,9 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     }
 
     std::vector<Totals> out(buckets, Totals(tallies.size()));
-    for (size_t k = 0; k < buckets; ++k)
+    for (size_t b = 0; b < buckets; ++b)
         for (size_t i = 0; i < tallies.size(); ++i)
-            out[k][i] = Decimal::from_scaled(plan.sums[k * tallies.size() + i],
+            out[b][i] = Decimal::from_scaled(plan.sums[b * tallies.size() + i],
                                              plan.tallies[i].kind == Tally::count ? 0 : plan.tallies[i].df);
     return out;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -130,6 +131,30 @@ auto& kept_read(Reads& reads, Same same, Make make) {
     if (it == reads.end()) it = reads.insert(reads.end(), make());
     return **it;
 }
+
+// The last seek of each work area of a connection: what it searched for, where it landed
+// and, when the same search was made before it from where that one landed, the table's
+// change stamp taken before it read (so what it read is at least as new as the stamp).
+// While the stamp stands (nothing written to the table by this connection, nothing
+// undone, no other connection's commit) the same search in the same order lands where it
+// did: a work area still standing there is answered again without a statement. Kept by
+// work area; one made where a closed one stood checks every part of the search as well
+// as the stamp.
+struct SeekMemo {
+    const TableDef* def = nullptr;
+    int order = 0;
+    bool desc = false;
+    std::string key;
+    int64_t recno = 0;  // 0: it ended at the end of the table
+    bool found = false;
+    DateFormat format;
+    int code_size = 0;
+    std::optional<Database::ChangeStamp> stamp;
+};
+struct SeekMemos {
+    std::unordered_map<const void*, SeekMemo> by_area;
+};
+constexpr size_t seek_memos_kept = 256;
 
 }  // namespace
 
@@ -634,6 +659,41 @@ bool Cursor::seek(std::string_view key) {
     // A walk that told how far it goes has the records after the one found read with it
     // (the statement goes on in the direction of travel); outside a scan, whose read-ahead
     // keeps to its keys.
+    // The same seek again, standing where it landed, with nothing changed since: no read.
+    SeekMemos& memos = db_.state<SeekMemos>();
+    auto m = memos.by_area.find(this);
+    SeekMemo* memo = m == memos.by_area.end() ? nullptr : &m->second;
+    const bool again = memo && memo->def == &def_ && memo->order == order_ && memo->desc == desc_ &&
+                       memo->key == key && memo->code_size == key_code_size_ &&
+                       memo->format.order == key_format_.order && memo->format.separator == key_format_.separator;
+    const bool standing =
+        again && (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && !unplaced_ && recno_ == memo->recno);
+    if (standing && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
+        clear_buffer();
+        if (memo->recno == 0) land_eof(true);
+        else bof_ = false;
+        found_ = memo->found;
+        return found_;
+    }
+    // A search made again from where it landed is stamped before it reads (only then: the
+    // stamp may cost a statement).
+    std::optional<Database::ChangeStamp> stamp;
+    if (standing) stamp = db_.change_stamp(def_.code);
+    const auto remember = [&] {
+        if (!memo) {
+            if (memos.by_area.size() >= seek_memos_kept) memos.by_area.clear();
+            memo = &memos.by_area[this];
+        }
+        memo->def = &def_;
+        memo->order = order_;
+        memo->desc = desc_;
+        memo->key.assign(key.data(), key.size());
+        memo->recno = eof_ ? 0 : recno_;
+        memo->found = found_;
+        memo->format = key_format_;
+        memo->code_size = key_code_size_;
+        memo->stamp = stamp;
+    };
     const size_t ahead = scan_bound_set_ ? 0 : std::min(next_batch, std::exchange(batch_, 0));
     detail::Stmt s(statement(q, !desc_, [&] {
         std::string kc = key_col();
@@ -649,6 +709,7 @@ bool Cursor::seek(std::string_view key) {
     if (!s.step()) {
         found_ = false;
         land_eof(true);
+        remember();
         return false;
     }
     read_row(s, ahead_row(0));
@@ -661,6 +722,7 @@ bool Cursor::seek(std::string_view key) {
         ahead_version_ = read_version();
     }
     found_ = current_key().compare(0, key.size(), key) == 0;
+    remember();
     return found_;
 }
 

@@ -145,6 +145,26 @@ TEST_F(AggregateTest, TotalsAreThoseOfAPassOverTheSameRecords) {
     }
 }
 
+// The same totals asked again with other values count by those: the tests' values of a
+// tally and of the whole read, and the range.
+TEST_F(AggregateTest, TheSameTotalsAskedWithOtherValuesCountByThem) {
+    for (int i = 0; i < 10; ++i)  // A: the odd days, flagged; B: the even ones
+        add(i % 2 ? "A" : "B", d(2025, 1, 1).add_days(i), std::to_string(i + 1) + ".00", "0", "", 1, i % 2 ? "Y" : "N");
+    c->set_order(1);
+    const auto total = [&](const char* code, Date to, const char* flag, int kind) {
+        const FieldTest span{"ag_date", FieldTest::between, Value(d(2025, 1, 1)), Value(to)};
+        const FieldTest flagged{"ag_flag", FieldTest::equal, Value(std::string(flag))};
+        const FieldTest of_kind{"ag_kind", FieldTest::equal, Value(Decimal(kind))};
+        return aggregate_range(*c, code, code, {Tally::sum_of("ag_amt", {span, flagged})}, {of_kind})[0][0];
+    };
+    EXPECT_EQ(total("A", d(2025, 1, 10), "Y", 1), Decimal(30));
+    EXPECT_EQ(total("A", d(2025, 1, 5), "Y", 1), Decimal(6));
+    EXPECT_EQ(total("A", d(2025, 1, 5), "N", 1), Decimal(0));
+    EXPECT_EQ(total("B", d(2025, 1, 5), "N", 1), Decimal(9));
+    EXPECT_EQ(total("B", d(2025, 1, 5), "N", 2), Decimal(0));
+    EXPECT_EQ(total("A", d(2025, 1, 10), "Y", 1), Decimal(30));
+}
+
 // Tallies sharing their tests, and more distinct tests than a word of them: each tally
 // still counts the records that pass its own.
 TEST_F(AggregateTest, TalliesSharingTestsAndManyTestsEachCountTheirOwn) {

@@ -692,6 +692,55 @@ TEST_F(DbTest, TextThatIsNotUtf8IsRefusedNamingTableFieldAndByte) {
     EXPECT_EQ(c.reccount(), 1);
 }
 
+// A seek made again where the last one landed is answered from the record the work area
+// stands on only while nothing could have moved its answer: a write through another work
+// area of the connection, a write undone, a move away, another session's commit and a
+// record appended past the end all make it search again.
+TEST_F(DbTest, ASeekMadeAgainSearchesAgainWhenAnythingCouldHaveMovedItsAnswer) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    Cursor& w = ds->open_as("tp_pa", "writer");
+    c.set_order(1);
+    w.set_order(1);
+    // Searched twice: the next same search may be answered where it stands.
+    const auto twice = [&](const char* key) { return c.seek(key) && c.seek(key); };
+    ASSERT_TRUE(twice("P003"));
+    ASSERT_TRUE(c.seek("P003"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P003");
+
+    ASSERT_TRUE(w.seek("P003"));
+    w.replace("pa_code", "P033");
+    EXPECT_FALSE(c.seek("P003"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P004");
+    {
+        Transaction t(c.database());
+        w.replace("pa_code", "P003");
+        ASSERT_TRUE(twice("P003"));
+        EXPECT_EQ(c.recno(), w.recno());
+    }  // rolled back
+    EXPECT_FALSE(c.seek("P003"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P004");
+
+    ASSERT_TRUE(twice("P002"));
+    ASSERT_TRUE(c.skip(1));
+    ASSERT_TRUE(c.seek("P002"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P002");
+    ASSERT_TRUE(twice("P002"));
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    Cursor& o = other.open("tp_pa");
+    ASSERT_TRUE(o.go(c.recno()));
+    o.replace("pa_code", "P022");  // committed at once, within the same event
+    EXPECT_FALSE(c.seek("P002"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P004");
+
+    EXPECT_FALSE(c.seek("P9") || c.seek("P9"));
+    EXPECT_TRUE(c.eof());
+    w.append({{"pa_code", "P900"}, {"pa_name", "Part 900"}});
+    ASSERT_TRUE(c.seek("P9"));
+    EXPECT_EQ(c.trimmed("pa_name"), "Part 900");
+}
+
 // Every stored key is found by a seek in either direction, edge keys included: empty,
 // all blank, the highest code points, keys that are prefixes of each other.
 TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
