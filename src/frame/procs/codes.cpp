@@ -43,9 +43,9 @@ long long code_value(const std::string& code) { return Decimal::val(code).trunc(
 // left each slot at, and the lease open on it.
 struct CounterState {
     std::map<int, long long> written;
-    // The value leases last read or wrote in slots, good while ac_st is unchanged for
-    // this connection since `seen_at`: a lease takes a slot from here instead of
-    // reading it again.
+    // The value leases and counter steps last read or wrote in slots, good while ac_st
+    // is unchanged for this connection since `seen_at`: a lease or a step takes a slot
+    // from here instead of reading it again.
     std::map<int, long long> seen;
     db::Database::ChangeStamp seen_at;
     CounterLease* lease = nullptr;
@@ -120,8 +120,15 @@ long long counter_take(db::Cursor& st, int slot) {
         return q;
     }();
     db.will_write(st.code());  // the write lock first: no one moves the counter between the read and the write
+    // The number this connection last read or left in the slot stands while ac_st is
+    // unchanged for it since (no write to it here, no rollback, no other connection's
+    // commit): then it is not read again.
+    CounterState& state = db.state<CounterState>();
+    std::map<int, long long>& seen = state.seen_now(db);
     long long now = 0;
-    {
+    if (auto it = seen.find(slot); it != seen.end()) {
+        now = it->second;
+    } else {
         db::detail::Stmt r = db.statements().get(sql.read);
         sqlite3_bind_int64(r, 1, slot);
         if (!r.step()) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
@@ -138,6 +145,8 @@ long long counter_take(db::Cursor& st, int slot) {
     }
     ++db.table_writes(st.code());
     db.note_write();
+    seen[slot] = now + 1;
+    state.seen_at = db.change_stamp(st.code());
     if (!st.eof() && st.recno() == slot) {
         if (st.deleted()) st.go(slot);
         else st.put_back(st.place(), db::Cursor::PutBack::later);  // read again when next used

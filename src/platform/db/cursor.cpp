@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -1112,20 +1113,86 @@ std::optional<std::string> misfit(std::string_view table, const std::vector<Assi
     return misfit(Layouts::instance().get(table), values);
 }
 
+namespace {
+
+// Which fields of a record to be inserted store their blank: a bit a field, for tables of
+// up to 256 fields.
+struct BlankFields {
+    static constexpr size_t most = 256;
+    std::array<uint64_t, most / 64> bits{};
+    size_t count = 0;
+    bool operator[](size_t i) const { return (bits[i / 64] >> (i % 64) & 1) != 0; }
+};
+
+// The inserts a connection's work areas make of a table with some fields blank: each
+// statement writes those blanks itself and binds only the other fields (a new record
+// mostly holds blanks). Made once per connection for each set of blank fields, up to
+// `most` a table; the work areas keep the statements.
+struct InsertShapes {
+    static constexpr size_t most = 16;
+    struct Shapes {
+        std::string notation;  // the layout they were made for (one declared again stays where it was)
+        std::vector<std::pair<std::array<uint64_t, BlankFields::most / 64>, std::string>> sql;
+    };
+    std::unordered_map<const TableDef*, Shapes> by_table;
+
+    // The shape's number and its text; -1 when the table has as many shapes as it may.
+    std::pair<int, const std::string*> find(const TableDef& def, const BlankFields& blank) {
+        Shapes& t = by_table[&def];
+        if (t.notation != def.field_notation) t = Shapes{def.field_notation, {}};
+        for (size_t k = 0; k < t.sql.size(); ++k)
+            if (t.sql[k].first == blank.bits) return {static_cast<int>(k), &t.sql[k].second};
+        if (t.sql.size() >= most) return {-1, nullptr};
+        std::string sql = "INSERT INTO " + quote(def.code) + " (", values;
+        for (size_t i = 0; i < def.fields.size(); ++i) {
+            sql += (i ? "," : "") + quote(def.fields[i].name);
+            values += i ? "," : "";
+            values += blank[i] ? detail::blank_literal(def.fields[i]) : "?";
+        }
+        t.sql.emplace_back(blank.bits, sql + ") VALUES (" + values + ")");
+        return {static_cast<int>(t.sql.size() - 1), &t.sql.back().second};
+    }
+};
+
+}  // namespace
+
 void Cursor::insert(std::vector<Value> values) {
     db_.will_write(def_.code);
-    detail::Stmt s(statement(q_insert, true, [&] {
-        if (def_.fields.empty()) return "INSERT INTO " + quote(def_.code) + " DEFAULT VALUES";
-        std::string sql = "INSERT INTO " + quote(def_.code) + " (", marks;
-        for (size_t i = 0; i < def_.fields.size(); ++i) {
-            sql += (i ? "," : "") + quote(def_.fields[i].name);
-            marks += i ? ",?" : "?";
+    const size_t n = def_.fields.size();
+    BlankFields blank;
+    if (n <= BlankFields::most)
+        for (size_t i = 0; i < n; ++i)
+            if (detail::stores_blank(def_.fields[i], values[i])) {
+                blank.bits[i / 64] |= uint64_t{1} << (i % 64);
+                ++blank.count;
+            }
+    sqlite3_stmt* stmt = nullptr;
+    if (blank.count > 0) {
+        const auto [shape, sql] = db_.state<InsertShapes>().find(def_, blank);
+        if (shape >= 0) {
+            const uint64_t id = statement_id(q_insert, shape, 0, false);
+            auto it = statements_.find(id);
+            if (it == statements_.end()) it = statements_.emplace(id, prepare_kept(db_.handle(), pool_.get(), *sql)).first;
+            stmt = it->second;
         }
-        return sql + ") VALUES (" + marks + ")";
-    }));
+    }
+    if (!stmt) {
+        blank = BlankFields{};
+        stmt = statement(q_insert, true, [&] {
+            if (def_.fields.empty()) return "INSERT INTO " + quote(def_.code) + " DEFAULT VALUES";
+            std::string sql = "INSERT INTO " + quote(def_.code) + " (", marks;
+            for (size_t i = 0; i < def_.fields.size(); ++i) {
+                sql += (i ? "," : "") + quote(def_.fields[i].name);
+                marks += i ? ",?" : "?";
+            }
+            return sql + ") VALUES (" + marks + ")";
+        });
+    }
+    detail::Stmt s(stmt);
     s.rebinds_all();
-    for (size_t i = 0; i < def_.fields.size(); ++i)
-        detail::bind_field(s, static_cast<int>(i) + 1, def_.fields[i], values[i], detail::Bound::borrowed);
+    int param = 1;
+    for (size_t i = 0; i < n; ++i)
+        if (blank.count == 0 || !blank[i]) detail::bind_field(s, param++, def_.fields[i], values[i], detail::Bound::borrowed);
     s.step();
     wrote();
     Row r;

@@ -309,6 +309,38 @@ void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bou
     }
 }
 
+bool stores_blank(const FieldDef& f, const Value& v) {
+    using K = Value::Kind;
+    switch (f.type) {
+    case FieldType::Text: {
+        const std::string& t = v.text();
+        if (!t.empty() && t[0] != ' ') return false;
+        // Keyed text is stored as it is: blank when it is the field's width of blanks.
+        if (!f.keyed) return stored_text(f, t).empty();
+        return t.size() == static_cast<size_t>(f.width) && t.find_first_not_of(' ') == std::string::npos;
+    }
+    case FieldType::Memo: return v.text().empty();
+    // The usual kinds looked at directly; any other as it would be bound.
+    case FieldType::Number:
+        if (v.kind() == K::Number) return v.number().is_zero();
+        break;
+    case FieldType::Date:
+        if (v.kind() == K::Date) return v.date().blank();
+        break;
+    case FieldType::Logical:
+        if (v.kind() == K::Logical) return !v.logical();
+        break;
+    default: break;
+    }
+    return stored_number(f, v) == 0;
+}
+
+std::string blank_literal(const FieldDef& f) {
+    if (f.type == FieldType::Text && f.keyed) return "'" + std::string(static_cast<size_t>(f.width), ' ') + "'";
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) return "''";
+    return "0";
+}
+
 int64_t stored_number(const FieldDef& f, const Value& v) {
     switch (f.type) {
     case FieldType::Number: return v.number().scaled_int64(f.decimals);

@@ -127,6 +127,11 @@ std::string_view stored_text(const FieldDef& f, std::string_view t);
 int64_t stored_number(const FieldDef& f, const Value& v);
 // Binds a value that coerce() already made fit the field.
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound = Bound::copied);
+// Whether bind_field stores the field's blank for a value that coerce() made fit it
+// (blanks, zero, an empty memo), and that blank as an SQL literal that stores the same:
+// a statement writes the blank fields of a record itself.
+bool stores_blank(const FieldDef& f, const Value& v);
+std::string blank_literal(const FieldDef& f);
 // A stored field value as the field's kind of value.
 Value value_of(sqlite3_value* v, const FieldDef& f);
 // The value of column `col` of a statement's row, as value_of makes it, into `out`: a

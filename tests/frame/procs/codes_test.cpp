@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -222,6 +223,53 @@ TEST_F(CodesTest, ASlotHeldByAnotherSessionDoesNotHoldTheTakerUp) {
     EXPECT_EQ(taker_ui.process_events_calls, 0);
     EXPECT_EQ(counter_value(), 11);
     EXPECT_EQ(held.locked_record(), slot);
+}
+
+// A counter taken again reads its slot anew whenever it may have moved since this
+// connection left it: another session's commit, the taking transaction undone, a write
+// to the slot through a work area; left alone, it goes on from where it was left.
+TEST_F(CodesTest, CounterTakenAgainSeesEveryMoveOfItsSlot) {
+    forms::ScriptedUi other_ui;
+    forms::Registry other_registry;
+    Session other(other_ui, other_registry, db::Folders{app->program.system_path, app->company().app_data_path, app->company().app_report_path});
+    db::DataSession ods(other.environment());
+    db::Database& db = app->environment().database(db::Folder::Data);
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        long long code;
+    } cases[] = {
+        {"nothing", [] {}, 11},
+        {"another session's commit",
+         [&] {
+             db::Cursor& st = ods.open("ac_st");
+             st.go(slot);
+             st.replace("st_num", Decimal(40));
+             ods.close("ac_st");
+         },
+         40},
+        {"the take undone",
+         [&] {
+             db::DataSession ds(app->environment());
+             Ctx c{*app, ds};
+             ds.open("ac_st");
+             db::Transaction t(db);
+             EXPECT_EQ(get_new_code(c, slot, db::record_order), code8(11));
+         },
+         11},
+        {"a work area's write", [&] { set_counter(70); }, 70},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        set_counter(10);
+        db::DataSession ds(app->environment());
+        Ctx c{*app, ds};
+        ds.open("ac_st");
+        EXPECT_EQ(get_new_code(c, slot, db::record_order), code8(10));
+        k.between();
+        EXPECT_EQ(get_new_code(c, slot, db::record_order), code8(k.code));
+        EXPECT_EQ(counter_value(), k.code + 1);
+    }
 }
 
 // A caller inside a transaction of its own moves the counter; the move is committed

@@ -583,6 +583,65 @@ TEST_F(DbTest, TextIsReadAtItsWidthWhateverFormItWasStoredIn) {
     }
 }
 
+// A new record's blank fields are stored exactly as a write that binds them stores them
+// (keyed text at its width, other text empty, zero for numbers, dates and logicals),
+// whichever fields are blank: every mix of blank and filled fields of a record, more
+// mixes than a connection keeps statements for, compared column by column with the same
+// values written into a record through an update.
+TEST_F(DbTest, BlankFieldsOfANewRecordAreStoredAsWrittenValuesAre) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_bk",
+                       .field_notation = "bk_code C(4); bk_desc C(6); bk_note M; bk_amt N(8,2); bk_day D; bk_ok L; "
+                                         "bk_at T",
+                       .index_keys = {"bk_code"}});
+    Database& db = env->database(Folder::Data);
+    db.create_table(L.get("tp_bk"));
+    Cursor& c = ds->open("tp_bk");
+    auto stored = [&](int64_t recno) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db.handle(),
+                           "SELECT quote(bk_code), quote(bk_desc), quote(bk_note), quote(bk_amt), quote(bk_day), "
+                           "quote(bk_ok), quote(bk_at), quote(_del) FROM tp_bk WHERE _recno=?",
+                           -1, &q, nullptr);
+        sqlite3_bind_int64(q, 1, recno);
+        std::vector<std::string> cols;
+        if (sqlite3_step(q) == SQLITE_ROW)
+            for (int k = 0; k < 8; ++k) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, k)));
+        sqlite3_finalize(q);
+        return cols;
+    };
+    const DateTime at(Date::from_ymd(2026, 3, 4), 3600);
+    // Each field filled, and blank in two forms (as given, or as its blank value).
+    const std::vector<std::pair<std::string, std::vector<Value>>> forms = {
+        {"bk_code", {Value("AB"), Value(""), Value("    ")}},
+        {"bk_desc", {Value("x y"), Value(""), Value("      ")}},
+        {"bk_note", {Value("memo"), Value(""), Value("")}},
+        {"bk_amt", {Value(Decimal::parse("12.34")), Value(Decimal(0)), Value(Decimal::parse("0.00"))}},
+        {"bk_day", {Value(Date::from_ymd(2026, 1, 2)), Value(Date{}), Value(Date{})}},
+        {"bk_ok", {Value(true), Value(false), Value(false)}},
+        {"bk_at", {Value(at), Value(DateTime{}), Value(DateTime{})}},
+    };
+    std::vector<Assignment> filled;
+    for (const auto& [field, vs] : forms) filled.push_back({field, vs[0]});
+    for (int mix = 0; mix < 2 << forms.size(); ++mix) {
+        SCOPED_TRACE(mix);
+        std::vector<Assignment> record;
+        for (size_t k = 0; k < forms.size(); ++k)
+            record.push_back({forms[k].first, forms[k].second[(mix >> k & 1) ? 0 : 1 + (mix >> forms.size() & 1)]});
+        c.append(filled);
+        const int64_t written = c.recno();
+        c.replace(record);
+        c.append(record);
+        const int64_t inserted = c.recno();
+        EXPECT_EQ(stored(inserted), stored(written));
+        ASSERT_TRUE(c.go(inserted));
+        for (const auto& [field, v] : record) EXPECT_EQ(c.get(field), c.coerce(c.def().field(field), v)) << field;
+    }
+    c.set_order(1);
+    EXPECT_TRUE(c.seek_exact("AB  "));
+    EXPECT_TRUE(c.seek_exact("    "));
+}
+
 // Moves read records into the rows read before them: every record landed on has its
 // own values, whatever the record before it held (longer or shorter texts, blanks,
 // characters of several bytes early or late in a text), in both directions, across
