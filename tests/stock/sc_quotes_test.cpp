@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -396,6 +397,55 @@ public:
     }
 };
 const auto* const reserver_program = ::testing::AddGlobalTestEnvironment(new ReserverProgram);
+
+// A screen of either list shows its rows as the whole list (Print List, the sheet) does,
+// item and customer included: a code of several records shows the last one made, a
+// deleted one is not found, a blank code finds nothing (not even a record of a blank
+// code), and the pages, walked down, meet every row of the list once.
+TEST_F(StockQuoteTest, TheScreensOfAListShowItsRowsAsTheWholeListDoes) {
+    create("sl_ac");
+    const std::string nut = add_item("NUT"), gone = add_item("GONE"), old = add_item("OLD");
+    table("sc_sf").append({{"sf_scode", Value(nut)}, {"sf_sku", Value("NUT2")}, {"sf_desc", Value("Nut again")}});
+    code_record(gone).delete_record();
+    code_record(old).replace("sf_status", Value("A"));
+    table("sc_sf").append({{"sf_scode", Value("")}, {"sf_sku", Value("BLANK")}});
+    db::Cursor& ac = table("sl_ac");
+    ac.append({{"ac_acode", Value("    CUS1")}, {"ac_accno", Value("FIRST")}});
+    ac.append({{"ac_acode", Value("    CUS1")}, {"ac_accno", Value("SECOND")}});
+    ac.append({{"ac_acode", Value("    CUS2")}, {"ac_accno", Value("DROPPED")}});
+    ac.delete_record();
+    ac.append({{"ac_acode", Value("    CUS3")}, {"ac_accno", Value("")}});
+    ac.append({{"ac_acode", Value("")}, {"ac_accno", Value("NOBODY")}});
+    const std::string items[] = {bolt, nut, gone, old, ""};
+    const char* customers[] = {"    CUS1", "    CUS2", "    CUS3", "", "    CUS9"};
+    for (int i = 0; i < 46; ++i)  // quotes and reservations in turn, in runs of one minute, none holding stock
+        table("sc_rq").append({{"rq_type", Value(Decimal(i % 2 + 1))}, {"rq_scode", Value(items[i % 5])},
+                               {"rq_acode", Value(customers[i / 5 % 5])}, {"rq_rdate", Value(d(2025, 3, 1 + i / 9))},
+                               {"rq_rtime", Value(i % 3 ? "09:01" : "09:00")}, {"rq_udate", Value(d(2025, 3, 20))},
+                               {"rq_utime", Value("12:00")}, {"rq_price", Value(Decimal(i))},
+                               {"rq_cwho", Value(i % 7 ? "" : "JB")}});
+    for (bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved);
+        std::vector<std::string> whole;
+        for (const QuoteListRow& r : sc_quote_list(book(), reserved, d(2025, 3, 1), d(2025, 3, 31)))
+            whole.push_back(r.line(book(), reserved));
+        ASSERT_EQ(whole.size(), 23u);
+        QuoteListPages pages(4);
+        pages.reset(d(2025, 3, 1), d(2025, 3, 31));
+        std::vector<std::string> shown;
+        for (int n = 0;; ++n) {
+            const std::vector<std::string> page = sc_quote_list_page(book(), pages, n, reserved);
+            shown.insert(shown.end(), page.begin(), page.end());
+            if (!pages.has_next()) break;
+        }
+        EXPECT_EQ(shown, whole);
+        std::map<std::string, int> seen;  // what the rows show of their items and customers
+        for (const std::string& l : shown) ++seen[text::trim(l.substr(9, 20)) + "/" + text::trim(l.substr(reserved ? 64 : 57, 8))];
+        for (const char* none : {"BLANK", "NOBODY", "FIRST", "DROPPED"})
+            for (const auto& [what, count] : seen) EXPECT_EQ(what.find(none), std::string::npos) << what;
+        EXPECT_GT(seen.count("NUT2/SECOND") + seen.count("Not found?/SECOND"), 0u);
+    }
+}
 
 TEST_F(StockQuoteTest, TwoUsersReservingOneItemAtOnceEndWithBothQuantities) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
