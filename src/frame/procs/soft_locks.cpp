@@ -84,7 +84,11 @@ bool clear_stamp(db::Cursor& cur, const std::string& stamp) {
     bool had = false;
     if (!lock_twice(cur, had)) return false;
     try {
-        if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) cur.replace(field, std::string());
+        if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) {
+            const uint64_t writes = cur.writes();
+            cur.replace(field, std::string());
+            cur.keep_seek_over(field, writes);  // the stamp moves no record in any order
+        }
     } catch (...) {
         release(cur, had);
         throw;
@@ -120,7 +124,9 @@ Result<std::string> record_lock(Ctx c) {
         if (text::trim(held).empty() || !cur.mark_held() || stale(c.app, held)) {
             stamp = soft_lock_stamp(DateTime::now(), c.app.user.who);
             cur.hold_mark();
+            const uint64_t writes = cur.writes();
             cur.replace(field, stamp);
+            cur.keep_seek_over(field, writes);  // the stamp moves no record in any order
         }
     } catch (...) {
         if (!stamp.empty()) cur.release_mark();

@@ -140,13 +140,15 @@ auto& kept_read(Reads& reads, Same same, Make make) {
 // undone, no other connection's commit) the same search in the same order lands where it
 // did: a work area still standing there is answered again without a statement. Kept by
 // work area; one made where a closed one stood checks every part of the search as well
-// as the stamp.
+// as the stamp. A work area put back on that record without reading it is standing there
+// too: the answer leaves it unread, knowing the key it landed on.
 struct SeekMemo {
     const TableDef* def = nullptr;
     int order = 0;
     bool desc = false;
     std::string key;
     int64_t recno = 0;  // 0: it ended at the end of the table
+    std::string landed;  // the key of the record it landed on
     bool found = false;
     DateFormat format;
     int code_size = 0;
@@ -261,8 +263,9 @@ int Cursor::field_at(std::string_view name, size_t hint, int previous) const {
 std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : key_sql_[order_ - 1]; }
 
 const std::string& Cursor::current_key() const {
-    placed(true);
+    // Known already (a seek answered from its memo knows where it landed): nothing to read.
     if (!key_known_) {
+        placed(true);
         cur_key_ = key(order_);
         key_known_ = true;
     }
@@ -319,6 +322,30 @@ void Cursor::read_whole() {
     key_known_ = false;
 }
 
+const std::vector<bool>& Cursor::keyed_fields() {
+    if (keyed_.empty()) {
+        // The fields every order's key reads, so that keys come from what was read: each
+        // name in the key expressions (a literal that spells a field's name only adds it).
+        keyed_.assign(def_.fields.size(), false);
+        for (const IndexDef& ix : def_.indexes) {
+            const std::string& k = ix.key;
+            for (size_t p = 0; p < k.size();) {
+                if (!std::isalpha(static_cast<unsigned char>(k[p])) && k[p] != '_') {
+                    ++p;
+                    continue;
+                }
+                size_t e = p;
+                while (e < k.size() && (std::isalnum(static_cast<unsigned char>(k[e])) || k[e] == '_')) ++e;
+                const std::string word = text::lower(std::string_view(k).substr(p, e - p));
+                for (size_t i = 0; i < def_.fields.size(); ++i)
+                    if (text::lower(def_.fields[i].name) == word) keyed_[i] = true;
+                p = e;
+            }
+        }
+    }
+    return keyed_;
+}
+
 int Cursor::narrow_set(const std::vector<std::string_view>& fields) {
     // Callers ask for the same few sets again and again: a set is found by its names.
     for (size_t k = 0; k < sets_.size(); ++k) {
@@ -333,28 +360,9 @@ int Cursor::narrow_set(const std::vector<std::string_view>& fields) {
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
         read[static_cast<size_t>(i)] = true;
     }
-    if (keyed_.empty()) {
-        // The fields every order's key reads, so that keys come from what was read: each
-        // name in the key expressions (a literal that spells a field's name only adds it).
-        keyed_.assign(def.fields.size(), false);
-        for (const IndexDef& ix : def.indexes) {
-            const std::string& k = ix.key;
-            for (size_t p = 0; p < k.size();) {
-                if (!std::isalpha(static_cast<unsigned char>(k[p])) && k[p] != '_') {
-                    ++p;
-                    continue;
-                }
-                size_t e = p;
-                while (e < k.size() && (std::isalnum(static_cast<unsigned char>(k[e])) || k[e] == '_')) ++e;
-                const std::string word = text::lower(std::string_view(k).substr(p, e - p));
-                for (size_t i = 0; i < def.fields.size(); ++i)
-                    if (text::lower(def.fields[i].name) == word) keyed_[i] = true;
-                p = e;
-            }
-        }
-    }
+    const std::vector<bool>& keyed = keyed_fields();
     for (size_t i = 0; i < read.size(); ++i)
-        if (keyed_[i]) read[i] = true;
+        if (keyed[i]) read[i] = true;
     NarrowSet set;
     set.asked.assign(fields.begin(), fields.end());
     set.select_list = "_recno,_del";
@@ -667,12 +675,19 @@ bool Cursor::seek(std::string_view key) {
     const bool again = memo && memo->def == &def_ && memo->order == order_ && memo->desc == desc_ &&
                        memo->key == key && memo->code_size == key_code_size_ &&
                        memo->format.order == key_format_.order && memo->format.separator == key_format_.separator;
-    const bool standing =
-        again && (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && !unplaced_ && recno_ == memo->recno);
+    const bool standing = again && (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && recno_ == memo->recno);
     if (standing && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
         clear_buffer();
-        if (memo->recno == 0) land_eof(true);
-        else bof_ = false;
+        if (memo->recno == 0) {
+            land_eof(true);
+        } else {
+            bof_ = false;
+            if (unplaced_) {
+                // Still unread: the record is read when it is first used, as after the put-back.
+                cur_key_ = memo->landed;
+                key_known_ = true;
+            }
+        }
         found_ = memo->found;
         return found_;
     }
@@ -690,6 +705,8 @@ bool Cursor::seek(std::string_view key) {
         memo->desc = desc_;
         memo->key.assign(key.data(), key.size());
         memo->recno = eof_ ? 0 : recno_;
+        if (eof_) memo->landed.clear();
+        else memo->landed = current_key();
         memo->found = found_;
         memo->format = key_format_;
         memo->code_size = key_code_size_;
@@ -725,6 +742,23 @@ bool Cursor::seek(std::string_view key) {
     found_ = current_key().compare(0, key.size(), key) == 0;
     remember();
     return found_;
+}
+
+void Cursor::keep_seek_over(std::string_view field, uint64_t writes_before) {
+    if (own_writes_ != writes_before + 1 || eof_ || recno_ == 0 || deleted_) return;
+    SeekMemos& memos = db_.state<SeekMemos>();
+    auto m = memos.by_area.find(this);
+    if (m == memos.by_area.end()) return;
+    SeekMemo& memo = m->second;
+    // The stamp taken before the seek read, with this write the only one since.
+    if (memo.def != &def_ || memo.recno != recno_ || !memo.stamp || memo.stamp->own + 1 != *table_writes_ ||
+        memo.stamp->rollbacks != db_.rollbacks())
+        return;
+    const int f = def_.field_index(field);
+    if (f < 0 || keyed_fields()[static_cast<size_t>(f)]) return;
+    for (const IndexDef& ix : def_.indexes)
+        if (ix.holds && text::lower(ix.holds->field) == text::lower(def_.fields[static_cast<size_t>(f)].name)) return;
+    memo.stamp->own = *table_writes_;
 }
 
 bool Cursor::seek(const Value& key) { return seek(std::string_view(encode_key(key))); }

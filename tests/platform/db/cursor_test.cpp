@@ -800,6 +800,94 @@ TEST_F(DbTest, ASeekMadeAgainSearchesAgainWhenAnythingCouldHaveMovedItsAnswer) {
     EXPECT_EQ(c.trimmed("pa_name"), "Part 900");
 }
 
+// A seek made again is answered without a read where the work area was put back unread on
+// the record it landed on, and over a write of its own to that record of a field no order
+// reads; a write of a key field, another write to the table or a write undone make it
+// search again. Answered or searched, it lands where a search would.
+TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    Cursor& w = ds->open_as("tp_pa", "writer");
+    c.set_order(1);
+    const auto twice = [&](const char* key) { return c.seek(key) && c.seek(key); };
+    // Whether the next seek of `key` reads: it must land on `code` (or at the end when empty).
+    const auto seek_reads = [&](const char* key, const char* code) {
+        const uint64_t before = c.records_read();
+        const bool found = c.seek_exact(key);
+        const bool read = c.records_read() != before;
+        EXPECT_EQ(found, *code != 0) << key;
+        EXPECT_EQ(c.trimmed("pa_code"), code) << key;
+        return read;
+    };
+
+    ASSERT_TRUE(twice("P003"));
+    const Cursor::Place at = c.place();
+    c.put_back(at);  // unread
+    const uint64_t before = c.records_read();
+    EXPECT_TRUE(c.seek_exact("P003"));
+    EXPECT_EQ(c.key(), "P003    ");
+    EXPECT_EQ(c.records_read(), before);
+    EXPECT_EQ(c.trimmed("pa_name"), "Part 3");  // read now, whole
+
+    struct Case {
+        const char* field;
+        Value value;
+        bool kept;  // the seek of P003 still answered without a read
+    } cases[] = {
+        {"pa_price", Value(Decimal::parse("9.99")), true},
+        {"pa_notes", Value("noted"), true},
+        {"pa_qty", Value(Decimal(4)), true},
+        {"pa_name", Value("Renamed"), false},  // order 2 reads it
+        {"pa_date", Value(Date::from_ymd(2026, 5, 1)), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.field);
+        ASSERT_TRUE(twice("P003"));
+        const uint64_t writes = c.writes();
+        c.replace(k.field, k.value);
+        c.keep_seek_over(k.field, writes);
+        EXPECT_EQ(seek_reads("P003", "P003"), !k.kept);
+        EXPECT_EQ(c.get(k.field), c.coerce(c.def().fields[c.def().field_index(k.field)], k.value));
+    }
+
+    // Written twice, or by another work area as well: searched again.
+    ASSERT_TRUE(twice("P003"));
+    uint64_t writes = c.writes();
+    c.replace("pa_price", Value(Decimal(1)));
+    c.replace("pa_price", Value(Decimal(2)));
+    c.keep_seek_over("pa_price", writes);
+    EXPECT_TRUE(seek_reads("P003", "P003"));
+    ASSERT_TRUE(twice("P003"));
+    ASSERT_TRUE(w.go(c.recno() + 1));
+    w.replace("pa_code", "P003");  // now two records hold the key: the first stays first
+    writes = c.writes();
+    c.replace("pa_price", Value(Decimal(3)));
+    c.keep_seek_over("pa_price", writes);
+    EXPECT_TRUE(seek_reads("P003", "P003"));
+    w.replace("pa_code", "P004");
+    // A record with the key taking the lead after the stamp was kept: searched again.
+    ASSERT_TRUE(twice("P004"));
+    const int64_t p4 = c.recno();
+    writes = c.writes();
+    c.replace("pa_qty", Value(Decimal(7)));
+    c.keep_seek_over("pa_qty", writes);
+    ASSERT_TRUE(w.go(1));
+    w.replace("pa_code", "P004");
+    EXPECT_TRUE(seek_reads("P004", "P004"));
+    EXPECT_EQ(c.recno(), 1);
+    EXPECT_NE(c.recno(), p4);
+    // Undone: searched again, the value as it was.
+    ASSERT_TRUE(twice("P002"));
+    {
+        Transaction t(c.database());
+        writes = c.writes();
+        c.replace("pa_price", Value(Decimal(5)));
+        c.keep_seek_over("pa_price", writes);
+    }  // rolled back
+    EXPECT_TRUE(seek_reads("P002", "P002"));
+    EXPECT_EQ(c.number("pa_price"), Decimal::parse("2.25"));
+}
+
 // Every stored key is found by a seek in either direction, edge keys included: empty,
 // all blank, the highest code points, keys that are prefixes of each other.
 TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
