@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "frame/procs/reminders.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_account.h"
 #include "purchase/pl_current.h"
@@ -125,10 +127,11 @@ void BM_SupplierWindowOpen_Ours(benchmark::State& state) {
     bench::ours(state, "the purchases this year", bench::Figures{}.add("ytd", year_to_date));
 }
 
-// Ours, the engine's part of that opening alone: the calls the window makes (the code
-// input's two settings, the supplier with its descriptions and six years, the soft lock
-// taken and given back, the delete rule, the current items' first screen and aged balance,
-// the reminder check), in a data session holding the window's tables open, no window built.
+// Ours, the engine's part of that opening alone: the calls the window makes, in its order
+// (the code input's two settings; the load: the supplier with its descriptions and six
+// years, the soft lock taken, the delete rule, the current items' first screen and aged
+// balance, the reminder check, in one shared read; the lock given back at the close), in
+// a data session holding the window's tables open, no window built.
 // What the whole opening takes beyond this is the window's: its controls made, placed and
 // destroyed, and its tables opened in a data session of its own.
 void BM_SupplierOpenEngine_Ours(benchmark::State& state) {
@@ -145,25 +148,36 @@ void BM_SupplierOpenEngine_Ours(benchmark::State& state) {
         db::Cursor& st = ds.get("ac_st");
         benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_account_code_format));
         benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_names_upper_case));
-        const std::optional<purchase::SupplierRead> r = purchase::pl_read_supplier(book, l.supplier);
-        if (!r) throw std::runtime_error("the supplier was not read");
-        db::Cursor& ac = ds.select("pl_ac");
-        ac.set_order(data::pl_ac::by_code);
-        ac.seek_exact(l.supplier);
-        const frame::Result<std::string> stamp = frame::record_lock(ctx);
-        if (!stamp) throw std::runtime_error("the soft lock was not taken");
-        if (purchase::pl_supplier_deletable(book, l.supplier))
-            throw std::runtime_error("a supplier with recent history can be deleted");
-        frame::IndexPages pages(purchase::current_page_rows);
-        pages.reset({purchase::pl_current_key(l.supplier)});
-        benchmark::DoNotOptimize(purchase::pl_current_page(book, pages, 0, view));
-        const purchase::AgedBalance aged = purchase::pl_aged_balance(book, l.supplier, view);
-        benchmark::DoNotOptimize(purchase::pl_balance_differs(book, l.supplier, aged));
-        frame::app_reminder_check(ctx, "3", l.supplier);
+        std::optional<purchase::SupplierRead> r;
+        std::string stamp;
+        int64_t stamped = 0;
+        bool reminder_due = false;
+        {
+            // The window's load: its reads in one shared read, the lock inside it.
+            db::SharedRead reads(ds.database_of("pl_ac"));
+            r = purchase::pl_read_supplier(book, l.supplier);
+            if (!r) throw std::runtime_error("the supplier was not read");
+            db::Cursor& ac = ds.select("pl_ac");
+            ac.set_order(data::pl_ac::by_code);
+            ac.seek_exact(l.supplier);
+            const frame::Result<std::string> taken = frame::record_lock(ctx);
+            if (!taken) throw std::runtime_error("the soft lock was not taken");
+            stamp = *taken;
+            stamped = ac.recno();
+            if (purchase::pl_supplier_deletable(book, l.supplier))
+                throw std::runtime_error("a supplier with recent history can be deleted");
+            frame::IndexPages pages(purchase::current_page_rows);
+            pages.reset({purchase::pl_current_key(l.supplier)});
+            benchmark::DoNotOptimize(purchase::pl_current_page(book, pages, 0, view));
+            const purchase::AgedBalance aged = purchase::pl_aged_balance(book, l.supplier, view);
+            benchmark::DoNotOptimize(purchase::pl_balance_differs(book, l.supplier, aged));
+            reminder_due = frame::app_reminder_due(ctx, "3", l.supplier);
+        }
+        if (reminder_due) throw std::runtime_error("a reminder is due");
+        // The window closed: the lock given back on the record it stamped.
         db::Cursor& held = ds.select("pl_ac");
         held.set_order(data::pl_ac::by_code);
-        held.seek_exact(l.supplier);
-        frame::record_unlock(ctx, *stamp);
+        if (held.recno() == stamped || held.seek_exact(l.supplier)) frame::record_unlock(ctx, stamp);
         year_to_date = r->ytd[0].to_string(2);
     }
     state.counters["transactions"] = kTransactions;

@@ -126,26 +126,56 @@ bool create_reminders(Ctx c) {
     return true;
 }
 
-void app_reminder_check(Ctx c, const std::string& type, const std::string& code) {
+namespace {
+
+// The last answer of the due check on a connection, with what it was asked for: it holds
+// while the day is the same and the reminders cannot have changed for the connection
+// (no write to them here, no rollback, no other connection's commit).
+struct DueAnswer {
+    bool known = false;
+    std::string key;
+    Date today;
+    db::Database::ChangeStamp stamp;
     bool due = false;
+};
+
+}  // namespace
+
+bool app_reminder_due(Ctx c, const std::string& type, const std::string& code) {
+    const long long n = Decimal::val(type).trunc().to_int64();
+    const std::string digit = n >= 0 && n <= 9 ? std::to_string(n) : "*";
+    const std::string key = "1" + digit + code_key(code);
+    const Date today = c.app.now().date();
+    db::Database& db = c.data.database_of("ac_rm");
+    DueAnswer& last = db.state<DueAnswer>();
+    if (last.known && last.key == key && last.today == today && db.unchanged("ac_rm", last.stamp)) return last.due;
+    bool due = false;
+    // Opening the table and the search in one read transaction.
+    db::SharedRead reads(db);
+    // Taken before the search reads: a change made meanwhile makes the next check search again.
+    const db::Database::ChangeStamp stamp = db.change_stamp("ac_rm");
     {
-        // Opening the table and the search in one read transaction.
-        db::SharedRead reads(c.data.database_of("ac_rm"));
         Keep keep(c.data, "ac_rm");
         const std::string opened = check_open(c, "ac_rm");
         if (db::Cursor* rm = c.data.find("ac_rm")) {
-            const long long n = Decimal::val(type).trunc().to_int64();
-            const std::string digit = n >= 0 && n <= 9 ? std::to_string(n) : "*";
-            const Date today = c.app.now().date();
             rm->set_order(data::ac_rm::by_status_type_tran);
-            rm->scan("1" + digit + code_key(code), [&](db::Cursor& r) {
+            rm->scan(key, [&](db::Cursor& r) {
                 if (!r.date("rm_sdate").blank() && r.date("rm_sdate") <= today) due = true;
                 return !due;
             });
         }
         check_close(c, opened);
     }
-    if (due) c.app.open("app_reminder_list", {type, code});
+    last = DueAnswer{true, key, today, stamp, due};
+    return due;
+}
+
+void app_reminder_open(Ctx c, const std::string& type, const std::string& code) {
+    c.app.open("app_reminder_list", {type, code});
+}
+
+void app_reminder_check(Ctx c, const std::string& type, const std::string& code) {
+    if (app_reminder_due(c, type, code)) app_reminder_open(c, type, code);
 }
 
 void dispute_link_add(const Book& c, const std::string& dcode, const DisputeLinkItem& item, bool stamped) {

@@ -39,6 +39,10 @@ bool create_reminders(Ctx c);
 // Opens the reminder list `app_reminder_list` (type, code) when the record of that
 // type ("3" a supplier) and internal code has an open reminder whose showing has begun.
 void app_reminder_check(Ctx c, const std::string& type, const std::string& code);
+// Its two steps: whether such a reminder exists (asked again on the same day with the
+// reminders unchanged for the connection, answered without a search), and the list opened.
+bool app_reminder_due(Ctx c, const std::string& type, const std::string& code);
+void app_reminder_open(Ctx c, const std::string& type, const std::string& code);
 
 // Points every dispute link of the ledger ("S" / "P") and type ("T" transaction, "O"
 // order) at `old_code` to `new_code`. A link locked by another user is waited for

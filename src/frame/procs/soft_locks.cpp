@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "frame/session.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
 #include "platform/db/log_checkpoint.h"
@@ -33,12 +34,16 @@ std::string lock_field(const db::Cursor& cur) {
 }
 
 // Locks the current record: one attempt, then one more a second later. `had` tells
-// whether this work area held the lock already (it is then kept afterwards).
+// whether this work area held the lock already (it is then kept afterwards). Inside the
+// stamp's transaction: the database write lock is given up for the second's wait.
 bool lock_twice(db::Cursor& cur, bool& had) {
     had = cur.locked_record() != 0 && cur.locked_record() == cur.recno();
     if (cur.eof()) return false;
     if (cur.lock_record()) return true;
+    db::Database& db = cur.database();
+    const bool released = db.release_write_lock();
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (released) db.retake_write_lock();
     return cur.lock_record();
 }
 
@@ -81,14 +86,20 @@ bool clear_stamp(db::Cursor& cur, const std::string& stamp) {
     const std::string field = lock_field(cur);
     // Read under the lock: the stamp and the keys, not the whole record.
     db::Cursor::Narrow stamp_only(cur, {field});
+    // Read and written under one write lock (see record_lock).
+    db::Transaction tx(cur.database());
     bool had = false;
-    if (!lock_twice(cur, had)) return false;
+    if (!lock_twice(cur, had)) {
+        tx.commit();  // nothing written
+        return false;
+    }
     try {
         if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) {
             const uint64_t writes = cur.writes();
             cur.replace(field, std::string());
             cur.keep_seek_over(field, writes);  // the stamp moves no record in any order
         }
+        tx.commit();
     } catch (...) {
         release(cur, had);
         throw;
@@ -114,8 +125,15 @@ Result<std::string> record_lock(Ctx c) {
     const std::string field = lock_field(cur);
     // Read under the lock: the stamp and the keys; the rest of the record is read when asked for.
     db::Cursor::Narrow stamp_only(cur, {field});
+    // The stamp is read and written in one transaction, begun before the record lock is
+    // taken: the read under the lock is made under the write lock too, not in a read
+    // transaction of its own before the write's.
+    db::Transaction tx(cur.database());
     bool had = false;
-    if (!lock_twice(cur, had)) return Result<std::string>::refused("the record is locked by another session");
+    if (!lock_twice(cur, had)) {
+        tx.commit();  // nothing written
+        return Result<std::string>::refused("the record is locked by another session");
+    }
     std::string held;
     std::string stamp;
     try {
@@ -128,6 +146,7 @@ Result<std::string> record_lock(Ctx c) {
             cur.replace(field, stamp);
             cur.keep_seek_over(field, writes);  // the stamp moves no record in any order
         }
+        tx.commit();
     } catch (...) {
         if (!stamp.empty()) cur.release_mark();
         release(cur, had);

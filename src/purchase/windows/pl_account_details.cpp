@@ -11,6 +11,7 @@
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
+#include "platform/db/database.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
@@ -244,6 +245,19 @@ void pl_account_details::start_new() {
 }
 
 bool pl_account_details::load(const std::string& code) {
+    bool reminder_due = false;
+    {
+        // The load's reads share read transactions: one up to the soft lock and one after
+        // it (the lock's write ends the first), instead of one a statement. The reminder
+        // list opens once they are over.
+        db::SharedRead reads(session().database_of("pl_ac"));
+        if (!load_reads(code, reminder_due)) return false;
+    }
+    if (reminder_due) frame::app_reminder_open(ctx(), "3", acode_);
+    return true;
+}
+
+bool pl_account_details::load_reads(const std::string& code, bool& reminder_due) {
     const std::optional<SupplierRead> r = pl_read_supplier(book(), code);
     if (!r) return false;
     if (r->supplier.acode != acode_) settle_totals();
@@ -270,7 +284,7 @@ bool pl_account_details::load(const std::string& code) {
     if (pgf_.active_page() != pgf_.page_index(pg_current_.name())) load_current();
     refresh();
     set_help_line("View/change supplier details.\r(internal supplier ref. " + text::trim(acode_) + ")");
-    frame::app_reminder_check(ctx(), "3", acode_);
+    reminder_due = frame::app_reminder_due(ctx(), "3", acode_);
     return true;
 }
 

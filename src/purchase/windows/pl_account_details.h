@@ -190,6 +190,8 @@ private:
 
     // ---- The frame (pl_account_details.cpp).
     bool load(const std::string& acode);
+    // The load's reads and the lock; `reminder_due` tells whether the reminder list is to open.
+    bool load_reads(const std::string& acode, bool& reminder_due);
     void clear();
     void start_new();
     // Saves the shown supplier when Save is enabled; the soft lock is released first

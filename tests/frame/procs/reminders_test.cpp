@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "data/tables.h"
 #include "frame/procs/codes.h"
@@ -215,6 +216,49 @@ TEST_F(ReminderTest, TheCheckOpensTheListOnlyForOpenRemindersThatHaveBegunToShow
         EXPECT_FALSE(ds->is_open("ac_rm"));  // closed again: the check opened it
         EXPECT_EQ(ds->selected()->alias(), "ac_st");
         app->release_all();
+    }
+}
+
+TEST_F(ReminderTest, TheCheckSearchesAgainWhenTheDayOrTheRemindersMove) {
+    // Each case: not due at the first check; then the change; the second check must see it.
+    struct Case {
+        const char* what;
+        Date shows_from;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the day it shows comes", today.add_days(1),
+         [&] { app->program.clock = [] { return DateTime(today.add_days(1), 15 * 3600); }; }},
+        {"this session adds one", today.add_days(5), [&] { reminder(1, 3, supplier, today); }},
+        {"another program adds one", today.add_days(5),
+         [&] {
+             db::Environment other(app->environment().folders());
+             db::DataSession w(other);
+             w.open("ac_rm").append({{"rm_code", "      10"},
+                                     {"rm_sdate", today},
+                                     {"rm_status", Decimal(1)},
+                                     {"rm_type", Decimal(3)},
+                                     {"rm_tcode", supplier}});
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        app->program.clock = [] { return DateTime(today, 15 * 3600); };
+        {
+            db::DataSession w(app->environment());
+            db::Cursor& rm = w.open("ac_rm");
+            rm.go_top();
+            while (!rm.eof()) {
+                rm.delete_record();
+                rm.go_top();
+            }
+        }
+        reminder(1, 3, supplier, k.shows_from);
+        EXPECT_FALSE(app_reminder_due(ctx(), "3", "      43"));  // another record's own
+        EXPECT_FALSE(app_reminder_due(ctx(), "3", supplier));
+        EXPECT_FALSE(app_reminder_due(ctx(), "3", supplier));  // the same answer again
+        k.change();
+        EXPECT_TRUE(app_reminder_due(ctx(), "3", supplier));
     }
 }
 
