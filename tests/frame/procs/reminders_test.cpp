@@ -85,6 +85,16 @@ protected:
                                 {"rm_tcode", code}});
     }
 
+    void clear_reminders() {
+        db::DataSession w(app->environment());
+        db::Cursor& rm = w.open("ac_rm");
+        rm.go_top();
+        while (!rm.eof()) {
+            rm.delete_record();
+            rm.go_top();
+        }
+    }
+
     std::unique_ptr<db::DataSession> ds;
 };
 
@@ -197,15 +207,7 @@ TEST_F(ReminderTest, TheCheckOpensTheListOnlyForOpenRemindersThatHaveBegunToShow
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        {
-            db::DataSession w(app->environment());
-            db::Cursor& rm = w.open("ac_rm");
-            rm.go_top();
-            while (!rm.eof()) {
-                rm.delete_record();
-                rm.go_top();
-            }
-        }
+        clear_reminders();
         reminder(k.status, k.type, k.code, k.shows_from);
         ds->select("ac_st");
         app_reminder_check(ctx(), "3", supplier);
@@ -244,15 +246,7 @@ TEST_F(ReminderTest, TheCheckSearchesAgainWhenTheDayOrTheRemindersMove) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         app->program.clock = [] { return DateTime(today, 15 * 3600); };
-        {
-            db::DataSession w(app->environment());
-            db::Cursor& rm = w.open("ac_rm");
-            rm.go_top();
-            while (!rm.eof()) {
-                rm.delete_record();
-                rm.go_top();
-            }
-        }
+        clear_reminders();
         reminder(1, 3, supplier, k.shows_from);
         EXPECT_FALSE(app_reminder_due(ctx(), "3", "      43"));  // another record's own
         EXPECT_FALSE(app_reminder_due(ctx(), "3", supplier));
