@@ -128,7 +128,7 @@ void BM_SupplierWindowOpen_Ours(benchmark::State& state) {
 }
 
 // Ours, the engine's part of that opening alone: the calls the window makes, in its order
-// (the code input's two settings; the load: the supplier with its descriptions and six
+// (the code input's two settings in one shared read; the load: the supplier with its descriptions and six
 // years, the soft lock taken, the delete rule, the current items' first screen and aged
 // balance, the reminder check, in one shared read; the lock given back at the close), in
 // a data session holding the window's tables open, no window built.
@@ -145,9 +145,12 @@ void BM_SupplierOpenEngine_Ours(benchmark::State& state) {
     view.base_curr = view.account_curr = "GBP";
     std::string year_to_date;
     for (auto _ : state) {
-        db::Cursor& st = ds.get("ac_st");
-        benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_account_code_format));
-        benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_names_upper_case));
+        {
+            db::Cursor& st = ds.get("ac_st");
+            db::SharedRead settings_read(st.database());
+            benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_account_code_format));
+            benchmark::DoNotOptimize(frame::read_setting(st, data::ac_st::pl_names_upper_case));
+        }
         std::optional<purchase::SupplierRead> r;
         std::string stamp;
         int64_t stamped = 0;

@@ -2,6 +2,8 @@
 // saving and leaving, delete and change of code.
 #include "purchase/windows/pl_account_details.h"
 
+#include <optional>
+
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/contact_channels.h"
@@ -68,6 +70,8 @@ bool pl_account_details::Init() {
     if (basic())
         for (forms::Page* p : {&pg_orders_, &pg_purchased_, &pg_proforma_}) p->set_visible(false);
     db::Cursor& st = session().get("ac_st");
+    // The two settings in one read transaction.
+    std::optional<db::SharedRead> settings_read(std::in_place, st.database());
     format_ = text::upper(text::trim(frame::read_setting(st, data::ac_st::pl_account_code_format)));
     if (!format_.empty()) {
         std::string mask;
@@ -80,6 +84,7 @@ bool pl_account_details::Init() {
         txt_name_.set_max_length(40);
         for (forms::TextBox* b : txt_addr_) b->set_format("!");
     }
+    settings_read.reset();
     const std::string& prefs = app().user.prefs;
     purchased_.latest_only.set_value(Value(prefs.size() >= 27 && prefs[26] == 'Y'));
     clear();

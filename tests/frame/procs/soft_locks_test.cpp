@@ -110,7 +110,9 @@ TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
 // Each visit commits its stamp and its clearing: after many, the window's release copies
 // the log back, so that later reads look up little among the copies of the record's page.
 TEST_F(SoftLockTest, ReleasesAfterManyVisitsLeaveTheLogCopiedBack) {
-    for (int i = 0; i < 40; ++i) ASSERT_TRUE(record_unlock(my_ctx(), record_lock(my_ctx()).value()));
+    // As many visits as the log holds pages at rest: two commits each, so the log passes the
+    // point twice over.
+    for (int i = 0; i < db::idle_log_pages; ++i) ASSERT_TRUE(record_unlock(my_ctx(), record_lock(my_ctx()).value()));
     const acc::testing::LogState log = acc::testing::log_state(app->company().app_data_path);
     // Each release finds the log short or copies it back: never idle_log_pages behind.
     EXPECT_LT(log.pages - log.copied, static_cast<uint32_t>(db::idle_log_pages));

@@ -29,10 +29,12 @@ protected:
         c->set_order(1);
         ASSERT_TRUE(c->seek_exact("P001"));
     }
-    // Commits that each write the one page of the part, as a window's stamp does.
+    // Commits that each write the one page of the part, as a window's stamp does (each a
+    // value other than the one before: an unchanged value writes nothing).
     void visits(int n) {
-        for (int i = 0; i < n; ++i) c->replace("pa_qty", Value(Decimal(i % 7 + 1)));
+        for (int i = 0; i < n; ++i) c->replace("pa_qty", Value(Decimal(written++ % 7 + 1)));
     }
+    int written = 0;
     Database& db() { return env->database(Folder::Data); }
     Cursor* c = nullptr;
 };
@@ -67,7 +69,7 @@ TEST_F(LogCheckpointTest, CopiedBackAtRestOnceTheLogHasGrown) {
     }
     // The record reads back as the last commit left it.
     ASSERT_TRUE(c->seek_exact("P001"));
-    EXPECT_EQ(c->number("pa_qty"), Decimal((2 * idle_log_pages - 1) % 7 + 1));
+    EXPECT_EQ(c->number("pa_qty"), Decimal((written - 1) % 7 + 1));
 }
 
 TEST_F(LogCheckpointTest, TheLogIsCopiedBackAtAThousandPagesWithoutRest) {
