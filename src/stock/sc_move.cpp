@@ -309,22 +309,25 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     }
     if (!item.empty()) s.replace(item);
     if (s.trimmed(sc_st::st_control) == "Y") told.add(low_stock_message(c, tb.sfc, s));
-    tb.moc.append(MovementRow{.mref = mref,
-                              .scode = cscode,
-                              .sku = tb.sfc.text(sc_sf::sf_sku),
-                              .href = m.href,
-                              .acode = m.code,
-                              .date = m.date,
-                              .type = m.type,
-                              .desc = tb.sfc.text(sc_sf::sf_desc),
-                              .price = m.sell_price,
-                              .per = per_or_one(m.sell_per),
-                              .qty = -qty,
-                              .cost = total,
-                              .cost_price = m.cost_price,
-                              .cost_per = cost_per,
-                              .trace = m.trace}
-                      .row());
+    // The movement out holds no layer: the item's open layers stay as they were.
+    keep_open_layers_over(tb.moc, cscode, [&] {
+        tb.moc.append(MovementRow{.mref = mref,
+                                  .scode = cscode,
+                                  .sku = tb.sfc.text(sc_sf::sf_sku),
+                                  .href = m.href,
+                                  .acode = m.code,
+                                  .date = m.date,
+                                  .type = m.type,
+                                  .desc = tb.sfc.text(sc_sf::sf_desc),
+                                  .price = m.sell_price,
+                                  .per = per_or_one(m.sell_per),
+                                  .qty = -qty,
+                                  .cost = total,
+                                  .cost_price = m.cost_price,
+                                  .cost_per = cost_per,
+                                  .trace = m.trace}
+                          .row());
+    });
     LayerUse use;
     use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);
