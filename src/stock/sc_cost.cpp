@@ -27,9 +27,16 @@ struct KeptLayers {
     std::string from;  // the open-layer key prefix of the item
     bool fifo = true;
     db::Database::ChangeStamp stamp;
-    std::vector<std::pair<int64_t, Decimal>> layers;
+    std::vector<OpenLayer> layers;
     bool complete = false;
 };
+
+// Whether a layer comes before another in the column's walk: FIFO by date, then record,
+// LIFO the other way round.
+bool walked_before(const OpenLayer& a, const OpenLayer& b, bool fifo) {
+    if (a.date != b.date) return fifo ? a.date < b.date : b.date < a.date;
+    return fifo ? a.recno < b.recno : b.recno < a.recno;
+}
 struct OpenLayerMemo {
     std::vector<KeptLayers> kept;
 };
@@ -331,8 +338,9 @@ namespace detail {
 
 void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, bool fifo, LayerUse& use) {
     // The layers taken do not depend on their costs, which nobody asks for here: the walk
-    // reads the layer column alone, or none at all where the layers this connection left
-    // at its last walk of them still stand and make up the quantity (or are all there is).
+    // reads the layer column (and the date it is ordered by) alone, or nothing at all where
+    // the layers this connection left at its last walk of them still stand and make up the
+    // quantity (or are all there is).
     const Decimal none, one(1);
     LayerWalk walk{qty, false, {}, {}, {}};
     if (qty <= 0) {
@@ -340,47 +348,60 @@ void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, b
         return;
     }
     LayerUse::Left left{open_layers(cscode), fifo, moc.database().table_writes(moc.code()), {}, {}, false};
-    std::vector<std::pair<int64_t, Decimal>> rest;  // the kept layers beyond those taken from
+    std::vector<OpenLayer> seen, rest;  // the layers taken from, as they were; the kept ones beyond them
     bool answered = false;
     if (const KeptLayers* k = kept_layers(moc, left.from, fifo)) {
         LayerWalk kept_walk{qty, false, {}, {}, {}};
         size_t n = 0;
-        while (n < k->layers.size() && kept_walk.visit(k->layers[n].first, k->layers[n].second, none, one)) ++n;
+        while (n < k->layers.size() && kept_walk.visit(k->layers[n].recno, k->layers[n].layer, none, one)) ++n;
         if (n < k->layers.size()) ++n;  // the layer that made the quantity up
         if (kept_walk.got >= qty || k->complete) {
             answered = true;
             walk.got = kept_walk.got;
             walk.taken = std::move(kept_walk.taken);
+            seen.assign(k->layers.begin(), k->layers.begin() + static_cast<std::ptrdiff_t>(n));
             rest.assign(k->layers.begin() + static_cast<std::ptrdiff_t>(n), k->layers.end());
             left.complete = k->complete;
             moc.set_order(fifo ? sc_mo::by_open_fifo : sc_mo::by_open_lifo);  // where the walk leaves it
         }
     }
     if (!answered) {
-        walk_open_layers(moc, cscode, fifo, {}, [&](int64_t recno, const std::vector<Value>& v) {
+        walk_open_layers(moc, cscode, fifo, {sc_mo::mo_date}, [&](int64_t recno, const std::vector<Value>& v) {
+            seen.push_back({recno, v[0].number(), v[1].date()});
             return walk.visit(recno, v[0].number(), none, one);
         });
         left.complete = walk.got < qty;  // the layers ran out before the quantity was made up
     }
     // What is left of them: the layers taken from that keep some, in order, then the rest.
-    for (const auto& [recno, layer] : walk.taken)
-        if (layer > 0) left.layers.emplace_back(recno, layer);
+    for (size_t i = 0; i < seen.size() && i < walk.taken.size(); ++i)
+        if (walk.taken[i].second > 0) left.layers.push_back({seen[i].recno, walk.taken[i].second, seen[i].date});
     left.layers.insert(left.layers.end(), rest.begin(), rest.end());
     left.taken = walk.taken;
     (fifo ? use.fifo : use.lifo) = std::move(walk.taken);
     use.left.push_back(std::move(left));
 }
 
-void keep_open_layers_over(db::Cursor& moc, std::string_view code, const std::function<void()>& write) {
+void keep_open_layers_over(db::Cursor& moc, std::string_view code, Date date, const Decimal& fifo_layer,
+                           const Decimal& lifo_layer, const std::function<void()>& write) {
     const std::string from = open_layers(code);
     KeptLayers* kept[] = {kept_layers(moc, from, true), kept_layers(moc, from, false)};
     db::Database& d = moc.database();
     const uint64_t before = d.table_writes(moc.code()), rollbacks = d.rollbacks();
     write();
-    // Only that write since: the layers kept stand as they were.
-    if (d.table_writes(moc.code()) != before + 1 || d.rollbacks() != rollbacks) return;
-    for (KeptLayers* k : kept)
-        if (k) k->stamp = d.change_stamp(moc.code());
+    // Only that write since: the layers kept stand, with the new movement's in its place
+    // (past the last one kept, when they are not all of them, it is none of theirs).
+    if (d.table_writes(moc.code()) != before + 1 || d.rollbacks() != rollbacks || moc.eof()) return;
+    for (KeptLayers* k : kept) {
+        if (!k) continue;
+        const Decimal& layer = k->fifo ? fifo_layer : lifo_layer;
+        if (layer > 0) {
+            const OpenLayer added{moc.recno(), layer, date};
+            auto at = std::find_if(k->layers.begin(), k->layers.end(),
+                                   [&](const OpenLayer& o) { return walked_before(added, o, k->fifo); });
+            if (at != k->layers.end() || k->complete) k->layers.insert(at, added);
+        }
+        k->stamp = d.change_stamp(moc.code());
+    }
 }
 
 LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty) {

@@ -250,6 +250,12 @@ TEST_F(MoveTest, IssuesTakeTheLayersAsStoredWhateverChangedThemSinceTheLastIssue
         {"a receipt", "2",
          [&](const std::string& code, int64_t) { ASSERT_TRUE(receive(code, "5", "4.00", d(2025, 3, 3))); },
          {"6.00/10.00", "10.00/8.00", "0.00/0.00", "0.00/0.00", "5.00/3.00"}},
+        {"a receipt dated between the two", "2",
+         [&](const std::string& code, int64_t) { ASSERT_TRUE(receive(code, "5", "4.00", d(2025, 1, 15))); },
+         {"6.00/10.00", "5.00/5.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"}},
+        {"a receipt dated before both", "2",
+         [&](const std::string& code, int64_t) { ASSERT_TRUE(receive(code, "5", "4.00", d(2024, 12, 1))); },
+         {"3.00/5.00", "8.00/10.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"}},
         {"every layer used up", "2", [&](const std::string& code, int64_t) { ASSERT_TRUE(issue(code, "18")); },
          {"0.00/0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
     };
