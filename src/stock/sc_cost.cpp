@@ -41,6 +41,14 @@ struct OpenLayerMemo {
     std::vector<KeptLayers> kept;
 };
 constexpr size_t kept_layer_sets = 16;
+// The layers kept of one item's column: walks take from the front, so the first few serve.
+constexpr size_t kept_layers_most = 8;
+
+void keep_first(std::vector<OpenLayer>& layers, bool& complete) {
+    if (layers.size() <= kept_layers_most) return;
+    layers.resize(kept_layers_most);
+    complete = false;
+}
 
 KeptLayers* kept_layers(db::Cursor& moc, std::string_view from, bool fifo) {
     db::Database& d = moc.database();
@@ -60,6 +68,7 @@ void keep_layers(db::Cursor& moc, const LayerUse::Left& left) {
     }
     it->layers = left.layers;
     it->complete = left.complete;
+    keep_first(it->layers, it->complete);
     it->stamp = d.change_stamp(moc.code());
 }
 
@@ -348,34 +357,37 @@ void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, b
         return;
     }
     LayerUse::Left left{open_layers(cscode), fifo, moc.database().table_writes(moc.code()), {}, {}, false};
-    std::vector<OpenLayer> seen, rest;  // the layers taken from, as they were; the kept ones beyond them
-    bool answered = false;
+    // The layers taken from, as they were (each gives one of the walk's `taken`), then the
+    // kept ones beyond them.
+    const std::vector<OpenLayer>* from = nullptr;
+    std::vector<OpenLayer> read;
+    size_t n = 0;
     if (const KeptLayers* k = kept_layers(moc, left.from, fifo)) {
         LayerWalk kept_walk{qty, false, {}, {}, {}};
-        size_t n = 0;
         while (n < k->layers.size() && kept_walk.visit(k->layers[n].recno, k->layers[n].layer, none, one)) ++n;
         if (n < k->layers.size()) ++n;  // the layer that made the quantity up
         if (kept_walk.got >= qty || k->complete) {
-            answered = true;
+            from = &k->layers;
             walk.got = kept_walk.got;
             walk.taken = std::move(kept_walk.taken);
-            seen.assign(k->layers.begin(), k->layers.begin() + static_cast<std::ptrdiff_t>(n));
-            rest.assign(k->layers.begin() + static_cast<std::ptrdiff_t>(n), k->layers.end());
             left.complete = k->complete;
             moc.set_order(fifo ? sc_mo::by_open_fifo : sc_mo::by_open_lifo);  // where the walk leaves it
         }
     }
-    if (!answered) {
+    if (!from) {
         walk_open_layers(moc, cscode, fifo, {sc_mo::mo_date}, [&](int64_t recno, const std::vector<Value>& v) {
-            seen.push_back({recno, v[0].number(), v[1].date()});
+            read.push_back({recno, v[0].number(), v[1].date()});
             return walk.visit(recno, v[0].number(), none, one);
         });
+        from = &read;
+        n = read.size();
         left.complete = walk.got < qty;  // the layers ran out before the quantity was made up
     }
     // What is left of them: the layers taken from that keep some, in order, then the rest.
-    for (size_t i = 0; i < seen.size() && i < walk.taken.size(); ++i)
-        if (walk.taken[i].second > 0) left.layers.push_back({seen[i].recno, walk.taken[i].second, seen[i].date});
-    left.layers.insert(left.layers.end(), rest.begin(), rest.end());
+    for (size_t i = 0; i < n && i < walk.taken.size(); ++i)
+        if (walk.taken[i].second > 0) left.layers.push_back({(*from)[i].recno, walk.taken[i].second, (*from)[i].date});
+    for (size_t i = n; i < from->size() && left.layers.size() <= kept_layers_most; ++i) left.layers.push_back((*from)[i]);
+    keep_first(left.layers, left.complete);
     left.taken = walk.taken;
     (fifo ? use.fifo : use.lifo) = std::move(walk.taken);
     use.left.push_back(std::move(left));
@@ -399,6 +411,7 @@ void keep_open_layers_over(db::Cursor& moc, std::string_view code, Date date, co
             auto at = std::find_if(k->layers.begin(), k->layers.end(),
                                    [&](const OpenLayer& o) { return walked_before(added, o, k->fifo); });
             if (at != k->layers.end() || k->complete) k->layers.insert(at, added);
+            keep_first(k->layers, k->complete);
         }
         k->stamp = d.change_stamp(moc.code());
     }

@@ -258,6 +258,12 @@ TEST_F(MoveTest, IssuesTakeTheLayersAsStoredWhateverChangedThemSinceTheLastIssue
          {"3.00/5.00", "8.00/10.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"}},
         {"every layer used up", "2", [&](const std::string& code, int64_t) { ASSERT_TRUE(issue(code, "18")); },
          {"0.00/0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"more issued than there were layers, then eleven receipts of 1", "10",
+         [&](const std::string& code, int64_t) {
+             ASSERT_TRUE(issue(code, "19"));  // the first receipt only makes the stock up to 0
+             for (int r = 0; r < 11; ++r) ASSERT_TRUE(receive(code, "1", "4.00"));
+         },
+         std::vector<std::string>(16, "0.00/0.00")},
     };
     int k = 0;
     for (const Case& c : cases) {
