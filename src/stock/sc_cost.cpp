@@ -16,7 +16,67 @@ namespace {
 bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 }  // namespace
 
+namespace {
+
+// The open layers of an item in one column as this connection last left them through
+// take_layers and LayerUse::write: the first of them in the column's order (all of them
+// when `complete`), each above 0. They stand for the stored ones while the movements'
+// change stamp holds (no other write to the movements through this connection, no
+// rollback, no other connection's commit); a walk they cannot answer reads the table.
+struct KeptLayers {
+    std::string from;  // the open-layer key prefix of the item
+    bool fifo = true;
+    db::Database::ChangeStamp stamp;
+    std::vector<OpenLayer> layers;
+    bool complete = false;
+};
+
+// Whether a layer comes before another in the column's walk: FIFO by date, then record,
+// LIFO the other way round.
+bool walked_before(const OpenLayer& a, const OpenLayer& b, bool fifo) {
+    if (a.date != b.date) return fifo ? a.date < b.date : b.date < a.date;
+    return fifo ? a.recno < b.recno : b.recno < a.recno;
+}
+struct OpenLayerMemo {
+    std::vector<KeptLayers> kept;
+};
+constexpr size_t kept_layer_sets = 16;
+// The layers kept of one item's column: walks take from the front, so the first few serve.
+constexpr size_t kept_layers_most = 8;
+
+void keep_first(std::vector<OpenLayer>& layers, bool& complete) {
+    if (layers.size() <= kept_layers_most) return;
+    layers.resize(kept_layers_most);
+    complete = false;
+}
+
+KeptLayers* kept_layers(db::Cursor& moc, std::string_view from, bool fifo) {
+    db::Database& d = moc.database();
+    for (KeptLayers& k : d.state<OpenLayerMemo>().kept)
+        if (k.fifo == fifo && k.from == from) return d.unchanged(moc.code(), k.stamp) ? &k : nullptr;
+    return nullptr;
+}
+
+void keep_layers(db::Cursor& moc, const LayerUse::Left& left) {
+    db::Database& d = moc.database();
+    std::vector<KeptLayers>& kept = d.state<OpenLayerMemo>().kept;
+    auto it = std::find_if(kept.begin(), kept.end(),
+                           [&](const KeptLayers& k) { return k.fifo == left.fifo && k.from == left.from; });
+    if (it == kept.end()) {
+        if (kept.size() >= kept_layer_sets) kept.erase(kept.begin());
+        it = kept.insert(kept.end(), KeptLayers{left.from, left.fifo, {}, {}, false});
+    }
+    it->layers = left.layers;
+    it->complete = left.complete;
+    keep_first(it->layers, it->complete);
+    it->stamp = d.change_stamp(moc.code());
+}
+
+}  // namespace
+
 void LayerUse::write(db::Cursor& moc) const {
+    const uint64_t writes_before = moc.database().table_writes(moc.code());
+    bool all_written = true;
     // What each movement's layers become (a column left out stays as it is), by record,
     // then one write for all the movements that become the same: a walk mostly empties
     // layers.
@@ -56,9 +116,15 @@ void LayerUse::write(db::Cursor& moc) const {
         std::vector<db::Assignment> values;
         if (rows[i].fifo) values.push_back({sc_mo::mo_qtyfifo, Value(*rows[i].fifo)});
         if (rows[i].lifo) values.push_back({sc_mo::mo_qtylifo, Value(*rows[i].lifo)});
-        if (recnos.size() == 1) moc.replace_at(recnos.front(), values);
-        else moc.replace_each_at(recnos, values);
+        if (recnos.size() == 1) all_written = moc.replace_at(recnos.front(), values) && all_written;
+        else all_written = moc.replace_each_at(recnos, values) == static_cast<int64_t>(recnos.size()) && all_written;
     }
+    // The walks' open layers as written now, for the next walks of them; a walk made
+    // before some other write to the movements, or whose layers were not all written as
+    // taken, leaves nothing to keep.
+    if (!all_written) return;
+    for (const Left& l : left)
+        if (l.writes == writes_before && (l.fifo ? fifo : lifo) == l.taken) keep_layers(moc, l);
 }
 
 namespace {
@@ -281,14 +347,74 @@ namespace detail {
 
 void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, bool fifo, LayerUse& use) {
     // The layers taken do not depend on their costs, which nobody asks for here: the walk
-    // reads the layer column alone.
+    // reads the layer column (and the date it is ordered by) alone, or nothing at all where
+    // the layers this connection left at its last walk of them still stand and make up the
+    // quantity (or are all there is).
     const Decimal none, one(1);
     LayerWalk walk{qty, false, {}, {}, {}};
-    if (qty > 0)
-        walk_open_layers(moc, cscode, fifo, {}, [&](int64_t recno, const std::vector<Value>& v) {
+    if (qty <= 0) {
+        (fifo ? use.fifo : use.lifo).clear();
+        return;
+    }
+    LayerUse::Left left{open_layers(cscode), fifo, moc.database().table_writes(moc.code()), {}, {}, false};
+    // The layers taken from, as they were (each gives one of the walk's `taken`), then the
+    // kept ones beyond them.
+    const std::vector<OpenLayer>* from = nullptr;
+    std::vector<OpenLayer> read;
+    size_t n = 0;
+    if (const KeptLayers* k = kept_layers(moc, left.from, fifo)) {
+        LayerWalk kept_walk{qty, false, {}, {}, {}};
+        while (n < k->layers.size() && kept_walk.visit(k->layers[n].recno, k->layers[n].layer, none, one)) ++n;
+        if (n < k->layers.size()) ++n;  // the layer that made the quantity up
+        if (kept_walk.got >= qty || k->complete) {
+            from = &k->layers;
+            walk.got = kept_walk.got;
+            walk.taken = std::move(kept_walk.taken);
+            left.complete = k->complete;
+            moc.set_order(fifo ? sc_mo::by_open_fifo : sc_mo::by_open_lifo);  // where the walk leaves it
+        }
+    }
+    if (!from) {
+        walk_open_layers(moc, cscode, fifo, {sc_mo::mo_date}, [&](int64_t recno, const std::vector<Value>& v) {
+            read.push_back({recno, v[0].number(), v[1].date()});
             return walk.visit(recno, v[0].number(), none, one);
         });
+        from = &read;
+        n = read.size();
+        left.complete = walk.got < qty;  // the layers ran out before the quantity was made up
+    }
+    // What is left of them: the layers taken from that keep some, in order, then the rest.
+    for (size_t i = 0; i < n && i < walk.taken.size(); ++i)
+        if (walk.taken[i].second > 0) left.layers.push_back({(*from)[i].recno, walk.taken[i].second, (*from)[i].date});
+    for (size_t i = n; i < from->size() && left.layers.size() <= kept_layers_most; ++i) left.layers.push_back((*from)[i]);
+    keep_first(left.layers, left.complete);
+    left.taken = walk.taken;
     (fifo ? use.fifo : use.lifo) = std::move(walk.taken);
+    use.left.push_back(std::move(left));
+}
+
+void keep_open_layers_over(db::Cursor& moc, std::string_view code, Date date, const Decimal& fifo_layer,
+                           const Decimal& lifo_layer, const std::function<void()>& write) {
+    const std::string from = open_layers(code);
+    KeptLayers* kept[] = {kept_layers(moc, from, true), kept_layers(moc, from, false)};
+    db::Database& d = moc.database();
+    const uint64_t before = d.table_writes(moc.code()), rollbacks = d.rollbacks();
+    write();
+    // Only that write since: the layers kept stand, with the new movement's in its place
+    // (past the last one kept, when they are not all of them, it is none of theirs).
+    if (d.table_writes(moc.code()) != before + 1 || d.rollbacks() != rollbacks || moc.eof()) return;
+    for (KeptLayers* k : kept) {
+        if (!k) continue;
+        const Decimal& layer = k->fifo ? fifo_layer : lifo_layer;
+        if (layer > 0) {
+            const OpenLayer added{moc.recno(), layer, date};
+            auto at = std::find_if(k->layers.begin(), k->layers.end(),
+                                   [&](const OpenLayer& o) { return walked_before(added, o, k->fifo); });
+            if (at != k->layers.end() || k->complete) k->layers.insert(at, added);
+            keep_first(k->layers, k->complete);
+        }
+        k->stamp = d.change_stamp(moc.code());
+    }
 }
 
 LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty) {

@@ -196,25 +196,28 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     }
     if (!item.empty()) s.replace(item);
 
-    tb.moc.append(MovementRow{.mref = mref,
-                              .scode = cscode,
-                              .sku = code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : code20,
-                              .href = m.href,
-                              .acode = m.code,
-                              .name = m.name,
-                              .date = m.date,
-                              .type = m.type,
-                              .desc = desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : desc,
-                              .price = m.sell_price,
-                              .per = sell_per,
-                              .qty = qty,
-                              .qtyfifo = layer,
-                              .qtylifo = layer,
-                              .cost = total,
-                              .cost_price = cost_price,
-                              .cost_per = cost_per,
-                              .trace = m.trace}
-                      .row());
+    // The item's open layers kept by this connection take the receipt's in their places.
+    keep_open_layers_over(tb.moc, cscode, m.date, layer, layer, [&] {
+        tb.moc.append(MovementRow{.mref = mref,
+                                  .scode = cscode,
+                                  .sku = code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : code20,
+                                  .href = m.href,
+                                  .acode = m.code,
+                                  .name = m.name,
+                                  .date = m.date,
+                                  .type = m.type,
+                                  .desc = desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : desc,
+                                  .price = m.sell_price,
+                                  .per = sell_per,
+                                  .qty = qty,
+                                  .qtyfifo = layer,
+                                  .qtylifo = layer,
+                                  .cost = total,
+                                  .cost_price = cost_price,
+                                  .cost_per = cost_per,
+                                  .trace = m.trace}
+                          .row());
+    });
 
     if (m.type == received_from_supplier) {
         frame::Borrowed more(c.data);
@@ -309,22 +312,25 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     }
     if (!item.empty()) s.replace(item);
     if (s.trimmed(sc_st::st_control) == "Y") told.add(low_stock_message(c, tb.sfc, s));
-    tb.moc.append(MovementRow{.mref = mref,
-                              .scode = cscode,
-                              .sku = tb.sfc.text(sc_sf::sf_sku),
-                              .href = m.href,
-                              .acode = m.code,
-                              .date = m.date,
-                              .type = m.type,
-                              .desc = tb.sfc.text(sc_sf::sf_desc),
-                              .price = m.sell_price,
-                              .per = per_or_one(m.sell_per),
-                              .qty = -qty,
-                              .cost = total,
-                              .cost_price = m.cost_price,
-                              .cost_per = cost_per,
-                              .trace = m.trace}
-                      .row());
+    // The movement out holds no layer: the item's open layers stay as they were.
+    keep_open_layers_over(tb.moc, cscode, m.date, Decimal(0), Decimal(0), [&] {
+        tb.moc.append(MovementRow{.mref = mref,
+                                  .scode = cscode,
+                                  .sku = tb.sfc.text(sc_sf::sf_sku),
+                                  .href = m.href,
+                                  .acode = m.code,
+                                  .date = m.date,
+                                  .type = m.type,
+                                  .desc = tb.sfc.text(sc_sf::sf_desc),
+                                  .price = m.sell_price,
+                                  .per = per_or_one(m.sell_per),
+                                  .qty = -qty,
+                                  .cost = total,
+                                  .cost_price = m.cost_price,
+                                  .cost_per = cost_per,
+                                  .trace = m.trace}
+                          .row());
+    });
     LayerUse use;
     use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);

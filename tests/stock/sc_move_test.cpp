@@ -207,6 +207,77 @@ TEST_F(MoveTest, BackDatedReceiptIsTheOldestLayer) {
                            {sc_mo::mo_cstper, Value(Decimal(3))}, {sc_mo::mo_cost, Value(n("13.00"))}});
 }
 
+TEST_F(MoveTest, IssuesTakeTheLayersAsStoredWhateverChangedThemSinceTheLastIssue) {
+    // Receipts of 10 (January) and 10 (February), 2 issued; then something happens before
+    // the next issue, whose layers must be taken from what is stored then.
+    struct Case {
+        const char* what;
+        const char* qty;  // of the next issue
+        std::function<void(const std::string& code, int64_t oldest)> between;
+        std::vector<std::string> layers;  // oldest first, the issues at 2 March
+    };
+    auto lower_oldest = [](db::Cursor& mo, int64_t oldest) {
+        ASSERT_TRUE(mo.go(oldest));
+        mo.replace(sc_mo::mo_qtyfifo, Value(n("1")));
+    };
+    const std::vector<std::string> untouched = {"6.00/10.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"};
+    const std::vector<std::string> lowered = {"0.00/10.00", "9.00/6.00", "0.00/0.00", "0.00/0.00"};
+    const Case cases[] = {
+        {"nothing", "2", [](const std::string&, int64_t) {}, untouched},
+        {"nothing, more than the oldest layer holds", "9", [](const std::string&, int64_t) {},
+         {"0.00/9.00", "9.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"another connection's write", "2",
+         [&](const std::string&, int64_t oldest) {
+             db::Environment env;
+             env.folders() = environment().folders();
+             db::DataSession other(env);
+             lower_oldest(other.open("sc_mo"), oldest);
+         },
+         lowered},
+        {"a write through another work area", "2",
+         [&](const std::string&, int64_t oldest) { lower_oldest(table("sc_mo"), oldest); }, lowered},
+        {"SQL of its own", "2",
+         [&](const std::string&, int64_t oldest) {
+             table("sc_mo").database().exec("UPDATE sc_mo SET mo_qtyfifo = 100 WHERE _recno = " + std::to_string(oldest));
+         },
+         lowered},
+        {"an issue undone", "2",
+         [&](const std::string& code, int64_t) {
+             db::Transaction undone(table("sc_mo").database());
+             ASSERT_TRUE(issue(code, "5"));
+         },
+         {"6.00/10.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"}},
+        {"a receipt", "2",
+         [&](const std::string& code, int64_t) { ASSERT_TRUE(receive(code, "5", "4.00", d(2025, 3, 3))); },
+         {"6.00/10.00", "10.00/8.00", "0.00/0.00", "0.00/0.00", "5.00/3.00"}},
+        {"a receipt dated between the two", "2",
+         [&](const std::string& code, int64_t) { ASSERT_TRUE(receive(code, "5", "4.00", d(2025, 1, 15))); },
+         {"6.00/10.00", "5.00/5.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"}},
+        {"a receipt dated before both", "2",
+         [&](const std::string& code, int64_t) { ASSERT_TRUE(receive(code, "5", "4.00", d(2024, 12, 1))); },
+         {"3.00/5.00", "8.00/10.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"}},
+        {"every layer used up", "2", [&](const std::string& code, int64_t) { ASSERT_TRUE(issue(code, "18")); },
+         {"0.00/0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"more issued than there were layers, then eleven receipts of 1", "10",
+         [&](const std::string& code, int64_t) {
+             ASSERT_TRUE(issue(code, "19"));  // the first receipt only makes the stock up to 0
+             for (int r = 0; r < 11; ++r) ASSERT_TRUE(receive(code, "1", "4.00"));
+         },
+         std::vector<std::string>(16, "0.00/0.00")},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = add_item("LAYERS-" + std::to_string(k++));
+        const std::string oldest = receive(code, "10", "2.00", d(2025, 1, 1)).value();
+        receive(code, "10", "3.00", d(2025, 2, 1));
+        ASSERT_TRUE(issue(code, "2"));
+        c.between(code, movement(oldest).recno());
+        ASSERT_TRUE(issue(code, c.qty));
+        EXPECT_EQ(layers(code), c.layers);
+    }
+}
+
 TEST_F(MoveTest, LowStockWarnings) {
     struct Case {
         int mode;

@@ -467,6 +467,10 @@ void Database::control(const std::string& sql) {
 
 void Database::exec(const std::string& sql) {
     will_write();
+    // SQL of its own may change any table, past the tables' write counts: every change
+    // stamp and every record read moves on, as after a rollback.
+    note_write();
+    ++rollbacks_;
     run(sql.c_str());
 }
 

@@ -98,8 +98,26 @@ std::string setting_text(const Book& c, data::TextSlot slot);
 
 // The layers a walk takes, by movement record: the new FIFO and LIFO layers, written by
 // write() with one change of each movement whose layers go down.
+// One movement's open layer in a column, with the date it is ordered by.
+struct OpenLayer {
+    int64_t recno = 0;
+    Decimal layer;
+    Date date;
+};
+
 struct LayerUse {
     std::vector<std::pair<int64_t, Decimal>> fifo, lifo;
+    // What a walk of take_layers leaves of the column's open layers once write() has
+    // written what it took: kept for this connection's next walk of them.
+    struct Left {
+        std::string from;  // the open-layer key prefix of the item
+        bool fifo = true;
+        uint64_t writes = 0;  // the movements' write count when the walk was made
+        std::vector<std::pair<int64_t, Decimal>> taken;
+        std::vector<OpenLayer> layers;
+        bool complete = false;  // `layers` are all of the item's open layers in the column
+    };
+    std::vector<Left> left;
     void write(db::Cursor& mo) const;
 };
 
@@ -114,6 +132,11 @@ void walk_open_layers(db::Cursor& mo, std::string_view code, bool fifo, const st
 // The layers a walk of one column (FIFO from the oldest, LIFO from the newest) takes for
 // `qty`, into `use`, costed by no one; nothing is written.
 void take_layers(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, LayerUse& use);
+// Runs `write`, one new movement of the item dated `date` with the layers given (0: none),
+// left current in `mo`, and keeps for the next walks of the item's open layers what this
+// connection knew of them before it, with the new movement's layers in their places.
+void keep_open_layers_over(db::Cursor& mo, std::string_view code, Date date, const Decimal& fifo,
+                           const Decimal& lifo, const std::function<void()>& write);
 // Lowers both layer columns of an item by `qty` (positive), FIFO from the oldest, LIFO
 // from the newest, inside the caller's transaction; gives what it wrote.
 LayerUse use_layers(db::Cursor& mo, std::string_view code, const Decimal& qty);
