@@ -52,21 +52,21 @@ struct ShownAt {
 bool blank(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
 
 // The row of a record of the list's type (the range read keeps to it) without its item's
-// and customer's look-ups; `dates` formats the expiry dates of a run of rows (a day's
-// records expire alike).
-QuoteListRow head_of(Dates& dates, const ShownAt& at, int64_t recno, const std::vector<Value>& v, bool reserved) {
+// and customer's look-ups, from the fields of quote_list_fields; `dates` formats the expiry
+// dates of a run of rows (a day's records expire alike).
+QuoteListRow head_of(Dates& dates, const ShownAt& at, const db::Cursor::StoredRow& row, bool reserved) {
     QuoteListRow r;
-    r.recno = recno;
-    r.rdate = v[0].date();
-    r.scode = v[1].text();
-    r.acode = v[2].text();
-    r.figure = v[6].number();
-    const std::string& cwho = v[3].text();
+    r.recno = row.recno();
+    r.rdate = row.value(0).date();
+    r.scode = row.value(1).text();
+    r.acode = row.value(2).text();
+    r.figure = row.value(6).number();
+    const std::string_view cwho = row.text(3);
     if (!blank(cwho)) {
         r.status = "Cancelled";
     } else {
-        const Date udate = v[4].date();
-        if (!sc_rq_active(reserved ? sc_rq::reservation : sc_rq::quote, cwho, v[7].logical(), udate, v[5].text(),
+        const Date udate = row.value(4).date();
+        if (!sc_rq_active(reserved ? sc_rq::reservation : sc_rq::quote, cwho, row.value(7).logical(), udate, row.text(5),
                           at.today, at.time)) {
             r.status = reserved ? "Exp " : "Ex ";
             r.status += dates(udate);
@@ -80,28 +80,40 @@ QuoteListRow head_of(Dates& dates, const ShownAt& at, int64_t recno, const std::
 // given, and the rows its records fill as they come back in the same order.
 template <class CodeOf>
 struct RowsByCode {
-    RowsByCode(std::vector<QuoteListRow>& rows, CodeOf code_of) : rows_(rows), code_of_(code_of) {
+    RowsByCode(std::vector<QuoteListRow>& rows, CodeOf code_of) {
         order_.reserve(rows.size());
         keys.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (!blank(code_of_(rows[i]))) order_.push_back(i);
-        std::stable_sort(order_.begin(), order_.end(),
-                         [&](size_t a, size_t b) { return code_of_(rows_[a]) < code_of_(rows_[b]); });
-        for (size_t i : order_)
-            if (keys.empty() || keys.back() != code_of_(rows_[i])) keys.push_back(code_of_(rows_[i]));
+        for (QuoteListRow& r : rows) {
+            const std::string& code = code_of(r);
+            if (!blank(code)) order_.push_back({code, &r});
+        }
+        std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) { return a.code < b.code; });
+        for (const Entry& e : order_)
+            if (keys.empty() || keys.back() != e.code) keys.emplace_back(e.code);
     }
     // Gives each row of `code` to `fill`; the records come in rising codes.
     template <class Fill>
-    void each(const std::string& code, Fill fill) {
-        while (at_ < order_.size() && code_of_(rows_[order_[at_]]) < code) ++at_;
-        for (size_t i = at_; i < order_.size() && code_of_(rows_[order_[i]]) == code; ++i) fill(rows_[order_[i]]);
+    void each(std::string_view code, Fill fill) {
+        while (at_ < order_.size() && order_[at_].code < code) ++at_;
+        for (size_t i = at_; i < order_.size() && order_[i].code == code; ++i) fill(*order_[i].row);
+    }
+    // The same for the record whose code is field `i` of `row`, a keyed text field of
+    // `width` characters: its text as stored when that is already as wide (as keyed text
+    // is written), else its value.
+    template <class Fill>
+    void each(const db::Cursor::StoredRow& row, size_t i, size_t width, Fill fill) {
+        const std::string_view t = row.text(i);
+        if (t.size() == width && text::ascii_prefix(t) == width) each(t, fill);
+        else each(row.value(i).text(), fill);
     }
     std::vector<std::string> keys;
 
 private:
-    std::vector<QuoteListRow>& rows_;
-    CodeOf code_of_;
-    std::vector<size_t> order_;
+    struct Entry {
+        std::string_view code;
+        QuoteListRow* row;
+    };
+    std::vector<Entry> order_;
     size_t at_ = 0;
 };
 
@@ -130,10 +142,11 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
         static const std::vector<std::string_view> fields{sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc,
                                                           sc_sf::sf_status};
         const OrderForReads by_code(sfc, sc_sf::by_code);
-        sfc.read_keys_fields(items.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            const bool archived = without_blanks(v[3].text()) == "A";
-            const std::string_view sku = without_trailing_blanks(v[1].text()), desc = without_trailing_blanks(v[2].text());
-            items.each(v[0].text(), [&](QuoteListRow& r) {
+        const auto code_width = static_cast<size_t>(sfc.def().field(sc_sf::sf_scode).width);
+        sfc.read_keys_stored(items.keys, fields, [&](const db::Cursor::StoredRow& row) {
+            const bool archived = without_blanks(row.text(3)) == "A";
+            const std::string_view sku = without_trailing_blanks(row.text(1)), desc = without_trailing_blanks(row.text(2));
+            items.each(row, 0, code_width, [&](QuoteListRow& r) {
                 r.sku.assign(sku);
                 if (archived) r.desc = text::left(desc, desc_width - 11) + " [ARCHIVED]";
                 else r.desc.assign(desc);
@@ -145,9 +158,10 @@ void look_up(std::vector<QuoteListRow>& rows, db::Cursor& sfc, db::Cursor* ac, b
     if (ac && !accounts.keys.empty()) {
         static const std::vector<std::string_view> fields{sl_ac::ac_acode, sl_ac::ac_accno};
         const OrderForReads by_code(*ac, sl_ac::by_code);
-        ac->read_keys_fields(accounts.keys, fields, [&](int64_t, const std::vector<Value>& v) {
-            const std::string_view accno = without_blanks(v[1].text());
-            accounts.each(v[0].text(), [&](QuoteListRow& r) {
+        const auto account_width = static_cast<size_t>(ac->def().field(sl_ac::ac_acode).width);
+        ac->read_keys_stored(accounts.keys, fields, [&](const db::Cursor::StoredRow& row) {
+            const std::string_view accno = without_blanks(row.text(1));
+            accounts.each(row, 0, account_width, [&](QuoteListRow& r) {
                 if (accno.empty()) r.accno = "?";
                 else r.accno.assign(accno);
             });
@@ -228,8 +242,11 @@ void QuoteListPages::reset(Date from, Date to) {
 namespace {
 
 // The test that keeps a range read of sc_rq to one type, inside its query.
-std::vector<db::FieldTest> of_type(bool reserved) {
-    return {{sc_rq::rq_type, db::FieldTest::equal, Value(Decimal(reserved ? sc_rq::reservation : sc_rq::quote))}};
+const std::vector<db::FieldTest>& of_type(bool reserved) {
+    static const std::vector<db::FieldTest> quotes{{sc_rq::rq_type, db::FieldTest::equal, Value(Decimal(sc_rq::quote))}};
+    static const std::vector<db::FieldTest> reservations{
+        {sc_rq::rq_type, db::FieldTest::equal, Value(Decimal(sc_rq::reservation))}};
+    return reserved ? reservations : quotes;
 }
 
 }  // namespace
@@ -255,25 +272,28 @@ std::vector<std::string> sc_quote_list_page(const Book& c, QuoteListPages& pages
         // the records of the same key that came before it.
         const OrderForReads by_date(rq, sc_rq::by_date);
         bool before_start = start.recno != 0;
-        rq.scan_range_fields(
+        rq.scan_range_stored(
             pages.from_, start.key.empty() ? pages.to_ : start.key, quote_list_fields(reserved), of_type(reserved),
-            [&](int64_t recno, const std::vector<Value>& v) {
+            [&](const db::Cursor::StoredRow& row) {
                 if (before_start) {
-                    if (recno > start.recno && v[rdate_at].date() == start.rdate && v[rtime_at].text() == start.rtime)
+                    if (row.recno() > start.recno && row.value(rdate_at).date() == start.rdate &&
+                        row.value(rtime_at).text() == start.rtime)
                         return true;
                     before_start = false;
                 }
                 if (rows.size() == rows_wanted) {
                     std::vector<Value> record(rq.def().fields.size());
-                    record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rdate))] = v[rdate_at];
-                    record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rtime))] = v[rtime_at];
+                    Value& rdate = record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rdate))];
+                    Value& rtime = record[static_cast<size_t>(rq.def().field_index(sc_rq::rq_rtime))];
+                    rdate = row.value(rdate_at);
+                    rtime = row.value(rtime_at);
                     db::KeyContext key;
                     key.record = &record;
                     pages.starts_.push_back(
-                        {rq.def().keys[sc_rq::by_date.number - 1]->key(key), v[rdate_at].date(), v[rtime_at].text(), recno});
+                        {rq.def().keys[sc_rq::by_date.number - 1]->key(key), rdate.date(), rtime.text(), row.recno()});
                     return false;
                 }
-                rows.push_back(head_of(expiry, l.now, recno, v, reserved));
+                rows.push_back(head_of(expiry, l.now, row, reserved));
                 return true;
             },
             true);
@@ -293,9 +313,9 @@ std::vector<QuoteListRow> sc_quote_list(const Book& c, bool reserved, Date from,
     db::Cursor& rq = l.rq;
     {
         const OrderForReads by_date(rq, sc_rq::by_date);
-        rq.scan_range_fields(from.dtos(), to.dtos(), quote_list_fields(reserved), of_type(reserved),
-                             [&](int64_t recno, const std::vector<Value>& v) {
-                                 rows.push_back(head_of(dates, l.now, recno, v, reserved));
+        rq.scan_range_stored(from.dtos(), to.dtos(), quote_list_fields(reserved), of_type(reserved),
+                             [&](const db::Cursor::StoredRow& row) {
+                                 rows.push_back(head_of(dates, l.now, row, reserved));
                                  return true;
                              },
                              true);

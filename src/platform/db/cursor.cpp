@@ -933,6 +933,14 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
 void Cursor::scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
                                const std::vector<FieldTest>& where,
                                const std::function<bool(int64_t, const std::vector<Value>&)>& fn, bool falling) {
+    const RangeRead& range = bound_range(from, to, fields, where, falling);
+    detail::Stmt s(range.stmt);
+    read_rows(s, range.defs, fn);
+}
+
+const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_view to,
+                                             const std::vector<std::string_view>& fields,
+                                             const std::vector<FieldTest>& where, bool falling) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A key whose first |to| characters are at most `to` is below every key that begins
@@ -962,27 +970,37 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
         r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
         return std::make_unique<RangeRead>(std::move(r));
     });
-    const std::vector<const FieldDef*>& defs = range.defs;
-    const std::vector<const FieldDef*>& test_defs = range.test_defs;
-    detail::Stmt s(range.stmt);
+    sqlite3_stmt* s = range.stmt;
     detail::bind_blob(s, 1, from);
     if (bounded) detail::bind_blob(s, 2, above);
-    detail::bind_field_tests(s, 3, where, test_defs, [&](const FieldDef& f, const Value& v) { return coerce(f, v); });
-    read_rows(s, defs, fn);
+    detail::bind_field_tests(s, 3, where, range.test_defs,
+                             [&](const FieldDef& f, const Value& v) { return coerce(f, v); });
+    return range;
 }
 
 void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    std::vector<Value> values(fields.size());
+    read_keys_stored(keys, fields, [&](const StoredRow& row) {
+        for (size_t i = 0; i < values.size(); ++i)
+            detail::read_field_into(row.s_, static_cast<int>(i) + 1, *row.defs_[i], values[i]);
+        return fn(row.recno(), values);
+    });
+}
+
+const Cursor::RangeRead* Cursor::keys_read(const std::vector<std::string>& keys,
+                                           const std::vector<std::string_view>& fields,
+                                           std::vector<std::string_view>& sorted) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     // In rising keys, each once: the records then come in rising keys, as a seek per key
     // in that order would find them.
-    std::vector<std::string_view> sorted(keys.begin(), keys.end());
+    sorted.assign(keys.begin(), keys.end());
     if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());  // mostly from a set
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (sorted.empty()) {
         std::vector<const FieldDef*> defs;
         columns_of(fields, defs);  // an unknown field is refused all the same
-        return;
+        return nullptr;
     }
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // One statement for one key (an equality), one for a list: the list is walked as the
@@ -994,7 +1012,7 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
         return r.order == order_ && !r.falling && !r.bounded && r.tests.size() == shape && r.tests.front().first.empty() &&
                r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
     };
-    const RangeRead& keyed = kept_read(ranges_, same_shape, [&] {
+    return &kept_read(ranges_, same_shape, [&] {
         RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
         r.tests.assign(shape, {std::string(), FieldTest::equal});
         const std::string kc = key_col();
@@ -1011,11 +1029,6 @@ void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::v
         r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
         return std::make_unique<RangeRead>(std::move(r));
     });
-    detail::Stmt s(keyed.stmt);
-    const detail::KeyList list{sorted.data(), sorted.size()};
-    if (shape == 1) detail::bind_blob(s, 1, sorted.front());
-    else detail::bind_key_list(s, 1, &list);
-    read_rows(s, keyed.defs, fn);
 }
 
 // ------------------------------------------------------------------ values
@@ -1618,6 +1631,50 @@ std::vector<std::pair<int, std::string>> Cursor::reindex() {
         key_sql_[k - 1] = detail::key_expression(def_, k, key_format_, key_code_size_);
     go_top();
     return failures;
+}
+
+}  // namespace acc::db
+
+// ------------------------------------------------------------------ reads of rows as stored
+
+namespace acc::db {
+
+int64_t Cursor::StoredRow::recno() const { return sqlite3_column_int64(s_, 0); }
+
+std::string_view Cursor::StoredRow::text(size_t i) const {
+    sqlite3_value* v = sqlite3_column_value(s_, static_cast<int>(i) + 1);  // as read_field_into reads it
+    auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return {p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))};
+}
+
+Value Cursor::StoredRow::value(size_t i) const {
+    Value v;
+    detail::read_field_into(s_, static_cast<int>(i) + 1, *defs_[i], v);
+    return v;
+}
+
+void Cursor::scan_range_stored(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                               const std::vector<FieldTest>& where, const std::function<bool(const StoredRow&)>& fn,
+                               bool falling) {
+    const RangeRead& range = bound_range(from, to, fields, where, falling);
+    detail::Stmt s(range.stmt);
+    const StoredRow row(s, range.defs);
+    while (s.step())
+        if (!fn(row)) return;
+}
+
+void Cursor::read_keys_stored(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                              const std::function<bool(const StoredRow&)>& fn) {
+    std::vector<std::string_view> sorted;
+    const RangeRead* keyed = keys_read(keys, fields, sorted);
+    if (!keyed) return;
+    detail::Stmt s(keyed->stmt);
+    const detail::KeyList list{sorted.data(), sorted.size()};
+    if (sorted.size() == 1) detail::bind_blob(s, 1, sorted.front());
+    else detail::bind_key_list(s, 1, &list);
+    const StoredRow row(s, keyed->defs);
+    while (s.step())
+        if (!fn(row)) return;
 }
 
 }  // namespace acc::db

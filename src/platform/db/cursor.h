@@ -480,6 +480,43 @@ private:
     std::unordered_map<uint64_t, sqlite3_stmt*> statements_;
     // The connection's pool: the statements go back to it when the work area closes.
     std::shared_ptr<detail::StatementPool> pool_;
+
+    // ---- range and keyed reads handing over rows as stored (list pages)
+public:
+    // A row of scan_range_stored or read_keys_stored, valid only while fn runs: its record
+    // number and the named fields (0 the first), each read from the statement when asked.
+    class StoredRow {
+    public:
+        int64_t recno() const;
+        // A text field's text as stored: without the blanks it ends in when no key reads
+        // the field (as a write stores it), as written when one does.
+        std::string_view text(size_t i) const;
+        // The field's value, as scan_range_fields gives it.
+        Value value(size_t i) const;
+
+    private:
+        friend class Cursor;
+        StoredRow(sqlite3_stmt* s, const std::vector<const FieldDef*>& defs) : s_(s), defs_(defs) {}
+        sqlite3_stmt* s_;
+        const std::vector<const FieldDef*>& defs_;
+    };
+    // As scan_range_fields and read_keys_fields, the fields read only as fn asks for them:
+    // for pages that test or copy most texts without making values of them.
+    void scan_range_stored(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                           const std::vector<FieldTest>& where, const std::function<bool(const StoredRow& row)>& fn,
+                           bool falling = false);
+    void read_keys_stored(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                          const std::function<bool(const StoredRow& row)>& fn);
+
+private:
+    // The kept statement of a range read of that shape, its bounds and tests bound.
+    const RangeRead& bound_range(std::string_view from, std::string_view to,
+                                 const std::vector<std::string_view>& fields, const std::vector<FieldTest>& where,
+                                 bool falling);
+    // The kept statement of a keyed read of `keys`, given in rising keys, each once, in
+    // `sorted` (which the run's bindings borrow); none when there are no keys.
+    const RangeRead* keys_read(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                               std::vector<std::string_view>& sorted);
 };
 
 }  // namespace acc::db

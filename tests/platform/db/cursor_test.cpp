@@ -422,6 +422,74 @@ TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
     EXPECT_THROW(c.read_keys_fields(keys, {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
 }
 
+// The reads of rows as stored give the records and values the value reads give, in the
+// same order; a text as stored is the text written (a keyed field at its width, a memo as
+// it is), and the reader can stop either read.
+TEST_F(DbTest, ReadsOfRowsAsStoredGiveWhatTheValueReadsGive) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 30);
+    c.append({{"pa_code", "P010"}, {"pa_name", "Twin"}, {"pa_notes", "two lines\nend  "}, {"pa_qty", Decimal(7)}});
+    c.go(4);
+    c.delete_record();
+    const std::vector<std::string_view> fields{"pa_code", "pa_name", "pa_date", "pa_price", "pa_qty", "pa_notes"};
+    auto line = [](int64_t recno, const std::vector<Value>& v) {
+        std::string s = std::to_string(recno);
+        for (const Value& x : v) s += "|" + x.to_display();
+        return s;
+    };
+    auto stored_line = [&](const Cursor::StoredRow& row) {
+        std::vector<Value> v;
+        for (size_t i = 0; i < fields.size(); ++i) v.push_back(row.value(i));
+        for (size_t i : {0, 1, 5}) EXPECT_EQ(row.text(i), v[i].text());
+        return line(row.recno(), v);
+    };
+    const std::vector<FieldTest> none, priced{{"pa_qty", FieldTest::equal, Value(Decimal(7))}};
+    struct Case {
+        int order;
+        std::string from, to;
+        const std::vector<FieldTest>* where;
+        bool falling;
+    };
+    const Case cases[] = {{1, "", "", &none, false},           {1, "P005", "P012", &none, true},
+                          {3, "20260105", "20260110", &none, false}, {1, "", "", &priced, true},
+                          {1, "Q", "Z", &none, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.order) + " " + k.from + ".." + k.to);
+        c.set_order(k.order);
+        std::vector<std::string> values, stored;
+        c.scan_range_fields(k.from, k.to, fields, *k.where, [&](int64_t recno, const std::vector<Value>& v) {
+            values.push_back(line(recno, v));
+            return true;
+        }, k.falling);
+        c.scan_range_stored(k.from, k.to, fields, *k.where, [&](const Cursor::StoredRow& row) {
+            stored.push_back(stored_line(row));
+            return true;
+        }, k.falling);
+        EXPECT_EQ(stored, values);
+    }
+    c.set_order(1);
+    const std::vector<std::string> keys{"P012    ", "P004    ", "P010    ", "Q001    ", "P010    "};
+    std::vector<std::string> values, stored;
+    c.read_keys_fields(keys, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        values.push_back(line(recno, v));
+        return true;
+    });
+    c.read_keys_stored(keys, fields, [&](const Cursor::StoredRow& row) {
+        stored.push_back(stored_line(row));
+        return true;
+    });
+    EXPECT_EQ(values.size(), 3u);  // P010 twice, P012; P004 deleted, Q001 none
+    EXPECT_EQ(stored, values);
+    int visits = 0;
+    c.read_keys_stored(keys, fields, [&](const Cursor::StoredRow&) { return ++visits < 2; });
+    EXPECT_EQ(visits, 2);
+    visits = 0;
+    c.scan_range_stored("", "", fields, none, [&](const Cursor::StoredRow&) { return ++visits < 3; });
+    EXPECT_EQ(visits, 3);
+    c.read_keys_stored({}, fields, [](const Cursor::StoredRow&) { return ADD_FAILURE(), false; });
+    EXPECT_THROW(c.read_keys_stored(keys, {"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
+}
+
 // One write gives many records the same values: only the live ones named, the current
 // record among them reading the new values, each moving in the orders.
 TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
