@@ -134,14 +134,15 @@ auto& kept_read(Reads& reads, Same same, Make make) {
 }
 
 // The last seek of each work area of a connection: what it searched for, where it landed
-// and, when the same search was made before it from where that one landed, the table's
-// change stamp taken before it read (so what it read is at least as new as the stamp).
-// While the stamp stands (nothing written to the table by this connection, nothing
-// undone, no other connection's commit) the same search in the same order lands where it
-// did: a work area still standing there is answered again without a statement. Kept by
-// work area; one made where a closed one stood checks every part of the search as well
-// as the stamp. A work area put back on that record without reading it is standing there
-// too: the answer leaves it unread, knowing the key it landed on.
+// and, when the same search was made before it, the table's change stamp taken before it
+// read (so what it read is at least as new as the stamp). While the stamp stands (nothing
+// written to the table by this connection, nothing undone, no other connection's commit)
+// the same search in the same order lands where it did: a work area still standing there
+// is answered again without a statement; one moved off it since (a borrowed table put
+// back where its caller had it) has that record read again by its number, without the
+// search. Kept by work area; one made where a closed one stood checks every part of the
+// search as well as the stamp. A work area put back on that record without reading it is
+// standing there too: the answer leaves it unread, knowing the key it landed on.
 struct SeekMemo {
     const TableDef* def = nullptr;
     int order = 0;
@@ -676,25 +677,34 @@ bool Cursor::seek(std::string_view key) {
                        memo->key == key && memo->code_size == key_code_size_ &&
                        memo->format.order == key_format_.order && memo->format.separator == key_format_.separator;
     const bool standing = again && (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && recno_ == memo->recno);
-    if (standing && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
+    if (again && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
         clear_buffer();
         if (memo->recno == 0) {
             land_eof(true);
-        } else {
+        } else if (standing) {
             bof_ = false;
             if (unplaced_) {
                 // Still unread: the record is read when it is first used, as after the put-back.
                 cur_key_ = memo->landed;
                 key_known_ = true;
             }
+        } else if (read_rec(memo->recno, ahead_row(0), false)) {
+            // Moved off it since (a put-back, a move of its own): the record it landed on is
+            // read again by its number, as the search would find it.
+            land(std::move(ahead_[0]));
+            cur_key_ = memo->landed;
+            key_known_ = true;
+        } else {
+            memo->stamp.reset();  // not where the stamp says: search again
+            return seek(key);
         }
         found_ = memo->found;
         return found_;
     }
-    // A search made again from where it landed is stamped before it reads (only then: the
-    // stamp may cost a statement).
+    // A search made again is stamped before it reads (only then: the stamp may cost a
+    // statement).
     std::optional<Database::ChangeStamp> stamp;
-    if (standing) stamp = db_.change_stamp(def_.code);
+    if (again) stamp = db_.change_stamp(def_.code);
     const auto remember = [&] {
         if (!memo) {
             if (memos.by_area.size() >= seek_memos_kept) memos.by_area.clear();
