@@ -920,6 +920,16 @@ TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMove
 
     const int64_t p3 = 3;  // P003's record
     std::optional<Transaction> tx;
+    // The work area's own write to P003's record, kept over as far as the memo allows.
+    const auto own_write = [&](const char* field, Value v) {
+        return [&c, &away, field, v] {
+            ASSERT_TRUE(c.go(3));
+            const uint64_t writes = c.writes();
+            c.replace(field, v);
+            c.keep_seek_over(field, writes);
+            c.put_back(away);
+        };
+    };
     struct Case {
         const char* name;
         const char* key;
@@ -929,26 +939,8 @@ TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMove
     } cases[] = {
         {"nothing since", "P003", {}, {}, false},
         {"nothing since, at the end", "P9", {}, {}, false},
-        {"its own write of a field no order reads, kept",
-         "P003",
-         {},
-         [&] {
-             ASSERT_TRUE(c.go(p3));
-             const uint64_t writes = c.writes();
-             c.replace("pa_price", Value(Decimal(7)));
-             c.keep_seek_over("pa_price", writes);
-             c.put_back(away);
-         },
-         false},
-        {"its own write of a key field", "P003", {},
-         [&] {
-             ASSERT_TRUE(c.go(p3));
-             const uint64_t writes = c.writes();
-             c.replace("pa_code", "P033");
-             c.keep_seek_over("pa_code", writes);
-             c.put_back(away);
-         },
-         true},
+        {"its own write of a field no order reads, kept", "P003", {}, own_write("pa_price", Value(Decimal(7))), false},
+        {"its own write of a key field", "P003", {}, own_write("pa_code", Value("P033")), true},
         {"another work area's write of a key field", "P003", {},
          [&] {
              ASSERT_TRUE(w.go(p3));
