@@ -754,21 +754,37 @@ bool Cursor::seek(std::string_view key) {
     return found_;
 }
 
-void Cursor::keep_seek_over(std::string_view field, uint64_t writes_before) {
-    if (own_writes_ != writes_before + 1 || eof_ || recno_ == 0 || deleted_) return;
-    SeekMemos& memos = db_.state<SeekMemos>();
-    auto m = memos.by_area.find(this);
+namespace {
+// Keeps the seek memo of the work area over the write it just made to the record its last
+// seek landed on, when that write is the only one to the table since the memo's stamp and
+// every field it wrote (by field index, `fields`) is one no order's key or condition reads.
+int field_of(int f) { return f; }
+int field_of(const std::pair<int, Value>& change) { return change.first; }
+template <class Fields>
+void keep_memo_over(Database& db, const TableDef& def, const void* area, int64_t recno, uint64_t table_writes,
+                    const std::vector<bool>& keyed, const Fields& fields) {
+    SeekMemos& memos = db.state<SeekMemos>();
+    auto m = memos.by_area.find(area);
     if (m == memos.by_area.end()) return;
     SeekMemo& memo = m->second;
     // The stamp taken before the seek read, with this write the only one since.
-    if (memo.def != &def_ || memo.recno != recno_ || !memo.stamp || memo.stamp->own + 1 != *table_writes_ ||
-        memo.stamp->rollbacks != db_.rollbacks())
+    if (memo.def != &def || memo.recno != recno || !memo.stamp || memo.stamp->own + 1 != table_writes ||
+        memo.stamp->rollbacks != db.rollbacks())
         return;
-    const int f = def_.field_index(field);
-    if (f < 0 || keyed_fields()[static_cast<size_t>(f)]) return;
-    for (const IndexDef& ix : def_.indexes)
-        if (ix.holds && text::lower(ix.holds->field) == text::lower(def_.fields[static_cast<size_t>(f)].name)) return;
-    memo.stamp->own = *table_writes_;
+    for (const auto& x : fields) {
+        const int f = field_of(x);
+        if (f < 0 || keyed[static_cast<size_t>(f)]) return;
+        for (const IndexDef& ix : def.indexes)
+            if (ix.holds && text::lower(ix.holds->field) == text::lower(def.fields[static_cast<size_t>(f)].name)) return;
+    }
+    memo.stamp->own = table_writes;
+}
+}  // namespace
+
+void Cursor::keep_seek_over(std::string_view field, uint64_t writes_before) {
+    if (own_writes_ != writes_before + 1 || eof_ || recno_ == 0 || deleted_) return;
+    const int f[] = {def_.field_index(field)};
+    keep_memo_over(db_, def_, this, recno_, *table_writes_, keyed_fields(), f);
 }
 
 bool Cursor::seek(const Value& key) { return seek(std::string_view(encode_key(key))); }
@@ -1418,10 +1434,13 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
                 write = &changed;
         }
     }
-    update_row(recno_, *write, false);  // the buffer stays as it was if this fails
+    const bool written = update_row(recno_, *write, false);  // the buffer stays as it was if this fails
     for (auto& [i, v] : *write) rec_[i] = v;
     if (current) rec_mark_.writes = *table_writes_;  // still the stored values
     key_known_ = false;
+    // A write of fields no order reads leaves where this work area's last seek lands.
+    if (written && !deleted_)
+        keep_memo_over(db_, def_, this, recno_, *table_writes_, keyed_fields(), *write);
 }
 
 void Cursor::delete_record() {

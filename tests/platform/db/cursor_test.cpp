@@ -850,13 +850,15 @@ TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
         EXPECT_EQ(c.get(k.field), c.coerce(c.def().fields[c.def().field_index(k.field)], k.value));
     }
 
-    // Written twice, or by another work area as well: searched again.
+    // Written twice by the work area itself: each write is kept over as it is made.
     ASSERT_TRUE(twice("P003"));
     uint64_t writes = c.writes();
     c.replace("pa_price", Value(Decimal(1)));
-    c.replace("pa_price", Value(Decimal(2)));
+    c.replace({{"pa_price", Value(Decimal(2))}, {"pa_qty", Value(Decimal(6))}});
     c.keep_seek_over("pa_price", writes);
-    EXPECT_TRUE(seek_reads("P003", "P003"));
+    EXPECT_FALSE(seek_reads("P003", "P003"));
+    EXPECT_EQ(c.number("pa_price"), Decimal(2));
+    // Written by another work area as well: searched again.
     ASSERT_TRUE(twice("P003"));
     ASSERT_TRUE(w.go(c.recno() + 1));
     w.replace("pa_code", "P003");  // now two records hold the key: the first stays first
