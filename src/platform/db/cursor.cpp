@@ -134,14 +134,15 @@ auto& kept_read(Reads& reads, Same same, Make make) {
 }
 
 // The last seek of each work area of a connection: what it searched for, where it landed
-// and, when the same search was made before it from where that one landed, the table's
-// change stamp taken before it read (so what it read is at least as new as the stamp).
-// While the stamp stands (nothing written to the table by this connection, nothing
-// undone, no other connection's commit) the same search in the same order lands where it
-// did: a work area still standing there is answered again without a statement. Kept by
-// work area; one made where a closed one stood checks every part of the search as well
-// as the stamp. A work area put back on that record without reading it is standing there
-// too: the answer leaves it unread, knowing the key it landed on.
+// and, when the same search was made before it, the table's change stamp taken before it
+// read (so what it read is at least as new as the stamp). While the stamp stands (nothing
+// written to the table by this connection, nothing undone, no other connection's commit)
+// the same search in the same order lands where it did: a work area still standing there
+// is answered again without a statement; one moved off it since (a borrowed table put
+// back where its caller had it) has that record read again by its number, without the
+// search. Kept by work area; one made where a closed one stood checks every part of the
+// search as well as the stamp. A work area put back on that record without reading it is
+// standing there too: the answer leaves it unread, knowing the key it landed on.
 struct SeekMemo {
     const TableDef* def = nullptr;
     int order = 0;
@@ -676,25 +677,34 @@ bool Cursor::seek(std::string_view key) {
                        memo->key == key && memo->code_size == key_code_size_ &&
                        memo->format.order == key_format_.order && memo->format.separator == key_format_.separator;
     const bool standing = again && (memo->recno == 0 ? eof_ && recno_ == 0 : !eof_ && recno_ == memo->recno);
-    if (standing && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
+    if (again && memo->stamp && !scan_bound_set_ && batch_ == 0 && db_.unchanged(def_.code, *memo->stamp)) {
         clear_buffer();
         if (memo->recno == 0) {
             land_eof(true);
-        } else {
+        } else if (standing) {
             bof_ = false;
             if (unplaced_) {
                 // Still unread: the record is read when it is first used, as after the put-back.
                 cur_key_ = memo->landed;
                 key_known_ = true;
             }
+        } else if (read_rec(memo->recno, ahead_row(0), false)) {
+            // Moved off it since (a put-back, a move of its own): the record it landed on is
+            // read again by its number, as the search would find it.
+            land(std::move(ahead_[0]));
+            cur_key_ = memo->landed;
+            key_known_ = true;
+        } else {
+            memo->stamp.reset();  // not where the stamp says: search again
+            return seek(key);
         }
         found_ = memo->found;
         return found_;
     }
-    // A search made again from where it landed is stamped before it reads (only then: the
-    // stamp may cost a statement).
+    // A search made again is stamped before it reads (only then: the stamp may cost a
+    // statement).
     std::optional<Database::ChangeStamp> stamp;
-    if (standing) stamp = db_.change_stamp(def_.code);
+    if (again) stamp = db_.change_stamp(def_.code);
     const auto remember = [&] {
         if (!memo) {
             if (memos.by_area.size() >= seek_memos_kept) memos.by_area.clear();
@@ -744,21 +754,37 @@ bool Cursor::seek(std::string_view key) {
     return found_;
 }
 
-void Cursor::keep_seek_over(std::string_view field, uint64_t writes_before) {
-    if (own_writes_ != writes_before + 1 || eof_ || recno_ == 0 || deleted_) return;
-    SeekMemos& memos = db_.state<SeekMemos>();
-    auto m = memos.by_area.find(this);
+namespace {
+// Keeps the seek memo of the work area over the write it just made to the record its last
+// seek landed on, when that write is the only one to the table since the memo's stamp and
+// every field it wrote (by field index, `fields`) is one no order's key or condition reads.
+int field_of(int f) { return f; }
+int field_of(const std::pair<int, Value>& change) { return change.first; }
+template <class Fields>
+void keep_memo_over(Database& db, const TableDef& def, const void* area, int64_t recno, uint64_t table_writes,
+                    const std::vector<bool>& keyed, const Fields& fields) {
+    SeekMemos& memos = db.state<SeekMemos>();
+    auto m = memos.by_area.find(area);
     if (m == memos.by_area.end()) return;
     SeekMemo& memo = m->second;
     // The stamp taken before the seek read, with this write the only one since.
-    if (memo.def != &def_ || memo.recno != recno_ || !memo.stamp || memo.stamp->own + 1 != *table_writes_ ||
-        memo.stamp->rollbacks != db_.rollbacks())
+    if (memo.def != &def || memo.recno != recno || !memo.stamp || memo.stamp->own + 1 != table_writes ||
+        memo.stamp->rollbacks != db.rollbacks())
         return;
-    const int f = def_.field_index(field);
-    if (f < 0 || keyed_fields()[static_cast<size_t>(f)]) return;
-    for (const IndexDef& ix : def_.indexes)
-        if (ix.holds && text::lower(ix.holds->field) == text::lower(def_.fields[static_cast<size_t>(f)].name)) return;
-    memo.stamp->own = *table_writes_;
+    for (const auto& x : fields) {
+        const int f = field_of(x);
+        if (f < 0 || keyed[static_cast<size_t>(f)]) return;
+        for (const IndexDef& ix : def.indexes)
+            if (ix.holds && text::lower(ix.holds->field) == text::lower(def.fields[static_cast<size_t>(f)].name)) return;
+    }
+    memo.stamp->own = table_writes;
+}
+}  // namespace
+
+void Cursor::keep_seek_over(std::string_view field, uint64_t writes_before) {
+    if (own_writes_ != writes_before + 1 || eof_ || recno_ == 0 || deleted_) return;
+    const int f[] = {def_.field_index(field)};
+    keep_memo_over(db_, def_, this, recno_, *table_writes_, keyed_fields(), f);
 }
 
 bool Cursor::seek(const Value& key) { return seek(std::string_view(encode_key(key))); }
@@ -1421,10 +1447,13 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
                 write = &changed;
         }
     }
-    update_row(recno_, *write, false);  // the buffer stays as it was if this fails
+    const bool written = update_row(recno_, *write, false);  // the buffer stays as it was if this fails
     for (auto& [i, v] : *write) rec_[i] = v;
     if (current) rec_mark_.writes = *table_writes_;  // still the stored values
     key_known_ = false;
+    // A write of fields no order reads leaves where this work area's last seek lands.
+    if (written && !deleted_)
+        keep_memo_over(db_, def_, this, recno_, *table_writes_, keyed_fields(), *write);
 }
 
 void Cursor::delete_record() {

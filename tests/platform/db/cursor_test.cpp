@@ -918,13 +918,15 @@ TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
         EXPECT_EQ(c.get(k.field), c.coerce(c.def().fields[c.def().field_index(k.field)], k.value));
     }
 
-    // Written twice, or by another work area as well: searched again.
+    // Written twice by the work area itself: each write is kept over as it is made.
     ASSERT_TRUE(twice("P003"));
     uint64_t writes = c.writes();
     c.replace("pa_price", Value(Decimal(1)));
-    c.replace("pa_price", Value(Decimal(2)));
+    c.replace({{"pa_price", Value(Decimal(2))}, {"pa_qty", Value(Decimal(6))}});
     c.keep_seek_over("pa_price", writes);
-    EXPECT_TRUE(seek_reads("P003", "P003"));
+    EXPECT_FALSE(seek_reads("P003", "P003"));
+    EXPECT_EQ(c.number("pa_price"), Decimal(2));
+    // Written by another work area as well: searched again.
     ASSERT_TRUE(twice("P003"));
     ASSERT_TRUE(w.go(c.recno() + 1));
     w.replace("pa_code", "P003");  // now two records hold the key: the first stays first
@@ -954,6 +956,110 @@ TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
     }  // rolled back
     EXPECT_TRUE(seek_reads("P002", "P002"));
     EXPECT_EQ(c.number("pa_price"), Decimal::parse("2.25"));
+}
+
+// A seek made again from elsewhere (its work area put back where a caller had it) is
+// answered by reading the record it landed on by its number while nothing can have moved
+// the answer; another work area's write, another connection's commit, a rollback or a
+// write of a key field make it search again. Either way it lands where a search from a
+// fresh work area lands.
+TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMovedItsAnswer) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    Cursor& w = ds->open_as("tp_pa", "writer");
+    Cursor& fresh = ds->open_as("tp_pa", "fresh");
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    Cursor& o = other.open("tp_pa");
+    c.set_order(1);
+    w.set_order(1);
+    fresh.set_order(1);
+    ASSERT_TRUE(c.go(1));
+    const Cursor::Place away = c.place();
+
+    // The searches this connection runs in an order (statements ordered by a key).
+    int searches = 0;
+    sqlite3_trace_v2(
+        c.database().handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* n, void* stmt, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+            if (sql && std::string_view(sql).find(" ORDER BY ") != std::string_view::npos) ++*static_cast<int*>(n);
+            return 0;
+        },
+        &searches);
+
+    const int64_t p3 = 3;  // P003's record
+    std::optional<Transaction> tx;
+    // The work area's own write to P003's record, kept over as far as the memo allows.
+    const auto own_write = [&](const char* field, Value v) {
+        return [&c, &away, field, v] {
+            ASSERT_TRUE(c.go(3));
+            const uint64_t writes = c.writes();
+            c.replace(field, v);
+            c.keep_seek_over(field, writes);
+            c.put_back(away);
+        };
+    };
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<void()> before;   // before the seek made twice
+        std::function<void()> between;  // after its work area was put back away
+        bool searched;
+    } cases[] = {
+        {"nothing since", "P003", {}, {}, false},
+        {"nothing since, at the end", "P9", {}, {}, false},
+        {"its own write of a field no order reads, kept", "P003", {}, own_write("pa_price", Value(Decimal(7))), false},
+        {"its own write of a key field", "P003", {}, own_write("pa_code", Value("P033")), true},
+        {"another work area's write of a key field", "P003", {},
+         [&] {
+             ASSERT_TRUE(w.go(p3));
+             w.replace("pa_code", "P033");
+         },
+         true},
+        {"another work area's write of another field", "P003", {},
+         [&] {
+             ASSERT_TRUE(w.go(p3));
+             w.replace("pa_price", Value(Decimal(8)));
+         },
+         true},
+        {"another work area's record with the key, at the end", "P9", {},
+         [&] { w.append({{"pa_code", "P900"}, {"pa_name", "Part 900"}}); }, true},
+        {"another connection's commit", "P003", {},
+         [&] {
+             ASSERT_TRUE(o.go(p3));
+             o.replace("pa_code", "P022");
+         },
+         true},
+        {"a write undone", "P003",
+         [&] {
+             tx.emplace(c.database());
+             ASSERT_TRUE(w.go(p3));
+             w.replace("pa_code", "P033");
+         },
+         [&] { tx.reset(); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(o.go(p3));
+        o.replace("pa_code", "P003");  // as it was
+        while (o.seek("P9")) o.delete_record();
+        if (k.before) k.before();
+        c.seek(k.key);
+        c.seek(k.key);  // made again: stamped
+        c.put_back(away);
+        if (k.between) k.between();
+        const int before = searches;
+        const bool found = c.seek(k.key);
+        EXPECT_EQ(searches != before, k.searched);
+        fresh.seek("");  // another search first: this one is searched
+        const bool fresh_found = fresh.seek(k.key);
+        EXPECT_EQ(found, fresh_found);
+        EXPECT_EQ(c.eof(), fresh.eof());
+        EXPECT_EQ(c.recno(), fresh.recno());
+        EXPECT_EQ(c.record(), fresh.record());
+    }
+    sqlite3_trace_v2(c.database().handle(), 0, nullptr, nullptr);
 }
 
 // Every stored key is found by a seek in either direction, edge keys included: empty,
