@@ -95,9 +95,7 @@ bool clear_stamp(db::Cursor& cur, const std::string& stamp) {
     }
     try {
         if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) {
-            const uint64_t writes = cur.writes();
-            cur.replace(field, std::string());
-            cur.keep_seek_over(field, writes);  // the stamp moves no record in any order
+            cur.replace(field, std::string());  // the stamp moves no record in any order
         }
         tx.commit();
     } catch (...) {
@@ -142,9 +140,7 @@ Result<std::string> record_lock(Ctx c) {
         if (text::trim(held).empty() || !cur.mark_held() || stale(c.app, held)) {
             stamp = soft_lock_stamp(DateTime::now(), c.app.user.who);
             cur.hold_mark();
-            const uint64_t writes = cur.writes();
-            cur.replace(field, stamp);
-            cur.keep_seek_over(field, writes);  // the stamp moves no record in any order
+            cur.replace(field, stamp);  // the stamp moves no record in any order
         }
         tx.commit();
     } catch (...) {

@@ -757,12 +757,9 @@ bool Cursor::seek(std::string_view key) {
 namespace {
 // Keeps the seek memo of the work area over the write it just made to the record its last
 // seek landed on, when that write is the only one to the table since the memo's stamp and
-// every field it wrote (by field index, `fields`) is one no order's key or condition reads.
-int field_of(int f) { return f; }
-int field_of(const std::pair<int, Value>& change) { return change.first; }
-template <class Fields>
+// every field it wrote is one no order's key or condition reads.
 void keep_memo_over(Database& db, const TableDef& def, const void* area, int64_t recno, uint64_t table_writes,
-                    const std::vector<bool>& keyed, const Fields& fields) {
+                    const std::vector<bool>& keyed, const std::vector<std::pair<int, Value>>& written) {
     SeekMemos& memos = db.state<SeekMemos>();
     auto m = memos.by_area.find(area);
     if (m == memos.by_area.end()) return;
@@ -771,8 +768,7 @@ void keep_memo_over(Database& db, const TableDef& def, const void* area, int64_t
     if (memo.def != &def || memo.recno != recno || !memo.stamp || memo.stamp->own + 1 != table_writes ||
         memo.stamp->rollbacks != db.rollbacks())
         return;
-    for (const auto& x : fields) {
-        const int f = field_of(x);
+    for (const auto& [f, v] : written) {
         if (f < 0 || keyed[static_cast<size_t>(f)]) return;
         for (const IndexDef& ix : def.indexes)
             if (ix.holds && text::lower(ix.holds->field) == text::lower(def.fields[static_cast<size_t>(f)].name)) return;
@@ -780,12 +776,6 @@ void keep_memo_over(Database& db, const TableDef& def, const void* area, int64_t
     memo.stamp->own = table_writes;
 }
 }  // namespace
-
-void Cursor::keep_seek_over(std::string_view field, uint64_t writes_before) {
-    if (own_writes_ != writes_before + 1 || eof_ || recno_ == 0 || deleted_) return;
-    const int f[] = {def_.field_index(field)};
-    keep_memo_over(db_, def_, this, recno_, *table_writes_, keyed_fields(), f);
-}
 
 bool Cursor::seek(const Value& key) { return seek(std::string_view(encode_key(key))); }
 

@@ -278,14 +278,6 @@ public:
     // Whether any session (this one included) of any running program holds it.
     bool mark_held();
 
-    // ---- the seek memo kept over a write of the work area's own (read path)
-    // Keeps this work area's last seek answerable over the one write it made since
-    // `writes_before` (writes() taken just before it): a replace of `field` alone in the
-    // current record the seek landed on. Nothing is kept unless the field is one no
-    // order's key or condition reads (so no seek in any order lands elsewhere for it) and
-    // nothing else was written to the table since the seek.
-    void keep_seek_over(std::string_view field, uint64_t writes_before);
-
     // ---- maintenance (exclusive use required)
     // Removes records marked deleted for good; the live records are renumbered 1..n in
     // record order. Throws err_exclusive_needed when not open exclusively.

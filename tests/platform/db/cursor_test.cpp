@@ -911,36 +911,28 @@ TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.field);
         ASSERT_TRUE(twice("P003"));
-        const uint64_t writes = c.writes();
         c.replace(k.field, k.value);
-        c.keep_seek_over(k.field, writes);
         EXPECT_EQ(seek_reads("P003", "P003"), !k.kept);
         EXPECT_EQ(c.get(k.field), c.coerce(c.def().fields[c.def().field_index(k.field)], k.value));
     }
 
     // Written twice by the work area itself: each write is kept over as it is made.
     ASSERT_TRUE(twice("P003"));
-    uint64_t writes = c.writes();
     c.replace("pa_price", Value(Decimal(1)));
     c.replace({{"pa_price", Value(Decimal(2))}, {"pa_qty", Value(Decimal(6))}});
-    c.keep_seek_over("pa_price", writes);
     EXPECT_FALSE(seek_reads("P003", "P003"));
     EXPECT_EQ(c.number("pa_price"), Decimal(2));
     // Written by another work area as well: searched again.
     ASSERT_TRUE(twice("P003"));
     ASSERT_TRUE(w.go(c.recno() + 1));
     w.replace("pa_code", "P003");  // now two records hold the key: the first stays first
-    writes = c.writes();
     c.replace("pa_price", Value(Decimal(3)));
-    c.keep_seek_over("pa_price", writes);
     EXPECT_TRUE(seek_reads("P003", "P003"));
     w.replace("pa_code", "P004");
     // A record with the key taking the lead after the stamp was kept: searched again.
     ASSERT_TRUE(twice("P004"));
     const int64_t p4 = c.recno();
-    writes = c.writes();
     c.replace("pa_qty", Value(Decimal(7)));
-    c.keep_seek_over("pa_qty", writes);
     ASSERT_TRUE(w.go(1));
     w.replace("pa_code", "P004");
     EXPECT_TRUE(seek_reads("P004", "P004"));
@@ -950,9 +942,7 @@ TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
     ASSERT_TRUE(twice("P002"));
     {
         Transaction t(c.database());
-        writes = c.writes();
         c.replace("pa_price", Value(Decimal(5)));
-        c.keep_seek_over("pa_price", writes);
     }  // rolled back
     EXPECT_TRUE(seek_reads("P002", "P002"));
     EXPECT_EQ(c.number("pa_price"), Decimal::parse("2.25"));
@@ -994,9 +984,7 @@ TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMove
     const auto own_write = [&](const char* field, Value v) {
         return [&c, &away, field, v] {
             ASSERT_TRUE(c.go(3));
-            const uint64_t writes = c.writes();
             c.replace(field, v);
-            c.keep_seek_over(field, writes);
             c.put_back(away);
         };
     };
