@@ -8,6 +8,14 @@
 // looked up among them. So a connection also copies the log back at a moment of rest:
 // when a window lets go of its record and the log holds a modest number of pages. The
 // copy is passive: it waits for nobody and copies what no reader still needs.
+//
+// The point of rest weighs the copy's two syncs against the reads' look-ups: each page a
+// reader fetches is looked up in the log, and a page with many copies there costs every
+// fetch of it a walk over all of them. Measured on a window's opening that stamps one
+// record (two commits of its page): copying back from 64 pages spent about 20 us of
+// syncing an opening, from 256 pages about a quarter of that, while the look-ups grew by
+// about 3 % of the opening's instructions (from 1,000 pages, SQLite's own point alone,
+// by 13 %).
 #pragma once
 
 namespace acc::db {
@@ -15,7 +23,7 @@ namespace acc::db {
 class Database;
 
 // Pages in the log from which a moment of rest copies it back.
-inline constexpr int idle_log_pages = 64;
+inline constexpr int idle_log_pages = 256;
 
 // Set on a writable connection when it opens: the copy at 1,000 pages as SQLite's own,
 // and the log's size noted after each commit of this connection.
