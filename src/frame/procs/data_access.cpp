@@ -102,8 +102,10 @@ db::Cursor* Borrowed::borrowed(std::string_view code) {
     if (!t) return nullptr;
     const bool known = std::find(opened_.begin(), opened_.end(), code) != opened_.end() ||
                        std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.code == code; });
-    if (!known)
+    if (!known) {
+        if (kept_.empty()) kept_.reserve(8);  // a procedure borrows a few tables: room made once
         kept_.push_back({std::string(code), t->place(), t->database().table_writes(code), t->writes(), t->deletions()});
+    }
     return t;
 }
 

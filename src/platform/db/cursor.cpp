@@ -620,6 +620,7 @@ void Cursor::land_on_top() {
     eof_ = false;
     key_known_ = false;
     unplaced_ = true;
+    unplaced_holds_ = 0;  // the values are blank
 }
 bool Cursor::go_bottom() { return fetch_first(false); }
 
@@ -688,6 +689,15 @@ bool Cursor::seek(std::string_view key) {
                 cur_key_ = memo->landed;
                 key_known_ = true;
             }
+        } else if (unplaced_ && unplaced_holds_ == memo->recno) {
+            // Put back elsewhere with the values of the record it landed on still held (as
+            // read, or as this work area wrote them since, which the stamp allows only for
+            // fields no order reads): they are the stored ones, nothing is read.
+            unplaced_ = false;
+            recno_ = memo->recno;
+            eof_ = bof_ = deleted_ = false;
+            cur_key_ = memo->landed;
+            key_known_ = true;
         } else if (read_rec(memo->recno, ahead_row(0), false)) {
             // Moved off it since (a put-back, a move of its own): the record it landed on is
             // read again by its number, as the search would find it.
@@ -828,6 +838,9 @@ void Cursor::put_back(const Place& p, PutBack how) {
         set_order(p.order, p.descending);
         go_keys(p.recno);  // record 0 leaves it at the end, where it was
     } else if (how == PutBack::later) {
+        // The values stay in the buffer: those of the record landed on, unless a put-back
+        // before this one left them there already.
+        if (!unplaced_) unplaced_holds_ = eof_ || deleted_ ? 0 : recno_;
         set_order(p.order, p.descending);
         recno_ = p.recno;
         eof_ = p.recno == 0;  // at the end its record is blanked when it is next used

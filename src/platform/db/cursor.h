@@ -473,6 +473,12 @@ private:
     // The connection's pool: the statements go back to it when the work area closes.
     std::shared_ptr<detail::StatementPool> pool_;
 
+    // ---- what a put-back left in the buffer
+    // While unplaced_: the live record whose values rec_ still holds as they were last read
+    // or written through this work area before the put-back (0: none), so that a seek
+    // answered from its memo onto that record needs no read.
+    int64_t unplaced_holds_ = 0;
+
     // ---- range and keyed reads handing over rows as stored (list pages)
 public:
     // A row of scan_range_stored or read_keys_stored, valid only while fn runs: its record

@@ -651,8 +651,16 @@ bool Database::unchanged(std::string_view code, ChangeStamp& since) {
 }
 
 uint64_t& Database::table_writes(std::string_view code) {
+    // Codes are short and mostly alike in length: their last characters tell most apart
+    // before the whole text is compared.
+    const size_t n = code.size();
+    for (const WritesSeen& w : writes_seen_)
+        if (w.code.size() == n && n > 0 && w.code[n - 1] == code[n - 1] && w.code[0] == code[0] &&
+            std::memcmp(w.code.data(), code.data(), n) == 0)
+            return *w.writes;
     auto it = table_writes_.find(code);
     if (it == table_writes_.end()) it = table_writes_.emplace(std::string(code), 0).first;
+    writes_seen_[writes_seen_next_++ % std::size(writes_seen_)] = {it->first, &it->second};
     return it->second;
 }
 

@@ -379,6 +379,17 @@ private:
     uint64_t savepoints_ = 0;
     uint64_t rollbacks_ = 0;
     std::map<std::string, uint64_t, std::less<>> table_writes_;
+
+    // ---- the tables' write counters last asked for
+    // Each names its table by the key of its entry in table_writes_ (entries stay where
+    // they are and are never removed): a movement or a posting asks for a few tables'
+    // counters many times over.
+    struct WritesSeen {
+        std::string_view code;
+        uint64_t* writes = nullptr;
+    };
+    WritesSeen writes_seen_[8];
+    unsigned writes_seen_next_ = 0;  // the entry the next new table takes
     std::map<std::type_index, std::shared_ptr<void>> states_;
     std::vector<std::string> checked_;
     std::vector<LockFile*> lock_files_;

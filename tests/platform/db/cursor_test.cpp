@@ -949,10 +949,11 @@ TEST_F(DbTest, ASeekMadeAgainIsAnsweredOverItsOwnWriteOfAFieldNoOrderReads) {
 }
 
 // A seek made again from elsewhere (its work area put back where a caller had it) is
-// answered by reading the record it landed on by its number while nothing can have moved
-// the answer; another work area's write, another connection's commit, a rollback or a
-// write of a key field make it search again. Either way it lands where a search from a
-// fresh work area lands.
+// answered while nothing can have moved the answer: from the values the work area still
+// holds of the record it landed on, or, once it has read another record, by reading that
+// one by its number; another work area's write, another connection's commit, a rollback
+// or a write of a key field make it search again. Either way it lands where a search from
+// a fresh work area lands.
 TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMovedItsAnswer) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 5);
@@ -994,10 +995,24 @@ TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMove
         std::function<void()> before;   // before the seek made twice
         std::function<void()> between;  // after its work area was put back away
         bool searched;
+        bool read = true;  // the record read again (not answered from the values held)
     } cases[] = {
-        {"nothing since", "P003", {}, {}, false},
-        {"nothing since, at the end", "P9", {}, {}, false},
-        {"its own write of a field no order reads, kept", "P003", {}, own_write("pa_price", Value(Decimal(7))), false},
+        {"nothing since", "P003", {}, {}, false, false},
+        {"nothing since, at the end", "P9", {}, {}, false, false},
+        {"its own write of a field no order reads, kept", "P003", {}, own_write("pa_price", Value(Decimal(7))), false,
+         false},
+        {"the record it stood on before read, put back there again", "P003", {},
+         [&] {
+             EXPECT_EQ(c.trimmed("pa_code"), "P001");
+             c.put_back(away);
+         },
+         false},
+        {"another record of its own written, put back again", "P003", {},
+         [&] {
+             c.replace("pa_price", Value(Decimal(9)));
+             c.put_back(away);
+         },
+         true},
         {"its own write of a key field", "P003", {}, own_write("pa_code", Value("P033")), true},
         {"another work area's write of a key field", "P003", {},
          [&] {
@@ -1038,8 +1053,10 @@ TEST_F(DbTest, ASeekMadeAgainFromElsewhereSearchesAgainWhenAnythingCouldHaveMove
         c.put_back(away);
         if (k.between) k.between();
         const int before = searches;
+        const uint64_t read_before = c.records_read();
         const bool found = c.seek(k.key);
         EXPECT_EQ(searches != before, k.searched);
+        EXPECT_EQ(c.records_read() != read_before, k.read);
         fresh.seek("");  // another search first: this one is searched
         const bool fresh_found = fresh.seek(k.key);
         EXPECT_EQ(found, fresh_found);
