@@ -8,6 +8,9 @@
 // builds once at commit; the plain side, given its best form for the same load, drops the
 // leg indexes inside its transaction and builds them again before the commit (and, the
 // only writer, takes the leg and group numbers from the counters without looking them up).
+// Each side also reports the seconds of its phases: posting the groups (post_s), the
+// commit with the orders built (commit_s), and on the plain side the index build alone
+// (orders_s).
 //
 //   build/bench/nl_scale_bench                        (ACC_BENCH_GROUPS=20000 for a quick look)
 //   ACC_BENCH_GROUPS=2000000 build/bench/nl_scale_bench --benchmark_filter=Batch
@@ -58,6 +61,22 @@ double peak_rss_mb() {
         if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
 }
+
+// Wall seconds of a load's phases, each from the mark before: where a large load's time
+// goes (on the plain side, orders_s is SQLite building the leg indexes and nothing else).
+struct Phases {
+    std::chrono::steady_clock::time_point last;
+    std::vector<std::pair<std::string, double>> seconds;
+    void start() { last = std::chrono::steady_clock::now(); }
+    void mark(const std::string& name) {
+        const auto now = std::chrono::steady_clock::now();
+        seconds.emplace_back(name, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    void report(benchmark::State& state) const {
+        for (const auto& [name, s] : seconds) state.counters[name] = s;
+    }
+};
 
 Date leg_date(int64_t i) { return Date::from_ymd(2025, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)); }
 Decimal amount(int64_t i) { return Decimal::from_scaled(10000 + i % 997, 2); }
@@ -162,12 +181,17 @@ void BM_Batch_Ours(benchmark::State& state) {
     reset_peak_rss();
     Engine e("batch");
     int64_t i = 0;
+    Phases phases;
     for (auto _ : state) {
         nominal::PostingBatch batch(e.ctx(), nominal::PostingBatch::Legs::at_commit);
+        phases.start();
         for (int k = 0; k < kGroups; ++k) e.group(i++);
-        batch.commit();
+        phases.mark("post_s");
+        batch.commit();  // the leg table's orders built, the totals written, committed
+        phases.mark("commit_s");
     }
     state.SetItemsProcessed(i);
+    phases.report(state);
     state.counters["peak_rss_mb"] = peak_rss_mb();
     bench::ours(state, "a batch of groups", e.written());
 }
@@ -179,14 +203,20 @@ void BM_Batch_Plain(benchmark::State& state) {
     // As large a load as the engine's, in plain SQLite's best form for it (the leg
     // indexes built after the load, as the engine builds its orders).
     const bool large = 2LL * kGroups >= nominal::PostingBatch::large_load_legs;
+    Phases phases;
     for (auto _ : state) {
         p.begin();
         if (large) p.start_load();
+        phases.start();
         for (int k = 0; k < kGroups; ++k) p.group(i++, false);
+        phases.mark("post_s");
         if (large) p.end_load();
+        phases.mark("orders_s");  // its leg indexes alone
         p.commit();
+        phases.mark("commit_s");
     }
     state.SetItemsProcessed(i);
+    phases.report(state);
     state.counters["peak_rss_mb"] = peak_rss_mb();
     bench::plain(state, "a batch of groups", p.written());
 }
