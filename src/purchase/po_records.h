@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/tables_pl_po.h"
+
 namespace acc::purchase {
 
 // th_status.
@@ -36,9 +38,7 @@ inline bool counts_on_order(int status) { return status == on_order || status ==
 
 // The display texts, 13 characters each: po_status by th_status (entry 7 for a status
 // outside 1 to 6), po_instat by th_instat.
-inline constexpr std::array<std::string_view, 7> po_status = {
-    "Not On Order ", "On Order     ", "Part Received", "Completed    ",
-    "Cancelled    ", "On Hold      ", "Unknown      "};
+inline constexpr const std::array<std::string_view, 7>& po_status = data::po_th::status_texts;
 inline constexpr std::array<std::string_view, 3> po_instat = {"Not Invoiced ", "Part Invoiced", "Invoiced     "};
 // The text of a status (entry 7 outside 1 to 6) and of an invoice status (blanks outside 1 to 3).
 std::string_view po_status_text(int status);

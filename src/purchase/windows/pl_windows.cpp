@@ -42,6 +42,7 @@
 #include "purchase/windows/pl_tran_adjust.h"
 #include "purchase/windows/pl_tran_invoice.h"
 #include "purchase/windows/pl_tran_contra.h"
+#include "purchase/windows/sl_tran_contra.h"
 #include "purchase/windows/pl_contact_details.h"
 #include "purchase/windows/pl_factor_details.h"
 #include "purchase/windows/pl_tran_invoice_address.h"
@@ -77,6 +78,8 @@ void register_purchase_windows(forms::Registry& r) {
         r.register_form_class<pl_tran_invoice>(n);
     r.register_form_class<pl_tran_invoice>("pl_tran_invoice_quick");
     r.register_form_class<pl_tran_contra>("pl_tran_contra");
+    // The customer side of the one contra window: its rules are the purchase ledger's.
+    r.register_form_class<sl_tran_contra>("sl_tran_contra");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_find_purchase_order(r);

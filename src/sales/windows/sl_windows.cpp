@@ -17,7 +17,6 @@
 #include "sales/windows/sl_tran_refund.h"
 #include "sales/windows/sl_tran_adjust.h"
 #include "sales/windows/sl_tran_early_settlement.h"
-#include "sales/windows/sl_tran_contra.h"
 #include "sales/windows/app_user_password.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
@@ -80,7 +79,6 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_write_off>("sl_tran_write_off");
     r.register_form_class<sl_tran_early_settlement_nt>("sl_tran_early_settlement_nt");
     r.register_form_class<sl_tran_early_settlement_wt>("sl_tran_early_settlement_wt");
-    r.register_form_class<sl_tran_contra>("sl_tran_contra");
     r.register_form_class<sl_customer_payment>("sl_customer_payment");
     // The sales document window in its narrow and wide layouts (doform chooses one); the
     // basic menus open the same window by the basic names.

@@ -1,12 +1,12 @@
 // The sales ledger's contra window: its kind, what it has of the purchase ledger, and the
 // deletion of both sides.
-#include "sales/windows/sl_tran_contra.h"
+#include "purchase/windows/sl_tran_contra.h"
 
 #include "data/tables_pl_po.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_delete.h"
 
-namespace acc::sales {
+namespace acc::purchase {
 
 namespace {
 
@@ -46,4 +46,4 @@ frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
 }
 
-}  // namespace acc::sales
+}  // namespace acc::purchase

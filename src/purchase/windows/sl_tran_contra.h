@@ -12,7 +12,9 @@
 // selection is kept by item, with the amount listed, which the engine checks again under
 // the items' locks. A contra needs add rights in both ledgers.
 //
-// tran_contra<Frame> is the window over either frame; ContraSides says what differs.
+// tran_contra<Frame> is the window over either frame; ContraSides says what differs. Both
+// live with the purchase ledger, whose engine holds the contra's rules: the sales ledger
+// comes before the purchase ledger and includes none of it.
 #pragma once
 
 #include <algorithm>
@@ -32,7 +34,13 @@
 #include "purchase/pl_contra.h"
 #include "sales/windows/sl_tran_frame.h"
 
-namespace acc::sales {
+namespace acc::purchase {
+
+using sales::FrameKind;
+using sales::MoneyEntry;
+using sales::MoneySaved;
+using sales::sl_tran_frame;
+namespace customer_status = sales::customer_status;
 
 // What a contra window of one ledger has of its own and of the other party's.
 struct ContraSides {
@@ -63,7 +71,7 @@ struct ContraSides {
 // filled in: no amount keyed (the total is the items'), the base currency only, no copy.
 inline FrameKind contra_frame_kind(std::string caption, std::string not_found, std::string date_picker) {
     FrameKind k;
-    k.type = kind::contra;
+    k.type = sales::kind::contra;
     k.caption = std::move(caption);
     k.word = "contra";
     k.not_found = std::move(not_found);
@@ -490,4 +498,4 @@ frame::Result<MoneySaved> tran_contra<Frame>::post(const MoneyEntry& e, const st
     return out;
 }
 
-}  // namespace acc::sales
+}  // namespace acc::purchase

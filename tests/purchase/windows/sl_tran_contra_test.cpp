@@ -9,13 +9,16 @@
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "purchase/pl_contra.h"
+#include "purchase/windows/pl_windows.h"
+#include "purchase/windows/sl_tran_contra.h"
 #include "sales/sl_proc.h"
-#include "sales/windows/sl_tran_contra.h"
 #include "support/purchase_check.h"
 #include "support/sl_tran_window_fixture.h"
 
 namespace acc::sales {
 namespace {
+
+using purchase::sl_tran_contra;
 
 using forms::Answer;
 namespace TH = data::sl_th;
@@ -26,6 +29,7 @@ class ContraWindowTest : public testing::SlTranWindowTest {
 protected:
     void SetUp() override {
         SlTranWindowTest::SetUp();
+        purchase::register_purchase_windows(registry);
         for (const char* t : {"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "pl_ap"}) create(t);
         creditors = add_account("2100", "Creditors control", nominal::liability);
         set_slot(data::counter::pl_transaction, 1);
