@@ -179,6 +179,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
             }
             ac.go(ac_rec);  // the balance as the old one's delete left it
             ac.replace({{pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + a.value))},
+                        {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) + frame::outstanding_tax(a.tax, a.value, a.value)))},
                         {pl_ac::ac_archive, Value("")}});
 
             const std::string leg_desc = nominal::get_nl_tran_desc(co, accno, data::tran_short(e.type), h.ref, desc);

@@ -13,6 +13,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
 #include "data/tran_short.h"
+#include "frame/procs/allocation.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
@@ -186,7 +187,7 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
     if (!h.value.is_zero()) {
         ac.go(ac_rec);
         ac.replace({{pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + owed))},
-                    {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) + h.tax))},
+                    {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) + frame::outstanding_tax(h.tax, owed, h.value)))},
                     {pl_ac::ac_archive, Value("")}});
         const std::string year = year_of(c, h.tdate);
         const Decimal net = r2(h.value - h.tax);

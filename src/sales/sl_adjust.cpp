@@ -262,7 +262,8 @@ frame::Result<AdjustSaved> sl_adjust_save(const Book& c, const AdjustEntry& e, s
             }
 
             ac.go(ac_rec);
-            ac.replace(sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + a.value)));
+            ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + a.value))},
+                        {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + frame::outstanding_tax(a.tax, a.value, a.value)))}});
 
             // The legs: an adjustment debits the debtors, a write-off (stored negative)
             // credits them; the other legs take the other side.

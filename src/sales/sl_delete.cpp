@@ -247,12 +247,17 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
                 if (!u) throw Refusal(u.reason());
             }
             // 3. The customer's balance.
+            // The balance tax loses the tax in what it has outstanding now that its
+            // allocations are undone.
             if (ac_rec && !internal) {
+                th.go(rec);
+                const std::string now_hist = th.trimmed(sl_th::th_hist);
+                const bool stands = now_hist == status::current || now_hist == status::history;
+                const Decimal left = stands ? th.number(sl_th::th_ostdg) : Decimal(0);
                 ac.go(ac_rec);
-                // An adjustment's or a write-off's tax never entered the balance tax.
-                const bool held_tax = type != kind::adjustment && type != kind::write_off;
                 ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) - full))},
-                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) - (held_tax ? r2(tax) : Decimal(0))))}});
+                            {sl_ac::ac_balvat,
+                             Value(r2(ac.number(sl_ac::ac_balvat) - frame::outstanding_tax(tax, left, value)))}});
             }
             // 4. Turnover.
             if (to_rec) {

@@ -21,6 +21,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_gw.h"
 #include "data/tables_sl.h"
+#include "frame/procs/allocation.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/kept_reads.h"
 #include "frame/procs/record_holds.h"
@@ -344,7 +345,7 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
         if (!value.is_zero()) {
             if (!internal) {
                 ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + full))},
-                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + h.tax))},
+                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + frame::outstanding_tax(h.tax, full, value)))},
                             {sl_ac::ac_archive, Value("")}});
             }
             std::string year = period_year;

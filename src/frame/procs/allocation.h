@@ -5,7 +5,9 @@
 //
 // An allocation moves an amount from one transaction's outstanding amount (th_ostdg) to
 // the other's and records it as one row of the ledger's allocation table; a transaction
-// is "H" exactly when nothing is outstanding. Each call is one transaction of the company
+// is "H" exactly when nothing is outstanding. The party's tax balance (ac_balvat, the
+// tax in what is outstanding: outstanding_tax() of each current item) moves with every
+// outstanding amount an allocation changes. Each call is one transaction of the company
 // database (a savepoint of the caller's when one is open); the transactions it changes
 // are locked, in code order, before it opens and read again under the locks.
 #pragma once
@@ -38,7 +40,16 @@ struct AllocationLedger {
     std::string_view parties;            // "customers"
     data::NumberSlot cash_accounting;    // the tax scheme slot (2: cash accounting)
     std::string (*kind_name)(int type);  // the kind's long name, trimmed
+    std::string_view accounts;           // "sl_ac": the parties, with ac_balvat
+    db::IndexOrder accounts_by_code;     // parties by ac_acode
+    int untaxed_status = 0;              // an ac_status whose party keeps no balance (0: none)
 };
+
+// The tax in what is outstanding of a transaction: th_tax in the proportion th_ostdg /
+// th_value, rounded half away from zero to 2 places (0 when th_value is 0; all of it
+// while nothing is allocated). A party's ac_balvat is the sum of it over its current
+// items, as the balance check (db::Tally::share_of) computes it.
+Decimal outstanding_tax(const Decimal& tax, const Decimal& ostdg, const Decimal& value);
 
 struct Allocated {
     Decimal amount;  // ta_value: the amount moved, in the allocating transaction's sign
@@ -61,7 +72,7 @@ struct HeldItem {
     std::string tcode{};  // th_tcode, at its width
     int64_t recno = 0;
     std::string acode{}, hist{};  // hist without trailing blanks
-    Decimal ostdg{};
+    Decimal ostdg{}, tax{}, value{};
     int type = 0;
     Date tdate{};
     Date ldate{};

@@ -96,6 +96,51 @@ TEST_F(PlInvoiceWindowTest, EachOpenerOpensTheRightDocument) {
     EXPECT_TRUE(gone == nullptr || !app->is_open(gone));
 }
 
+// An existing supplier's code typed and left by Tab is taken without the picker: in a
+// new invoice, a new credit note and an invoice opened for a supplier (whose code Tab
+// passes through); only a code no supplier has opens "Find a Supplier".
+TEST_F(PlInvoiceWindowTest, AnExactSupplierCodeIsTakenWithoutThePicker) {
+    struct Case {
+        const char* mode;
+        std::string acode;
+    };
+    size_t runs = 0;
+    for (const Case& k : std::vector<Case>{{"NI", ""}, {"NC", ""}, {"NI", paper}}) {
+        SCOPED_TRACE(std::string(k.mode) + " " + k.acode);
+        W* w = open("pl_tran_invoice_2", {Value(k.mode), Value(k.acode)});
+        ASSERT_NE(w, nullptr);
+        if (!k.acode.empty()) {
+            app->set_focus(w->supplier_code());
+            app->press_key(*w, forms::key::tab);
+            EXPECT_EQ(w->supplier_name().caption(), "Fenwick Paper Mills");
+        }
+        app->set_focus(w->supplier_code());
+        app->type_as_user(w->supplier_code(), Value("HAULAGE"));
+        app->press_key(*w, forms::key::tab);
+        EXPECT_EQ(w->supplier_name().caption(), "Greystone Logistics");
+        EXPECT_EQ(w->document().acode, haulage);
+        EXPECT_NE(w->focus(), &w->supplier_code());
+        // Through the code again: the supplier stays, still without the picker.
+        app->set_focus(w->supplier_code());
+        app->press_key(*w, forms::key::tab);
+        EXPECT_EQ(w->document().acode, haulage);
+        const size_t picked = ui.modal_runs().size();
+        EXPECT_EQ(picked, runs);
+        // A part of a code: the picker, standing on the first supplier it begins.
+        ui.on_modal("find_supplier_tran", [&](forms::Form& f) {
+            EXPECT_EQ(text_of(f["txt_code"].value()), "PAP     ");
+            app->click(f.get<forms::Grid>("grd_suppliers"));
+        });
+        app->set_focus(w->supplier_code());
+        app->type_as_user(w->supplier_code(), Value("PAP"));
+        app->press_key(*w, forms::key::tab);
+        EXPECT_EQ(ui.modal_runs().size(), picked + 1);
+        EXPECT_EQ(w->document().acode, paper);
+        runs = ui.modal_runs().size();
+        app->click(w->cancel_button());
+    }
+}
+
 TEST_F(PlInvoiceWindowTest, RightsAndTheBasicEditionLimitWhatIsShown) {
     W* basic = open("pl_tran_invoice_basic_2", {Value("NI"), Value(paper)});
     ASSERT_NE(basic, nullptr);
