@@ -27,6 +27,7 @@
 
 #include "bench_check.h"
 #include "frame/procs/dates.h"
+#include "plain_purchase.h"
 #include "posting_books.h"
 #include "purchase/pl_batch.h"
 
@@ -119,37 +120,17 @@ struct Engine : bench::PostingBooks {
 
 // ------------------------------------------------------------------ plain SQLite
 
-struct Plain : bench::PlainPoster {
-    const std::string source = nominal::nl_purchase_source(frame::CompanyContext{});
+struct Plain : bench::PlainPurchaseBooks {
     struct Stmts {
-        sqlite3_stmt *tcode_used, *supplier, *by_accno, *code, *header, *line, *taxes, *balance, *to_add, *to_new,
-            *write_back, *bh, *bt, *posted, *read_bh, *read_bt;
+        sqlite3_stmt *by_accno, *code, *header, *line, *taxes, *bh, *bt, *posted, *read_bh, *read_bt;
     } p{};
 
     Plain()
-        : PlainPoster(bench::per_process("acc-pl-batch-plain"), {"2100", "2200", "5100"}, {leg_slot, group_slot, 51, 204},
-                      false) {
+        : PlainPurchaseBooks(bench::per_process("acc-pl-batch-plain"), {"2100", "2200", "5100"},
+                             {leg_slot, group_slot, 51, 204}, kSuppliers) {
         make_settings("(54, '       1', 0), (76, '', 0), (102, '       3', 0), (77, 'N', 0)");
         exec("CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, rate1 INTEGER, descr TEXT);"
              "CREATE INDEX cd1 ON cd(type, code);"
-             "CREATE TABLE pac (acode TEXT, accno TEXT, name TEXT, status INTEGER, termst INTEGER, terms INTEGER,"
-             " dept TEXT, curr TEXT, cis TEXT, balance INTEGER, balvat INTEGER, archive TEXT);"
-             "CREATE INDEX pac1 ON pac(accno); CREATE INDEX pac2 ON pac(acode); CREATE INDEX pac3 ON pac(upper(substr(name, 1, 10)));"
-             "CREATE TABLE pto (acode TEXT, year TEXT, value INTEGER); CREATE INDEX pto1 ON pto(acode, year);"
-             "CREATE TABLE pth (tcode TEXT, acode TEXT, type INTEGER, hist TEXT, tdate INTEGER, ref TEXT, descr TEXT,"
-             " dept TEXT, value INTEGER, tax INTEGER, tax1 INTEGER, ostdg INTEGER, curr TEXT, cvalue INTEGER,"
-             " ctax INTEGER, pdate INTEGER, nlpost TEXT, href TEXT, xref TEXT, cdate INTEGER, ctime TEXT, cwho TEXT,"
-             " log TEXT);"
-             "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref); CREATE INDEX pth2 ON pth(tcode);"
-             "CREATE INDEX pth3 ON pth(tdate, type, ref); CREATE INDEX pth4 ON pth(pdate);"
-             "CREATE INDEX pth5 ON pth(acode, tdate, tcode); CREATE INDEX pth6 ON pth(href);"
-             "CREATE TABLE ptd (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode TEXT, each INTEGER,"
-             " value INTEGER, ceach INTEGER, cvalue INTEGER, pcode TEXT, pline TEXT, ocode TEXT);"
-             "CREATE INDEX ptd1 ON ptd(tcode, line); CREATE INDEX ptd2 ON ptd(pcode, pline, tcode);"
-             "CREATE INDEX ptd3 ON ptd(sanal, tcode); CREATE INDEX ptd4 ON ptd(ocode, tcode, line);"
-             "CREATE TABLE ptx (tcode TEXT, taxcode TEXT, tdate INTEGER, descr TEXT, goods INTEGER, cgoods INTEGER,"
-             " rate1 INTEGER, tax1 INTEGER, ctax1 INTEGER, ncode1 TEXT);"
-             "CREATE INDEX ptx1 ON ptx(tcode, taxcode); CREATE INDEX ptx2 ON ptx(taxcode, tdate);"
              "CREATE TABLE bh (ledger TEXT, type INTEGER, bcode TEXT, cdate INTEGER, cwho TEXT, pdate INTEGER,"
              " pwho TEXT, value INTEGER, trans INTEGER);"
              "CREATE INDEX bh1 ON bh(ledger, pdate, type, bcode); CREATE INDEX bh2 ON bh(bcode);"
@@ -157,22 +138,12 @@ struct Plain : bench::PlainPoster {
              " po_ref TEXT, taxcode INTEGER, tax1 INTEGER, rate1 INTEGER, ncode1 TEXT, tdesc TEXT);"
              "CREATE INDEX bt1 ON bt(bcode);");
         exec("INSERT INTO cd VALUES ('R', 'MATS', '       3', 1, 'Materials'), ('T', ' 1', '       2', 20, 'Standard');");
-        for (int c = 0; c < kSuppliers; ++c)
-            exec(("INSERT INTO pac VALUES ('" + code8(c + 1) + "', 'P" + std::to_string(c) +
-                  "', 'Supplier', 1, 2, 30, '', 'GBP', '', 0, 0, '')")
-                     .c_str());
-        p.tcode_used = prep("SELECT 1 FROM pth WHERE tcode = ? LIMIT 1");
-        p.supplier = prep("SELECT accno, dept, curr, termst, terms, cis FROM pac WHERE acode = ?");
         p.by_accno = prep("SELECT acode, termst, terms FROM pac WHERE accno = ?");
         p.code = prep("SELECT ncode1, rate1, descr FROM cd WHERE type = ? AND code = ?");
         p.header = prep("INSERT INTO pth VALUES (?1, ?2, 1, 'C', ?3, ?4, ?8, '', ?5, ?6, ?6, 0, 'GBP', ?5, ?6,"
                         " ?7, '', '', ?9, 20250314, '10:30', 'BENCH', 'Created')");
         p.line = prep("INSERT INTO ptd VALUES (?1, '  1', 1, 'Materials', 'MATS', ' 1', ?2, ?2, ?2, ?2, '', '', '')");
         p.taxes = prep("INSERT INTO ptx VALUES (?1, ' 1', ?2, 'Standard', ?3, ?3, 20, ?4, ?4, '       2')");
-        p.balance = prep("UPDATE pac SET balance = balance + ?1, balvat = balvat + ?2, archive = '' WHERE acode = ?3");
-        p.to_add = prep("UPDATE pto SET value = value + ?1 WHERE acode = ?2 AND year = ?3");
-        p.to_new = prep("INSERT INTO pto VALUES (?2, ?3, ?1)");
-        p.write_back = prep("UPDATE pth SET ostdg = ?1, hist = 'C', nlpost = ?2 WHERE tcode = ?3");
         p.bh = prep("INSERT INTO bh VALUES ('P', 1, ?1, 20250314, 'BENCH', 0, '', ?2, ?3)");
         p.bt = prep("INSERT INTO bt VALUES (?1, ?2, ?3, ?4, 'Materials', 'MATS', ?5, 1, ?6, 20, '       2', 'Standard')");
         p.posted = prep("UPDATE bh SET pdate = 20250314, pwho = 'BENCH' WHERE bcode = ?");
@@ -181,23 +152,14 @@ struct Plain : bench::PlainPoster {
                          " WHERE bcode = ?");
     }
     ~Plain() {
-        for (sqlite3_stmt* s : {p.tcode_used, p.supplier, p.by_accno, p.code, p.header, p.line, p.taxes, p.balance,
-                                p.to_add, p.to_new, p.write_back, p.bh, p.bt, p.posted, p.read_bh, p.read_bt})
+        for (sqlite3_stmt* s : {p.by_accno, p.code, p.header, p.line, p.taxes, p.bh, p.bt, p.posted, p.read_bh, p.read_bt})
             sqlite3_finalize(s);
     }
-    static std::string col(sqlite3_stmt* s, int i) { return reinterpret_cast<const char*>(sqlite3_column_text(s, i)); }
     void read_code(const char* type, const char* code) {
         text(p.code, 1, type);
         text(p.code, 2, code);
         if (sqlite3_step(p.code) != SQLITE_ROW) throw std::runtime_error("code");
         sqlite3_reset(p.code);
-    }
-    std::string year_of(long long d) {
-        sqlite3_bind_int64(q.period, 1, d);
-        sqlite3_step(q.period);
-        std::string year = col(q.period, 0);
-        sqlite3_reset(q.period);
-        return year;
     }
     // The batch's header and lines written in the open transaction.
     void save_rows(const std::string& bcode, int64_t from) {
@@ -238,7 +200,7 @@ struct Plain : bench::PlainPoster {
             const long long d = std::stoll(date.dtos());
             const std::string ac = acode(i);
             const Decimal goods = net(i), taxed = tax(i), value = goods + taxed;
-            const std::string tcode = next_code(51, p.tcode_used);
+            const std::string tcode = next_code(51, pd.tcode_used);
             text(p.header, 1, tcode);
             text(p.header, 2, ac);
             sqlite3_bind_int64(p.header, 3, d);
@@ -262,32 +224,14 @@ struct Plain : bench::PlainPoster {
             const std::string creditors = setting(54).first;
             setting(102);
             if (setting(77).first != "N") throw std::runtime_error("one leg per line expected");
-            text(p.supplier, 1, ac);
-            sqlite3_step(p.supplier);
-            const std::string supplier_accno = col(p.supplier, 0);
-            sqlite3_reset(p.supplier);
+            const std::string accno_read = supplier_accno(ac);
             read_code("R", "MATS");
             const std::string group = next_group();
-            const std::string main = supplier_accno + "  Inv " + ref(i) + "  " + kDesc;
+            const std::string main = accno_read + "  Inv " + ref(i) + "  " + kDesc;
             leg(group, creditors, date, main.c_str(), source.c_str(), tcode.c_str(), Decimal(0), value);
             leg(group, ncode(1), date, (main + " VAT").c_str(), source.c_str(), tcode.c_str(), taxed, Decimal(0));
             leg(group, ncode(2), date, main.c_str(), source.c_str(), tcode.c_str(), goods, Decimal(0));
-            sqlite3_bind_int64(p.balance, 1, value.scaled_int64(2));
-            sqlite3_bind_int64(p.balance, 2, taxed.scaled_int64(2));
-            text(p.balance, 3, ac);
-            step(p.balance);
-            const std::string year = year_of(d);
-            for (sqlite3_stmt* s : {p.to_add, p.to_new}) {
-                sqlite3_bind_int64(s, 1, goods.scaled_int64(2));
-                text(s, 2, ac);
-                text(s, 3, year);
-            }
-            step(p.to_add);
-            if (sqlite3_changes(db) == 0) step(p.to_new);
-            sqlite3_bind_int64(p.write_back, 1, value.scaled_int64(2));
-            text(p.write_back, 2, group);
-            text(p.write_back, 3, tcode);
-            step(p.write_back);
+            finish_document(ac, tcode, group, d, value, taxed, goods);
         }
         commit();
     }
