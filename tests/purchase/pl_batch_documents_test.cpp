@@ -1,8 +1,10 @@
 // Purchase batches of invoices, credit notes and opening balances through the engine:
 // each kind posts the documents pl_tran_save posts for the same lines, the opening
-// balances on their account; the bad lines and batches that post nothing; a posting
-// killed in another process.
+// balances on their account; the bad lines and batches that post nothing, a supplier
+// held by another process; a posting killed in another process; two processes posting
+// one batch.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -247,6 +249,16 @@ TEST_F(PlBatchDocumentsTest, BadInputPostsNothing) {
         EXPECT_EQ(pl_batch_post(book(), held).reason(), "Batch in use by another user or form?");
         EXPECT_FALSE(pl_batch_save(book(), held));
     }
+    // A supplier another workstation holds: waited for, then refused, nothing written.
+    {
+        co->state.get<frame::LockPatience>().half_seconds = 1;
+        auto other = acc::testing::held_elsewhere(environment().folders(), data::pl_ac::by_code, haulage);
+        Batch both = batch(batch_kind::invoices, {line("PAPER", "1.00", "0.20"), line("HAULAGE", "2.00", "0.40")});
+        EXPECT_EQ(pl_batch_post(book(), both).reason(),
+                  "Supplier record locked by another form or user.  It must be released before this transaction can be "
+                  "posted.");
+        EXPECT_FALSE(pl_batch_read(book(), both.bcode));
+    }
     set_text(ac_st::pl_opening_balances, "");
     Batch obal = batch(batch_kind::opening_balances, {line("PAPER", "1.00", "0.00", 1, "")});
     EXPECT_NE(pl_batch_post(book(), obal).reason().find("no account for opening balances"), std::string::npos);
@@ -272,6 +284,34 @@ TEST_F(PlBatchDocumentsTest, PostingKilledLeavesNothing) {
     ASSERT_TRUE(r) << r.reason();
     EXPECT_EQ(r->tcodes.size(), 600u);
     EXPECT_EQ(balance(paper), n("3600.00"));
+}
+
+// Two workstations posting one saved batch at once: one posts it, the other is refused
+// (the header held, or the batch posted already); its documents are there once.
+TEST_F(PlBatchDocumentsTest, TwoProcessesPostOneBatchOnce) {
+    std::vector<BatchLine> lines;
+    for (int i = 0; i < 200; ++i) lines.push_back(line(i % 2 ? "PAPER" : "HAULAGE", "10.00", "2.00"));
+    Batch b = batch(batch_kind::invoices, lines);
+    ASSERT_TRUE(pl_batch_save(book(), b));
+    const std::string bcode = b.bcode;
+    std::vector<pid_t> children;
+    for (int k = 0; k < 2; ++k)
+        children.push_back(in_child([&](const frame::Book& other) {
+            std::optional<Batch> mine = pl_batch_read(other, bcode);
+            _exit(mine && pl_batch_post(other, *mine) ? 10 : 11);
+        }));
+    int posted = 0;
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        posted += WEXITSTATUS(status) == 10;
+    }
+    EXPECT_EQ(posted, 1);
+    EXPECT_TRUE(pl_batch_read(book(), bcode)->posted());
+    db::DataSession s(environment());
+    EXPECT_EQ(s.open("pl_th").count(), 200);
+    EXPECT_EQ(balance(paper), n("1200.00"));
 }
 
 }  // namespace
