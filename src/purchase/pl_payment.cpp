@@ -27,6 +27,7 @@
 #include "purchase/pl_delete.h"
 #include "purchase/pl_esd.h"
 #include "purchase/pl_records.h"
+#include "sales/sl_batch.h"
 
 namespace acc::purchase {
 
@@ -111,12 +112,6 @@ frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor
 
 }  // namespace
 
-std::string pl_batch_payment_desc(std::string_view ref, std::string_view bcode) {
-    const std::string suffix = " (batch " + text::trim(bcode) + ")";
-    const size_t room = suffix.size() < 20 ? 20 - suffix.size() : 0;
-    return text::left(text::trim(ref), room) + suffix;  // a suffix wider than the field is refused at write
-}
-
 PlPaymentType pl_payment_type(const Book& c, std::string_view code) {
     frame::Borrowed tables(c);
     return payment_type_of(tables.open("ac_cd"), code);
@@ -183,7 +178,7 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
     const Decimal base = r2(home ? e.amount : e.base), amount = r2(e.amount);
     const bool paid = e.type == kind::payment;
     const Decimal value = paid ? -base : base, cvalue = paid ? -amount : amount;
-    const std::string tdesc = blank(e.batch) ? text::left(e.ref, 20) : pl_batch_payment_desc(e.ref, e.batch);
+    const std::string tdesc = blank(e.batch) ? text::left(e.ref, 20) : sales::batch_desc(e.ref, e.batch);
     const std::string curr = text::pad_right(text::left(text::trim(e.curr), 8), 8);
 
     // The suppliers, waited for before the transaction opens, and the cash accounts.

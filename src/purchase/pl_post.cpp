@@ -117,7 +117,7 @@ bool hold_posting_records(const frame::Book& c, frame::Borrowed& tables, frame::
 }
 
 frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tables, nominal::PostingGroup& g,
-                                      const PlDocumentRows& rows) {
+                                      const PlDocumentRows& rows, std::string_view purchase_account) {
     using R = frame::Result<PlPosted>;
     const frame::CompanyContext& co = c.company();
     const Header& h = rows.header;
@@ -174,7 +174,9 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
         for (const Line& l : rows.lines) {
             if (l.value.is_zero()) continue;
             const Analysis& an = codes[text::trim(l.sanal)];
-            const std::string account = an.found && !blank(an.account) ? an.account : default_purchase;
+            const std::string account = !blank(purchase_account)     ? std::string(purchase_account)
+                                        : an.found && !blank(an.account) ? an.account
+                                                                         : default_purchase;
             if (!minimum) leg(account, l.value, true, desc_of(text::rtrim(l.desc)), "line " + text::trim(l.line));
             else add_to(purchase_entries, account, l.value, [&] { return desc_of(an.desc); });
         }

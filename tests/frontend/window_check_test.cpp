@@ -862,7 +862,8 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value("   90109"), Value("N")};
     }
     // A new batch of invoices in the batch windows of invoices and credit notes.
-    if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
+    if (name.rfind("sl_tran_batch_invoice_", 0) == 0 || name.rfind("pl_tran_batch_invoice_", 0) == 0)
+        return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();

@@ -37,6 +37,7 @@
 #include "purchase/windows/pl_tran_bounced.h"
 #include "purchase/windows/pl_tran_refund.h"
 #include "purchase/windows/pl_tran_early_settlement.h"
+#include "purchase/windows/pl_tran_batch_invoice.h"
 #include "purchase/windows/pl_tran_batch_list.h"
 #include "purchase/windows/pl_tran_batch_payment.h"
 #include "purchase/windows/pl_tran_adjust.h"
@@ -89,6 +90,14 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_text_windows(r);
     r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
+    // One window: invoices and credit notes with tax (narrow, wide) and without; the
+    // opening balances without tax (the standard scheme) and with it (cash accounting).
+    for (const char* n : {"pl_tran_batch_invoice_1", "pl_tran_batch_invoice_2"})
+        r.add(n, [] { return std::make_unique<pl_tran_batch_invoice>(true); });
+    r.add("pl_tran_batch_invoice_nt", [] { return std::make_unique<pl_tran_batch_invoice>(false); });
+    r.add("pl_tran_batch_obals_nt", [] { return std::make_unique<pl_tran_batch_invoice>(false, true); });
+    for (const char* n : {"pl_tran_batch_obals_wt_1", "pl_tran_batch_obals_wt_2"})
+        r.add(n, [] { return std::make_unique<pl_tran_batch_invoice>(true, true); });
     r.register_form_class<pl_tran_bounced>("pl_tran_bounced");
     r.register_form_class<pl_tran_refund>("pl_tran_refund");
     for (const char* n : {"pl_tran_early_settlement_nt", "pl_tran_early_settlement_wt"})
