@@ -63,6 +63,14 @@ protected:
         EXPECT_TRUE(sl_post_invoice(book(), code, "N"));
         return code;
     }
+    // The contra of the whole of a 100.00 document, posted.
+    purchase::ContraSaved contra(const std::string& document) {
+        auto r = purchase::pl_contra_save(book(), {.side = purchase::ContraSide::sales, .customer = fenwick,
+                                                   .supplier = paper, .date = d(2025, 3, 14), .sales_desc = "Set off",
+                                                   .items = {{document, n("100.00")}}});
+        EXPECT_TRUE(r) << r.reason();
+        return r ? *r : purchase::ContraSaved{};
+    }
     Decimal supplier_balance() {
         db::DataSession s(environment());
         db::Cursor& ac = s.open("pl_ac");
@@ -141,10 +149,8 @@ TEST_F(ContraWindowTest, NewContraOfTwoInvoices) {
 // both sides, the purchase one first.
 TEST_F(ContraWindowTest, ShownAndDeleted) {
     const std::string a = document("100.00");
-    auto r = purchase::pl_contra_save(book(), {.side = purchase::ContraSide::sales, .customer = fenwick,
-                                               .supplier = paper, .date = d(2025, 3, 14), .sales_desc = "Set off",
-                                               .items = {{a, n("100.00")}}});
-    ASSERT_TRUE(r) << r.reason();
+    const purchase::ContraSaved saved = contra(a);
+    const purchase::ContraSaved* r = &saved;
     auto* w = open({Value(""), Value(r->sales_tcode)});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->other_name().caption(), "Fenwick Paper Mills");
@@ -172,10 +178,8 @@ TEST_F(ContraWindowTest, ShownAndDeleted) {
 // confirmed is a failed look-up, and nothing is deleted.
 TEST_F(ContraWindowTest, ItsAltKeysAndAContraGoneAtDelete) {
     const std::string a = document("100.00");
-    auto r = purchase::pl_contra_save(book(), {.side = purchase::ContraSide::sales, .customer = fenwick,
-                                               .supplier = paper, .date = d(2025, 3, 14), .sales_desc = "Set off",
-                                               .items = {{a, n("100.00")}}});
-    ASSERT_TRUE(r) << r.reason();
+    const purchase::ContraSaved saved = contra(a);
+    const purchase::ContraSaved* r = &saved;
     auto* w = open({Value(""), Value(r->sales_tcode)});
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->delete_button().enabled());
