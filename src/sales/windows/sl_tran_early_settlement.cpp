@@ -38,6 +38,7 @@ FrameKind esd_kind() {
     k.signed_amount = true;   // a negative discount is marked, without a message
     k.zero_amount = true;
     k.bad_date = "Date not valid?";
+    k.date_then_currency = true;
     return k;
 }
 

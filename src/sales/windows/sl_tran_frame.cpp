@@ -171,6 +171,8 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k, FrameLedger ledger)
         txt_date_.set_value(v);
         validate_date();
         if (kind_.money) app().set_focus(txt_ptype_);
+        else if (kind_.date_then_currency && txt_curr_.effectively_visible() && txt_curr_.effectively_enabled())
+            app().set_focus(txt_curr_);
         else app().set_focus(txt_ref_);
     };
     // The payment type.
@@ -832,7 +834,7 @@ void sl_tran_frame::delete_click() {
                       Buttons::YesNo) != Answer::Yes)
         return;
     const frame::Result<bool> r = delete_shown(shown_);
-    if (!r) s.message_box(r.reason(), "Delete failed", Icon::Stop);
+    if (!r) s.message_box(r.reason(), delete_refused_title(r.reason()), Icon::Stop);
     Release();
 }
 

@@ -61,6 +61,7 @@ struct FrameKind {
     bool signed_amount = false;  // the amount may be negative
     bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
     std::string bad_date = "Valid date required";  // the day label of a date check_date refuses
+    bool date_then_currency = false;  // the date picker hands the focus to the currency, else to the reference
     // A payment type or currency not found: "<code> not found?" beside it, else "Not found?".
     bool ptype_missing_named = true;
     bool curr_missing_named = true;
@@ -175,6 +176,8 @@ protected:
     virtual std::string type_name(int type) const;
     virtual void open_account(const std::string& acode);
     virtual frame::Result<bool> delete_shown(const std::string& tcode);
+    // The title of delete_shown's refusal.
+    virtual std::string delete_refused_title(const std::string& /*reason*/) const { return "Delete failed"; }
     virtual frame::Result<bool> save_notes(const std::string& tcode, const std::string& notes);
     // The advance tax is offered (the payment kind only).
     virtual bool advance_tax_offered();

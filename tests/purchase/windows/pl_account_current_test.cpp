@@ -181,6 +181,20 @@ TEST_F(SupplierCurrentTest, RowsAndAgedBalanceAndTheStoredBalanceRepairedOnce) {
     acc::testing::expect_purchase_consistent(app->environment(), o);
 }
 
+// A purchase ledger without tax shows no tax-outstanding row: the row is left out, not
+// blanked.
+TEST_F(SupplierCurrentTest, ALedgerWithoutTaxHasNoTaxOutstandingRow) {
+    change_company(*app, [](frame::CompanyContext& c) { c.app_notax_pl = true; });
+    Window& w = open_on(s1);
+    show_current(w);
+    const std::vector<std::string> aged = w.current_page().aged.rows();
+    ASSERT_EQ(aged.size(), 7u);
+    EXPECT_EQ(aged[5], "Total Outstanding             264.00           72.00");
+    EXPECT_EQ(aged[6], "Amount in Dispute             240.00");
+    app->click(w.ok_button());
+    acc::testing::expect_purchase_consistent(app->environment(), acc::testing::PurchaseCheckOptions::headers_only());
+}
+
 // The aged balance runs over every item: a supplier whose Archive box it cannot change
 // (a balance stored, not archived) opens on its list alone, and each reader of the
 // totals works them out when it wants them, the stored balance repaired then, once.

@@ -77,6 +77,34 @@ TEST_F(PlPaymentWindowTest, NewPaymentKeyedAndPosted) {
     EXPECT_EQ(balance(paper), n("-150"));
 }
 
+// A leg the ledger sends to the suspense account (a creditors control account not in the
+// chart) posts the payment and tells the user so once it is posted; in the base currency,
+// leaving the amount goes on to OK.
+TEST_F(PlPaymentWindowTest, ASuspenseLegIsToldAfterThePostAndTheAmountLeadsToOk) {
+    set_slot(data::ac_st::pl_creditors_control.number, 0, "  888888");
+    app->errors.warnings_shown = true;  // as the program shows them
+    auto* w = open_new();
+    app->type_as_user(w->supplier_code(), Value("PAPER"));
+    app->press_key(*w, forms::key::tab);
+    app->set_value_as_user(w->reference(), Value("100234"));
+    app->type_as_user(w->amount(), Value(n("150")));
+    app->press_key(*w, forms::key::tab);
+    EXPECT_EQ(w->focus(), &w->ok_button());
+    ui.expect_message("Allocate this payment now?  ", Answer::No);
+    const size_t before = ui.message_texts().size();
+    app->click(w->ok_button());
+    EXPECT_FALSE(app->is_open(w));
+    // The warning is told as the posting ends, before the allocation is offered.
+    const std::vector<std::string> all = ui.message_texts();
+    ASSERT_EQ(all.size(), before + 2);
+    EXPECT_EQ(all[before], "Nominal Ledger account code supplied for debit posting of 150.00 not found?  "
+                           "Posted to suspense a/c instead.");
+    EXPECT_EQ(all[before + 1], "Allocate this payment now?  ");
+    EXPECT_EQ(balance(paper), n("-150"));
+    // The creditors' side of the payment stands on the suspense account.
+    set_slot(data::ac_st::pl_creditors_control.number, 0, suspense);
+}
+
 // The supplier's own payment type replaces slot 61's for a new payment, never for an
 // edit; an internal supplier may be paid.
 TEST_F(PlPaymentWindowTest, SupplierDefaultsAndInternalSuppliers) {

@@ -115,6 +115,17 @@ TEST_F(EsdWindowTest, DiscountProposedFromTheInvoicePostedAndAllocated) {
     EXPECT_EQ(legs(code), (std::vector<std::string>{text::trim(esd) + " 10.00 0.00", text::trim(debtors) + " 0.00 10.00"}));
 }
 
+// A date chosen in the picker hands the focus to the currency, the input after it.
+TEST_F(EsdWindowTest, TheDatePickerHandsTheFocusToTheCurrency) {
+    auto* w = open("sl_tran_early_settlement_nt", {Value("N"), Value(terms)});
+    ASSERT_NE(w, nullptr);
+    ui.answer_modal("find_date", Value(d(2025, 3, 12)));
+    app->click((*w)["cmd_find_date"]);
+    EXPECT_EQ(w->date().value(), Value(d(2025, 3, 12)));
+    EXPECT_EQ(w->focus(), &w->currency());
+    app->click(w->cancel_button());
+}
+
 // In a currency at 1.25 the base amount is shown beside the discount and posted; shown
 // again after the rate changed, the window keeps the amount it was posted with.
 TEST_F(EsdWindowTest, OtherCurrencyKeepsItsPostedBaseAmount) {
