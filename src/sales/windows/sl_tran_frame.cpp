@@ -390,7 +390,7 @@ void sl_tran_frame::pick_up(const std::string& code) {
     if ((hist != status::current && hist != status::history) || !accepts_pickup(th)) return;
     const int type = static_cast<int>(th.integer(ledger_th::th_type));
     session().select(ledger_.th);
-    if (!th.lock_record()) {
+    if (kind_.pickup_lock && !th.lock_record()) {
         lbl_note_.set_caption(type == kind::invoice
                                   ? "Invoice " + th.trimmed(ledger_th::th_ref) + " is already open, the window will need to be closed."
                                   : "The selected " + text::trim(type_name(type)) +

@@ -56,6 +56,7 @@ struct FrameKind {
     std::string allocate_now;    // "Allocate this payment now?  "
     std::string print_question;  // "Post this payment and print a receipt?  "
     bool copy_mode = true;       // accepts mode "C"
+    bool pickup_lock = true;     // a picked-up transaction is locked (in one attempt, told when held)
     bool money = true;           // payment type, currency and base amount; false: the base currency only
     bool payment_type = true;    // with money: false, a currency without a payment type (early settlement)
     bool signed_amount = false;  // the amount may be negative
