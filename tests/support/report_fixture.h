@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/settings_slots.h"
+#include "frame/procs/codes.h"
 #include "frame/procs/dates.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_devices.h"
+#include "frame/report/report_run.h"
+#include "frame/report/report_store.h"
+#include "frame/session.h"
 #include "sales/reports/aged_ledger.h"
 #include "support/pl_posting_fixture.h"
 #include "support/sl_stock_fixture.h"
@@ -62,6 +69,66 @@ protected:
     void at_clock(Date today) {
         co->clock = [today] { return DateTime(today, 10 * 3600 + 30 * 60); };
     }
+};
+
+class ReportWindowTest : public SalesLedgerTest {
+protected:
+    void SetUp() override {
+        SalesLedgerTest::SetUp();
+        for (const char* t : {"ac_st", "ac_cd", "pl_ta", "nl_pd"}) {
+            create(t);
+            ds->open(t);
+        }
+        for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 520;) st.append({});
+        frame::ensure_report_store(*app);
+        set_slot(frame::counter::report_run, 1);
+        change_company(*app, [](frame::CompanyContext& c) {
+            c.app_company = "Acme Trading";
+            c.user_profile = std::string(100, '0');
+        });
+        frame::app_get_report_types(*app);
+        output_to(frame::device::clipboard);
+        frame::report_engine(*app).delivery.xlsx_file = [this](const output::Sheet& s, const frame::SheetFormats&,
+                                                               const std::string&) {
+            sheet = s;
+            return true;
+        };
+    }
+    void set_slot(int slot, int n) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        st.replace("st_num", Value(Decimal(n)));
+    }
+    void department(const std::string& code) {
+        ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value(code)}, {"cd_desc", Value(code)}});
+    }
+    void output_to(const char* code) {
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == code) app->report.output = i;
+    }
+    frame::Ctx ctx() { return {*app, *ds, "test"}; }
+
+    // The pages of the last run kept, each line without trailing blanks.
+    std::vector<std::vector<std::string>> pages() {
+        std::vector<std::vector<std::string>> out;
+        db::DataSession s(app->environment());
+        const int64_t last = s.open("ac_rh").reccount();
+        const std::optional<frame::ReportRun> run = frame::read_stored_report(ctx(), last);
+        if (!run) return out;
+        for (const auto& page : run->pages) {
+            out.emplace_back();
+            for (const auto& l : page) out.back().push_back(text::rtrim(l.text));
+        }
+        return out;
+    }
+    int64_t runs_kept() {
+        db::DataSession s(app->environment());
+        return s.open("ac_rh").reccount();
+    }
+    // The text in columns [col, col + n) of a line, trimmed.
+    static std::string at(const std::string& line, size_t col, size_t n) { return text::trim(text::substr(line, col, n)); }
+
+    output::Sheet sheet;
 };
 
 }  // namespace acc::testing

@@ -88,7 +88,7 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     const Date today = c.now().date();
     Run run{c, t, ask};
     run.past = !ask.as_at.blank() && ask.as_at != today;
-    run.rule.reference = run.past ? ask.as_at : today;
+    run.rule.reference = run.past ? ask.as_at : ask.age_at.blank() ? today : ask.age_at;
     run.rule.method = ask.method >= 1 && ask.method <= t.methods ? ask.method : 1;
     run.rule.period_ends = run.past ? period_ends_before(c, ask.as_at) : sl_previous_period_ends(c.company());
     run.all_departments = run.past || ask.department == aged_all_departments;

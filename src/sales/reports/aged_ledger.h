@@ -41,6 +41,7 @@ struct AgedAsk {
     bool exclude_disputed = false; // now only: leave out the items in dispute
     std::string department = aged_all_departments;  // now only: "##ALL##", 8 blanks (none) or a code
     int max_days = -1;             // items older than this many days count nowhere; below 0: no limit
+    Date age_at;                   // now: the date the items are aged and counted overdue at (blank: today)
 };
 
 struct AgedItem {
