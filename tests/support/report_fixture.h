@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_delivery.h"
@@ -80,6 +81,17 @@ protected:
             ds->open(t);
         }
         for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 520;) st.append({});
+        // The suppliers' balances: what their open items leave outstanding.
+        for (const std::string& acode : {s1, s2}) {
+            Decimal owed;
+            ds->get("pl_th").scan("", [&](db::Cursor& r) {
+                if (r.text("th_acode") == acode && text::trim(r.text("th_hist")) == "C") owed += r.number("th_ostdg");
+                return true;
+            });
+            db::Cursor& ac = ds->get("pl_ac");
+            ac.set_order(data::pl_ac::by_code);
+            if (ac.seek_exact(acode)) ac.replace("ac_balance", Value(owed.round(2)));
+        }
         frame::ensure_report_store(*app);
         set_slot(frame::counter::report_run, 1);
         change_company(*app, [](frame::CompanyContext& c) {

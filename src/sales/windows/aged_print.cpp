@@ -186,26 +186,34 @@ void print_aged_summary(frame::Ctx c, const AgedPrint& o, const std::string& tit
     run.finish();
 }
 
+AgedPrint aged_print_options(bool purchase, bool lpence, bool lexclude, bool ldetail, int nperiods, bool lwide) {
+    AgedPrint o;
+    o.purchase = purchase;
+    o.pence = lpence;
+    o.exclude = lexclude;
+    o.detail = ldetail;
+    o.wide = lwide;
+    const int methods = purchase ? 3 : 6;
+    o.method = nperiods >= 1 && nperiods <= methods ? nperiods : 1;
+    return o;
+}
+
 void sl_aged_debt_summary_header(AgedSummaryPrinter& p) { p.heading(); }
 void sl_prev_aged_debt_summary_header(AgedSummaryPrinter& p) { p.heading(); }
 
 void sl_aged_debt_summary(frame::Ctx c, bool lpence, bool lexclude, bool ldetail, int nperiods, bool lwide,
                           bool ldispute, const std::string& cdept) {
-    AgedPrint o;
-    o.pence = lpence;
-    o.exclude = lexclude;
-    o.detail = ldetail;
-    o.wide = lwide;
+    AgedPrint o = aged_print_options(false, lpence, lexclude, ldetail, nperiods, lwide);
     o.dispute = ldispute;
-    o.method = nperiods >= 1 && nperiods <= 6 ? nperiods : 1;
     o.dept = cdept;
     print_aged_summary(c, o, "Aged " + c.app.company().app_term_debtors + " Summary", sl_aged_debt_summary_header);
 }
 
 void sl_prev_aged_debt_summary(frame::Ctx c, Date m_date, bool lpence, bool lexclude, bool ldetail, int nperiods,
                                bool lwide) {
-    AgedPrint o{.past = true, .as_at = m_date, .pence = lpence, .exclude = lexclude, .detail = ldetail,
-                .wide = lwide, .method = nperiods >= 1 && nperiods <= 6 ? nperiods : 1};
+    AgedPrint o = aged_print_options(false, lpence, lexclude, ldetail, nperiods, lwide);
+    o.past = true;
+    o.as_at = m_date;
     frame::LedgerReportPage dates(c);
     print_aged_summary(c, o,
                        "Aged " + c.app.company().app_term_debtors + " Summary (as of " + dates.date_text(m_date) + ")",

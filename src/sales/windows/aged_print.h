@@ -28,6 +28,10 @@ struct AgedPrint {
     int max_days = -1;
 };
 
+// The options every summary takes, with the method kept to the ledger's (6 or 3; any
+// other number is 1).
+AgedPrint aged_print_options(bool purchase, bool lpence, bool lexclude, bool ldetail, int nperiods, bool lwide);
+
 // The summary's page state, the heading and the rows of the accounts handed over.
 class AgedSummaryPrinter : public AgedSink {
 public:
