@@ -104,8 +104,21 @@ TEST_F(SlReportAgedDebtTest, CompactWideAndDateRules) {
     EXPECT_EQ(date_box(w).value().date(), d(2025, 3, 14));
     EXPECT_FALSE(list(w, "cbo_department").read_only());
     EXPECT_FALSE(tick(w, "chk_dispute").read_only());
+    // While the run goes on (the device receiving it) the controls are locked.
+    output_to(frame::device::spreadsheet);
+    w.get<ui::reportoutput>("cmd_report").combo().set_list_index(app->report.output);
+    bool locked = false;
+    frame::report_engine(*app).delivery.xlsx_file = [&](const output::Sheet&, const frame::SheetFormats&,
+                                                        const std::string&) {
+        locked = !w.get<forms::Button>("cmd_close").enabled() && !w.get<forms::Button>("cmd_date").enabled() &&
+                 date_box(w).read_only() && !w.get<ui::reportoutput>("cmd_report").enable();
+        return true;
+    };
     run(w);
     EXPECT_EQ(last_title(), "Aged Debtors Summary");
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(w.get<forms::Button>("cmd_close").enabled());
+    EXPECT_FALSE(date_box(w).read_only());
 }
 
 TEST_F(SlReportAgedDebtTest, NoDepartmentRunsNothingAndClosingKeepsFourOptions) {
