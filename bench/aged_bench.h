@@ -93,7 +93,8 @@ struct Books : bench::BenchCompany {
                        {"th_pdate", Value(is_payment(i) ? Date() : date_of(i).add_days(30))},
                        {"th_ref", Value("R" + std::to_string(i % 1000))},
                        {"th_value", Value(v)},
-                       {"th_ostdg", Value(settled(i) ? Decimal(0) : v)}});
+                       {"th_ostdg", Value(settled(i) ? Decimal(0) : v)},
+                       {"th_ldate", Value(settled(i) ? date_of(is_payment(i) ? i : i + 7) : Date())}});
             if (is_payment(i))
                 ta.append({{"ta_tcode", Value(tcode_of(i))},
                            {"ta_atran", Value(tcode_of(i - 7))},

@@ -124,10 +124,18 @@ TEST_F(SlAgedDebtorsTest, AsAtRebuildsWhatWasOwedFromTheAllocations) {
     doc.date = d(2025, 2, 20);
     ASSERT_TRUE(sl_post_invoice(book(), document(doc), "N"));
 
+    // Paid in two parts, one before the date and one after.
+    const std::string twice = customer("TWICE", 1, 1);
+    const std::string e = invoice(twice, "100.00", d(2025, 2, 3));
+    allocate(payment(twice, "-40.00", d(2025, 2, 10)), e, d(2025, 2, 10));
+    allocate(payment(twice, "-60.00", d(2025, 3, 5)), e, d(2025, 3, 5));
+
     AgedAsk ask;
     ask.as_at = as_at;
     ask.items = true;
     const AgedCapture got = run(ask);
+    ASSERT_NE(got.find("TWICE"), nullptr);
+    EXPECT_EQ(aged_text(*got.find("TWICE")), "60.00 0.00 0.00 0.00 = 60.00");
     EXPECT_TRUE(got.started.past);
     EXPECT_EQ(got.find("CASH"), nullptr) << "settled on the as-at date";
     EXPECT_EQ(aged_text(*got.find("TERMS")), "100.00 0.00 0.00 0.00 = 100.00");
@@ -137,7 +145,7 @@ TEST_F(SlAgedDebtorsTest, AsAtRebuildsWhatWasOwedFromTheAllocations) {
     EXPECT_EQ(aged_text(*got.find("CIS")), "100.00 0.00 0.00 0.00 = 100.00");
     EXPECT_EQ(got.find("CIS")->items.at(0).value, n("100.00"));
     EXPECT_EQ(balance(past), Decimal(0)) << "settled today";
-    EXPECT_EQ(last.total, n("280.00"));
+    EXPECT_EQ(last.total, n("340.00"));
 }
 
 TEST_F(SlAgedDebtorsTest, AccountPeriodsEndsOfTheRunsDate) {

@@ -27,8 +27,9 @@ enum { a_acode, a_accno, a_name, a_balance };
 const std::vector<std::string_view> item_fields = {ledger_th::th_tcode, ledger_th::th_hist,  ledger_th::th_type,
                                                    ledger_th::th_tdate, ledger_th::th_pdate, ledger_th::th_value,
                                                    ledger_th::th_cisded, ledger_th::th_ostdg, ledger_th::th_ref,
-                                                   ledger_th::th_desc,  ledger_th::th_dept,  ledger_th::th_dispute};
-enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ref, f_desc, f_dept, f_dispute };
+                                                   ledger_th::th_desc,  ledger_th::th_dept,  ledger_th::th_dispute,
+                                                   ledger_th::th_ldate};
+enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ref, f_desc, f_dept, f_dispute, f_ldate };
 
 std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
@@ -56,7 +57,16 @@ struct Run {
         item.type = static_cast<int>(f[f_type].number().to_int64());
         item.pdate = f[f_pdate].date();
         item.value = past ? frame::net_value(f[f_value].number(), f[f_cisded].number()) : f[f_value].number();
-        item.outstanding = past ? item.value : f[f_ostdg].number();
+        item.outstanding = f[f_ostdg].number();
+        if (past) {
+            // What it owes today is what it owed at the as-at date when every allocation it
+            // took part in is dated on or before that date (th_ldate, the date of its last
+            // allocation, is on or before it), or when none ever moved it; otherwise the
+            // allocations are read (rebuilt below).
+            const Date last = f[f_ldate].date();
+            item.rebuild = last.blank() ? item.outstanding != item.value : last > rule.reference;
+            if (item.rebuild) item.outstanding = item.value;
+        }
         item.ref = text_field(f[f_ref]);
         item.desc = text_field(f[f_desc]);
         item.disputed = text::trim(text_field(f[f_dispute])) == "Y";
@@ -125,7 +135,7 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
                 return true;
             });
             for (AgedItem& item : counted) {
-                if (run.past) {
+                if (run.past && item.rebuild) {
                     ta->set_order(t.allocations_made);
                     const std::vector<frame::Allocation> made = run.allocations(*ta, item.tcode);
                     ta->set_order(t.allocations_received);

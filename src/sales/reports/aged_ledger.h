@@ -8,7 +8,9 @@
 // As at an earlier date: every account; each posted item ("C" or "H") dated on or before
 // the date, at its net value (th_value - th_cisded) less what it allocated and plus what
 // was allocated to it on or before the date (frame/procs/ageing.h); no department or
-// dispute filter. Both age with the one rule of frame/procs/ageing.h.
+// dispute filter (an item whose last allocation, th_ldate, is on or before the date, or
+// that no allocation ever moved, owes then what it owes today, and its allocations are not
+// read). Both age with the one rule of frame/procs/ageing.h.
 //
 //   struct Printer : sales::AgedSink { void accounts(std::span<const AgedAccount> page) override; };
 //   auto r = sales::aged_debtors(book, ask, printer);      // sales/reports/sl_aged_debtors.h
@@ -52,6 +54,7 @@ struct AgedItem {
     Decimal outstanding;  // th_ostdg now; rebuilt at an earlier date
     std::string ref, desc;
     bool disputed = false;  // as the item stands today
+    bool rebuild = false;   // at an earlier date: its allocations were read to find what it owed
 };
 
 struct AgedAccount {
