@@ -73,11 +73,18 @@ void ReportOptionsBase::section_selector(ui::reportoutput& sel, int section) {
 }
 
 void ReportOptionsBase::running(ui::reportoutput& sel, forms::Button& close, const std::function<void()>& report) {
+    // Unlocked again however the report ends, a fault included.
+    struct Locked {
+        ui::reportoutput& sel;
+        forms::Button& close;
+        ~Locked() {
+            sel.enable(true);
+            close.set_enabled(true);
+        }
+    } locked{sel, close};
     sel.enable(false);
     close.set_enabled(false);
     report();
-    sel.enable(true);
-    close.set_enabled(true);
 }
 
 void ReportOptionsBase::required(const char* t, forms::TextBox& focus) {

@@ -123,11 +123,16 @@ void AgedReportWindow::method_check() {
 }
 
 void AgedReportWindow::locked_run(const std::function<void()>& report) {
+    struct Locked {
+        AgedReportWindow& w;
+        ~Locked() {
+            w.cmd_date_.set_enabled(true);
+            w.txt_date_.set_read_only(w.date_locked_);
+        }
+    } locked{*this};
     cmd_date_.set_enabled(false);
     txt_date_.set_read_only(true);
     running(cmd_report_, cmd_close_, report);
-    cmd_date_.set_enabled(true);
-    txt_date_.set_read_only(date_locked_);
 }
 
 void AgedReportWindow::run_section(int) {
