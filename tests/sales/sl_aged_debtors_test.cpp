@@ -133,7 +133,9 @@ TEST_F(SlAgedDebtorsTest, AsAtRebuildsWhatWasOwedFromTheAllocations) {
     AgedAsk ask;
     ask.as_at = as_at;
     ask.items = true;
+    const std::string before = snapshot({"sl_ac", "sl_th", "sl_ta", "nl_th", "ac_st"});
     const AgedCapture got = run(ask);
+    EXPECT_EQ(snapshot({"sl_ac", "sl_th", "sl_ta", "nl_th", "ac_st"}), before) << "it only reads";
     ASSERT_NE(got.find("TWICE"), nullptr);
     EXPECT_EQ(aged_text(*got.find("TWICE")), "60.00 0.00 0.00 0.00 = 60.00");
     EXPECT_TRUE(got.started.past);
