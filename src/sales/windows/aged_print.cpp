@@ -243,7 +243,7 @@ public:
         for (int half = 0; half < 2; ++half) {
             const int at = half * 48, sheet = half * 4;
             pg.line_at("H", row, at, Value("A/c"), "", frame::sheet_letter(sheet));
-            pg.line_at("H", row, at + 8, Value(o_customer), "", frame::sheet_letter(sheet + 1));
+            pg.line_at("H", row, at + 8, Value("Customer"), "", frame::sheet_letter(sheet + 1));
             pg.line_at("H", row, at + 25, Value(frame::amount_caption("Total", 11)), "R", frame::sheet_letter(sheet + 2));
             pg.line_at("H", row, at + 36, Value(frame::amount_caption("Overdue", 11)), "R", frame::sheet_letter(sheet + 3));
         }
@@ -266,7 +266,6 @@ public:
     frame::LedgerReportPage pg;
 
 private:
-    const char* o_customer = "Customer";
     std::string picture_, dept_;
     bool right_ = false;
 };
