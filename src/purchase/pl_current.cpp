@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/tables_pl_po.h"
+#include "frame/procs/ageing.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
@@ -117,22 +118,8 @@ std::array<std::string, 4> pl_aged_captions(int method, Date today, const std::a
 }
 
 int pl_aged_row(const CurrentView& v, Date tdate) {
-    switch (v.method) {
-    case 2: {
-        if (tdate.blank() || v.today - tdate > 100) return 3;
-        if (tdate > v.today) return 0;
-        const int back = month_number(v.today) - month_number(tdate);
-        return back <= 0 ? 0 : back >= 3 ? 3 : back;
-    }
-    case 3:
-        for (int k = 0; k < 3; ++k)
-            if (!v.period_ends[k].blank() && tdate > v.period_ends[k]) return k;
-        return 3;
-    default: {
-        const int age = tdate.blank() ? 90 : v.today - tdate;
-        return age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
-    }
-    }
+    const int method = v.method == 2 || v.method == 3 ? v.method : 1;
+    return frame::aged_column({.method = method, .reference = v.today, .period_ends = v.period_ends}, 1, tdate, {});
 }
 
 std::string pl_current_key(std::string_view acode) { return text::pad_left(text::trim(acode), 8) + "C"; }
@@ -262,9 +249,15 @@ AgedSplit aged_split(const CurrentView& v) {
         break;
     }
     case 3:
-        // After each period's end; a period without an end takes no item.
-        for (int k = 0; k < 3; ++k)
-            if (!v.period_ends[k].blank()) bound(v.period_ends[k].add_days(1), k);
+        // After each period's end; a period without an end is earlier than every date,
+        // so it takes every dated item the newer periods left.
+        for (int k = 0; k < 3; ++k) {
+            if (v.period_ends[k].blank()) {
+                bound(Date::from_ymd(1, 1, 1), k);
+                break;
+            }
+            bound(v.period_ends[k].add_days(1), k);
+        }
         break;
     default:
         for (int k = 0; k < 3; ++k) bound(v.today.add_days(-(30 * k + 29)), k);

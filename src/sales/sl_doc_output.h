@@ -249,6 +249,7 @@ struct TextCell {
     int row = 0, col = 0;
     std::string text;
     bool right = false;  // right-aligned heading
+    std::string sheet = {};  // the spreadsheet column of the value ("" none)
 };
 struct TextPage {
     std::string title;

@@ -4,9 +4,9 @@
 
 #include "access/rights.h"
 #include "company/company_record.h"
-#include "data/tables_ac_fm.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
+#include "frame/report/ledger_report.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
@@ -14,7 +14,6 @@
 
 namespace acc::purchase {
 
-namespace ac_cd = data::ac_cd;
 
 namespace {
 
@@ -167,16 +166,7 @@ bool pl_credit_control::Init() {
     set_method(m >= '1' && m <= '3' ? m - '0' : 1);
     txt_days_.set_value(Value(std::to_string(pl_credit_exclude_days(s.book(session(), name())))));
 
-    cbo_department_.add_item("All");
-    cbo_department_.add_item("None");
-    {
-        db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(ac_cd::by_type_code);
-        cd.scan("D", [&](db::Cursor& r) {
-            cbo_department_.add_item(r.trimmed(ac_cd::cd_code));
-            return true;
-        });
-    }
+    for (const std::string& d : frame::report_departments(ctx())) cbo_department_.add_item(d);
     cbo_department_.set_list_index(1);
     if (!chk_refresh_.checked()) load_data();
     return true;

@@ -184,7 +184,7 @@ bool html_output(Run& r, const std::string& html, const std::string& view_subjec
 void write_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner) {
     frame::report_start(s, page.title);
     for (const TextCell& c : page.cells)
-        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
+        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "", c.sheet);
     s.report.email = page.email;
     s.report.info = page.info;
     frame::report_end(frame::Ctx{s, data, owner});

@@ -129,6 +129,14 @@ TEST_F(SlPrintStatementTest, AForeignAccountShowsTheSameLinesAndBalanceThroughLa
         EXPECT_EQ(at(14, 45), "Total amount due:");
         EXPECT_EQ(text::trim(at(14, 81)), "234.00");
         EXPECT_EQ(page.info, "S" + acode);
+        // The spreadsheet columns of the values that have one.
+        std::map<std::pair<int, int>, std::string> sheet;
+        for (const TextCell& c : page.cells) sheet[std::pair{c.row, c.col}] = c.sheet;
+        const auto letter = [&](int row, int col) { return sheet[std::pair{row, col}]; };
+        EXPECT_EQ(letter(7, 50), "B");
+        EXPECT_EQ(letter(14, 45), "E");
+        EXPECT_EQ(letter(14, 81), "G");
+        EXPECT_EQ(letter(11, 65), "") << "the lines have none";
     }
     ASSERT_TRUE(choose(frame::device::clipboard));
     ASSERT_TRUE(sl_print_statement(*app, acode, "L", after, cut));
