@@ -14,6 +14,7 @@
 #include "frame/procs/kept_reads.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "frame/report/report_format.h"
 #include "nominal/nl_settings_store.h"
 #include "platform/db/database.h"
@@ -47,6 +48,51 @@ struct BankField {
 const BankField bank_fields[] = {{pl_ac::ac_iban, 64, &Supplier::iban, "IBAN"},
                                  {pl_ac::ac_bsort, 64, &Supplier::bsort, "Sort code"},
                                  {pl_ac::ac_baccnt, 32, &Supplier::baccnt, "Bank account number"}};
+
+// The texts the supplier window's user types, by their captions; `field` empty for a
+// sealed bank detail, whose length its seal checks.
+struct TypedField {
+    std::string_view field;
+    std::string Supplier::*member;
+    const char* caption;
+    bool lines = false;
+};
+const TypedField typed_fields[] = {{pl_ac::ac_name, &Supplier::name, "name"},
+                                   {pl_ac::ac_pcode, &Supplier::pcode, "post code"},
+                                   {pl_ac::ac_tel1, &Supplier::tel1, "telephone number"},
+                                   {pl_ac::ac_tel2, &Supplier::tel2, "second telephone number"},
+                                   {pl_ac::ac_fax1, &Supplier::fax1, "fax number"},
+                                   {pl_ac::ac_fax2, &Supplier::fax2, "second fax number"},
+                                   {pl_ac::ac_email, &Supplier::email, "e-mail address"},
+                                   {pl_ac::ac_web, &Supplier::web, "web address"},
+                                   {pl_ac::ac_comref, &Supplier::comref, "company registration number"},
+                                   {pl_ac::ac_taxref, &Supplier::taxref, "tax registration number"},
+                                   {pl_ac::ac_payable, &Supplier::payable, "name cheques are payable to"},
+                                   {"", &Supplier::iban, "IBAN"},
+                                   {pl_ac::ac_bic, &Supplier::bic, "BIC"},
+                                   {"", &Supplier::bsort, "sort code"},
+                                   {"", &Supplier::baccnt, "bank account number"},
+                                   {pl_ac::ac_accref, &Supplier::accref, "account reference"},
+                                   {pl_ac::ac_payins, &Supplier::payins, "payment instructions", true},
+                                   {pl_ac::ac_notes, &Supplier::notes, "notes", true}};
+const char* const addr_captions[] = {"first address line", "second address line", "third address line",
+                                     "fourth address line", "fifth address line"};
+
+// The first typed text the record can not take, in the user's words.
+std::optional<std::string> typed_refusal(const Supplier& s) {
+    const db::TableDef& def = db::Layouts::instance().get("pl_ac");
+    const auto limit = [&](std::string_view field) {
+        const db::FieldDef& f = def.field(field);
+        return f.type == db::FieldType::Text ? static_cast<size_t>(f.width) : size_t{0};
+    };
+    for (size_t i = 0; i < 5; ++i)
+        if (auto r = frame::typed_text_refusal(addr_captions[i], text::trim(s.addr[i]), limit(addr_fields[i]))) return r;
+    for (const TypedField& t : typed_fields)
+        if (auto r = frame::typed_text_refusal(t.caption, text::trim(s.*t.member), t.field.empty() ? 0 : limit(t.field),
+                                               t.lines))
+            return r;
+    return std::nullopt;
+}
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
@@ -355,6 +401,7 @@ std::optional<std::string> correct(const Book& c, frame::Borrowed& tables, Suppl
     if (text::has_control(s.accno)) return R(supplier_text::code_control);
     if (text::length(s.accno) > 8) return R("The account code " + s.accno + " is longer than 8 characters.");
     if (text::trim(s.name).empty()) return R(supplier_text::no_name);
+    if (R refused = typed_refusal(s)) return refused;
     if (s.terms < 0) return R("The credit period can not be negative.");
     if (s.credit < Decimal(0)) return R("The credit limit can not be negative.");
     Codes codes(c, tables);

@@ -120,7 +120,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
     const std::string creditors = text::left(frame::read_setting(c, ac_st::pl_creditors_control), 8);
     const std::string account = text::pad_right(text::left(e.ncode, 8), 8);
     const sales::AdjustAmounts a = sales::adjust_amounts(e);
-    const std::string desc = text::left(e.desc, 20), who = text::left(c.user, 6);
+    const std::string desc = text::rtrim(e.desc), who = text::left(c.user, 6);
 
     frame::HeldRecords held(c, "pl_ac");
     if (!held.lock(suppliers, true)) return R::refused(detail::supplier_locked);

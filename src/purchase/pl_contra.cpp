@@ -4,6 +4,7 @@
 
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -14,6 +15,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -80,6 +82,11 @@ frame::Result<ContraSaved> pl_contra_save(const Book& c, const ContraEntry& e) {
     std::string purchase_dept = pac.text(pl_ac::ac_dept);
     if (!frame::check_date_ok(c, Value(e.date))) return R::refused("Valid date required");
     if (e.items.empty()) return R::refused("Select the transactions to contra.  ");
+    for (const auto& [caption, typed, limit, lines] :
+         {std::tuple{"customer's description", &e.sales_desc, size_t{20}, false},
+          std::tuple{"supplier's description", &e.purchase_desc, size_t{20}, false},
+          std::tuple{"notes", &e.notes, size_t{0}, true}})
+        if (const auto refused = frame::typed_text_refusal(caption, *typed, limit, lines)) return R::refused(*refused);
 
     // The items, by the side entered: listed once.
     const std::string items_table = sales_side ? "sl_th" : "pl_th";
@@ -143,7 +150,7 @@ frame::Result<ContraSaved> pl_contra_save(const Book& c, const ContraEntry& e) {
                         {pl_th::th_acode, Value(supplier)},
                         {pl_th::th_hist, Value(std::string(status::current))},
                         {pl_th::th_tdate, Value(e.date)},
-                        {pl_th::th_desc, Value(text::left(e.purchase_desc, 20))},
+                        {pl_th::th_desc, Value(text::rtrim(e.purchase_desc))},
                         {pl_th::th_ref, Value(text::trim(customer_accno))},
                         {pl_th::th_xacnt, Value(customer)},
                         {pl_th::th_xtran, Value(out.sales_tcode)},

@@ -17,6 +17,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -46,6 +47,8 @@ using detail::key;
 using detail::r2;
 using detail::Refusal;
 using detail::supplier_locked;
+
+constexpr size_t reference_width = 20;  // th_desc, the reference typed
 
 // The caption of the amount input of each kind's window.
 const char* amount_caption(int type) {
@@ -107,6 +110,10 @@ frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor
     }
     if (e.advttr < 0 || e.advttr > Decimal::parse("999999999.99"))
         return B::refused("The tax on a payment in advance is outside its field (0 to 999999999.99).  ");
+    // A batch's reference is shortened to make room for the batch code after it.
+    if (const auto refused = frame::typed_text_refusal("reference", e.ref, blank(e.batch) ? reference_width : 0))
+        return B::refused(*refused);
+    if (const auto refused = frame::typed_text_refusal("notes", e.notes, 0, true)) return B::refused(*refused);
     return true;
 }
 
@@ -178,7 +185,7 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
     const Decimal base = r2(home ? e.amount : e.base), amount = r2(e.amount);
     const bool paid = e.type == kind::payment;
     const Decimal value = paid ? -base : base, cvalue = paid ? -amount : amount;
-    const std::string tdesc = blank(e.batch) ? text::left(e.ref, 20) : sales::batch_desc(e.ref, e.batch);
+    const std::string tdesc = blank(e.batch) ? text::rtrim(e.ref) : sales::batch_desc(e.ref, e.batch);
     const std::string curr = text::pad_right(text::left(text::trim(e.curr), 8), 8);
 
     // The suppliers, waited for before the transaction opens, and the cash accounts.
@@ -302,6 +309,7 @@ frame::Result<bool> pl_money_notes(const Book& c, std::string_view tcode, const 
     db::Cursor& th = tables.open("pl_th");
     th.set_order(pl_th::by_code);
     if (!th.seek_exact(key(tcode))) return B::refused("Supplier payment record not found?  ");
+    if (const auto refused = frame::typed_text_refusal("notes", notes, 0, true)) return B::refused(*refused);
     if (th.text(pl_th::th_notes) == notes) return false;
     frame::HeldRecords own(c, "pl_th");
     if (!own.lock({th.recno()}, false)) return B::refused("Payment record locked by another user or form.");

@@ -6,6 +6,7 @@
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
+#include "frame/procs/typed_text.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
@@ -30,8 +31,8 @@ Received po_receive_goods(const frame::Book& c, const PoReceipt& r) {
                                  text::trim(po_status_text(order->status)) +
                                  "): no goods can be received against it.  ");
     if (r.date.blank()) return Received::refused("Please enter the date the goods were received.  ");
-    if (text::length(text::trim(r.del_no)) > 20)
-        return Received::refused("The delivery note number can be at most 20 characters long.  ");
+    if (const auto refused = frame::typed_text_refusal("delivery note number", text::trim(r.del_no), 20))
+        return Received::refused(*refused);
     std::map<std::string, OrderLine> lines;
     for (OrderLine& l : po_read_lines(c, order->pcode)) lines.emplace(l.lcode, std::move(l));
     std::vector<std::pair<const OrderLine*, Decimal>> taken;

@@ -14,6 +14,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -136,6 +137,9 @@ frame::Result<bool> adjust_entry_check(const Book& c, const AdjustEntry& e, bool
     const AdjustAmounts a = adjust_amounts(e);
     if (a.value.abs() > money_field_limit) return R::refused("The total is wider than its field (999999999999.99).  ");
     if (a.value.is_zero()) return R::refused("The amount and the tax add up to 0.  ");
+    if (const auto refused = frame::typed_text_refusal(write_off ? "reference" : "description", e.desc, 20))
+        return R::refused(*refused);
+    if (const auto refused = frame::typed_text_refusal("notes", e.notes, 0, true)) return R::refused(*refused);
     return true;
 }
 
@@ -190,7 +194,7 @@ frame::Result<AdjustSaved> sl_adjust_save(const Book& c, const AdjustEntry& e, s
     const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
     const std::string account = text::pad_right(text::left(e.ncode, 8), 8);
     const AdjustAmounts a = adjust_amounts(e);
-    const std::string desc = text::left(e.desc, 20);
+    const std::string desc = text::rtrim(e.desc);
     const std::string who = text::left(c.user, 6);
     const std::string ref = write_off ? std::string() : who;
 

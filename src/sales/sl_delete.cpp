@@ -55,8 +55,6 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string nl_short(const frame::CompanyContext& co) { return co.app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
-
 // Records of a table whose rows key on the transaction code, in an order.
 std::vector<int64_t> rows_of(db::Cursor& cur, const db::IndexOrder& order, const std::string& code) {
     std::vector<int64_t> out;
@@ -300,7 +298,7 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             const DateTime now = c.now();
             std::string log = th.text(sl_th::th_log);
             if (missing_group)
-                log = frame::add_log(c, log, nl_short(co) + " transaction " + *missing_group +
+                log = frame::add_log(c, log, nominal::nl_short_name(co) + " transaction " + *missing_group +
                                                  " could not be found during delete?");
             th.replace({{sl_th::th_hist, Value(std::string(status::deleted))},
                         {sl_th::th_href, Value(std::string())},

@@ -13,6 +13,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -133,6 +134,8 @@ frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, db::Cursor& 
     }
     if (e.advttr < 0 || e.advttr > Decimal::parse("999999999.99"))
         return R::refused("The tax on a payment in advance is outside its field (0 to 999999999.99).  ");
+    if (const auto refused = frame::typed_text_refusal("reference", e.ref, 20)) return R::refused(*refused);
+    if (const auto refused = frame::typed_text_refusal("notes", e.notes, 0, true)) return R::refused(*refused);
     return true;
 }
 
@@ -218,7 +221,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
                 {sl_th::th_tdate, Value(e.date)},
                 {sl_th::th_ref, Value(pt.code)},
                 {sl_th::th_ptype, Value(pt.code)},
-                {sl_th::th_desc, Value(text::left(e.ref, 20))},
+                {sl_th::th_desc, Value(text::rtrim(e.ref))},
                 {sl_th::th_value, Value(value)},
                 {sl_th::th_ostdg, Value(value)},
                 {sl_th::th_cvalue, Value(cvalue)},
@@ -317,6 +320,7 @@ frame::Result<bool> sl_money_notes(const Book& c, std::string_view tcode, const 
     db::Cursor& th = tables.open("sl_th");
     th.set_order(sl_th::by_code);
     if (!th.seek_exact(tcode_key(tcode))) return R::refused("Customer transaction could not be found?  ");
+    if (const auto refused = frame::typed_text_refusal("notes", notes, 0, true)) return R::refused(*refused);
     if (th.text(sl_th::th_notes) == notes) return false;
     HeldRecords own(c, "sl_th");
     if (!own.lock({th.recno()}, false))

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* row_mask_pence = "9999,999.99";
 constexpr const char* row_mask_units = "999,999,999";
+// An amount too wide for its column, shown whole in the column's own picture.
+constexpr const char* wide_mask_pence = "99999999999999999999999999999999,999.99";
+constexpr const char* wide_mask_units = "999,999,999,999,999,999,999";
 constexpr const char* total_mask_pence = "999,999,999,999,999.99";
 constexpr const char* total_mask_units = "999,999,999,999,999";
 constexpr int row_width = 95;
@@ -235,8 +238,7 @@ std::string pl_credit_control::amount(int64_t pence, bool total) const {
     const std::string shown = frame::list_amount(app(), v, with_pence ? row_mask_pence : row_mask_units, true);
     // Too wide for its column: shown whole, the row pushed along, never cut.
     if (shown.find('*') == std::string::npos) return shown;
-    return " " + frame::money_text(app(), with_pence ? v : v.round(0), with_pence ? frame::any_amount_mask
-                                                                                  : "999,999,999,999,999,999,999");
+    return " " + frame::money_text(app(), with_pence ? v : v.round(0), with_pence ? wide_mask_pence : wide_mask_units);
 }
 
 std::string pl_credit_control::row_of(const CreditControlRow& r) const {

@@ -345,7 +345,7 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
     txt_date_.set_value(Value(work_date(s)));
     std::string ptype = text::left(frame::read_setting(st, ledger_.default_ptype), 8);
     if (kind_.type == kind::payment && !quick_ && param(3).kind() == Value::Kind::Text &&
-        !text::trim(param(3).text()).empty())
+        (ledger_.empty_ptype_replaces || !text::trim(param(3).text()).empty()))
         ptype = param(3).text();
     if (mode == "C") {
         const auto& cell = s.app_parm_data;

@@ -93,6 +93,8 @@ struct FrameLedger {
     std::string frame::CompanyContext::*name = &frame::CompanyContext::app_sl;
     bool frame::CompanyContext::*pickup = &frame::CompanyContext::app_sl_pickup_tran;
     data::TextSlot default_ptype = data::ac_st::sl_payment_type;
+    // A payment type passed as an empty text replaces the default too (else only a typed one).
+    bool empty_ptype_replaces = false;
 };
 
 class sl_tran_frame : public frame::Window {
