@@ -3,8 +3,6 @@
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
-#include "purchase/pl_codes.h"
-#include "purchase/reports/pl_aged_creditors.h"
 #include "sales/reports/sl_aged_debtors.h"
 #include "sales/sl_doc_output.h"
 
@@ -16,9 +14,9 @@ constexpr const char* due_date_note = "Based on payment due date. None invoice t
 constexpr const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
 
-std::string type_name(bool purchase, int type) {
+std::string type_name(const AgedPrint& o, int type) {
     if (type <= 0) return "Unknown?";
-    if (purchase) return type <= 10 ? text::trim(purchase::pl_tran_type(type)) : "Unknown?";
+    if (o.kind_name) return o.kind_name(type);
     const auto& names = sl_tran_names();
     return text::trim(names[static_cast<size_t>(std::min<int>(type, static_cast<int>(names.size())) - 1)]);
 }
@@ -130,7 +128,7 @@ void AgedSummaryPrinter::items(const AgedAccount& a) {
         if (!i.outstanding.is_zero()) {
             pg.line("D", 3, Value(pg.date_text(i.tdate)), "", "A");
             pg.line("D", 13, Value(i.type == 1 ? pg.date_text(i.pdate) : std::string(8, ' ')), "", "B");
-            pg.line("D", 23, Value(type_name(o_.purchase, i.type)), "", "C");
+            pg.line("D", 23, Value(type_name(o_, i.type)), "", "C");
             pg.line("D", 38, Value(text::left(i.ref, 15)), "", "D");
             pg.line("D", 53, Value(text::left(i.desc, 18)), "", "E");
             pg.line("D", 71, Value(i.value), money, "F");
@@ -180,7 +178,7 @@ void print_aged_summary(frame::Ctx c, const AgedPrint& o, const std::string& tit
     ask.max_days = o.max_days;
     const frame::Book book = c;
     const frame::Result<AgedTotals> r =
-        o.purchase ? purchase::aged_creditors(book, ask, p) : aged_debtors(book, ask, p);
+        o.run ? o.run(book, ask, p) : aged_debtors(book, ask, p);
     if (!r) return;
     p.totals(*r);
     run.finish();

@@ -10,6 +10,7 @@
 //   purchase::pl_aged_credit_summary(...) / pl_prev_aged_credit_summary(...)   (purchase/windows)
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frame/report/ledger_report.h"
@@ -26,6 +27,10 @@ struct AgedPrint {
     int method = 1;
     std::string dept = aged_all_departments;
     int max_days = -1;
+    // The creditors' report's own parts, given by the purchase ledger, which comes after
+    // this one: the kind names and the engine call. Unset: the debtors'.
+    std::string (*kind_name)(int type) = nullptr;
+    std::function<frame::Result<AgedTotals>(const frame::Book&, const AgedAsk&, AgedSink&)> run;
 };
 
 // The options every summary takes, with the method kept to the ledger's (6 or 3; any
