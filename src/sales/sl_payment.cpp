@@ -158,8 +158,7 @@ struct MoneySave {
     // The replaced transaction: what the new one carries over from it.
     std::optional<Replaced> old;
     // The customer, its account number and department, the debtors control account.
-    int64_t ac_rec = 0;
-    std::string accno, dept, debtors;
+    SaveCustomer cu;
     // Amounts as stored: payments negative, bounced payments and refunds positive. In
     // another currency the base amount is the one typed, whatever the rate.
     Decimal base, amount, value, cvalue, commission;
@@ -182,18 +181,6 @@ std::optional<std::string> read_replaced(const Book& c, db::Cursor& th, db::Curs
     return std::nullopt;
 }
 
-// The customer (checked above), its department or the ledger's, and the debtors control.
-void read_customer(db::Cursor& ac, db::Cursor& st, MoneySave& m, std::vector<int64_t>& customers) {
-    ac.set_order(sl_ac::by_code);
-    ac.seek_exact(m.e.acode);  // checked above
-    m.ac_rec = ac.recno();
-    if (std::find(customers.begin(), customers.end(), m.ac_rec) == customers.end()) customers.push_back(m.ac_rec);
-    std::sort(customers.begin(), customers.end());
-    m.accno = ac.text(sl_ac::ac_accno);
-    m.dept = ac.text(sl_ac::ac_dept);
-    if (blank(m.dept)) m.dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
-    m.debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
-}
 
 // The amounts as stored, the pattern of the legs and the commission.
 void work_out_amounts(const frame::CompanyContext& co, MoneySave& m) {
@@ -229,7 +216,7 @@ int64_t write_header(const Book& c, db::Cursor& th, db::Cursor& ac, const MoneyS
         {sl_th::th_ostdg, Value(m.value)},
         {sl_th::th_cvalue, Value(m.cvalue)},
         {sl_th::th_curr, Value(m.curr)},
-        {sl_th::th_dept, Value(m.dept)},
+        {sl_th::th_dept, Value(m.cu.dept)},
         {sl_th::th_nlpost, Value(group)},
         {sl_th::th_notes, Value(e.notes)}};
     for (db::Assignment& s : header_stamps(m.old, now, who)) rec.push_back(std::move(s));
@@ -247,7 +234,7 @@ void post_legs(const Book& c, nominal::PostingGroup& g, const MoneySave& m, cons
     const MoneyEntry& e = m.e;
     const PaymentType& pt = m.pt;
     const std::string desc =
-        nominal::get_nl_tran_desc(co, m.accno, data::tran_short(e.type), pt.code, text::left(e.ref, 20));
+        nominal::get_nl_tran_desc(co, m.cu.accno, data::tran_short(e.type), pt.code, text::left(e.ref, 20));
     const std::string comm_desc = desc + "  Commission";
     auto leg = [&](const std::string& account, const Decimal& debit, const Decimal& credit, bool in_curr,
                    const Decimal& cdebit, const Decimal& ccredit, const std::string& text_of_leg,
@@ -258,7 +245,7 @@ void post_legs(const Book& c, nominal::PostingGroup& g, const MoneySave& m, cons
             more.cdebit = cdebit;
             more.ccredit = ccredit;
         }
-        const std::string n = g.post(account, co.app_sl_code, e.date, text_of_leg, m.dept, tcode, debit, credit, more);
+        const std::string n = g.post(account, co.app_sl_code, e.date, text_of_leg, m.cu.dept, tcode, debit, credit, more);
         if (blank(n)) throw Refusal(nominal::leg_refused(g, word_of(e.type), what, account));
     };
     const std::string bank_what = "bank account of payment type " + text::trim(pt.code);
@@ -269,7 +256,7 @@ void post_legs(const Book& c, nominal::PostingGroup& g, const MoneySave& m, cons
     const Decimal bank_camount = fee_netted ? r2(base - C) : m.amount;
     if (e.type == kind::payment) {
         leg(pt.bank, bank_amount, 0, true, bank_camount, 0, desc, bank_what);
-        leg(m.debtors, 0, base, true, 0, m.amount, desc, "debtors control account");
+        leg(m.cu.debtors, 0, base, true, 0, m.amount, desc, "debtors control account");
         if (!C.is_zero()) {
             leg(pt.charge, C, 0, false, 0, 0, comm_desc, "commission charge account");
             if (m.pattern == MoneyPattern::card)
@@ -277,7 +264,7 @@ void post_legs(const Book& c, nominal::PostingGroup& g, const MoneySave& m, cons
         }
     } else {
         leg(pt.bank, 0, bank_amount, true, 0, bank_camount, desc, bank_what);
-        leg(m.debtors, base, 0, true, m.amount, 0, desc, "debtors control account");
+        leg(m.cu.debtors, base, 0, true, m.amount, 0, desc, "debtors control account");
         if (!C.is_zero()) {
             leg(pt.charge, 0, C, false, 0, 0, comm_desc, "commission charge account");
             if (m.pattern == MoneyPattern::card)
@@ -322,7 +309,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     std::vector<int64_t> customers;
     if (m.editing)
         if (std::optional<std::string> why = read_replaced(c, th, ac, m, customers)) return R::refused(*why);
-    read_customer(ac, st, m, customers);
+    m.cu = customer_of_save(ac, st, e.acode, customers);
     work_out_amounts(c.company(), m);
 
     // The customers, waited for before the transaction opens.
@@ -330,7 +317,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     if (!held.lock(customers, true)) return R::refused(customer_locked);
     // And the cash accounts the legs go to.
     frame::HeldRecords cash(c);
-    if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, cash, {m.pt.bank, m.debtors, m.pt.charge, m.pt.liability});
+    if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, cash, {m.pt.bank, m.cu.debtors, m.pt.charge, m.pt.liability});
         !ok)
         return R::refused("Can not post the " + word_of(e.type) + ": " + ok.reason());
 
@@ -345,7 +332,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
             if (!numbered) throw Refusal(numbered.reason());
             out.tcode = *numbered;
             const int64_t new_rec = write_header(c, th, ac, m, g.code(), out.tcode);
-            ac.go(m.ac_rec);
+            ac.go(m.cu.rec);
             ac.replace(sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + m.value)));
             post_legs(c, g, m, out.tcode);
             if (const frame::Result<bool> posted = g.commit(); !posted)
