@@ -192,12 +192,8 @@ int64_t write_header(const Book& c, db::Cursor& th, db::Cursor& ac, const Adjust
     static constexpr std::string_view levels[] = {sl_th::th_tax1, sl_th::th_tax2, sl_th::th_tax3, sl_th::th_tax4};
     static constexpr std::string_view clevels[] = {sl_th::th_ctax1, sl_th::th_ctax2, sl_th::th_ctax3,
                                                    sl_th::th_ctax4};
-    std::vector<db::Assignment> rec = {
-        {sl_th::th_tcode, Value(tcode)},
-        {sl_th::th_type, Value(Decimal(e.type))},
-        {sl_th::th_acode, Value(ac.text(sl_ac::ac_acode))},
-        {sl_th::th_hist, Value(std::string(status::current))},
-        {sl_th::th_tdate, Value(e.date)},
+    std::vector<db::Assignment> rec = header_start(tcode, e.type, ac.text(sl_ac::ac_acode), e.date);
+    rec.insert(rec.end(), {
         {sl_th::th_ref, Value(s.ref)},
         {sl_th::th_desc, Value(s.desc)},
         {sl_th::th_value, Value(a.value)},
@@ -209,7 +205,7 @@ int64_t write_header(const Book& c, db::Cursor& th, db::Cursor& ac, const Adjust
         {sl_th::th_dept, Value(s.cu.dept)},
         {sl_th::th_nlpost, Value(group)},
         {sl_th::th_ncode, Value(s.account)},
-        {sl_th::th_notes, Value(e.notes)}};
+        {sl_th::th_notes, Value(e.notes)}});
     for (db::Assignment& st : header_stamps(s.old, now, s.who)) rec.push_back(std::move(st));
     for (int l = 0; l < frame::tax_level_count; ++l) {
         rec.push_back({levels[l], Value(a.level[l])});

@@ -203,12 +203,8 @@ int64_t write_header(const Book& c, db::Cursor& th, db::Cursor& ac, const MoneyS
     const MoneyEntry& e = m.e;
     const DateTime now = c.now();
     const std::string who = text::left(c.user, 6);
-    std::vector<db::Assignment> rec = {
-        {sl_th::th_tcode, Value(tcode)},
-        {sl_th::th_type, Value(Decimal(e.type))},
-        {sl_th::th_acode, Value(ac.text(sl_ac::ac_acode))},
-        {sl_th::th_hist, Value(std::string(status::current))},
-        {sl_th::th_tdate, Value(e.date)},
+    std::vector<db::Assignment> rec = header_start(tcode, e.type, ac.text(sl_ac::ac_acode), e.date);
+    rec.insert(rec.end(), {
         {sl_th::th_ref, Value(m.pt.code)},
         {sl_th::th_ptype, Value(m.pt.code)},
         {sl_th::th_desc, Value(text::left(e.ref, 20))},
@@ -218,7 +214,7 @@ int64_t write_header(const Book& c, db::Cursor& th, db::Cursor& ac, const MoneyS
         {sl_th::th_curr, Value(m.curr)},
         {sl_th::th_dept, Value(m.cu.dept)},
         {sl_th::th_nlpost, Value(group)},
-        {sl_th::th_notes, Value(e.notes)}};
+        {sl_th::th_notes, Value(e.notes)}});
     for (db::Assignment& s : header_stamps(m.old, now, who)) rec.push_back(std::move(s));
     if (e.type == kind::payment) rec.push_back({sl_th::th_advttr, Value(r2(e.advttr))});
     if (e.type == kind::bounced_payment) rec.push_back({sl_th::th_pdate, Value(now.date())});

@@ -65,6 +65,14 @@ std::vector<db::Assignment> header_stamps(const std::optional<Replaced>& old, co
             {sl_th::th_discode, Value(editing ? old->discode : std::string())}};
 }
 
+std::vector<db::Assignment> header_start(const std::string& tcode, int type, const std::string& acode, Date date) {
+    return {{sl_th::th_tcode, Value(tcode)},
+            {sl_th::th_type, Value(Decimal(type))},
+            {sl_th::th_acode, Value(acode)},
+            {sl_th::th_hist, Value(std::string(status::current))},
+            {sl_th::th_tdate, Value(date)}};
+}
+
 SaveCustomer customer_of_save(db::Cursor& ac, db::Cursor& st, const std::string& acode,
                               std::vector<int64_t>& customers) {
     namespace sl_ac = data::sl_ac;

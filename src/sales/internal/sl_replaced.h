@@ -31,6 +31,9 @@ frame::Result<Replaced> replaced_of(const frame::Book& c, db::Cursor& th, const 
 // replaced one's dispute to it.
 frame::Result<std::string> new_code_replacing(const frame::Book& c, const std::string& old_code);
 
+// The first fields of a new header: its code, kind, customer, date and the current status.
+std::vector<db::Assignment> header_start(const std::string& tcode, int type, const std::string& acode, Date date);
+
 // The creation, edit, source and dispute fields of a new header: creation kept from
 // `old` on an edit, with the edit stamps of now.
 std::vector<db::Assignment> header_stamps(const std::optional<Replaced>& old, const DateTime& now,
