@@ -346,9 +346,12 @@ public:
     void busy_progress(int64_t done, int64_t total, bool first) override;
     void busy_close() override;
 
-    // Points the database environment at the system folder above and the open
-    // company's data and reports folders.
+    // Points the database environment at the system folder above, the open company's
+    // data and reports folders and the run's own scratch folder in the temp folder.
     void apply_folders();
+    // The run's scratch folder (empty without a temp folder): "scratch-" + the workstation's
+    // name + the process and session numbers, made fresh when the session first takes it.
+    const std::string& scratch_folder();
 
     // ---- The open company (company_context.h): built whole by the company opening and
     // put in force at once; windows only read it.
@@ -398,6 +401,8 @@ public:
 
 private:
     std::shared_ptr<const CompanyContext> company_;
+    std::string scratch_, scratch_temp_;  // the scratch folder and the temp folder it is in
+    int scratch_number_ = 0;              // this session's number in the process
 };
 
 }  // namespace acc::frame

@@ -172,6 +172,41 @@ TEST_F(PoOrderCommands, PreviewOutputsTheOrderOnScreenWritingNothingAndKeepingTh
     EXPECT_EQ(snapshot(), before);
 }
 
+// With the output at "Print" and no printer set up, Preview and Print Order show the
+// order in the preview after one message saying why; Print Order still saves the order
+// on order, without the print date.
+TEST_F(PoOrderCommands, APrintWithNoPrinterFallsBackToThePreviewWithOneMessage) {
+    frame::layout::plug_layout_devices(
+        *app, {[this](const output::DrawnDocument& doc, const std::string& path) { return write_pdf(doc, path); },
+               [](const output::DrawnDocument&, const output::PrintJob&) {
+                   return output::OutputResult::failure("no default printer is set up");
+               }});
+    ASSERT_TRUE(choose(dev::print));  // the Preview box starts on it
+    set_str(91, dev::print);          // and so does Print Order's
+    for (const char* button : {"cmd_preview_order", "cmd_print_order"}) {
+        SCOPED_TRACE(button);
+        po_order_create* w = new_order();
+        ASSERT_NE(w, nullptr);
+        ui.clear_messages();
+        const bool print = std::string(button) == "cmd_print_order";
+        if (print) ui.expect_message(print_question, forms::Answer::Yes);
+        app->click((*w)[button]);
+        std::vector<std::string> said = ui.message_texts();
+        if (print) said.erase(said.begin());
+        ASSERT_EQ(said.size(), 1u) << said.back();
+        EXPECT_NE(said[0].find("no default printer is set up"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("It is shown in the preview"), std::string::npos) << said[0];
+        EXPECT_NE(preview_texts().find("Bolt M6"), std::string::npos) << preview_texts();
+        if (print) {
+            const std::optional<OrderHeader> h = header(order_code("200"));
+            ASSERT_TRUE(h);
+            EXPECT_EQ(h->status, on_order);
+            EXPECT_EQ(h->rdate, Date());
+        }
+        app->release_all();
+    }
+}
+
 TEST_F(PoOrderCommands, CancelOrderMarksTheStoredOrderCancelledAndSavesNoEdit) {
     po_order_create* w = open("P" + stored);
     ASSERT_NE(w, nullptr);
