@@ -244,6 +244,9 @@ struct ProgramState {
     std::vector<std::string> data_file, data_desc;  // company tables and their descriptions
     bool menu = false;                     // the main menu is usable
     bool normal_exit = false;              // the run ended through app_close
+    // What the last save of a window wrote and its number ("Purchase order 200 saved ..."),
+    // shown in the main window's status bar until the next one.
+    std::string status_note;
     bool loop_ended = false;               // app_close asked the event loop to end
     // Deciphers a setting stored enciphered (online-service password); none: not available.
     // Installed by the program when it has the online-service cipher; nobody installs it yet.

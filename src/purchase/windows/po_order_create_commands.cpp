@@ -125,6 +125,7 @@ void po_order_create::print_order() {
         return;
     }
     order_ = *saved;
+    s.program.status_note = "Purchase order " + visible_order_code(order_.pcode) + " saved as 'On Order'.";
     if (!hold_) lock_header(order_.pcode);  // a new order is held from its save
     s.report.output = out_print_->report_type_current;
     bool previewed = false;

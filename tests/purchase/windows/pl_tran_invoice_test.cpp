@@ -5,6 +5,7 @@
 // choose the first field, the stock item picker, the CIS deduction and Delete.
 #include <gtest/gtest.h>
 
+#include "frame/startup/main_window_state.h"
 #include "frame/procs/drilldown.h"
 #include "platform/forms/keys.h"
 #include "purchase/pl_records.h"
@@ -60,6 +61,7 @@ TEST_F(PlInvoiceWindowTest, ANewInvoiceIsKeyedLineByLineAndPosted) {
     EXPECT_EQ(text::trim(field(code, "th_ref").text()), "SUP-77");
     EXPECT_EQ(text::trim(field(code, "th_desc").text()), "Paper");
     EXPECT_EQ(balance(paper), n("130"));
+    EXPECT_EQ(frame::main_window_state(*app).status.back(), "Invoice " + visible_tran_code(code) + " posted.");
 }
 
 // Each opener: the kind it makes, or the document it shows.

@@ -4,6 +4,7 @@
 // Cancel Order, Add / View Docs and the bar code labels.
 #include <gtest/gtest.h>
 
+#include "frame/startup/main_window_state.h"
 #include "data/settings_slots.h"
 #include "frame/window/layout_select.h"
 #include "purchase/po_owner.h"
@@ -119,6 +120,7 @@ TEST_F(PoOrderCommands, PrintOrderSavesOnOrderAndStampsThePrintDateOnlyAfterTheO
         ASSERT_TRUE(h);
         EXPECT_EQ(h->status, on_order);
         EXPECT_EQ(h->rdate, c.printed ? d(2025, 3, 14) : Date());
+        EXPECT_EQ(frame::main_window_state(*app).status.back(), "Purchase order 200 saved as 'On Order'.");
         EXPECT_EQ(po_read_lines(app->book(*ds), h->pcode).at(0).scode, item);
         EXPECT_EQ(preview_texts().find("Bolt M6") != std::string::npos, c.printed) << preview_texts();
         // Put back for the next case: the order cancelled and gone, the counter again.
