@@ -141,10 +141,13 @@ void po_order_receive::ok() {
         const auto q = quantity_of(grd_lines_.cell(row, col_now));
         r.lines.push_back({lcodes_[static_cast<size_t>(row - 1)], q ? *q : Decimal(-1)});
     }
-    if (auto done = po_receive_goods(ctx(), r); !done) {
+    const frame::Result<std::string> done = po_receive_goods(ctx(), r);
+    if (!done) {
         app().message_box(done.reason(), "Receive Goods", Icon::Stop);
         return;
     }
+    app().program.status_note = "Goods received on purchase order " + visible_order_code(pcode_) +
+                                ": stock document " + text::trim(*done) + ".";
     Release();
 }
 

@@ -4,6 +4,7 @@
 // window stays or does not open.
 #include <gtest/gtest.h>
 
+#include "frame/startup/main_window_state.h"
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "purchase/po_owner.h"
@@ -108,6 +109,11 @@ TEST_F(PoReceiveWindow, QuantitiesTypedThenReceiveAllBringTheOrderInToCompleted)
     const std::vector<Receipt> in = po_read_receipts(app->book(*ds), order125, "1");
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(text::trim(in[0].del_no), "DN 77");
+    // The main window's status bar says what was written and its number.
+    const std::string note = frame::main_window_state(*app).status.back();
+    const std::string head = "Goods received on purchase order 125: stock document ";
+    ASSERT_TRUE(note.starts_with(head)) << note;
+    EXPECT_GT(Decimal::val(note.substr(head.size())), Decimal(0)) << note;
     EXPECT_EQ(in[0].date, app->program.date.blank() ? app->now().date() : app->program.date);
 
     w = open(order125);
