@@ -2,19 +2,17 @@
 // document of the order, each line's receipt, the quantity on order and the order's
 // status; a receipt that completes a line, one that brings more than was ordered, and
 // the refusals that write nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "data/tables.h"
 #include "data/tables_sc.h"
 #include "frame/procs/dates.h"
 #include "purchase/po_receive.h"
 #include "support/held_elsewhere.h"
+#include "support/outside_process.h"
 #include "support/purchase_order_fixture.h"
 
 namespace acc::purchase {
@@ -88,25 +86,9 @@ protected:
     std::string all_tables() { return snapshot({"po_th", "po_td", "po_qr", "sc_st", "sc_mo", "sc_mh", "sc_mc"}); }
     // A receiving workstation started afresh, waiting on `go` once it told `ready`.
     pid_t exec_receiver(const std::string& po, const char* qty, const char* shown, int go, int ready) {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string filter = std::string("--gtest_filter=") + t->test_suite_name() + "." + t->name();
-        const std::string root = dir.path(), plan = po + "|" + qty + "|" + shown;
-        const std::string fds = std::to_string(go) + " " + std::to_string(ready);
-        const pid_t pid = fork();
-        if (pid != 0) return pid;
-        const int null = ::open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        setenv("ACC_TEST_RECEIVER_ROOT", root.c_str(), 1);
-        setenv("ACC_TEST_RECEIVER_PLAN", plan.c_str(), 1);
-        setenv("ACC_TEST_RECEIVER_FDS", fds.c_str(), 1);
-        execl(self.c_str(), self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    static int exit_code(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return acc::testing::exec_this_test({{"ACC_TEST_RECEIVER_ROOT", dir.path()},
+                                             {"ACC_TEST_RECEIVER_PLAN", po + "|" + qty + "|" + shown},
+                                             {"ACC_TEST_RECEIVER_FDS", std::to_string(go) + " " + std::to_string(ready)}});
     }
     int movements_of(const std::string& scode) {
         int count = 0;
@@ -233,7 +215,7 @@ TEST_F(PoReceiveTest, TwoWorkstationsReceivingOneLineAtOnceTakeItInOnce) {
         char c[2];
         ASSERT_EQ(read(ready[0], c, 1) + read(ready[0], c + 1, 1), 2);
         ASSERT_EQ(write(go[1], "gg", 2), 2);  // both go at once
-        const int ea = exit_code(a), eb = exit_code(b);
+        const int ea = acc::testing::exit_code_of(a), eb = acc::testing::exit_code_of(b);
         for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
         EXPECT_EQ(std::min(ea, eb), accepted);
         EXPECT_EQ(std::max(ea, eb), received_elsewhere);
