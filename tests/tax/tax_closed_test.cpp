@@ -165,6 +165,21 @@ TEST_F(TaxClosed, SectionLinesByLayout) {
               "                GB123456789");
 }
 
+// Postponed import VAT: the transaction's th_postvat counted, its supplier marked " PV".
+TEST_F(TaxClosed, PostponedVatMarksTheSupplierName) {
+    schemes(1, 1);
+    tax_codes({{9, "0", "0", "0", "      Y"}});
+    const std::string t = purchase(haulage, {{9, "500.00"}}, d(2025, 1, 10));
+    db::Cursor& th = tables("pl_th");
+    th.set_order(data::pl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(t));
+    th.replace("th_postvat", Value(n("100.00")));
+    EXPECT_EQ(text::rtrim(printed(jan1, jan31).line_with("HAULAGE").substr(26, 33)), "HAULAGE  Greystone Logistics PV");
+    EXPECT_EQ(text::rtrim(printed(jan1, jan31, 1).line_with("HAULAGE").substr(26, 33)), "HAULAGE  Greystone Logistics")
+        << "no mark in the wide layout";
+    EXPECT_EQ(last.m_post_vat.to_string(2), "100.00");
+}
+
 TEST_F(TaxClosed, BalanceChecksAndPageBreaks) {
     schemes(1, 1);
     const std::string inv = sale(acme, {{1, "100.00", "20.00"}}, d(2025, 1, 10));

@@ -118,6 +118,21 @@ TEST_F(TaxPasses, RegionFollowsTheFirstEcCode) {
     EXPECT_EQ(row(a.m_purchases[1]), "25.00 0.00");
 }
 
+TEST_F(TaxPasses, SalesExclusionsAndCapitalItems) {
+    schemes(1, 1);
+    tax_codes({{7, "20", "0", "0", "Y      "}, {8, "20", "0", "0", "  Y    "}, {9, "20", "0", "0", " YY    "}});
+    sale(acme, {{7, "100.00", "20.00"}, {8, "200.00", "40.00"}}, d(2025, 1, 10));
+    sale(beta, {{9, "50.00", "10.00"}}, d(2025, 1, 11));
+    const Accumulators a = passes(jan1, jan31);
+    EXPECT_EQ(a.m_excl_sales.to_string(2), "100.00") << "its goods only";
+    EXPECT_EQ(cells(a.m_sl_tax_inv[7]), "0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(row(a.m_sales[0]), "200.00 40.00");
+    EXPECT_EQ(row(a.m_sales[1]), "50.00 10.00");
+    EXPECT_EQ(a.m_capital_sold_amount.to_string(2) + " " + a.m_capital_sold_vat.to_string(2) + " " +
+                  a.m_capital_sold_amount_eu.to_string(2),
+              "250.00 50.00 50.00");
+}
+
 // One purchase line per case; flags are columns 12 to 18 of the code.
 TEST_F(TaxPasses, PurchaseReverseChargesExclusionsAndCapitalItems) {
     schemes(1, 1);
@@ -168,17 +183,6 @@ TEST_F(TaxPasses, PurchaseReverseChargesExclusionsAndCapitalItems) {
         period_end(d(2025, 1, code - 10), 1, 1);
         reported("P", t, d(2025, 1, code - 10), {{code, c.goods, c.tax1}});
     }
-}
-
-TEST_F(TaxPasses, PostponedVatCountsForTheTransactionsPrinted) {
-    schemes(1, 1);
-    tax_codes({{9, "0", "0", "0", "      Y"}});
-    const std::string t = purchase(haulage, {{9, "500.00"}}, d(2025, 1, 10));
-    db::Cursor& th = tables("pl_th");
-    th.set_order(data::pl_th::by_code);
-    ASSERT_TRUE(th.seek_exact(t));
-    th.replace("th_postvat", Value(n("100.00")));
-    EXPECT_EQ(passes(jan1, jan31).m_post_vat.to_string(2), "100.00");
 }
 
 TEST_F(TaxPasses, WriteOffsByTaxLevels) {
