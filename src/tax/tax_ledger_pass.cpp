@@ -52,13 +52,17 @@ struct Shown {
 
 class Pass {
 public:
+    // The pass reads in a data session of its own: the caller's work areas keep their
+    // places and stay open as they are.
     Pass(const Book& book, const ReturnRun& run, Accumulators& acc, ReturnWriter& out, const Ledger& lg)
-        : book_(book), run_(run), acc_(acc), out_(out), lg_(lg), tables_(book),
+        : own_(book.environment()), book_(book.over(own_)), run_(run), acc_(acc), out_(out), lg_(lg), tables_(book_),
           scheme_(lg.purchases ? run.settings.m_pl_tax_scheme : run.settings.m_sl_tax_scheme),
           one_level_(book.company().app_tax_level[1].empty()),
           cols_(section_columns(lg.purchases, run.nwide != 0, book.company().app_tax_level)),
-          th_(tables_.open(lg.th)), tx_(tables_.open(lg.tx)), ac_(tables_.open(lg.ac)) {
+          th_(tables_.open(lg.th)), tx_(tables_.open(lg.tx)), ac_(tables_.open(lg.ac)),
+          lookup_(own_.open_as(lg.th, "tax_lookup")) {
         tables_.open(lg.ta);
+        lookup_.set_order(lg.th_by_code);
         if (out.prints() && run.ninvlines != 0) td_ = &tables_.open(lg.td);
     }
 
@@ -79,21 +83,23 @@ private:
         // end measures them; sales advances whenever advance tax is on.
         const bool advances = run_.settings.m_advanced_pay_enabled && (!lg_.purchases || scheme_ == 2);
         th_.set_order(lg_.th_by_date);
-        for (bool more = th_.go_top(); more && !th_.eof(); more = th_.skip()) {
-            if (th_.date("th_tdate") > end) break;
-            LedgerTran t;
-            t.read(th_, lg_.purchases);
+        LedgerTran t;
+        // Order 3 from its first key up to the end date's: the header read once, in one pass.
+        th_.scan_range_fields("", end.dtos(), LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
+            t.read(v);
             if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) advance_payment(t);
+            const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
             Decimal ostdg;
-            const bool counts = lg_.purchases ? nominal::nl_pl_tran_OK(book_, scheme_, end, ostdg)
-                                              : nominal::nl_sl_tran_OK(book_, scheme_, end, ostdg);
+            const bool counts = lg_.purchases ? nominal::nl_pl_tran_OK(book_, scheme_, end, marks, ostdg)
+                                              : nominal::nl_sl_tran_OK(book_, scheme_, end, marks, ostdg);
             if (counts) transaction(t, ostdg);
-        }
+            return true;
+        });
     }
 
     Decimal unallocated_at_end(const LedgerTran& t) {
-        return t.ostdg + (lg_.purchases ? nominal::nl_pl_tran_bal(book_, run_.m_date2)
-                                        : nominal::nl_sl_tran_bal(book_, run_.m_date2));
+        return t.ostdg + (lg_.purchases ? nominal::nl_pl_tran_bal(book_, t.tcode, run_.m_date2)
+                                        : nominal::nl_sl_tran_bal(book_, t.tcode, run_.m_date2));
     }
 
     void advance_payment(const LedgerTran& t) {
@@ -109,9 +115,9 @@ private:
         Totals tt;
         int region = 1;
         tx_.set_order(lg_.tx_by_tran);
-        tx_.scan(t.tcode, [&](db::Cursor& c) {
-            TaxLine l;
-            l.read(c);
+        TaxLine l;
+        tx_.scan_range_fields(t.tcode, t.tcode, TaxLine::fields(), [&](int64_t, const std::vector<Value>& v) {
+            l.read(v);
             const bool in_full = scheme_ < 2 || run_.tax_codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported r = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value,
                                                 ostdg);
@@ -121,7 +127,8 @@ private:
         const bool shown = (!tt.net.is_zero() || !tt.all_tax.is_zero()) && !(t.type > 3 && t.tax.is_zero());
         if (shown) add_to(acc_.m_post_vat, t.postvat);
         if (!shown || !out_.prints()) return;
-        Shown s{t.tdate, t.ref, t.desc, t.tcode, th_.text("th_altaddr"), t.type, t.hist, t.value, t.tax, t.postvat, true};
+        Shown s{t.tdate, t.ref, t.desc, t.tcode, alternative_address(t.tcode), t.type, t.hist, t.value, t.tax, t.postvat,
+                true};
         const bool part = scheme_ == 2 && (!t.ostdg.is_zero() || !t.tpeval.is_zero());
         print_transaction(s, account(t.acode, true), tt, part ? "PART" : "", false);
         if (tt.any_line && t.type >= 1 && t.type <= 3 && tt.check_goods != (t.value - t.tax).round(2))
@@ -136,11 +143,10 @@ private:
         db::Cursor& rx = tables_.open("ac_rx");
         rf.set_order(ac_rf::by_period);
         rx.set_order(ac_rx::by_period_tran);
-        th_.set_order(lg_.th_by_code);
         const std::string period = std::string(lg_.type) + period_key(run_.m_date2);
-        rf.scan(period, [&](db::Cursor& c) {
-            ClosedRecord r;
-            r.read(c);
+        ClosedRecord r;
+        rf.scan_range_fields(period, period, ClosedRecord::fields(), [&](int64_t, const std::vector<Value>& v) {
+            r.read(v);
             if (r.advance()) closed_advance(r);
             else closed_record(r, rx, period);
             return true;
@@ -149,9 +155,24 @@ private:
 
     // The transaction behind a record, when it is still there.
     bool find_tran(const std::string& tcode, LedgerTran& t) {
-        if (!th_.seek_exact(tcode)) return false;
-        t.read(th_, lg_.purchases);
-        return true;
+        bool found = false;
+        lookup_.scan_range_fields(tcode, tcode, LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
+            t.read(v);
+            found = true;
+            return false;
+        });
+        return found;
+    }
+
+    // A transaction's alternative address, read only for its printed line.
+    std::string alternative_address(const std::string& tcode) {
+        static const Fields field = {"th_altaddr"};
+        std::string address;
+        lookup_.scan_range_fields(tcode, tcode, field, [&](int64_t, const std::vector<Value>& v) {
+            address = v[0].text();
+            return false;
+        });
+        return address;
     }
 
     void closed_advance(const ClosedRecord& r) {
@@ -168,9 +189,9 @@ private:
     void closed_record(const ClosedRecord& r, db::Cursor& rx, const std::string& period) {
         Totals tt;
         int region = 1;
-        rx.scan(period + r.tcode, [&](db::Cursor& c) {
-            ClosedLine l;
-            l.read(c);
+        ClosedLine l;
+        rx.scan_range_fields(period + r.tcode, period + r.tcode, ClosedLine::fields(), [&](int64_t, const std::vector<Value>& v) {
+            l.read(v);
             const Reported stored{l.goods, l.tax};
             take({l.code, r.mat, region, stored}, region, tt, l.goods, l.tax);
             return true;
@@ -181,7 +202,7 @@ private:
         Shown s;
         if (found) {
             s = {t.tdate, t.ref, t.desc, t.tcode, {}, t.type, t.hist, t.value, t.tax, t.postvat, true};
-            if (out_.prints()) s.altaddr = th_.text("th_altaddr");
+            if (out_.prints()) s.altaddr = alternative_address(r.tcode);
         } else {
             s.date = r.tdate;
             s.ref = not_found;
@@ -227,7 +248,11 @@ private:
         add_to(lg_.purchases ? acc_.m_pl_advanced_pay : acc_.m_sl_advanced_pay, net);
         add_to(lg_.purchases ? acc_.m_pl_advanced_vat : acc_.m_sl_advanced_vat, tax);
     }
-    void count_deleted() { ++(lg_.purchases ? acc_.m_deleted_pl : acc_.m_deleted_sl); }
+    // The deleted transactions a printed closed return marks "DEL" (a return that prints
+    // nothing counts none).
+    void count_deleted() {
+        if (out_.prints()) ++(lg_.purchases ? acc_.m_deleted_pl : acc_.m_deleted_sl);
+    }
 
     Account account(const std::string& acode, bool whole) {
         Account a;
@@ -324,7 +349,8 @@ private:
         out_.advance(1);
     }
 
-    const Book& book_;
+    db::DataSession own_;
+    const Book book_;
     const ReturnRun& run_;
     Accumulators& acc_;
     ReturnWriter& out_;
@@ -337,6 +363,7 @@ private:
     db::Cursor& tx_;
     db::Cursor& ac_;
     db::Cursor* td_ = nullptr;
+    db::Cursor& lookup_;  // the headers by code, beside the walk
 };
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/tables_ac_fm.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::tax {
 
@@ -33,26 +36,43 @@ inline int tax_code_of(const std::string& text) {
     return code < 100 ? code : 0;
 }
 
+// The rows are read in one pass over a range (db::Cursor::scan_range_fields): each row
+// names its fields, and read() takes their values in that order.
+using Fields = std::vector<std::string_view>;
+
 // A sales or purchase transaction header (sl_th / pl_th).
 struct LedgerTran {
     std::string tcode, acode, hist, ref, desc;  // the alternative address is read only to print it
     int type = 0;
-    Date tdate;
-    Decimal value, tax, ostdg, advttr, postvat, tpeval;
-    void read(const db::Cursor& th, bool purchases) {
-        tcode = th.text("th_tcode");
-        acode = th.text("th_acode");
-        hist = text::trim(th.text("th_hist"));
-        ref = th.text("th_ref");
-        desc = th.text("th_desc");
-        type = whole(th.number("th_type"));
-        tdate = th.date("th_tdate");
-        value = th.number("th_value");
-        tax = th.number("th_tax");
-        ostdg = th.number("th_ostdg");
-        advttr = th.number("th_advttr");
-        postvat = purchases ? th.number("th_postvat") : Decimal();
-        tpeval = th.number("th_tpeval");
+    Date tdate, taxrep;
+    Decimal value, tax, ostdg, advttr, tpeval, tpetax, postvat;
+    static const Fields& fields(bool purchases) {
+        static const Fields sales = {"th_tcode", "th_acode",  "th_hist",   "th_ref",    "th_desc",
+                                     "th_type",  "th_tdate",  "th_value",  "th_tax",    "th_ostdg",
+                                     "th_advttr", "th_tpeval", "th_tpetax", "th_taxrep"};
+        static const Fields purchase = [] {
+            Fields f = sales;
+            f.push_back("th_postvat");
+            return f;
+        }();
+        return purchases ? purchase : sales;
+    }
+    void read(const std::vector<Value>& v) {
+        tcode = v[0].text();
+        acode = v[1].text();
+        hist = text::trim(v[2].text());
+        ref = v[3].text();
+        desc = v[4].text();
+        type = whole(v[5].number());
+        tdate = v[6].date();
+        value = v[7].number();
+        tax = v[8].number();
+        ostdg = v[9].number();
+        advttr = v[10].number();
+        tpeval = v[11].number();
+        tpetax = v[12].number();
+        taxrep = v[13].date();
+        postvat = v.size() > 14 ? v[14].number() : Decimal();
     }
 };
 
@@ -61,35 +81,41 @@ struct TaxLine {
     int code = 0;
     Decimal goods, goods_reported;
     std::array<Decimal, 4> tax{}, tax_reported{};
-    void read(const db::Cursor& tx) {
-        code = tax_code_of(tx.text("tx_taxcode"));
-        goods = tx.number("tx_goods");
-        goods_reported = tx.number("tx_tpegds");
-        static constexpr const char* levels[] = {"tx_tax1", "tx_tax2", "tx_tax3", "tx_tax4"};
-        static constexpr const char* marks[] = {"tx_tpetx1", "tx_tpetx2", "tx_tpetx3", "tx_tpetx4"};
+    static const Fields& fields() {
+        static const Fields f = {"tx_taxcode", "tx_goods",  "tx_tax1",   "tx_tax2",   "tx_tax3", "tx_tax4",
+                                 "tx_tpegds",  "tx_tpetx1", "tx_tpetx2", "tx_tpetx3", "tx_tpetx4"};
+        return f;
+    }
+    void read(const std::vector<Value>& v) {
+        code = tax_code_of(v[0].text());
+        goods = v[1].number();
+        goods_reported = v[6].number();
         for (int k = 0; k < 4; ++k) {
-            tax[k] = tx.number(levels[k]);
-            tax_reported[k] = tx.number(marks[k]);
+            tax[k] = v[2 + k].number();
+            tax_reported[k] = v[7 + k].number();
         }
     }
 };
 
 // One transaction of a closed tax period (ac_rf).
 struct ClosedRecord {
-    std::string type, tcode, acode;
+    std::string tcode, acode;
     int trntype = 0, mat = 0;
-    Date tdate, pdate;
+    Date tdate;
     Decimal value, amnt;
-    void read(const db::Cursor& rf) {
-        type = rf.text(ac_rf::rf_type);
-        tcode = rf.text(ac_rf::rf_tcode);
-        acode = rf.text(ac_rf::rf_acode);
-        trntype = whole(rf.number(ac_rf::rf_trntype));
-        mat = whole(rf.number(ac_rf::rf_mat));
-        tdate = rf.date(ac_rf::rf_tdate);
-        pdate = rf.date(ac_rf::rf_pdate);
-        value = rf.number(ac_rf::rf_value);
-        amnt = rf.number(ac_rf::rf_amnt);
+    static const Fields& fields() {
+        static const Fields f = {ac_rf::rf_tcode, ac_rf::rf_acode, ac_rf::rf_trntype, ac_rf::rf_mat,
+                                 ac_rf::rf_tdate, ac_rf::rf_value, ac_rf::rf_amnt};
+        return f;
+    }
+    void read(const std::vector<Value>& v) {
+        tcode = v[0].text();
+        acode = v[1].text();
+        trntype = whole(v[2].number());
+        mat = whole(v[3].number());
+        tdate = v[4].date();
+        value = v[5].number();
+        amnt = v[6].number();
     }
     // Payments (and, in the sales ledger, bounced payments and refunds) are advance records.
     bool advance() const { return trntype >= 4 && trntype <= 6; }
@@ -100,11 +126,15 @@ struct ClosedLine {
     int code = 0;
     Decimal goods;
     std::array<Decimal, 4> tax{};
-    void read(const db::Cursor& rx) {
-        code = tax_code_of(rx.text(ac_rx::rx_taxcode));
-        goods = rx.number(ac_rx::rx_goods);
-        tax = {rx.number(ac_rx::rx_tax1), rx.number(ac_rx::rx_tax2), rx.number(ac_rx::rx_tax3),
-               rx.number(ac_rx::rx_tax4)};
+    static const Fields& fields() {
+        static const Fields f = {ac_rx::rx_taxcode, ac_rx::rx_goods, ac_rx::rx_tax1,
+                                 ac_rx::rx_tax2,    ac_rx::rx_tax3,  ac_rx::rx_tax4};
+        return f;
+    }
+    void read(const std::vector<Value>& v) {
+        code = tax_code_of(v[0].text());
+        goods = v[1].number();
+        tax = {v[2].number(), v[3].number(), v[4].number(), v[5].number()};
     }
 };
 
