@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/tables_pl_po.h"
+#include "data/tran_short.h"
 #include "frame/procs/ageing.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
@@ -156,9 +157,11 @@ std::vector<CurrentRow> pl_current_page(const Book& c, frame::IndexPages& pages,
         const auto amount = [&](const Decimal& d) {
             return text::pad_left(frame::report_format(c.formats, Value(d), "9,999,999,999.99"), 16);
         };
+        const std::string ref = r.text(pl_th::th_ref), desc = r.text(pl_th::th_desc);
         return short_date(r.date(pl_th::th_tdate), df) + " " + text::pad_right(pl_tran_type_short(type), 6) + " " +
-               text::pad_right(text::left(r.text(pl_th::th_ref), 15), 15) +
-               text::pad_right(text::left(r.text(pl_th::th_desc), 20), 20) + amount(s.value) + amount(s.ostdg) + flag +
+               text::pad_right(text::left(data::shown_reference(type, ref, desc), 15), 15) +
+               text::pad_right(text::left(data::shown_description(type, ref, desc), 20), 20) + amount(s.value) +
+               amount(s.ostdg) + flag +
                row_key(r, false);
     });
     for (const std::string& l : lines) out.push_back(row_of(l));
@@ -179,10 +182,11 @@ std::vector<CurrentRow> pl_history_page(const Book& c, frame::IndexPages& pages,
         const int t = static_cast<int>(r.integer(pl_th::th_type));
         if (type != 0 && t != type) return std::nullopt;
         const Shown s = shown(v, r.number(pl_th::th_value), r.number(pl_th::th_cvalue), Decimal(0), r.text(pl_th::th_curr));
+        const std::string ref = r.text(pl_th::th_ref), desc = r.text(pl_th::th_desc);
         return short_date(r.date(pl_th::th_tdate), df) + " " + text::pad_right(pl_tran_type_short(t), 6) + " " +
-               text::pad_right(text::left(r.text(pl_th::th_ref), 15), 15) +
+               text::pad_right(text::left(data::shown_reference(t, ref, desc), 15), 15) +
                text::pad_right(text::left(r.text(pl_th::th_po_ref), 15), 15) +
-               text::pad_right(text::left(r.text(pl_th::th_desc), 20), 20) +
+               text::pad_right(text::left(data::shown_description(t, ref, desc), 20), 20) +
                text::pad_left(frame::report_format(c.formats, Value(s.value), "99,999,999,999.99"), 17) +
                (s.other ? "c" : " ") + row_key(r, deleted);
     });

@@ -1507,15 +1507,16 @@ bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
     const bool paused = db_.pause_shared_read();
     bool held = false;
     try {
-        while (!held && !eof_) {
-            if (waiting && !waiting()) break;
-            // Retried often, so the record is taken soon after it is freed; `waiting`
-            // runs every half second.
-            for (auto until = steady_clock::now() + tell_every; steady_clock::now() < until;) {
-                std::this_thread::sleep_for(poll);
-                if (!lockfile().record_held_elsewhere(def_.code, recno_)) break;
+        LockFile::Waiting in_turn(lockfile(), def_.code, recno_);  // served after those waiting already
+        // Retried often, so the record is taken soon after it is freed (in this session's
+        // turn); `waiting` runs every half second.
+        for (auto told = steady_clock::now() - tell_every; !held && !eof_;) {
+            if (steady_clock::now() - told >= tell_every) {
+                if (waiting && !waiting()) break;
+                told = steady_clock::now();
             }
-            held = lock_record();
+            std::this_thread::sleep_for(poll);
+            if (!lockfile().record_held_elsewhere(def_.code, recno_)) held = lock_record();
         }
     } catch (...) {
         if (released) db_.retake_write_lock();

@@ -332,7 +332,9 @@ TEST_F(SupplierCurrentTest, HistoryShowsSettledOrDeletedRowsByKind) {
     };
     EXPECT_EQ(h.list.heading(), "Date     Type   Ref            Our P/O        Description/Job                 Value");
     using Rows = std::vector<std::string>;
-    EXPECT_EQ(listed(), (Rows{"28/12/24 Paymnt CHQ 1001       ", "10/12/24 Inv      FP-2024-00991"}));
+    // A payment is listed by the reference typed (th_desc), its payment type (th_ref) beside it.
+    EXPECT_EQ(listed(), (Rows{"28/12/24 Paymnt Payment        ", "10/12/24 Inv      FP-2024-00991"}));
+    EXPECT_EQ(h.list.visible_text(1).substr(31, 35), std::string(15, ' ') + "CHQ 1001            ");
     EXPECT_EQ(h.list.visible_text(2).substr(31), "PO1001         Copier paper                   480.00 ");
     ASSERT_TRUE(app->choose_item(h.show_only, Value(int64_t{1})));
     EXPECT_EQ(listed(), (Rows{"10/12/24 Inv      FP-2024-00991"}));
