@@ -230,7 +230,7 @@ endfunction()
 # One table-alias style: a namespace alias of a table's names bears the table's own name
 # (`namespace sl_th = data::sl_th;`). Only an alias standing for the fields two tables share
 # says so by a name of its own, listed here.
-set(ACC_SHARED_FIELD_ALIASES "ledger_th" "ledger_ac" "ledger_ta")
+set(ACC_SHARED_FIELD_ALIASES "ledger_th" "ledger_ac" "ledger_ta" "ledger_tx")
 function(acc_check_table_aliases root)
   file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false "${root}/src/*.h" "${root}/src/*.cpp")
   set(breaches "")

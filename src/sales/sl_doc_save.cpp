@@ -17,6 +17,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/typed_text.h"
+#include "nominal/nl_document_steps.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -150,17 +151,6 @@ std::vector<db::Assignment> line_fields(const std::string& code, int n, const Do
             {sl_td::td_cncode, Value(l.cncode)},
             {sl_td::td_mref, Value(l.mref)},
             {sl_td::td_icode, Value(l.so_line)}};
-}
-
-// The record numbers of the named keys of a table, in key order (missing keys left out).
-std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, const std::set<std::string>& keys) {
-    std::vector<int64_t> v;
-    t.set_order(order);
-    if (keys.empty()) return v;
-    db::Cursor::Narrow keys_only(t, {});  // the keys find the records; nothing else is read
-    for (const std::string& k : keys)
-        if (t.seek_exact(k)) v.push_back(t.recno());
-    return v;
 }
 
 // The document a save works on: a copy of the window's, which takes it only when all is
@@ -456,30 +446,36 @@ std::set<std::string> cost_items(const Document& d) {
     return v;
 }
 
-}  // namespace
+// ---- The steps of the save, in the order tran_save takes them.
 
-frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
-                               std::string_view cpay, const SaveInput& in) {
-    using R = frame::Result<Saved>;
-    // The reads before the record locks, those between them and the transaction, and the
-    // tables put back after it share a read transaction each (the locks and the save's
-    // transaction end them).
-    db::SharedRead reads(c.data.database_of("sl_th"));
-    if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
-    if (const auto refused = typed_header_refusal(d)) return R::refused(*refused);
-    const KindRow* row = kind_row(d.tran_type);
-    if (!row) return R::refused("A document of this kind can not be saved.");
+// The tables the save reads and writes, borrowed once for every step.
+struct SaveTables {
+    frame::Borrowed& all;
+    db::Cursor &th, &td, &tx, &sd, &ac, &to;
+};
+SaveTables open_tables(frame::Borrowed& tables) {
+    db::Cursor& th = tables.open("sl_th");
+    db::Cursor& td = tables.open("sl_td");
+    db::Cursor& tx = tables.open("sl_tx");
+    db::Cursor& sd = tables.open("sl_sd");
+    tables.open("ac_st");  // the counters of the codes and numbers taken below
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& to = tables.open("sl_to");
+    return {tables, th, td, tx, sd, ac, to};
+}
+
+// Which case the save is: an edit of a posted document, a stored one whose details
+// change, a new or saved one saved or posted (a template posted makes a new invoice).
+struct SaveCase {
+    std::string act, pay, state, old_code;
+    bool edit = false, recurring_post = false, existing = false, posting = false;
+};
+
+// Inputs still marked invalid take their defaults.
+void take_defaults(const Book& c, const DocumentSettings& s, const SaveInput& in, WorkingCopy& working) {
     const frame::CompanyContext& co = c.company();
     const Date app_date = detail::working_date(c);
-
-    WorkingCopy working(d);
     Document& w = working.w;
-    std::string act(action), pay = cpay.empty() ? std::string("Y") : std::string(cpay);
-    const bool edit = w.tran_edit;
-    const std::string old_code = tcode_key(in.shown_tcode);
-    if (edit && blank(in.shown_tcode)) return R::refused("The document being edited is not known.");
-
-    // Inputs still marked invalid take their defaults.
     if (in.bad_tax_date || w.tdate.blank()) w.tdate = app_date;
     if (in.bad_dept) w.dept = std::string(8, ' ');
     if (in.bad_srep) w.srep = w.srep_id = std::string(8, ' ');
@@ -493,130 +489,589 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         working.keep_tax_analysis();
         totals(c, w, s, totals_parties(c, in.customer->acode, w));
     }
+}
 
-    frame::Borrowed tables(c);
-    db::Cursor& th = tables.open("sl_th");
-    db::Cursor& td = tables.open("sl_td");
-    db::Cursor& tx = tables.open("sl_tx");
-    db::Cursor& sd = tables.open("sl_sd");
-    tables.open("ac_st");  // the counters of the codes and numbers taken below
-    db::Cursor& ac = tables.open("sl_ac");
-    db::Cursor& to = tables.open("sl_to");
-    const std::string acode = in.customer->acode;
+// Which case: edit, save new, save saved, post new, post saved, or an existing one;
+// false for a document in no state the save takes.
+bool which_case(const Document& w, SaveCase& k) {
+    k.recurring_post = k.act == "P" && w.tran_type == doc_kind::recurring && !k.edit;
+    k.state = w.tran_status;
+    if (k.recurring_post) k.state = std::string(doc_state::new_document);
+    k.existing = !k.edit && k.state == doc_state::existing;
+    if (!k.edit && !k.existing && k.state != doc_state::new_document && k.state != doc_state::saved) return false;
+    if (k.edit) k.act = "P", k.pay = "N";
+    k.posting = k.act == "P";
+    return true;
+}
 
-    // Which case: edit, save new, save saved, post new, post saved, or an existing one.
-    const bool recurring_post = act == "P" && w.tran_type == doc_kind::recurring && !edit;
-    std::string state = w.tran_status;
-    if (recurring_post) state = std::string(doc_state::new_document);
-    const bool existing = !edit && state == doc_state::existing;
-    if (!edit && !existing && state != doc_state::new_document && state != doc_state::saved)
-        return R::refused("This document can not be saved.");
-    if (edit) act = "P", pay = "N";
-    const bool posting = act == "P";
+// The customer's and turnover records the locks found, which the posting reads there.
+struct LockedRecords {
+    std::vector<int64_t> customers, years;
+};
 
-    // ---- Record locks, before the transaction opens.
-    SaveLocks locks(c);
+// The records the save waits for, before its transaction opens: the items its cost lines
+// (and an edit's old movements) move, the customers, the transactions an edit reopens or
+// a credit note names, and the turnover records it writes, in that order.
+std::optional<std::string> lock_what_the_save_waits_for(const Book& c, SaveTables& t, const Document& w,
+                                                        const SaveCase& k, const std::string& acode, SaveLocks& locks,
+                                                        LockedRecords& found) {
+    db::Cursor& th = t.th;
+    db::Cursor& to = t.to;
     std::set<std::string> customers = {acode}, items = cost_items(w), others;
-    if (edit) {
+    if (k.edit) {
         th.set_order(sl_th::by_code);
-        if (!th.seek_exact(old_code)) return R::refused("Transaction S" + text::trim(old_code) + " could not be found?");
+        if (!th.seek_exact(k.old_code)) return "Transaction S" + text::trim(k.old_code) + " could not be found?";
         customers.insert(th.text(sl_th::th_acode));
         detail::StockTables stock(c);
-        if (stock.find_doc(old_code))
+        if (stock.find_doc(k.old_code))
             for (const std::string& i : stock.items_moved()) items.insert(i);
-        const Unallocation plan = sl_unallocate_plan(c, old_code);
+        const Unallocation plan = sl_unallocate_plan(c, k.old_code);
         others.insert(plan.allocating.begin(), plan.allocating.end());
         others.insert(plan.reopened.begin(), plan.reopened.end());
-        others.insert(old_code);
+        others.insert(k.old_code);
     }
-    if (posting && w.tran_type == doc_kind::credit_note && !blank(w.old_tcode)) others.insert(tcode_key(w.old_tcode));
+    if (k.posting && w.tran_type == doc_kind::credit_note && !blank(w.old_tcode)) others.insert(tcode_key(w.old_tcode));
     // The turnover records the save writes: an edit's deletion may lower any year of its
     // customers, a posting raises its own year's (the period year of its date, else the
     // current year, as the posting reckons it); a save alone writes none. Found with the
     // other records to lock, in the same read.
-    std::vector<int64_t> years;
+    std::vector<int64_t>& years = found.years;
     to.set_order(sl_to::by_account_year);
-    if (edit) {
+    if (k.edit) {
         for (const std::string& a : customers)
             to.scan(a, [&](db::Cursor& r) {
                 years.push_back(r.recno());
                 return true;
             });
-    } else if (posting) {
+    } else if (k.posting) {
         std::string year = text::trim(text::left(nominal::get_nl_period(c, w.tdate), 4));
-        if (year.empty()) year = co.app_year;
+        if (year.empty()) year = c.company().app_year;
         if (to.seek_exact(acode + text::pad_right(year, 4))) years.push_back(to.recno());
     }
     // The items' table is borrowed only when there are items to lock.
     const std::vector<int64_t> item_recs =
-                                   items.empty() ? std::vector<int64_t>()
-                                                 : records_of(tables.open("sc_st"), data::sc_st::by_code, items),
-                               customer_recs = records_of(ac, sl_ac::by_code, customers),
-                               other_recs = records_of(th, sl_th::by_code, others);
-    if (!locks.items.lock(item_recs, true) || !locks.customers.lock(customer_recs, true) ||
+        items.empty() ? std::vector<int64_t>() : nominal::records_of(t.all.open("sc_st"), data::sc_st::by_code, items);
+    found.customers = nominal::records_of(t.ac, sl_ac::by_code, customers);
+    const std::vector<int64_t> other_recs = nominal::records_of(th, sl_th::by_code, others);
+    if (!locks.items.lock(item_recs, true) || !locks.customers.lock(found.customers, true) ||
         !locks.transactions.lock(other_recs, true) || !locks.turnover.lock(years, true))
-        return R::refused("A record the save needs is in use by another user or form.");
+        return "A record the save needs is in use by another user or form.";
+    return std::nullopt;
+}
 
-    // Line text that is not UTF-8 or wider than its field is refused before anything is
-    // written, naming the line and the field.
-    // The lines' records are made once, here, and each takes the document's code when it
-    // is written.
-    const int top = top_line(w);
-    detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
-    std::vector<std::vector<Value>> line_records;
-    line_records.reserve(static_cast<size_t>(top));
+// The lines' records, made once before the transaction (each takes the document's code
+// when it is written): line text that is not UTF-8 or wider than its field is refused
+// before anything is written, naming the line and the field.
+struct PreparedLines {
+    int top = 0;
+    std::vector<std::vector<Value>> records;
+    int code_field = 0;
+};
+std::optional<std::string> prepare_lines(db::Cursor& td, detail::FieldNumbers& numbers, const Document& w,
+                                         PreparedLines& p) {
+    p.records.reserve(static_cast<size_t>(p.top));
     const db::TableDef& line_def = td.def();
-    for (int n = 1; n <= top; ++n) {
+    for (int n = 1; n <= p.top; ++n) {
         if (const auto refused = typed_line_refusal(line_def, w.line(n)))
-            return R::refused("Line " + std::to_string(n) + ": " + *refused);
+            return "Line " + std::to_string(n) + ": " + *refused;
         try {
-            line_records.push_back(detail::record_of(td, numbers.line, line_fields(std::string(), n, w.line(n), w.exchange_rate)));
+            p.records.push_back(detail::record_of(td, numbers, line_fields(std::string(), n, w.line(n), w.exchange_rate)));
         } catch (const db::DbError& e) {
             if (e.number() != db::err_value_too_wide && e.number() != db::err_type_mismatch) throw;
-            return R::refused("Line " + std::to_string(n) + ": " + e.what());
+            return "Line " + std::to_string(n) + ": " + e.what();
         }
     }
-    const int line_code = td.def().field_index(sl_td::td_tcode);
+    p.code_field = td.def().field_index(sl_td::td_tcode);
+    return std::nullopt;
+}
+
+// A conversion names its source; an estimate converted is linked to its new document
+// once that is stored; a template posted makes a new invoice, with a code of its own.
+void link_sources(const Book& c, db::Cursor& th, Document& w, bool recurring_post) {
+    if (!blank(w.old_tcode) && !recurring_post) {
+        th.set_order(sl_th::by_code);
+        if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
+    }
+    if (!blank(w.xref_source)) {
+        th.set_order(sl_th::by_code);
+        if (th.seek_exact(tcode_key(w.xref_source))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
+        w.xref_source.clear();
+    }
+    if (recurring_post) {
+        w.old_tcode = tcode_key(w.tcode);
+        w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
+    }
+}
+
+// A stored document: only what may still change on it is written (the header left on it).
+void save_stored_details(const Book& c, db::Cursor& th, Document& w, const std::string& code) {
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
+    std::string log = th.text(sl_th::th_log);
+    std::vector<db::Assignment> v = update_log(c, th, w, log);
+    v.emplace_back(sl_th::th_log, Value(log));
+    image_fields(w, v);
+    th.replace(v);
+    if (w.costs_changed) cost_save(c, w, false);
+}
+
+// The header as the save starts it: its kind and status, its log so far, its record
+// (0: made below, whole) and the first fields of one made now.
+struct HeaderStart {
+    int type = 0;
+    int64_t header = 0;
+    std::string hist, log;
+    std::vector<db::Assignment> start;
+};
+
+// An edit: the old version's edit chain, dispute and linked documents move on, then it is
+// deleted with the editing flag; the new one starts as its copy.
+HeaderStart replace_edited_version(const Book& c, db::Cursor& th, const Document& w, SaveCase& k,
+                                   const std::string& code, const std::string& acode, const std::string& number_box) {
+    HeaderStart h;
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(k.old_code)) throw Refused("Transaction S" + text::trim(k.old_code) + " could not be found?");
+    const std::string chain = th.text(sl_th::th_edcode);
+    if (blank(chain)) th.replace(sl_th::th_edcode, Value(nominal::carried_edit_chain(c, chain)));
+    const std::string old_acode = th.text(sl_th::th_acode);
+    h.type = static_cast<int>(th.integer(sl_th::th_type));
+    std::vector<Value> copy = th.record();
+    auto dispute = sl_dispute_handler(c, k.old_code, code);
+    if (!dispute) throw Refused(dispute.reason());
+    frame::docs_recode(c, "S", old_acode, k.old_code, code);
+    auto del = sl_delete_transaction(c, k.old_code, true);
+    if (!del) throw Refused(del.reason());
+    th.append_row(copy);
+    h.header = th.recno();
+    h.hist = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
+                     w.tran_type == doc_kind::debit_note
+                 ? std::string(status::current)
+                 : w.tran_type;
+    h.log = frame::add_log(c, th.text(sl_th::th_log), "Edited");
+    std::vector<db::Assignment> v = update_log(c, th, w, h.log);
+    const DateTime edited = c.now();  // one moment for the date and the time
+    v.insert(v.end(), {{sl_th::th_tcode, Value(code)},
+                       {sl_th::th_type, Value(Decimal(h.type))},
+                       {sl_th::th_acode, Value(acode)},
+                       {sl_th::th_hist, Value(h.hist)},
+                       {sl_th::th_ref, Value(number_box)},
+                       {sl_th::th_curr, Value(w.curr)},
+                       {sl_th::th_eddate, Value(edited.date())},
+                       {sl_th::th_edtime, Value(time5(edited))},
+                       {sl_th::th_edwho, Value(c.user)},
+                       {sl_th::th_source, Value(Decimal(w.th_source))},
+                       {sl_th::th_log, Value(h.log)}});
+    th.replace(v);
+    k.state = std::string(doc_state::new_document);
+    return h;
+}
+
+// A new document saved without posting: a saved (or recurring) header made below.
+HeaderStart start_new_save(const Document& w, const KindRow& row, const std::string& code, const std::string& acode) {
+    HeaderStart h;
+    h.type = row.save_type;
+    h.hist = w.tran_type == doc_kind::recurring ? std::string(status::recurring) : std::string(status::saved);
+    h.start = {{sl_th::th_tcode, Value(code)},
+               {sl_th::th_type, Value(Decimal(h.type))},
+               {sl_th::th_hist, Value(h.hist)},
+               {sl_th::th_acode, Value(acode)},
+               {sl_th::th_curr, Value(w.curr)},
+               {sl_th::th_source, Value(Decimal(w.th_source))}};
+    return h;
+}
+
+// A saved document's header, found; its tax rows and lines are written again.
+HeaderStart find_saved(SaveTables& t, const std::string& code) {
+    HeaderStart h;
+    db::Cursor& th = t.th;
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
+    h.header = th.recno();
+    h.type = static_cast<int>(th.integer(sl_th::th_type));
+    return h;
+}
+void drop_saved_rows(SaveTables& t, const std::string& code) {
+    remove_rows(t.tx, sl_tx::by_transaction, code);
+    remove_rows(t.td, sl_td::by_line, code);
+}
+
+// A saved document saved again.
+HeaderStart resave_saved(SaveTables& t, const Document& w, const std::string& code, const std::string& acode) {
+    HeaderStart h = find_saved(t, code);
+    h.hist = t.th.trimmed(sl_th::th_hist);
+    t.th.replace({{sl_th::th_acode, Value(acode)}, {sl_th::th_curr, Value(w.curr)}});
+    drop_saved_rows(t, code);
+    return h;
+}
+
+// A document posted: its reference numbered (the one typed, else the kind's counter),
+// its header made below when new, else the saved one posted.
+HeaderStart number_posted(const Book& c, SaveTables& t, const Document& w, const KindRow& row, const SaveCase& k,
+                          const std::string& code, const std::string& acode, const std::string& number_box) {
+    const std::string ref = nominal::document_reference(c, number_box, row.counter);
+    const Value shown_ref(row.counter && number_box.empty() ? text::pad_left(ref, 8) : ref);
+    if (k.state == doc_state::new_document) {
+        HeaderStart h;
+        h.type = row.post_type;
+        h.hist = row.post_hist;
+        h.start = {{sl_th::th_tcode, Value(code)},
+                   {sl_th::th_type, Value(Decimal(h.type))},
+                   {sl_th::th_hist, Value(h.hist)},
+                   {sl_th::th_acode, Value(acode)},
+                   {sl_th::th_ref, shown_ref},
+                   {sl_th::th_curr, Value(w.curr)},
+                   {sl_th::th_xref, Value(w.old_tcode)},
+                   {sl_th::th_source, Value(Decimal(w.th_source))}};
+        return h;
+    }
+    HeaderStart h = find_saved(t, code);
+    h.hist = row.post_hist;
+    t.th.replace({{sl_th::th_ref, shown_ref},
+                  {sl_th::th_hist, Value(h.hist)},
+                  {sl_th::th_acode, Value(acode)},
+                  {sl_th::th_curr, Value(w.curr)}});
+    drop_saved_rows(t, code);
+    return h;
+}
+
+// The document's tax and cost totals: the tax of each level (in the document's currency
+// and in base), the codes with goods or tax of any level, which get a tax row (found as
+// the levels are added up: most of the 100 codes are unused), the cost of its cost lines.
+struct DocFigures {
+    std::array<Decimal, 4> ctax{}, btax{};
+    std::vector<int> taxed;
+    Decimal cost, base_tax, rate;
+};
+DocFigures document_figures(Document& w) {
+    DocFigures f;
+    for (size_t code_no = 0; code_no < w.tax_anal.size(); ++code_no) {
+        const TaxAnalysisRow& a = w.tax_anal[code_no];
+        bool any = !a.cgoods.is_zero();
+        for (int k = 0; k < 4; ++k) {
+            if (!a.ctax[k].is_zero()) f.ctax[k] = r2(f.ctax[k] + a.ctax[k]), any = true;
+            if (!a.tax[k].is_zero()) f.btax[k] = r2(f.btax[k] + a.tax[k]);
+        }
+        if (any && code_no < static_cast<size_t>(tax_code_rows)) f.taxed.push_back(static_cast<int>(code_no));
+    }
+    for (int i = 0; i < w.costs_top && i < cost_count; ++i) {
+        const Decimal& v = w.costs_array[static_cast<size_t>(i)].value;
+        if (v.abs() < Decimal(999999999999LL)) f.cost = r2(f.cost + v);
+    }
+    w.cost = f.cost;
+    f.base_tax = r2(f.btax[0] + f.btax[1] + f.btax[2] + f.btax[3]);
+    f.rate = w.exchange_rate;
+    return f;
+}
+
+// The header stands where it was made or found (the writes between go to other tables);
+// read again only when the cursor has moved.
+void on_header(db::Cursor& th, int64_t header) {
+    if (th.recno() != header) th.go(header);
+}
+
+// A template posted keeps the schedule the form holds (edited or not), moved on by this
+// invoice, and its next due date from it. Written before the new header, which is then
+// the last record written in sl_th and stays current.
+void move_template_on(db::Cursor& th, const Document& w) {
+    db::Cursor::Narrow count_only(th, {sl_th::th_npost});
+    th.set_order(sl_th::by_code);
+    if (th.seek_exact(w.old_tcode)) {
+        Schedule next = schedule_of(w);
+        next.last = w.tdate;
+        next.made = static_cast<int>(th.integer(sl_th::th_npost)) + 1;
+        th.replace({{sl_th::th_lsdate, Value(w.tdate)},
+                    {sl_th::th_npost, Value(Decimal(next.made))},
+                    {sl_th::th_period, Value(Decimal(w.th_period))},
+                    {sl_th::th_every, Value(Decimal(w.th_every))},
+                    {sl_th::th_stdate, Value(w.th_stdate)},
+                    {sl_th::th_endate, Value(w.th_endate)},
+                    {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
+                    {sl_th::th_tdate, Value(next_date(next))}});
+    }
+}
+
+// A header made now is stamped and logged once; a saved document saved again or posted
+// keeps the stamps and the line of its first save (an edit's log was written above).
+void header_log(const Book& c, db::Cursor& th, const SaveInput& in, bool edit, bool made_now, HeaderStart& h) {
+    if (made_now) {
+        h.log = frame::add_log(c, std::string(), "Created for account " + text::trim(in.account_box));
+    } else {
+        on_header(th, h.header);
+        if (!edit) h.log = th.text(sl_th::th_log);
+    }
+}
+
+// The header's fields the save writes, but for its totals: dates, description, figures
+// of tax and discount, the schedule, the log; the stamps of a header made now; the
+// changeable details of one not edited; the images.
+std::vector<db::Assignment> header_fields(const Book& c, const Document& w, const DocumentSettings& s,
+                                          const SaveInput& in, const DocFigures& f, const std::string& log,
+                                          bool made_now, bool edit) {
+    const frame::CompanyContext& co = c.company();
+    std::vector<db::Assignment> v = {
+        {sl_th::th_altaddr, Value(w.th_altaddr)},
+        {sl_th::th_tdate, Value(w.tdate)},
+        {sl_th::th_ddate, Value(w.ddate)},
+        {sl_th::th_desc, Value(get_description(c, w, s, in))},
+        {sl_th::th_po_ref, Value(w.po_ref)},
+        {sl_th::th_cvalue, Value(r2(w.value + w.tax))},
+        {sl_th::th_cdisc, Value(r2(w.disc_amount))},
+        {sl_th::th_cdisclt, Value(r2(w.cdisclt))},
+        {sl_th::th_adisclt, Value(r2(w.adisclt))},
+        {sl_th::th_ctax1, Value(f.ctax[0])},
+        {sl_th::th_ctax2, Value(f.ctax[1])},
+        {sl_th::th_ctax3, Value(f.ctax[2])},
+        {sl_th::th_ctax4, Value(f.ctax[3])},
+        {sl_th::th_ctax, Value(r2(w.tax))},
+        {sl_th::th_adisc, Value(Decimal::divide(w.disc_amount, f.rate, 2))},
+        {sl_th::th_tax1, Value(f.btax[0])},
+        {sl_th::th_tax2, Value(f.btax[1])},
+        {sl_th::th_tax3, Value(f.btax[2])},
+        {sl_th::th_tax4, Value(f.btax[3])},
+        {sl_th::th_tax, Value(f.base_tax)},
+        {sl_th::th_tedit, Value(w.tax_edited ? "Y" : "N")},
+        {sl_th::th_ukrvta, Value(r2(w.uk_rev_charge))},
+        {sl_th::th_cost, Value(f.cost)},
+        {sl_th::th_weight, Value(w.weight)},
+        {sl_th::th_cisded, Value(r2(w.cis_deduction))},
+        {sl_th::th_disc, Value(w.disc_rate)},
+        {sl_th::th_pdate, Value(w.pdate)},
+        {sl_th::th_edate, Value(w.edate)},
+        {sl_th::th_eper, Value(w.eper)},
+        {sl_th::th_eval, Value(r2(w.eval))},
+        {sl_th::th_dept, Value(w.dept)},
+        {sl_th::th_srep, Value(w.srep_id)},
+        {sl_th::th_curr, Value(w.curr)},
+        {sl_th::th_period, Value(Decimal(w.th_period))},
+        {sl_th::th_every, Value(Decimal(w.th_every))},
+        {sl_th::th_stdate, Value(w.th_stdate)},
+        {sl_th::th_endate, Value(w.th_endate)},
+        {sl_th::th_lsdate, Value(w.th_lsdate)},
+        {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
+        {sl_th::th_npost, Value(Decimal(w.th_npost))},
+        {sl_th::th_log, Value(log)},
+    };
+    if (!w.cis_deduction.is_zero()) v.emplace_back(sl_th::th_cisrte, Value(co.app_cis));
+    if (made_now) {
+        const DateTime created = c.now();  // one moment for the date and the time
+        v.insert(v.end(), {{sl_th::th_cdate, Value(created.date())},
+                           {sl_th::th_ctime, Value(time5(created))},
+                           {sl_th::th_cwho, Value(c.user)},
+                           {sl_th::th_dispute, Value("N")}});
+    }
+    if (!edit) {
+        v.insert(v.end(), {{sl_th::th_dcode, Value(selected_address(w))},
+                           {sl_th::th_notes, Value(w.notes)},
+                           {sl_th::th_extra, Value(w.extra)},
+                           {sl_th::th_comm, Value(r2(w.comm))},
+                           {sl_th::th_commedt, Value(Decimal(w.commedt ? 1 : 0))}});
+    }
+    image_fields(w, v);
+    return v;
+}
+
+// Value, outstanding and solvent (of lines 1 to the highest in use); the order link.
+std::vector<db::Assignment> header_totals(const Document& w, const SaveInput& in, const DocFigures& f) {
+    Decimal lines_value, solvent;
+    for (int n = 1; n <= w.invoice_top; ++n) {
+        const DocLine& l = w.line(n);
+        lines_value = r2(lines_value + Decimal::divide(l.amount, f.rate, 2));
+        solvent = r2(solvent + l.solvent * l.qty);
+    }
+    const Decimal value = r2(r2(lines_value - Decimal::divide(w.disc_amount, f.rate, 2)) + f.base_tax);
+    const Decimal ostdg = in.customer->status == customer_status::internal ? Decimal(0)
+                                                                           : r2(value - r2(w.cis_deduction));
+    const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
+                            w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
+    std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
+                                          {sl_th::th_ostdg, Value(ostdg)},
+                                          {sl_th::th_solvent, Value(solvent)}};
+    if (order_kind) totals.emplace_back(sl_th::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
+    return totals;
+}
+
+// A header made now is written whole, with its totals; one found takes the fields now
+// and its totals once its lines are written.
+void write_header(db::Cursor& th, detail::FieldNumbers& numbers, HeaderStart& h, std::vector<db::Assignment> v,
+                  const std::vector<db::Assignment>& totals, bool made_now) {
+    if (made_now) {
+        h.start.insert(h.start.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+        h.start.insert(h.start.end(), totals.begin(), totals.end());
+        th.append_row(detail::record_of(th, numbers, h.start));
+        h.header = th.recno();
+    } else {
+        th.replace(v);
+    }
+}
+
+// Tax rows: one per code with tax of any level or goods.
+void write_tax_rows(const Book& c, db::Cursor& tx, detail::FieldNumbers& numbers, const Document& w,
+                    const std::string& code, const std::vector<int>& taxed, DocumentRows& rows) {
+    const auto& rates = c.company().app_tax_tables.app_tax_rate;
+    for (const int k : taxed) {
+        const TaxAnalysisRow& a = w.tax_anal[static_cast<size_t>(k)];
+        const auto& r = rates[static_cast<size_t>(k)];
+        tx.append_row(detail::record_of(
+            tx, numbers, nominal::tax_row_fields(r, code, w.tdate, k, r.desc, {a.goods, a.cgoods, a.tax, a.ctax})));
+        rows.taxes.push_back(TaxRow::read(tx));
+    }
+}
+
+// Lines 1 to the highest in use; blank lines between are kept.
+void write_lines(db::Cursor& td, PreparedLines& p, const std::string& code, int top, DocumentRows& rows) {
+    const auto line_code = static_cast<size_t>(p.code_field);
+    for (int n = 1; n <= top; ++n) {
+        std::vector<Value>& record = p.records[static_cast<size_t>(n - 1)];
+        record[line_code] = td.coerce(td.def().fields[line_code], Value(code));
+        td.append_row(std::move(record));
+        rows.lines.push_back(LineRow::read(td));
+    }
+}
+
+// Saved lines: the customer's remembered lines, by description (the header current).
+void remember_saved_lines(db::Cursor& th, db::Cursor& sd, const Document& w, const std::string& code,
+                          const std::string& acode, const Decimal& rate) {
+    const int type = static_cast<int>(th.integer(sl_th::th_type));
+    const std::string hist = th.trimmed(sl_th::th_hist);
+    if (type == kind::invoice || hist == status::proforma || hist == status::estimate) {
+        const int sd_type = type == kind::invoice ? 1 : hist == status::proforma ? 2 : 3;
+        sd.set_order(sl_sd::by_account_desc);
+        const int desc_width = sd.def().field(sl_sd::sd_desc).width;
+        for (int n = 1; n <= w.invoice_top; ++n) {
+            const DocLine& l = w.line(n);
+            if (l.qty <= Decimal(0)) continue;
+            const std::string desc = text::pad_right(text::left(l.desc, static_cast<size_t>(desc_width)),
+                                                     static_cast<size_t>(desc_width));
+            std::vector<db::Assignment> fields = {{sl_sd::sd_tcode, Value(code)},
+                        {sl_sd::sd_tdate, Value(w.tdate)},
+                        {sl_sd::sd_type, Value(Decimal(sd_type))},
+                        {sl_sd::sd_qty, Value(l.qty)},
+                        {sl_sd::sd_sanal, Value(l.sanal)},
+                        {sl_sd::sd_retail, Value(l.retail)},
+                        {sl_sd::sd_per, Value(l.per)},
+                        {sl_sd::sd_taxcode, Value(Decimal::val(l.taxcode))},
+                        {sl_sd::sd_ceach, Value(l.each)},
+                        {sl_sd::sd_cvalue, Value(l.amount)},
+                        {sl_sd::sd_each, Value(Decimal::divide(l.each, rate, 2))},
+                        {sl_sd::sd_value, Value(Decimal::divide(l.amount, rate, 2))},
+                        {sl_sd::sd_scode, Value(l.scode)},
+                        {sl_sd::sd_curr, Value(w.curr)},
+                        {sl_sd::sd_weight, Value(l.weight)},
+                        {sl_sd::sd_unit, Value(l.unit)},
+                        {sl_sd::sd_solvent, Value(l.solvent)}};
+            if (sd.seek_exact(acode + desc)) {
+                sd.replace(fields);
+            } else {
+                fields.emplace_back(sl_sd::sd_acode, Value(acode));
+                fields.emplace_back(sl_sd::sd_desc, Value(desc));
+                sd.append(fields);
+            }
+        }
+    }
+}
+
+// An invoice or credit note posted against an order adds its lines' quantities to the
+// order lines they name (an edit's old ones were taken off by the deletion).
+void add_invoiced_to_order(const Book& c, const Document& w, bool posting) {
+    if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {
+        std::vector<detail::OrderLineQty> lines;
+        for (int n = 1; n <= w.invoice_top; ++n)
+            if (!blank(w.line(n).so_line)) lines.push_back({w.line(n).so_line, w.line(n).qty});
+        detail::move_order_lines_invoiced(c, w.ocode, lines, 1);
+    }
+}
+
+// The posting of the document as written, from what was written (the tables in the
+// orders the posting steps read them by), in the save's transaction.
+void post_saved_document(const Book& c, SaveTables& t, Document& w, const DocumentSettings& s, const SaveInput& in,
+                         const SaveCase& k, int64_t header, DocumentRows& rows, Saved& out) {
+    db::Cursor& th = t.th;
+    if (k.recurring_post) {  // the template's record was moved on above
+        w.th_lsdate = w.tdate;
+        w.th_npost += 1;
+    }
+    on_header(th, header);
+    if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
+        th.replace(sl_th::th_hist, Value(std::string(status::history)));
+    const std::string kind = k.recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
+    rows.header = HeaderRow::read(th);
+    th.set_order(sl_th::by_code);
+    t.td.set_order(sl_td::by_line);
+    t.tx.set_order(sl_tx::by_transaction);
+    t.all.open("sl_tc").set_order(sl_tc::by_ident);
+    // From here on a refusal anywhere undoes the whole save: the stock, ledger and
+    // allocation steps write into the save's transaction itself, not into savepoints of
+    // their own that nothing would undo alone.
+    th.database().keep_whole();
+    auto p = tran_post(c, t.all, kind, k.edit, s.update_sopdel, rows, k.pay, w.old_tcode, in.allocate_to_source);
+    if (!p) throw Refused(p.reason());
+    out.posted = p->posted;
+    out.nl_label = p->nl_label;
+    out.allocated = p->allocated;
+    out.source_missing = p->source_missing;
+}
+
+// The orders the document names take their invoiced totals afresh: an edit's former
+// order first when the number changed.
+void update_named_orders(const Book& c, const Document& w, bool edit, const std::string& acode) {
+    if (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
+        w.tran_type == doc_kind::debit_note || w.tran_type == doc_kind::proforma) {
+        const std::string was = edit ? w.stored.ocode : std::string();
+        if (!blank(was) && (text::trim(was) != text::trim(w.ocode) || w.stored.acode != acode))
+            update_sales_order(c, was, w.stored.acode);
+        if (!blank(w.ocode)) update_sales_order(c, w.ocode, acode);
+    }
+}
+
+}  // namespace
+
+frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
+                               std::string_view cpay, const SaveInput& in) {
+    using R = frame::Result<Saved>;
+    // The reads before the record locks, those between them and the transaction, and the
+    // tables put back after it share a read transaction each (the locks and the save's
+    // transaction end them).
+    db::SharedRead reads(c.data.database_of("sl_th"));
+    if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
+    if (const auto refused = typed_header_refusal(d)) return R::refused(*refused);
+    const KindRow* row = kind_row(d.tran_type);
+    if (!row) return R::refused("A document of this kind can not be saved.");
+
+    WorkingCopy working(d);
+    Document& w = working.w;
+    SaveCase k;
+    k.act = std::string(action);
+    k.pay = cpay.empty() ? std::string("Y") : std::string(cpay);
+    k.edit = w.tran_edit;
+    k.old_code = tcode_key(in.shown_tcode);
+    if (k.edit && blank(in.shown_tcode)) return R::refused("The document being edited is not known.");
+    take_defaults(c, s, in, working);
+
+    frame::Borrowed tables(c);
+    SaveTables t = open_tables(tables);
+    db::Cursor& th = t.th;
+    const std::string acode = in.customer->acode;
+    if (!which_case(w, k)) return R::refused("This document can not be saved.");
+
+    // ---- Record locks, before the transaction opens.
+    SaveLocks locks(c);
+    LockedRecords locked;
+    if (auto why = lock_what_the_save_waits_for(c, t, w, k, acode, locks, locked)) return R::refused(*why);
+    detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
+    PreparedLines lines;
+    lines.top = top_line(w);
+    if (auto why = prepare_lines(t.td, numbers.line, w, lines)) return R::refused(*why);
     if (const auto misfit = cost_misfit(c, w)) return R::refused(*misfit);
 
     Saved out;
     try {
-        db::Transaction t(th.database());
-
-        // A conversion names its source; a template posted makes a new invoice.
-        if (!blank(w.old_tcode) && !recurring_post) {
-            th.set_order(sl_th::by_code);
-            if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
-        }
-        // An estimate converted is linked to its new document once that is stored.
-        if (!blank(w.xref_source)) {
-            th.set_order(sl_th::by_code);
-            if (th.seek_exact(tcode_key(w.xref_source))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
-            w.xref_source.clear();
-        }
-        if (recurring_post) {
-            w.old_tcode = tcode_key(w.tcode);
-            w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
-        }
+        db::Transaction txn(th.database());
+        link_sources(c, th, w, k.recurring_post);
         const std::string code = tcode_key(w.tcode);
-        std::string hist, log;
-        int type = 0;
-        int64_t header = 0;
-        // A header made now is written whole once its fields are known: these first.
-        std::vector<db::Assignment> start;
         const std::string number_box = text::trim(in.number_box);
-
-        if (existing) {
-            // Only what may still change on a stored document.
-            th.set_order(sl_th::by_code);
-            if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
-            log = th.text(sl_th::th_log);
-            std::vector<db::Assignment> v = update_log(c, th, w, log);
-            v.emplace_back(sl_th::th_log, Value(log));
-            image_fields(w, v);
-            th.replace(v);
-            if (w.costs_changed) cost_save(c, w, false);
-            t.commit();
+        if (k.existing) {
+            save_stored_details(c, th, w, code);
+            txn.commit();
             w.data_changed = w.costs_changed = w.images_changed = false;
             out.tcode = code;
             out.ref = th.trimmed(sl_th::th_ref);
@@ -624,373 +1079,43 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             working.take();
             return out;
         }
-
-        if (std::optional<std::string> refused = line_refusal(tables, w, top)) throw Refused(*refused);
-
-        if (edit) {
-            // The old version: the edit chain, its dispute and linked documents move on,
-            // then it is deleted with the editing flag; the new one starts as its copy.
-            th.set_order(sl_th::by_code);
-            if (!th.seek_exact(old_code)) throw Refused("Transaction S" + text::trim(old_code) + " could not be found?");
-            if (blank(th.text(sl_th::th_edcode)))
-                th.replace(sl_th::th_edcode, Value(frame::get_new_code(c, frame::counter::sl_edit_chain, db::record_order)));
-            const std::string old_acode = th.text(sl_th::th_acode);
-            type = static_cast<int>(th.integer(sl_th::th_type));
-            std::vector<Value> copy = th.record();
-            auto dispute = sl_dispute_handler(c, old_code, code);
-            if (!dispute) throw Refused(dispute.reason());
-            frame::docs_recode(c, "S", old_acode, old_code, code);
-            auto del = sl_delete_transaction(c, old_code, true);
-            if (!del) throw Refused(del.reason());
-            th.append_row(copy);
-            header = th.recno();
-            hist = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
-                           w.tran_type == doc_kind::debit_note
-                       ? std::string(status::current)
-                       : w.tran_type;
-            log = frame::add_log(c, th.text(sl_th::th_log), "Edited");
-            std::vector<db::Assignment> v = update_log(c, th, w, log);
-            const DateTime edited = c.now();  // one moment for the date and the time
-            v.insert(v.end(), {{sl_th::th_tcode, Value(code)},
-                               {sl_th::th_type, Value(Decimal(type))},
-                               {sl_th::th_acode, Value(acode)},
-                               {sl_th::th_hist, Value(hist)},
-                               {sl_th::th_ref, Value(number_box)},
-                               {sl_th::th_curr, Value(w.curr)},
-                               {sl_th::th_eddate, Value(edited.date())},
-                               {sl_th::th_edtime, Value(time5(edited))},
-                               {sl_th::th_edwho, Value(c.user)},
-                               {sl_th::th_source, Value(Decimal(w.th_source))},
-                               {sl_th::th_log, Value(log)}});
-            th.replace(v);
-            state = std::string(doc_state::new_document);
-        } else if (!posting && state == doc_state::new_document) {
-            type = row->save_type;
-            hist = w.tran_type == doc_kind::recurring ? std::string(status::recurring) : std::string(status::saved);
-            start = {{sl_th::th_tcode, Value(code)},
-                     {sl_th::th_type, Value(Decimal(type))},
-                     {sl_th::th_hist, Value(hist)},
-                     {sl_th::th_acode, Value(acode)},
-                     {sl_th::th_curr, Value(w.curr)},
-                     {sl_th::th_source, Value(Decimal(w.th_source))}};
-        } else if (!posting) {
-            th.set_order(sl_th::by_code);
-            if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
-            header = th.recno();
-            type = static_cast<int>(th.integer(sl_th::th_type));
-            hist = th.trimmed(sl_th::th_hist);
-            th.replace({{sl_th::th_acode, Value(acode)}, {sl_th::th_curr, Value(w.curr)}});
-            remove_rows(tx, sl_tx::by_transaction, code);
-            remove_rows(td, sl_td::by_line, code);
-        } else {
-            std::string ref = number_box;
-            if (ref.empty() && row->counter) ref = text::trim(frame::get_new_code(c, row->counter, db::record_order));
-            if (ref.empty() && row->counter == 0) ref.clear();
-            if (state == doc_state::new_document) {
-                type = row->post_type;
-                hist = row->post_hist;
-                start = {{sl_th::th_tcode, Value(code)},
-                         {sl_th::th_type, Value(Decimal(type))},
-                         {sl_th::th_hist, Value(hist)},
-                         {sl_th::th_acode, Value(acode)},
-                         {sl_th::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
-                         {sl_th::th_curr, Value(w.curr)},
-                         {sl_th::th_xref, Value(w.old_tcode)},
-                         {sl_th::th_source, Value(Decimal(w.th_source))}};
-            } else {
-                th.set_order(sl_th::by_code);
-                if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
-                header = th.recno();
-                type = static_cast<int>(th.integer(sl_th::th_type));
-                hist = row->post_hist;
-                th.replace({{sl_th::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
-                            {sl_th::th_hist, Value(hist)},
-                            {sl_th::th_acode, Value(acode)},
-                            {sl_th::th_curr, Value(w.curr)}});
-                remove_rows(tx, sl_tx::by_transaction, code);
-                remove_rows(td, sl_td::by_line, code);
-            }
-        }
+        if (std::optional<std::string> refused = line_refusal(tables, w, lines.top)) throw Refused(*refused);
+        HeaderStart h = k.edit ? replace_edited_version(c, th, w, k, code, acode, number_box)
+                        : !k.posting && k.state == doc_state::new_document ? start_new_save(w, *row, code, acode)
+                        : !k.posting ? resave_saved(t, w, code, acode)
+                                     : number_posted(c, t, w, *row, k, code, acode, number_box);
 
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
         // The customer's and the posting year's turnover record, as found and locked above.
-        if (!edit && customer_recs.size() == 1) rows.customer_rec = customer_recs.front();
-        if (!edit && years.size() == 1) rows.turnover_rec = years.front();
-        std::array<Decimal, 4> ctax{}, btax{};
-        // The codes with goods or tax of any level, which get a tax row (found as the
-        // levels are added up: most of the 100 codes are unused).
-        std::vector<int> taxed;
-        for (size_t code_no = 0; code_no < w.tax_anal.size(); ++code_no) {
-            const TaxAnalysisRow& a = w.tax_anal[code_no];
-            bool any = !a.cgoods.is_zero();
-            for (int k = 0; k < 4; ++k) {
-                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]), any = true;
-                if (!a.tax[k].is_zero()) btax[k] = r2(btax[k] + a.tax[k]);
-            }
-            if (any && code_no < static_cast<size_t>(tax_code_rows)) taxed.push_back(static_cast<int>(code_no));
-        }
-        Decimal cost;
-        for (int i = 0; i < w.costs_top && i < cost_count; ++i) {
-            const Decimal& v = w.costs_array[static_cast<size_t>(i)].value;
-            if (v.abs() < Decimal(999999999999LL)) cost = r2(cost + v);
-        }
-        w.cost = cost;
-        const Decimal base_tax = r2(btax[0] + btax[1] + btax[2] + btax[3]);
-        const Decimal rate = w.exchange_rate;
-
-        // The header stands where it was made or found (the writes between go to other
-        // tables); read again only when the cursor has moved.
-        const auto on_header = [&] {
-            if (th.recno() != header) th.go(header);
-        };
-        const bool made_now = !edit && state == doc_state::new_document;
-        // A template posted keeps the schedule the form holds (edited or not), moved on by
-        // this invoice, and its next due date from it. Written before the new header, which
-        // is then the last record written in sl_th and stays current.
-        if (recurring_post) {
-            db::Cursor::Narrow count_only(th, {sl_th::th_npost});
-            th.set_order(sl_th::by_code);
-            if (th.seek_exact(w.old_tcode)) {
-                Schedule next = schedule_of(w);
-                next.last = w.tdate;
-                next.made = static_cast<int>(th.integer(sl_th::th_npost)) + 1;
-                th.replace({{sl_th::th_lsdate, Value(w.tdate)},
-                            {sl_th::th_npost, Value(Decimal(next.made))},
-                            {sl_th::th_period, Value(Decimal(w.th_period))},
-                            {sl_th::th_every, Value(Decimal(w.th_every))},
-                            {sl_th::th_stdate, Value(w.th_stdate)},
-                            {sl_th::th_endate, Value(w.th_endate)},
-                            {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
-                            {sl_th::th_tdate, Value(next_date(next))}});
-            }
-        }
-        // A header made now is stamped and logged once; a saved document saved again or
-        // posted keeps the stamps and the line of its first save.
-        if (made_now) {
-            log = frame::add_log(c, std::string(), "Created for account " + text::trim(in.account_box));
-        } else {
-            on_header();
-            if (!edit) log = th.text(sl_th::th_log);
-        }
-        std::vector<db::Assignment> v = {
-            {sl_th::th_altaddr, Value(w.th_altaddr)},
-            {sl_th::th_tdate, Value(w.tdate)},
-            {sl_th::th_ddate, Value(w.ddate)},
-            {sl_th::th_desc, Value(get_description(c, w, s, in))},
-            {sl_th::th_po_ref, Value(w.po_ref)},
-            {sl_th::th_cvalue, Value(r2(w.value + w.tax))},
-            {sl_th::th_cdisc, Value(r2(w.disc_amount))},
-            {sl_th::th_cdisclt, Value(r2(w.cdisclt))},
-            {sl_th::th_adisclt, Value(r2(w.adisclt))},
-            {sl_th::th_ctax1, Value(ctax[0])},
-            {sl_th::th_ctax2, Value(ctax[1])},
-            {sl_th::th_ctax3, Value(ctax[2])},
-            {sl_th::th_ctax4, Value(ctax[3])},
-            {sl_th::th_ctax, Value(r2(w.tax))},
-            {sl_th::th_adisc, Value(Decimal::divide(w.disc_amount, rate, 2))},
-            {sl_th::th_tax1, Value(btax[0])},
-            {sl_th::th_tax2, Value(btax[1])},
-            {sl_th::th_tax3, Value(btax[2])},
-            {sl_th::th_tax4, Value(btax[3])},
-            {sl_th::th_tax, Value(base_tax)},
-            {sl_th::th_tedit, Value(w.tax_edited ? "Y" : "N")},
-            {sl_th::th_ukrvta, Value(r2(w.uk_rev_charge))},
-            {sl_th::th_cost, Value(cost)},
-            {sl_th::th_weight, Value(w.weight)},
-            {sl_th::th_cisded, Value(r2(w.cis_deduction))},
-            {sl_th::th_disc, Value(w.disc_rate)},
-            {sl_th::th_pdate, Value(w.pdate)},
-            {sl_th::th_edate, Value(w.edate)},
-            {sl_th::th_eper, Value(w.eper)},
-            {sl_th::th_eval, Value(r2(w.eval))},
-            {sl_th::th_dept, Value(w.dept)},
-            {sl_th::th_srep, Value(w.srep_id)},
-            {sl_th::th_curr, Value(w.curr)},
-            {sl_th::th_period, Value(Decimal(w.th_period))},
-            {sl_th::th_every, Value(Decimal(w.th_every))},
-            {sl_th::th_stdate, Value(w.th_stdate)},
-            {sl_th::th_endate, Value(w.th_endate)},
-            {sl_th::th_lsdate, Value(w.th_lsdate)},
-            {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
-            {sl_th::th_npost, Value(Decimal(w.th_npost))},
-            {sl_th::th_log, Value(log)},
-        };
-        if (!w.cis_deduction.is_zero()) v.emplace_back(sl_th::th_cisrte, Value(co.app_cis));
-        if (made_now) {
-            const DateTime created = c.now();  // one moment for the date and the time
-            v.insert(v.end(), {{sl_th::th_cdate, Value(created.date())},
-                               {sl_th::th_ctime, Value(time5(created))},
-                               {sl_th::th_cwho, Value(c.user)},
-                               {sl_th::th_dispute, Value("N")}});
-        }
-        if (!edit) {
-            v.insert(v.end(), {{sl_th::th_dcode, Value(selected_address(w))},
-                               {sl_th::th_notes, Value(w.notes)},
-                               {sl_th::th_extra, Value(w.extra)},
-                               {sl_th::th_comm, Value(r2(w.comm))},
-                               {sl_th::th_commedt, Value(Decimal(w.commedt ? 1 : 0))}});
-        }
-        image_fields(w, v);
-
-        // Value, outstanding and solvent (of lines 1 to the highest in use); the order link.
-        w.invoice_top = top;
-        Decimal lines_value, solvent;
-        for (int n = 1; n <= w.invoice_top; ++n) {
-            const DocLine& l = w.line(n);
-            lines_value = r2(lines_value + Decimal::divide(l.amount, rate, 2));
-            solvent = r2(solvent + l.solvent * l.qty);
-        }
-        const Decimal value = r2(r2(lines_value - Decimal::divide(w.disc_amount, rate, 2)) + base_tax);
-        const Decimal ostdg = in.customer->status == customer_status::internal ? Decimal(0)
-                                                                               : r2(value - r2(w.cis_deduction));
-        const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
-                                w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
-        std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
-                                              {sl_th::th_ostdg, Value(ostdg)},
-                                              {sl_th::th_solvent, Value(solvent)}};
-        if (order_kind) totals.emplace_back(sl_th::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
-        if (made_now) {
-            start.insert(start.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
-            start.insert(start.end(), std::make_move_iterator(totals.begin()), std::make_move_iterator(totals.end()));
-            th.append_row(detail::record_of(th, numbers.header, start));
-            header = th.recno();
-        } else {
-            th.replace(v);
-        }
-
-        // Tax rows: one per code with tax of any level or goods.
-        const auto& rates = co.app_tax_tables.app_tax_rate;
-        for (const int k : taxed) {
-            const TaxAnalysisRow& a = w.tax_anal[static_cast<size_t>(k)];
-            const auto& r = rates[static_cast<size_t>(k)];
-            tx.append_row(detail::record_of(tx, numbers.tax, {{sl_tx::tx_tcode, Value(code)},
-                       {sl_tx::tx_tdate, Value(w.tdate)},
-                       {sl_tx::tx_taxcode, Value(text::pad_left(std::to_string(k), 2))},
-                       {sl_tx::tx_desc, Value(r.desc)},
-                       {sl_tx::tx_ncode1, Value(r.ncode[0])},
-                       {sl_tx::tx_ncode2, Value(r.ncode[1])},
-                       {sl_tx::tx_ncode3, Value(r.ncode[2])},
-                       {sl_tx::tx_ncode4, Value(r.ncode[3])},
-                       {sl_tx::tx_rate1, Value(r.rate[0])},
-                       {sl_tx::tx_rate2, Value(r.rate[1])},
-                       {sl_tx::tx_rate3, Value(r.rate[2])},
-                       {sl_tx::tx_rate4, Value(r.rate[3])},
-                       {sl_tx::tx_cgoods, Value(a.cgoods)},
-                       {sl_tx::tx_ctax1, Value(a.ctax[0])},
-                       {sl_tx::tx_ctax2, Value(a.ctax[1])},
-                       {sl_tx::tx_ctax3, Value(a.ctax[2])},
-                       {sl_tx::tx_ctax4, Value(a.ctax[3])},
-                       {sl_tx::tx_goods, Value(a.goods)},
-                       {sl_tx::tx_tax1, Value(a.tax[0])},
-                       {sl_tx::tx_tax2, Value(a.tax[1])},
-                       {sl_tx::tx_tax3, Value(a.tax[2])},
-                       {sl_tx::tx_tax4, Value(a.tax[3])}}));
-            rows.taxes.push_back(TaxRow::read(tx));
-        }
-
-        // Lines 1 to the highest in use; blank lines between are kept.
-        for (int n = 1; n <= w.invoice_top; ++n) {
-            std::vector<Value>& record = line_records[static_cast<size_t>(n - 1)];
-            record[static_cast<size_t>(line_code)] = td.coerce(td.def().fields[static_cast<size_t>(line_code)], Value(code));
-            td.append_row(std::move(record));
-            rows.lines.push_back(LineRow::read(td));
-        }
-        on_header();
+        if (!k.edit && locked.customers.size() == 1) rows.customer_rec = locked.customers.front();
+        if (!k.edit && locked.years.size() == 1) rows.turnover_rec = locked.years.front();
+        const DocFigures f = document_figures(w);
+        const bool made_now = !k.edit && k.state == doc_state::new_document;
+        if (k.recurring_post) move_template_on(th, w);
+        header_log(c, th, in, k.edit, made_now, h);
+        std::vector<db::Assignment> v = header_fields(c, w, s, in, f, h.log, made_now, k.edit);
+        w.invoice_top = lines.top;
+        const std::vector<db::Assignment> totals = header_totals(w, in, f);
+        write_header(th, numbers.header, h, std::move(v), totals, made_now);
+        write_tax_rows(c, t.tx, numbers.tax, w, code, f.taxed, rows);
+        write_lines(t.td, lines, code, w.invoice_top, rows);
+        on_header(th, h.header);
         if (!made_now) th.replace(totals);
-
-        // Saved lines: the customer's remembered lines, by description.
-        type = static_cast<int>(th.integer(sl_th::th_type));
-        hist = th.trimmed(sl_th::th_hist);
-        if (type == kind::invoice || hist == status::proforma || hist == status::estimate) {
-            const int sd_type = type == kind::invoice ? 1 : hist == status::proforma ? 2 : 3;
-            sd.set_order(sl_sd::by_account_desc);
-            const int desc_width = sd.def().field(sl_sd::sd_desc).width;
-            for (int n = 1; n <= w.invoice_top; ++n) {
-                const DocLine& l = w.line(n);
-                if (l.qty <= Decimal(0)) continue;
-                const std::string desc = text::pad_right(text::left(l.desc, static_cast<size_t>(desc_width)),
-                                                         static_cast<size_t>(desc_width));
-                std::vector<db::Assignment> fields = {{sl_sd::sd_tcode, Value(code)},
-                            {sl_sd::sd_tdate, Value(w.tdate)},
-                            {sl_sd::sd_type, Value(Decimal(sd_type))},
-                            {sl_sd::sd_qty, Value(l.qty)},
-                            {sl_sd::sd_sanal, Value(l.sanal)},
-                            {sl_sd::sd_retail, Value(l.retail)},
-                            {sl_sd::sd_per, Value(l.per)},
-                            {sl_sd::sd_taxcode, Value(Decimal::val(l.taxcode))},
-                            {sl_sd::sd_ceach, Value(l.each)},
-                            {sl_sd::sd_cvalue, Value(l.amount)},
-                            {sl_sd::sd_each, Value(Decimal::divide(l.each, rate, 2))},
-                            {sl_sd::sd_value, Value(Decimal::divide(l.amount, rate, 2))},
-                            {sl_sd::sd_scode, Value(l.scode)},
-                            {sl_sd::sd_curr, Value(w.curr)},
-                            {sl_sd::sd_weight, Value(l.weight)},
-                            {sl_sd::sd_unit, Value(l.unit)},
-                            {sl_sd::sd_solvent, Value(l.solvent)}};
-                if (sd.seek_exact(acode + desc)) {
-                    sd.replace(fields);
-                } else {
-                    fields.emplace_back(sl_sd::sd_acode, Value(acode));
-                    fields.emplace_back(sl_sd::sd_desc, Value(desc));
-                    sd.append(fields);
-                }
-            }
-        }
+        remember_saved_lines(th, t.sd, w, code, acode, f.rate);
 
         // Cost lines (and the sales-order cost lines' invoiced quantities when posting: an
         // edit's old ones were taken off by the deletion).
-        on_header();
-        rows.costs = cost_save_rows(c, tables, w, posting);
-        // An invoice or credit note posted against an order adds its lines' quantities to
-        // the order lines they name (an edit's old ones were taken off by the deletion).
-        if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {
-            std::vector<detail::OrderLineQty> lines;
-            for (int n = 1; n <= w.invoice_top; ++n)
-                if (!blank(w.line(n).so_line)) lines.push_back({w.line(n).so_line, w.line(n).qty});
-            detail::move_order_lines_invoiced(c, w.ocode, lines, 1);
-        }
+        on_header(th, h.header);
+        rows.costs = cost_save_rows(c, tables, w, k.posting);
+        add_invoiced_to_order(c, w, k.posting);
 
         // ---- Posting.
-        if (posting) {
-            if (recurring_post) {  // the template's record was moved on above
-                w.th_lsdate = w.tdate;
-                w.th_npost += 1;
-            }
-            on_header();
-            if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
-                th.replace(sl_th::th_hist, Value(std::string(status::history)));
-            const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
-            // The document as written, from what was written (the tables in the orders
-            // the posting steps read them by).
-            rows.header = HeaderRow::read(th);
-            th.set_order(sl_th::by_code);
-            td.set_order(sl_td::by_line);
-            tx.set_order(sl_tx::by_transaction);
-            tables.open("sl_tc").set_order(sl_tc::by_ident);
-            // From here on a refusal anywhere undoes the whole save: the stock, ledger and
-            // allocation steps write into the save's transaction itself, not into
-            // savepoints of their own that nothing would undo alone.
-            th.database().keep_whole();
-            auto p = tran_post(c, tables, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
-            if (!p) throw Refused(p.reason());
-            out.posted = p->posted;
-            out.nl_label = p->nl_label;
-            out.allocated = p->allocated;
-            out.source_missing = p->source_missing;
-        }
-        // The orders the document names take their invoiced totals afresh: an edit's
-        // former order first when the number changed.
-        if (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
-            w.tran_type == doc_kind::debit_note || w.tran_type == doc_kind::proforma) {
-            const std::string was = edit ? w.stored.ocode : std::string();
-            if (!blank(was) && (text::trim(was) != text::trim(w.ocode) || w.stored.acode != acode))
-                update_sales_order(c, was, w.stored.acode);
-            if (!blank(w.ocode)) update_sales_order(c, w.ocode, acode);
-        }
-        on_header();
+        if (k.posting) post_saved_document(c, t, w, s, in, k, h.header, rows, out);
+        update_named_orders(c, w, k.edit, acode);
+        on_header(th, h.header);
         out.ref = th.trimmed(sl_th::th_ref);
-        t.commit();
+        txn.commit();
         out.tcode = code;
     } catch (const Refused& r) {
         return R::refused(r.what());
@@ -1000,9 +1125,9 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     }
 
     // The window's document takes the outcome.
-    out.help = kind_caption(d.tran_type) + (posting ? " details posted." : " details saved.");
-    if (!posting && state == doc_state::new_document) w.tran_status = std::string(doc_state::saved);
-    if (posting) w.tran_status = std::string(doc_state::existing);
+    out.help = kind_caption(d.tran_type) + (k.posting ? " details posted." : " details saved.");
+    if (!k.posting && k.state == doc_state::new_document) w.tran_status = std::string(doc_state::saved);
+    if (k.posting) w.tran_status = std::string(doc_state::existing);
     w.tran_edit = false;
     w.data_changed = false;
     w.tcode = out.tcode;
