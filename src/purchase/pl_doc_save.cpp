@@ -18,6 +18,7 @@
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/typed_text.h"
+#include "nominal/nl_document_steps.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -233,8 +234,246 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
     return true;
 }
 
+namespace {
+
+// ---- The steps of the save, in the order pl_tran_save takes them.
+
+// Which case the save is, worked out before the locks: the stored version (a proforma
+// saved, or the posted document an edit replaces), the kind and its sign, whether the
+// stock moves.
+struct SaveCase {
+    Stored old;
+    bool editing = false, posting = false, stock_lines = false, stock_on = false;
+    int type = 0;
+    Decimal sign;
+    std::string old_code;
+};
+SaveCase save_case(const Book& c, frame::Borrowed& tables, db::Cursor& th, const PlDocument& d,
+                   std::string_view action) {
+    SaveCase k;
+    k.old = stored_of(th, d.tcode);
+    k.editing = k.old.found && !k.old.proforma();
+    k.posting = action == "P";
+    k.type = pl_doc_type(d.kind);
+    k.sign = Decimal(kind::sign(k.type));
+    k.old_code = k.old.found ? key(d.tcode) : std::string();
+    k.stock_lines =
+        std::any_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return !blank(l.scode) && !l.qty.is_zero(); });
+    k.stock_on = (k.stock_lines || k.editing) && frame::has_table(c.data, "sc_st") &&
+                 frame::read_setting(tables.open("ac_st"), ac_st::pl_stock_update).to_int64() == 1;
+    return k;
+}
+
+// The suppliers and their turnover (the new one's and an edit's old one's), the stored
+// version, and the transactions an edit reopens, in that order.
+std::optional<std::string> lock_what_the_post_waits_for(const Book& c, frame::Borrowed& tables, db::Cursor& th,
+                                                        const PlDocument& d, const SaveCase& k,
+                                                        frame::HeldRecords& held) {
+    std::set<std::string> suppliers = {d.acode};
+    if (k.editing) suppliers.insert(k.old.acode);
+    for (const std::string& a : suppliers)
+        if (!detail::hold_posting_records(c, tables, held, a, a == d.acode ? d.tdate : k.old.tdate))
+            return std::string(supplier_locked);
+    if (k.old.found && !held.lock("pl_th", k.old.rec)) return "Transaction record in use by another user or form.";
+    if (k.editing) {
+        const Unallocation plan = pl_unallocate_plan(c, k.old_code);
+        std::vector<int64_t> others;
+        th.set_order(pl_th::by_code);
+        for (const auto* list : {&plan.allocating, &plan.reopened})
+            for (const std::string& t : *list)
+                if (th.seek_exact(key(t))) others.push_back(th.recno());
+        std::sort(others.begin(), others.end());
+        if (!held.lock("pl_th", others)) return "A transaction this edit reopens is in use by another user or form.";
+    }
+    return std::nullopt;
+}
+
+// The stock items the old version moved and those the lines move.
+std::optional<std::string> lock_stock_items(const Book& c, frame::Borrowed& tables, const PlDocument& d,
+                                            const SaveCase& k, std::optional<detail::PlStockItems>& old_items,
+                                            frame::HeldRecords& items) {
+    if (!(k.stock_on && (k.stock_lines || k.editing))) return std::nullopt;
+    if (k.editing) {
+        old_items.emplace(c, k.old_code, k.old.href);
+        if (!old_items->lock())
+            return "Stock item " + old_items->refused() +
+                   " is locked by another window or user. This lock must be released to continue.";
+    }
+    std::set<std::string> codes;
+    for (const PlDocLine& l : d.lines)
+        if (!blank(l.scode)) codes.insert(l.scode);
+    if (!items.lock(nominal::records_of(tables.open("sc_st"), sc_st::by_code, codes)))
+        return "A stock item of the document is locked by another window or user. This lock must be released to continue.";
+    return std::nullopt;
+}
+
+// The code: an edit's new one (the old version deleted, its edit chain carried on and
+// its disputes moved), a saved proforma's own (its rows written again), else a new one.
+std::string number_document(const Book& c, db::Cursor& td, db::Cursor& tx, const SaveCase& k, std::string& edcode) {
+    std::string code;
+    edcode = k.old.edcode;
+    if (k.editing) {
+        edcode = nominal::carried_edit_chain(c, edcode);
+        frame::Result<PlDeleted> del = pl_delete_transaction(c, k.old_code, true);
+        if (!del) throw Refusal(del.reason());
+        code = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+        if (frame::Result<bool> moved = pl_dispute_handler(c, k.old_code, code); !moved) throw Refusal(moved.reason());
+    } else if (k.old.found) {
+        code = k.old_code;
+        remove_rows(td, pl_td::by_tran_line, code);
+        remove_rows(tx, pl_tx::by_tran_code, code);
+    } else {
+        code = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+    }
+    return code;
+}
+
+// The header as written: a saved proforma's own fields kept, the document's figures in
+// the kind's sign, the stamps of an edit or of a new document.
+void fill_header(const Book& c, frame::Borrowed& tables, db::Cursor& th, const PlDocument& d, const SaveCase& k,
+                 const std::string& code, const std::string& ref, const std::string& edcode, Header& h) {
+    if (k.old.found && !k.editing) {
+        th.go(k.old.rec);
+        h = Header::read(th);
+    }
+    const Decimal& sign = k.sign;
+    const DateTime now = c.now();
+    const std::string who = text::left(c.user, 6);
+    h.tcode = code;
+    h.acode = d.acode;
+    h.type = k.type;
+    h.hist = k.posting ? std::string(status::current) : std::string(status::proforma);
+    h.tdate = d.tdate;
+    h.ref = ref;
+    h.desc = description(tables, d);
+    h.po_ref = d.po_ref;
+    h.dept = text::left(d.dept, 8);
+    h.curr = text::trim(d.curr);
+    std::array<Decimal, 4> tax{}, ctax{};
+    for (const PlTaxRow& t : d.tax_rows)
+        for (size_t n = 0; n < 4; ++n) {
+            tax[n] = r2(tax[n] + t.tax[n]);
+            ctax[n] = r2(ctax[n] + t.ctax[n]);
+        }
+    h.value = d.base_value() * sign;
+    h.tax = d.base_tax * sign;
+    h.tax1 = tax[0] * sign, h.tax2 = tax[1] * sign, h.tax3 = tax[2] * sign, h.tax4 = tax[3] * sign;
+    h.cvalue = d.value() * sign;
+    h.ctax = d.tax * sign;
+    h.ctax1 = ctax[0] * sign, h.ctax2 = ctax[1] * sign, h.ctax3 = ctax[2] * sign, h.ctax4 = ctax[3] * sign;
+    h.ostdg = Decimal(0);
+    h.disc = h.adisc = Decimal(0);
+    h.cisamt = d.cisamt * sign;
+    h.cisrte = d.cisrte;
+    h.cisded = d.cisded * sign;
+    h.eper = d.eper;
+    h.edate = d.edate;
+    h.eval = d.eval * sign;
+    h.pdate = d.pdate;
+    h.ddate = d.ddate;
+    h.notes = d.notes;
+    if (k.editing) {
+        h.href = k.old.href;
+        h.edcode = edcode;
+        h.dispute = k.old.dispute;
+        h.discode = k.old.discode;
+        h.cdate = k.old.cdate, h.ctime = k.old.ctime, h.cwho = k.old.cwho;
+        h.eddate = now.date(), h.edtime = now.time_text().substr(0, 5), h.edwho = who;
+        h.log = frame::add_log(c, k.old.log, "Edited");
+    } else if (!k.old.found) {
+        h.cdate = now.date(), h.ctime = now.time_text().substr(0, 5), h.cwho = who;
+        h.log = frame::add_log(c, "", "Created");
+    }
+}
+
+// The header over a saved proforma's, else a new record.
+void write_header(db::Cursor& th, const SaveCase& k, PlDocumentRows& rows) {
+    if (k.old.found && !k.editing) {
+        th.go(k.old.rec);
+        th.replace(rows.header.row());
+        rows.rec = k.old.rec;
+    } else {
+        th.append(rows.header.row());
+        rows.rec = th.recno();
+    }
+}
+
+// The lines in order (a document without lines keeps one empty line).
+void write_lines(db::Cursor& td, const PlDocument& d, const std::string& code, const Decimal& sign,
+                 PlDocumentRows& rows) {
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        td.append(line_row(d, d.lines[i], code, i, sign));
+        rows.lines.push_back(Line::read(td));
+    }
+    if (d.lines.empty()) td.append({{pl_td::td_tcode, Value(code)}, {pl_td::td_line, Value(line_no(0))}});
+}
+
+// A tax row per tax code of the document, in the kind's sign, with its totals.
+void write_tax_rows(const Book& c, db::Cursor& tx, const PlDocument& d, const std::string& code, const Decimal& sign,
+                    PlDocumentRows& rows) {
+    for (const PlTaxRow& t : d.tax_rows) {
+        const frame::TaxRate& rate = c.company().app_tax_tables.row(t.code);
+        nominal::TaxRowFigures f{t.goods * sign, t.cgoods * sign, {}, {}};
+        for (size_t n = 0; n < 4; ++n) f.tax[n] = t.tax[n] * sign, f.ctax[n] = t.ctax[n] * sign;
+        std::vector<db::Assignment> v = nominal::tax_row_fields(rate, code, d.tdate, t.code, text::left(rate.desc, 30), f);
+        v.emplace_back(pl_tx::tx_tax, Value(f.tax[0] + f.tax[1] + f.tax[2] + f.tax[3]));
+        v.emplace_back(pl_tx::tx_ctax, Value(r2(f.ctax[0] + f.ctax[1] + f.ctax[2] + f.ctax[3])));
+        tx.append(v);
+        rows.taxes.push_back(TaxRow::read(tx));
+    }
+}
+
+// The posting: the stock, a stock document of its own (an edit keeps the old one), its
+// movements kept in step with the lines; the order lines the lines invoice; the legs,
+// committed as one group.
+void post_saved(const Book& c, frame::Borrowed& tables, db::Cursor& th, nominal::PostingGroup& group,
+                const PlDocument& d, const SaveCase& k, const std::string& code, const std::string& ref,
+                PlDocumentRows& rows, PlSaved& out) {
+    Header& h = rows.header;
+    if (k.stock_on && (k.stock_lines || !blank(h.href))) {
+        if (blank(h.href)) {
+            h.href = stock::open_document(
+                c, {.dref = text::left(text::trim(pl_tran[static_cast<size_t>(k.type - 1)]) + " " + ref, 20),
+                    .date = d.tdate,
+                    .type = k.type == kind::invoice ? stock::received_from_supplier : stock::sent_back_to_supplier,
+                    .acode = d.acode,
+                    .dcode = "",
+                    .tcode = code,
+                    .source = "PL"});
+            th.replace_at(rows.rec, {{pl_th::th_href, Value(h.href)}});
+        }
+        if (frame::Result<bool> s = pl_stock_update(c, code); !s) throw Refusal(s.reason());
+    }
+    for (const PlDocLine& l : d.lines)
+        if (!blank(l.pcode) && !blank(l.pline))
+            if (frame::Result<bool> o = po_invoice_line(c, l.pcode, l.pline, l.qty.abs()); !o) throw Refusal(o.reason());
+    frame::Result<PlPosted> p = detail::post_document(c, tables, group, rows);
+    if (!p) throw Refusal(p.reason());
+    if (const frame::Result<bool> ok = group.commit(); !ok)
+        throw Refusal("Can not post transaction " + visible_tran_code(code) + ": " + ok.reason());
+    out.posted = true;
+    out.ostdg = p->ostdg;
+    if (p->legs_posted) out.group = group.code();
+    out.warnings = group.warnings();
+}
+
+// What follows the posting: the payment window for a cash supplier owed something.
+void offer_payment(frame::Borrowed& tables, db::Cursor& ac, const PlDocument& d, PlSaved& out) {
+    if (out.posted && !out.ostdg.is_zero()) {
+        ac.set_order(pl_ac::by_code);
+        db::Cursor::Narrow supplier(ac, detail::supplier_fields());
+        if (ac.seek_exact(d.acode) && ac.integer(pl_ac::ac_termst) == terms_type::cash) {
+            const int ask = static_cast<int>(frame::read_setting(tables.open("ac_st"), ac_st::pl_ask_payment).to_int64());
+            const std::string pmcode = ac.trimmed(pl_ac::ac_pmcode);
+            if (ask == 2) out.offer_payment = true;
+            else if (ask == 3 && !pmcode.empty()) out.offer_payment = true, out.payment_type = pmcode;
+        }
+    }
+}
+
+}  // namespace
+
 frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_view action) {
-    const frame::CompanyContext& co = c.company();
     // The reads before the record locks, those between them and the transaction, and
     // those after it (the payment offer, the tables put back) share a read transaction
     // each: the locks and the transaction end them.
@@ -249,199 +488,33 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     db::Cursor& ac = tables.open("pl_ac");
     tables.open("pl_ta");
     tables.open("pl_to");
-    const Stored old = stored_of(th, d.tcode);
-    const bool editing = old.found && !old.proforma();
-    const bool posting = action == "P";
-    const int type = pl_doc_type(d.kind);
-    const Decimal sign = Decimal(kind::sign(type));
-    const std::string old_code = old.found ? key(d.tcode) : std::string();
-    const bool stock_lines =
-        std::any_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return !blank(l.scode) && !l.qty.is_zero(); });
-    const bool stock_on = (stock_lines || editing) && frame::has_table(c.data, "sc_st") &&
-                          frame::read_setting(tables.open("ac_st"), ac_st::pl_stock_update).to_int64() == 1;
+    const SaveCase k = save_case(c, tables, th, d, action);
 
     // ---- Record locks, before the transaction opens.
     frame::HeldRecords held(c);
-    std::set<std::string> suppliers = {d.acode};
-    if (editing) suppliers.insert(old.acode);
-    for (const std::string& a : suppliers)
-        if (!detail::hold_posting_records(c, tables, held, a, a == d.acode ? d.tdate : old.tdate))
-            return R::refused(supplier_locked);
-    if (old.found && !held.lock("pl_th", old.rec))
-        return R::refused("Transaction record in use by another user or form.");
-    if (editing) {
-        const Unallocation plan = pl_unallocate_plan(c, old_code);
-        std::vector<int64_t> others;
-        th.set_order(pl_th::by_code);
-        for (const auto* list : {&plan.allocating, &plan.reopened})
-            for (const std::string& t : *list)
-                if (th.seek_exact(key(t))) others.push_back(th.recno());
-        std::sort(others.begin(), others.end());
-        if (!held.lock("pl_th", others)) return R::refused("A transaction this edit reopens is in use by another user or form.");
-    }
+    if (auto why = lock_what_the_post_waits_for(c, tables, th, d, k, held)) return R::refused(*why);
     std::optional<detail::PlStockItems> old_items;
     frame::HeldRecords items(c, "sc_st");
-    if (stock_on && (stock_lines || editing)) {
-        if (editing) {
-            old_items.emplace(c, old_code, old.href);
-            if (!old_items->lock())
-                return R::refused("Stock item " + old_items->refused() +
-                                  " is locked by another window or user. This lock must be released to continue.");
-        }
-        std::set<std::string> codes;
-        for (const PlDocLine& l : d.lines)
-            if (!blank(l.scode)) codes.insert(l.scode);
-        std::vector<int64_t> recs;
-        db::Cursor& st = tables.open("sc_st");
-        st.set_order(sc_st::by_code);
-        for (const std::string& s : codes)
-            if (st.seek_exact(s)) recs.push_back(st.recno());
-        if (!items.lock(recs))
-            return R::refused("A stock item of the document is locked by another window or user. This lock must be released to continue.");
-    }
+    if (auto why = lock_stock_items(c, tables, d, k, old_items, items)) return R::refused(*why);
 
     PlSaved out;
     try {
         db::Transaction txn(th.database());
         th.database().keep_whole();  // any refusal below undoes the save whole: no savepoints inside
         std::optional<nominal::PostingGroup> group;
-        if (posting) group.emplace(c);
-
-        // The code: an edit's new one, a saved proforma's own, else a new one.
-        std::string code;
-        std::string edcode = old.edcode;
-        if (editing) {
-            if (blank(edcode)) edcode = frame::get_new_code(c, frame::counter::sl_edit_chain, db::record_order);
-            frame::Result<PlDeleted> del = pl_delete_transaction(c, old_code, true);
-            if (!del) throw Refusal(del.reason());
-            code = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
-            if (frame::Result<bool> moved = pl_dispute_handler(c, old_code, code); !moved) throw Refusal(moved.reason());
-        } else if (old.found) {
-            code = old_code;
-            remove_rows(td, pl_td::by_tran_line, code);
-            remove_rows(tx, pl_tx::by_tran_code, code);
-        } else {
-            code = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
-        }
-        std::string ref = text::trim(d.ref);
-        if (posting && type == kind::debit_note && ref.empty())
-            ref = text::trim(frame::get_new_code(c, frame::counter::pl_debit_note, db::record_order));
+        if (k.posting) group.emplace(c);
+        std::string edcode;
+        const std::string code = number_document(c, td, tx, k, edcode);
+        const std::string ref = nominal::document_reference(
+            c, d.ref, k.posting && k.type == kind::debit_note ? frame::counter::pl_debit_note : 0);
 
         // ---- The rows, written and kept as the posting takes them.
         PlDocumentRows rows;
-        Header& h = rows.header;
-        if (old.found && !editing) {
-            th.go(old.rec);
-            h = Header::read(th);
-        }
-        const DateTime now = c.now();
-        const std::string who = text::left(c.user, 6);
-        h.tcode = code;
-        h.acode = d.acode;
-        h.type = type;
-        h.hist = posting ? std::string(status::current) : std::string(status::proforma);
-        h.tdate = d.tdate;
-        h.ref = ref;
-        h.desc = description(tables, d);
-        h.po_ref = d.po_ref;
-        h.dept = text::left(d.dept, 8);
-        h.curr = text::trim(d.curr);
-        std::array<Decimal, 4> tax{}, ctax{};
-        for (const PlTaxRow& t : d.tax_rows)
-            for (size_t k = 0; k < 4; ++k) {
-                tax[k] = r2(tax[k] + t.tax[k]);
-                ctax[k] = r2(ctax[k] + t.ctax[k]);
-            }
-        h.value = d.base_value() * sign;
-        h.tax = d.base_tax * sign;
-        h.tax1 = tax[0] * sign, h.tax2 = tax[1] * sign, h.tax3 = tax[2] * sign, h.tax4 = tax[3] * sign;
-        h.cvalue = d.value() * sign;
-        h.ctax = d.tax * sign;
-        h.ctax1 = ctax[0] * sign, h.ctax2 = ctax[1] * sign, h.ctax3 = ctax[2] * sign, h.ctax4 = ctax[3] * sign;
-        h.ostdg = Decimal(0);
-        h.disc = h.adisc = Decimal(0);
-        h.cisamt = d.cisamt * sign;
-        h.cisrte = d.cisrte;
-        h.cisded = d.cisded * sign;
-        h.eper = d.eper;
-        h.edate = d.edate;
-        h.eval = d.eval * sign;
-        h.pdate = d.pdate;
-        h.ddate = d.ddate;
-        h.notes = d.notes;
-        if (editing) {
-            h.href = old.href;
-            h.edcode = edcode;
-            h.dispute = old.dispute;
-            h.discode = old.discode;
-            h.cdate = old.cdate, h.ctime = old.ctime, h.cwho = old.cwho;
-            h.eddate = now.date(), h.edtime = now.time_text().substr(0, 5), h.edwho = who;
-            h.log = frame::add_log(c, old.log, "Edited");
-        } else if (!old.found) {
-            h.cdate = now.date(), h.ctime = now.time_text().substr(0, 5), h.cwho = who;
-            h.log = frame::add_log(c, "", "Created");
-        }
-        if (old.found && !editing) {
-            th.go(old.rec);
-            th.replace(h.row());
-            rows.rec = old.rec;
-        } else {
-            th.append(h.row());
-            rows.rec = th.recno();
-        }
-        for (size_t i = 0; i < d.lines.size(); ++i) {
-            td.append(line_row(d, d.lines[i], code, i, sign));
-            rows.lines.push_back(Line::read(td));
-        }
-        if (d.lines.empty()) td.append({{pl_td::td_tcode, Value(code)}, {pl_td::td_line, Value(line_no(0))}});
-        for (const PlTaxRow& t : d.tax_rows) {
-            const frame::TaxRate& rate = co.app_tax_tables.row(t.code);
-            TaxRow x;
-            x.tcode = code;
-            x.taxcode = text::pad_left(std::to_string(t.code), 2);
-            x.tdate = d.tdate;
-            x.desc = text::left(rate.desc, 30);
-            x.goods = t.goods * sign, x.cgoods = t.cgoods * sign;
-            x.rate1 = rate.rate[0], x.rate2 = rate.rate[1], x.rate3 = rate.rate[2], x.rate4 = rate.rate[3];
-            x.tax1 = t.tax[0] * sign, x.tax2 = t.tax[1] * sign, x.tax3 = t.tax[2] * sign, x.tax4 = t.tax[3] * sign;
-            x.ctax1 = t.ctax[0] * sign, x.ctax2 = t.ctax[1] * sign, x.ctax3 = t.ctax[2] * sign, x.ctax4 = t.ctax[3] * sign;
-            x.ncode1 = rate.ncode[0], x.ncode2 = rate.ncode[1], x.ncode3 = rate.ncode[2], x.ncode4 = rate.ncode[3];
-            x.tax = x.levels();
-            x.ctax = r2(x.ctax1 + x.ctax2 + x.ctax3 + x.ctax4);
-            tx.append(x.row());
-            rows.taxes.push_back(x);
-        }
-
-        if (posting) {
-            // The stock: a stock document of its own (an edit keeps the old one), its
-            // movements kept in step with the lines.
-            if (stock_on && (stock_lines || !blank(h.href))) {
-                if (blank(h.href)) {
-                    h.href = stock::open_document(
-                        c, {.dref = text::left(text::trim(pl_tran[static_cast<size_t>(type - 1)]) + " " + ref, 20),
-                            .date = d.tdate,
-                            .type = type == kind::invoice ? stock::received_from_supplier : stock::sent_back_to_supplier,
-                            .acode = d.acode,
-                            .dcode = "",
-                            .tcode = code,
-                            .source = "PL"});
-                    th.replace_at(rows.rec, {{pl_th::th_href, Value(h.href)}});
-                }
-                if (frame::Result<bool> s = pl_stock_update(c, code); !s) throw Refusal(s.reason());
-            }
-            // The order lines the lines invoice.
-            for (const PlDocLine& l : d.lines)
-                if (!blank(l.pcode) && !blank(l.pline))
-                    if (frame::Result<bool> o = po_invoice_line(c, l.pcode, l.pline, l.qty.abs()); !o) throw Refusal(o.reason());
-            frame::Result<PlPosted> p = detail::post_document(c, tables, *group, rows);
-            if (!p) throw Refusal(p.reason());
-            if (const frame::Result<bool> ok = group->commit(); !ok)
-                throw Refusal("Can not post transaction " + visible_tran_code(code) + ": " + ok.reason());
-            out.posted = true;
-            out.ostdg = p->ostdg;
-            if (p->legs_posted) out.group = group->code();
-            out.warnings = group->warnings();
-        }
+        fill_header(c, tables, th, d, k, code, ref, edcode, rows.header);
+        write_header(th, k, rows);
+        write_lines(td, d, code, k.sign, rows);
+        write_tax_rows(c, tx, d, code, k.sign, rows);
+        if (k.posting) post_saved(c, tables, th, *group, d, k, code, ref, rows, out);
         txn.commit();
         out.tcode = code;
         out.ref = ref;
@@ -453,18 +526,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     }
     d.tcode = out.tcode;
     d.ref = out.ref;
-
-    // What follows the posting: the payment window for a cash supplier owed something.
-    if (out.posted && !out.ostdg.is_zero()) {
-        ac.set_order(pl_ac::by_code);
-        db::Cursor::Narrow supplier(ac, detail::supplier_fields());
-        if (ac.seek_exact(d.acode) && ac.integer(pl_ac::ac_termst) == terms_type::cash) {
-            const int ask = static_cast<int>(frame::read_setting(tables.open("ac_st"), ac_st::pl_ask_payment).to_int64());
-            const std::string pmcode = ac.trimmed(pl_ac::ac_pmcode);
-            if (ask == 2) out.offer_payment = true;
-            else if (ask == 3 && !pmcode.empty()) out.offer_payment = true, out.payment_type = pmcode;
-        }
-    }
+    offer_payment(tables, ac, d, out);
     return out;
 }
 
