@@ -1,6 +1,8 @@
 #include "purchase/po_save.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
@@ -147,20 +149,199 @@ PoDocument po_preview_document(const frame::Book& c, const PoOrder& order, const
     return doc;
 }
 
-Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals,
-                    bool count_cost_lines) {
-    if (status != not_yet_on_order && status != on_order) return Saved::refused("An order is saved with status 1 or 2.  ");
+namespace {
+
+// ---- The steps of an order's save, in the order po_save_order takes them.
+
+// What the user typed on the header that its record can not take, in the user's words.
+std::optional<std::string> typed_header_refusal(const PoOrder& order) {
     static const std::vector<frame::Caption> captions = {{po_th::th_desc, "description"},
                                                          {po_th::th_notes, "notes", true},
                                                          {po_th::th_daddr, "delivery address", true},
                                                          {po_th::th_altaddr, "alternative address", true}};
-    if (const auto refused = frame::typed_refusal("po_th",
-                                                  {{po_th::th_desc, Value(order.desc)},
-                                                   {po_th::th_notes, Value(order.notes)},
-                                                   {po_th::th_daddr, Value(order.daddr)},
-                                                   {po_th::th_altaddr, Value(order.altaddr)}},
-                                                  captions))
-        return Saved::refused(*refused);
+    return frame::typed_refusal("po_th",
+                                {{po_th::th_desc, Value(order.desc)},
+                                 {po_th::th_notes, Value(order.notes)},
+                                 {po_th::th_daddr, Value(order.daddr)},
+                                 {po_th::th_altaddr, Value(order.altaddr)}},
+                                captions);
+}
+
+// An order loaded in the window: still not yet on order, and held for the save.
+std::optional<std::string> hold_loaded_order(db::Cursor& th, frame::HeldRecords& held, const PoOrder& o) {
+    if (!th.seek_exact(o.pcode) || th.integer(po_th::th_status) != not_yet_on_order)
+        return "Purchase order " + visible_order_code(o.pcode) +
+               " is no longer an order not yet on order: it can not be saved.  ";
+    if (!held.lock(th)) return std::string("Purchase Order record in use by another form or user?    ");
+    return std::nullopt;
+}
+
+// The header: a loaded order's as stored, stamped as updated; a new one's first fields.
+OrderHeader start_header(const frame::Book& c, db::Cursor& th, const PoOrder& o, bool loaded, const DateTime& now) {
+    OrderHeader h;
+    if (loaded) {
+        h = OrderHeader::read(th);
+        h.udate = now.date();
+        h.utime = now.time_text();
+        h.uwho = c.user;
+    } else {
+        h.pcode = o.pcode;
+        h.instat = not_invoiced;
+        h.type = o.type;
+        h.stock = "Y";
+        h.cdate = now.date();
+        h.ctime = now.time_text();
+        h.cwho = c.user;
+    }
+    return h;
+}
+
+// An order put on order makes the items its "NEW" lines name.
+std::optional<std::string> make_new_items(const frame::Book& c, PoOrder& o, int status, int last) {
+    if (status == on_order)
+        for (int i = 1; i <= last; ++i)
+            if (PoLineRow& r = o.lines.row(i); text::trim(r.scode) == "NEW") {
+                auto item = new_item(c, r);
+                if (!item) return item.reason();
+                r.scode = item.value();
+            }
+    return std::nullopt;
+}
+
+// How the lines are saved: the status, whether they are a job's part lines, whether OK
+// counts them on the sales order's cost lines, the rate; the weight and solvent summed.
+struct LineSave {
+    int status = 0;
+    bool for_job = false, counting = false;
+    Decimal rate, weight, solvent;
+};
+
+// A job's part line takes the job's next number when it has none, and a new one when the
+// job has used its number for a part line of its own since it was given: no part line is
+// written over.
+void number_part_line(const frame::Book& c, PoOrder& o, PoLineRow& r, const LineSave& s) {
+    if (s.for_job && text::trim(r.jitem).empty()) r.jitem = line_text(++o.jitem);
+    if (s.status == on_order && s.for_job && !r.sell.is_zero())
+        if (const auto owner = po_job_line_order(c, o.jcode, r.jitem); owner && *owner != o.pcode)
+            r.jitem = line_text(++o.jitem);
+}
+
+// Line i's record: the stored one, or a new one, taking the row's fields.
+OrderLine line_of(db::Cursor& td, const PoOrder& o, const PoLineRow& r, int i, const Decimal& rate, bool found) {
+    OrderLine l;
+    if (found) l = OrderLine::read(td);
+    else {
+        l.pcode = o.pcode;
+        l.lcode = line_code_text(i);
+        l.line = line_text(i);
+        l.curr = o.curr;
+    }
+    fill_line(l, r, rate, o.settings.cost_decimals);
+    l.scode = r.scode;
+    l.unit = r.unit;
+    l.weight = r.weight;
+    l.solvent = r.solvent;
+    l.suoi = r.suoi;
+    l.bins = r.bins;
+    l.cncode = r.cncode;
+    l.cmeth = r.cmeth;
+    return l;
+}
+
+// The line written over the stored one or added, refused first where a field can not
+// take what was typed.
+std::optional<std::string> write_line(db::Cursor& td, const OrderLine& l, int i, bool found) {
+    static const std::vector<frame::Caption> line_captions = {
+        {po_td::td_qty_ord, "quantity"}, {po_td::td_desc, "description"}, {po_td::td_ceach, "cost each"},
+        {po_td::td_cvalue, "value"},     {po_td::td_each, "cost each"},   {po_td::td_value, "value"}};
+    const std::vector<db::Assignment> row = l.row();
+    if (const auto refused = frame::typed_refusal("po_td", row, line_captions))
+        return "Line " + std::to_string(i) + ": " + *refused;
+    if (found) td.replace(row);
+    else td.append(row);
+    return std::nullopt;
+}
+
+// The item's cost from this supplier, as the line orders it.
+std::optional<std::string> record_order_cost(const frame::Book& c, const PoOrder& o, const PoLineRow& r,
+                                             const OrderLine& l) {
+    if (auto cost = stock::sc_record_order_cost(c, stock::OrderedCost{.scode = l.scode,
+                                                              .acode = o.supplier,
+                                                              .mcode = r.supsku,
+                                                              .pdcode = r.discount,
+                                                              .pcode = o.pcode,
+                                                              .curr = o.curr,
+                                                              .odate = o.odate,
+                                                              .list_cost = r.found_cost,
+                                                              .cost_per = r.cost_per,
+                                                              .retail_per = r.retail_per,
+                                                              .sell = r.sell,
+                                                              .each = l.each,
+                                                              .ceach = l.ceach});
+        !cost)
+        return cost.reason();
+    return std::nullopt;
+}
+
+// A line put on order: the item's quantity on order; the sales order cost line it buys
+// for (OK on an order made from a sales order also counts the line's quantity on the
+// cost line's purchase orders); a job's part line.
+std::optional<std::string> mark_ordered(const frame::Book& c, const PoOrder& o, const OrderHeader& h,
+                                        const OrderLine& l, const LineSave& s) {
+    if (auto r2 = stock::sc_change_on_order(c, l.scode, l.qty_ord); !r2) return r2.reason();
+    if (!text::trim(l.icode).empty() && (!text::trim(h.ocode).empty() || s.counting))
+        if (auto r2 = sales::so_cost_line_ordered(c, {.ocode = h.ocode,
+                                                      .icode = l.icode,
+                                                      .pcode = o.pcode,
+                                                      .due = h.ddate,
+                                                      .acode = o.supplier,
+                                                      .qty = s.counting ? l.qty_ord : Decimal(0)});
+            !r2)
+            return r2.reason();
+    if (s.for_job && !l.sell.is_zero())
+        if (auto r2 = po_job_line_ordered(c, {.jcode = o.jcode,
+                                              .jitem = l.jitem,
+                                              .qty = l.qty_ord,
+                                              .scode = l.scode,
+                                              .desc = l.desc,
+                                              .pcode = o.pcode,
+                                              .sell = l.sell,
+                                              .each = l.each});
+            !r2)
+            return r2.reason();
+    return std::nullopt;
+}
+
+// Line i saved: its part line number, its record, the item's order cost, its weight and
+// solvent added up, what an order on order marks.
+std::optional<std::string> save_line(const frame::Book& c, db::Cursor& td, PoOrder& o, const OrderHeader& h, int i,
+                                     LineSave& s) {
+    PoLineRow& r = o.lines.row(i);
+    number_part_line(c, o, r, s);
+    if (r.ceach.round(6) != r.lookup_cost.round(6)) r.cmeth += "S";
+    const bool found = td.seek_exact(o.pcode + line_text(i));
+    const OrderLine l = line_of(td, o, r, i, s.rate, found);
+    if (auto why = write_line(td, l, i, found)) return why;
+    if (auto why = record_order_cost(c, o, r, l)) return why;
+    s.weight = (s.weight + l.weight * l.qty_ord).round(4);
+    s.solvent = (s.solvent + l.solvent * l.qty_ord).round(2);
+    if (s.status != on_order) return std::nullopt;
+    return mark_ordered(c, o, h, l, s);
+}
+
+// The lines beyond the last.
+void drop_lines_beyond(db::Cursor& td, const std::string& pcode, int last) {
+    td.set_order(po_td::by_order_line);
+    for (int i = last + 1; i <= max_order_lines; ++i)
+        if (td.seek_exact(pcode + line_text(i))) td.delete_record();
+}
+
+}  // namespace
+
+Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals,
+                    bool count_cost_lines) {
+    if (status != not_yet_on_order && status != on_order) return Saved::refused("An order is saved with status 1 or 2.  ");
+    if (const auto refused = typed_header_refusal(order)) return Saved::refused(*refused);
     PoOrder o = order;
     const DateTime now = c.now();
     frame::Borrowed tables(c);
@@ -169,133 +350,31 @@ Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, cons
     th.set_order(po_th::by_code);
     frame::HeldRecords held(c);
     const bool loaded = !o.is_new && !text::trim(o.pcode).empty();
-    if (loaded) {
-        if (!th.seek_exact(o.pcode) || th.integer(po_th::th_status) != not_yet_on_order)
-            return Saved::refused("Purchase order " + visible_order_code(o.pcode) +
-                                  " is no longer an order not yet on order: it can not be saved.  ");
-        if (!held.lock(th))
-            return Saved::refused("Purchase Order record in use by another form or user?    ");
-    }
+    if (loaded)
+        if (auto why = hold_loaded_order(th, held, o)) return Saved::refused(*why);
     if (text::trim(o.pcode).empty()) o.pcode = po_new_order_code(c);
     const int last = o.lines.last_line();
     try {
         db::Transaction tx(th.database());
-        OrderHeader h;
-        if (loaded) {
-            h = OrderHeader::read(th);
-            h.udate = now.date();
-            h.utime = now.time_text();
-            h.uwho = c.user;
-        } else {
-            h.pcode = o.pcode;
-            h.instat = not_invoiced;
-            h.type = o.type;
-            h.stock = "Y";
-            h.cdate = now.date();
-            h.ctime = now.time_text();
-            h.cwho = c.user;
-        }
+        OrderHeader h = start_header(c, th, o, loaded, now);
         fill_header(h, o, status, totals, now);
-        if (status == on_order)
-            for (int i = 1; i <= last; ++i)
-                if (PoLineRow& r = o.lines.row(i); text::trim(r.scode) == "NEW") {
-                    auto item = new_item(c, r);
-                    if (!item) return Saved::refused(item.reason());
-                    r.scode = item.value();
-                }
+        if (auto why = make_new_items(c, o, status, last)) return Saved::refused(*why);
         // A job's part lines are numbered on from the highest the job or the order has.
-        const bool for_job = !text::trim(o.jcode).empty();
-        if (status == on_order && for_job) o.jitem = std::max(o.jitem, po_job_highest_line(c, o.jcode));
-        const bool counting = count_cost_lines && loaded && h.type == from_sales_order && status == on_order;
-        const Decimal rate = o.rate.is_zero() ? Decimal(1) : o.rate;
-        Decimal weight, solvent;
+        LineSave s;
+        s.status = status;
+        s.for_job = !text::trim(o.jcode).empty();
+        if (status == on_order && s.for_job) o.jitem = std::max(o.jitem, po_job_highest_line(c, o.jcode));
+        s.counting = count_cost_lines && loaded && h.type == from_sales_order && status == on_order;
+        s.rate = o.rate.is_zero() ? Decimal(1) : o.rate;
         td.set_order(po_td::by_order_line);
-        for (int i = 1; i <= last; ++i) {
-            PoLineRow& r = o.lines.row(i);
-            if (for_job && text::trim(r.jitem).empty()) r.jitem = line_text(++o.jitem);
-            // A number the job has used for a part line of its own since it was given
-            // gets a new one: no part line is written over.
-            if (status == on_order && for_job && !r.sell.is_zero())
-                if (const auto owner = po_job_line_order(c, o.jcode, r.jitem); owner && *owner != o.pcode)
-                    r.jitem = line_text(++o.jitem);
-            if (r.ceach.round(6) != r.lookup_cost.round(6)) r.cmeth += "S";
-            OrderLine l;
-            const bool found = td.seek_exact(o.pcode + line_text(i));
-            if (found) l = OrderLine::read(td);
-            else {
-                l.pcode = o.pcode;
-                l.lcode = line_code_text(i);
-                l.line = line_text(i);
-                l.curr = o.curr;
-            }
-            fill_line(l, r, rate, o.settings.cost_decimals);
-            l.scode = r.scode;
-            l.unit = r.unit;
-            l.weight = r.weight;
-            l.solvent = r.solvent;
-            l.suoi = r.suoi;
-            l.bins = r.bins;
-            l.cncode = r.cncode;
-            l.cmeth = r.cmeth;
-            static const std::vector<frame::Caption> line_captions = {
-                {po_td::td_qty_ord, "quantity"}, {po_td::td_desc, "description"}, {po_td::td_ceach, "cost each"},
-                {po_td::td_cvalue, "value"},     {po_td::td_each, "cost each"},   {po_td::td_value, "value"}};
-            const std::vector<db::Assignment> row = l.row();
-            if (const auto refused = frame::typed_refusal("po_td", row, line_captions))
-                return Saved::refused("Line " + std::to_string(i) + ": " + *refused);
-            if (found) td.replace(row);
-            else td.append(row);
-            if (auto cost = stock::sc_record_order_cost(c, stock::OrderedCost{.scode = l.scode,
-                                                                      .acode = o.supplier,
-                                                                      .mcode = r.supsku,
-                                                                      .pdcode = r.discount,
-                                                                      .pcode = o.pcode,
-                                                                      .curr = o.curr,
-                                                                      .odate = o.odate,
-                                                                      .list_cost = r.found_cost,
-                                                                      .cost_per = r.cost_per,
-                                                                      .retail_per = r.retail_per,
-                                                                      .sell = r.sell,
-                                                                      .each = l.each,
-                                                                      .ceach = l.ceach});
-                !cost)
-                return Saved::refused(cost.reason());
-            weight = (weight + l.weight * l.qty_ord).round(4);
-            solvent = (solvent + l.solvent * l.qty_ord).round(2);
-            if (status != on_order) continue;
-            if (auto r2 = stock::sc_change_on_order(c, l.scode, l.qty_ord); !r2) return Saved::refused(r2.reason());
-            // The sales order cost line it buys for; OK on an order made from a sales
-            // order also counts the line's quantity on the cost line's purchase orders.
-            if (!text::trim(l.icode).empty() && (!text::trim(h.ocode).empty() || counting))
-                if (auto r2 = sales::so_cost_line_ordered(c, {.ocode = h.ocode,
-                                                              .icode = l.icode,
-                                                              .pcode = o.pcode,
-                                                              .due = h.ddate,
-                                                              .acode = o.supplier,
-                                                              .qty = counting ? l.qty_ord : Decimal(0)});
-                    !r2)
-                    return Saved::refused(r2.reason());
-            if (for_job && !l.sell.is_zero())
-                if (auto r2 = po_job_line_ordered(c, {.jcode = o.jcode,
-                                                      .jitem = l.jitem,
-                                                      .qty = l.qty_ord,
-                                                      .scode = l.scode,
-                                                      .desc = l.desc,
-                                                      .pcode = o.pcode,
-                                                      .sell = l.sell,
-                                                      .each = l.each});
-                    !r2)
-                    return Saved::refused(r2.reason());
-        }
+        for (int i = 1; i <= last; ++i)
+            if (auto why = save_line(c, td, o, h, i, s)) return Saved::refused(*why);
         h.nlcode = last + 1;
-        h.weight = weight;
-        h.solvent = solvent;
+        h.weight = s.weight;
+        h.solvent = s.solvent;
         if (loaded) th.replace(h.row());
         else th.append(h.row());
-        // The lines beyond the last.
-        td.set_order(po_td::by_order_line);
-        for (int i = last + 1; i <= max_order_lines; ++i)
-            if (td.seek_exact(o.pcode + line_text(i))) td.delete_record();
+        drop_lines_beyond(td, o.pcode, last);
         tx.commit();
     } catch (const db::DbError& e) {
         return Saved::refused(e.what());
