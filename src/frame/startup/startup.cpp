@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fstream>
 #include <random>
 
@@ -343,36 +344,29 @@ StartResult start(Session& s, const std::string& parameter, const StartOptions& 
 }
 
 namespace {
-StartResult start_steps(Session& s, const std::string& parameter, const StartOptions& o) {
-    register_startup_windows(s.registry());
-    // 1. Errors of the first steps only show a message.
-    install_init_error_handler(s);
-    // 2. Tables open shared; dates day first until the regional settings are read.
-    s.display.date_format = DateOrder::DMY;
-    s.apply_regional();
-    // 3-4. Version and the main window.
+
+// ---- The steps of the start, in the order start_steps takes them.
+
+// 3-4. Version and the main window.
+void name_the_program(Session& s) {
     s.program.version = "v4.280";
     s.program.verdate = Date::from_ymd(2024, 8, 7);
     s.program.beta = false;
     s.program.prog_type = 2;
     s.program.icon = "graphics/win_logo.ico";
     s.program.caption = "Velmorant Accounting Suite " + s.program.version + "  -  Starting up......";
-    // 5. Random numbers from the clock.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // 6. The splash window.
-    step(s, "splash", [&] { s.open("accounts_splash"); });
-    // 7. The code page: text is UTF-8 throughout, which holds every character of 1252.
-    // 8. The update marker.
-    s.program.default_path = program_folder(o);
-    {
-        std::error_code ec;
-        fs::path marker = fs::path(s.program.default_path) / "update.req";
-        s.program.update = fs::exists(marker, ec);
-        if (s.program.update) fs::remove(marker, ec);
-    }
-    // 9. The procedure libraries are linked in: the twelve groups only advance the bar.
-    for (int group = 0; group < 12; ++group) app_splash_bar(s);
-    // 10. The error state and the global handler.
+}
+
+// 8. The update marker.
+void read_update_marker(Session& s) {
+    std::error_code ec;
+    fs::path marker = fs::path(s.program.default_path) / "update.req";
+    s.program.update = fs::exists(marker, ec);
+    if (s.program.update) fs::remove(marker, ec);
+}
+
+// 10. The error state and the global handler.
+void reset_error_state(Session& s) {
     s.errors.ignored.clear();
     s.errors.last_number = 0;
     s.errors.last_file.clear();
@@ -381,38 +375,44 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     s.errors.active = false;
     install_error_handler(s);
     if (s.program.start_mode == 4) s.errors.shown = false;  // until a user has signed in (below)
-    // 11. Configured addresses.
+}
+
+// 11. Configured addresses.
+void set_addresses(Session& s) {
     s.program.web_site = "https://www.velmorant.co.uk";
     s.program.email_support = "support@velmorant.co.uk";
     s.program.oa_host_url = "https://online.velmorant.co.uk/xml";
     s.program.develop_path = "";
-    // 12. Process-wide variables have their first values in the session.
+}
+
+// 12. Process-wide variables have their first values in the session.
+void first_company_values(Session& s) {
     if (s.company().app_iso3166_3.empty()) {
         CompanyContext c = s.company();
         c.app_iso3166_3 = "GBR";
         s.install_company(std::move(c));
     }
-    app_splash_bar(s);
-    // 13. Regional formats.
-    step(s, "regional", [&] { apply_regional_info(s, o.get_sys_info ? o.get_sys_info() : locale_regional_info()); });
-    // 14. No embedded browser setting to make on this platform.
-    // 15. The working date follows today.
-    s.program.date_use_todays_date = true;
-    s.program.date = Date::today();
-    // 16. Folders; the base folder under the user's data directory, made on first start.
+}
+
+// 16. Folders; the base folder under the user's data directory, made on first start.
+// 17. basepath.mem moves the base folder.
+void find_base_folder(Session& s, const StartOptions& o) {
     std::error_code ec;
     fs::current_path(s.program.default_path, ec);
     std::string base = user_data_home(o) + "/velmorant";
     fs::create_directories(base, ec);
     set_base_folders(s, base);
-    // 17. basepath.mem moves the base folder.
     fs::path mem = fs::path(s.program.default_path) / "basepath.mem";
     if (fs::exists(mem, ec)) {
         std::string saved = read_first_line(mem.string());
         if (!saved.empty()) set_base_folders(s, saved);
     }
-    // 18. An installed system has its data dictionary; there is no installer here. A
-    // re-index run asks nobody where the data is: it ends, saying why.
+}
+
+// 18. An installed system has its data dictionary; there is no installer here. A
+// re-index run asks nobody where the data is: it ends, saying why. Otherwise the user
+// is asked where the data is when there is none. Empty when the start goes on.
+std::optional<StartResult> find_installed_system(Session& s, const std::string& parameter) {
     std::string probe;
     const bool unattended = choose_start_mode(parameter, probe) == StartMode::Reindex;
     bool installed = false;
@@ -435,9 +435,11 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
         }
         set_base_folders(s, where);
     }
-    // 19. The data files.
-    step(s, "data_files", [&] { setup_data_files(s); });
-    // 20. The start parameter.
+    return std::nullopt;
+}
+
+// 20. The start parameter: a re-index run or the command line's help end the start here.
+std::optional<StartResult> follow_start_parameter(Session& s, const std::string& parameter) {
     switch (choose_start_mode(parameter, s.program.reindex)) {
     case StartMode::Reindex:
         s.release_form("accounts_splash");
@@ -448,26 +450,33 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
         return StartResult::Quit;
     case StartMode::Normal: break;
     }
-    // 21. The system folder after an update, or when the region table is missing; the
-    // help table gets the system's topics it does not hold yet.
-    step(s, "system_folder", [&] {
-        if (s.program.update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd") || !has_table(s, "sys_is"))
-            check_system_folder(s);
-        else
-            fill_country_table(s);
-        install_help_topics(s);
-    });
-    // 22. The workstation's country.
-    step(s, "country", [&] {
-        s.program.iso3166_2 = o.country.empty() ? locale_country() : text::upper(o.country);
-        s.program.wbipc = 0;
-        if (has_table(s, "sys_rg") && !s.program.iso3166_2.empty()) {
-            db::DataSession ds(s.environment());
-            db::Cursor& rg = ds.open("sys_rg");
-            if (rg.seek_exact(s.program.iso3166_2)) s.program.wbipc = static_cast<int>(rg.number("rg_wbipc").to_int64());
-        }
-    });
-    // 23. The temp folder.
+    return std::nullopt;
+}
+
+// 21. The system folder after an update, or when the region table is missing; the help
+// table gets the system's topics it does not hold yet.
+void check_system_tables(Session& s) {
+    if (s.program.update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd") || !has_table(s, "sys_is"))
+        check_system_folder(s);
+    else
+        fill_country_table(s);
+    install_help_topics(s);
+}
+
+// 22. The workstation's country.
+void find_country(Session& s, const StartOptions& o) {
+    s.program.iso3166_2 = o.country.empty() ? locale_country() : text::upper(o.country);
+    s.program.wbipc = 0;
+    if (has_table(s, "sys_rg") && !s.program.iso3166_2.empty()) {
+        db::DataSession ds(s.environment());
+        db::Cursor& rg = ds.open("sys_rg");
+        if (rg.seek_exact(s.program.iso3166_2)) s.program.wbipc = static_cast<int>(rg.number("rg_wbipc").to_int64());
+    }
+}
+
+// 23. The temp folder.
+void check_temp_folder(Session& s) {
+    std::error_code ec;
     if (!fs::is_directory(s.program.reptemp_path, ec) && !fs::create_directories(s.program.reptemp_path, ec)) {
         s.release_form("accounts_splash");
         s.message_box("The 'temp' folder does not exist in " + s.program.base_path +
@@ -477,26 +486,19 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
                           "please contact your network administrator.",
                       "Problem detected", forms::Icon::Stop);
     }
-    // 24. The function and class libraries are linked in.
-    s.errors.last_number = 0;
-    s.program.library_zip = true;
-    app_splash_bar(s);
-    // 25. The splash window closes.
-    s.release_form("accounts_splash");
-    // 26. Region data of the country.
-    step(s, "region", [&] {
-        if (!app_get_region_data(s, s.company().app_iso3166_3)) {
-            s.message_box("Country code " + s.company().app_iso3166_3 + " could not be found?  Can not load correct region data.  ",
-                          "Using default region data", forms::Icon::Exclamation);
-            app_get_region_default(s);
-        }
-    });
-    // 27. The version in the caption. Start-up is over, so the caption loses its
-    // "Starting up" words rather than naming the version a second time after them.
-    s.program.caption = "Velmorant Accounting Suite " + s.program.version;
-    // 28. System settings.
-    step(s, "settings", [&] { read_system_settings(s); });
-    // 30. The login, or the test company of the development run.
+}
+
+// 26. Region data of the country.
+void load_region_data(Session& s) {
+    if (!app_get_region_data(s, s.company().app_iso3166_3)) {
+        s.message_box("Country code " + s.company().app_iso3166_3 + " could not be found?  Can not load correct region data.  ",
+                      "Using default region data", forms::Icon::Exclamation);
+        app_get_region_default(s);
+    }
+}
+
+// 30. The login, or the test company of the development run. Empty when the start goes on.
+std::optional<StartResult> sign_in(Session& s, const std::string& parameter) {
     if (s.program.start_mode == 4) {
         empty_temp_folder(s);
         // Once a user has signed in, errors show the error dialog again.
@@ -519,6 +521,57 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
             return StartResult::ShutDown;
         }
     }
+    return std::nullopt;
+}
+
+StartResult start_steps(Session& s, const std::string& parameter, const StartOptions& o) {
+    register_startup_windows(s.registry());
+    // 1. Errors of the first steps only show a message.
+    install_init_error_handler(s);
+    // 2. Tables open shared; dates day first until the regional settings are read.
+    s.display.date_format = DateOrder::DMY;
+    s.apply_regional();
+    name_the_program(s);
+    // 5. Random numbers from the clock.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // 6. The splash window.
+    step(s, "splash", [&] { s.open("accounts_splash"); });
+    // 7. The code page: text is UTF-8 throughout, which holds every character of 1252.
+    s.program.default_path = program_folder(o);
+    read_update_marker(s);
+    // 9. The procedure libraries are linked in: the twelve groups only advance the bar.
+    for (int group = 0; group < 12; ++group) app_splash_bar(s);
+    reset_error_state(s);
+    set_addresses(s);
+    first_company_values(s);
+    app_splash_bar(s);
+    // 13. Regional formats.
+    step(s, "regional", [&] { apply_regional_info(s, o.get_sys_info ? o.get_sys_info() : locale_regional_info()); });
+    // 14. No embedded browser setting to make on this platform.
+    // 15. The working date follows today.
+    s.program.date_use_todays_date = true;
+    s.program.date = Date::today();
+    find_base_folder(s, o);
+    if (const auto ended = find_installed_system(s, parameter)) return *ended;
+    // 19. The data files.
+    step(s, "data_files", [&] { setup_data_files(s); });
+    if (const auto ended = follow_start_parameter(s, parameter)) return *ended;
+    step(s, "system_folder", [&] { check_system_tables(s); });
+    step(s, "country", [&] { find_country(s, o); });
+    check_temp_folder(s);
+    // 24. The function and class libraries are linked in.
+    s.errors.last_number = 0;
+    s.program.library_zip = true;
+    app_splash_bar(s);
+    // 25. The splash window closes.
+    s.release_form("accounts_splash");
+    step(s, "region", [&] { load_region_data(s); });
+    // 27. The version in the caption. Start-up is over, so the caption loses its
+    // "Starting up" words rather than naming the version a second time after them.
+    s.program.caption = "Velmorant Accounting Suite " + s.program.version;
+    // 28. System settings.
+    step(s, "settings", [&] { read_system_settings(s); });
+    if (const auto ended = sign_in(s, parameter)) return *ended;
     // 31. The event loop; app_close ends it (it may have already, from the login).
     return s.program.loop_ended ? StartResult::ShutDown : StartResult::RunEventLoop;
 }
