@@ -66,7 +66,9 @@ int run_poster(const std::string& root, const std::string& plan, bool declare) {
             data::declare_frame_tables();
         }
         acc::testing::TestBooks co(root, "POSTER");
-        co.state.get<frame::LockPatience>().half_seconds = 2;  // a wait of a second, then refused
+        // The engines' own wait: on a loaded machine one commit on the network folder can take
+        // a third of a second, and a poster may queue behind the three others.
+        co.state.get<frame::LockPatience>().half_seconds = frame::LockPatience{}.half_seconds;
         co.env.network_folder = on_network;
         co.company.app_currency = "GBP";
         in_march_2025(co.company);
