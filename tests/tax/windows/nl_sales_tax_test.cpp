@@ -82,7 +82,7 @@ TEST_F(NlSalesTaxTest, SectionsOnPagesOfTheirOwn) {
     purchase(paper, {{1, "200.00", "40.00"}}, d(2025, 1, 9));
     ASSERT_TRUE(print(jan1, jan31));
     const auto p = pages();
-    ASSERT_EQ(p.size(), 2u) << "the tail follows the purchase section";
+    ASSERT_EQ(p.size(), 4u) << "sales, purchases, nominal, then the summary with the boxes and the tail";
     EXPECT_EQ(at(p[0], 0),
               "Acme Trading                       VAT REPORT            Date 14/03/25     Time 10:30   Page  1");
     EXPECT_EQ(at(p[0], 2), "SALES LEDGER  TRANSACTIONS FOR THE TAX PERIOD 01/01/25 to 31/01/25");
@@ -93,7 +93,14 @@ TEST_F(NlSalesTaxTest, SectionsOnPagesOfTheirOwn) {
     EXPECT_EQ(at(p[1], 4), "Date      Ref.            A/c.     Supplier                           Net           VAT");
     EXPECT_EQ(at(p[1], 6), "End of Purchase Ledger transactions.");
     EXPECT_EQ(ui.clipboard.find("Report for"), std::string::npos) << "no registration number: no line";
-    EXPECT_EQ(at(p[1], 8), "IMPORTANT NOTICE:  The total tax figure is based on all the tax you have");
+    EXPECT_EQ(at(p[2], 2), "NOMINAL LEDGER  TRANSACTIONS FOR THE TAX PERIOD 01/01/25 to 31/01/25");
+    EXPECT_EQ(at(p[2], 4), "JrnlDate  Journal  A/c.     Details                                     Debit        Credit VAT");
+    EXPECT_EQ(at(p[2], 5), "End of Nominal Ledger transactions.") << "no legs: no line before the end";
+    EXPECT_EQ(at(p[3], 3), "SUMMARY FOR THE TAX PERIOD 01/01/25 to 31/01/25");
+    EXPECT_NE(at(p[3], 6).find("SALES LEDGER VAT"), std::string::npos) << "the title centred";
+    EXPECT_NE(ui.clipboard.find("Total tax on sales less tax claimed on purchases:           -20.00"), std::string::npos);
+    EXPECT_NE(ui.clipboard.find("IMPORTANT NOTICE:  The total tax figure is based on all the tax you have"),
+              std::string::npos);
     EXPECT_EQ(p.back().back().find("***  end of VAT report  ***"), 34u);
     EXPECT_EQ(at(p.back(), p.back().size() - 3), "WE STRONGLY RECOMMEND YOU PRINT OUT OR SAVE A COPY OF THIS REPORT.");
     EXPECT_TRUE(last_printed_return(book()).complete == false) << "the fixture's book state is not the session's";
