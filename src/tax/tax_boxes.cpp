@@ -65,7 +65,7 @@ public:
 private:
     void text(int col, const std::string& t, const char* sheet = "") { out_.line("T", col, Value(t), "", sheet); }
     std::string trimmed(const Decimal& v, const char* picture) const {
-        return text::trim(frame::report_format(book_.formats, Value(v), picture));
+        return frame::money_text(book_.formats, v, picture);
     }
     bool window() const { return host_ == Host::window; }
 

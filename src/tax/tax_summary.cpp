@@ -77,7 +77,7 @@ private:
     }
     std::string date_text(Date d) const { return frame::report_format(book_.formats, Value(d), ""); }
     std::string trimmed(const Decimal& v, const char* picture = wide_picture) const {
-        return text::trim(frame::report_format(book_.formats, Value(v), picture));
+        return frame::money_text(book_.formats, v, picture);
     }
     void code_head(int code) {
         text_at(0, std::to_string(code), 'A');

@@ -60,7 +60,7 @@ public:
 protected:
     void SetUp() override {
         PlPostingTest::SetUp();
-        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "gw_jh", "ac_rf", "ac_rx", "sc_sf",
+        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "gw_jh", "ac_rf", "ac_rx", "ac_dr", "sc_sf",
                               "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "sc_dc"})
             create(t);
         set_text(data::ac_st::sl_debtors_control, debtors);
