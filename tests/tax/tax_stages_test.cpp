@@ -34,25 +34,6 @@ protected:
     void gb() {
         change([](frame::CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
     }
-    // A nominal posting with a tax role: goods and tax legs against the bank, a sale
-    // (credits) or a purchase (debits).
-    std::string taxed(Date date, int code, const char* goods, const char* tax1, bool sale, const char* level = "1") {
-        nominal::PostingGroup g(book());
-        const Decimal gd = n(goods), tx = n(tax1), gross = (gd + tx).round(2);
-        const std::string c = std::to_string(code);
-        if (sale) {
-            g.post(bank, "JN", date, "Cash sale", "", "", gross, 0);
-            g.post(sales, "JN", date, "Cash sale", "", "", 0, gd, {.tx1code = c, .txtype = "G"});
-            if (!tx.is_zero()) g.post(tax, "JN", date, "Cash sale", "", "", 0, tx, {.tx1code = c, .txtype = level});
-        } else {
-            g.post(sales, "JN", date, "Cash buy", "", "", gd, 0, {.tx1code = c, .txtype = "G"});
-            if (!tx.is_zero()) g.post(tax, "JN", date, "Cash buy", "", "", tx, 0, {.tx1code = c, .txtype = level});
-            g.post(bank, "JN", date, "Cash buy", "", "", 0, gross);
-        }
-        auto r = g.commit();
-        EXPECT_TRUE(r) << r.reason();
-        return g.code();
-    }
     Accumulators nominal(Date from, Date to) {
         const ReturnRun run = run_of(from, to);
         Accumulators acc;
