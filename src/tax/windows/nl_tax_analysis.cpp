@@ -54,13 +54,14 @@ struct Leg {
     std::string post, ncode, ntran, desc;
     Date taxrep;
 
-    auto order() const { return std::make_tuple(code, purchase ? 0 : 1, tdate.dtos(), recno); }
+    auto order() const { return std::make_tuple(code, purchase ? 0 : 1, tdate, recno); }
 };
 
 struct CodeRow {
     std::string desc = "No such code?";
     std::array<Decimal, 4> rate{};
-    std::array<Decimal, 5> sums{};  // goods, then the tax of levels 1 to 4
+    std::array<Decimal, 5> sums{};  // the section's goods, then the tax of levels 1 to 4
+    std::array<std::array<Decimal, 5>, 2> collected{};  // the same, of purchases and of sales
 };
 
 // A column of a totals block: an amount (`sum`: 0 goods, 1 to 4 a level's tax) or a rate
@@ -144,12 +145,16 @@ private:
         });
     }
 
-    // The legs of the range with a tax role, not deleted, in one read by date.
+    // The legs of the range with a tax role, not deleted, in one read by date: added to
+    // their code's sums, and kept for the listing in its order.
     void collect(db::Cursor& th) {
         th.set_order(nl_th::by_date_leg);
-        static const std::vector<std::string_view> fields = {
+        // The totals read the first six; the listing all of them.
+        static const std::vector<std::string_view> listed = {
             nl_th::th_tx1code, nl_th::th_tdate, nl_th::th_txtype, "th_dlwho", nl_th::th_debit, nl_th::th_credit,
             nl_th::th_post,    nl_th::th_ncode, nl_th::th_ntran,  nl_th::th_desc, nl_th::th_taxrep};
+        static const std::vector<std::string_view> totalled(listed.begin(), listed.begin() + 6);
+        const std::vector<std::string_view>& fields = detailed_ ? listed : totalled;
         const std::vector<db::FieldTest> where = {{nl_th::th_txtype, db::FieldTest::not_blank}};
         th.scan_range_fields(from_.dtos(), to_.dtos(), fields, where, [&](int64_t recno, const std::vector<Value>& v) {
             if (!text::trim(v[3].text()).empty()) return true;
@@ -168,10 +173,25 @@ private:
                 l.desc = text::trim(v[9].text());
                 l.taxrep = v[10].date();
             }
-            legs_.push_back(std::move(l));
+            add(l);
+            if (detailed_) legs_.push_back(std::move(l));
             return true;
         });
+        if (!detailed_) return;
         std::sort(legs_.begin(), legs_.end(), [](const Leg& a, const Leg& b) { return a.order() < b.order(); });
+    }
+
+    // A leg into its code's goods or tax of its section; the order of the additions does
+    // not change the sums (every amount has two decimals).
+    void add(const Leg& l) {
+        if (l.code < 0 || l.code > 99) return;
+        size_t col = 0;  // goods
+        if (l.txtype != "G") {
+            if (l.txtype.size() != 1 || l.txtype[0] < '1' || l.txtype[0] > '4') return;
+            col = static_cast<size_t>(l.txtype[0] - '0');
+        }
+        Decimal& sum = rows_[static_cast<size_t>(l.code)].collected[l.purchase ? 0 : 1][col];
+        sum = plus(sum, l.purchase ? l.debit : l.credit);
     }
 
     // nl_tax_analysis_header: the page header; the body from line 3.
@@ -246,7 +266,7 @@ private:
     }
 
     void section(bool purchases) {
-        for (CodeRow& r : rows_) r.sums = {};
+        for (CodeRow& r : rows_) r.sums = r.collected[purchases ? 0 : 1];
         if (purchases && detailed_) {
             header();
             m_line_ += 1;
@@ -261,27 +281,19 @@ private:
                 code_heading();
             }
         }
-        auto it = legs_.begin();
-        for (int code = first_; code <= last_; ++code) {
+        auto it = legs_.begin();  // empty in totals mode
+        for (int code = first_; code <= last_ && detailed_; ++code) {
             const auto key = [&](const Leg& l) { return std::make_pair(l.code, l.purchase ? 0 : 1); };
             const auto wanted = std::make_pair(code, purchases ? 0 : 1);
             it = std::lower_bound(it, legs_.end(), wanted, [&](const Leg& l, const auto& w) { return key(l) < w; });
             if (it == legs_.end() || key(*it) != wanted) continue;
-            if (detailed_) {
-                if (m_line_ + 6 > m_end_line_) header();
-                m_line_ += 2;
-                code_line(code);
-                m_line_ += 2;
-                posting_titles();
-                m_line_ += 1;
-            }
-            CodeRow& row = rows_[static_cast<size_t>(code)];
+            if (m_line_ + 6 > m_end_line_) header();
+            m_line_ += 2;
+            code_line(code);
+            m_line_ += 2;
+            posting_titles();
+            m_line_ += 1;
             for (; it != legs_.end() && key(*it) == wanted; ++it) {
-                const Decimal& v = purchases ? it->debit : it->credit;
-                if (it->txtype == "G") row.sums[0] = plus(row.sums[0], v);
-                else if (it->txtype.size() == 1 && it->txtype[0] >= '1' && it->txtype[0] <= '4')
-                    row.sums[static_cast<size_t>(it->txtype[0] - '0')] = plus(row.sums[static_cast<size_t>(it->txtype[0] - '0')], v);
-                if (!detailed_) continue;
                 posting_line(*it, purchases);
                 next_line();
             }

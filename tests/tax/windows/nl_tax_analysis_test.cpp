@@ -105,7 +105,7 @@ TEST_F(NlTaxAnalysisTest, FourLevelsAndACodeOfLevelFourOnly) {
 }
 
 TEST_F(NlTaxAnalysisTest, DetailedListingWide) {
-    taxed(d(2025, 1, 12), 1, "40.00", "8.00", true);
+    const std::string later = taxed(d(2025, 1, 12), 1, "40.00", "8.00", true);
     const std::string first = taxed(d(2025, 1, 10), 1, "100.00", "20.00", true);
     const std::string second = taxed(d(2025, 1, 10), 1, "10.00", "2.00", true);
     taxed(d(2025, 1, 14), 1, "50.00", "10.00", false);
@@ -125,8 +125,7 @@ TEST_F(NlTaxAnalysisTest, DetailedListingWide) {
                                                    text::trim(at(p, static_cast<size_t>(r)).substr(68, 18)));
     EXPECT_EQ(listed, (std::vector<std::string>{text::trim(first) + " 100.00", text::trim(first) + " 20.00",
                                                 text::trim(second) + " 10.00", text::trim(second) + " 2.00",
-                                                listed[4].substr(0, listed[4].find(' ')) + " 40.00",
-                                                listed[5].substr(0, listed[5].find(' ')) + " 8.00"}));
+                                                text::trim(later) + " 40.00", text::trim(later) + " 8.00"}));
     EXPECT_EQ(at(p, 11).substr(88, 1), "G");
     EXPECT_EQ(at(p, 12).substr(88, 1), "1");
     EXPECT_EQ(at(p, 11).substr(114), "Cash sale");

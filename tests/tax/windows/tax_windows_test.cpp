@@ -16,7 +16,7 @@
 namespace acc::tax {
 namespace {
 
-const Date jan1 = Date::from_ymd(2025, 1, 1), jan31 = Date::from_ymd(2025, 1, 31), feb1 = Date::from_ymd(2025, 2, 1);
+const Date jan1 = Date::from_ymd(2025, 1, 1), jan31 = Date::from_ymd(2025, 1, 31);
 
 class TaxWindowsTest : public acc::testing::TaxSessionTest {
 protected:
@@ -188,7 +188,6 @@ TEST_F(TaxWindowsTest, CancelledConfirmationWritesNothing) {
     ui.clear_messages();
     ASSERT_TRUE(app->click(w["cmd_period_end"]));
     EXPECT_EQ(told(), "The exchange rate must be above 0.  ");
-    (void)feb1;
 }
 
 }  // namespace
