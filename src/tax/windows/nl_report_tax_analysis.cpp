@@ -11,9 +11,7 @@ namespace acc::tax {
 namespace {
 
 Date date_of(const forms::TextBox& b) { return b.value().kind() == Value::Kind::Date ? b.value().date() : Date(); }
-std::string text_of(const forms::TextBox& b) {
-    return b.value().kind() == Value::Kind::Text ? text::trim(b.value().text()) : std::string();
-}
+std::string code_of(const forms::TextBox& b) { return text::trim(text_of(b.value())); }
 
 }  // namespace
 
@@ -68,7 +66,7 @@ bool nl_report_tax_analysis::dates_ok() {
 }
 
 bool nl_report_tax_analysis::code_ok() {
-    const std::string code = text_of(txt_code_);
+    const std::string code = code_of(txt_code_);
     bool ok = code.size() <= 2;
     for (char ch : code) ok = ok && ch >= '0' && ch <= '9';
     if (ok) return true;
@@ -85,7 +83,7 @@ void nl_report_tax_analysis::run_report() {
         app().set_focus(txt_code_);
         return;
     }
-    nl_tax_analysis(ctx(), date_of(txt_date1_), date_of(txt_date2_), text_of(txt_code_),
+    nl_tax_analysis(ctx(), date_of(txt_date1_), date_of(txt_date2_), code_of(txt_code_),
                     chk_detailed_.checked() ? 2 : 1, chk_wide_.checked() ? 1 : 0);
 }
 
