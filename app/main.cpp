@@ -50,6 +50,7 @@
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
 #include "sales/windows/sl_windows.h"
+#include "tax/windows/tax_windows.h"
 
 namespace {
 // The frame's form and screen images taken by the Qt grabber; the window in front is the
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     acc::ui::layout::register_layout_designer_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);
+    acc::tax::register_tax_windows(registry);
     acc::office::register_office_windows(registry);
     acc::assets::register_asset_windows(registry);
     acc::ui::register_month_list_windows(registry);

@@ -10,9 +10,15 @@
 //
 // The goals: the current period within 1.5x of plain SQLite and under 5 s; the closed
 // period within 1.5x and under 1 s.
+//
+// The tax analysis (totals by code, sales and purchases apart) over 10^6 nominal legs,
+// 9 in 10 with a tax role, through the report engine to the clipboard, against plain
+// SQLite reading the same legs in the analysis's order and summing them; both sides'
+// code lines are compared. The goal: within 1.5x and under 10 s.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -20,8 +26,11 @@
 #include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_ac_fm.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_store.h"
 #include "platform/db/database.h"
 #include "tax/tax_return.h"
+#include "tax/windows/nl_tax_analysis.h"
 
 namespace {
 
@@ -58,13 +67,19 @@ struct Totals {
     }
 };
 
+// The session on a GB company of 2025 with one tax level.
+void open_tax_company(bench::BenchCompany& b) {
+    b.company.app_year = "2025";
+    b.company.app_currency = "GBP";
+    b.company.app_iso3166_3 = "GBR";
+    b.company.app_company = "Bench";
+    b.company.app_tax_level = {"VAT", "", "", ""};
+    b.open_session();
+}
+
 struct Books : bench::BenchCompany {
     Books() : BenchCompany(bench::per_process("acc-tax-bench")) {
-        company.app_year = "2025";
-        company.app_currency = "GBP";
-        company.app_iso3166_3 = "GBR";
-        company.app_tax_level = {"VAT", "", "", ""};
-        open_session();
+        open_tax_company(*this);
         make();
         open_plain(SQLITE_OPEN_READWRITE);
         for (const char* sql :
@@ -311,10 +326,122 @@ void BM_ClosedPeriod_Plain(benchmark::State& state) {
     bench::plain(state, "the closed period", totals.figures());
 }
 
+// ---- The tax analysis.
+
+const int kLegs = bench::size_asked("ACC_BENCH_LEGS", 1'000'000);  // ACC_BENCH_LEGS=n: a small run
+const Date kYear = Date::from_ymd(2025, 1, 1);
+
+struct LegBooks : bench::BenchCompany {
+    LegBooks() : BenchCompany(bench::per_process("acc-tax-analysis-bench")) {
+        open_tax_company(*this);
+        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_th"});
+        start_counters({data::counter::report_run.number});
+        frame::ensure_report_store(*app);
+        frame::app_get_report_types(*app);
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report.output = i;
+        db::Cursor& cd = ds->open("ac_cd");
+        for (int c = 0; c < 20; ++c)
+            cd.append({{"cd_type", Value("T")}, {"cd_code", Value(taxcode(c))}, {"cd_desc", Value("Code " + std::to_string(c))},
+                       {"cd_rate1", Value(Decimal(c % 4 * 5))}});
+        db::Cursor& ac = ds->open("nl_ac");
+        for (int a = 1; a <= 50; ++a) ac.append({{"ac_ncode", Value(code8(a))}, {"ac_accno", Value(std::to_string(4000 + a))}});
+        db::Cursor& th = ds->open("nl_th");
+        db::Transaction t(th.database());
+        for (int i = 0; i < kLegs; ++i) {
+            const bool debit = i % 3 == 0;
+            const Decimal amount = Decimal::from_scaled(100 + (i * 13) % 500000, 2);
+            const char* role = i % 10 == 9 ? "" : i % 2 == 0 ? "G" : "1";
+            th.append({{"th_ntran", Value(code8(i + 1))}, {"th_post", Value(code8(i / 2 + 1))},
+                       {"th_ncode", Value(code8(1 + i % 50))}, {"th_tdate", Value(kYear.add_days(i % 365))},
+                       {"th_desc", Value("Leg")}, {"th_debit", Value(debit ? amount : Decimal())},
+                       {"th_credit", Value(debit ? Decimal() : amount)}, {"th_txtype", Value(role)},
+                       {"th_tx1code", Value(taxcode(i % 20))}, {"th_dlwho", Value(i % 97 == 0 ? "X" : "")}});
+        }
+        t.commit();
+        open_plain(SQLITE_OPEN_READONLY);
+        sqlite3_exec(plain, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    }
+};
+
+LegBooks& leg_books() { return bench::books<LegBooks>(); }
+
+// The code lines of the totals blocks, "S 1" or "P 1" with goods and tax, from the
+// delivered report (one tax level: goods at column 43, tax at 57).
+bench::Figures analysis_figures(const std::string& report) {
+    bench::Figures f;
+    std::string section;
+    size_t from = 0;
+    auto amount = [](std::string t) {
+        t = text::trim(t);
+        t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+        return t;
+    };
+    while (from < report.size()) {
+        size_t to = report.find('\n', from);
+        if (to == std::string::npos) to = report.size();
+        std::string line = report.substr(from, to - from);
+        from = to + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = text::rtrim(line);
+        if (line == "SALES" || line == "PURCHASES") section = line.substr(0, 1);
+        if (line.empty() || line[0] < '0' || line[0] > '9' || line.size() < 71) continue;
+        f.add(section + " " + text::trim(line.substr(0, 5)), amount(line.substr(43, 14)) + " " + amount(line.substr(57, 14)));
+    }
+    return f;
+}
+
+void BM_TaxAnalysis_Ours(benchmark::State& state) {
+    LegBooks& b = leg_books();
+    std::string report;
+    for (auto _ : state) {
+        b.ui.clipboard.clear();
+        if (!tax::nl_tax_analysis(b.ctx(), kYear, Date::from_ymd(2025, 12, 31), "", 1, 0))
+            throw std::runtime_error("the analysis was refused");
+        report = b.ui.clipboard;
+    }
+    bench::ours(state, "the tax analysis", analysis_figures(report));
+}
+
+void BM_TaxAnalysis_Plain(benchmark::State& state) {
+    LegBooks& b = leg_books();
+    sqlite3_stmt* q = prepare(b.plain, "SELECT th_tx1code, th_txtype, th_debit, th_credit FROM nl_th WHERE th_tdate BETWEEN "
+                                       "?1 AND ?2 AND trim(th_txtype)<>'' AND trim(th_dlwho)='' AND _del=0 "
+                                       "ORDER BY th_tx1code, th_debit=0, th_tdate, rowid");
+    bench::Figures f;
+    for (auto _ : state) {
+        std::array<std::array<Decimal, 2>, 100> sums[2]{};  // [purchase, sale][code][goods, tax]
+        sqlite3_bind_int64(q, 1, date_int(kYear));
+        sqlite3_bind_int64(q, 2, date_int(Date::from_ymd(2025, 12, 31)));
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const int code = std::stoi(text_of(q, 0));
+            const std::string role = text::trim(text_of(q, 1));
+            const Decimal debit = money(q, 2), credit = money(q, 3);
+            const int side = debit.is_zero() ? 1 : 0;
+            const int col = role == "G" ? 0 : role == "1" ? 1 : -1;
+            if (col < 0) continue;
+            Decimal& s = sums[side][static_cast<size_t>(code)][static_cast<size_t>(col)];
+            s = (s + (side == 0 ? debit : credit)).round(2);
+        }
+        sqlite3_reset(q);
+        f = bench::Figures{};
+        for (int side : {1, 0})
+            for (int c = 0; c < 100; ++c) {
+                const auto& r = sums[side][static_cast<size_t>(c)];
+                if ((r[0] + r[1]).is_zero()) continue;
+                f.add(std::string(side == 1 ? "S " : "P ") + std::to_string(c), r[0].to_string(2) + " " + r[1].to_string(2));
+            }
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "the tax analysis", f);
+}
+
 ACC_BENCHMARK(BM_CurrentPeriod_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_CurrentPeriod_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ClosedPeriod_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ClosedPeriod_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TaxAnalysis_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TaxAnalysis_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 ACC_BENCH_MAIN()

@@ -21,8 +21,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "frame/book.h"
+#include "frame/number_formats.h"
 #include "frame/procs/tax.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
@@ -162,6 +164,9 @@ public:
     virtual void advance(int n = 1) = 0;
     // The current section's header on a new page (nl_sales_tax_header).
     virtual void new_page() = 0;
+    // Lines left on the page after the current one (m_end_line - m_line); a host without
+    // pages has room for anything.
+    virtual int room() const { return 1 << 30; }
 };
 
 class NullWriter : public ReturnWriter {
@@ -185,5 +190,88 @@ void sales_pass(const Book& book, const ReturnRun& run, Accumulators& acc, Retur
 // The same over the purchase ledger, with reverse charges, capital items, postponed
 // import VAT and the purchase advance payments (measured under cash accounting only).
 void purchase_pass(const Book& book, const ReturnRun& run, Accumulators& acc, ReturnWriter& out);
+
+// The nominal ledger pass: the tax-marked legs of nl_th in order 7, those on no return
+// up to the period end (current period) or those the period end marked (closed period),
+// deleted legs skipped; adds to the nominal tables, the return lines, the reverse charge
+// on goods, the capital items and the excluded debits and credits, and writes the
+// nominal section through `out` (a blank line before each posting group).
+void nominal_pass(const Book& book, const ReturnRun& run, Accumulators& acc, ReturnWriter& out);
+
+// ---- The summary by tax code and the return boxes.
+
+// Which host the stages write for: the two differ only in wording and in what they leave
+// (the heading lines, titles at column 0, no pages, no memos in the window).
+enum class Host { printed, window };
+
+// cells 1 to 14 of the last printed return (app_nl_vat100), cell 0 unused.
+using ReturnCells = std::array<Decimal, 15>;
+
+// The totals of the summary that the boxes read.
+struct SummaryTotals {
+    Decimal m_total2w, m_total4w, m_total3n, m_total4n;
+};
+// The summary by tax code, the scheme line and the deleted warnings: the one-level or the
+// several-levels layout by the company's level names; adds m_total_tax and nets the
+// advances (acc) and, printed, fills cells 10 to 13 of `cells`.
+SummaryTotals summary_stage(const Book& book, const ReturnRun& run, Accumulators& acc, ReturnWriter& out, Host host,
+                            ReturnCells* cells);
+
+// Boxes 1 to 9 (index = box), as last written: converted when the exchange rate is not 1.
+using Boxes = std::array<Decimal, 10>;
+// The return boxes for a GB company (notes, the box adjustments of the "a" record,
+// standard or flat-rate boxes, the converted boxes), the total line elsewhere. Printed,
+// cells 1 to 9 and 14 of `cells` take the boxes and the postponed VAT.
+Boxes boxes_stage(const Book& book, const ReturnRun& run, const Accumulators& acc, const SummaryTotals& totals,
+                  ReturnWriter& out, Host host, ReturnCells* cells);
+
+// The registration line and the notice that close both runs.
+void closing_notice(const Book& book, ReturnWriter& out);
+
+// Every stage of a run after its prelude: the three passes, the summary, the boxes and
+// the closing notice. One computation for the printed return and the window.
+struct StagesResult {
+    SummaryTotals totals;
+    Boxes boxes{};
+};
+StagesResult return_stages(const Book& book, const ReturnRun& run, Accumulators& acc, ReturnWriter& out, Host host,
+                           ReturnCells* cells);
+
+// The return a printed run computed (app_nl_vat100 and what it came from), kept with the
+// session's book state for the stages that follow it in the same run of the program: the
+// tax period end takes its cells 10 to 14 and refuses a period end of another date.
+struct PrintedReturn {
+    ReturnRun run;
+    Accumulators acc;
+    ReturnCells app_nl_vat100{};  // cells 1 to 14 (cell 0 unused)
+    bool complete = false;        // the report was started and ended
+    Date period_end() const { return complete ? run.m_date2 : Date(); }
+};
+PrintedReturn& last_printed_return(const Book& book);
+
+// ---- The window's rows.
+
+// The summary window's text array: rows of 100 blanks (row 1 first), values written by
+// build_line: a number formatted by its picture over exactly the picture's width, a text
+// over its own length; a title at column 0; no pages.
+class RowWriter : public ReturnWriter {
+public:
+    explicit RowWriter(frame::NumberFormats formats, int rows = 1000);
+    bool prints() const override { return true; }
+    void section(Section) override {}
+    void line(const char* kind, int col, const Value& value, const std::string& picture,
+              const std::string& sheet) override;
+    void centre(const std::string& text, int width) override;
+    void advance(int n) override { m_line += n; }
+    void new_page() override {}
+    // The rows 1 to m_line as the list shows them: one leading blank each.
+    std::vector<std::string> shown() const;
+
+    int m_line = 1;
+    std::vector<std::string> rows;  // rows[0] unused
+
+private:
+    frame::NumberFormats formats_;
+};
 
 }  // namespace acc::tax

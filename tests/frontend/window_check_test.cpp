@@ -64,6 +64,7 @@
 #include "purchase/windows/pl_windows.h"
 #include "stock/windows/sc_stock_details.h"
 #include "stock/windows/sc_windows.h"
+#include "tax/windows/tax_windows.h"
 #include "office/windows/find_transaction.h"
 #include "assets/windows/asset_windows.h"
 #include "frame/menu/main_menu.h"
@@ -122,6 +123,7 @@ void register_program_windows(forms::Registry& r) {
     ui::layout::register_layout_designer_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);
+    tax::register_tax_windows(r);
     office::register_office_windows(r);
     assets::register_asset_windows(r);
     ui::register_month_list_windows(r);
@@ -707,6 +709,10 @@ std::string check_kit() {
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
+    // The tax summary of the current quarter; the adjustments of its end.
+    if (name == "nl_report_sales_tax_summary")
+        return {Value(Date::from_ymd(2025, 1, 1)), Value(Date::from_ymd(2025, 3, 31)), Value(Decimal(1))};
+    if (name == "nl_report_sales_tax_adjustments") return {Value(Date::from_ymd(2025, 3, 31))};
     // The stock windows on the check company's item; the bar code entry on its codes.
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(rec.item)};
     if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")

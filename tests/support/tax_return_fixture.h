@@ -60,7 +60,7 @@ public:
 protected:
     void SetUp() override {
         PlPostingTest::SetUp();
-        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "gw_jh", "ac_rf", "ac_rx", "sc_sf",
+        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "gw_jh", "ac_rf", "ac_rx", "ac_dr", "sc_sf",
                               "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "sc_dc"})
             create(t);
         set_text(data::ac_st::sl_debtors_control, debtors);
@@ -104,6 +104,25 @@ protected:
                        {"cd_value", Value(n(c.reverse.c_str()))}, {"cd_ncode5", Value(c.flags)}});
         }
         load_tax_codes();
+    }
+    // A nominal posting with a tax role: goods and tax legs against the bank, a sale
+    // (credits) or a purchase (debits).
+    std::string taxed(Date date, int code, const char* goods, const char* tax1, bool sale, const char* level = "1") {
+        nominal::PostingGroup g(book());
+        const Decimal gd = n(goods), tx = n(tax1), gross = (gd + tx).round(2);
+        const std::string c = std::to_string(code);
+        if (sale) {
+            g.post(bank, "JN", date, "Cash sale", "", "", gross, 0);
+            g.post(sales, "JN", date, "Cash sale", "", "", 0, gd, {.tx1code = c, .txtype = "G"});
+            if (!tx.is_zero()) g.post(tax, "JN", date, "Cash sale", "", "", 0, tx, {.tx1code = c, .txtype = level});
+        } else {
+            g.post(sales, "JN", date, "Cash buy", "", "", gd, 0, {.tx1code = c, .txtype = "G"});
+            if (!tx.is_zero()) g.post(tax, "JN", date, "Cash buy", "", "", tx, 0, {.tx1code = c, .txtype = level});
+            g.post(bank, "JN", date, "Cash buy", "", "", 0, gross);
+        }
+        auto r = g.commit();
+        EXPECT_TRUE(r) << r.reason();
+        return g.code();
     }
     // The tax level names (app_tax1..4); the code table read again under them.
     void levels(const std::array<std::string, 4>& names) {

@@ -10,7 +10,6 @@
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
-#include "sales/sl_doc_output.h"
 #include "tax/internal/tax_pass.h"
 
 namespace acc::tax {
@@ -20,19 +19,6 @@ namespace {
 using frame::report_line;
 
 constexpr int report_width = 95;
-
-constexpr const char* notice[] = {
-    "IMPORTANT NOTICE:  The total tax figure is based on all the tax you have",
-    "charged on sales, less tax you have been charged on your purchases, from all",
-    "ledgers.  Some transactions older than your current tax period that have not",
-    "appeared on any previous report (perhaps due to being received/input late) may",
-    "be included here.  The 'tax date' for each transaction is used to decide in",
-    "what period it falls (unless it's missed a previous tax period end).",
-    "Velmorant Ltd. and any of its associates or software developers can not accept",
-    "any responsibility whatsoever for the accuracy of the information presented here",
-    "or the method by which any of the figures have been arrived at.  It is your",
-    "responsibility to ensure your tax filings and payments are correct.",
-};
 
 std::string upper(std::string t) {
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
@@ -61,6 +47,7 @@ public:
         m_line_ += n;
         if (m_line_ > m_end_line_) new_page();
     }
+    int room() const override { return m_end_line_ - m_line_; }
     // nl_sales_tax_header
     void new_page() override {
         header_row();
@@ -141,23 +128,11 @@ private:
     Section m_ledger_ = Section::sales;
 };
 
-// The registration line, the notice, the recommendation and the end line.
+// The recommendation and the end line after the closing notice.
 void tail(const frame::Book& book, ReturnWriter& out) {
-    const frame::CompanyContext& co = book.company();
-    out.advance(2);
-    const std::string tax_no = sales::read_company_details(book).tax_no;
-    if (!tax_no.empty()) {
-        out.line("T", 0, Value("Report for " + co.app_tax + " registration number: " + tax_no));
-        out.advance(2);
-    }
-    const int n = static_cast<int>(std::size(notice));
-    for (int i = 0; i < n; ++i) {
-        out.line("T", 0, Value(notice[i]));
-        out.advance(i + 1 < n ? 1 : 2);
-    }
     out.line("T", 0, Value("WE STRONGLY RECOMMEND YOU PRINT OUT OR SAVE A COPY OF THIS REPORT."));
     out.advance(2);
-    out.centre("***  end of " + co.app_tax + " report  ***", report_width);
+    out.centre("***  end of " + book.company().app_tax + " report  ***", report_width);
 }
 
 bool refuse(const frame::Book& book, const std::string& reason, const char* title) {
@@ -166,8 +141,6 @@ bool refuse(const frame::Book& book, const std::string& reason, const char* titl
 }
 
 }  // namespace
-
-PrintedReturn& last_printed_return(const frame::Book& book) { return book.state.get<PrintedReturn>(); }
 
 bool nl_sales_tax(frame::Ctx c, Date m_date1, Date m_date2, int ninvlines, int nincaddr, int nwide,
                   const Decimal& m_exchange_rate) {
@@ -183,8 +156,7 @@ bool nl_sales_tax(frame::Ctx c, Date m_date1, Date m_date2, int ninvlines, int n
     ReportWriter out(c, run);
     frame::report_start(c.app, book.company().app_tax);
     try {
-        sales_pass(book, run, last.acc, out);
-        purchase_pass(book, run, last.acc, out);
+        return_stages(book, run, last.acc, out, Host::printed, &last.app_nl_vat100);
         tail(book, out);
     } catch (...) {
         frame::report_clear(c.app);

@@ -6,22 +6,11 @@
 //   const tax::PrintedReturn& last = tax::last_printed_return(ctx);       // for the summary and boxes
 #pragma once
 
-#include <array>
-
 #include "frame/procs/data_access.h"
 #include "tax/tax_return.h"
 
 namespace acc::tax {
 
-// What the last printed return of the session computed, kept for the stages that follow
-// it in the same run of the program (the summary and boxes, the tax period end).
-struct PrintedReturn {
-    ReturnRun run;
-    Accumulators acc;
-    std::array<Decimal, 15> app_nl_vat100{};  // cells 1 to 14 (cell 0 unused)
-    bool complete = false;                    // the report was started and ended
-};
-PrintedReturn& last_printed_return(const frame::Book& book);
 
 // Runs and prints the return of the period m_date1 to m_date2 (both equal: the closed
 // period of that end). Refused, with the reason told to the user and no report started,

@@ -5,76 +5,14 @@
 // report.
 #include <gtest/gtest.h>
 
-#include "frame/report/report_delivery.h"
-#include "frame/report/report_store.h"
-#include "frame/session.h"
-#include "platform/forms/scripted_ui.h"
-#include "support/tax_return_fixture.h"
-#include "tax/windows/nl_sales_tax.h"
+#include "support/tax_session_fixture.h"
 
 namespace acc::tax {
 namespace {
 
 const Date jan1 = Date::from_ymd(2025, 1, 1), jan31 = Date::from_ymd(2025, 1, 31);
 
-class NlSalesTaxTest : public acc::testing::TaxReturnTest {
-protected:
-    void SetUp() override {
-        TaxReturnTest::SetUp();
-        change([](frame::CompanyContext& c) {
-            c.app_company = "Acme Trading";
-            c.app_tax = "VAT";
-        });
-        const std::string root = dir.path();
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->program.system_path = root + "/system";
-        app->set_company_for_test(co->company);
-        app->apply_folders();
-        app->user.who = "TEST";
-        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600 + 30 * 60); };
-        frame::ensure_report_store(*app);
-        set_slot(frame::counter::report_run, 1);
-        frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report.device_top; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report.output = i;
-        data = std::make_unique<db::DataSession>(app->environment());
-        for (const char* t : {"ac_st", "ac_cd"}) data->open(t);  // the caller's open copies
-    }
-    void TearDown() override {
-        data.reset();
-        app.reset();
-        TaxReturnTest::TearDown();
-    }
-    // The company context of the session, after a change to the fixture's.
-    void refresh() { app->set_company_for_test(co->company); }
-
-    bool print(Date from, Date to, int lines = 0, int addresses = 0, int wide = 0, const char* rate = "1") {
-        refresh();
-        return nl_sales_tax(frame::Ctx{*app, *data, "test"}, from, to, lines, addresses, wide, n(rate));
-    }
-    // The pages delivered, each its lines with trailing blanks removed: a page begins at
-    // its header's first row, the company's name at column 0.
-    std::vector<std::vector<std::string>> pages() const {
-        std::vector<std::vector<std::string>> out;
-        size_t from = 0;
-        while (from < ui.clipboard.size()) {
-            size_t to = ui.clipboard.find('\n', from);
-            if (to == std::string::npos) to = ui.clipboard.size();
-            std::string line = ui.clipboard.substr(from, to - from);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind("Acme Trading ", 0) == 0 || out.empty()) out.emplace_back();
-            out.back().push_back(text::rtrim(line));
-            from = to + 1;
-        }
-        return out;
-    }
-    static std::string at(const std::vector<std::string>& page, size_t row) { return row < page.size() ? page[row] : ""; }
-
-    forms::ScriptedUi ui;
-    forms::Registry registry;
-    std::unique_ptr<frame::Session> app;
-    std::unique_ptr<db::DataSession> data;
-};
+using NlSalesTaxTest = acc::testing::TaxSessionTest;
 
 TEST_F(NlSalesTaxTest, SectionsOnPagesOfTheirOwn) {
     schemes(1, 1);
@@ -82,7 +20,7 @@ TEST_F(NlSalesTaxTest, SectionsOnPagesOfTheirOwn) {
     purchase(paper, {{1, "200.00", "40.00"}}, d(2025, 1, 9));
     ASSERT_TRUE(print(jan1, jan31));
     const auto p = pages();
-    ASSERT_EQ(p.size(), 2u) << "the tail follows the purchase section";
+    ASSERT_EQ(p.size(), 4u) << "sales, purchases, nominal, then the summary with the boxes and the tail";
     EXPECT_EQ(at(p[0], 0),
               "Acme Trading                       VAT REPORT            Date 14/03/25     Time 10:30   Page  1");
     EXPECT_EQ(at(p[0], 2), "SALES LEDGER  TRANSACTIONS FOR THE TAX PERIOD 01/01/25 to 31/01/25");
@@ -93,7 +31,14 @@ TEST_F(NlSalesTaxTest, SectionsOnPagesOfTheirOwn) {
     EXPECT_EQ(at(p[1], 4), "Date      Ref.            A/c.     Supplier                           Net           VAT");
     EXPECT_EQ(at(p[1], 6), "End of Purchase Ledger transactions.");
     EXPECT_EQ(ui.clipboard.find("Report for"), std::string::npos) << "no registration number: no line";
-    EXPECT_EQ(at(p[1], 8), "IMPORTANT NOTICE:  The total tax figure is based on all the tax you have");
+    EXPECT_EQ(at(p[2], 2), "NOMINAL LEDGER  TRANSACTIONS FOR THE TAX PERIOD 01/01/25 to 31/01/25");
+    EXPECT_EQ(at(p[2], 4), "JrnlDate  Journal  A/c.     Details                                     Debit        Credit VAT");
+    EXPECT_EQ(at(p[2], 5), "End of Nominal Ledger transactions.") << "no legs: no line before the end";
+    EXPECT_EQ(at(p[3], 3), "SUMMARY FOR THE TAX PERIOD 01/01/25 to 31/01/25");
+    EXPECT_NE(at(p[3], 6).find("SALES LEDGER VAT"), std::string::npos) << "the title centred";
+    EXPECT_NE(ui.clipboard.find("Total tax on sales less tax claimed on purchases:           -20.00"), std::string::npos);
+    EXPECT_NE(ui.clipboard.find("IMPORTANT NOTICE:  The total tax figure is based on all the tax you have"),
+              std::string::npos);
     EXPECT_EQ(p.back().back().find("***  end of VAT report  ***"), 34u);
     EXPECT_EQ(at(p.back(), p.back().size() - 3), "WE STRONGLY RECOMMEND YOU PRINT OUT OR SAVE A COPY OF THIS REPORT.");
     EXPECT_TRUE(last_printed_return(book()).complete == false) << "the fixture's book state is not the session's";

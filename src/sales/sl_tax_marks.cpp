@@ -1,0 +1,49 @@
+// The marks a tax period end leaves on a sales transaction and its tax lines.
+#include "sales/sl_tax_marks.h"
+
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
+
+namespace acc::sales {
+
+namespace {
+constexpr std::string_view tax_marks[] = {"tx_tpetx1", "tx_tpetx2", "tx_tpetx3", "tx_tpetx4"};
+}
+
+std::vector<db::Assignment> tax_line_marks(const db::Cursor& tx, const TaxReportLine& l) {
+    std::vector<db::Assignment> v = {{"tx_tpegds", Value((tx.number("tx_tpegds") + l.goods).round(2))}};
+    for (int k = 0; k < 4; ++k) v.push_back({tax_marks[k], Value((tx.number(tax_marks[k]) + l.tax[k]).round(2))});
+    return v;
+}
+
+std::vector<db::Assignment> tax_header_marks(const Book& c, const db::Cursor& th, const TaxReport& r) {
+    return {{"th_taxrep", Value(r.period_end)},
+            {"th_tpeval", Value((th.number("th_tpeval") + r.goods + r.tax).round(2))},
+            {"th_tpetax", Value((th.number("th_tpetax") + r.tax).round(2))},
+            {"th_log", Value(frame::add_log(c, th.text("th_log"), r.log_line))}};
+}
+
+SlTaxMarks::SlTaxMarks(const Book& c) : c_(c), tables_(std::make_unique<frame::Borrowed>(c)) {
+    th_ = &tables_->open("sl_th");
+    tx_ = &tables_->open("sl_tx");
+    th_->set_order(data::sl_th::by_code);
+    tx_->set_order(data::sl_tx::by_transaction);
+}
+
+SlTaxMarks::~SlTaxMarks() = default;
+
+frame::Result<bool> SlTaxMarks::mark(const TaxReport& r) {
+    db::Cursor& th = *th_;
+    db::Cursor& tx = *tx_;
+    if (!th.seek_exact(r.tcode)) return frame::Result<bool>::refused("Transaction " + text::trim(r.tcode) + " could not be found?");
+    for (const TaxReportLine& l : r.lines) {
+        if (!tx.seek_exact(r.tcode + l.taxcode))
+            return frame::Result<bool>::refused("Transaction tax record " + text::trim(r.tcode) + " could not be found?");
+        tx.replace(tax_line_marks(tx, l));
+    }
+    th.replace(tax_header_marks(c_, th, r));
+    return true;
+}
+
+}  // namespace acc::sales

@@ -1,0 +1,64 @@
+// What a tax period end reported of a ledger transaction, marked on it by its ledger's
+// owner: the goods and taxes of each tax line added to the line's marks (tx_tpegds,
+// tx_tpetx1..4), and on the header the period end (th_taxrep), the goods plus tax and the
+// tax reported so far (th_tpeval, th_tpetax) and a line of its log. The sales ledger's
+// marker is here; the purchase ledger's (purchase/pl_tax_marks.h) takes the same report.
+//
+//   sales::SlTaxMarks marks(book);               // inside the caller's transaction
+//   if (auto r = marks.mark(report); !r) return r;
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/result.h"
+#include "platform/db/cursor.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::frame {
+class Borrowed;
+}
+
+namespace acc::sales {
+
+using frame::Book;
+
+struct TaxReportLine {
+    std::string taxcode;  // tx_taxcode as stored (STR(code, 2))
+    Decimal goods;
+    std::array<Decimal, 4> tax{};
+};
+struct TaxReport {
+    std::string tcode;
+    Date period_end;
+    Decimal goods, tax;    // the lines' sums: th_tpeval takes both, th_tpetax the tax
+    std::string log_line;  // added to th_log
+    std::vector<TaxReportLine> lines;
+};
+
+// The marks of the tax line `tx` is on once `l` is added to them.
+std::vector<db::Assignment> tax_line_marks(const db::Cursor& tx, const TaxReportLine& l);
+// The header fields of the transaction `th` is on once `r` is reported.
+std::vector<db::Assignment> tax_header_marks(const Book& c, const db::Cursor& th, const TaxReport& r);
+
+// Marks sales transactions as reported, in the book's data session (its tables borrowed,
+// left where they were). Writes nothing of its own transaction: the caller's holds it.
+class SlTaxMarks {
+public:
+    explicit SlTaxMarks(const Book& c);
+    ~SlTaxMarks();
+    // Refused when the transaction or one of its tax lines is not there.
+    frame::Result<bool> mark(const TaxReport& r);
+
+private:
+    Book c_;
+    std::unique_ptr<frame::Borrowed> tables_;
+    db::Cursor* th_;
+    db::Cursor* tx_;
+};
+
+}  // namespace acc::sales
