@@ -9,6 +9,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "purchase/po_records.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
@@ -382,6 +383,9 @@ std::optional<PoBuildOptions> po_build_options(std::string_view t) {
 PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOptions& o, int last_used) {
     frame::Borrowed tables(c);
     Build b{c, party, o, tables.open("sc_mc"), tables.open("sc_sf")};
+    // The build only reads: its many reads of part records and items share one read
+    // transaction instead of taking and giving back the log's read lock for each.
+    db::SharedRead reads(b.mc.database());
     // Held open for the stock ledger's reads and the supplier cost rule, which would open
     // and close them for each call or item.
     tables.open("sc_st");
