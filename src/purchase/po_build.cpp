@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <map>
 #include <unordered_map>
 
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "purchase/po_records.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
@@ -102,13 +102,9 @@ struct Build {
     };
     std::vector<Costs> part_costs{};
     std::vector<std::string_view> part_fields{};
-    // Where the first scan of the supplier's records stopped (a supplier of many items),
-    // and how many it read.
-    struct Stop {
-        std::string mcode;  // at its width
-        int64_t recno = 0;
-    };
-    std::optional<Stop> stop{};
+    // A supplier of many items, and how many of its part records were counted (all of a
+    // supplier of few, a third of the items' records and one more of one of many).
+    bool many = false;
     int64_t seen = 0;
 
     // The items, by stock code: their levels, then the line fields of those ordered.
@@ -153,10 +149,18 @@ struct Build {
     }
 };
 
-// The supplier's part records in part code order. A supplier of many items: once its
-// records read outnumber a third of the items' records, the scan stops (the items' levels
-// are then read first, read_item_levels). Only for a whole supplier code: a shorter one
-// reads the records of every code it begins.
+// Every part record of the supplier, in part code order.
+void read_all_supplier_parts(Build& b) {
+    b.mc.set_order(sc_mc::by_supplier_part);
+    b.mc.scan_range_fields(b.party.supplier, b.party.supplier, b.part_fields, [&](int64_t, const std::vector<Value>& v) {
+        b.take(v);
+        return true;
+    });
+}
+
+// The supplier's part records in part code order. A supplier of many items (its records
+// outnumber a third of the items' records) has none read here: the items' levels are read first (read_item_levels). Only for a whole
+// supplier code: a shorter one reads the records of every code it begins.
 void read_supplier_parts(Build& b) {
     // The last cost counts only where the company costs by it.
     b.part_fields = {sc_mc::mc_scode, sc_mc::mc_mcode, "mc_pref", "mc_minord", "mc_uoi", sc_mc::mc_pcost,
@@ -164,23 +168,25 @@ void read_supplier_parts(Build& b) {
     if (b.party.settings.last_cost) b.part_fields.push_back(sc_mc::mc_lcost);
     const std::string& supplier = b.party.supplier;
     const db::FieldDef& acode = b.mc.def().fields.at(static_cast<size_t>(b.mc.def().field_index(sc_mc::mc_acode)));
-    const int64_t probe = supplier.size() == static_cast<size_t>(acode.width) ? stock::sc_item_records(b.c) / 3 + 1
-                                                                              : std::numeric_limits<int64_t>::max();
     b.mc.set_order(sc_mc::by_supplier_part);
-    b.mc.scan_range_fields(supplier, supplier, b.part_fields, [&](int64_t recno, const std::vector<Value>& v) {
-        if (++b.seen > probe) {
-            b.stop = Build::Stop{v[1].text(), recno};
-            return false;
+    if (supplier.size() == static_cast<size_t>(acode.width)) {
+        // Counted only as far as they decide it, no field of them read.
+        const int64_t probe = stock::sc_item_records(b.c) / 3 + 1;
+        b.mc.scan_range_fields(supplier, supplier, {}, [&](int64_t, const std::vector<Value>&) {
+            return ++b.seen <= probe;
+        });
+        if (b.seen > probe) {
+            b.many = true;
+            return;
         }
-        b.take(v);
-        return true;
-    });
+    }
+    read_all_supplier_parts(b);
 }
 
-// A supplier of many items whose items that could go on order are few beside the records
-// read so far (an item's read costs about what three records of the scan do): their part
-// records, read item by item instead of the rest of the supplier's, taken in the order
-// the supplier's scan meets them.
+// A supplier of many items whose items that could go on order are few beside its part
+// records (an item's read costs about what three records of the scan do): their part
+// records, read item by item instead of the supplier's, taken in the order the
+// supplier's scan meets them.
 void read_parts_by_item(Build& b) {
     const std::string& supplier = b.party.supplier;
     b.parts.clear(), b.scodes.clear(), b.part_costs.clear();
@@ -221,8 +227,8 @@ void read_parts_by_item(Build& b) {
 
 // The items' stock levels: of the part records' items, or, for a supplier of many items,
 // of every item in one pass (as the levels of so many items would be read anyway), keeping
-// only those that could go on order; then the rest of the supplier's part records, or
-// those of the kept items. Either way the same records are taken in the same order.
+// only those that could go on order; then the supplier's part records, or those of the
+// kept items. Either way the same records are taken in the same order.
 void read_item_levels(Build& b) {
     const std::vector<std::string_view> level_fields = {sc_st::st_control, sc_st::st_nsi,   sc_st::st_isa,
                                                         "st_qty_stk",      b.o.test <= 2 ? "st_qty_ord" : "st_qty_min",
@@ -231,7 +237,7 @@ void read_item_levels(Build& b) {
         it.stocked = yes(v[1]) && text::trim(txt(v[2])) == "N" && yes(v[3]);
         it.stk = num(v[4]), it.level = num(v[5]), it.maximum = num(v[6]), it.pop = num(v[7]);
     };
-    if (!b.stop) {
+    if (!b.many) {
         b.items.reserve(b.scodes.size());
         stock::sc_read_items(b.c, b.scodes, level_fields, [&](const std::vector<Value>& v) { levels(b.items[txt(v[0])], v); });
         return;
@@ -249,14 +255,7 @@ void read_item_levels(Build& b) {
         read_parts_by_item(b);
         return;
     }
-    // The rest of the supplier's records, from the one the scan stopped on.
-    const Build::Stop stop = *b.stop;
-    b.mc.set_order(sc_mc::by_supplier_part);
-    b.mc.scan_range_fields(b.party.supplier + stop.mcode, b.party.supplier, b.part_fields,
-                           [&](int64_t recno, const std::vector<Value>& v) {
-                               if (recno >= stop.recno || v[1].text() != stop.mcode) b.take(v);
-                               return true;
-                           });
+    read_all_supplier_parts(b);
 }
 
 // The items some part record orders, each once, in the order of the part records.
@@ -384,6 +383,9 @@ std::optional<PoBuildOptions> po_build_options(std::string_view t) {
 PoBuilt po_build_order(const Book& c, const PoLineParty& party, const PoBuildOptions& o, int last_used) {
     frame::Borrowed tables(c);
     Build b{c, party, o, tables.open("sc_mc"), tables.open("sc_sf")};
+    // The build only reads: its many reads of part records and items share one read
+    // transaction instead of taking and giving back the log's read lock for each.
+    db::SharedRead reads(b.mc.database());
     // Held open for the stock ledger's reads and the supplier cost rule, which would open
     // and close them for each call or item.
     tables.open("sc_st");

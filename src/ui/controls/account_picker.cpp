@@ -129,7 +129,7 @@ bool AccountPicker::KeyPress(int key, int shift_state) {
     return false;
 }
 
-bool AccountPicker::listed(const std::string& archive) const {
+bool AccountPicker::listed(std::string_view archive) const {
     return chk_archived_.checked() || text::trim(archive).empty();
 }
 
@@ -140,11 +140,16 @@ void AccountPicker::seek(const db::IndexOrder& order, const std::string& key) {
     db::Cursor& ac = table();
     ac.set_order(order_);
     shown_.clear();
+    // The archived mark is tested as stored, and a name made a value only for a row shown.
     std::vector<std::vector<Value>> rows;
-    ac.scan_range_fields(key, "", page_fields, [&](int64_t recno, const std::vector<Value>& v) {
-        if (!listed(v[2].text())) return true;
-        shown_.push_back(recno);
-        rows.push_back({v[0], Value(text::rtrim(v[1].text()))});
+    rows.reserve(page_rows);
+    ac.scan_range_stored(key, "", page_fields, {}, [&](const db::Cursor::StoredRow& row) {
+        if (!listed(row.text(2))) return true;
+        shown_.push_back(row.recno());
+        std::vector<Value>& shown = rows.emplace_back();
+        shown.reserve(2);
+        shown.push_back(row.value(0));
+        shown.emplace_back(text::rtrim(row.text(1)));
         return static_cast<int>(rows.size()) < page_rows;
     });
     show(std::move(rows));

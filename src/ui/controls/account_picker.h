@@ -68,7 +68,7 @@ private:
     // Hands back the code of the grid's current row (empty when none) and closes.
     void choose();
     // Whether an account with this archived mark is listed.
-    bool listed(const std::string& archive) const;
+    bool listed(std::string_view archive) const;
     db::Cursor& table();
 
     const Accounts accounts_;
