@@ -18,7 +18,9 @@
 //   10^6 transactions, or a tenth of ACC_BENCH_TRANSACTIONS and it), each on books a child
 //   before it made: the child's peak resident memory from getrusage (maxrss_MiB_<n>), and
 //   the part of it that is not the database file's mapped pages (own_MiB_<n>: the peak
-//   less the file pages still mapped at the end). Goal: the same at both sizes.
+//   less the file pages still mapped at the end), and the same of the engine alone on the
+//   same books (engine_*): the database's own page cache grows with the file read, up to
+//   its bound, whatever reads it. Goal: the printing adds the same at both sizes.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -490,7 +492,23 @@ void whole_memory(benchmark::State& state) {
                 if (f.rows == 0) throw std::runtime_error("nothing printed");
                 std::ofstream(own) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << f.rows << "\n";
             }, used);
+            // The engine alone into a sink that keeps nothing, on the same books: what the
+            // reads take without the printing.
+            const std::string engine_own = own + "-engine";
+            rusage engine_used{};
+            const bool engine = in_child(n, [&] {
+                Books b(folder, true);
+                Rows rows;
+                if (!aged_ledger().run(b.ctx(), sales::AgedAsk{}, rows)) throw std::runtime_error("refused");
+                std::ofstream(engine_own) << status_mib("VmHWM:") - status_mib("RssFile:") << "\n";
+            }, engine_used);
             std::filesystem::remove_all(std::filesystem::temp_directory_path() / folder);
+            double engine_mib = 0;
+            std::ifstream(engine_own) >> engine_mib;
+            std::filesystem::remove(engine_own);
+            if (!engine) return state.SkipWithError("the engine could not be run");
+            state.counters["engine_maxrss_MiB_" + std::to_string(n)] = static_cast<double>(engine_used.ru_maxrss) / 1024.0;
+            state.counters["engine_own_MiB_" + std::to_string(n)] = engine_mib;
             double own_mib = 0;
             long long rows = 0;
             std::ifstream(own) >> own_mib >> rows;
