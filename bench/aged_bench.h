@@ -5,13 +5,39 @@
 // allocations. Both sides' rows (each account's four columns) are checked equal before a
 // ratio is printed. The body of sl_reports_bench and pl_reports_bench, each of which
 // defines aged_ledger() and ends with ACC_BENCH_MAIN().
+//
+// The printed summary (method 1, pence, narrow) on top of it:
+// - first_screen_*: from the call to page 1 on the screen ("View (text)", the viewer
+//   opening while the run goes on), beside plain SQLite reading and ageing the accounts
+//   in code order until it has that page's rows; the page's rows are compared. Goals:
+//   within 1.5x and under 50 ms. The time is the first screen's (manual time); its CPU
+//   time is the counter first_cpu_ms.
+// - whole_*: the whole report to a text file, beside plain SQLite reading and ageing the
+//   same rows (every row of the file compared). Goal: within 1.5x.
+// - whole_memory: the whole report to a text file in a child process per size (10^5 and
+//   10^6 transactions, or a tenth of ACC_BENCH_TRANSACTIONS and it), each on books a child
+//   before it made: the child's peak resident memory from getrusage (maxrss_MiB_<n>), and
+//   the part of it that is not the database file's mapped pages (own_MiB_<n>: the peak
+//   less the file pages still mapped at the end), and the same of the engine alone on the
+//   same books (engine_*): the database's own page cache grows with the file read, up to
+//   its bound, whatever reads it. Goal: the printing adds the same at both sizes.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "bench_check.h"
@@ -20,6 +46,9 @@
 #include "frame/result.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
+#include "frame/report/report_engine.h"
+#include "frame/report/saved_reports.h"
+#include "platform/forms/runtime.h"
 #include "sales/reports/aged_ledger.h"
 
 // The ledger a program measures: its tables, its aged run and its scratch folder's name.
@@ -29,6 +58,9 @@ struct AgedBenchLedger {
                                                              acc::sales::AgedSink&)>
         run;
     const char* folder;
+    // The printed summary, method 1 with pence, narrow: now (a blank date) or as at a date.
+    std::function<void(acc::frame::Ctx, acc::Date as_at)> print;
+    bool sales = true;  // the debtors' heading has a blank row more before its captions
 };
 const AgedBenchLedger& aged_ledger();
 
@@ -36,7 +68,7 @@ namespace {
 
 using namespace acc;
 
-const int64_t kTransactions = [] {
+int64_t kTransactions = [] {  // a child of whole_memory sets its own
     const char* n = std::getenv("ACC_BENCH_TRANSACTIONS");
     return n && std::atoll(n) > 0 ? std::atoll(n) : 1'000'000LL;
 }();
@@ -65,10 +97,22 @@ bool settled(int64_t i) { return i % 10 <= 2 || is_payment(i); }
 
 struct Books : bench::BenchCompany {
     bench::PlainDb p;
-    Books() : BenchCompany(bench::per_process(aged_ledger().folder)) {
+    // The books in `folder`; kept there (and used again when made) with `keep`.
+    explicit Books(const std::string& folder = bench::per_process(aged_ledger().folder), bool keep = false)
+        : BenchCompany(folder, keep) {
+        company.app_report_path = dir + "/reports";
+        std::filesystem::create_directories(company.app_report_path);
         open_session();
         app->program.clock = [] { return DateTime(kToday, 9 * 3600); };
+        app->program.reptemp_path = dir + "/temp";
+        frame::register_saved_report_windows(registry);
         const AgedBenchLedger& l = aged_ledger();
+        if (made) {
+            ds = std::make_unique<db::DataSession>(app->environment());
+            open_plain(SQLITE_OPEN_READWRITE);
+            p.db = plain;
+            return;
+        }
         create_tables({"ac_st", "nl_pd", l.accounts, l.headers, l.allocations});
         start_counters({});
         db::Cursor& ac = ds->open(l.accounts);
@@ -142,6 +186,13 @@ struct Books : bench::BenchCompany {
         sqlite3_finalize(s);
         sqlite3_finalize(al);
         p.exec("COMMIT");
+        frame::ensure_report_store(*app);
+        frame::app_get_report_types(*app);
+    }
+    void output_to(const char* code) {
+        frame::app_get_report_types(*app);
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == code) app->report.output = i;
     }
 };
 
@@ -200,25 +251,286 @@ void run_plain(benchmark::State& state, const std::string& with, const std::stri
     bench::plain(state, what, f);
 }
 
-void today_ours(benchmark::State& state) { run_ours(state, Date(), "the position today"); }
-void today_plain(benchmark::State& state) {
+// Plain SQLite's whole position today, and a year back rebuilt from the allocations.
+void plain_today(benchmark::State& state, const char* what) {
     run_plain(state,
               "WITH items AS (SELECT th.acode, th.tdate, th.ostdg FROM p_ac a JOIN p_th th ON th.acode = a.acode"
               " AND th.hist = 'C' WHERE a.balance <> 0)",
-              "i.ostdg", kToday, "the position today");
+              "i.ostdg", kToday, what);
 }
-
-void year_back_ours(benchmark::State& state) { run_ours(state, kYearBack, "the position a year back"); }
-void year_back_plain(benchmark::State& state) {
+void plain_year_back(benchmark::State& state, const char* what) {
     const std::string d = std::to_string(kYearBack.serial());
     run_plain(state,
               "WITH items AS (SELECT th.acode, th.tdate, th.value - th.cisded"
               " - COALESCE((SELECT SUM(m.value) FROM p_ta m WHERE m.tcode = th.tcode AND m.date <= " + d + "), 0)"
               " + COALESCE((SELECT SUM(r.value) FROM p_ta r WHERE r.atran = th.tcode AND r.date <= " + d + "), 0) AS ost"
               " FROM p_th th WHERE th.hist IN ('C', 'H') AND th.tdate <= " + d + ")",
-              "i.ost", kYearBack, "the position a year back");
+              "i.ost", kYearBack, what);
 }
 
+void today_ours(benchmark::State& state) { run_ours(state, Date(), "the position today"); }
+void today_plain(benchmark::State& state) { plain_today(state, "the position today"); }
+void year_back_ours(benchmark::State& state) { run_ours(state, kYearBack, "the position a year back"); }
+void year_back_plain(benchmark::State& state) { plain_year_back(state, "the position a year back"); }
+
+// ---- The printed summary.
+
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// An amount as the summary prints it ("1,234.56", "-12.00", blank for zero) in pence.
+int64_t printed_pence(const std::string& field) {
+    std::string digits;
+    for (char c : field)
+        if ((c >= '0' && c <= '9') || c == '-') digits += c;
+    return digits.empty() || digits == "-" ? 0 : std::stoll(digits);
+}
+
+// The account rows of printed pages (each page's lines after its "Code" caption row, up
+// to the totals): the code and the four columns in pence.
+void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
+    bool rows = false;
+    for (const std::string& l : lines) {
+        if (l.rfind("Code", 0) == 0) {
+            rows = true;
+            continue;
+        }
+        if (!rows || l.empty() || l[0] == ' ' || l[0] == '\f') {
+            if (!l.empty() && l[0] == '\f') rows = false;
+            continue;
+        }
+        if (l.rfind("Totals:", 0) == 0) break;
+        f.row(text::trim(text::substr(l, 0, 8)), printed_pence(text::substr(l, 35, 12)),
+              printed_pence(text::substr(l, 47, 12)), printed_pence(text::substr(l, 59, 12)),
+              printed_pence(text::substr(l, 71, 12)));
+    }
+}
+
+// Notes when the viewer opens with page 1 and what it shows.
+struct FirstScreen : forms::RuntimeObserver {
+    std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
+    double cpu0 = cpu_ms();
+    double wall = -1, cpu = 0;
+    std::vector<std::string> lines;
+    void form_opened(forms::Form& f) override {
+        if (f.name() != "app_report_view" || wall >= 0) return;
+        wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+        cpu = cpu_ms() - cpu0;
+        lines = f.get<forms::ListBox>("List1").rows();
+    }
+};
+
+void first_screen_ours(benchmark::State& state, Date as_at, const char* what) {
+    Books& b = bench::books<Books>();
+    b.output_to(frame::device::view_text);
+    bench::Figures f;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        FirstScreen seen;
+        b.app->add_observer(&seen);
+        aged_ledger().print(b.ctx(), as_at);
+        b.app->remove_observer(&seen);
+        b.app->release_all();
+        if (seen.wall < 0) return state.SkipWithError("the viewer never opened");
+        state.SetIterationTime(seen.wall / 1e3);
+        slowest_cpu = std::max(slowest_cpu, seen.cpu);
+        f = {};
+        printed_rows(seen.lines, f);
+    }
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    bench::ours(state, what, f);
+}
+
+// Plain SQLite's page 1: the accounts in code order (now: those with a balance), each
+// aged by one statement over its items (`items`: ?1 the account, giving tdate and the
+// amount), until the page's rows are there.
+void first_screen_plain(benchmark::State& state, const std::string& accounts, const std::string& items, Date at,
+                        const char* what) {
+    Books& b = bench::books<Books>();
+    const int page_rows = 58 - (aged_ledger().sales && at == kToday ? 5 : 4) + 1;
+    const std::string t = std::to_string(at.serial());
+    const std::string age = "(" + t + " - i.tdate)";
+    sqlite3_stmt* a = bench::prepare(b.plain, accounts.c_str());
+    const std::string sql = "SELECT SUM(CASE WHEN " + age + " < 30 THEN i.amount ELSE 0 END),"
+                            " SUM(CASE WHEN " + age + " BETWEEN 30 AND 59 THEN i.amount ELSE 0 END),"
+                            " SUM(CASE WHEN " + age + " BETWEEN 60 AND 89 THEN i.amount ELSE 0 END),"
+                            " SUM(CASE WHEN " + age + " >= 90 THEN i.amount ELSE 0 END) FROM (" + items + ") i";
+    sqlite3_stmt* q = bench::prepare(b.plain, sql.c_str());
+    bench::Figures f;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = cpu_ms();
+        f = {};
+        int rows = 0;
+        while (rows < page_rows && sqlite3_step(a) == SQLITE_ROW) {
+            sqlite3_bind_text(q, 1, reinterpret_cast<const char*>(sqlite3_column_text(a, 0)), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) {
+                int64_t c[4];
+                for (int k = 0; k < 4; ++k) c[k] = sqlite3_column_int64(q, k);
+                if (c[0] + c[1] + c[2] + c[3] != 0) {
+                    f.row(text::trim(reinterpret_cast<const char*>(sqlite3_column_text(a, 1))), c[0], c[1], c[2], c[3]);
+                    ++rows;
+                }
+            }
+            sqlite3_reset(q);
+        }
+        sqlite3_reset(a);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+        slowest_cpu = std::max(slowest_cpu, cpu_ms() - cpu0);
+    }
+    sqlite3_finalize(a);
+    sqlite3_finalize(q);
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    bench::plain(state, what, f);
+}
+
+const char* const open_items = "SELECT tdate, ostdg AS amount FROM p_th WHERE acode = ?1 AND hist = 'C'";
+std::string items_at(Date d) {
+    const std::string t = std::to_string(d.serial());
+    return "SELECT th.tdate, th.value - th.cisded"
+           " - COALESCE((SELECT SUM(m.value) FROM p_ta m WHERE m.tcode = th.tcode AND m.date <= " + t + "), 0)"
+           " + COALESCE((SELECT SUM(r.value) FROM p_ta r WHERE r.atran = th.tcode AND r.date <= " + t + "), 0)"
+           " AS amount FROM p_th th WHERE th.acode = ?1 AND th.hist IN ('C', 'H') AND th.tdate <= " + t;
+}
+
+void first_today_ours(benchmark::State& state) { first_screen_ours(state, Date(), "page 1 today"); }
+void first_today_plain(benchmark::State& state) {
+    first_screen_plain(state, "SELECT acode, accno FROM p_ac WHERE balance <> 0 ORDER BY accno", open_items, kToday,
+                       "page 1 today");
+}
+void first_year_back_ours(benchmark::State& state) { first_screen_ours(state, kYearBack, "page 1 a year back"); }
+void first_year_back_plain(benchmark::State& state) {
+    first_screen_plain(state, "SELECT acode, accno FROM p_ac ORDER BY accno", items_at(kYearBack), kYearBack,
+                       "page 1 a year back");
+}
+
+std::vector<std::string> file_lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The whole summary to a text file; its rows.
+bench::Figures print_to_text(Books& b, Date as_at, const std::string& path) {
+    b.output_to(frame::device::file_text);
+    b.ui.answer_file(path);
+    aged_ledger().print(b.ctx(), as_at);
+    bench::Figures f;
+    printed_rows(file_lines(path), f);
+    return f;
+}
+
+void whole_ours(benchmark::State& state, Date as_at, const char* what) {
+    Books& b = bench::books<Books>();
+    const std::string path = b.dir + "/summary.txt";
+    bench::Figures f;
+    for (auto _ : state) {
+        b.output_to(frame::device::file_text);
+        b.ui.answer_file(path);
+        aged_ledger().print(b.ctx(), as_at);
+    }
+    printed_rows(file_lines(path), f);
+    state.counters["transactions"] = static_cast<double>(kTransactions);
+    bench::ours(state, what, f);
+}
+
+void whole_today_ours(benchmark::State& state) { whole_ours(state, Date(), "the whole summary today"); }
+void whole_today_plain(benchmark::State& state) { plain_today(state, "the whole summary today"); }
+void whole_year_back_ours(benchmark::State& state) { whole_ours(state, kYearBack, "the whole summary a year back"); }
+void whole_year_back_plain(benchmark::State& state) { plain_year_back(state, "the whole summary a year back"); }
+
+// A field of /proc/self/status in MiB.
+double status_mib(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(field, 0) == 0) return std::atof(l.c_str() + std::strlen(field) + 1) / 1024.0;
+    return 0;
+}
+
+// Runs `work` in a child process of `transactions` transactions; its rusage, or an error.
+bool in_child(int64_t transactions, const std::function<void()>& work, rusage& used) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int rc = 1;
+        try {
+            kTransactions = transactions;
+            work();
+            rc = 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+    int status = 0;
+    if (pid < 0 || wait4(pid, &status, 0, &used) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Each size's books made by one child, then the whole summary today printed to a text file
+// by another; the printing child's peak memory.
+void whole_memory(benchmark::State& state) {
+    const int64_t sizes[] = {std::max<int64_t>(10, kTransactions / 10), kTransactions};
+    for (auto _ : state) {
+        for (const int64_t n : sizes) {
+            const std::string folder = bench::per_process(std::string(aged_ledger().folder) + "-" + std::to_string(n));
+            rusage used{};
+            if (!in_child(n, [&] { Books(folder, true).mark_made(); }, used))
+                return state.SkipWithError("the books could not be made");
+            const std::string own = (std::filesystem::temp_directory_path() / (folder + "-own")).string();
+            const bool printed = in_child(n, [&] {
+                Books b(folder, true);
+                const bench::Figures f = print_to_text(b, Date(), b.dir + "/summary.txt");
+                if (f.rows == 0) throw std::runtime_error("nothing printed");
+                std::ofstream(own) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << f.rows << "\n";
+            }, used);
+            // The engine alone into a sink that keeps nothing, on the same books: what the
+            // reads take without the printing.
+            const std::string engine_own = own + "-engine";
+            rusage engine_used{};
+            const bool engine = in_child(n, [&] {
+                Books b(folder, true);
+                Rows rows;
+                if (!aged_ledger().run(b.ctx(), sales::AgedAsk{}, rows)) throw std::runtime_error("refused");
+                std::ofstream(engine_own) << status_mib("VmHWM:") - status_mib("RssFile:") << "\n";
+            }, engine_used);
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() / folder);
+            double engine_mib = 0;
+            std::ifstream(engine_own) >> engine_mib;
+            std::filesystem::remove(engine_own);
+            if (!engine) return state.SkipWithError("the engine could not be run");
+            state.counters["engine_maxrss_MiB_" + std::to_string(n)] = static_cast<double>(engine_used.ru_maxrss) / 1024.0;
+            state.counters["engine_own_MiB_" + std::to_string(n)] = engine_mib;
+            double own_mib = 0;
+            long long rows = 0;
+            std::ifstream(own) >> own_mib >> rows;
+            std::filesystem::remove(own);
+            if (!printed) return state.SkipWithError("the summary could not be printed");
+            const std::string at = std::to_string(n);
+            state.counters["maxrss_MiB_" + at] = static_cast<double>(used.ru_maxrss) / 1024.0;
+            state.counters["own_MiB_" + at] = own_mib;
+            state.counters["rows_" + at] = static_cast<double>(rows);
+        }
+    }
+}
+
+ACC_BENCHMARK(whole_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(first_today_ours)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(first_today_plain)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(first_year_back_ours)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(first_year_back_plain)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+ACC_BENCHMARK(whole_today_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(whole_today_plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(whole_year_back_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(whole_year_back_plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(today_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(today_plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(year_back_ours)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,10 @@
 // The aged creditors over 10^4 suppliers and 10^6 transactions, today and a year back,
-// beside plain SQLite ageing the same rows (bench/aged_bench.h).
+// beside plain SQLite ageing the same rows, and the printed summary: its first screen, the
+// whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h).
 //
 //   build/bench/pl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
+#include "purchase/windows/pl_aged_credit_print.h"
 #include "purchase/reports/pl_aged_creditors.h"
 
 const AgedBenchLedger& aged_ledger() {
@@ -10,7 +12,16 @@ const AgedBenchLedger& aged_ledger() {
                                    [](const acc::frame::Book& b, const acc::sales::AgedAsk& a, acc::sales::AgedSink& s) {
                                        return acc::purchase::aged_creditors(b, a, s);
                                    },
-                                   "acc-pl-reports"};
+                                   "acc-pl-reports",
+                                   [](acc::frame::Ctx c, acc::Date as_at) {
+                                       if (as_at.blank())
+                                           acc::purchase::pl_aged_credit_summary(c, true, false, false, 1, false, false,
+                                                                                 acc::sales::aged_all_departments, -1);
+                                       else
+                                           acc::purchase::pl_prev_aged_credit_summary(c, as_at, true, false, false, 1,
+                                                                                      false, -1);
+                                   },
+                                   false};
     return l;
 }
 

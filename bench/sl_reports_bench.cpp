@@ -1,8 +1,10 @@
 // The aged debtors over 10^4 customers and 10^6 transactions, today and a year back,
-// beside plain SQLite ageing the same rows (bench/aged_bench.h).
+// beside plain SQLite ageing the same rows, and the printed summary: its first screen, the
+// whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h).
 //
 //   build/bench/sl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
+#include "sales/windows/aged_print.h"
 #include "sales/reports/sl_aged_debtors.h"
 
 const AgedBenchLedger& aged_ledger() {
@@ -10,7 +12,15 @@ const AgedBenchLedger& aged_ledger() {
                                    [](const acc::frame::Book& b, const acc::sales::AgedAsk& a, acc::sales::AgedSink& s) {
                                        return acc::sales::aged_debtors(b, a, s);
                                    },
-                                   "acc-sl-reports"};
+                                   "acc-sl-reports",
+                                   [](acc::frame::Ctx c, acc::Date as_at) {
+                                       if (as_at.blank())
+                                           acc::sales::sl_aged_debt_summary(c, true, false, false, 1, false, false,
+                                                                            acc::sales::aged_all_departments);
+                                       else
+                                           acc::sales::sl_prev_aged_debt_summary(c, as_at, true, false, false, 1, false);
+                                   },
+                                   true};
     return l;
 }
 

@@ -180,15 +180,17 @@ void put_text(std::string& line, int col, const std::string& value) {
     line = text::pad_right(text::left(line, c), c) + value + tail;
 }
 
+void append_csv_row(const Session& s, std::string& out, const std::vector<Value>& row) {
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i) out += ',';
+        out += csv_field(s, row[i]);
+    }
+    out += "\r\n";
+}
+
 std::string sheet_csv(const Session& s, const output::Sheet& sheet) {
     std::string out;
-    for (const auto& row : sheet.rows) {
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i) out += ',';
-            out += csv_field(s, row[i]);
-        }
-        out += "\r\n";
-    }
+    for (const auto& row : sheet.rows) append_csv_row(s, out, row);
     return out;
 }
 
@@ -369,51 +371,66 @@ output::TextDocument report_document(const ReportRun& run) {
     return d;
 }
 
+void report_detail::append_text_page(std::string& out, const std::vector<ReportLine>& page, bool first) {
+    if (!first) out += '\f';
+    for (const auto& l : page) out.append(l.text).append("\r\n");
+}
+
 std::string report_text(const ReportRun& run) {
     std::string out;
-    for (size_t p = 0; p < run.pages.size(); ++p) {
-        if (p) out += '\f';
-        for (const auto& l : run.pages[p]) out += l.text + "\r\n";
-    }
+    for (size_t p = 0; p < run.pages.size(); ++p) append_text_page(out, run.pages[p], p == 0);
     return out;
 }
 
+std::string report_detail::html_head(const std::string& title) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + output::escape_html(title) +
+           "</title>\n<style>pre{font-family:monospace;margin:0 0 1em 0}"
+           " pre+pre{page-break-before:always}</style></head>\n<body>\n";
+}
+
+void report_detail::append_html_page(std::string& out, const std::vector<ReportLine>& page) {
+    out += "<pre>";
+    for (size_t i = 0; i < page.size(); ++i) out += (i ? "\n" : "") + output::escape_html(page[i].text);
+    out += "</pre>\n";
+}
+
+const char* const report_detail::html_tail = "</body></html>\n";
+
 std::string report_html(const ReportRun& run) {
-    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + output::escape_html(run.title) +
-                      "</title>\n<style>pre{font-family:monospace;margin:0 0 1em 0}"
-                      " pre+pre{page-break-before:always}</style></head>\n<body>\n";
-    for (const auto& p : run.pages) {
-        out += "<pre>";
-        for (size_t i = 0; i < p.size(); ++i) out += (i ? "\n" : "") + output::escape_html(p[i].text);
-        out += "</pre>\n";
+    std::string out = html_head(run.title);
+    for (const auto& p : run.pages) append_html_page(out, p);
+    return out + html_tail;
+}
+
+void report_detail::SheetRows::page(const std::vector<ReportLine>& page, const Row& row) {
+    for (const auto& l : page) {
+        if (l.cells.empty()) continue;
+        std::vector<Value> values;
+        std::vector<std::string> fmt;
+        for (const auto& c : l.cells) {
+            int n = excel_column_number(c.column);
+            if (n < 1) continue;
+            if (static_cast<int>(values.size()) < n) {
+                values.resize(static_cast<size_t>(n));
+                fmt.resize(static_cast<size_t>(n));
+            }
+            values[static_cast<size_t>(n - 1)] = c.value;
+            fmt[static_cast<size_t>(n - 1)] = c.format;
+        }
+        if (l.kind == 'H' && !headings_.insert(encode_cells(l.cells)).second) continue;
+        row(std::move(values), std::move(fmt));
     }
-    return out + "</body></html>\n";
 }
 
 output::Sheet report_sheet(const ReportRun& run, SheetFormats* formats) {
     output::Sheet sheet;
     sheet.name = text::left(run.title.empty() ? std::string("Sheet1") : run.title, 31);
-    std::set<std::string> headings;
-    for (const auto& p : run.pages) {
-        for (const auto& l : p) {
-            if (l.cells.empty()) continue;
-            std::vector<Value> row;
-            std::vector<std::string> fmt;
-            for (const auto& c : l.cells) {
-                int n = excel_column_number(c.column);
-                if (n < 1) continue;
-                if (static_cast<int>(row.size()) < n) {
-                    row.resize(static_cast<size_t>(n));
-                    fmt.resize(static_cast<size_t>(n));
-                }
-                row[static_cast<size_t>(n - 1)] = c.value;
-                fmt[static_cast<size_t>(n - 1)] = c.format;
-            }
-            if (l.kind == 'H' && !headings.insert(encode_cells(l.cells)).second) continue;
+    SheetRows rows;
+    for (const auto& p : run.pages)
+        rows.page(p, [&](std::vector<Value> row, std::vector<std::string> fmt) {
             sheet.rows.push_back(std::move(row));
             if (formats) formats->push_back(std::move(fmt));
-        }
-    }
+        });
     return sheet;
 }
 

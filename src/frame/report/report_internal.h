@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ std::vector<std::string> memo_lines(const std::string& t, size_t width);
 // Writes `value` into `line` from column `col`; an empty value leaves the line as it is.
 void put_text(std::string& line, int col, const std::string& value);
 std::string sheet_csv(const Session& s, const output::Sheet& sheet);
+// One row of the CSV form: its fields, then CR LF.
+void append_csv_row(const Session& s, std::string& out, const std::vector<Value>& row);
+// The pieces of the plain text and HTML forms, as a run's pages come: a page of plain
+// text (a form feed before every page but the first), the HTML head, one page and the tail.
+void append_text_page(std::string& out, const std::vector<ReportLine>& page, bool first);
+std::string html_head(const std::string& title);
+void append_html_page(std::string& out, const std::vector<ReportLine>& page);
+extern const char* const html_tail;
+// The spreadsheet rows of a run's pages, a page at a time: one row per line that has
+// cells; a heading row met before is left out.
+class SheetRows {
+public:
+    using Row = std::function<void(std::vector<Value> row, std::vector<std::string> formats)>;
+    void page(const std::vector<ReportLine>& page, const Row& row);
+
+private:
+    std::set<std::string> headings_;
+};
 // The cells of a line as kept in the store: column, type, value, format; cells apart by
 // RS, parts by US.
 std::string encode_cells(const std::vector<ReportCell>& cells);

@@ -48,10 +48,35 @@ int report_end_line(Ctx c, bool wide, int fallback) {
 
 // ---- The run.
 
+namespace {
+
+// The page being written is finished: it goes to the store and the device.
+void hand_over_page(Session& s, ReportEngine& e) {
+    ReportRun& run = *e.run;
+    if (run.pages.empty()) return;
+    if (e.kept) e.kept->page(run.pages.back());
+    if (e.device) e.device->page(s, run.pages.back());
+    run.pages.clear();
+}
+
+// The page state of the run gone.
+void drop_run(ReportEngine& e) {
+    e.run.reset();
+    e.last_line = -1;
+}
+
+}  // namespace
+
 void report_start(Session& s, const std::string& title) {
     auto& e = report_engine(s);
+    // A run left open by its procedure is abandoned first.
+    if (e.device) e.device->clear(s);
+    e.device.reset();
+    e.kept.reset();
     e.run = ReportRun{title, {}};
     e.last_line = -1;
+    e.kept = std::make_unique<StoredRunWriter>();
+    e.device = report_page_sink(s, s.report.output, title);
     s.report.running = true;
     s.report.email.clear();
     s.report.info.clear();
@@ -63,7 +88,10 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
     if (!e.run) throw std::logic_error("report_line called with no report run open");
     if (line < 0) line = 0;
     ReportRun& run = *e.run;
-    if (run.pages.empty() || line < e.last_line) run.pages.emplace_back();
+    if (run.pages.empty() || line < e.last_line) {
+        hand_over_page(s, e);
+        run.pages.emplace_back();
+    }
     e.last_line = line;
     const char k = kind.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
     e.last_kind = k;
@@ -99,9 +127,11 @@ void report_center(Session& s, int line, const std::string& t, int width) {
 
 void report_clear(Session& s) {
     auto& e = report_engine(s);
-    e.run.reset();
-    e.last_line = -1;
+    std::unique_ptr<ReportPageSink> device = std::move(e.device);
+    e.kept.reset();
+    drop_run(e);
     s.report.running = false;
+    if (device) device->clear(s);
 }
 
 void report_end(Ctx c) {
@@ -112,11 +142,22 @@ void report_end(Ctx c) {
         ~Ended() { s.report.running = false; }
     } ended{s};
     if (!e.run) return;
-    ReportRun run = std::move(*e.run);
-    e.run.reset();
-    e.last_line = -1;
-    report_store(c, run);
-    e.delivery.deliver(s, run, s.report.output);
+    hand_over_page(s, e);
+    const std::string title = e.run->title;
+    std::unique_ptr<ReportPageSink> device = std::move(e.device);
+    std::unique_ptr<StoredRunWriter> kept = std::move(e.kept);
+    drop_run(e);
+    // A store that fails takes back what the device began.
+    struct Undone {
+        Session& s;
+        ReportPageSink* device;
+        ~Undone() {
+            if (device) device->clear(s);
+        }
+    } undone{s, device.get()};
+    if (kept) kept->keep(c, title);
+    undone.device = nullptr;
+    if (device) device->end(s);
 }
 
 // ---- Lists and spreadsheets.

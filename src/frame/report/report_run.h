@@ -15,8 +15,14 @@
 // A call whose line is lower than the previous call's begins a new page. A text holding
 // line breaks is a multi-line text: it takes successive lines, split at its breaks and at
 // `report_memo_width`.
+//
+// The run holds only the page being written: each page, once the next one begins, goes to
+// the device chosen when the run started (report_stream.h: the viewer shows page 1 while
+// the run goes on) and to the saved-report store's scratch file (StoredRunWriter);
+// report_end keeps the run and ends the device's output, report_clear takes both back.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +30,8 @@
 #include "frame/procs/data_access.h"
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_format.h"
+#include "frame/report/report_store.h"
+#include "frame/report/report_stream.h"
 
 namespace acc::frame {
 
@@ -31,7 +39,10 @@ namespace acc::frame {
 class ReportEngine {
 public:
     ReportDelivery delivery;
-    std::optional<ReportRun> run;  // from report_start to report_end / report_clear
+    // From report_start to report_end / report_clear: the title and the page being written.
+    std::optional<ReportRun> run;
+    std::unique_ptr<ReportPageSink> device;  // where its finished pages go
+    std::unique_ptr<StoredRunWriter> kept;   // and the saved-report store's scratch file
     std::optional<ReportRun> loaded;  // from report_load
     int last_line = -1;     // line of the last report_line call
     char last_kind = 'T';   // kind of the last report_line call (report_center follows it)

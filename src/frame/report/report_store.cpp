@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 
 #include "data/tables.h"
 #include "data/tables_ac_fm.h"
@@ -79,7 +81,15 @@ void ensure_report_store(Session& s) {
     }
 }
 
-int64_t report_store(Ctx c, const ReportRun& run) {
+namespace {
+
+// Hands every line of a run to `line`: its page number (from 1), kind, text and cells as
+// the store keeps them.
+using LineFn = std::function<void(int page, char kind, const std::string& text, const std::string& cells)>;
+
+// The run under `title` with `lines` lines, each given by `each`, kept in one
+// transaction; returns the ac_rh record number.
+int64_t store_lines(Ctx c, const std::string& title, int lines, const std::function<void(const LineFn&)>& each) {
     Session& s = c.app;
     ensure_report_store(s);
     Borrowed tables(c);
@@ -94,28 +104,92 @@ int64_t report_store(Ctx c, const ReportRun& run) {
     db::Transaction tx(rh.database());
     const std::string code = free_code(rh, rd, counted);
     rh.append({{"rh_code", code},
-               {"rh_name", text::left(run.title, name_width)},
+               {"rh_name", text::left(title, name_width)},
                {"rh_date", now.date()},
                {"rh_time", now.time_text().substr(0, 5)},
-               {"rh_lines", Decimal(run.line_count())}});
+               {"rh_lines", Decimal(lines)}});
     const int64_t recno = rh.recno();
-    int seq = 0, page_no = 0;
+    int seq = 0;
     char num[16];
-    for (const auto& page : run.pages) {
-        ++page_no;
-        for (const auto& l : page) {
-            std::snprintf(num, sizeof num, "%06d", ++seq);
-            rd.append({{"rd_code", code},
-                       {"rd_line", std::string(num)},
-                       {"rd_page", Decimal(page_no)},
-                       {"rd_kind", std::string(1, l.kind)},
-                       {"rd_text", l.text},
-                       {"rd_cells", encode_cells(l.cells)}});
-        }
-    }
+    each([&](int page, char kind, const std::string& line, const std::string& cells) {
+        std::snprintf(num, sizeof num, "%06d", ++seq);
+        rd.append({{"rd_code", code},
+                   {"rd_line", std::string(num)},
+                   {"rd_page", Decimal(page)},
+                   {"rd_kind", std::string(1, kind)},
+                   {"rd_text", line},
+                   {"rd_cells", cells}});
+    });
     tx.commit();
     if (code != counted && !counted.empty()) raise_counter(c, code);
     return recno;
+}
+
+void spool_fault() { throw std::runtime_error("Cannot write the report's scratch file"); }
+
+void spool_number(std::FILE* f, uint32_t n) {
+    if (std::fwrite(&n, sizeof n, 1, f) != 1) spool_fault();
+}
+void spool_text(std::FILE* f, const std::string& t) {
+    spool_number(f, static_cast<uint32_t>(t.size()));
+    if (!t.empty() && std::fwrite(t.data(), 1, t.size(), f) != t.size()) spool_fault();
+}
+uint32_t unspool_number(std::FILE* f) {
+    uint32_t n = 0;
+    if (std::fread(&n, sizeof n, 1, f) != 1) throw std::runtime_error("The report's scratch file is short");
+    return n;
+}
+void unspool_text(std::FILE* f, std::string& t) {
+    t.resize(unspool_number(f));
+    if (!t.empty() && std::fread(t.data(), 1, t.size(), f) != t.size())
+        throw std::runtime_error("The report's scratch file is short");
+}
+
+}  // namespace
+
+int64_t report_store(Ctx c, const ReportRun& run) {
+    return store_lines(c, run.title, run.line_count(), [&](const LineFn& line) {
+        int page_no = 0;
+        for (const auto& page : run.pages) {
+            ++page_no;
+            for (const auto& l : page) line(page_no, l.kind, l.text, encode_cells(l.cells));
+        }
+    });
+}
+
+StoredRunWriter::StoredRunWriter() : spool_(std::tmpfile()) {
+    if (!spool_) throw std::runtime_error("Cannot make the report's scratch file");
+}
+
+StoredRunWriter::~StoredRunWriter() {
+    if (spool_) std::fclose(spool_);
+}
+
+void StoredRunWriter::page(const std::vector<ReportLine>& lines) {
+    ++pages_;
+    for (const auto& l : lines) {
+        spool_number(spool_, static_cast<uint32_t>(pages_));
+        if (std::fputc(l.kind, spool_) == EOF) spool_fault();
+        spool_text(spool_, l.text);
+        spool_text(spool_, encode_cells(l.cells));
+        ++lines_;
+    }
+}
+
+int64_t StoredRunWriter::keep(Ctx c, const std::string& title) {
+    if (std::fflush(spool_) != 0) spool_fault();
+    std::rewind(spool_);
+    return store_lines(c, title, lines_, [&](const LineFn& line) {
+        std::string t, cells;
+        for (int i = 0; i < lines_; ++i) {
+            const int page = static_cast<int>(unspool_number(spool_));
+            const int kind = std::fgetc(spool_);
+            if (kind == EOF) throw std::runtime_error("The report's scratch file is short");
+            unspool_text(spool_, t);
+            unspool_text(spool_, cells);
+            line(page, static_cast<char>(kind), t, cells);
+        }
+    });
 }
 
 std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {

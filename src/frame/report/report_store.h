@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <optional>
 
 #include "frame/procs/data_access.h"
@@ -16,6 +19,26 @@ namespace acc::frame {
 void ensure_report_store(Session& s);
 // Keeps a run; returns its ac_rh record number.
 int64_t report_store(Ctx c, const ReportRun& run);
+
+// A run kept as its pages come: each finished page is written to a nameless scratch file
+// (memory holds none of them), and keep() writes them all into the store in one
+// transaction, as report_store does. A writer dropped before keep() keeps nothing.
+class StoredRunWriter {
+public:
+    StoredRunWriter();
+    ~StoredRunWriter();
+    StoredRunWriter(const StoredRunWriter&) = delete;
+    StoredRunWriter& operator=(const StoredRunWriter&) = delete;
+
+    void page(const std::vector<ReportLine>& lines);
+    // Keeps the pages written, under `title`; returns the ac_rh record number.
+    int64_t keep(Ctx c, const std::string& title);
+
+private:
+    std::FILE* spool_ = nullptr;
+    int pages_ = 0;
+    int lines_ = 0;
+};
 // Loads the kept run of ac_rh record `record`; false when there is none.
 bool report_load(Ctx c, int64_t record);
 // Sends the loaded run to the output in report_output.

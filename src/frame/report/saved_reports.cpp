@@ -244,6 +244,14 @@ bool app_report_view::Init() {
     return true;
 }
 
+void app_report_view::add_page(const std::vector<ReportLine>& page) {
+    run_.pages.push_back(page);
+    std::vector<std::string> rows;
+    rows.reserve(page.size());
+    for (const auto& l : page) rows.push_back(l.text);
+    List1_.add_rows(std::move(rows));
+}
+
 void app_report_view::Unload() { update_form_data(*this); }
 
 void register_saved_report_windows(forms::Registry& r) {

@@ -8,7 +8,8 @@
 // separators), then the hidden code (8) and `ac_rh` record number (10).
 //
 // The viewer shows the lines of one run read-only: opened by name with an `ac_rh`
-// record number, or with a run in hand (the "View (text)" device).
+// record number, or with a run in hand (the "View (text)" device, which opens it with
+// the run's first page and adds the others as they are finished).
 #pragma once
 
 #include <string>
@@ -78,6 +79,8 @@ public:
     void Unload() override;
 
     const ReportRun& run() const { return run_; }
+    // The run's next page, shown below the ones before (a run still going on).
+    void add_page(const std::vector<ReportLine>& page);
 
 private:
     ReportRun run_;

@@ -475,6 +475,13 @@ void ListBox::add_row(std::string row) {
     changed();
 }
 
+void ListBox::add_rows(std::vector<std::string> rows) {
+    if (rows.empty()) return;
+    selected_.resize(selected_.size() + rows.size(), false);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    changed();
+}
+
 void ListBox::clear() { set_rows({}); }
 
 const std::string& ListBox::row(int n) const {

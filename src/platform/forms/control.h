@@ -374,6 +374,8 @@ public:
     const std::vector<std::string>& rows() const { return rows_; }
     void set_rows(std::vector<std::string> rows);
     void add_row(std::string row);
+    // Several rows at the end, told as one change.
+    void add_rows(std::vector<std::string> rows);
     void clear();
     int row_count() const { return static_cast<int>(rows_.size()); }
     // Row n (1-based), whole / visible part / hidden part.

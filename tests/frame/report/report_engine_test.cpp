@@ -1,7 +1,8 @@
 // The text report engine: a three-page report checked line by line (headings on every
 // page, masks with the regional separators, totals, the closing line), values and masks,
 // multi-line texts, abandoning a run, the device list, one run delivered to the file,
-// HTML and hooked devices, and a list sent to a spreadsheet.
+// HTML and hooked devices, and a list sent to a spreadsheet; the pages handed to the
+// viewer and the files while the run goes on, and taken back when it is abandoned.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "data/tables.h"
+#include "frame/report/ledger_report.h"
 #include "frame/report/report_engine.h"
 #include "frame/report/report_number.h"
 #include "frame/report/saved_reports.h"
@@ -441,6 +443,136 @@ TEST_F(ReportTest, PrintListCutsHiddenKeysAndRefusesDuringARun) {
     EXPECT_EQ(ui.last_message()->message.title, report_busy_title);
     EXPECT_TRUE(ui.all_used());
     report_clear(*app);
+}
+
+
+// The pages of the kept run (ac_rh record `record`).
+ReportRun kept_run(Ctx c, int64_t record) {
+    std::optional<ReportRun> run = read_stored_report(c, record);
+    EXPECT_TRUE(run.has_value());
+    return run ? *run : ReportRun{};
+}
+
+int64_t kept_count(Session& s) {
+    ensure_report_store(s);
+    db::DataSession ds(s.environment());
+    return ds.open("ac_rh").count() + ds.open("ac_rd").count();
+}
+
+size_t files_in(const std::string& dir) {
+    if (!std::filesystem::exists(dir)) return 0;
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST_F(ReportTest, PageOneIsOnScreenWhileTheRunGoesOn) {
+    app->report.output = device_index(device::view_text);
+    report_start(*app, "Customer Balances");
+    report_line(*app, "H", 0, 0, Value("Page 1"));
+    report_line(*app, "D", 4, 0, Value("C0001"), "", "A");
+    EXPECT_EQ(app->find_form("app_report_view"), nullptr);  // page 1 is still being written
+    report_line(*app, "H", 0, 0, Value("Page 2"));           // page 2 begins: page 1 is finished
+    auto* view = dynamic_cast<app_report_view*>(app->find_form("app_report_view"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->caption(), "Customer Balances");
+    EXPECT_EQ(view->get<forms::ListBox>("List1").rows(),
+              (std::vector<std::string>{"Page 1", "", "", "", "C0001"}));
+    EXPECT_EQ(report_engine(*app).run->pages.size(), 1u);  // the run holds the page being written only
+    EXPECT_EQ(kept_count(*app), 0);                        // kept when it ends
+    report_line(*app, "D", 2, 0, Value("C0002"));
+    report_end(ctx());
+    EXPECT_EQ(app->forms_open("app_report_view"), 1);
+    EXPECT_EQ(view->get<forms::ListBox>("List1").rows(),
+              (std::vector<std::string>{"Page 1", "", "", "", "C0001", "Page 2", "", "C0002"}));
+    EXPECT_EQ(view->run().pages.size(), 2u);
+    EXPECT_EQ(kept_run(ctx(), 1).line_count(), 8);
+    EXPECT_FALSE(app->report.running);
+
+    // A run with no line opens an empty viewer at its end.
+    report_start(*app, "Nothing");
+    report_end(ctx());
+    EXPECT_EQ(app->forms_open("app_report_view"), 2);
+}
+
+// Each device that is written as the pages come gives what the whole run would give.
+TEST_F(ReportTest, FilesWrittenPageByPageEqualTheWholeRun) {
+    struct Case {
+        const char* code;
+        std::string (*whole)(const Session&, const ReportRun&);
+    } cases[] = {
+        {device::file_text, [](const Session&, const ReportRun& r) { return report_text(r); }},
+        {device::file_html, [](const Session&, const ReportRun& r) { return report_html(r); }},
+        {device::file_csv, [](const Session& s, const ReportRun& r) { return report_csv(s, r); }},
+        {device::view_html, [](const Session&, const ReportRun& r) { return report_html(r); }},
+    };
+    int64_t record = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        const std::string path = root + "/out-" + k.code;
+        app->report.output = device_index(k.code);
+        if (k.code != std::string(device::view_html)) ui.answer_file(path);
+        run_balances(25);
+        ++record;
+        const std::string got = k.code == std::string(device::view_html) ? slurp(ui.shell_opened.back()) : slurp(path);
+        EXPECT_EQ(got, k.whole(*app, kept_run(ctx(), record)));
+        EXPECT_EQ(files_in(root + "/temp"), k.code == std::string(device::view_html) ? 1u : 0u);  // no scratch file left
+    }
+    EXPECT_TRUE(ui.all_used());
+
+    // The save dialog cancelled: no file, no scratch file, the run kept.
+    app->report.output = device_index(device::file_text);
+    ui.answer_file("");
+    run_balances(3);
+    EXPECT_EQ(files_in(root + "/temp"), 1u);
+    EXPECT_TRUE(read_stored_report(ctx(), record + 1).has_value());
+}
+
+// A run that fails part way ends in report_clear: the viewer that showed page 1 closes,
+// no file is written or asked for, nothing is kept and another run may start.
+TEST_F(ReportTest, AFaultMidRunTakesBackWhatItShowedAndKeepsNothing) {
+    for (const char* code : {device::view_text, device::file_text, device::clipboard}) {
+        SCOPED_TRACE(code);
+        app->report.output = device_index(code);
+        EXPECT_THROW(
+            {
+                LedgerReportRun run(ctx(), "Customer Balances");
+                for (int page = 1; page <= 3; ++page)
+                    for (int line = 0; line < 10; ++line) report_line(*app, "D", line, 0, Value("row"));
+                throw std::runtime_error("the table could not be read");
+            },
+            std::runtime_error);
+        EXPECT_FALSE(app->report.running);
+        EXPECT_FALSE(report_engine(*app).run.has_value());
+        EXPECT_EQ(app->forms_open("app_report_view"), 0);
+        EXPECT_EQ(kept_count(*app), 0);
+        EXPECT_EQ(files_in(root + "/temp"), 0u);
+        EXPECT_TRUE(ui.clipboard.empty());
+    }
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_TRUE(ui.messages().empty());
+    app->report.output = device_index(device::clipboard);
+    run_balances(3);
+    EXPECT_TRUE(read_stored_report(ctx(), 1).has_value());
+}
+
+// However long the run, it holds one page; the text file and the store take the others
+// from their scratch files.
+TEST_F(ReportTest, ALongRunHoldsOnePage) {
+    const std::string path = root + "/long.txt";
+    app->report.output = device_index(device::file_text);
+    ui.answer_file(path);
+    report_start(*app, "Long");
+    size_t most = 0;
+    for (int page = 0; page < 400; ++page)
+        for (int line = 0; line < 12; ++line) {
+            report_line(*app, "D", line, 0, Value("page " + std::to_string(page)), "", "A");
+            most = std::max(most, report_engine(*app).run->pages.size());
+        }
+    report_end(ctx());
+    EXPECT_EQ(most, 1u);
+    const ReportRun kept = kept_run(ctx(), 1);
+    EXPECT_EQ(kept.pages.size(), 400u);
+    EXPECT_EQ(kept.pages[399][11].cells.at(0).value, Value("page 399"));
+    EXPECT_EQ(slurp(path), report_text(kept));
 }
 
 }  // namespace
