@@ -13,10 +13,10 @@
 namespace acc::sales {
 namespace {
 
-class SlReportDaybookTest : public acc::testing::ReportWindowTest {
+class SlReportDaybookTest : public acc::testing::DaybookWindowTest {
 protected:
     void SetUp() override {
-        ReportWindowTest::SetUp();
+        DaybookWindowTest::SetUp();
         register_sales_windows(registry);
         create("em_ed");
         ds->open("em_ed").append({{"ed_id", Value(std::string("       7"))}, {"ed_ref", Value("JS")},
@@ -31,16 +31,6 @@ protected:
         EXPECT_TRUE(f && app->is_open(f)) << ::testing::PrintToString(ui.message_texts());
         return dynamic_cast<sl_report_daybook&>(*f);
     }
-    static forms::TextBox& box(forms::Form& w, const char* n) { return w.get<forms::TextBox>(n); }
-    static forms::CheckBox& tick(forms::Form& w, const char* n) { return w.get<forms::CheckBox>(n); }
-    static std::string ticked(forms::Form& w) {
-        std::string s;
-        for (int k = 1; k <= 10; ++k) s += tick(w, ("Check" + std::to_string(k)).c_str()).checked() ? '1' : '0';
-        return s;
-    }
-    static bool can_run(forms::Form& w) { return w.get<ui::reportoutput>("cmd_report").enable(); }
-    void run(forms::Form& w) { app->click(w.get<ui::reportoutput>("cmd_report").button()); }
-    std::string last_message() { return ui.last_message() ? ui.last_message()->message.text : std::string(); }
 };
 
 TEST_F(SlReportDaybookTest, OpenedFromTheMenuForLastMonth) {
