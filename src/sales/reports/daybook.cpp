@@ -12,8 +12,8 @@
 
 namespace acc::sales {
 
-namespace th = data::sl_th;
-namespace ac = data::sl_ac;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
 
 namespace {
 
@@ -35,26 +35,26 @@ Fields item_fields(const DaybookTables& t, const DaybookAsk& ask) {
         f.at[k] = static_cast<int>(f.names.size());
         f.names.push_back(name);
     };
-    add(f_acode, th::th_acode);
-    add(f_hist, th::th_hist);
-    add(f_type, th::th_type);
-    add(f_tdate, th::th_tdate);
-    add(f_ref, th::th_ref);
-    add(f_desc, th::th_desc);
-    add(f_value, th::th_value);
-    add(f_tax, th::th_tax);
-    add(f_ostdg, th::th_ostdg);
+    add(f_acode, sl_th::th_acode);
+    add(f_hist, sl_th::th_hist);
+    add(f_type, sl_th::th_type);
+    add(f_tdate, sl_th::th_tdate);
+    add(f_ref, sl_th::th_ref);
+    add(f_desc, sl_th::th_desc);
+    add(f_value, sl_th::th_value);
+    add(f_tax, sl_th::th_tax);
+    add(f_ostdg, sl_th::th_ostdg);
     const DaybookColumns& c = ask.columns;
-    if (!ask.all_departments || c.dept) add(f_dept, th::th_dept);
-    if (!ask.currency.empty()) add(f_curr, th::th_curr);
+    if (!ask.all_departments || c.dept) add(f_dept, sl_th::th_dept);
+    if (!ask.currency.empty()) add(f_curr, sl_th::th_curr);
     if (t.sales) {
-        if (!ask.employee.empty() || c.srep) add(f_srep, th::th_srep);
-        if (c.due) add(f_pdate, th::th_pdate);
-        if (c.last_paid) add(f_ldate, th::th_ldate);
-        if (c.po_ref) add(f_po_ref, th::th_po_ref);
-        if (c.weight) add(f_weight, th::th_weight);
-        if (c.solvent) add(f_solvent, th::th_solvent);
-        if (c.extra) add(f_extra, th::th_extra);
+        if (!ask.employee.empty() || c.srep) add(f_srep, sl_th::th_srep);
+        if (c.due) add(f_pdate, sl_th::th_pdate);
+        if (c.last_paid) add(f_ldate, sl_th::th_ldate);
+        if (c.po_ref) add(f_po_ref, sl_th::th_po_ref);
+        if (c.weight) add(f_weight, sl_th::th_weight);
+        if (c.solvent) add(f_solvent, sl_th::th_solvent);
+        if (c.extra) add(f_extra, sl_th::th_extra);
     }
     return f;
 }
@@ -125,9 +125,9 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
         if (it != shown.end()) return it->second;
         AccountShown a{"Unknown?", "", ""};
         if (!text::trim(acode).empty() && accounts->seek_exact(acode)) {
-            a.accno = accounts->text(ac::ac_accno);
-            if (ask.columns.name) a.name = accounts->trimmed(ac::ac_name);
-            if (ask.columns.taxreg) a.taxreg = accounts->trimmed(ac::ac_taxref);
+            a.accno = accounts->text(sl_ac::ac_accno);
+            if (ask.columns.name) a.name = accounts->trimmed(sl_ac::ac_name);
+            if (ask.columns.taxreg) a.taxreg = accounts->trimmed(sl_ac::ac_taxref);
         }
         return shown.emplace(acode, std::move(a)).first->second;
     };
@@ -229,7 +229,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
 }
 
 frame::Result<DaybookTotals> daybook(const Book& c, const DaybookAsk& ask, DaybookSink& sink, size_t page_rows) {
-    return ledger_daybook(c, {th::by_date_type_ref, ac::by_code, true}, ask, sink, page_rows);
+    return ledger_daybook(c, {sl_th::by_date_type_ref, sl_ac::by_code, true}, ask, sink, page_rows);
 }
 
 }  // namespace acc::sales
