@@ -13,6 +13,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_delivery.h"
+#include "frame/report/output_selector.h"
 #include "frame/report/report_devices.h"
 #include "frame/report/report_run.h"
 #include "frame/report/report_store.h"
@@ -141,6 +142,22 @@ protected:
     static std::string at(const std::string& line, size_t col, size_t n) { return text::trim(text::substr(line, col, n)); }
 
     output::Sheet sheet;
+};
+
+// The daybook windows as a user drives them: their boxes and ticks, the ten type boxes as
+// "1"/"0", whether Run Report is enabled, a click on it, the last message shown.
+class DaybookWindowTest : public ReportWindowTest {
+protected:
+    static forms::TextBox& box(forms::Form& w, const char* n) { return w.get<forms::TextBox>(n); }
+    static forms::CheckBox& tick(forms::Form& w, const char* n) { return w.get<forms::CheckBox>(n); }
+    static std::string ticked(forms::Form& w) {
+        std::string s;
+        for (int k = 1; k <= 10; ++k) s += tick(w, ("Check" + std::to_string(k)).c_str()).checked() ? '1' : '0';
+        return s;
+    }
+    static bool can_run(forms::Form& w) { return w.get<ui::reportoutput>("cmd_report").enable(); }
+    void run(forms::Form& w) { app->click(w.get<ui::reportoutput>("cmd_report").button()); }
+    std::string last_message() { return ui.last_message() ? ui.last_message()->message.text : std::string(); }
 };
 
 }  // namespace acc::testing

@@ -57,6 +57,19 @@ Date end_month(Date d) {
     return Date::from_ymd(d.year(), d.month(), Date::days_in_month(d.year(), d.month()));
 }
 
+Date period_boundary(Date start, PeriodStep step, int k) {
+    if (start.blank()) return start;
+    switch (step) {
+        case PeriodStep::day: return start.add_days(k);
+        case PeriodStep::week: return start.add_days(7 * k);
+        case PeriodStep::month: return add_month(start, k);
+        case PeriodStep::quarter: return add_month(start, 3 * k);
+        case PeriodStep::year: return add_month(start, 12 * k);
+        case PeriodStep::none: break;
+    }
+    return start.add_days(10000);
+}
+
 // ---- Account periods.
 
 std::string period_entry(Date first, Date last, std::string_view year, std::string_view period, bool open) {

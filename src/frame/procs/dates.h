@@ -30,6 +30,15 @@ Date sub_month(Date d, int months = 1);
 Date start_month(Date d);
 Date end_month(Date d);
 
+// ---- Report periods: the steps reports total by (the daybooks' subtotals, later the
+// profit, stock sales and commission reports).
+enum class PeriodStep { none, day, week, month, quarter, year };
+// The k-th boundary (k from 1) of the periods that begin at `start`: the first day of the
+// k-th period after the first, counted from the start date itself, not from the previous
+// boundary (monthly from 31 January: 28 February, 31 March, 30 April). `none` never ends:
+// the start plus 10,000 days. A blank start gives a blank date.
+Date period_boundary(Date start, PeriodStep step, int k);
+
 // ---- Account periods.
 // One `app_prds` entry: first day and last day as yyyymmdd, year (4), period (2,
 // right-aligned), open flag.

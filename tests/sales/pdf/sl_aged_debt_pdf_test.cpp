@@ -4,43 +4,14 @@
 // line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-
-#include "frame/report/report_devices.h"
-#include "platform/qt/qt_output.h"
 #include "purchase/windows/pl_aged_credit_print.h"
 #include "sales/windows/aged_print.h"
-#include "support/pdf_text.h"
-#include "support/report_fixture.h"
+#include "support/report_pdf_fixture.h"
 
 namespace acc::sales {
 namespace {
 
-class AgedPdfTest : public acc::testing::ReportWindowTest {
-protected:
-    void SetUp() override {
-        ReportWindowTest::SetUp();
-        app->program.reptemp_path = root + "/temp";
-        std::filesystem::create_directories(app->program.reptemp_path);
-        frame::plug_output_devices(*app, qt::paged_devices());
-        frame::app_get_report_types(*app);
-        output_to(frame::device::file_pdf);
-        department("NORTH");
-    }
-    struct Pages {
-        std::string first, second, all;
-    };
-    Pages pdf(const std::string& name, const std::function<void()>& run) {
-        const std::string path = root + "/temp/" + name + ".pdf";
-        ui.answer_file(path);
-        run();
-        EXPECT_TRUE(std::filesystem::exists(path)) << name;
-        return {test::pdf_text(path, 1, 1).value_or(""), test::pdf_text(path, 2, 2).value_or(""),
-                test::pdf_text(path).value_or("")};
-    }
-    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-};
+class AgedPdfTest : public acc::testing::ReportPdfTest {};
 
 TEST_F(AgedPdfTest, TheSummariesReadBackFromThePdf) {
     if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";

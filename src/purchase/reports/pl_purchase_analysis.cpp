@@ -1,0 +1,116 @@
+#include "purchase/reports/pl_purchase_analysis.h"
+
+#include <unordered_map>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+#include "purchase/pl_codes.h"
+#include "sales/reports/daybook.h"
+
+namespace acc::purchase {
+
+namespace {
+
+std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+
+// What a line row describes: a quick-entry transaction's notes, order reference or
+// description, in that order of preference; any other line its own description.
+std::string line_description(bool quick, const std::string& notes, const std::string& po_ref,
+                             const std::string& th_desc, const std::string& td_desc) {
+    if (quick) {
+        if (!text::trim(notes).empty()) return text::rtrim(text::left(notes, 37));
+        if (!text::trim(po_ref).empty()) return "P/O reference: " + text::rtrim(text::left(po_ref, 37));
+        if (!text::trim(th_desc).empty()) return text::rtrim(text::left(th_desc, 37));
+    }
+    return text::rtrim(text::left(td_desc, 37));
+}
+
+}  // namespace
+
+frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const PurchaseAnalysisAsk& ask) {
+    using R = frame::Result<PurchaseAnalysis>;
+    if (!ask.from.blank() && !ask.to.blank() && ask.from > ask.to) return R::refused(sales::daybook_dates_refused);
+    const std::string dept = text::trim(ask.department);
+    if (!dept.empty() && !sales::general_code_on_file(c, "D", dept)) return R::refused(sales::daybook_department_refused);
+
+    std::vector<PurchaseAnalysisRow> rows;
+    std::unordered_map<std::string, size_t> by_code;
+    {
+        frame::TableVisit cd(c, "ac_cd");
+        cd->set_order(data::ac_cd::by_type_code);
+        cd->scan("R", [&](db::Cursor& r) {
+            PurchaseAnalysisRow& row = rows.emplace_back();
+            row.code = r.trimmed("cd_code");
+            row.desc = r.trimmed("cd_desc");
+            row.accno = nominal::get_nl_accno(c, r.text("cd_ncode1"));
+            row.kind = static_cast<int>(r.number("cd_rate1").trunc().to_int64());
+            by_code.emplace(row.code, rows.size() - 1);
+            return true;
+        });
+    }
+    PurchaseAnalysisRow& catch_all = rows.emplace_back();
+    catch_all.desc = purchase_code_missing;
+    const size_t catch_all_at = rows.size() - 1;
+
+    frame::TableVisit th(c, "pl_th");
+    frame::TableVisit td(c, "pl_td");
+    th->set_order(data::pl_th::by_date_type_ref);
+    td->set_order(data::pl_td::by_tran_line);
+    // The notes, order reference and description only for the detail form's descriptions.
+    std::vector<std::string_view> fields = {"th_tcode", "th_acode", "th_type", "th_hist",
+                                            "th_tdate", "th_ref",   "th_dept", "th_input"};
+    if (ask.detail) fields.insert(fields.end(), {"th_notes", "th_po_ref", "th_desc"});
+    static const std::vector<std::string_view> line_fields = {"td_sanal", "td_qty", "td_value", "td_desc"};
+    const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
+    const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
+    th->scan_range_fields(from_key, to_key, fields, [&](int64_t, const std::vector<Value>& v) {
+        const Date tdate = v[4].date();
+        if (tdate < ask.from || (!ask.to.blank() && tdate > ask.to)) return true;
+        const std::string hist = text::trim(text_field(v[3]));
+        const int type = static_cast<int>(v[2].number().to_int64());
+        if ((hist != "C" && hist != "H") || type >= 4) return true;
+        if (!dept.empty() && text::trim(text_field(v[6])) != dept) return true;
+        const std::string tcode = text_field(v[0]);
+        const bool quick = text::trim(text_field(v[7])) == "Q";
+        std::string notes, po_ref, th_desc;
+        if (ask.detail && quick) {
+            notes = text_field(v[8]);
+            po_ref = text::rtrim(text_field(v[9]));
+            th_desc = text::rtrim(text_field(v[10]));
+        }
+        std::string accno;
+        bool accno_read = false;
+        td->scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
+            const std::string sanal = text::trim(text_field(l[0]));
+            if (sanal.empty()) return true;
+            const auto it = by_code.find(sanal);
+            PurchaseAnalysisRow& row = rows[it == by_code.end() ? catch_all_at : it->second];
+            if (ask.kind != 0 && ask.kind != row.kind) return true;
+            row.total = (row.total + l[2].number()).round(2);
+            if (!ask.detail) return true;
+            if (!accno_read) {
+                accno = get_pl_accno(c, text_field(v[1]));
+                accno_read = true;
+            }
+            row.lines.push_back({tdate, text::trim(text_field(v[5])), type == 1 ? 'I' : type == 2 ? 'D' : 'C', accno,
+                                 l[1].number(), l[2].number(),
+                                 line_description(quick, notes, po_ref, th_desc, text_field(l[3]))});
+            return true;
+        });
+        return true;
+    });
+
+    PurchaseAnalysis out;
+    for (PurchaseAnalysisRow& row : rows) {
+        if (row.total.is_zero()) continue;
+        out.total = (out.total + row.total).round(2);
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+}  // namespace acc::purchase

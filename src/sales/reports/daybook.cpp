@@ -1,0 +1,235 @@
+#include "sales/reports/daybook.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/employees.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+
+namespace acc::sales {
+
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+
+namespace {
+
+std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+
+// The fields of an item, those of the optional columns only when asked.
+enum Field { f_acode, f_hist, f_type, f_tdate, f_ref, f_desc, f_value, f_tax, f_ostdg, f_dept, f_srep, f_curr,
+             f_pdate, f_ldate, f_po_ref, f_weight, f_solvent, f_extra, field_count };
+
+struct Fields {
+    std::vector<std::string_view> names;
+    std::array<int, field_count> at{};  // the place of each field read; -1 when not read
+};
+
+Fields item_fields(const DaybookTables& t, const DaybookAsk& ask) {
+    Fields f;
+    f.at.fill(-1);
+    const auto add = [&](Field k, std::string_view name) {
+        f.at[k] = static_cast<int>(f.names.size());
+        f.names.push_back(name);
+    };
+    add(f_acode, sl_th::th_acode);
+    add(f_hist, sl_th::th_hist);
+    add(f_type, sl_th::th_type);
+    add(f_tdate, sl_th::th_tdate);
+    add(f_ref, sl_th::th_ref);
+    add(f_desc, sl_th::th_desc);
+    add(f_value, sl_th::th_value);
+    add(f_tax, sl_th::th_tax);
+    add(f_ostdg, sl_th::th_ostdg);
+    const DaybookColumns& c = ask.columns;
+    if (!ask.all_departments || c.dept) add(f_dept, sl_th::th_dept);
+    if (!ask.currency.empty()) add(f_curr, sl_th::th_curr);
+    if (t.sales) {
+        if (!ask.employee.empty() || c.srep) add(f_srep, sl_th::th_srep);
+        if (c.due) add(f_pdate, sl_th::th_pdate);
+        if (c.last_paid) add(f_ldate, sl_th::th_ldate);
+        if (c.po_ref) add(f_po_ref, sl_th::th_po_ref);
+        if (c.weight) add(f_weight, sl_th::th_weight);
+        if (c.solvent) add(f_solvent, sl_th::th_solvent);
+        if (c.extra) add(f_extra, sl_th::th_extra);
+    }
+    return f;
+}
+
+bool employee_empty(const DaybookAsk& ask) { return text::trim(ask.employee).empty(); }
+
+// What a row shows of its account, looked up once per account.
+struct AccountShown {
+    std::string accno, name, taxreg;
+};
+
+}  // namespace
+
+frame::PeriodStep daybook_step(char digit) {
+    switch (digit) {
+        case '2': return frame::PeriodStep::day;
+        case '3': return frame::PeriodStep::week;
+        case '4': return frame::PeriodStep::month;
+        case '5': return frame::PeriodStep::quarter;
+        case '6': return frame::PeriodStep::year;
+        default: return frame::PeriodStep::none;
+    }
+}
+
+bool general_code_on_file(const Book& c, std::string_view type, std::string_view code) {
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    return cd->seek_exact(std::string(type) + text::pad_right(text::trim(code), 8));
+}
+
+frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& t, const DaybookAsk& ask,
+                                            DaybookSink& sink, size_t page_rows) {
+    using R = frame::Result<DaybookTotals>;
+    const std::string& sel = ask.selection;
+    if (sel.size() != 12 || sel.find_first_not_of("0123456789") != std::string::npos)
+        return R::refused("The selection must be twelve digits.  ");
+    if (sel[0] < '1' || sel[0] > '6') return R::refused("The sub-total period must be 1 to 6.  ");
+    if (!ask.from.blank() && !ask.to.blank() && ask.from > ask.to) return R::refused(daybook_dates_refused);
+    const std::string dept = text::trim(ask.department);
+    if (!ask.all_departments && !dept.empty() && !general_code_on_file(c, "D", dept))
+        return R::refused(daybook_department_refused);
+    if (!employee_empty(ask) && frame::get_em_ref(c, ask.employee).empty())
+        return R::refused(daybook_employee_refused);
+    const std::string curr = text::trim(ask.currency);
+    if (!curr.empty() && !general_code_on_file(c, "C", curr)) return R::refused(daybook_currency_refused);
+
+    DaybookStart start;
+    start.step = daybook_step(sel[0]);
+    start.balances = sel[1] == '2' || sel[1] == '3' ? sel[1] - '0' : 1;
+    DaybookTotals totals;
+    for (int k = 1; k <= 10; ++k) totals.slots[static_cast<size_t>(k - 1)].on = sel[static_cast<size_t>(k + 1)] != '0';
+    totals.slots[daybook_other_slot - 1].on = true;
+    if (!employee_empty(ask)) start.employee_ref = frame::get_em_ref(c, ask.employee);
+    sink.start(start);
+
+    const Fields fields = item_fields(t, ask);
+    const auto get = [&](const std::vector<Value>& v, Field k) -> const Value& { return v[static_cast<size_t>(fields.at[k])]; };
+    const std::string employee = text::trim(ask.employee);
+
+    frame::TableVisit items(c, std::string(t.items.table));
+    frame::TableVisit accounts(c, std::string(t.accounts.table));
+    items->set_order(t.items);
+    accounts->set_order(t.accounts);
+    std::unordered_map<std::string, AccountShown> shown;
+    std::unordered_map<std::string, std::string> reps;
+    const auto account = [&](const std::string& acode) -> const AccountShown& {
+        auto it = shown.find(acode);
+        if (it != shown.end()) return it->second;
+        AccountShown a{"Unknown?", "", ""};
+        if (!text::trim(acode).empty() && accounts->seek_exact(acode)) {
+            a.accno = accounts->text(sl_ac::ac_accno);
+            if (ask.columns.name) a.name = accounts->trimmed(sl_ac::ac_name);
+            if (ask.columns.taxreg) a.taxreg = accounts->trimmed(sl_ac::ac_taxref);
+        }
+        return shown.emplace(acode, std::move(a)).first->second;
+    };
+    const auto rep_ref = [&](const std::string& id) -> const std::string& {
+        auto it = reps.find(id);
+        if (it != reps.end()) return it->second;
+        return reps.emplace(id, frame::get_em_ref(c, id)).first->second;
+    };
+
+    int k = 1;  // the boundary that closes the open period
+    Date boundary = frame::period_boundary(ask.from, start.step, k);
+    if (start.step == frame::PeriodStep::none) boundary = ask.to.add_days(10000);
+    DaybookPeriod open;
+    std::vector<DaybookRow> page;
+    const auto hand_over = [&] {
+        if (page.empty()) return;
+        sink.rows(page);
+        page.clear();
+    };
+    const auto add = [](Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); };
+
+    // A blank first date reads from the earliest, a blank last date to the latest.
+    const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
+    const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
+    items->scan_range_fields(from_key, to_key, fields.names, [&](int64_t, const std::vector<Value>& v) {
+        const Date tdate = get(v, f_tdate).date();
+        if (tdate < ask.from || (!ask.to.blank() && tdate > ask.to)) return true;
+        ++totals.read;
+        // The periods this transaction's date has passed are closed first.
+        while (tdate >= boundary) {
+            hand_over();
+            open.closed = boundary.add_days(-1);
+            sink.period(open);
+            open = {};
+            boundary = frame::period_boundary(ask.from, start.step, ++k);
+        }
+        const std::string hist = text::trim(text_field(get(v, f_hist)));
+        if (start.balances == 1 ? hist != "C" && hist != "H" : hist != (start.balances == 2 ? "C" : "H")) return true;
+        const int type = static_cast<int>(get(v, f_type).number().to_int64());
+        const int slot = daybook_slot(type);
+        DaybookSlot& s = totals.slots[static_cast<size_t>(slot - 1)];
+        if (!s.on) return true;
+        if (!ask.all_departments && text::trim(text_field(get(v, f_dept))) != dept) return true;
+        if (!employee.empty() && text::trim(text_field(get(v, f_srep))) != employee) return true;
+        if (!curr.empty() && text::trim(text_field(get(v, f_curr))) != curr) return true;
+
+        DaybookRow& r = page.emplace_back();
+        r.tdate = tdate;
+        r.type = type;
+        r.slot = slot;
+        const AccountShown& a = account(text_field(get(v, f_acode)));
+        r.accno = a.accno;
+        r.name = a.name;
+        r.taxreg = a.taxreg;
+        r.ref = text_field(get(v, f_ref));
+        r.desc = text_field(get(v, f_desc));
+        r.gross = get(v, f_value).number();
+        r.tax = get(v, f_tax).number();
+        r.net = (r.gross - r.tax).round(2);
+        r.outstanding = get(v, f_ostdg).number();
+        const DaybookColumns& col = ask.columns;
+        if (type == 1 && fields.at[f_pdate] >= 0) r.due = get(v, f_pdate).date();
+        if (type == 1 && fields.at[f_ldate] >= 0) r.last_paid = get(v, f_ldate).date();
+        if (fields.at[f_po_ref] >= 0) r.po_ref = text_field(get(v, f_po_ref));
+        if (col.dept) r.dept = text_field(get(v, f_dept));
+        if (col.srep && fields.at[f_srep] >= 0) r.srep = rep_ref(text_field(get(v, f_srep)));
+        if (fields.at[f_weight] >= 0) r.weight = get(v, f_weight).number();
+        if (fields.at[f_solvent] >= 0) r.solvent = get(v, f_solvent).number();
+        if (fields.at[f_extra] >= 0) {
+            const std::string extra = text_field(get(v, f_extra));
+            r.extra = text::trim(extra.substr(0, extra.find_first_of("\r\n")));
+        }
+        add(s.net, r.net);
+        add(s.tax, r.tax);
+        add(s.gross, r.gross);
+        add(s.outstanding, r.outstanding);
+        add(open.net, r.net);
+        add(open.tax, r.tax);
+        add(open.gross, r.gross);
+        add(open.weight, r.weight, 4);
+        add(open.solvent, r.solvent);
+        ++totals.listed;
+        if (page.size() >= page_rows) hand_over();
+        return true;
+    });
+    hand_over();
+    open.closed = boundary.add_days(-1);
+    if (start.step == frame::PeriodStep::none) open.closed = Date();
+    totals.closing = open;
+    for (const DaybookSlot& s : totals.slots) {
+        if (!s.on) continue;
+        add(totals.grand.net, s.net);
+        add(totals.grand.tax, s.tax);
+        add(totals.grand.gross, s.gross);
+        add(totals.grand.outstanding, s.outstanding);
+    }
+    totals.grand.on = true;
+    return totals;
+}
+
+frame::Result<DaybookTotals> daybook(const Book& c, const DaybookAsk& ask, DaybookSink& sink, size_t page_rows) {
+    return ledger_daybook(c, {sl_th::by_date_type_ref, sl_ac::by_code, true}, ask, sink, page_rows);
+}
+
+}  // namespace acc::sales

@@ -1,0 +1,143 @@
+#include "sales/reports/tax_analysis.h"
+
+#include <optional>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+#include "sales/reports/daybook.h"
+#include "sales/sl_codes.h"
+
+namespace acc::sales {
+
+namespace {
+
+std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+
+// The code a typed text names: blank none (every code), else its number when it is one
+// from 0 to 99.
+std::optional<int> typed_code(const std::string& typed, bool& every) {
+    const std::string t = text::trim(typed);
+    every = t.empty();
+    if (every) return 0;
+    if (t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoi(t);
+}
+
+// A code as the tax records and the code table key it: two right-aligned digits.
+std::string code_key(int code) { return text::pad_left(std::to_string(code), 2); }
+
+bool counts(std::string_view hist, int type) {
+    return (hist == "C" || hist == "H") && (type == 1 || type == 2 || type == 3 || type == 7 || type == 8);
+}
+
+// A line's tax code, stored as a number or as typed digits; -1 for anything else.
+int line_code(const Value& v) {
+    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return static_cast<int>(v.integer());
+    bool every = false;
+    const std::optional<int> code = typed_code(text_field(v), every);
+    return code && !every ? *code : -1;
+}
+
+void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(2); }
+
+}  // namespace
+
+frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTables& t, const TaxAnalysisAsk& ask,
+                                               TaxAnalysisSink& sink) {
+    using R = frame::Result<TaxAnalysis>;
+    if (!ask.from.blank() && !ask.to.blank() && ask.from > ask.to) return R::refused(daybook_dates_refused);
+    bool every = false;
+    const std::optional<int> one = typed_code(ask.taxcode, every);
+    if (!one) return R::refused(c.company().app_tax + " code not found?");
+    const int first = every ? 0 : *one, last = every ? 99 : *one;
+
+    TaxAnalysis out;
+    {
+        frame::TableVisit cd(c, "ac_cd");
+        cd->set_order(data::ac_cd::by_type_code);
+        for (int code = first; code <= last; ++code) {
+            TaxCodeTotals& row = out.codes.emplace_back();
+            row.code = code;
+            if (cd->seek_exact("T" + text::pad_right(code_key(code), 8))) {
+                row.desc = cd->trimmed(data::ac_cd::cd_desc);
+                row.rate = {cd->number(data::ac_cd::cd_rate1), cd->number(data::ac_cd::cd_rate2),
+                            cd->number(data::ac_cd::cd_rate3), cd->number(data::ac_cd::cd_rate4)};
+            } else {
+                row.desc = tax_code_unknown;
+            }
+        }
+    }
+
+    sink.start();
+    frame::TableVisit tx(c, std::string(t.tax_records.table));
+    frame::TableVisit th(c, std::string(t.items.table));
+    frame::TableVisit td(c, std::string(t.lines.table));
+    tx->set_order(t.tax_records);
+    th->set_order(t.items);
+    td->set_order(t.lines);
+    static const std::vector<std::string_view> fields = {"tx_tcode", "tx_tdate", "tx_goods", "tx_tax1",
+                                                         "tx_tax2",  "tx_tax3",  "tx_tax4"};
+    static const std::vector<std::string_view> line_fields = {"td_taxcode", "td_qty", "td_desc", "td_sanal",
+                                                              "td_value"};
+    const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
+    const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
+
+    for (TaxCodeTotals& row : out.codes) {
+        const std::string key = code_key(row.code);
+        if (ask.detail) {
+            tx->seek(key + from_key);  // not found: on the next key, or at the end
+            if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
+        }
+        tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
+            const std::string tcode = text_field(v[0]);
+            if (!th->seek_exact(tcode)) return true;  // a record without its transaction
+            const int type = static_cast<int>(th->integer("th_type"));
+            if (!counts(th->trimmed("th_hist"), type)) return true;
+            const Decimal goods = v[2].number();
+            const std::array<Decimal, 4> tax = {v[3].number(), v[4].number(), v[5].number(), v[6].number()};
+            add_to(row.goods, goods);
+            for (size_t k = 0; k < 4; ++k) add_to(row.tax[k], tax[k]);
+            ++out.counted;
+            if (!ask.detail) return true;
+
+            TaxEntry e;
+            e.tdate = th->date("th_tdate");
+            e.type = type;
+            e.accno = t.accno(c, th->text("th_acode"));
+            e.ref = th->trimmed("th_ref");
+            e.tax = (tax[0] + tax[1] + tax[2] + tax[3]).round(2);
+            bool has_lines = false;
+            Decimal left = goods;
+            td->scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
+                has_lines = true;
+                if (line_code(l[0]) == row.code && !l[1].number().is_zero()) {
+                    e.items.push_back({text::rtrim(text::left(text_field(l[2]), 20)), text::rtrim(text_field(l[3])),
+                                       l[4].number()});
+                    left = (left - l[4].number()).round(2);
+                }
+                return true;
+            });
+            if (!has_lines) e.items.push_back({"", "", goods});
+            else if (!left.is_zero()) e.items.push_back({tax_line_difference, "", left});
+            sink.entry(e);
+            return true;
+        });
+    }
+    for (const TaxCodeTotals& row : out.codes) {
+        if (!row.summarised()) continue;
+        out.summary.push_back(row);
+        add_to(out.total.goods, row.goods);
+        for (size_t k = 0; k < 4; ++k) add_to(out.total.tax[k], row.tax[k]);
+    }
+    return out;
+}
+
+frame::Result<TaxAnalysis> tax_analysis(const frame::Book& c, const TaxAnalysisAsk& ask, TaxAnalysisSink& sink) {
+    return ledger_tax_analysis(c, {data::sl_tx::by_tax_code_date, data::sl_th::by_code, data::sl_td::by_line, get_sl_accno},
+                               ask, sink);
+}
+
+}  // namespace acc::sales
