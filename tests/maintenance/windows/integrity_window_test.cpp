@@ -29,13 +29,7 @@ protected:
         set_slot(frame::counter::diary, 1);
         register_maintenance_windows(registry);
         registry.add("app_help", [] { return std::make_unique<forms::Form>("app_help"); });
-        const std::string root = dir.path();
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->program.system_path = root + "/system";
-        app->set_company_for_test(co->company);
-        app->apply_folders();
-        app->user.who = "TEST";
-        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600 + 30 * 60); };
+        app = session_over_books(ui, registry);
     }
     void TearDown() override {
         app.reset();
