@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/result.h"
 
 namespace acc::maintenance {
 
@@ -74,6 +75,28 @@ void run_integrity_check(const Book& book, const IntegrityOptions& options, std:
 // file and the clipboard), or by a carriage return only (the diary notes).
 std::string report_text(const IntegrityReport& report);
 std::string diary_notes(const IntegrityReport& report);
+
+// ---- The clear-down of deleted transactions.
+
+// The ledgers a clear-down takes.
+struct ClearDownLedgers {
+    bool sl = true, pl = true, nl = true;
+};
+
+// The cut-off a clear-down proposes on `today`: the first of this month, twelve months
+// back, less one day.
+Date clear_down_default_cutoff(Date today);
+
+// Removes for good, in one transaction, the deleted sales transactions (through
+// sl_delete_transaction) and purchase transactions (pl_delete_transaction) dated on or
+// before `cutoff`, and the deleted nominal legs so dated, of the ledgers ticked, and
+// writes the diary event of what it removed. A blank cut-off removes nothing. Gives
+// the event's notes; refused with "Clear down failed, nothing has been removed: " and
+// the reason when any removal is refused, nothing then being changed.
+frame::Result<std::string> clear_down(const Book& book, Date cutoff, const ClearDownLedgers& ledgers);
+
+inline constexpr const char* clear_down_failed = "Clear down failed, nothing has been removed: ";
+inline constexpr const char* clear_down_brief = "Cleared down deleted transactions";
 
 inline constexpr const char* integrity_file_name = "integ.txt";
 inline constexpr const char* integrity_diary_brief = "Accounts system data integrity check";

@@ -12,7 +12,9 @@
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_format.h"
+#include "frame/procs/dates.h"
 #include "frame/window/input_flags.h"
+#include "maintenance/maintenance.h"
 #include "nominal/windows/nl_audit_print.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -54,7 +56,13 @@ setup_deleted_transactions::setup_deleted_transactions()
       pgf_(add<forms::PageFrame>("pgf_ledgers")),
       lbl_info_(add<forms::Label>("lbl_info", info_text)),
       cmd_close_(add<forms::Button>("cmd_close", " Close ")),
-      cmd_help_(add<forms::Button>("cmd_help", "  Help  ")) {
+      cmd_help_(add<forms::Button>("cmd_help", "  Help  ")),
+      cmd_clear_(add<forms::Button>("cmd_clear", "Clear Transactions")),
+      cnt_clear_(add<forms::Container>("cnt_clear")),
+      lbl_clear_(cnt_clear_.add<forms::Label>("lbl_clear", "Clear down transactions up to")),
+      txt_cutoff_(cnt_clear_.add<forms::TextBox>("txt_cutoff", Value(Date{}))),
+      cmd_clear_ok_(cnt_clear_.add<forms::Button>("cmd_ok", "OK")),
+      cmd_clear_cancel_(cnt_clear_.add<forms::Button>("cmd_cancel", "Cancel")) {
     uses_tables({"sl_ac", "sl_th", "pl_ac", "pl_th", "nl_ac", "nl_th"});
     set_caption(caption_text);
     set_width(window_width);
@@ -70,6 +78,23 @@ setup_deleted_transactions::setup_deleted_transactions()
     lbl_info_.move(8, page_height + 14, window_width - 16, 48);
     cmd_close_.move(window_width - 240, page_height + 70, 110, 28);
     cmd_help_.move(window_width - 120, page_height + 70, 110, 28);
+    cmd_clear_.move(8, page_height + 70, 160, 28);
+    cmd_clear_.set_enabled(false);
+    cnt_clear_.move(window_width / 2 - 200, 120, 400, 190);
+    cnt_clear_.set_visible(false);
+    lbl_clear_.move(16, 16, 220, 20);
+    txt_cutoff_.set_input_mask("99/99/9999");
+    txt_cutoff_.move(244, 14, 110, 24);
+    for (int k = 0; k < 3; ++k) {
+        check_clear_[static_cast<size_t>(k)] = &cnt_clear_.add<forms::CheckBox>("check_clear_" + std::to_string(k + 1), "");
+        check_clear_[static_cast<size_t>(k)]->move(16, 50 + 26 * k, 360, 20);
+        check_clear_[static_cast<size_t>(k)]->set_value(Value(true));
+    }
+    cmd_clear_ok_.move(100, 140, 90, 28);
+    cmd_clear_cancel_.move(210, 140, 90, 28);
+    cmd_clear_.on_click = [this] { open_clear_down(); };
+    cmd_clear_cancel_.on_click = [this] { close_clear_down(); };
+    cmd_clear_ok_.on_click = [this] { clear_down_deleted_transactions(); };
     cmd_close_.on_click = [this] { Release(); };
     cmd_help_.on_click = [this] { app().open("app_help"); };
     pages_[purchases].page->on_activate = [this] { load_list(purchases); };
@@ -133,11 +158,13 @@ bool setup_deleted_transactions::Load() {
     // Setup's digit "2": open for viewing only.
     if (rights.view_only(Area::setup) && rights.may_open(Area::setup)) set_caption(std::string(caption_text) + "  (VIEW ONLY)");
     const std::array<const std::string*, 3> names = {&co.app_sl, &co.app_pl, &co.app_nl};
+    cmd_clear_.set_enabled(s.user.super);
     const std::array<Area, 3> areas = {Area::sales_ledger, Area::purchase_ledger, Area::nominal_ledger};
     frame::app_get_report_types(s);
     for (size_t k = 0; k < pages_.size(); ++k) {
         LedgerPage& p = pages_[k];
         p.page->set_caption(*names[k]);
+        check_clear_[k]->set_caption(*names[k]);
         p.page->set_enabled(rights.may_open(areas[k]));
         p.count->set_caption("");
         p.from->set_value(Value(co.app_fys));
@@ -348,6 +375,43 @@ void setup_deleted_transactions::run_report(Ledger k) {
     const Date from = p.from->value().date(), to = p.to->value().date();
     if (k == nominal) nominal::nl_deleted_transactions(ctx(), from, to);
     else s.open(k == sales ? "sl_deleted_transactions" : "pl_deleted_transactions", {Value(from), Value(to), Value(true)});
+}
+
+// ---- The clear-down panel.
+
+void setup_deleted_transactions::open_clear_down() {
+    if (!app().user.super) return;
+    cmd_clear_.set_enabled(false);
+    pgf_.set_enabled(false);
+    cnt_clear_.set_visible(true);
+    const frame::Book book = ctx();
+    txt_cutoff_.set_value(Value(clear_down_default_cutoff(book.now().date())));
+    app().set_focus(txt_cutoff_);
+}
+
+void setup_deleted_transactions::close_clear_down() {
+    pgf_.set_enabled(true);
+    cnt_clear_.set_visible(false);
+    cmd_clear_.set_enabled(true);
+    app().set_focus(cmd_clear_);
+}
+
+void setup_deleted_transactions::clear_down_deleted_transactions() {
+    frame::Session& s = app();
+    if (!s.user.super) return;  // offered to supervisors alone, refused here for anyone else
+    if (s.message_box(confirm_text, "Confirm", forms::Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes) return;
+    const Date cutoff = txt_cutoff_.value().kind() == Value::Kind::Date ? txt_cutoff_.value().date() : Date{};
+    const ClearDownLedgers ledgers{check_clear_[0]->checked(), check_clear_[1]->checked(), check_clear_[2]->checked()};
+    frame::Result<std::string> done = [&] {
+        frame::BusyRun busy(s);
+        return clear_down(ctx(), cutoff, ledgers);
+    }();
+    if (done) s.message_box(completed_text, "Finished", forms::Icon::Information);
+    else s.message_box(done.reason(), "Clear down", forms::Icon::Stop);
+    pgf_.set_enabled(true);
+    cnt_clear_.set_visible(false);
+    for (Ledger k : {sales, purchases, nominal}) load_list(k);
+    s.set_focus(cmd_close_);
 }
 
 }  // namespace acc::maintenance

@@ -25,6 +25,8 @@ public:
 
     static constexpr const char* caption_text = "List Deleted Transactions";
     static constexpr const char* not_found_text = "Transaction could not be found?  ";
+    static constexpr const char* confirm_text = "Permanently clear down deleted transactions?  ";
+    static constexpr const char* completed_text = "Clear down completed.  ";
 
     enum Ledger { sales = 0, purchases = 1, nominal = 2 };
     void load_list(Ledger k);
@@ -52,12 +54,23 @@ private:
     void check_dates(Ledger k, bool from_left);
     void check_output(Ledger k);
     void run_report(Ledger k);
+    void open_clear_down();
+    void close_clear_down();
+    void clear_down_deleted_transactions();
 
     std::array<LedgerPage, 3> pages_{};
     forms::PageFrame& pgf_;
     forms::Label& lbl_info_;
     forms::Button& cmd_close_;
     forms::Button& cmd_help_;
+    forms::Button& cmd_clear_;
+    // The clear-down panel, shown while the pages are disabled.
+    forms::Container& cnt_clear_;
+    forms::Label& lbl_clear_;
+    forms::TextBox& txt_cutoff_;
+    std::array<forms::CheckBox*, 3> check_clear_{};
+    forms::Button& cmd_clear_ok_;
+    forms::Button& cmd_clear_cancel_;
 };
 
 }  // namespace acc::maintenance

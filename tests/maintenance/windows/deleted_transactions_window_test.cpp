@@ -119,5 +119,55 @@ TEST_F(DeletedTransactionsWindow, DatesAndOutputGuardTheReport) {
     EXPECT_TRUE(opened["sl_deleted_transactions"][0][2].logical());
 }
 
+TEST_F(DeletedTransactionsWindow, ClearDownOfferedToSupervisorsAlone) {
+    forms::Form& w = open();
+    EXPECT_FALSE(w["cmd_clear"].enabled());
+    // The panel never shows; its OK, fired all the same, asks nothing and removes nothing.
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), crn));
+    w["cmd_clear"].Click();
+    EXPECT_FALSE(w["cnt_clear"].visible());
+    w["cnt_clear.cmd_ok"].Click();
+    EXPECT_TRUE(ui.messages().empty());
+    db::Cursor& th = tables("sl_th");
+    th.set_order(data::sl_th::by_code);
+    EXPECT_TRUE(th.seek_exact(crn));
+}
+
+TEST_F(DeletedTransactionsWindow, ClearDownThroughThePanel) {
+    create("ac_dr");
+    set_slot(frame::counter::diary, 1);
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), crn));
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
+    app->user.super = true;
+    forms::Form& w = open();
+    ASSERT_TRUE(w["cmd_clear"].enabled());
+    app->click(w["cmd_clear"]);
+    EXPECT_TRUE(w["cnt_clear"].visible());
+    EXPECT_FALSE(w["pgf_ledgers"].enabled());
+    // Opened on 14/03/2025: the first of March 2024, less one day.
+    EXPECT_EQ(w["cnt_clear.txt_cutoff"].value().date(), Date::from_ymd(2024, 2, 29));
+    EXPECT_EQ(w["cnt_clear.check_clear_2"].caption(), "Purchase Ledger");
+    app->click(w["cnt_clear.cmd_cancel"]);
+    EXPECT_FALSE(w["cnt_clear"].visible());
+    EXPECT_TRUE(w["cmd_clear"].enabled());
+
+    app->click(w["cmd_clear"]);
+    app->set_value_as_user(w["cnt_clear.txt_cutoff"], Value(Date::from_ymd(2025, 1, 15)));
+    ui.expect_message(setup_deleted_transactions::confirm_text, Answer::No);
+    app->click(w["cnt_clear.cmd_ok"]);
+    EXPECT_EQ(list(w, "pg_sl", "lst_sl").row_count(), 2);  // answered No: nothing changed
+    ui.expect_message(setup_deleted_transactions::confirm_text, Answer::Yes);
+    ui.expect_message(setup_deleted_transactions::completed_text, Answer::Ok);
+    app->click(w["cnt_clear.cmd_ok"]);
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_FALSE(w["cnt_clear"].visible());
+    EXPECT_FALSE(w["cmd_clear"].enabled());
+    // The credit note of 12/01 went; the payment of 20/01 stays listed.
+    const forms::ListBox& sl = list(w, "pg_sl", "lst_sl");
+    ASSERT_EQ(sl.row_count(), 1);
+    EXPECT_EQ(sl.visible_text(1).substr(0, 8), "20/01/25");
+    EXPECT_EQ(tables("ac_dr").reccount(), 1);
+}
+
 }  // namespace
 }  // namespace acc::maintenance
