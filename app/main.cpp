@@ -27,6 +27,7 @@
 #include "frame/startup/startup.h"
 #include "frame/startup/unattended_ui.h"
 #include "frame/window/frame_windows.h"
+#include "maintenance/windows/maintenance_windows.h"
 #include "nominal/windows/nl_windows.h"
 #include "stock/windows/sc_windows.h"
 #include "office/windows/find_transaction.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     acc::ui::register_month_list_windows(registry);
     acc::sales::register_sales_analysis_windows(registry);
     acc::stock::register_stock_windows(registry);
+    acc::maintenance::register_maintenance_windows(registry);
     acc::sales::register_sl_settings_windows(registry);
     acc::frame::layout::register_layout_windows(registry);
     acc::sales::register_item_repoints();

@@ -67,4 +67,4 @@ set(ACC_TABLE_OWNERS
 
 # The engines in their one order: each calls only the engines before it (its windows may
 # call any engine).
-set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase" "src/tax")
+set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase" "src/tax" "src/maintenance")

@@ -198,4 +198,35 @@ bool nl_allow_tran_delete(const Book& c, Date ctdate, std::string_view csource, 
     return allowed(c, ctdate, csource, ctaxrep, c.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete);
 }
 
+frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff) {
+    using R = frame::Result<RemovedLegs>;
+    if (cutoff.blank()) return RemovedLegs{};
+    frame::HeldRecords held(c);
+    frame::TableVisit th(c, "nl_th");
+    th->set_order(nl_th::by_date_leg);
+    std::vector<int64_t> legs;
+    th->scan_range_fields("", cutoff.dtos(), {nl_th::th_ntran}, {{nl_th::th_dlwho, db::FieldTest::not_blank}},
+                          [&](int64_t recno, const std::vector<Value>&) {
+                              legs.push_back(recno);
+                              return true;
+                          });
+    for (int64_t recno : legs) {
+        if (held.lock("nl_th", recno)) continue;
+        th->go(recno);
+        return R::refused(leg_in_use_text(c, *th));
+    }
+    RemovedLegs out;
+    db::Transaction txn(th->database());
+    for (int64_t recno : legs) {
+        // Read again under the lock: another user may have cleared it meanwhile.
+        if (!th->go(recno) || th->deleted() || text::trim(th->text(nl_th::th_dlwho)).empty()) continue;
+        ++out.count;
+        out.debit = (out.debit + th->number(nl_th::th_debit)).round(2);
+        out.credit = (out.credit + th->number(nl_th::th_credit)).round(2);
+        th->delete_record();
+    }
+    txn.commit();
+    return out;
+}
+
 }  // namespace acc::nominal

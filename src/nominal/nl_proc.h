@@ -312,6 +312,18 @@ frame::Result<bool> nl_delete_transaction(const Book& c, std::string_view cntran
 // nl_delete_transaction for the first leg of the group in order 4; false when the
 // group has no leg.
 frame::Result<bool> nl_delete_batch(const Book& c, std::string_view cpost);
+
+// The clear-down of deleted postings: every leg whose deletion stamp is set and whose
+// date is on or before `cutoff` (a blank date: none) removed for good, oldest first in
+// order 6. The period totals and balances are not touched: the deletion took the legs'
+// amounts out of them. Each leg is held before the removal (a bounded wait); one held
+// by another user refuses the whole call with nothing removed. Joins the caller's
+// transaction (a savepoint of it) or opens its own.
+struct RemovedLegs {
+    int64_t count = 0;
+    Decimal debit, credit;  // rounded to 2 places at every step
+};
+frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff);
 // Holds the legs of posting group `cpost` and their cash accounts in `held`, for a
 // deletion of the group inside a transaction the caller opens after (bounded wait
 // before its first write, one attempt after it). The refusal names the leg or account

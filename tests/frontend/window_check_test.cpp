@@ -59,6 +59,7 @@
 #include "frame/procs/settings.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
+#include "maintenance/windows/maintenance_windows.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "purchase/windows/pl_windows.h"
@@ -129,6 +130,7 @@ void register_program_windows(forms::Registry& r) {
     ui::register_month_list_windows(r);
     sales::register_sales_analysis_windows(r);
     stock::register_stock_windows(r);
+    maintenance::register_maintenance_windows(r);
     sales::register_sl_settings_windows(r);
     frame::register_startup_windows(r);
     frame::layout::register_layout_windows(r);

@@ -22,6 +22,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
+#include "frame/session.h"
 #include "purchase/pl_alloc.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_payment.h"
@@ -86,6 +87,18 @@ protected:
         acc::testing::expect_stock_consistent(environment());
         acc::testing::expect_tax_consistent(environment());
         PlPostingTest::TearDown();
+    }
+
+    // A user's session (user TEST, working on 14/03/2025 at 10:30) over this company's
+    // books, for the windows.
+    std::unique_ptr<frame::Session> session_over_books(forms::UiServices& ui, forms::Registry& registry) {
+        auto s = std::make_unique<frame::Session>(ui, registry);
+        s->program.system_path = dir.path() + "/system";
+        s->set_company_for_test(co->company);
+        s->apply_folders();
+        s->user.who = "TEST";
+        s->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600 + 30 * 60); };
+        return s;
     }
 
     // ---- The company.

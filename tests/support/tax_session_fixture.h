@@ -27,13 +27,7 @@ protected:
             c.app_company = "Acme Trading";
             c.app_tax = "VAT";
         });
-        const std::string root = dir.path();
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->program.system_path = root + "/system";
-        app->set_company_for_test(co->company);
-        app->apply_folders();
-        app->user.who = "TEST";
-        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600 + 30 * 60); };
+        app = session_over_books(ui, registry);
         frame::ensure_report_store(*app);
         set_slot(frame::counter::report_run, 1);
         frame::app_get_report_types(*app);

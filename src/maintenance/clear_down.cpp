@@ -1,0 +1,97 @@
+// The clear-down of deleted transactions: the deleted sales and purchase transactions and
+// the deleted nominal legs up to a cut-off removed for good through their owners' calls,
+// and the diary event of what went, all in one transaction.
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/procs/diary.h"
+#include "frame/report/report_format.h"
+#include "maintenance/maintenance.h"
+#include "nominal/nl_proc.h"
+#include "purchase/pl_delete.h"
+#include "sales/sl_delete.h"
+
+namespace acc::maintenance {
+
+namespace {
+
+using Values = std::vector<Value>;
+
+// A ledger's deleted transactions up to the cut-off, oldest first, read before the
+// transaction.
+struct Doomed {
+    std::vector<std::string> codes;
+    Decimal total;  // rounded at every step
+};
+
+Doomed deleted_sales(const Book& book, Date cutoff) {
+    Doomed d;
+    frame::TableVisit th(book, "sl_th");
+    th->set_order(data::sl_th::by_history_date);
+    th->scan_range_fields("D", "D" + cutoff.dtos(), {"th_tcode", "th_value"}, [&](int64_t, const Values& v) {
+        d.codes.push_back(v[0].text());
+        d.total = (d.total + v[1].number()).round(2);
+        return true;
+    });
+    return d;
+}
+
+Doomed deleted_purchases(const Book& book, Date cutoff) {
+    Doomed d;
+    frame::TableVisit th(book, "pl_th");
+    th->set_order(data::pl_th::by_date_type_ref);
+    th->scan_range_fields("", cutoff.dtos(), {"th_tcode", "th_value"}, {{"th_hist", db::FieldTest::equal, Value("D")}},
+                          [&](int64_t, const Values& v) {
+                              d.codes.push_back(v[0].text());
+                              d.total = (d.total + v[1].number()).round(2);
+                              return true;
+                          });
+    return d;
+}
+
+std::string money(const Book& book, const Decimal& v) { return frame::money_text(book.formats, v, frame::money_mask); }
+
+std::string ledger_line(const Book& book, const std::string& ledger, const Doomed& d) {
+    return ledger + ": " + std::to_string(d.codes.size()) + " transactions, total value " + money(book, d.total) + "\r";
+}
+
+struct Refused {
+    std::string reason;
+};
+
+}  // namespace
+
+Date clear_down_default_cutoff(Date today) { return frame::sub_month(frame::start_month(today), 12).add_days(-1); }
+
+frame::Result<std::string> clear_down(const Book& book, Date cutoff, const ClearDownLedgers& ledgers) {
+    using R = frame::Result<std::string>;
+    const frame::CompanyContext& co = book.company();
+    const bool dated = !cutoff.blank();
+    const Doomed sales = ledgers.sl && dated ? deleted_sales(book, cutoff) : Doomed{};
+    const Doomed purchases = ledgers.pl && dated ? deleted_purchases(book, cutoff) : Doomed{};
+    std::string notes;
+    frame::TableVisit th(book, "sl_th");
+    try {
+        db::Transaction txn(th->database());
+        for (const std::string& code : sales.codes)
+            if (auto r = sales::sl_delete_transaction(book, code); !r) throw Refused{r.reason()};
+        if (ledgers.sl) notes += ledger_line(book, co.app_sl, sales);
+        for (const std::string& code : purchases.codes)
+            if (auto r = purchase::pl_delete_transaction(book, code); !r) throw Refused{r.reason()};
+        if (ledgers.pl) notes += ledger_line(book, co.app_pl, purchases);
+        if (ledgers.nl) {
+            auto legs = nominal::nl_remove_deleted_legs(book, cutoff);
+            if (!legs) throw Refused{legs.reason()};
+            notes += co.app_nl + ": " + std::to_string(legs->count) + " transactions, total debit " +
+                     money(book, legs->debit) + " credit " + money(book, legs->credit) + "\r";
+        }
+        frame::diary_event(book, "L", "R", "", clear_down_brief, notes);
+        txn.commit();
+    } catch (const Refused& r) {
+        return R::refused(clear_down_failed + r.reason);
+    }
+    return notes;
+}
+
+}  // namespace acc::maintenance

@@ -1,0 +1,16 @@
+// The maintenance windows' registration.
+#include "maintenance/windows/maintenance_windows.h"
+
+#include <memory>
+
+#include "maintenance/windows/setup_database_integrity.h"
+#include "maintenance/windows/setup_deleted_transactions.h"
+
+namespace acc::maintenance {
+
+void register_maintenance_windows(forms::Registry& registry) {
+    registry.add("setup_database_integrity", [] { return std::make_unique<setup_database_integrity>(); });
+    registry.add("setup_deleted_transactions", [] { return std::make_unique<setup_deleted_transactions>(); });
+}
+
+}  // namespace acc::maintenance
