@@ -37,12 +37,14 @@ void bind_entries(Window& w, forms::TextBox& box, int kind, std::function<std::s
         *held = box.value();
         if (got) got();
         if (!w.is_open()) return;
-        box.set_suggestions(kind_on(w.app(), kind) ? remembered_entries(w.ctx(), source()) : std::vector<std::string>{});
+        // A box the user cannot type into offers nothing.
+        const bool offers = kind_on(w.app(), kind) && !box.read_only() && box.effectively_enabled();
+        box.set_suggestions(offers ? remembered_entries(w.ctx(), source()) : std::vector<std::string>{});
     };
     auto lost = std::move(box.on_lost_focus);
     box.on_lost_focus = [&w, &box, kind, source, lost, accepted, held] {
         if (lost) lost();
-        if (!w.is_open() || !kind_on(w.app(), kind) || box.value().kind() != Value::Kind::Text) return;
+        if (!w.is_open() || !kind_on(w.app(), kind) || box.read_only() || box.value().kind() != Value::Kind::Text) return;
         if (box.value() == *held) return;
         if (accepted && !accepted()) return;
         const std::string typed = text::trim(box.value().text());
@@ -53,6 +55,7 @@ void bind_entries(Window& w, forms::TextBox& box, int kind, std::function<std::s
 
 void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<std::string()> suffix,
                       std::function<bool()> accepted) {
+    w.note_remembered(box, kind, static_cast<bool>(suffix));
     bind_entries(
         w, box, kind, [&w, kind, suffix] { return remembered_source(w.app(), kind, suffix ? suffix() : std::string()); },
         std::move(accepted));
@@ -60,6 +63,7 @@ void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<st
 
 void remember_entries_after(Window& w, forms::TextBox& box, int kind, std::function<std::string()> prefix,
                             std::function<bool()> accepted) {
+    w.note_remembered(box, kind, true);
     bind_entries(
         w, box, kind,
         [&w, kind, prefix] { return text::trim(prefix ? prefix() : std::string()) + remembered_source(w.app(), kind); },

@@ -33,6 +33,19 @@ public:
     // The window's own data session with the session, for the shared procedures.
     Ctx ctx() const { return Ctx{app(), session(), name()}; }
 
+    // The inputs bound to remembered entries (remembered_inputs.h), in the order bound:
+    // the input, its kind, and whether its entries are kept per account (a suffix or a
+    // prefix of the kind's key).
+    struct RememberedInput {
+        const forms::TextBox* box;
+        int kind;
+        bool per_account;
+    };
+    const std::vector<RememberedInput>& remembered_inputs() const { return remembered_; }
+    void note_remembered(const forms::TextBox& box, int kind, bool per_account) {
+        remembered_.push_back({&box, kind, per_account});
+    }
+
 protected:
     // Declares tables the window works on (in its constructor). Before Load they are
     // opened in this order; when one cannot be, the error handler is told, the ones
@@ -48,6 +61,7 @@ private:
 
     std::vector<std::string> tables_;  // declared
     std::vector<std::string> opened_;  // opened by the base, closed by it
+    std::vector<RememberedInput> remembered_;
 };
 
 }  // namespace acc::frame

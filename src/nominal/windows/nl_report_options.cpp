@@ -4,6 +4,7 @@
 #include "data/tables_nl.h"
 #include "frame/session.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "nominal/reports/nl_report_keys.h"
 #include "platform/sys/text.h"
@@ -64,6 +65,10 @@ int ReportOptionsWindow::max_period(const std::string& year) { return last_perio
 void ReportOptionsWindow::tell(const std::string& t, const std::string& title, bool always) {
     if (over_button_ && !always) return;
     app().message_box(t, title, forms::Icon::Exclamation);
+}
+
+void ReportOptionsWindow::remember_departments(Field& f) {
+    frame::remember_entries(*this, *f.box, 13, {}, [&f] { return f.ok; });
 }
 
 void ReportOptionsWindow::check_department(Field& f, forms::Label& name) {

@@ -29,6 +29,7 @@
 #include "frame/procs/index_pages.h"
 #include "frame/report/report_format.h"
 #include "frame/window/placement.h"
+#include "frame/window/remembered_inputs.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_contra.h"
@@ -55,6 +56,7 @@ struct ContraSides {
     company::Area other_area = company::Area::purchase_ledger;
     std::string other_caption = "Supplier A/c";
     std::string other_finder = "find_supplier";
+    int other_kind = 23;  // the remembered entries of the other account's code, kept per own account
     std::string (*visible_other)(const frame::Book&, std::string_view) = nullptr;
     void (*open_other)(frame::Session&, const std::string& acode) = nullptr;
     // Texts.
@@ -245,6 +247,8 @@ tran_contra<Frame>::tran_contra(std::string name, FrameKind kind, ContraSides si
         }
         th.go(at);
     };
+    frame::remember_entries(
+        *this, txt_other_, sides_.other_kind, [this] { return this->chosen_account(); }, [this] { return other_ok_; });
 }
 
 template <class Frame>

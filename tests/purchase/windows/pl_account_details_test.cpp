@@ -644,3 +644,50 @@ TEST_F(SupplierWindowTest, EachControlWritesItsHelpLineInTheCompanysWords) {
 
 }  // namespace
 }  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// With autocomplete on for its kinds, each code input offers the codes the window took
+// before (a supplier found, codes found), by prefix and case ignored; a code refused is
+// not kept, and with the kinds off nothing is offered.
+TEST_F(SupplierWindowTest, TheCodeInputsOfferTheCodesTakenBefore) {
+    create("ac_au");
+    for (int kind : {3, 8, 9, 12}) app->user.autocomp(kind, 1) = Value(1);
+    Window& w = open({Value(s1)});
+    app->set_value_as_user(w.code_box(), Value("GRE002"));
+    app->press_key(w, forms::key::tab);
+    ASSERT_EQ(w.supplier_code(), s2);
+    ui.answer_modal("find_supplier", Value(std::string()));
+    app->set_value_as_user(w.code_box(), Value("NOSUCH"));
+    app->press_key(w, forms::key::tab);
+    app->set_value_as_user(w.country_box(), Value("XYZ"));  // not found
+    app->set_focus(w.name_box());
+    app->set_value_as_user(w.country_box(), Value("FRA"));
+    app->set_focus(w.name_box());
+    app->activate_page(w.pages(), "pg_financial");
+    app->set_value_as_user(w.payment_type_box(), Value("NONE"));
+    app->set_focus(w.currency_box());
+    app->set_value_as_user(w.payment_type_box(), Value("BACS"));
+    app->set_value_as_user(w.currency_box(), Value("EUR"));
+    app->set_focus(w.code_box());
+
+    const auto offered = [&](forms::TextBox& box, std::string_view typed) {
+        app->set_focus(box);
+        return box.suggested(typed);
+    };
+    using Entries = std::vector<std::string>;
+    EXPECT_EQ(offered(w.code_box(), "gr"), Entries{"GRE002"});
+    EXPECT_EQ(offered(w.code_box(), "NO"), Entries{});
+    EXPECT_EQ(offered(w.currency_box(), ""), Entries{"EUR"});
+    EXPECT_EQ(offered(w.payment_type_box(), "b"), Entries{"BACS"});
+    app->activate_page(w.pages(), 1);
+    EXPECT_EQ(offered(w.country_box(), ""), Entries{"FRA"});
+
+    for (int kind : {3, 8, 9, 12}) app->user.autocomp(kind, 1) = Value(0);
+    EXPECT_EQ(offered(w.code_box(), ""), Entries{});
+    EXPECT_EQ(offered(w.country_box(), ""), Entries{});
+}
+
+}  // namespace
+}  // namespace acc::purchase

@@ -1,0 +1,147 @@
+// The inputs that offer remembered entries, window by window, with the kind of entries
+// each offers and whether they are kept per account: each window is made by the name the
+// program registers it under, and the inputs it binds must be exactly those listed here,
+// under these names (a renamed input, a changed kind or an input bound or unbound without
+// this table following fails).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "frame/window/window.h"
+#include "nominal/windows/nl_windows.h"
+#include "platform/forms/registry.h"
+#include "purchase/windows/pl_windows.h"
+#include "sales/windows/sl_windows.h"
+#include "stock/windows/sc_windows.h"
+
+namespace acc::frontend {
+namespace {
+
+struct Wired {
+    const char* window;
+    const char* input;  // its path in the window
+    int kind;           // the row of the user's autocomplete settings
+    bool per_account;   // the chosen account's code added to the kind's key
+};
+
+// Both ledgers' money windows share one frame: the account code, and for the chosen
+// account the payment type and currency.
+const Wired wired[] = {
+    {"pl_account_details_2", "txt_accno", 3, false},
+    {"pl_account_details_2", "txt_country", 8, false},
+    {"pl_account_details_2", "pgf.pg_financial.txt_pmcode", 12, false},
+    {"pl_account_details_2", "pgf.pg_financial.txt_curr", 9, false},
+    {"sl_tran_payment", "txt_accno", 2, false},
+    {"sl_tran_payment", "txt_ptype", 11, true},
+    {"sl_tran_payment", "txt_curr", 17, true},
+    {"sl_tran_bounced", "txt_accno", 2, false},
+    {"sl_tran_bounced", "txt_ptype", 11, true},
+    {"sl_tran_bounced", "txt_curr", 17, true},
+    {"sl_tran_refund", "txt_accno", 2, false},
+    {"sl_tran_refund", "txt_ptype", 11, true},
+    {"sl_tran_refund", "txt_curr", 17, true},
+    {"sl_tran_early_settlement_nt", "txt_accno", 2, false},
+    {"sl_tran_early_settlement_nt", "txt_curr", 17, true},
+    {"pl_tran_payment", "txt_accno", 3, false},
+    {"pl_tran_payment", "txt_ptype", 12, true},
+    {"pl_tran_payment", "txt_curr", 18, true},
+    {"pl_tran_bounced", "txt_accno", 3, false},
+    {"pl_tran_bounced", "txt_ptype", 12, true},
+    {"pl_tran_bounced", "txt_curr", 18, true},
+    {"pl_tran_refund", "txt_accno", 3, false},
+    {"pl_tran_refund", "txt_ptype", 12, true},
+    {"pl_tran_refund", "txt_curr", 18, true},
+    {"pl_tran_early_settlement_nt", "txt_accno", 3, false},
+    {"pl_tran_early_settlement_nt", "txt_curr", 18, true},
+    {"sl_tran_contra", "txt_accno", 2, false},
+    {"sl_tran_contra", "txt_other", 23, true},
+    {"pl_tran_contra", "txt_accno", 3, false},
+    {"pl_tran_contra", "txt_other", 24, true},
+    {"sl_tran_batch_payment", "txt_accno", 2, false},
+    {"sl_tran_batch_payment", "txt_ptype", 11, true},
+    {"sl_tran_batch_payment", "txt_curr", 17, true},
+    {"pl_tran_batch_payment", "txt_accno", 3, false},
+    {"pl_tran_batch_payment", "txt_ptype", 12, true},
+    {"pl_tran_batch_payment", "txt_curr", 18, true},
+    {"sc_discount_details_sales", "txt_code", 6, false},
+    {"sc_discount_details_purchase", "txt_code", 7, false},
+    {"nl_report_profit_loss", "Text3", 13, false},
+    {"nl_report_profit_loss", "Text5", 13, false},
+    {"nl_report_balance_sheet", "Text3", 13, false},
+    {"nl_report_balance_sheet", "Text7", 13, false},
+    {"nl_report_audit_trail", "Text7", 13, false},
+    {"nl_report_audit_trail", "Text10", 2, false},
+    {"nl_report_audit_trail", "Text11", 3, false},
+    {"sl_list_transactions_1", "txt_department", 13, false},
+    {"pl_list_transactions_1", "txt_department", 13, false},
+    {"pl_remittance_advice_pay", "txt_ptype", 12, false},
+    {"sc_supplier_part_details", "txt_supplier", 3, false},
+    {"sc_supplier_part_details", "txt_pdcode", 7, false},
+    {"sc_stock_kit_add_item", "txt_sku", 1, false},
+    {"sc_stock_associated_item", "txt_sku", 1, false},
+    {"sc_stock_superceed", "txt_sku", 1, false},
+    {"sc_stock_supercession_add", "txt_sku", 1, false},
+    {"sc_stock_alternative_add", "txt_sku", 1, false},
+    {"sc_quote_details", "txt_acode", 2, false},
+    {"sc_quote_details", "txt_sku", 1, false},
+    {"sc_reserve_details", "txt_acode", 2, false},
+    {"sc_reserve_details", "txt_sku", 1, false},
+    {"sl_delivery_details", "txt_country", 8, false},
+    {"sl_delivery_new", "txt_country", 8, false},
+    // The sales document: the account code, the details page's department, representative
+    // and currency, and the costs page's purchase analysis code and supplier, per customer.
+    {"sl_tran_invoice_2", "Text1", 2, false},
+    {"sl_tran_invoice_2", "Page.Details.text5", 19, true},
+    {"sl_tran_invoice_2", "Page.Details.text8", 10, true},
+    {"sl_tran_invoice_2", "Page.Details.text10", 17, true},
+    {"sl_tran_invoice_2", "Page.Costs.Text5", 21, true},
+    {"sl_tran_invoice_2", "Page.Costs.Text3", 22, true},
+    {"sc_stock_details_2", "Text1", 1, false},
+    {"sc_stock_details_2", "txt_bin1", 14, false},
+    {"sc_stock_details_2", "txt_bin2", 14, false},
+    {"sc_stock_details_2", "txt_bin3", 14, false},
+    {"sc_stock_details_2", "pgf.Details.pgf_details.Selling.txt_sdcode", 6, false},
+    {"sc_stock_details_2", "pgf.Details.pgf_details.Selling.txt_sacode", 4, false},
+    {"sc_stock_details_2", "pgf.Details.pgf_details.Purchasing.txt_pdcode", 7, false},
+    {"sc_stock_details_2", "pgf.Details.pgf_details.Purchasing.txt_pacode", 5, false},
+};
+
+using Row = std::tuple<std::string, int, bool>;
+
+TEST(RememberedInputs, EachWindowBindsTheInputsOfTheTableWithTheirKinds) {
+    forms::Registry registry;
+    sales::register_sales_windows(registry);
+    purchase::register_purchase_windows(registry);
+    stock::register_stock_windows(registry);
+    nominal::register_nominal_windows(registry);
+    std::map<std::string, std::set<Row>> listed;
+    for (const Wired& w : wired) listed[w.window].insert({w.input, w.kind, w.per_account});
+    for (const auto& [name, rows] : listed) {
+        SCOPED_TRACE(name);
+        if (!registry.has(name)) {
+            ADD_FAILURE() << "no window is registered as " << name;
+            continue;
+        }
+        const std::unique_ptr<forms::Form> made = registry.create(name);
+        auto* window = dynamic_cast<frame::Window*>(made.get());
+        if (!window) {
+            ADD_FAILURE() << name << " is no window of the frame";
+            continue;
+        }
+        for (const auto& [input, kind, per_account] : rows) {
+            const forms::Control* c = made->find(input);
+            EXPECT_TRUE(c && c->kind() == forms::ControlKind::TextBox) << "no text box " << input;
+        }
+        std::set<Row> bound;
+        for (const frame::Window::RememberedInput& r : window->remembered_inputs())
+            bound.insert({r.box->path(), r.kind, r.per_account});
+        EXPECT_EQ(bound, rows);
+    }
+}
+
+}  // namespace
+}  // namespace acc::frontend
