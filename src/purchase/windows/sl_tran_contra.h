@@ -28,6 +28,7 @@
 #include "frame/procs/drilldown.h"
 #include "frame/procs/index_pages.h"
 #include "frame/report/report_format.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/placement.h"
 #include "frame/window/remembered_inputs.h"
 #include "platform/forms/keys.h"
@@ -140,6 +141,10 @@ private:
     std::map<std::string, Decimal> chosen_;  // selected items and the amount listed
     Decimal total_;
     bool other_ok_ = false;
+    // The other account's name opens it: one found, that the user may open.
+    bool other_link_live() {
+        return !other_acode_.empty() && this->app().rights().may_open(sides_.other_area) && sides_.open_other;
+    }
     std::string other_acode_;
     std::string listed_for_;  // the account the list is of
     frame::IndexPages pages_{page_rows, {"th_ostdg", "th_tcode", "th_tdate", "th_type", "th_ref"}};
@@ -215,9 +220,10 @@ tran_contra<Frame>::tran_contra(std::string name, FrameKind kind, ContraSides si
         validate_other();
     };
     lbl_other_name_.on_click = [this] {
-        if (other_acode_.empty() || !this->app().rights().may_open(sides_.other_area) || !sides_.open_other) return;
+        if (!other_link_live()) return;
         sides_.open_other(this->app(), other_acode_);
     };
+    frame::link_pointer(lbl_other_name_, [this] { return other_link_live(); });
     for (forms::TextBox* b : {&txt_odesc_, &this->reference()})
         b->on_valid = [this] {
             this->check_ok();
