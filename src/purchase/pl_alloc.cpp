@@ -21,7 +21,9 @@ const frame::AllocationLedger ledger{"pl_th",
                                      data::ac_st::tax_scheme_purchases,
                                      pl_kind_name,
                                      "pl_ac",
-                                     data::pl_ac::by_code};
+                                     data::pl_ac::by_code,
+                                     0,
+                                     true};
 
 }  // namespace
 

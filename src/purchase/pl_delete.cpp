@@ -271,6 +271,10 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view c
                                                 {pl_th::th_dldate, Value(now.date())},
                                                 {pl_th::th_dltime, Value(now.time_text())},
                                                 {pl_th::th_dlwho, Value(text::left(c.user, 6))}};
+            if (missing_group)
+                mark.push_back({pl_th::th_log, Value(frame::add_log(c, th.text(pl_th::th_log),
+                                                                    nominal::nl_short_name(co) + " transaction " +
+                                                                        *missing_group + " could not be found during delete?"))});
             if (th.text(pl_th::th_input) == quick_entry) {
                 mark.push_back({pl_th::th_input, Value(std::string())});
                 mark.push_back({pl_th::th_xtran, Value(std::string())});

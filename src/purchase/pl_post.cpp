@@ -157,7 +157,7 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
     const Decimal owed = r2(h.value - h.cisded);
     try {
         leg(creditors, owed, false, main_desc, "creditors control");
-        leg(cis_account, h.cisded, false, main_desc + " CIS " + text::trim(h.cisrte.str(20, 2)) + "%",
+        leg(cis_account, h.cisded, false, main_desc + " CIS " + text::trim(h.cisrte.str(20, 4)) + "%",
             "construction-industry deduction");
         std::vector<Entry> tax_legs;
         for (const TaxRow& x : rows.taxes) {

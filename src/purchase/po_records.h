@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "data/tables_pl_po.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::purchase {
 
@@ -58,5 +59,12 @@ std::string line_text(int line);
 std::string line_code_text(int lcode);
 // A line code typed or stored, as stored; nothing when it is no number of 1 to 999.
 std::optional<std::string> line_code_of(std::string_view typed);
+
+// A quantity as messages quote it: at 2 decimals, without the zeros after the point
+// ("7", "2.5", "0.25").
+std::string quantity_text(const Decimal& q);
+// The question asked before a receipt brings more than a line still wants in, and the
+// refusal of such a receipt unconfirmed ("7 against 5 outstanding on line 1").
+std::string more_than_outstanding_text(const Decimal& qty, const Decimal& outstanding, std::string_view line);
 
 }  // namespace acc::purchase

@@ -249,8 +249,23 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
     const std::string code = key(ccode);
     Ledger g(c, l);
     const Touched t = plan_of(g, code);
+    // Nothing allocated either way: the transaction's outstanding amount is only set right.
+    const auto has_rows = [&](const db::IndexOrder& order) {
+        g.ta.set_order(order);
+        return g.ta.seek(code);
+    };
+    const bool fix = !only_allocating && !has_rows(l.by_allocator) && !has_rows(l.by_target);
     HeldRecords locks(c, std::string(l.headers));
-    if (!locks.lock(g.in_code_order(t.all), true)) {
+    if (fix && l.fix_tries_once) {
+        const int64_t rec = g.find(code);
+        if (rec && !locks.lock({rec}, false)) {
+            g.th.go(rec);
+            c.host.tell("Unable to update outstanding balance on " + g.kind(g.th) +
+                            "\rThe transaction may be open in another window or by another user?   ",
+                        "Unallocate not complete", Tone::exclamation);
+            return false;
+        }
+    } else if (!locks.lock(g.in_code_order(t.all), true)) {
         g.th.go(locks.refused());
         return Result<bool>::refused(g.cannot_lock());
     }
@@ -258,16 +273,19 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
     TaxMoves taxes;
     Undo undo(g, taxes);
     bool ok = true;
-    g.ta.set_order(l.by_allocator);
-    if (only_allocating || g.ta.seek(code)) {
+    // Read again under the locks: an allocation made before them takes the longer way,
+    // whose locks the single one of a fix does not cover.
+    const bool fixing = !only_allocating && !has_rows(l.by_allocator) && !has_rows(l.by_target);
+    if (fix && l.fix_tries_once && !fixing) {
+        g.find(code);
+        return Result<bool>::refused(g.cannot_lock());
+    }
+    if (fixing) {
+        undo.fix(code);
+    } else if (only_allocating || has_rows(l.by_allocator)) {
         ok = undo.allocating(code);
     } else {
-        g.ta.set_order(l.by_target);
-        if (g.ta.seek(code)) {
-            for (const std::string& a : t.plan.allocating) ok = undo.allocating(a) && ok;
-        } else {
-            undo.fix(code);
-        }
+        for (const std::string& a : t.plan.allocating) ok = undo.allocating(a) && ok;
     }
     undo.dates();
     taxes.apply(g.tables_, l);

@@ -43,6 +43,9 @@ struct AllocationLedger {
     std::string_view accounts;           // "sl_ac": the parties, with ac_balvat
     db::IndexOrder accounts_by_code;     // parties by ac_acode
     int untaxed_status = 0;              // an ac_status whose party keeps no balance (0: none)
+    // A transaction without allocation rows whose outstanding amount is set right takes
+    // its lock at one attempt, and one held elsewhere is told of and left (else waited for).
+    bool fix_tries_once = false;
 };
 
 // The tax in what is outstanding of a transaction: th_tax in the proportion th_ostdg /
@@ -136,7 +139,9 @@ Unallocation unallocate_plan(const Book& c, const AllocationLedger& l, std::stri
 // are undone keeps what others allocated to it. Every transaction touched ends with its
 // last allocation date the latest of the allocations it still has. Refused, nothing
 // changed, when a transaction it touches is held by another user. The value is false when
-// an allocation's target was missing (the row is removed and the fault warned about).
+// an allocation's target was missing (the row is removed and the fault warned about), and,
+// nothing changed, when the ledger's fix tries its lock once and another user holds it
+// ("Unable to update outstanding balance on ...", told through the host).
 Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_view code, bool only_allocating);
 
 }  // namespace acc::frame

@@ -41,6 +41,7 @@ const sales::BatchPaymentLedger purchase_payments{
     .account_kind = 3,
     .payment_type_kind = 12,
     .currency_kind = 18,
+    .keeps_ref = true,
 };
 
 }  // namespace

@@ -460,6 +460,12 @@ void pl_tran_invoice::save(const char* action) {
             app().message_box(q.reason(), "Can not save", Icon::Stop);
             return;
         }
+        app().program.status_note = text::trim(pl_tran_type(pl_doc_type(doc_.kind))) + " " +
+                                    visible_tran_code(q->document.tcode) + " posted with " +
+                                    text::lower(text::trim(pl_tran_type(doc_.kind == doc_kind::credit_note
+                                                                            ? kind::refund
+                                                                            : kind::payment))) +
+                                    " " + visible_tran_code(q->payment) + ".";
         Release();
         return;
     }
@@ -469,10 +475,13 @@ void pl_tran_invoice::save(const char* action) {
         return;
     }
     const std::string acode = doc_.acode;
+    const std::string what = text::trim(pl_tran_type(pl_doc_type(doc_.kind))) + " " + visible_tran_code(r->tcode);
     if (!r->posted) {
+        app().program.status_note = "Proforma " + visible_tran_code(r->tcode) + " saved.";
         Release();
         return;
     }
+    app().program.status_note = what + " posted.";
     if (r->offer_payment)
         app().open("pl_tran_payment", {Value("N"), Value(acode), Value(r->payment_type), Value(r->tcode)});
     const bool again = text::trim(frame::read_setting(session().get("ac_st"), data::ac_st::pl_new_after_posting)) == "Y";

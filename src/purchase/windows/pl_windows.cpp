@@ -48,11 +48,13 @@
 #include "purchase/windows/pl_factor_details.h"
 #include "purchase/windows/pl_tran_invoice_address.h"
 #include "purchase/windows/pl_tran_invoice_order_lines.h"
+#include "purchase/windows/pl_report_aged_credit_summary.h"
 
 namespace acc::purchase {
 
 void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier");
+    r.register_form_class<pl_report_aged_credit_summary>("pl_report_aged_credit_summary");
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);

@@ -31,10 +31,14 @@ sl_tran_contra::sl_tran_contra()
                   contra_frame_kind("Contra to a supplier account", "Customer contra record not found?  ", "Date Contra Applied"),
                   sales_sides()) {}
 
+namespace {
+constexpr const char* contra_gone = "Contra transaction could not be located?  ";
+}  // namespace
+
 frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     db::Cursor& th = session().get("sl_th");
     th.set_order(sl_th::by_code);
-    if (!th.seek_exact(tcode)) return frame::Result<bool>::refused("Contra transaction could not be located?  ");
+    if (!th.seek_exact(tcode)) return frame::Result<bool>::refused(contra_gone);
     const std::string partner = th.text(sl_th::th_xtran);
     th.unlock_record();
     db::Cursor& pt = session().get("pl_th");
@@ -44,6 +48,11 @@ frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     if (!live) return sl_tran_frame::delete_shown(tcode);
     const frame::Result<purchase::PlDeleted> r = purchase::pl_delete_transaction(book(), partner);
     return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
+}
+
+// A contra gone at the moment of Delete is a failed look-up, as the window's others are.
+std::string sl_tran_contra::delete_refused_title(const std::string& reason) const {
+    return reason == contra_gone ? "Look up failed" : sl_tran_frame::delete_refused_title(reason);
 }
 
 }  // namespace acc::purchase

@@ -97,6 +97,14 @@ public:
 
     tran_contra(std::string name, FrameKind kind, ContraSides sides);
     bool Init() override;
+    // Alt+C, F, H and O as the frame; a contra has no Delete, Edit or Print key.
+    bool KeyPress(int key, int shift_state) override {
+        if (shift_state == forms::mod::alt) {
+            const int k = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+            if (k == 'D' || k == 'E' || k == 'P') return false;
+        }
+        return Frame::KeyPress(key, shift_state);
+    }
 
     forms::TextBox& other_code() { return txt_other_; }
     forms::Button& find_other() { return cmd_find_other_; }
@@ -172,6 +180,7 @@ protected:
     // A contra whose purchase partner stands goes through the purchase ledger's delete,
     // which takes the sales side with it; one whose partner is gone is deleted here.
     frame::Result<bool> delete_shown(const std::string& tcode) override;
+    std::string delete_refused_title(const std::string& reason) const override;
 };
 
 // ---- The window over either frame.
