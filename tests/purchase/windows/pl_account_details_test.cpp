@@ -648,6 +648,33 @@ TEST_F(SupplierWindowTest, EachControlWritesItsHelpLineInTheCompanysWords) {
 namespace acc::purchase {
 namespace {
 
+// The tax code's and the analysis code's descriptions show the hand while a code is
+// entered and the user has Setup access, the linked customer's name while a customer is
+// linked that the user may open; the arrow otherwise.
+TEST_F(SupplierWindowTest, TheDescriptionsThatOpenDetailsShowTheHandWhileTheyWould) {
+    Window& w = open({Value(s1)});
+    app->activate_page(w.pages(), "pg_balances");
+    const std::string labels[] = {"pgf.pg_balances.lbl_taxxmpt_name", "pgf.pg_balances.lbl_panal_name",
+                                  "pgf.pg_balances.lbl_link_name"};
+    auto shown = [&] {
+        std::vector<forms::Pointer> out;
+        for (const std::string& l : labels) {
+            app->mouse_enter(control_at(w, l));
+            out.push_back(app->shown_pointer());
+            app->mouse_leave(control_at(w, l));
+        }
+        return out;
+    };
+    using P = forms::Pointer;
+    EXPECT_EQ(shown(), (std::vector<P>{P::normal, P::normal, P::normal}));
+    app->set_value_as_user(w.tax_code_box(), Value("1"));
+    app->set_value_as_user(control_at(w, "pgf.pg_balances.txt_panal"), Value("GOODS"));
+    app->set_value_as_user(control_at(w, "pgf.pg_balances.txt_link"), Value("ABB001"));
+    EXPECT_EQ(shown(), (std::vector<P>{P::hand, P::hand, P::hand}));
+    change_company(*app, [](frame::CompanyContext& c) { c.user_profile[0] = c.user_profile[2] = '3'; });
+    EXPECT_EQ(shown(), (std::vector<P>{P::normal, P::normal, P::normal}));
+}
+
 // With autocomplete on for its kinds, each code input offers the codes the window took
 // before (a supplier found, codes found), by prefix and case ignored; a code refused is
 // not kept, and with the kinds off nothing is offered.
