@@ -34,16 +34,17 @@ public:
     Ctx ctx() const { return Ctx{app(), session(), name()}; }
 
     // The inputs bound to remembered entries (remembered_inputs.h), in the order bound:
-    // the input, its kind, and whether its entries are kept per account (a suffix or a
-    // prefix of the kind's key).
+    // the input, its kind, and where its source key takes the part that keeps the entries
+    // per account (none: the kind's key alone; after or before the kind's key).
+    enum class KeyPart { none, after_key, before_key };
     struct RememberedInput {
         const forms::TextBox* box;
         int kind;
-        bool per_account;
+        KeyPart account;
     };
     const std::vector<RememberedInput>& remembered_inputs() const { return remembered_; }
-    void note_remembered(const forms::TextBox& box, int kind, bool per_account) {
-        remembered_.push_back({&box, kind, per_account});
+    void note_remembered(const forms::TextBox& box, int kind, KeyPart account) {
+        remembered_.push_back({&box, kind, account});
     }
 
 protected:
