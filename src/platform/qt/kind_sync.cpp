@@ -196,9 +196,12 @@ void sync_text_box(FormView& v, Control& c, Binding& b) {
                         ? Qt::AlignRight | Qt::AlignVCenter
                         : Qt::AlignLeft | Qt::AlignVCenter);
     // Remembered entries: offered under the line as the user types, those beginning with
-    // the typed text whatever its case; choosing one is typing it.
-    if (tb.suggestions() != b.cache) {
-        b.cache = tb.suggestions();
+    // the typed text whatever its case; choosing one is typing it. A box made read-only
+    // offers none (an open list closes).
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& offered = c.read_only() ? none : tb.suggestions();
+    if (offered != b.cache) {
+        b.cache = offered;
         if (b.cache.empty()) {
             // (The line edit lets go of a completer it owns itself.)
             if (QPointer<QCompleter> old = e->completer()) {
