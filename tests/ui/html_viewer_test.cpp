@@ -196,11 +196,11 @@ TEST_F(HtmlViewerTest, LinksUnderThePointerOpenWebAndMailAddressesOnly) {
 
     viewer->monitor_mouse_move(row.left + 2, row.top + 2);
     EXPECT_EQ(viewer->link_object, 1);
-    EXPECT_EQ(viewer->control_monitor().pointer(), Pointer::Hand);
+    EXPECT_EQ(viewer->control_monitor().pointer(), Pointer::hand);
     viewer->monitor_click();
     viewer->monitor_mouse_move(row.left - 3, row.top + 2);
     EXPECT_EQ(viewer->link_object, 0);
-    EXPECT_EQ(viewer->control_monitor().pointer(), Pointer::Normal);
+    EXPECT_EQ(viewer->control_monitor().pointer(), Pointer::normal);
     viewer->monitor_click();
     const auto& mail = viewer->link_list[1];
     viewer->monitor_mouse_move(mail.right, mail.bottom);  // edges count

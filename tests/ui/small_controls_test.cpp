@@ -99,10 +99,10 @@ TEST_F(SmallControlsTest, ScrollArrowsLightUpAndPassClicks) {
         std::string slants;
     };
     const Case cases[] = {
-        {"down", Pointer::DownArrow, false, {15, 10, 10}, "\\/"},
-        {"up", Pointer::UpArrow, false, {15, 10, 10}, "/\\"},
-        {"right", Pointer::Normal, true, {15, 15, 15}, "/\\"},
-        {"left", Pointer::Normal, true, {15, 15, 15}, "/\\"},
+        {"down", Pointer::down_arrow, false, {15, 10, 10}, "\\/"},
+        {"up", Pointer::up_arrow, false, {15, 10, 10}, "/\\"},
+        {"right", Pointer::normal, true, {15, 15, 15}, "/\\"},
+        {"left", Pointer::normal, true, {15, 15, 15}, "/\\"},
     };
     auto owned = std::make_unique<Host>();
     std::vector<scroll_arrow*> arrows{&owned->add<scroll_down>("down"), &owned->add<scroll_up>("up"),

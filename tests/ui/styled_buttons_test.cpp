@@ -56,7 +56,7 @@ TEST_F(StyledButtonsTest, Std1LooksFollowMouseAndState) {
     EXPECT_EQ(b.find("button_background")->back_colour(), rgb(240, 240, 240));
     EXPECT_TRUE(shown(b, "button_border_disabled"));
     EXPECT_FALSE(shown(b, "button_border_norm"));
-    EXPECT_EQ(b.button_front().pointer(), Pointer::Normal);
+    EXPECT_EQ(b.button_front().pointer(), Pointer::normal);
     EXPECT_FALSE(b.button_text().enabled());
     app->mouse_move(b.button_front());  // no hover look while off
     EXPECT_EQ(b.button_text().fore_colour(), rgb(10, 100, 30));
@@ -67,7 +67,7 @@ TEST_F(StyledButtonsTest, Std1LooksFollowMouseAndState) {
     EXPECT_EQ(b.find("button_background")->back_colour(), rgb(250, 250, 250));
     EXPECT_TRUE(shown(b, "button_border_norm"));
     EXPECT_FALSE(shown(b, "button_border_disabled"));
-    EXPECT_EQ(b.button_front().pointer(), Pointer::Hand);
+    EXPECT_EQ(b.button_front().pointer(), Pointer::hand);
 }
 
 TEST_F(StyledButtonsTest, SwitchingOffShowsMonotoneTwinWhenThereIsOne) {

@@ -60,4 +60,22 @@ Result<bool> remember_entry(const Book& c, const std::string& source, const std:
     return true;
 }
 
+Result<bool> remember_entry_unless_begun(const Book& c, const std::string& source, const std::string& start,
+                                         const std::string& entry) {
+    if (text::trim(source).empty() || !has_table(c.data, "ac_au")) return remember_entry(c, source, entry);
+    bool begun = false;
+    {
+        Borrowed tables(c.data);
+        db::Cursor& au = tables.open("ac_au");
+        au.set_order(ac_au::by_source_entry);
+        // Order 1 runs over the source key and the entry's first 70 characters.
+        au.scan(source_key(source) + text::upper(text::left(text::rtrim(start), 70)), [&](db::Cursor&) {
+            begun = true;
+            return false;
+        });
+    }
+    if (begun) return false;
+    return remember_entry(c, source, entry);
+}
+
 }  // namespace acc::frame

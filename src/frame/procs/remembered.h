@@ -22,4 +22,9 @@ std::vector<std::string> remembered_entries(const Book& c, const std::string& so
 // empty entry or key is refused, and so is a data set without the table.
 Result<bool> remember_entry(const Book& c, const std::string& source, const std::string& entry);
 
+// Keeps the entry as remember_entry does unless an entry kept under the source key begins
+// with `start` (without regard to case) already; false when one did.
+Result<bool> remember_entry_unless_begun(const Book& c, const std::string& source, const std::string& start,
+                                         const std::string& entry);
+
 }  // namespace acc::frame

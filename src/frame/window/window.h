@@ -33,6 +33,20 @@ public:
     // The window's own data session with the session, for the shared procedures.
     Ctx ctx() const { return Ctx{app(), session(), name()}; }
 
+    // The inputs bound to remembered entries (remembered_inputs.h), in the order bound:
+    // the input, its kind, and where its source key takes the part that keeps the entries
+    // per account (none: the kind's key alone; after or before the kind's key).
+    enum class KeyPart { none, after_key, before_key };
+    struct RememberedInput {
+        const forms::TextBox* box;
+        int kind;
+        KeyPart account;
+    };
+    const std::vector<RememberedInput>& remembered_inputs() const { return remembered_; }
+    void note_remembered(const forms::TextBox& box, int kind, KeyPart account) {
+        remembered_.push_back({&box, kind, account});
+    }
+
 protected:
     // Declares tables the window works on (in its constructor). Before Load they are
     // opened in this order; when one cannot be, the error handler is told, the ones
@@ -48,6 +62,7 @@ private:
 
     std::vector<std::string> tables_;  // declared
     std::vector<std::string> opened_;  // opened by the base, closed by it
+    std::vector<RememberedInput> remembered_;
 };
 
 }  // namespace acc::frame

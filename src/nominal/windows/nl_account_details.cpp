@@ -279,6 +279,7 @@ bool nl_account_details::Init() {
 }
 
 void nl_account_details::Activate() {
+    lost_focus_ = false;
     if (exit || !app().rights().may_open(company::Area::nominal_ledger)) {
         Release();
         return;

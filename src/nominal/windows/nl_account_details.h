@@ -26,6 +26,8 @@ public:
     bool Load() override;
     bool Init() override;
     void Activate() override;
+    // Another window came in front: leaving the code input now checks nothing.
+    void Deactivate() override { lost_focus_ = true; }
     bool QueryUnload() override;
     void Unload() override;
     bool KeyPress(int key, int shift_state) override;
@@ -111,6 +113,7 @@ private:
     bool over_button_ = false;
     bool over_help_ = false, over_ok_ = false, over_clear_ = false, over_new_ = false, over_change_ = false;
     int last_key_ = 0;
+    bool lost_focus_ = false;  // the window lost the focus since the window last had it
 
     // The window's controls, made with it.
     forms::TextBox* txt_code_ = nullptr;

@@ -21,6 +21,7 @@ using forms::Icon;
 bool nl_account_details::check_code() {
     const std::string typed = typed_code();
     const bool tab_or_enter = last_key_ == forms::key::tab || last_key_ == forms::key::enter;
+    if (lost_focus_) return true;
     if (over_help_ && !tab_or_enter) return true;
     db::Cursor& ac = session().get("nl_ac");
     if (insert) {

@@ -11,6 +11,7 @@
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "nominal/nl_proc.h"
 #include "nominal/reports/nl_report_keys.h"
@@ -163,6 +164,11 @@ audit_options_window::audit_options_window(const char* name, bool activity)
     code_picker(dept_, "find_department", cust_.box);
     code_picker(cust_, "find_customer", supp_.box);
     code_picker(supp_, "find_supplier", cmd_report_.button());
+    // The audit trail's department, customer and supplier boxes offer the codes found in
+    // them before.
+    if (!activity_)
+        for (auto [c, kind] : {std::pair{&dept_, 13}, std::pair{&cust_, 2}, std::pair{&supp_, 3}})
+            frame::remember_entries(*this, c->box, kind, {}, [c = c] { return c->ok; });
     for (forms::Button* b : {&cmd_help_, &cmd_close_}) {
         b->on_mouse_enter = [this] { over_button = true; };
         b->on_mouse_leave = [this] { over_button = false; };

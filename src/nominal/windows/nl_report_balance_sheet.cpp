@@ -73,6 +73,8 @@ nl_report_balance_sheet::nl_report_balance_sheet()
         check_ok();
         return true;
     };
+    remember_departments(f3_);
+    remember_departments(f7_);
     cmd_find1_period_.on_click = [this] {
         if (auto p = pick_period()) {
             set_num(Text1_, p->first);

@@ -3,6 +3,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "nominal/reports/nl_report_keys.h"
 #include "platform/sys/text.h"
 
@@ -18,6 +19,10 @@ bool ReportOptionsWindow::period_exists(const std::string& year, int period) {
 }
 
 int ReportOptionsWindow::max_period(const std::string& year) { return last_period(ctx(), year_key(year)); }
+
+void ReportOptionsWindow::remember_departments(Field& f) {
+    frame::remember_entries(*this, *f.box, 13, {}, [&f] { return f.ok; });
+}
 
 void ReportOptionsWindow::check_department(Field& f, forms::Label& name) {
     mark(f, true);

@@ -29,6 +29,8 @@ protected:
     int max_period(const std::string& year);
     // Blank: all departments; else looked up ("Department code not found?" when not on file).
     void check_department(Field& f, forms::Label& name);
+    // The department box offers the departments found in it before (remembered entries of kind 13).
+    void remember_departments(Field& f);
     // The period of a year that must exist: "Account period " + year + "/" + period + suffix.
     void check_year(Field& f, const std::string& year, int period, const char* suffix);
 

@@ -118,6 +118,7 @@ nl_report_profit_loss::nl_report_profit_loss()
         check_sections();
         return true;
     };
+    remember_departments(f3_);
     Combo1_.on_interactive_change = [this] {
         const bool one = Combo1_.list_index() == 2;
         if (!one) Check3_.set_value(Value(false));
@@ -145,6 +146,7 @@ nl_report_profit_loss::nl_report_profit_loss()
         check_sections();
         return true;
     };
+    remember_departments(f5_);
     Text11_.on_valid = [this, limit] {
         limit(Text11_, Text13_, text(Text12_), true, false);
         check_sections();

@@ -42,6 +42,10 @@ struct PointerEvent {
     int shift = 0;
 };
 
+// The mouse pointer shown over a control: the arrow, the pointing hand of a link, and the
+// down and up arrows of the drawn scroll and sort controls.
+enum class Pointer { normal, hand, down_arrow, up_arrow };
+
 enum class ControlKind {
     Label, TextBox, EditBox, CheckBox, ComboBox, OptionGroup, ListBox, Grid,
     Button, PageFrame, Page, Image, Shape, Timer, Container, HtmlBox, PageView,
@@ -124,6 +128,9 @@ public:
     // Shown in the window's help line when the mouse enters the control.
     const std::string& help_text() const { return help_text_; }
     void set_help_text(std::string s);
+    // The mouse pointer over the control (the renderer shows it; Runtime::shown_pointer).
+    Pointer pointer() const { return pointer_; }
+    void set_pointer(Pointer p);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string s);
     int tab_index() const { return tab_index_; }
@@ -239,6 +246,7 @@ private:
     std::string font_name_;
     std::string tool_tip_;
     std::string help_text_;
+    Pointer pointer_ = Pointer::normal;
     std::string tag_;
     int tab_index_ = 0;
     int left_ = -1, top_ = -1, width_ = -1, height_ = -1;

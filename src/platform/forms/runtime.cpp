@@ -650,12 +650,15 @@ bool Runtime::mouse_enter(Control& c) {
     check_can_act(*c.form());
     if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
     if (!c.help_text().empty()) c.form()->set_help_line(c.help_text());
-    return dispatch(c.form(), c.where("MouseEnter"), [&c] { c.MouseEnter(); });
+    const bool ok = dispatch(c.form(), c.where("MouseEnter"), [&c] { c.MouseEnter(); });
+    shown_pointer_ = c.pointer();
+    return ok;
 }
 
 bool Runtime::mouse_leave(Control& c) {
     Scope scope(*this);
     check_can_act(*c.form());
+    shown_pointer_ = Pointer::normal;
     return dispatch(c.form(), c.where("MouseLeave"), [&c] { c.MouseLeave(); });
 }
 
@@ -673,9 +676,14 @@ bool Runtime::pointer_move(Form& f, int x, int y, int shift) {
     pointer_y_ = y;
     if (drag_source_) return drag_over(f, x, y);
     Control* c = pointer_holder_ && pointer_holder_->form() == &f ? pointer_holder_ : f.control_at(x, y);
-    if (!c) return false;
+    if (!c) {
+        shown_pointer_ = Pointer::normal;
+        return false;
+    }
     const PointerEvent e = local_event(*c, x, y, pointer_holder_ ? buttons_held_ : 0, shift);
-    return dispatch(&f, c->where("MouseMove"), [&] { c->PointerMove(e); });
+    const bool ok = dispatch(&f, c->where("MouseMove"), [&] { c->PointerMove(e); });
+    shown_pointer_ = c->pointer();
+    return ok;
 }
 
 bool Runtime::pointer_press(Form& f, int button, int x, int y, int shift) {
@@ -757,7 +765,9 @@ bool Runtime::mouse_move(Control& c) {
     Scope scope(*this);
     check_can_act(*c.form());
     if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
-    return dispatch(c.form(), c.where("MouseMove"), [&c] { c.MouseMove(); });
+    const bool ok = dispatch(c.form(), c.where("MouseMove"), [&c] { c.MouseMove(); });
+    shown_pointer_ = c.pointer();
+    return ok;
 }
 
 void Runtime::note_pointer(const Control& c, const PointerEvent& e) {
@@ -773,7 +783,9 @@ bool Runtime::mouse_move(Control& c, const PointerEvent& e) {
     // The front end sends the moves of a drag to the control pressed; they pass over
     // whatever lies under the pointer.
     if (drag_source_ && drag_source_->form() == c.form()) return drag_over(*c.form(), pointer_x_, pointer_y_);
-    return dispatch(c.form(), c.where("MouseMove"), [&c, &e] { c.PointerMove(e); });
+    const bool ok = dispatch(c.form(), c.where("MouseMove"), [&c, &e] { c.PointerMove(e); });
+    shown_pointer_ = c.pointer();
+    return ok;
 }
 
 bool Runtime::mouse_down(Control& c, const PointerEvent& e) {

@@ -225,6 +225,10 @@ public:
     // the control under the pointer (DragDrop). False when no control is there or the
     // event failed.
     bool pointer_move(Form& f, int x, int y, int shift = 0);
+    // The pointer shape shown where the pointer is: that of the control it last entered or
+    // moved over (mouse_enter, mouse_move, pointer_move), as the control had it after the
+    // event; the arrow once it left the control (mouse_leave) or was over none.
+    Pointer shown_pointer() const { return shown_pointer_; }
     bool pointer_press(Form& f, int button, int x, int y, int shift = 0);
     bool pointer_release(Form& f, int button, int x, int y, int shift = 0);
     // The manual drag under way (Control::Drag calls these); nullptr: none.
@@ -311,6 +315,7 @@ private:
     // The pointer: where it was last, the control holding it and its buttons, the drag.
     int pointer_x_ = 0, pointer_y_ = 0;
     Control* pointer_holder_ = nullptr;
+    Pointer shown_pointer_ = Pointer::normal;
     int buttons_held_ = 0;
     Control* drag_source_ = nullptr;
     Form* active_ = nullptr;  // the window with the focus

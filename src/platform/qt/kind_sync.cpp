@@ -8,12 +8,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include "platform/forms/menu.h"
 #include "platform/qt/control_kinds.h"
@@ -36,6 +40,52 @@
 #include "platform/qt/value_text.h"
 
 namespace acc::qt {
+
+namespace {
+
+// The down arrow, which Qt has no standard cursor for: a black arrow with a white edge
+// pointing down, its tip the hot spot.
+QCursor down_arrow_cursor() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::white);
+        p.setBrush(Qt::black);
+        const QPoint arrow[] = {{6, 0}, {9, 0}, {9, 8}, {13, 8}, {7, 15}, {2, 8}, {6, 8}};
+        p.drawPolygon(arrow, 7);
+    }
+    return QCursor(pm, 7, 15);
+}
+
+// Shows the control's pointer over its widget. The widget's own cursor (the text cursor
+// of an input), or none, is kept while another is shown and comes back with the arrow.
+void show_pointer(QWidget& w, forms::Pointer p) {
+    static const char* const own = "acc_own_cursor";
+    if (p == forms::Pointer::normal) {
+        const QVariant kept = w.property(own);
+        if (!kept.isValid()) return;
+        if (kept.canConvert<QCursor>() && kept.userType() == QMetaType::QCursor) w.setCursor(kept.value<QCursor>());
+        else w.unsetCursor();
+        w.setProperty(own, QVariant());
+        return;
+    }
+    if (!w.property(own).isValid())
+        w.setProperty(own, w.testAttribute(Qt::WA_SetCursor) ? QVariant::fromValue(w.cursor()) : QVariant(false));
+    switch (p) {
+    case forms::Pointer::normal: return;
+    case forms::Pointer::hand: w.setCursor(Qt::PointingHandCursor); return;
+    case forms::Pointer::up_arrow: w.setCursor(Qt::UpArrowCursor); return;
+    case forms::Pointer::down_arrow: {
+        static const QCursor down = down_arrow_cursor();
+        w.setCursor(down);
+        return;
+    }
+    }
+}
+
+}  // namespace
 
 void FormView::apply(Control& c) {
     auto it = bind_.find(&c);
@@ -63,6 +113,7 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.outer->setVisible(c.visible() && !b.repeats_heading);
         b.outer->setEnabled(c.enabled());
         b.outer->setToolTip(qs(c.tool_tip()));
+        show_pointer(*b.inner, c.pointer());
         // A control that takes files dragged in from outside: every widget of it.
         if (c.accepts_files() && !b.outer->acceptDrops()) {
             b.outer->setAcceptDrops(true);
@@ -145,9 +196,12 @@ void sync_text_box(FormView& v, Control& c, Binding& b) {
                         ? Qt::AlignRight | Qt::AlignVCenter
                         : Qt::AlignLeft | Qt::AlignVCenter);
     // Remembered entries: offered under the line as the user types, those beginning with
-    // the typed text whatever its case; choosing one is typing it.
-    if (tb.suggestions() != b.cache) {
-        b.cache = tb.suggestions();
+    // the typed text whatever its case; choosing one is typing it. A box made read-only
+    // offers none (an open list closes).
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& offered = c.read_only() ? none : tb.suggestions();
+    if (offered != b.cache) {
+        b.cache = offered;
         if (b.cache.empty()) {
             // (The line edit lets go of a completer it owns itself.)
             if (QPointer<QCompleter> old = e->completer()) {

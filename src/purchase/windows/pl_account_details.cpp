@@ -12,6 +12,7 @@
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/database.h"
 #include "platform/forms/keys.h"
@@ -548,6 +549,19 @@ void pl_account_details::code_changed() {
         if (code_valid()) app().set_focus(txt_name_);
         return;
     }
+}
+
+// The inputs that offer what was typed into inputs of their kind before: the account
+// code (kind 3: a supplier found, or a new code taken), the country (8), the payment
+// method (12) and the currency (9), codes found.
+void pl_account_details::wire_remembered() {
+    const auto found = [this](forms::TextBox& box) { return [this, &box] { return !flags_(box); }; };
+    frame::remember_entries(*this, txt_accno_, 3, {}, [this] {
+        return !flags_(txt_accno_) && (state_ == State::adding || text::upper(boxed(txt_accno_)) == accno_shown_);
+    });
+    frame::remember_entries(*this, txt_country_, 8, {}, found(txt_country_));
+    frame::remember_entries(*this, txt_pmcode_, 12, {}, found(txt_pmcode_));
+    frame::remember_entries(*this, txt_curr_, 9, {}, found(txt_curr_));
 }
 
 // Leaving the account-code input, by the first case that applies.

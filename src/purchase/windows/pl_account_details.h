@@ -217,6 +217,7 @@ private:
     // A table a page's list reads, opened when first wanted and kept until the window closes.
     void keep_open(std::string_view table);
     void wire_frame();
+    void wire_remembered();
     void place();
     // The caption label made with an input (its name "lbl_" and the input's after its prefix).
     forms::Control& caption_of(const forms::Control& input) const;

@@ -2,6 +2,7 @@
 // company's tax and cheque words, and the sentence each control writes into the help line
 // under the pointer, with the keyboard focus, and under its caption.
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "platform/sys/text.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_list_common.h"
@@ -194,6 +195,14 @@ void pl_account_details::wire_help() {
     then(lbl_link_.on_mouse_enter, [this] {
         if (!sl_link_.empty() && sales_access()) set_help_line("Single left click to view customer details.");
     });
+    // The hand over them: the tax code's while a code is entered and the user has Setup
+    // access, the analysis code's likewise, the customer's while one is linked that the
+    // user may open.
+    frame::link_pointer(lbl_taxxmpt_,
+                        [this] { return !boxed(txt_taxxmpt_).empty() && app().rights().may_open(company::Area::setup); });
+    frame::link_pointer(lbl_panal_,
+                        [this] { return !boxed(txt_panal_).empty() && app().rights().may_open(company::Area::setup); });
+    frame::link_pointer(lbl_link_, [this] { return !sl_link_.empty() && sales_access(); });
 
     // The buttons of the pages.
     const std::pair<forms::Button*, std::string> buttons[] = {

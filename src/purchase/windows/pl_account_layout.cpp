@@ -173,6 +173,7 @@ pl_account_details::pl_account_details()
     wire_remittance();
     wire_orders();
     wire_diary();
+    wire_remembered();
     edt_notes_.set_help_text(
         "Notes for this supplier.  You can type what ever you like in here.  There is no limit on the number of "
         "characters.");

@@ -10,6 +10,7 @@
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -80,6 +81,7 @@ pl_list_transactions::pl_list_transactions()
         check_department(true);
         return true;
     };
+    frame::remember_entries(*this, txt_department_, 13, {}, [this] { return !flags_(txt_department_); });
     const auto pick_date = [this](forms::TextBox& field, forms::Control& next, bool from) {
         in_load_ = true;
         const Value v = app().call("find_date");

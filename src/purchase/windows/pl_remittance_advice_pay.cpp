@@ -4,6 +4,7 @@
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_payment.h"
@@ -130,6 +131,7 @@ pl_remittance_advice_pay::pl_remittance_advice_pay()
         Release();
     };
     cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    frame::remember_entries(*this, txt_ptype_, 12, {}, [this] { return !flags_(txt_ptype_); });
 }
 
 bool pl_remittance_advice_pay::Load() {

@@ -38,6 +38,9 @@ const sales::BatchPaymentLedger purchase_payments{
     .confirm = data::ac_st::pl_batch_confirm,
     .carry = data::ac_st::pl_batch_payment_carry,
     .tables = {"ac_bh", "ac_bt", "ac_cd", "ac_st", "pl_ac", "pl_th", "pl_ta", "nl_ac"},
+    .account_kind = 3,
+    .payment_type_kind = 12,
+    .currency_kind = 18,
     .keeps_ref = true,
 };
 

@@ -22,6 +22,7 @@ ContraSides purchase_sides() {
     s.other_th_by_code = data::sl_th::by_code;
     s.other_area = company::Area::sales_ledger;
     s.other_caption = "Customer Account";
+    s.other_kind = 24;
     s.other_finder = "find_customer";
     s.visible_other = &sales::get_sl_accno;
     s.open_other = [](frame::Session& app, const std::string& acode) {

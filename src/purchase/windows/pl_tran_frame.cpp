@@ -46,6 +46,9 @@ sales::FrameLedger pl_frame_ledger() {
     l.name = &frame::CompanyContext::app_pl;
     l.pickup = &frame::CompanyContext::app_pl_pickup_tran;
     l.default_ptype = data::ac_st::pl_payment_type;
+    l.account_kind = 3;
+    l.payment_type_kind = 12;
+    l.currency_kind = 18;
     l.empty_ptype_replaces = true;
     return l;
 }

@@ -5,6 +5,7 @@
 #include "access/rights.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "platform/sys/text.h"
 #include "purchase/po_build.h"
 #include "purchase/po_owner.h"
@@ -55,7 +56,10 @@ void po_order_create::build_commands() {
     cmd_preview_->set_enabled(false);
 
     cmd_find_supplier_->on_click = [this] { find_supplier(); };
-    for (forms::Label* l : {&lbl_supplier_name_, lbl_tel_, lbl_ref_}) l->on_click = [this] { open_supplier(); };
+    for (forms::Label* l : {&lbl_supplier_name_, lbl_tel_, lbl_ref_}) {
+        l->on_click = [this] { open_supplier(); };
+        frame::link_pointer(*l, [this] { return supplier_linked_; });
+    }
     txt_supplier_.on_right_click = [this] { open_supplier(); };
     cmd_print_order_->on_click = [this] { print_order(); };
     cmd_print_order_->on_right_click = [this] { layout_first(*out_print_, &po_order_create::print_order); };

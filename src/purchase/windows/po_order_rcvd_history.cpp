@@ -8,6 +8,7 @@
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
@@ -93,14 +94,19 @@ po_order_rcvd_history::po_order_rcvd_history()
     cmd_ok_.set_cancel(true);
     cmd_ok_.on_click = [this] { Release(); };
     cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
-    for (forms::Label* l : {&lbl_accno_, &lbl_name_})
+    // The supplier's and the item's labels are links (the hand) while they open something.
+    for (forms::Label* l : {&lbl_accno_, &lbl_name_}) {
         l->on_click = [this] {
             if (purchase_access_ && !acode_.empty()) pl_account_details(app(), Value(acode_));
         };
-    for (forms::Label* l : {&lbl_sku_, &lbl_desc_})
+        frame::link_pointer(*l, [this] { return purchase_access_ && !acode_.empty(); });
+    }
+    for (forms::Label* l : {&lbl_sku_, &lbl_desc_}) {
         l->on_click = [this] {
             if (stock_access_ && !scode_.empty()) app().doform("sc_stock_details", {Value(scode_)});
         };
+        frame::link_pointer(*l, [this] { return stock_access_ && !scode_.empty(); });
+    }
 }
 
 bool po_order_rcvd_history::Load() {

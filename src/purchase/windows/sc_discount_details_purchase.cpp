@@ -14,6 +14,7 @@ namespace T = purchase_discount_text;
 sales::DiscountKind purchase_kind() {
     sales::DiscountKind k;
     k.type = "P";
+    k.entry_kind = 7;
     k.window = "sc_discount_details_purchase";
     k.picker = "find_purchase_discount_code";
     k.title = "Purchaes Discount Code Details";

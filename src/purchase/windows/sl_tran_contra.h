@@ -28,7 +28,9 @@
 #include "frame/procs/drilldown.h"
 #include "frame/procs/index_pages.h"
 #include "frame/report/report_format.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/placement.h"
+#include "frame/window/remembered_inputs.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_contra.h"
@@ -55,6 +57,7 @@ struct ContraSides {
     company::Area other_area = company::Area::purchase_ledger;
     std::string other_caption = "Supplier A/c";
     std::string other_finder = "find_supplier";
+    int other_kind = 23;  // the remembered entries of the other account's code, kept per own account
     std::string (*visible_other)(const frame::Book&, std::string_view) = nullptr;
     void (*open_other)(frame::Session&, const std::string& acode) = nullptr;
     // Texts.
@@ -146,6 +149,10 @@ private:
     std::map<std::string, Decimal> chosen_;  // selected items and the amount listed
     Decimal total_;
     bool other_ok_ = false;
+    // The other account's name opens it: one found, that the user may open.
+    bool other_link_live() {
+        return !other_acode_.empty() && this->app().rights().may_open(sides_.other_area) && sides_.open_other;
+    }
     std::string other_acode_;
     std::string listed_for_;  // the account the list is of
     frame::IndexPages pages_{page_rows, {"th_ostdg", "th_tcode", "th_tdate", "th_type", "th_ref"}};
@@ -222,9 +229,10 @@ tran_contra<Frame>::tran_contra(std::string name, FrameKind kind, ContraSides si
         validate_other();
     };
     lbl_other_name_.on_click = [this] {
-        if (other_acode_.empty() || !this->app().rights().may_open(sides_.other_area) || !sides_.open_other) return;
+        if (!other_link_live()) return;
         sides_.open_other(this->app(), other_acode_);
     };
+    frame::link_pointer(lbl_other_name_, [this] { return other_link_live(); });
     for (forms::TextBox* b : {&txt_odesc_, &this->reference()})
         b->on_valid = [this] {
             this->check_ok();
@@ -254,6 +262,8 @@ tran_contra<Frame>::tran_contra(std::string name, FrameKind kind, ContraSides si
         }
         th.go(at);
     };
+    frame::remember_entries(
+        *this, txt_other_, sides_.other_kind, [this] { return this->chosen_account(); }, [this] { return other_ok_; });
 }
 
 template <class Frame>

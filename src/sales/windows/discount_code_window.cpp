@@ -5,6 +5,7 @@
 
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -131,6 +132,9 @@ DiscountCodeWindow::DiscountCodeWindow(DiscountKind kind)
     }
 
     txt_code_.on_valid = [this] { return check_code(); };
+    // The code offers the codes shown or taken for a new one before.
+    frame::remember_entries(*this, txt_code_, kind_.entry_kind, {},
+                            [this] { return state_ != State::empty && !flags_(txt_code_); });
     cmd_find_.on_click = [this] {
         const Value v = app().call(kind_.picker);
         const std::string code = v.kind() == Value::Kind::Text ? v.text() : std::string();

@@ -34,6 +34,7 @@ struct DiscountKind {
     std::string delete_question;
     std::string save_clear_caption;
     std::string qb_note;
+    int entry_kind = 6;            // the remembered entries of the code (sales discount codes)
     bool markup() const { return !flag_markup.empty(); }
 };
 

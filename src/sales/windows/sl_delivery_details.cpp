@@ -7,6 +7,7 @@
 #include "frame/procs/contact_channels.h"
 #include "frame/procs/data_access.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -98,6 +99,7 @@ sl_delivery_details::sl_delivery_details()
         check_country(true);
         return true;
     };
+    frame::remember_entries(*this, txt_country_, 8, {}, [this] { return !flagged(txt_country_); });
     txt_email_.on_valid = [this] {
         check_email();
         return true;

@@ -9,6 +9,7 @@
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -90,6 +91,7 @@ sl_list_transactions::sl_list_transactions()
         check_department(true);
         return true;
     };
+    frame::remember_entries(*this, txt_department_, 13, {}, [this] { return !flags_(txt_department_); });
     const auto pick_date = [this](forms::TextBox& field, forms::Control& next, bool from) {
         in_load_ = true;
         const Value v = app().call("find_date", {field.value()});

@@ -10,6 +10,7 @@
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/placement.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_session_calls.h"
@@ -71,6 +72,10 @@ tran_adjust_base<Frame>::tran_adjust_base(std::string name, FrameKind k, AdjustL
     lbl_acct_desc_.on_click = [this] {
         if (!ncode_.empty()) nominal::nl_account_details(this->ctx(), Value(ncode_));
     };
+    // The hand while the description names an account the user may open.
+    frame::link_pointer(lbl_acct_desc_, [this] {
+        return !ncode_.empty() && this->app().rights().may_open(company::Area::nominal_ledger);
+    });
     for (forms::TextBox* b : tax_.level)
         b->on_got_focus = [this, b] {
             if (b->read_only()) this->app().set_focus(this->notes());

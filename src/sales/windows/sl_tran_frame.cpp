@@ -12,7 +12,9 @@
 #include "frame/procs/tax.h"
 #include "frame/report/report_format.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/placement.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/registry.h"
@@ -238,6 +240,23 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k, FrameLedger ledger)
         cmd_print_->on_click = [this] { print_click(); };
         cmd_print_->on_right_click = [this] { print_right_click(); };
     }
+    // The name opens the account while one is chosen and the user may open it.
+    frame::link_pointer(lbl_name_, [this] {
+        return !text::trim(cmd_find_.accno).empty() && app().rights().may_open(ledger_.area);
+    });
+    // Remembered entries: the account code once found, and the payment type and currency
+    // found, kept per chosen account.
+    frame::remember_entries(*this, txt_accno_, ledger_.account_kind, {}, [this] {
+        return !text::trim(cmd_find_.accno).empty() &&
+               text::trim(cmd_find_.accno) == text::upper(text::trim(text_of(txt_accno_.value())));
+    });
+    const auto account = [this] { return acode_chosen(); };
+    if (kind_.money && kind_.payment_type)
+        frame::remember_entries(*this, txt_ptype_, ledger_.payment_type_kind, account,
+                                [this] { return !mandatory(txt_ptype_); });
+    // (The early settlement without money keys its discount in a currency of its own.)
+    if (kind_.money || kind_.type == kind::early_settlement)
+        frame::remember_entries(*this, txt_curr_, ledger_.currency_kind, account, [this] { return !mandatory(txt_curr_); });
 }
 
 // Where the controls stand: the entries on the left, the notes and the stamps on the

@@ -93,6 +93,9 @@ struct FrameLedger {
     std::string frame::CompanyContext::*name = &frame::CompanyContext::app_sl;
     bool frame::CompanyContext::*pickup = &frame::CompanyContext::app_sl_pickup_tran;
     data::TextSlot default_ptype = data::ac_st::sl_payment_type;
+    // The input kinds whose remembered entries the account code, and for the chosen
+    // account the payment type and the currency, offer.
+    int account_kind = 2, payment_type_kind = 11, currency_kind = 17;
     // A payment type passed as an empty text replaces the default too (else only a typed one).
     bool empty_ptype_replaces = false;
 };
@@ -231,6 +234,9 @@ protected:
         bool less_cis = false;  // the discount shown is value - CIS deduction - early settlement amount
     };
     void propose_payment(const EsdNotice& notice);
+
+    // The internal code of the account chosen; empty: none.
+    std::string chosen_account() { return acode_chosen(); }
 
     // The quick payment of a document: opened with the document's code alone, modal,
     // allocated to it without a question, handing back the amount paid.

@@ -5,6 +5,8 @@
 #include "data/tables_sl.h"
 #include "frame/procs/attachments.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/link_pointer.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
@@ -190,6 +192,15 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
                           : "The " + nl + " transaction number for this transaction.");
     };
     Label3_.on_click = [this] { nominal_link_click(); };
+    // The pointing hand over the live links of the strip.
+    frame::link_pointer(Label4_, [this] { return !text::trim(text_of(Text1_.value())).empty(); });
+    frame::link_pointer(Label3_, [this] { return app().rights().may_open(Area::nominal_ledger); });
+    frame::link_pointer(Label5_, [this] { return source_link_live(); });
+    // The account code offers the customers found in it before.
+    frame::remember_entries(*this, Text1_, 2, {}, [this] {
+        return customer_positioned() &&
+               text::upper(text::trim(text_of(Text1_.value()))) == text::trim(cmd_find_customer_.accno);
+    });
 
     // The line grid and the tools around it.
     wire_grid();

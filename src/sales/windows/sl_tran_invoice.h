@@ -161,6 +161,7 @@ private:
     void account_lost_focus();
     void name_label_click();
     void source_link_click();
+    bool source_link_live();  // the source link shown and the user may follow it
     void source_link_enter();
     void nominal_link_click();
     void apply_customer();

@@ -4,6 +4,7 @@
 // checks and storing are the engine's (sales/sl_doc_cost_entry.h).
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/remembered_inputs.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_costs.h"
@@ -189,6 +190,8 @@ void sl_tran_invoice::wire_costs() {
     lbl_cost_panal_desc_->on_click = [this, code_live] {
         if (code_live()) app().open("app_details_purchase_code", {Value(text::upper(typed(txt_cost_panal_)))});
     };
+    frame::link_pointer(*lbl_cost_supp_name_, supplier_live);
+    frame::link_pointer(*lbl_cost_panal_desc_, code_live);
 }
 
 void sl_tran_invoice::hold_window_for_cost(bool held) {

@@ -2,6 +2,7 @@
 // lines and pickers, the links to the representative and the sales order, the commission
 // rule, and the buttons of the dispute, the event log, the tax returns and the commission
 // history. The checks themselves are the engine's (sales/sl_doc_details.h).
+#include "frame/window/link_pointer.h"
 #include "frame/window/remembered_inputs.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_details.h"
@@ -143,6 +144,8 @@ void sl_tran_invoice::wire_details() {
         if (order_link_live())
             app().open("so_order_details", {Value(text::pad_left(text::trim(text_of(txt_ocode_->value())), 8))});
     };
+    frame::link_pointer(*lbl_srep_name_, [this] { return srep_link_live(); });
+    frame::link_pointer(*lbl_order_desc_, [this] { return order_link_live(); });
 
     // The buttons.
     cmd_comm_calc_->on_click = [this] {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/report/report_format.h"
+#include "frame/window/remembered_inputs.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_totals.h"
@@ -82,6 +83,13 @@ void sl_tran_invoice::wire_grid() {
         g.a->set_help_text("The amount is automatically calculated from the quantity and unit price.");
         g.s->on_right_click = [this, r] { right_s(r); };
         g.t->on_right_click = [this, r] { right_t(r); };
+        // Remembered entries, per customer: the descriptions while the company's help with
+        // typing a description is autocomplete and the description action list is not open,
+        // the sales analysis codes always.
+        const auto customer = [this] { return customer_ ? customer_->acode : std::string(); };
+        frame::remember_entries(*this, *g.d, 15, customer, {},
+                                [this] { return settings_.desc_field_assist == 1 && !in_d_right_click_; });
+        frame::remember_entries(*this, *g.s, 4, customer);
     }
 
     // The totals under the rows.
@@ -123,7 +131,12 @@ public:
     std::optional<PickedItem> pick_stock_item() override {
         const std::string sku = text_of(w_.app().call("find_stock_item"));
         if (blank(sku)) return std::nullopt;
-        return PickedItem{sku, w_.app().display.return_data};
+        const std::string desc = w_.app().display.return_data;
+        // The item is remembered among the customer's descriptions, once.
+        if (w_.customer_)
+            frame::remember_picked(w_, 15, w_.customer_->acode, text::trim(sku),
+                                   text::pad_right(text::trim(sku), 20) + text::trim(desc));
+        return PickedItem{sku, desc};
     }
     std::string search_stock() override { return text_of(w_.app().call("sc_stock_search", {Value("R")})); }
     int64_t pick_saved_line(const std::string& acode) override {

@@ -110,6 +110,7 @@ void sl_tran_invoice::right_d(int r) {
     List1_.set_list_index(1);
     menu_row_ = r;
     in_d_right_click_ = true;
+    g.d->set_suggestions({});  // the field's autocomplete is off while the list is open
     hide_stock_list();
     List1_.set_visible(true);
     List1_.set_enabled(true);

@@ -175,8 +175,12 @@ void sl_tran_invoice::source_link_enter() {
     if (link_kind_ == "1") set_help_line("Single left click to view the details.");
 }
 
+bool sl_tran_invoice::source_link_live() {
+    return Label5_.visible() && !link_kind_.empty() && may_follow(app().rights(), link_kind_);
+}
+
 void sl_tran_invoice::source_link_click() {
-    if (!Label5_.visible() || link_kind_.empty() || !may_follow(app().rights(), link_kind_)) return;
+    if (!source_link_live()) return;
     const StoredHeader& h = doc_.stored;
     if (link_kind_ == "6") app().open("so_order_details", {Value(h.ocode)});
     if (link_kind_ == "3") app().doform("gw_work_job_details", {Value("J"), Value(h.xref)});

@@ -5,6 +5,7 @@
 // operations of the document (sl_doc_lines_ops.h) and show no message boxes.
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/scaling.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -98,6 +99,8 @@ void sl_tran_invoice::wire_tools() {
         app().set_focus(*rows_[0].q);
         return true;
     };
+    // It offers the descriptions given to the customer's documents before.
+    frame::remember_entries(*this, *txt_desc_, 30, [this] { return customer_ ? customer_->acode : std::string(); });
 
     // The discount captions and the early settlement flag.
     lbl_disc_->on_mouse_move = lbl_disc_amount_->on_mouse_move = [this] { show_discount_help(); };

@@ -9,6 +9,7 @@
 #include "frame/procs/employees.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -123,14 +124,19 @@ sc_movement_details::sc_movement_details()
     cmd_address_.on_click = [this] { app().call("pl_tran_invoice_address", {Value(altaddr_), Value(true)}); };
     cmd_delete_.on_click = [this] { delete_movement(); };
     cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
-    for (forms::Label* l : {&lbl_code_, &lbl_desc_})
+    // The item and the account are links (the hand) while they open something.
+    for (forms::Label* l : {&lbl_code_, &lbl_desc_}) {
         l->on_click = [this] {
             if (item_found_) app().doform("sc_stock_details", {Value(scode_)});
         };
-    for (forms::Label* l : {&lbl_acc_, &lbl_name_})
+        frame::link_pointer(*l, [this] { return item_found_; });
+    }
+    for (forms::Label* l : {&lbl_acc_, &lbl_name_}) {
         l->on_click = [this] {
             if (!account_window_.empty()) app().open(account_window_, {Value(account_code_)});
         };
+        frame::link_pointer(*l, [this] { return !account_window_.empty(); });
+    }
 }
 
 bool sc_movement_details::Load() {

@@ -7,6 +7,7 @@
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 
@@ -199,6 +200,8 @@ sc_quote_details::sc_quote_details(std::string name)
     cmd_cancel.on_click = [this] { Release(); };
     cmd_cancel_existing.on_click = [this] { cancel_existing(); };
     cmd_help.on_click = [this] { app().open("app_help", {Value(this->name()), Value(caption())}); };
+    frame::remember_entries(*this, txt_acode, 2, {}, [this] { return !acode_.empty() && !flags_(txt_acode); });
+    frame::remember_entries(*this, txt_sku, 1, {}, [this] { return item_ok_; });
 }
 
 bool sc_quote_details::Load() {

@@ -5,6 +5,7 @@
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "stock/sc_item.h"
@@ -71,6 +72,7 @@ sc_stock_associated_item::sc_stock_associated_item()
     cmd_cancel.on_click = [this] { Release(); };
     cmd_remove.on_click = [this] { remove(); };
     cmd_help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    frame::remember_entries(*this, txt_sku, 1, {}, [this] { return !found_.empty(); });
 }
 
 bool sc_stock_associated_item::Load() {

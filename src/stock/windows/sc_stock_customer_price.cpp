@@ -5,6 +5,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
@@ -102,6 +103,7 @@ sc_stock_customer_price::sc_stock_customer_price()
     cmd_remove.on_click = [this] { remove(); };
     cmd_help.on_click = [this] { app().open("app_help", {}); };
     frame::remember_entries(*this, txt_accno, customer_kind, {}, [this] { return customer_ok_; });
+    frame::link_pointer(lbl_name, [this] { return customer_link_live(); });
 }
 
 frame::Book sc_stock_customer_price::book() const {
@@ -300,9 +302,13 @@ void sc_stock_customer_price::check_review_date() {
 
 void sc_stock_customer_price::ok_rule() { cmd_ok.set_enabled(customer_ok_ && !flags_.any()); }
 
+bool sc_stock_customer_price::customer_link_live() {
+    return app().rights().may_open(Area::sales_ledger) && !acode_.empty() &&
+           text::upper(text::trim(text_of(txt_accno.value()))) == found_accno_;
+}
+
 void sc_stock_customer_price::open_customer() {
-    if (!app().rights().may_open(Area::sales_ledger) || acode_.empty()) return;
-    if (text::upper(text::trim(text_of(txt_accno.value()))) != found_accno_) return;
+    if (!customer_link_live()) return;
     app().doform("sl_account_details", {Value(acode_)});
 }
 

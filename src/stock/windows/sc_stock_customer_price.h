@@ -56,6 +56,7 @@ private:
     void check_review_date();
     void ok_rule();
     void open_customer();
+    bool customer_link_live();  // the name shows a customer found that the user may open
     void save();
     void remove();
     std::string quantity_text() const;

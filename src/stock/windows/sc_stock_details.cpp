@@ -9,6 +9,7 @@
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
 #include "frame/window/input_flags.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -163,6 +164,22 @@ sc_stock_details::sc_stock_details(std::string window_name)
     wire_header(*this);
     wire_maintenance(*this);
     wire_list_pages(*this);
+    wire_remembered();
+}
+
+// The inputs that offer what was typed into inputs of their kind before: the stock code
+// (kind 1) once an item was found or a new code taken, the bins (14), and the discount
+// and analysis codes (sales discount 6, sales analysis 4, purchase discount 7, purchase
+// analysis 5) once found.
+void sc_stock_details::wire_remembered() {
+    frame::remember_entries(*this, Text1, 1, {}, [this] {
+        const std::string typed = text::upper(text::trim(text_of(Text1.value())));
+        return insert_ || (amend_ && typed == text::upper(text::trim(loaded_.form.sku)));
+    });
+    for (forms::TextBox* bin : {&txt_bin1, &txt_bin2, &txt_bin3}) frame::remember_entries(*this, *bin, 14);
+    const std::pair<forms::TextBox*, int> codes[] = {
+        {selling.sdcode, 6}, {selling.sacode, 4}, {purchasing.pdcode, 7}, {purchasing.pacode, 5}};
+    for (auto [box, kind] : codes) frame::remember_entries(*this, *box, kind, {}, [this, box] { return !flags_(*box); });
 }
 
 void sc_stock_details::open_adjustment() {

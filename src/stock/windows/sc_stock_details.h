@@ -97,6 +97,9 @@ public:
     bool Load() override;
     bool Init() override;
     void Activate() override;
+    // Another window came in front: leaving the code field now checks nothing.
+    void Deactivate() override { lost_focus_ = true; }
+    bool lost_focus() const { return lost_focus_; }
     bool QueryUnload() override;
     void Unload() override;
     bool KeyPress(int key, int shift_state) override;
@@ -246,6 +249,7 @@ public:
 private:
     void read_settings();
     void place();
+    void wire_remembered();
     void set_item_facts(const StockItemFacts& x);
     std::vector<forms::Control*> item_inputs() const;
 

@@ -14,6 +14,7 @@
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
@@ -222,6 +223,7 @@ void wire_movement(sc_stock_details& w) {
         l->on_click = [&w] {
             if (w.amending() && !w.inserting()) w.app().open("sc_stock_details_stocktake_date", {Value(w.item_code()), Value(w.name())});
         };
+        frame::link_pointer(*l, [&w] { return w.amending() && !w.inserting(); });
     }
 }
 

@@ -1,6 +1,7 @@
 // The stock item window's function buttons (the windows about the item on display) and
 // its clickable stock figures.
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "platform/sys/text.h"
 #include "stock/windows/sc_stock_details.h"
 
@@ -131,7 +132,11 @@ void wire_function_buttons(sc_stock_details& w) {
             forms::Page& page = row == reserved ? w.pg_quotes : w.pg_po;
             w.app().activate_page(w.pgf, page.name());
         };
-        const auto enter = [&w, row] {
+        // A figure is clickable (and shows the hand) by the window's state at that moment.
+        const auto live = [&w, row] {
+            return row == sales_orders ? w.lists.functions.sales_orders->enabled() : figures_clickable(w);
+        };
+        const auto enter = [&w, row, live] {
             static const char* const explain[] = {
                 "The quantity in stock now.", "The quantity reserved.", "The quantity on sales orders.",
                 "The quantity on purchase orders.",
@@ -140,15 +145,14 @@ void wire_function_buttons(sc_stock_details& w) {
                                                "  Click to view a list of quotes and reservations.",
                                                "  Click to view a list of sales orders.", "  Click to view a list of P/Os.",
                                                "  Click to view the stock balance analysis."};
-            const bool clickable =
-                row == sales_orders ? w.lists.functions.sales_orders->enabled() : figures_clickable(w);
-            const std::string help = std::string(explain[row]) + (clickable ? hint[row] : "");
+            const std::string help = std::string(explain[row]) + (live() ? hint[row] : "");
             w.lbl_qty[static_cast<size_t>(row)]->set_help_text(help);
             w.lbl_cost[static_cast<size_t>(row)]->set_help_text(help);
         };
         for (forms::Label* l : {w.lbl_qty[static_cast<size_t>(row)], w.lbl_cost[static_cast<size_t>(row)]}) {
             l->on_click = click;
             l->on_mouse_enter = enter;
+            frame::link_pointer(*l, live);
         }
     }
 }

@@ -342,6 +342,7 @@ void wire_header(sc_stock_details& w) {
     w.Text1.on_valid = [win, st] {
         const Leaving leaving = st->by_key ? Leaving::tab_or_enter : st->pointer;
         st->by_key = false;
+        if (win->lost_focus()) return true;
         return check_code(*win, *st, leaving);
     };
     w.Text1.on_interactive_change = [win] {

@@ -11,6 +11,7 @@
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/link_pointer.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "stock/sc_item.h"
@@ -73,7 +74,10 @@ sc_stock_customer_sales::sc_stock_customer_sales()
         if (cmd_invoice.enabled()) app().click(cmd_invoice);
     };
     lst_sales.on_mouse_enter = [this] { frame::list_mouse_enter(*this, lst_sales); };
-    for (forms::Label* l : {&lbl_accno, &lbl_name}) l->on_click = [this] { open_customer(); };
+    for (forms::Label* l : {&lbl_accno, &lbl_name}) {
+        l->on_click = [this] { open_customer(); };
+        frame::link_pointer(*l, [this] { return may_see_sales_; });
+    }
 }
 
 bool sc_stock_customer_sales::Load() {
@@ -340,7 +344,10 @@ sc_stock_analysis::sc_stock_analysis()
         if (!text::trim(other).empty()) app().open("sc_stock_analysis", {Value(other), Value(int64_t{20})});
     };
     lst_alternatives->on_mouse_enter = [this] { frame::list_mouse_enter(*this, *lst_alternatives); };
-    for (forms::Label* l : {&lbl_sku, &lbl_desc}) l->on_click = [this] { open_item(); };
+    for (forms::Label* l : {&lbl_sku, &lbl_desc}) {
+        l->on_click = [this] { open_item(); };
+        frame::link_pointer(*l, [this] { return app().rights().may_open(Area::stock); });
+    }
 }
 
 bool sc_stock_analysis::Load() {

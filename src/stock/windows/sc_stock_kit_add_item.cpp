@@ -3,6 +3,7 @@
 #include "stock/windows/sc_placed.h"
 
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "stock/sc_item.h"
@@ -73,6 +74,7 @@ sc_stock_kit_add_item::sc_stock_kit_add_item()
         Release();
     };
     cmd_cancel.on_click = [this] { Release(); };
+    frame::remember_entries(*this, txt_sku, 1, {}, [this] { return !found_.empty(); });
 }
 
 bool sc_stock_kit_add_item::Load() {

@@ -5,6 +5,7 @@
 #include "data/settings_slots.h"
 #include "frame/procs/settings.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "stock/sc_item.h"
@@ -81,6 +82,7 @@ sc_stock_superceed::sc_stock_superceed()
     };
     cmd_cancel.on_click = [this] { Release(); };
     cmd_help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    frame::remember_entries(*this, txt_sku, 1, {}, [this] { return !flags_(txt_sku); });
 }
 
 bool sc_stock_superceed::Load() {
@@ -170,6 +172,7 @@ sc_stock_code_entry::sc_stock_code_entry(std::string name, const char* title, co
     cmd_ok.on_click = [this] { save(); };
     cmd_cancel.on_click = [this] { Release(); };
     cmd_help.on_click = [this] { app().open("app_help", {Value(this->name()), Value(caption())}); };
+    frame::remember_entries(*this, txt_sku, 1, {}, [this] { return !flags_(txt_sku); });
 }
 
 bool sc_stock_code_entry::Load() {

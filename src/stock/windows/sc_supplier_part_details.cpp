@@ -8,6 +8,7 @@
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "stock/sc_item.h"
@@ -148,6 +149,8 @@ sc_supplier_part_details::sc_supplier_part_details()
     cmd_delete.on_click = [this] { remove(); };
     cmd_help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
     cmd_doc.on_click = [this] { open_document(); };
+    frame::remember_entries(*this, txt_supplier, 3, {}, [this] { return !flags_(txt_supplier); });
+    frame::remember_entries(*this, txt_pdcode, 7, {}, [this] { return !flags_(txt_pdcode); });
 }
 
 bool sc_supplier_part_details::Load() {

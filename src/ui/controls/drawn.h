@@ -1,7 +1,7 @@
 // Drawing parts of the class library's composite controls: lines with a slant, shapes
-// with a border, pictures with a border and a pointer, and pointer-aware containers
-// and labels. The window runtime's shapes carry the border, slant and fill the renderer
-// draws; these add the pointer and the borders of pictures and containers.
+// with a border, pictures and containers with a border, and wrapping labels. The window
+// runtime's shapes carry the border, slant and fill the renderer draws, and every
+// control its mouse pointer; these add the borders of pictures and containers.
 #pragma once
 
 #include <optional>
@@ -11,25 +11,8 @@
 
 namespace acc::ui {
 
-// The mouse pointer shown over a control.
-enum class Pointer { Normal, Hand, DownArrow, UpArrow };
-
-// Adds a mouse pointer to a control class.
-template <class Base>
-class WithPointer : public Base {
-public:
-    using Base::Base;
-    Pointer pointer() const { return pointer_; }
-    void set_pointer(Pointer p) {
-        if (pointer_ != p) {
-            pointer_ = p;
-            this->changed();
-        }
-    }
-
-private:
-    Pointer pointer_ = Pointer::Normal;
-};
+// The mouse pointer over a control: every control of the window runtime has one.
+using forms::Pointer;
 
 // A straight line inside its bounds: "\" from top left to bottom right, "/" from
 // bottom left to top right; a line of no height or width lies flat. Its width, colour
@@ -39,17 +22,17 @@ public:
     explicit Line(std::string name) : forms::Shape(std::move(name)) { set_slant('\\'); }
 };
 
-// A filled shape with a border and a pointer; the fill is the back colour, and a
+// A filled shape with a border; the fill is the back colour, and a
 // transparent one lets what lies below show through (the fronts of the drawn buttons).
-class DrawnShape : public WithPointer<forms::Shape> {
+class DrawnShape : public forms::Shape {
 public:
-    using WithPointer::WithPointer;
+    using forms::Shape::Shape;
 };
 
 // A picture with an optional single-line border, scaled to fill or keeping proportions.
-class Picture : public WithPointer<forms::Image> {
+class Picture : public forms::Image {
 public:
-    using WithPointer::WithPointer;
+    using forms::Image::Image;
     bool border() const { return border_; }
     void set_border(bool b);
     bool keep_proportions() const { return keep_proportions_; }
@@ -60,10 +43,10 @@ private:
     bool keep_proportions_ = false;
 };
 
-// A container with a pointer and an optional border.
-class Box : public WithPointer<forms::Container> {
+// A container with an optional border.
+class Box : public forms::Container {
 public:
-    using WithPointer::WithPointer;
+    using forms::Container::Container;
     bool border() const { return border_; }
     void set_border(bool b);
 

@@ -89,13 +89,13 @@ void scroll_arrow::MouseLeave() {
 }
 
 scroll_down::scroll_down(std::string name)
-    : scroll_arrow(std::move(name), {Pointer::DownArrow, false, {15, 10, 10}, {'\\', '/'}}) {}
+    : scroll_arrow(std::move(name), {Pointer::down_arrow, false, {15, 10, 10}, {'\\', '/'}}) {}
 scroll_up::scroll_up(std::string name)
-    : scroll_arrow(std::move(name), {Pointer::UpArrow, false, {15, 10, 10}, {'/', '\\'}}) {}
+    : scroll_arrow(std::move(name), {Pointer::up_arrow, false, {15, 10, 10}, {'/', '\\'}}) {}
 scroll_right::scroll_right(std::string name)
-    : scroll_arrow(std::move(name), {Pointer::Normal, true, {15, 15, 15}, {'/', '\\'}, 'r'}) {}
+    : scroll_arrow(std::move(name), {Pointer::normal, true, {15, 15, 15}, {'/', '\\'}, 'r'}) {}
 scroll_left::scroll_left(std::string name)
-    : scroll_arrow(std::move(name), {Pointer::Normal, true, {15, 15, 15}, {'/', '\\'}, 'l'}) {}
+    : scroll_arrow(std::move(name), {Pointer::normal, true, {15, 15, 15}, {'/', '\\'}, 'l'}) {}
 
 // ---- background_image
 

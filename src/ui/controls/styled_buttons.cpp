@@ -72,7 +72,7 @@ void styled_button::add_front(int curvature, bool hand) {
     auto& f = rounded(*this, "button_front", curvature);
     front_ = &f;
     f.set_transparent(true);
-    if (hand) f.set_pointer(Pointer::Hand);
+    if (hand) f.set_pointer(Pointer::hand);
     f.on_mouse_move = [this] { MouseMove(); };
     f.on_mouse_leave = [this] { MouseLeave(); };
     f.on_click = [this] { Click(); };
@@ -100,7 +100,7 @@ void styled_button::enable(bool on) {
         on_look();
     else
         off_look();
-    if (front_hand_) button_front().set_pointer(on ? Pointer::Hand : Pointer::Normal);
+    if (front_hand_) button_front().set_pointer(on ? Pointer::hand : Pointer::normal);
     button_text().set_enabled(on);
     set_enabled(on);
 }
@@ -131,7 +131,7 @@ button_std1::button_std1(std::string name) : button_std1(std::move(name), 1) {}
 
 button_std1::button_std1(std::string name, int kind) : styled_button(std::move(name)) {
     if (kind == 1) {
-        set_pointer(Pointer::Hand);
+        set_pointer(Pointer::hand);
         (background_ = &rounded(*this, "button_background", 55))->set_back_colour(rgb(255, 255, 255));
         border_high_ = &picture(*this, "button_border_high", "graphics\\button4-blue-high.png", true, true);
         border_disabled_ = &picture(*this, "button_border_disabled", "graphics\\button4-grey.png", true, true);

@@ -625,7 +625,7 @@ void html_viewer::monitor_mouse_move(int x, int y) {
             break;
         }
     }
-    control_monitor().set_pointer(link_object > 0 ? Pointer::Hand : Pointer::Normal);
+    control_monitor().set_pointer(link_object > 0 ? Pointer::hand : Pointer::normal);
 }
 
 void html_viewer::monitor_click() {

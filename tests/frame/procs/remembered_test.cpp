@@ -6,6 +6,8 @@
 #include "data/tables.h"
 #include "data/tables_ac_fm.h"
 #include "frame/procs/remembered.h"
+#include "frame/window/remembered_inputs.h"
+#include "frame/window/window.h"
 #include "platform/sys/text.h"
 #include "support/frame_fixture.h"
 
@@ -73,5 +75,47 @@ TEST_F(RememberedTest, WhatCannotBeKeptIsRefusedAndWritesNothing) {
     EXPECT_TRUE(stored().empty());
 }
 
+// A box the user cannot type into offers nothing, and one made read-only while the user
+// is in it keeps nothing when left; a kind the user's settings do not name offers and
+// keeps nothing.
+TEST_F(RememberedTest, AReadOnlyBoxOffersAndKeepsNothing) {
+    struct entries_window : Window {
+        entries_window()
+            : Window("entries_window"),
+              box(add<forms::TextBox>("txt_code")),
+              other(add<forms::TextBox>("txt_other")),
+              unnamed(add<forms::TextBox>("txt_unnamed")) {
+            frame::remember_entries(*this, box, 5);
+            frame::remember_entries(*this, unnamed, 99);
+        }
+        forms::TextBox& box;
+        forms::TextBox& other;
+        forms::TextBox& unnamed;
+    };
+    create("ac_au");
+    registry.add("entries_window", [] { return std::make_unique<entries_window>(); });
+    app->user.autocomp(5, 1) = Value(1);
+    ASSERT_TRUE(remember_entry(book(), remembered_source(*app, 5), "SALES"));
+    auto* w = dynamic_cast<entries_window*>(app->open("entries_window"));
+    ASSERT_NE(w, nullptr);
+    app->set_focus(w->box);
+    EXPECT_EQ(w->box.suggested("s"), std::vector<std::string>{"SALES"});
+    app->set_value_as_user(w->box, Value("STOCK"));
+    w->box.set_read_only(true);
+    app->set_focus(w->other);
+    app->set_focus(w->box);
+    EXPECT_TRUE(w->box.suggestions().empty());
+    EXPECT_EQ(remembered_entries(book(), remembered_source(*app, 5)), std::vector<std::string>{"SALES"});
+
+    ASSERT_TRUE(remember_entry(book(), remembered_source(*app, 99), "SALES"));
+    app->set_focus(w->unnamed);
+    EXPECT_TRUE(w->unnamed.suggestions().empty());
+    app->set_value_as_user(w->unnamed, Value("STOCK"));
+    app->set_focus(w->other);
+    EXPECT_EQ(remembered_entries(book(), remembered_source(*app, 99)), std::vector<std::string>{"SALES"});
+    app->release(*w);
+}
+
 }  // namespace
+
 }  // namespace acc::frame::testing

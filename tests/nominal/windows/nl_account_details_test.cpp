@@ -5,6 +5,7 @@
 
 #include "frame/procs/soft_locks.h"
 #include "nominal/windows/nl_account_details.h"
+#include "platform/forms/keys.h"
 #include "nominal/windows/nl_windows.h"
 #include "support/nominal_fixture.h"
 
@@ -363,4 +364,20 @@ TEST_F(AccountWindowTest, EquityForcesTheCashFlagAndGroupCodesAreLookedUp) {
 }
 
 }  // namespace
+// Another window in front: leaving the code input then checks nothing (no Find, the
+// account stays); once the window is back in front, leaving it finds the typed code.
+TEST_F(AccountWindowTest, LeavingTheCodeAfterAnotherWindowCameInFrontChecksNothing) {
+    registry.add("other_window", [] { return std::make_unique<forms::Form>("other_window"); });
+    auto& w = open(Value(sales));
+    app->set_focus(w["text1"]);
+    app->type_as_user(w["text1"], Value("1200"));
+    ASSERT_NE(app->open("other_window"), nullptr);
+    app->set_focus(w["text2"]);
+    EXPECT_EQ(w.tag(), "Sales");
+    app->activate(w);
+    app->set_focus(w["text1"]);
+    app->press_key(w, forms::key::tab);
+    EXPECT_EQ(w.tag(), "Bank current account");
+}
+
 }  // namespace acc::nominal::testing

@@ -104,4 +104,37 @@ TEST_F(PointerTest, ThePressedControlKeepsThePointerAndADragDropsOnTheControlBel
 }
 
 }  // namespace
+// The shape over a link follows what the window sets while the pointer is there, and the
+// runtime shows the arrow again once the pointer leaves it or is over nothing.
+TEST_F(PointerTest, TheShapeShownIsThatOfTheControlUnderThePointer) {
+    auto w = std::make_unique<Form>("links");
+    auto& link = w->add<Label>("link");
+    link.move(10, 10, 60, 20);
+    auto& plain = w->add<Label>("plain");
+    plain.move(100, 10, 60, 20);
+    bool live = true;
+    link.on_mouse_enter = [&] { link.set_pointer(live ? Pointer::hand : Pointer::normal); };
+    Form* f = rt.open(std::move(w));
+
+    EXPECT_EQ(rt.shown_pointer(), Pointer::normal);
+    rt.mouse_enter(link);
+    EXPECT_EQ(rt.shown_pointer(), Pointer::hand);
+    rt.mouse_leave(link);
+    EXPECT_EQ(rt.shown_pointer(), Pointer::normal);
+    live = false;
+    rt.mouse_enter(link);
+    EXPECT_EQ(rt.shown_pointer(), Pointer::normal);
+
+    link.set_pointer(Pointer::hand);
+    rt.pointer_move(*f, 20, 15);
+    EXPECT_EQ(rt.shown_pointer(), Pointer::hand);
+    rt.pointer_move(*f, 110, 15);
+    EXPECT_EQ(rt.shown_pointer(), Pointer::normal);
+    plain.set_pointer(Pointer::down_arrow);
+    rt.mouse_move(plain, PointerEvent{5, 5});
+    EXPECT_EQ(rt.shown_pointer(), Pointer::down_arrow);
+    EXPECT_FALSE(rt.pointer_move(*f, 300, 300));
+    EXPECT_EQ(rt.shown_pointer(), Pointer::normal);
+}
+
 }  // namespace acc::forms::testing

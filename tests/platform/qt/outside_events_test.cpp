@@ -91,6 +91,11 @@ TEST_F(OutsideEventsTest, ATextBoxOffersItsRememberedEntriesAsTheUserTypes) {
 
     box.set_suggestions({"Widget small"});
     EXPECT_EQ(line->completer()->model()->rowCount(), 1);
+    // Made read-only, the box offers nothing: its list goes; editable again, it comes back.
+    box.set_read_only(true);
+    EXPECT_EQ(line->completer(), nullptr);
+    box.set_read_only(false);
+    ASSERT_NE(line->completer(), nullptr);
     box.set_suggestions({});
     EXPECT_EQ(line->completer(), nullptr);
 }

@@ -179,6 +179,26 @@ TEST_F(RendererTest, ThePointerOverTheHelpLineReachesTheWindow) {
     EXPECT_EQ(f->caption(), "left");
 }
 
+// The pointer a window sets over a control shows over its widget, and the arrow gives
+// the widget its own again (the text cursor of an input).
+TEST_F(RendererTest, TheControlsPointerShowsOverItsWidget) {
+    Form& f = open_entry();
+    auto* label = renderer.widget_of(f["lbl_code"]);
+    auto* code = renderer.widget_of(f["txt_code"]);
+    ASSERT_TRUE(label && code);
+    EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor));
+    f["lbl_code"].set_pointer(forms::Pointer::hand);
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    f["lbl_code"].set_pointer(forms::Pointer::normal);
+    EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor));
+    f["txt_code"].set_pointer(forms::Pointer::up_arrow);
+    EXPECT_EQ(code->cursor().shape(), Qt::UpArrowCursor);
+    f["txt_code"].set_pointer(forms::Pointer::down_arrow);
+    EXPECT_EQ(code->cursor().shape(), Qt::BitmapCursor);
+    f["txt_code"].set_pointer(forms::Pointer::normal);
+    EXPECT_EQ(code->cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(RendererTest, TypedTextGoesThroughTheRuntimeWhenEditingFinishes) {
     Form& f = open_entry();
     auto& code = f.get<TextBox>("txt_code");

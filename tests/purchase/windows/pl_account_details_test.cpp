@@ -644,3 +644,77 @@ TEST_F(SupplierWindowTest, EachControlWritesItsHelpLineInTheCompanysWords) {
 
 }  // namespace
 }  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// The tax code's and the analysis code's descriptions show the hand while a code is
+// entered and the user has Setup access, the linked customer's name while a customer is
+// linked that the user may open; the arrow otherwise.
+TEST_F(SupplierWindowTest, TheDescriptionsThatOpenDetailsShowTheHandWhileTheyWould) {
+    Window& w = open({Value(s1)});
+    app->activate_page(w.pages(), "pg_balances");
+    const std::string labels[] = {"pgf.pg_balances.lbl_taxxmpt_name", "pgf.pg_balances.lbl_panal_name",
+                                  "pgf.pg_balances.lbl_link_name"};
+    auto shown = [&] {
+        std::vector<forms::Pointer> out;
+        for (const std::string& l : labels) {
+            app->mouse_enter(control_at(w, l));
+            out.push_back(app->shown_pointer());
+            app->mouse_leave(control_at(w, l));
+        }
+        return out;
+    };
+    using P = forms::Pointer;
+    EXPECT_EQ(shown(), (std::vector<P>{P::normal, P::normal, P::normal}));
+    app->set_value_as_user(w.tax_code_box(), Value("1"));
+    app->set_value_as_user(control_at(w, "pgf.pg_balances.txt_panal"), Value("GOODS"));
+    app->set_value_as_user(control_at(w, "pgf.pg_balances.txt_link"), Value("ABB001"));
+    EXPECT_EQ(shown(), (std::vector<P>{P::hand, P::hand, P::hand}));
+    change_company(*app, [](frame::CompanyContext& c) { c.user_profile[0] = c.user_profile[2] = '3'; });
+    EXPECT_EQ(shown(), (std::vector<P>{P::normal, P::normal, P::normal}));
+}
+
+// With autocomplete on for its kinds, each code input offers the codes the window took
+// before (a supplier found, codes found), by prefix and case ignored; a code refused is
+// not kept, and with the kinds off nothing is offered.
+TEST_F(SupplierWindowTest, TheCodeInputsOfferTheCodesTakenBefore) {
+    create("ac_au");
+    for (int kind : {3, 8, 9, 12}) app->user.autocomp(kind, 1) = Value(1);
+    Window& w = open({Value(s1)});
+    app->set_value_as_user(w.code_box(), Value("GRE002"));
+    app->press_key(w, forms::key::tab);
+    ASSERT_EQ(w.supplier_code(), s2);
+    ui.answer_modal("find_supplier", Value(std::string()));
+    app->set_value_as_user(w.code_box(), Value("NOSUCH"));
+    app->press_key(w, forms::key::tab);
+    app->set_value_as_user(w.country_box(), Value("XYZ"));  // not found
+    app->set_focus(w.name_box());
+    app->set_value_as_user(w.country_box(), Value("FRA"));
+    app->set_focus(w.name_box());
+    app->activate_page(w.pages(), "pg_financial");
+    app->set_value_as_user(w.payment_type_box(), Value("NONE"));
+    app->set_focus(w.currency_box());
+    app->set_value_as_user(w.payment_type_box(), Value("BACS"));
+    app->set_value_as_user(w.currency_box(), Value("EUR"));
+    app->set_focus(w.code_box());
+
+    const auto offered = [&](forms::TextBox& box, std::string_view typed) {
+        app->set_focus(box);
+        return box.suggested(typed);
+    };
+    using Entries = std::vector<std::string>;
+    EXPECT_EQ(offered(w.code_box(), "gr"), Entries{"GRE002"});
+    EXPECT_EQ(offered(w.code_box(), "NO"), Entries{});
+    EXPECT_EQ(offered(w.currency_box(), ""), Entries{"EUR"});
+    EXPECT_EQ(offered(w.payment_type_box(), "b"), Entries{"BACS"});
+    app->activate_page(w.pages(), 1);
+    EXPECT_EQ(offered(w.country_box(), ""), Entries{"FRA"});
+
+    for (int kind : {3, 8, 9, 12}) app->user.autocomp(kind, 1) = Value(0);
+    EXPECT_EQ(offered(w.code_box(), ""), Entries{});
+    EXPECT_EQ(offered(w.country_box(), ""), Entries{});
+}
+
+}  // namespace
+}  // namespace acc::purchase

@@ -36,6 +36,35 @@ protected:
     std::string label(forms::Form& w, const char* name) { return w.get<forms::Label>(name).caption(); }
 };
 
+// With autocomplete on for kinds 3, 12 and 18, the supplier code offers the suppliers
+// found before, and the payment type and currency those found for the supplier.
+TEST_F(PlBatchPaymentWindowTest, EachSupplierOffersThePaymentTypesAndCurrenciesTypedForIt) {
+    create("ac_au");
+    for (int kind : {3, 12, 18}) app->user.autocomp(kind, 1) = Value(1);
+    forms::Form* w = open();
+    ASSERT_TRUE(w);
+    auto& ptype = w->get<forms::TextBox>("txt_ptype");
+    auto& curr = w->get<forms::TextBox>("txt_curr");
+    app->set_value_as_user((*w)["txt_accno"], Value("NOBODY"));  // not found: not kept
+    app->set_value_as_user((*w)["txt_accno"], Value("PAPER"));
+    app->set_value_as_user(ptype, Value("NOSUCH"));
+    app->set_value_as_user(curr, Value(""));
+    app->set_focus((*w)["txt_ref"]);
+    app->set_value_as_user(curr, Value("GBP"));
+    app->set_value_as_user(ptype, Value("CHQ"));
+    app->set_focus((*w)["txt_ref"]);
+    app->set_value_as_user((*w)["txt_accno"], Value("HAULAGE"));
+    app->set_focus(ptype);
+    EXPECT_TRUE(ptype.suggestions().empty());
+    app->set_value_as_user((*w)["txt_accno"], Value("PAPER"));
+    app->set_focus(ptype);
+    EXPECT_EQ(ptype.suggestions(), (std::vector<std::string>{"CHQ"}));
+    app->set_focus(curr);
+    EXPECT_EQ(curr.suggestions(), (std::vector<std::string>{"GBP"}));
+    app->set_focus((*w)["txt_accno"]);
+    EXPECT_EQ(w->get<forms::TextBox>("txt_accno").suggestions(), (std::vector<std::string>{"HAULAGE", "PAPER"}));
+}
+
 TEST_F(PlBatchPaymentWindowTest, KeySaveReopenAndPost) {
     set_slot(data::ac_st::pl_batch_payment_carry.number, 0, "YNYN");
     set_slot(data::ac_st::pl_batch_confirm.number, 0, "Y");

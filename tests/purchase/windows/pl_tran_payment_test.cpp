@@ -438,4 +438,50 @@ TEST_F(PlPaymentWindowTest, RemittanceAdviceOfAShownPayment) {
 }
 
 }  // namespace
+// With autocomplete on for its kinds, the supplier code offers the suppliers found before,
+// and the payment type and currency the codes found for the chosen supplier; a code not
+// found is not kept.
+TEST_F(PlPaymentWindowTest, EachSupplierOffersThePaymentTypesAndCurrenciesTypedForIt) {
+    create("ac_au");
+    for (int kind : {3, 12, 18}) app->user.autocomp(kind, 1) = Value(1);
+    auto* w = open_new();
+    ASSERT_NE(w, nullptr);
+    auto& ptype = w->payment_type();
+    auto& curr = w->currency();
+    app->set_value_as_user(w->supplier_code(), Value("PAPER"));
+    app->set_value_as_user(ptype, Value("NOSUCH"));  // not found: not kept
+    app->set_value_as_user(curr, Value(""));         // the supplier's own, emptied
+    app->set_focus(w->reference());
+    app->set_value_as_user(curr, Value("GBP"));
+    app->set_value_as_user(ptype, Value("CHQ"));
+    app->set_focus(w->reference());
+    app->set_value_as_user(w->supplier_code(), Value("HAULAGE"));
+    app->set_focus(ptype);
+    EXPECT_TRUE(ptype.suggestions().empty());
+    app->set_value_as_user(w->supplier_code(), Value("paper"));
+    app->set_focus(ptype);
+    EXPECT_EQ(ptype.suggested("c"), (std::vector<std::string>{"CHQ"}));
+    app->set_focus(curr);
+    EXPECT_EQ(curr.suggested(""), (std::vector<std::string>{"GBP"}));
+    app->set_focus(w->supplier_code());
+    EXPECT_EQ(w->supplier_code().suggested("h"), (std::vector<std::string>{"HAULAGE"}));
+}
+
+// The supplier's name shows the pointing hand while a supplier is chosen and the user may
+// open the supplier's account, the arrow otherwise.
+TEST_F(PlPaymentWindowTest, TheSupplierNameShowsTheHandWhileItOpensTheAccount) {
+    auto* w = open_new();
+    ASSERT_NE(w, nullptr);
+    app->mouse_enter(w->supplier_name());
+    EXPECT_EQ(app->shown_pointer(), forms::Pointer::normal);
+    app->set_value_as_user(w->supplier_code(), Value("PAPER"));
+    app->mouse_enter(w->supplier_name());
+    EXPECT_EQ(app->shown_pointer(), forms::Pointer::hand);
+    app->mouse_leave(w->supplier_name());
+    EXPECT_EQ(app->shown_pointer(), forms::Pointer::normal);
+    open_company([](frame::CompanyContext& c) { c.user_profile[3] = '3'; });  // no purchase ledger
+    app->mouse_enter(w->supplier_name());
+    EXPECT_EQ(app->shown_pointer(), forms::Pointer::normal);
+}
+
 }  // namespace acc::purchase

@@ -494,5 +494,66 @@ TEST_F(InvoiceGrid, AStockItemMadeFromARowTakesItsCodeInCapitals) {
     ui.answer_next(Answer::Yes);
 }
 
+// With the user's autocomplete on, each description, analysis code and the short
+// description offer what was typed for the customer before; a picked stock item is
+// remembered among the descriptions once. The description action list switches the
+// description's offer off while it is open, and a company whose help while typing a
+// description is the stock list offers none there.
+TEST_F(InvoiceGrid, TheRowsAndTheShortDescriptionOfferWhatWasTypedForTheCustomer) {
+    create("ac_au");
+    for (int kind : {4, 15, 30}) app->user.autocomp(kind, 1) = Value(1);
+    set_number(data::ac_st::sl_description_assist, 1);  // autocomplete while typing a description
+    using Entries = std::vector<std::string>;
+    auto offered = [this](sl_tran_invoice& w, const std::string& name) {
+        app->set_focus(cell(w, name));
+        return static_cast<forms::TextBox&>(cell(w, name)).suggestions();
+    };
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"d1", "s1", "Text3"}) EXPECT_EQ(offered(*w, name), Entries{}) << name;
+    app->set_focus(cell(*w, "q1"));
+    key_line(*w, 1, "1", "Blue widget");
+    app->set_focus(cell(*w, "q2"));
+    app->set_value_as_user(cell(*w, "Text3"), Value("Spring order"));
+    app->set_focus(cell(*w, "q2"));
+    EXPECT_EQ(offered(*w, "d2"), Entries{"Blue widget"});
+    EXPECT_EQ(offered(*w, "s2"), Entries{"GOODS"});
+    EXPECT_EQ(offered(*w, "Text3"), Entries{"Spring order"});
+
+    // A picked item, twice: remembered once, as the line shows it.
+    app->display.return_data = "AB10 item";
+    for (const std::string row : {"3", "4"}) {
+        app->set_value_as_user(cell(*w, "q" + row), Value(Decimal(1)));
+        ui.answer_modal("find_stock_item", Value(text::pad_right("AB10", 20)));
+        app->click(cell(*w, "FindStock" + row));
+        app->set_value_as_user(cell(*w, "s" + row), Value("GOODS"));
+    }
+    EXPECT_EQ(offered(*w, "d5"), (Entries{text::pad_right("AB10", 20) + "AB10 item", "Blue widget"}));
+
+    // The action list open: the description offers nothing; back in it, the entries again.
+    auto& list = w->get<forms::ListBox>("List1");
+    app->right_click(cell(*w, "d5"));
+    ASSERT_TRUE(list.visible());
+    EXPECT_TRUE(static_cast<forms::TextBox&>(cell(*w, "d5")).suggestions().empty());
+    app->mouse_leave(list);
+    EXPECT_EQ(offered(*w, "d5").size(), 2u);
+    ui.answer_next(Answer::Yes);
+    app->click((*w)["cmd_cancel"]);
+
+    // Another customer has lists of its own.
+    sl_tran_invoice* other = open("NI", c2);
+    ASSERT_NE(other, nullptr);
+    for (const char* name : {"d1", "s1", "Text3"}) EXPECT_EQ(offered(*other, name), Entries{}) << name;
+    other->Release();
+
+    // The stock list as the help while typing: no description offers, the codes still do.
+    set_number(data::ac_st::sl_description_assist, 2);
+    sl_tran_invoice* listed = open("NI", c1);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(offered(*listed, "d1"), Entries{});
+    EXPECT_EQ(offered(*listed, "s1"), Entries{"GOODS"});
+    listed->Release();
+}
+
 }  // namespace
 }  // namespace acc::sales

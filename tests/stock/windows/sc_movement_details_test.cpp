@@ -91,6 +91,26 @@ TEST_F(MovementWindow, CaptionsAccountBlockAndRemainingByTypeAndMethod) {
     EXPECT_FALSE(gone && app->is_open(gone));
 }
 
+// The item and the account are links: the hand over them while a click opens something,
+// the arrow over an account the user may not see.
+TEST_F(MovementWindow, TheItemAndTheAccountShowTheHandWhileTheyAreLinks) {
+    auto over = [this](Form& f, const char* name) {
+        app->mouse_enter(f[name]);
+        const forms::Pointer p = app->shown_pointer();
+        app->mouse_leave(f[name]);
+        return p;
+    };
+    Form& f = open("sc_movement_details", {Value(sale)});
+    for (const char* name : {"lbl_code", "lbl_desc", "lbl_acc", "lbl_name"})
+        EXPECT_EQ(over(f, name), forms::Pointer::hand) << name;
+    app->click(f["cmd_ok"]);
+    change([](frame::CompanyContext& c) { c.user_profile[2] = '3'; });  // no sales ledger
+    Form& g = open("sc_movement_details", {Value(sale)});
+    EXPECT_EQ(over(g, "lbl_code"), forms::Pointer::hand);
+    for (const char* name : {"lbl_acc", "lbl_name"}) EXPECT_EQ(over(g, name), forms::Pointer::normal) << name;
+    app->click(g["cmd_ok"]);
+}
+
 // An adjustment's authoriser: the employee's name for an id on file, else as stored, and
 // only while the settings ask for an authorisation.
 TEST_F(MovementWindow, AnAdjustmentShowsItsAuthorisersName) {

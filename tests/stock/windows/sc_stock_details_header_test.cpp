@@ -466,4 +466,61 @@ TEST_F(StockHeaderTest, ANewItemsDefaultDiscountCodeLocksTheBandsOnceChecked) {
 }
 
 }  // namespace
+// With autocomplete on for their kinds, the stock code offers the codes of items found
+// before (a code refused is not kept), the bins what was typed into any bin, and the
+// discount code the codes found; with the kinds off they offer nothing.
+TEST_F(StockHeaderTest, TheCodeAndBinInputsOfferTheEntriesTakenBefore) {
+    create("ac_au");
+    const std::vector<int> kinds = {1, 4, 5, 6, 7, 14};
+    for (int kind : kinds) app->user.autocomp(kind, 1) = Value(1);
+    stock_item("BOLT");
+    stock_item("NUT");
+    sc_stock_details& w = window();
+    // Each value typed, then the input left.
+    const auto enter = [&](forms::TextBox& box, const char* v) {
+        type(box, Value(v));
+        app->set_focus(w.cmd_find);
+    };
+    enter(w.Text1, "bolt");
+    enter(w.Text1, "NUT");
+    ui.on_modal("find_stock_item", [&](forms::Form& f) { app->click(f.get<forms::Button>("cmd_cancel")); });
+    enter(w.Text1, "NOSUCH");
+    ASSERT_EQ(value(w.Text1), "NUT");
+    enter(w.txt_bin1, "Aisle 4");
+    enter(*w.selling.sdcode, "NOSUCH");
+    enter(*w.selling.sdcode, "TRADE");
+
+    const auto offered = [&](forms::TextBox& box, std::string_view typed) {
+        app->set_focus(box);
+        return box.suggested(typed);
+    };
+    using Entries = std::vector<std::string>;
+    EXPECT_EQ(offered(w.Text1, ""), (Entries{"BOLT", "NUT"}));
+    EXPECT_EQ(offered(w.Text1, "n"), Entries{"NUT"});
+    EXPECT_EQ(offered(w.txt_bin3, "aisle"), Entries{"AISLE 4"});  // the bins take capitals
+    EXPECT_EQ(offered(*w.selling.sdcode, ""), Entries{"TRADE"});
+    for (int kind : kinds) app->user.autocomp(kind, 1) = Value(0);
+    EXPECT_EQ(offered(w.Text1, ""), Entries{});
+    EXPECT_EQ(offered(w.txt_bin1, ""), Entries{});
+}
+
+// Another window in front: leaving the stock code then checks nothing (no Find, the item
+// stays); once the window is back in front, leaving it finds the typed code.
+TEST_F(StockHeaderTest, LeavingTheCodeAfterAnotherWindowCameInFrontChecksNothing) {
+    const std::string bolt = stock_item("BOLT");
+    const std::string nut = stock_item("NUT");
+    registry.add("other_window", [] { return std::make_unique<forms::Form>("other_window"); });
+    sc_stock_details& w = window(bolt);
+    app->set_focus(w.Text1);
+    app->type_as_user(w.Text1, Value("NUT"));
+    forms::Form* other = app->open("other_window");
+    ASSERT_NE(other, nullptr);
+    app->set_focus(w.txt_desc);
+    EXPECT_EQ(w.item_code(), bolt);
+    app->activate(w);
+    app->set_focus(w.Text1);
+    app->press_key(w, forms::key::tab);
+    EXPECT_EQ(w.item_code(), nut);
+}
+
 }  // namespace acc::stock::testing
