@@ -317,7 +317,7 @@ void sl_tran_invoice::place(bool wide) {
     txt_tax_date_->move(82, yb, 100, 22);
     cmd_tax_date_->move(184, yb, 24, 22);
     lbl_desc_->move(218, yb, 84, 22);
-    txt_desc_->move(304, yb, 330 + extra, 22);
+    txt_desc_->move(304, yb, 200, 22);  // (as wide as its 20 characters and a margin)
     lbl_disc_->move(4, yb + 28, 110, 20);
     lbl_disc_amount_->move(116, yb + 28, 110, 20);
     lbl_weight_caption_->move(236, yb + 28, 90, 20);
