@@ -244,10 +244,10 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                 QString::fromStdString(kids[n1]->caption()).size() > QString::fromStdString(c.caption()).size();
             const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
             // A caption followed by the value it names ("Date Raised" and the date).
-            const bool names_value = !value && !names_next && text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) &&
-                                     (text.trimmed().endsWith(':') || (value_label(n1) && text.size() <= 40)) &&
-                                     n1 < kids.size() &&
-                                     kids[n1]->kind() == ControlKind::Label;
+            static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+            const bool names_value = !value && !names_next && text.contains(letter) && n1 < kids.size() &&
+                                     kids[n1]->kind() == ControlKind::Label &&
+                                     (text.trimmed().endsWith(':') || (value_label(n1) && text.size() <= 40));
             // A short text after an input is its marker ("[required]"), beside it, and so is
             // a value after one (the weekday of a date, the name of a code) short of a note.
             // ("[required]" before the next caption and its input, but not a caption of its own
@@ -262,7 +262,8 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                 rows.back().fields->addWidget(w);
                 continue;
             }
-            // "Caption:" followed by a label: the label shows the captioned value.
+            // "Caption:" followed by a label, or a caption by a value: the label shows the
+            // captioned value.
             if (names_value) {
                 Row& r = field_row(w);
                 r.fields->addWidget(build_control(*kids[n1], host));
