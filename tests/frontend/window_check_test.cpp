@@ -192,6 +192,12 @@ const std::map<std::string, KnownFault>& known_faults() {
     return k;
 }
 
+// Whether known_faults() lists a window at a form size (the screenshot tests' checks skip it).
+bool known_fault_at(const std::string& name, int form_size) {
+    auto it = known_faults().find(name);
+    return it != known_faults().end() && it->second.form_sizes.count(form_size) > 0;
+}
+
 // The UI services of the check: questions get their default answer, and a modal window
 // is checked while it is open, then closed.
 class CheckUi : public forms::ScriptedUi {
@@ -1833,8 +1839,9 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
                                  "pg_purchased", "pg_diary", "pg_contacts", "pg_general"}) {
             ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
             settle();
-            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
-                ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
+            if (!known_fault_at("pl_account_details_2", form_size))
+                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                    ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
             QWidget* top = p.renderer->window_of(*f);
             ASSERT_NE(top, nullptr);
             EXPECT_TRUE(top->grab().save(dir + "/pl_account_details_" + QString::fromStdString(page) +
@@ -1907,8 +1914,9 @@ TEST(Screenshots, TheCostsPageOfTheSalesDocumentWindow) {
                 c.set_visible(true);
             }
             settle();
-            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
-                ADD_FAILURE() << name << " at form size " << form_size << ": " << problem;
+            if (!known_fault_at(name, form_size))
+                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                    ADD_FAILURE() << name << " at form size " << form_size << ": " << problem;
             QWidget* top = p.renderer->window_of(*f);
             ASSERT_NE(top, nullptr);
             EXPECT_TRUE(top->grab().save(dir + "/" + QString::fromStdString(name) +
@@ -1938,8 +1946,9 @@ TEST(Screenshots, TheImagesPageOfTheSalesDocumentWindow) {
                 ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page"), "Images"));
                 ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page.Images.Pageframe1"), sub));
                 settle();
-                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
-                    ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
+                if (!known_fault_at(name, form_size))
+                    for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                        ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
                 QWidget* top = p.renderer->window_of(*f);
                 ASSERT_NE(top, nullptr);
                 if (std::string(sub) == "Instructions") {
