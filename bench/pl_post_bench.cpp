@@ -25,6 +25,7 @@
 
 #include "bench_check.h"
 #include "frame/procs/dates.h"
+#include "plain_purchase.h"
 #include "posting_books.h"
 #include "purchase/pl_doc_save.h"
 #include "purchase/pl_document.h"
@@ -111,67 +112,27 @@ struct Engine : bench::PostingBooks {
 
 // ------------------------------------------------------------------ plain SQLite
 
-struct Plain : bench::PlainPoster {
-    const std::string source = nominal::nl_purchase_source(frame::CompanyContext{});
+struct Plain : bench::PlainPurchaseBooks {
     struct Stmts {
-        sqlite3_stmt *tcode_used, *supplier, *code, *header, *line, *taxes, *balance, *to_add, *to_new,
-            *write_back;
+        sqlite3_stmt *code, *header, *line, *taxes;
     } p{};
 
     Plain()
-        : PlainPoster(bench::per_process("acc-pl-post-plain"), {"2100", "2200", "5100", "5200"},
-                      {leg_slot, group_slot, 51}, false) {
+        : PlainPurchaseBooks(bench::per_process("acc-pl-post-plain"), {"2100", "2200", "5100", "5200"},
+                             {leg_slot, group_slot, 51}, kSuppliers) {
         make_settings("(501, '', 0), (54, '       1', 0), (76, '', 0), (102, '       3', 0), (77, 'N', 0)");
         exec("CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode5 TEXT, rate1 INTEGER, descr TEXT);"
-             "CREATE INDEX cd1 ON cd(type, code);"
-             "CREATE TABLE pac (acode TEXT, accno TEXT, name TEXT, status INTEGER, termst INTEGER, terms INTEGER,"
-             " dept TEXT, curr TEXT, cis TEXT, balance INTEGER, balvat INTEGER, archive TEXT);"
-             "CREATE INDEX pac1 ON pac(accno); CREATE INDEX pac2 ON pac(acode); CREATE INDEX pac3 ON pac(upper(substr(name, 1, 10)));"
-             "CREATE TABLE pto (acode TEXT, year TEXT, value INTEGER); CREATE INDEX pto1 ON pto(acode, year);"
-             "CREATE TABLE pth (tcode TEXT, acode TEXT, type INTEGER, hist TEXT, tdate INTEGER, ref TEXT, descr TEXT,"
-             " dept TEXT, value INTEGER, tax INTEGER, tax1 INTEGER, ostdg INTEGER, curr TEXT, cvalue INTEGER,"
-             " ctax INTEGER, pdate INTEGER, nlpost TEXT, href TEXT, cdate INTEGER, ctime TEXT, cwho TEXT, log TEXT);"
-             "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref); CREATE INDEX pth2 ON pth(tcode);"
-             "CREATE INDEX pth3 ON pth(tdate, type, ref); CREATE INDEX pth4 ON pth(pdate);"
-             "CREATE INDEX pth5 ON pth(acode, tdate, tcode); CREATE INDEX pth6 ON pth(href);"
-             "CREATE TABLE ptd (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode TEXT, each INTEGER,"
-             " value INTEGER, ceach INTEGER, cvalue INTEGER, pcode TEXT, pline TEXT, ocode TEXT);"
-             "CREATE INDEX ptd1 ON ptd(tcode, line); CREATE INDEX ptd2 ON ptd(pcode, pline, tcode);"
-             "CREATE INDEX ptd3 ON ptd(sanal, tcode); CREATE INDEX ptd4 ON ptd(ocode, tcode, line);"
-             "CREATE TABLE ptx (tcode TEXT, taxcode TEXT, tdate INTEGER, goods INTEGER, cgoods INTEGER, rate1 INTEGER,"
-             " tax1 INTEGER, ctax1 INTEGER, ncode1 TEXT);"
-             "CREATE INDEX ptx1 ON ptx(tcode, taxcode); CREATE INDEX ptx2 ON ptx(taxcode, tdate);");
+             "CREATE INDEX cd1 ON cd(type, code);");
         exec("INSERT INTO cd VALUES ('R', 'MATS', '       3', '', 1, 'Materials'),"
              " ('R', 'CARR', '       4', '', 3, 'Carriage');");
-        for (int c = 0; c < kSuppliers; ++c)
-            exec(("INSERT INTO pac VALUES ('" + code8(c + 1) + "', 'P" + std::to_string(c) +
-                  "', 'Supplier', 1, 2, 30, '', 'GBP', '', 0, 0, '')")
-                     .c_str());
-        p.tcode_used = prep("SELECT 1 FROM pth WHERE tcode = ? LIMIT 1");
-        p.supplier = prep("SELECT accno, dept, curr, termst, terms, cis FROM pac WHERE acode = ?");
         p.code = prep("SELECT ncode1, ncode5, rate1, descr FROM cd WHERE type = 'R' AND code = ?");
         p.header = prep("INSERT INTO pth VALUES (?1, ?2, 1, 'C', ?3, ?4, 'Invoice', '', ?5, ?6, ?6, 0, 'GBP', ?5, ?6,"
-                        " ?7, '', '', 20250314, '10:30', 'BENCH', 'Created')");
+                        " ?7, '', '', '', 20250314, '10:30', 'BENCH', 'Created')");
         p.line = prep("INSERT INTO ptd VALUES (?1, ?2, 1, 'Line', ?3, ' 1', ?4, ?4, ?4, ?4, '', '', '')");
-        p.taxes = prep("INSERT INTO ptx VALUES (?1, ' 1', ?2, ?3, ?3, 20, ?4, ?4, '       2')");
-        p.balance = prep("UPDATE pac SET balance = balance + ?1, balvat = balvat + ?2, archive = '' WHERE acode = ?3");
-        p.to_add = prep("UPDATE pto SET value = value + ?1 WHERE acode = ?2 AND year = ?3");
-        p.to_new = prep("INSERT INTO pto VALUES (?2, ?3, ?1)");
-        p.write_back = prep("UPDATE pth SET ostdg = ?1, hist = 'C', nlpost = ?2 WHERE tcode = ?3");
+        p.taxes = prep("INSERT INTO ptx VALUES (?1, ' 1', ?2, '', ?3, ?3, 20, ?4, ?4, '       2')");
     }
     ~Plain() {
-        for (sqlite3_stmt* s : {p.tcode_used, p.supplier, p.code, p.header, p.line, p.taxes, p.balance, p.to_add,
-                                p.to_new, p.write_back})
-            sqlite3_finalize(s);
-    }
-    static std::string col(sqlite3_stmt* s, int i) { return reinterpret_cast<const char*>(sqlite3_column_text(s, i)); }
-    // The year of a date's period.
-    std::string year_of(long long d) {
-        sqlite3_bind_int64(q.period, 1, d);
-        sqlite3_step(q.period);
-        std::string year = col(q.period, 0);
-        sqlite3_reset(q.period);
-        return year;
+        for (sqlite3_stmt* s : {p.code, p.header, p.line, p.taxes}) sqlite3_finalize(s);
     }
 
     [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
@@ -182,10 +143,7 @@ struct Plain : bench::PlainPoster {
         setting(501), setting(76);  // the method and the deduction account: neither applies here
         const std::string creditors = setting(54).first, default_purchase = setting(102).first;
         if (setting(77).first != "N") throw std::runtime_error("one leg per line expected");
-        text(p.supplier, 1, ac);
-        sqlite3_step(p.supplier);
-        const std::string accno = col(p.supplier, 0);
-        sqlite3_reset(p.supplier);
+        const std::string accno = supplier_accno(ac);
         // The lines' analysis codes: checked, then posted to.
         std::vector<std::string> accounts;
         for (int l = 0; l < kLines; ++l) {
@@ -194,7 +152,7 @@ struct Plain : bench::PlainPoster {
             accounts.push_back(col(p.code, 0).empty() ? default_purchase : col(p.code, 0));
             sqlite3_reset(p.code);
         }
-        const std::string tcode = next_code(51, p.tcode_used);
+        const std::string tcode = next_code(51, pd.tcode_used);
         const Decimal goods = net(i), taxed = tax(i), value = goods + taxed;
         text(p.header, 1, tcode);
         text(p.header, 2, ac);
@@ -224,22 +182,7 @@ struct Plain : bench::PlainPoster {
         for (int l = 0; l < kLines; ++l)
             leg(group, accounts[static_cast<size_t>(l)], date, line_desc.c_str(), source.c_str(), tcode.c_str(),
                 line_value(i, l), Decimal(0));
-        sqlite3_bind_int64(p.balance, 1, value.scaled_int64(2));
-        sqlite3_bind_int64(p.balance, 2, taxed.scaled_int64(2));
-        text(p.balance, 3, ac);
-        step(p.balance);
-        const std::string year = year_of(d);
-        for (sqlite3_stmt* s : {p.to_add, p.to_new}) {
-            sqlite3_bind_int64(s, 1, goods.scaled_int64(2));
-            text(s, 2, ac);
-            text(s, 3, year);
-        }
-        step(p.to_add);
-        if (sqlite3_changes(db) == 0) step(p.to_new);
-        sqlite3_bind_int64(p.write_back, 1, value.scaled_int64(2));
-        text(p.write_back, 2, group);
-        text(p.write_back, 3, tcode);
-        step(p.write_back);
+        finish_document(ac, tcode, group, d, value, taxed, goods);
         commit();
     }
 };

@@ -144,7 +144,7 @@ cmake_policy(SET CMP0057 NEW)
 # (src/<ledger>/internal/) and are included only by sources under src/<ledger>/ (its engine
 # and its windows); other engines, tests and benchmarks use its public headers. Windows
 # write no table themselves: every write is an engine call.
-set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock" "src/office" "src/company")
+set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/tax" "src/stock" "src/office" "src/company")
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
 # A call that writes a table: a cursor's append, delete_record, recall, zap or pack, and
 # its replace with the forms a cursor takes (a list of fields, a field named by text or
@@ -254,8 +254,9 @@ function(acc_check_table_aliases root)
 endfunction()
 
 # The third wall: one owner per table (cmake/table_owners.cmake). A source under src/ writes
-# a table only inside the table's owners, and an engine includes no header of an engine
-# after it in ACC_ENGINE_ORDER. A write is found as the windows' writes are
+# a table only inside the table's owners, and a ledger (its engine and its windows alike)
+# includes no header of a ledger after it in ACC_ENGINE_ORDER: a window that needs a higher
+# ledger's rules belongs to that ledger. A write is found as the windows' writes are
 # (ACC_TABLE_WRITE, with replace_at and append_blank), on a cursor the same source opened
 # on the table before it: `db::Cursor& st = tables.open("sc_st")`, a member opened so
 # (`st(t.open("sc_st"))`), `frame::TableVisit st(c, "sc_st")`; the nearest opening above
@@ -311,8 +312,8 @@ function(acc_owned_by f owners out)
   endforeach()
 endfunction()
 
-# Fails with every table written outside its owners and every engine that includes an
-# engine after it.
+# Fails with every table written outside its owners and every ledger source that includes
+# a ledger after it.
 function(acc_check_table_owners root)
   file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false "${root}/src/*.h" "${root}/src/*.cpp")
   set(breaches "")
@@ -323,8 +324,7 @@ function(acc_check_table_owners root)
     set(k 0)
     foreach(e IN LISTS ACC_ENGINE_ORDER)
       string(FIND "${f}" "${e}/" at)
-      string(FIND "${f}" "${e}/windows/" w)
-      if(at EQUAL 0 AND NOT w EQUAL 0)
+      if(at EQUAL 0)
         set(rank ${k})
       endif()
       math(EXPR k "${k} + 1")
@@ -338,7 +338,7 @@ function(acc_check_table_owners root)
           string(REGEX REPLACE "^src/" "" folder "${e}")
           string(FIND "${inc}" "${folder}/" at)
           if(at EQUAL 0 AND k GREATER rank)
-            list(APPEND breaches "  ${f}: includes ${inc} (an engine calls only the engines before it: ${ACC_ENGINE_ORDER})")
+            list(APPEND breaches "  ${f}: includes ${inc} (a ledger, engine or windows, calls only the engines before it: ${ACC_ENGINE_ORDER})")
           endif()
           math(EXPR k "${k} + 1")
         endforeach()

@@ -44,6 +44,8 @@ set(ACC_TABLE_OWNERS
     "ac_lf   src/frame"
     "ac_rd   src/frame"
     "ac_rh   src/frame"
+    "ac_rf   src/tax"                    # closed tax periods, written by the tax period end
+    "ac_rx   src/tax"
     "ac_rm   src/frame"
     "ac_st   src/frame"                  # settings slots and counters
     "fm_vm   src/office"
@@ -65,4 +67,4 @@ set(ACC_TABLE_OWNERS
 
 # The engines in their one order: each calls only the engines before it (its windows may
 # call any engine).
-set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase")
+set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase" "src/tax")

@@ -173,6 +173,8 @@ private:
     // Region values of the company's country (the process's own when it has none).
     std::string currency_name_, currency_pence_, country_, cheque_;
     bool currency_show_ = false;
+    // The tax code of the standard rate written for the company ("1"); empty: none.
+    std::string standard_rate_;
     // Tax names and rates of the region record found for the tax codes.
     std::string tax_name_, tax_short_;
     const Region* tax_region_ = nullptr;
@@ -461,12 +463,14 @@ void Run::write_tax_codes() {
         tax(0, "Zero rated", "2200", 0, {.reverse = 0});
         tax(1, "Standard rate", "2200", dec(state->rate),
             {.reverse = 0, .notes = "State sales tax for " + std::string(state->name)});
+        standard_rate_ = "1";
         short_names = "Tax", long_names = "Sales Tax";
     } else if (iso2("CA") && state) {
         std::string tax_short(state->short_tax), tax_long(state->long_tax);
         tax(0, "Zero rated " + tax_short, "2200", 0, {.reverse = 0});
         tax(1, "Standard rate " + tax_short, "2200", dec(state->rate),
             {.reverse = 0, .notes = tax_long + " for " + std::string(state->name)});
+        standard_rate_ = "1";
         short_names = tax_short, long_names = tax_long;
     } else if (iso2("GB")) {
         const bool nir = text::trim(in_.company.state) == "NIR";
@@ -484,6 +488,7 @@ void Run::write_tax_codes() {
             default: break;
             }
             tax(t.code, t.desc, "2200", dec(t.rate), a);
+            if (t.code == 1) standard_rate_ = "1";
         }
         short_names = tax_short_, long_names = tax_name_;
     } else if (s_.company().app_iso3166_3 == "IND") {
@@ -521,7 +526,11 @@ void Run::write_tax_codes() {
         int next = 1;
         if (tax_region_)
             for (const TaxRate& r : tax_region_->rates)
-                if (!r.desc.empty()) zero(text::pad_left(std::to_string(next++), 2), r.desc, dec(r.rate));
+                if (!r.desc.empty()) {
+                    // The region's first rate is its standard rate.
+                    if (next == 1 && dec(r.rate) > 0) standard_rate_ = "1";
+                    zero(text::pad_left(std::to_string(next++), 2), r.desc, dec(r.rate));
+                }
         short_names = tax_short_, long_names = tax_name_;
     }
     ac_st(ctx(), data::ac_st::tax_short_names, text::left(short_names, 6));
@@ -641,6 +650,14 @@ void Run::write_other_slots() {
     if (gbr()) ac_st(ctx(), data::ac_st::tax_submission_method, "", Decimal(2));
     ac_st(ctx(), data::ac_st::sc_band_captions_2, "", Decimal(gbr() ? 1 : 0), {true, Date()}, std::string(band_captions));
     write_slots(stock_slots());
+    // A company registered for tax gives its new stock items the standard rate: the
+    // default codes of goods and services (161) and of the items the stock engine makes
+    // (152); unregistered, they stay blank and an item takes 0.
+    if (registered() && !standard_rate_.empty()) {
+        const std::string code = text::pad_left(standard_rate_, 2);
+        ac_st(ctx(), data::ac_st::sc_default_tax_codes, code + code);
+        ac_st(ctx(), data::ac_st::sc_engine_item_tax_code, "", Decimal(std::stoi(standard_rate_)));
+    }
     ac_st(ctx(), data::ac_st::sc_adjustment_account, N("5000"), Decimal(gbr() ? 1 : 0));
     ac_st(ctx(), data::ac_st::sc_surcharge_analysis, "MISC", Decimal(gbr() ? 1 : 0));
 

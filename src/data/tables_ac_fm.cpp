@@ -95,18 +95,22 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_rf",
         .description = "Transactions of closed tax periods",
-        .field_notation = "rf_type C(1); rf_tcode C(8); rf_acode C(8); rf_tdate D; rf_pdate D; rf_return N(8)",
+        .field_notation = "rf_type C(1); rf_trntype N(2); rf_tcode C(8); rf_acode C(8); rf_tdate D; rf_pdate D; "
+                          "rf_return N(8); rf_value N(15,2); rf_mat N(2); rf_amnt N(15,2)",
         .index_keys = {"rf_type+DTOS(rf_pdate)+DTOS(rf_tdate)+rf_tcode",
                        "rf_type+STR(rf_return,8)+rf_acode+DTOS(rf_tdate)+rf_tcode",
                        "rf_type+rf_tcode+DTOS(rf_pdate)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_rx",
         .description = "Tax analysis lines of closed tax periods",
-        .field_notation = "rx_type C(1); rx_pdate D; rx_tcode C(8); rx_taxcode C(2)",
+        .field_notation = "rx_type C(1); rx_pdate D; rx_tcode C(8); rx_taxcode C(2); rx_goods N(15,2); "
+                          "rx_tax1 N(15,2); rx_tax2 N(15,2); rx_tax3 N(15,2); rx_tax4 N(15,2)",
         .index_keys = {"rx_type+DTOS(rx_pdate)+rx_tcode+rx_taxcode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_dh",

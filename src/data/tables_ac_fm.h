@@ -82,11 +82,56 @@ inline constexpr std::string_view cd_rate1 = "cd_rate1";
 inline constexpr std::string_view cd_rate2 = "cd_rate2";
 inline constexpr std::string_view cd_rate3 = "cd_rate3";
 inline constexpr std::string_view cd_rate4 = "cd_rate4";
+inline constexpr std::string_view cd_rate5 = "cd_rate5";
+inline constexpr std::string_view cd_rate6 = "cd_rate6";
+inline constexpr std::string_view cd_rate7 = "cd_rate7";
+inline constexpr std::string_view cd_rate8 = "cd_rate8";
+inline constexpr std::string_view cd_rate9 = "cd_rate9";
+inline constexpr std::string_view cd_data = "cd_data";
+inline constexpr std::string_view cd_date1 = "cd_date1";
+inline constexpr std::string_view cd_date2 = "cd_date2";
+inline constexpr std::string_view cd_extra1 = "cd_extra1";
 inline constexpr std::string_view cd_text = "cd_text";
 inline constexpr std::string_view cd_value = "cd_value";
 inline constexpr std::string_view cd_amount = "cd_amount";
 inline constexpr std::string_view cd_rate = "cd_rate";
 }  // namespace ac_cd
+
+// One sales ("S") or purchase ("P") transaction of a closed tax period: what it gave that
+// period end's return (a reporting record, rf_mat its type), or the unallocated part of a
+// payment carrying tax paid in advance (an advance record, rf_trntype 4, rf_mat 0).
+// Amounts carry the sign of the transaction's th_value, except an advance record's
+// rf_value, the unallocated amount with its sign reversed.
+namespace ac_rf {
+inline constexpr db::IndexOrder by_period{"ac_rf", 1, "rf_type+DTOS(rf_pdate)+DTOS(rf_tdate)+rf_tcode"};
+inline constexpr db::IndexOrder by_return{"ac_rf", 2, "rf_type+STR(rf_return,8)+rf_acode+DTOS(rf_tdate)+rf_tcode"};
+inline constexpr db::IndexOrder by_transaction{"ac_rf", 3, "rf_type+rf_tcode+DTOS(rf_pdate)"};
+inline constexpr std::string_view rf_type = "rf_type";
+inline constexpr std::string_view rf_trntype = "rf_trntype";
+inline constexpr std::string_view rf_tcode = "rf_tcode";
+inline constexpr std::string_view rf_acode = "rf_acode";
+inline constexpr std::string_view rf_tdate = "rf_tdate";
+inline constexpr std::string_view rf_pdate = "rf_pdate";
+inline constexpr std::string_view rf_return = "rf_return";
+inline constexpr std::string_view rf_value = "rf_value";
+inline constexpr std::string_view rf_mat = "rf_mat";
+inline constexpr std::string_view rf_amnt = "rf_amnt";
+}  // namespace ac_rf
+
+// One tax code's line of a transaction of a closed tax period: its goods and the tax of
+// each level reported at that period end.
+namespace ac_rx {
+inline constexpr db::IndexOrder by_period_tran{"ac_rx", 1, "rx_type+DTOS(rx_pdate)+rx_tcode+rx_taxcode"};
+inline constexpr std::string_view rx_type = "rx_type";
+inline constexpr std::string_view rx_pdate = "rx_pdate";
+inline constexpr std::string_view rx_tcode = "rx_tcode";
+inline constexpr std::string_view rx_taxcode = "rx_taxcode";
+inline constexpr std::string_view rx_goods = "rx_goods";
+inline constexpr std::string_view rx_tax1 = "rx_tax1";
+inline constexpr std::string_view rx_tax2 = "rx_tax2";
+inline constexpr std::string_view rx_tax3 = "rx_tax3";
+inline constexpr std::string_view rx_tax4 = "rx_tax4";
+}  // namespace ac_rx
 
 namespace ac_ex {
 inline constexpr db::IndexOrder by_email{"ac_ex", 1, "ex_email"};

@@ -59,6 +59,9 @@ inline constexpr db::IndexOrder by_source{"nl_th", 3, "th_source+th_tcode+DTOS(t
 inline constexpr db::IndexOrder by_group{"nl_th", 4, "th_post"};
 inline constexpr db::IndexOrder by_account_date{"nl_th", 5, "th_ncode+DTOS(th_tdate)"};
 inline constexpr db::IndexOrder by_date_leg{"nl_th", 6, "DTOS(th_tdate)+th_ntran"};
+// The tax-marked legs still to be reported ("Y" + eight blanks) and those of one tax
+// period end ("Y" + DTOS(period end)), each in date order.
+inline constexpr db::IndexOrder by_tax_report{"nl_th", 7, "th_taxed+DTOS(th_taxrep)+DTOS(th_tdate)+th_post"};
 // One department's legs in the order of by_account_period: the reports by department.
 inline constexpr db::IndexOrder by_dept_account_period{"nl_th", 8, "th_dept+th_ncode+th_year+th_period+DTOS(th_tdate)"};
 inline constexpr std::string_view th_ntran = "th_ntran";

@@ -3,6 +3,7 @@
 // full layouts (the tables test holds both to the declarations).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/db/layout.h"
@@ -324,6 +325,11 @@ inline constexpr std::string_view th_cwho = "th_cwho";
 inline constexpr std::string_view th_udate = "th_udate";
 inline constexpr std::string_view th_utime = "th_utime";
 inline constexpr std::string_view th_uwho = "th_uwho";
+// The display texts of th_status, 13 characters each, by status 1 to 6 (entry 7 for a
+// status outside them): readers of orders in any ledger show these.
+inline constexpr std::array<std::string_view, 7> status_texts = {
+    "Not On Order ", "On Order     ", "Part Received", "Completed    ",
+    "Cancelled    ", "On Hold      ", "Unknown      "};
 }  // namespace po_th
 
 namespace pl_fa {

@@ -1,9 +1,14 @@
 // Session state and the global error handler's core.
 #include "frame/session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
 
 #include <sys/utsname.h>
 
@@ -22,6 +27,47 @@ std::string workstation() {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     return host;
+}
+
+// The workstation's name as a part of a folder name: letters, digits, '.' and '-' kept.
+std::string host_part() {
+    std::string out;
+    for (unsigned char c : workstation()) out += std::isalnum(c) || c == '.' || c == '-' ? static_cast<char>(c) : '_';
+    return out.empty() ? "_" : out;
+}
+
+// Sessions made in this process, numbering their scratch folders.
+std::atomic<int> sessions_made{0};
+
+// The process id of a scratch folder's name "scratch-<host>-<pid>-<n>" of this host; 0 when
+// the name is not one.
+pid_t scratch_owner(const std::string& name, const std::string& host) {
+    const std::string head = "scratch-" + host + "-";
+    if (!name.starts_with(head)) return 0;
+    const std::string rest = name.substr(head.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+    if (!std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
+        return 0;
+    try {
+        return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Removes the scratch folders this computer's runs that have ended left in the temp folder
+// (a run that ended normally or was killed): a live process keeps its own.
+void sweep_scratch_folders(const std::string& temp, const std::string& host) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(temp, ec)) {
+        const pid_t pid = scratch_owner(e.path().filename().string(), host);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive (or not ours to ask)
+        std::error_code rm;
+        fs::remove_all(e.path(), rm);
+    }
 }
 
 std::string os_version() {
@@ -74,7 +120,31 @@ Ctx::operator Book() const { return app.book(data, prog); }
 
 void Session::apply_folders() {
     db_env.folders() = db::Folders{program.system_path, company_->app_data_path, company_->app_report_path,
-                                   program.reptemp_path.empty() ? std::string() : program.reptemp_path + "scratch-" + workstation()};
+                                   scratch_folder()};
+}
+
+// The run's own scratch folder, named by the workstation, the process and the session, so
+// that no two runs share one (two programs on one computer, two computers on one temp
+// folder). Made fresh when a session first takes it: what a run with the same name left
+// (a process number used again) is removed, and so are the folders of this computer's
+// runs that have ended.
+const std::string& Session::scratch_folder() {
+    if (program.reptemp_path.empty()) {
+        scratch_.clear();
+        scratch_temp_.clear();
+        return scratch_;
+    }
+    if (scratch_temp_ == program.reptemp_path && !scratch_.empty()) return scratch_;
+    if (!scratch_number_) scratch_number_ = ++sessions_made;
+    const std::string host = host_part();
+    const std::filesystem::path temp(program.reptemp_path);
+    scratch_temp_ = program.reptemp_path;
+    scratch_ = (temp / ("scratch-" + host + "-" + std::to_string(::getpid()) + "-" + std::to_string(scratch_number_)))
+                   .string();
+    std::error_code ec;
+    if (!db_env.is_open(scratch_)) std::filesystem::remove_all(scratch_, ec);
+    sweep_scratch_folders(temp.string(), host);
+    return scratch_;
 }
 
 void Session::install_company(std::shared_ptr<const CompanyContext> c) {

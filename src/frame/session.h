@@ -244,6 +244,9 @@ struct ProgramState {
     std::vector<std::string> data_file, data_desc;  // company tables and their descriptions
     bool menu = false;                     // the main menu is usable
     bool normal_exit = false;              // the run ended through app_close
+    // What the last save of a window wrote and its number ("Purchase order 200 saved ..."),
+    // shown in the main window's status bar until the next one.
+    std::string status_note;
     bool loop_ended = false;               // app_close asked the event loop to end
     // Deciphers a setting stored enciphered (online-service password); none: not available.
     // Installed by the program when it has the online-service cipher; nobody installs it yet.
@@ -346,9 +349,12 @@ public:
     void busy_progress(int64_t done, int64_t total, bool first) override;
     void busy_close() override;
 
-    // Points the database environment at the system folder above and the open
-    // company's data and reports folders.
+    // Points the database environment at the system folder above, the open company's
+    // data and reports folders and the run's own scratch folder in the temp folder.
     void apply_folders();
+    // The run's scratch folder (empty without a temp folder): "scratch-" + the workstation's
+    // name + the process and session numbers, made fresh when the session first takes it.
+    const std::string& scratch_folder();
 
     // ---- The open company (company_context.h): built whole by the company opening and
     // put in force at once; windows only read it.
@@ -398,6 +404,8 @@ public:
 
 private:
     std::shared_ptr<const CompanyContext> company_;
+    std::string scratch_, scratch_temp_;  // the scratch folder and the temp folder it is in
+    int scratch_number_ = 0;              // this session's number in the process
 };
 
 }  // namespace acc::frame

@@ -19,11 +19,17 @@ void DocumentLegs::post(const std::string& account, const Decimal& amount, bool 
     const Decimal a = invoice_ ? amount : -amount;
     const std::string n = g_.post(account, source_, date_, desc, dept_, tcode_, debit ? a : Decimal(0), debit ? Decimal(0) : a);
     ++count_;
-    if (text::trim(n).empty()) {
-        const auto& w = g_.warnings();
-        throw Refused("Can not post transaction " + shown_ + ", " + what + ": " +
-                      (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
-    }
+    if (text::trim(n).empty()) throw Refused("Can not post transaction " + shown_ + ", " + what + ": " + why_leg_refused(g_));
+}
+
+std::string why_leg_refused(const PostingGroup& g) {
+    const auto& w = g.warnings();
+    return w.empty() ? std::string("its posting was refused.") : text::trim(w.back());
+}
+
+std::string leg_refused(const PostingGroup& g, std::string_view word, std::string_view what, std::string_view account) {
+    const std::string to = text::trim(account).empty() ? std::string(" (none set)") : " " + text::trim(account);
+    return "Can not post the " + std::string(word) + ", " + std::string(what) + to + ": " + why_leg_refused(g);
 }
 
 void add_to(std::vector<AccountTotal>& totals, const std::string& account, const Decimal& amount,

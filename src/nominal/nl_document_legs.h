@@ -13,6 +13,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nominal/nl_proc.h"
@@ -42,6 +43,15 @@ private:
     Date date_;
     int count_ = 0;
 };
+
+// Why the group refused the leg just posted, for the end of a message: nl_post's last
+// warning, else "its posting was refused.".
+std::string why_leg_refused(const PostingGroup& g);
+
+// The refusal of a leg of one transaction (a payment, an adjustment) that the group
+// refused: "Can not post the <word>, <what> <account>: <why>", the account " (none set)"
+// when blank.
+std::string leg_refused(const PostingGroup& g, std::string_view word, std::string_view what, std::string_view account);
 
 // One account's running total of a document's legs (its tax legs, the one-leg-per-account
 // mode): the amounts added to the account's entry, or to a new one at the end, so that

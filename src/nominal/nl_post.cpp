@@ -300,81 +300,95 @@ std::string account_in_use_text(const Book& c, std::string_view ncode) {
 
 }  // namespace detail
 
-std::string nl_post(const Book& c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
-                    std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
-                    const NlPostMore& more) {
-    PostingGroup* group = PostingGroup::open_on(c, c.data.database_of("nl_th"));
-    if (!group) throw std::logic_error("nl_post: no posting group is open on the company data");
-    const frame::NumberFormats& s = c.formats;
-    const frame::CompanyContext& co = c.company();
+namespace {
 
-    // 1. Range: a leg with a debit is named by its debit, whichever amount is out of range.
-    if (out_of_range(ndebit) || out_of_range(ncredit)) {
-        group->note_refusal(!ndebit.is_zero()
-                                ? "Debit value of " + money_text(s, ndebit, any_amount_mask) + " too big to post.  Ledger may not balance."
-                                : "Credit value of " + money_text(s, ncredit, any_amount_mask) +
-                                      " too big to post.  Ledger may not balance.");
-        return blank8;
-    }
-    const Decimal debit = ndebit.round(2), credit = ncredit.round(2);
-    // What the messages call the leg; made only when one is given.
-    auto posting_of = [&] {
-        return debit.is_zero() ? "credit posting of " + money_text(s, credit, any_amount_mask)
-                               : "debit posting of " + money_text(s, debit, any_amount_mask);
-    };
-
-    // A leg without a date would be filed in no period that a date-range report finds.
-    if (ddate.blank()) {
-        group->note_refusal("No date supplied for " + posting_of() + "?  Ledger may not balance.");
-        return blank8;
-    }
-
-    // The scope keeps the tables open; a caller working in another data session gets
-    // them opened here and closed again at the end. A table found open stays open for
-    // the call (what nl_post calls closes only what it opens): its work area is looked
-    // up once.
-    static constexpr const char* tables[] = {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"};
-    db::Cursor* found[std::size(tables)];
-    std::vector<std::string> opened;
-    for (size_t i = 0; i < std::size(tables); ++i) {
-        if ((found[i] = c.data.find(tables[i]))) continue;
-        std::string h = frame::check_open(c, tables[i]);
-        if (!h.empty()) opened.push_back(std::move(h));
-    }
-    auto table = [&](size_t i) -> db::Cursor& { return found[i] ? *found[i] : c.data.get(tables[i]); };
-    struct Close {
-        const Book& c;
-        std::vector<std::string>& h;
-        ~Close() {
-            for (const std::string& t : h) frame::check_close(c, t);
-        }
-    } close{c, opened};
-    db::Cursor& st = table(0);
-    db::Cursor& ac = table(1);
-    db::Cursor& pd = table(4);
-
-    // 2. Missing account: the suspense account.
-    std::string ncode = text::pad_right(text::left(cncode, 8), 8);
-    if (text::trim(ncode).empty()) {
-        const std::string suspense = slot_code(st, slot::suspense);
-        if (text::trim(suspense).empty()) {
-            group->note_refusal("No " + co.app_nl + " account code supplied for " + posting_of() +
-                                "?  Ledger may not balance.");
-            return blank8;
-        }
-        group->note_warning("No " + co.app_nl + " account code supplied for " + posting_of() +
-                            "?  Posted to suspense A/c instead.");
-        ncode = suspense;
-    }
-
-    // 3. Currency of the leg.
-    const std::string home = text::pad_right(text::left(co.app_currency, 3), 3);
-    const std::string curr = more.curr ? text::pad_right(text::left(*more.curr, 3), 3) : home;
-    const Decimal cdebit = more.curr ? more.cdebit.round(2) : debit;
-    const Decimal ccredit = more.curr ? more.ccredit.round(2) : credit;
-
-    // 5. Period; periods are made on demand when the settings allow it.
+// One leg as nl_post files it: its amounts, in the leg's currency and in its account's
+// own, the account and the period it is filed in.
+struct LegPlan {
+    Decimal debit, credit;
+    std::string ncode;
+    std::string home, curr;
+    Decimal cdebit, ccredit;
     std::string year, period;
+    const AccountFacts::Facts* account = nullptr;
+    Decimal adebit, acredit;
+};
+
+// What a step has for the group: a warning, or why the leg is refused (each empty when
+// there is none).
+struct Said {
+    std::string warning, refusal;
+};
+
+// What the messages call the leg; made only when one is given.
+std::string posting_of(const frame::NumberFormats& s, const LegPlan& l) {
+    return l.debit.is_zero() ? "credit posting of " + money_text(s, l.credit, any_amount_mask)
+                             : "debit posting of " + money_text(s, l.debit, any_amount_mask);
+}
+
+// 1. Range: a leg with a debit is named by its debit, whichever amount is out of range.
+// Empty when both are in range, else why the leg is refused.
+std::string amount_refusal(const frame::NumberFormats& s, const Decimal& ndebit, const Decimal& ncredit) {
+    if (!out_of_range(ndebit) && !out_of_range(ncredit)) return {};
+    return !ndebit.is_zero()
+               ? "Debit value of " + money_text(s, ndebit, any_amount_mask) + " too big to post.  Ledger may not balance."
+               : "Credit value of " + money_text(s, ncredit, any_amount_mask) + " too big to post.  Ledger may not balance.";
+}
+
+// The tables a leg is written to, open for the call; a caller working in another data
+// session gets them opened here and closed again at the end. A table found open stays
+// open for the call (what nl_post calls closes only what it opens): its work area is
+// looked up once.
+class LegTables {
+public:
+    enum Table { st, ac, ap, th, pd };
+    explicit LegTables(const Book& c) : c_(c) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+            if ((found_[i] = c.data.find(names[i]))) continue;
+            std::string h = frame::check_open(c, names[i]);
+            if (!h.empty()) opened_.push_back(std::move(h));
+        }
+    }
+    ~LegTables() {
+        for (const std::string& t : opened_) frame::check_close(c_, t);
+    }
+    LegTables(const LegTables&) = delete;
+    LegTables& operator=(const LegTables&) = delete;
+    db::Cursor& operator[](Table t) const { return found_[t] ? *found_[t] : c_.data.get(names[t]); }
+
+private:
+    static constexpr const char* names[] = {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"};
+    const Book& c_;
+    db::Cursor* found_[std::size(names)];
+    std::vector<std::string> opened_;
+};
+
+// 2. Missing account: the suspense account; the leg is refused when there is none.
+Said account_code_or_suspense(const Book& c, db::Cursor& st, std::string_view cncode, LegPlan& l) {
+    l.ncode = text::pad_right(text::left(cncode, 8), 8);
+    if (!text::trim(l.ncode).empty()) return {};
+    const std::string& nl = c.company().app_nl;
+    const std::string suspense = slot_code(st, slot::suspense);
+    if (text::trim(suspense).empty())
+        return {{}, "No " + nl + " account code supplied for " + posting_of(c.formats, l) + "?  Ledger may not balance."};
+    l.ncode = suspense;
+    return {"No " + nl + " account code supplied for " + posting_of(c.formats, l) + "?  Posted to suspense A/c instead.",
+            {}};
+}
+
+// 3. Currency of the leg.
+void leg_currency(const frame::CompanyContext& co, const NlPostMore& more, LegPlan& l) {
+    l.home = text::pad_right(text::left(co.app_currency, 3), 3);
+    l.curr = more.curr ? text::pad_right(text::left(*more.curr, 3), 3) : l.home;
+    l.cdebit = more.curr ? more.cdebit.round(2) : l.debit;
+    l.ccredit = more.curr ? more.ccredit.round(2) : l.credit;
+}
+
+// 5. Period; periods are made on demand when the settings allow it. A date in no period
+// is filed in period 1 of the current year, with a warning.
+Said file_in_period(const Book& c, db::Cursor& pd, Date ddate, LegPlan& l) {
+    const frame::CompanyContext& co = c.company();
+    const frame::NumberFormats& s = c.formats;
     std::string yp = detail::posting_period(c, ddate);
     const int current_year = year_number(co.app_year);
     if (yp.empty() && static_cast<int>(frame::read_setting(c, slot::auto_periods).trunc().to_int64()) == 1 && co.app_prd_last > 0 && current_year > 0 &&
@@ -399,97 +413,86 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         }
     }
     if (yp.empty()) {
-        year = text::pad_left(text::trim(co.app_year), 4);
-        period = " 1";
-        group->note_warning("No a/c period for transaction date " + ddate.dtoc(c.date_format()) +
-                            "?  A/c:" + text::trim(get_nl_accno(c, ncode, true)) +
-                            (debit.is_zero() ? " Credit:" + money_text(s, credit, any_amount_mask) : " Debit:" + money_text(s, debit, any_amount_mask)) +
-                            " Will use year:" + year + " period:1");
-    } else {
-        year = yp.substr(0, 4);
-        period = yp.substr(4, 2);
+        l.year = text::pad_left(text::trim(co.app_year), 4);
+        l.period = " 1";
+        return {"No a/c period for transaction date " + ddate.dtoc(c.date_format()) +
+                    "?  A/c:" + text::trim(get_nl_accno(c, l.ncode, true)) +
+                    (l.debit.is_zero() ? " Credit:" + money_text(s, l.credit, any_amount_mask) : " Debit:" + money_text(s, l.debit, any_amount_mask)) +
+                    " Will use year:" + l.year + " period:1",
+                {}};
     }
+    l.year = yp.substr(0, 4);
+    l.period = yp.substr(4, 2);
+    return {};
+}
 
-    // 6. Account: an unknown one goes to the suspense account.
+// 6. Account: an unknown one goes to the suspense account; the leg is refused when
+// there is none.
+Said find_account_or_suspense(const Book& c, db::Cursor& st, db::Cursor& ac, LegPlan& l) {
+    const std::string& nl = c.company().app_nl;
     AccountFacts& accounts = ac.database().state<AccountFacts>();
-    const AccountFacts::Facts* account = accounts.find(ac, ncode);
-    if (!account) {
-        const std::string suspense = slot_code(st, slot::suspense);
-        if (text::trim(suspense).empty() || !(account = accounts.find(ac, suspense))) {
-            group->note_refusal(co.app_nl + " account code supplied for " + posting_of() +
-                                " not found?  No suspense a/c is available, so ledger will not balance.");
-            return blank8;
-        }
-        group->note_warning(co.app_nl + " account code supplied for " + posting_of() +
-                            " not found?  Posted to suspense a/c instead.");
-        ncode = suspense;
+    l.account = accounts.find(ac, l.ncode);
+    if (l.account) return {};
+    const std::string suspense = slot_code(st, slot::suspense);
+    if (text::trim(suspense).empty() || !(l.account = accounts.find(ac, suspense)))
+        return {{}, nl + " account code supplied for " + posting_of(c.formats, l) +
+                        " not found?  No suspense a/c is available, so ledger will not balance."};
+    l.ncode = suspense;
+    return {nl + " account code supplied for " + posting_of(c.formats, l) + " not found?  Posted to suspense a/c instead.",
+            {}};
+}
+
+// 7. The leg in the account's own currency (cash accounts only).
+void own_currency_amounts(const Book& c, const NlPostMore& more, LegPlan& l) {
+    if (!l.account->cash) return;
+    std::string own = text::pad_right(text::left(l.account->curr, 3), 3);
+    if (text::trim(own).empty()) own = l.home;
+    if (more.adebit && more.acredit) {
+        l.adebit = more.adebit->round(2);
+        l.acredit = more.acredit->round(2);
+    } else if (own == l.curr) {
+        l.adebit = l.cdebit;
+        l.acredit = l.ccredit;
+    } else {
+        const Decimal rate = frame::get_exchange_rate(c, own).value_or(Decimal(1));
+        l.adebit = (l.debit * rate).round(2);
+        l.acredit = (l.credit * rate).round(2);
     }
-    const bool cash = account->cash;
+}
 
-    // 7. The leg in the account's own currency (cash accounts only).
-    Decimal adebit, acredit;
-    if (cash) {
-        std::string own = text::pad_right(text::left(account->curr, 3), 3);
-        if (text::trim(own).empty()) own = home;
-        if (more.adebit && more.acredit) {
-            adebit = more.adebit->round(2);
-            acredit = more.acredit->round(2);
-        } else if (own == curr) {
-            adebit = cdebit;
-            acredit = ccredit;
-        } else {
-            const Decimal rate = frame::get_exchange_rate(c, own).value_or(Decimal(1));
-            adebit = (debit * rate).round(2);
-            acredit = (credit * rate).round(2);
-        }
-    }
+// What the caller says of the leg beside its account and amounts.
+struct LegText {
+    std::string_view csource;
+    Date ddate;
+    std::string_view cdesc, cdept, ctcode;
+    const NlPostMore& more;
+};
 
-    const DateTime now = c.now();
-    const std::string hhmm = hours_minutes(now);
-
-    // A leg of no year (no current year either) is counted nowhere, as the leg deletion
-    // and the re-balance count it: no period totals and no part of the cash balance.
-    const bool filed = !text::trim(year).empty();
-
-    // 8. Leg number, before anything is written.
-    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, data::nl_th::by_leg, nl_th::th_ntran);
-
-    detail::PendingLeg p;
-    p.ncode = ncode;
-    p.year = year;
-    p.period = period;
-    p.filed = filed;
-    p.cash = cash;
-    p.account = account->recno;
-    p.debit = debit;
-    p.credit = credit;
-    p.adebit = adebit;
-    p.acredit = acredit;
-    p.ddate = ddate;
-    p.pdate = now.date();
-    p.hhmm = hhmm;
-    // 11. The leg: every value is made to fit now, so that writing the leg cannot refuse it.
-    db::Cursor& th = table(3);
+// 11. The leg: every value is made to fit now, so that writing the leg cannot refuse it.
+std::vector<Value> leg_record(const Book& c, db::Cursor& th, const LegPlan& l, const LegText& t,
+                              const std::string& ntran, const std::string& group, const DateTime& now,
+                              const std::string& hhmm) {
     const LegShape& shape = th.database().state<LegShape>().of(th.def());
     using F = LegShape::Field;
+    const NlPostMore& more = t.more;
     std::vector<Value> row = shape.blank();
     shape.set(row, F::ntran, Value(ntran));
-    shape.set(row, F::post, Value(group->code()));
-    shape.set(row, F::ncode, Value(ncode));
-    shape.set(row, F::tdate, Value(ddate));
-    shape.set(row, F::year, Value(year));
-    shape.set(row, F::period, Value(period));
-    shape.set(row, F::desc, Value(text::left(text::trim(cdesc), 40)));
-    shape.set(row, F::debit, Value(debit));
-    shape.set(row, F::credit, Value(credit));
-    shape.set(row, F::curr, Value(curr));
-    shape.set(row, F::cdebit, Value(cdebit));
-    shape.set(row, F::ccredit, Value(ccredit));
-    shape.set(row, F::adebit, Value(adebit));
-    shape.set(row, F::acredit, Value(acredit));
-    shape.set(row, F::dept, Value(text::left(cdept, 8)));
-    shape.set(row, F::source, Value(text::left(csource, 3)));
-    shape.set(row, F::tcode, Value(text::left(ctcode, 8)));
+    shape.set(row, F::post, Value(group));
+    shape.set(row, F::ncode, Value(l.ncode));
+    shape.set(row, F::tdate, Value(t.ddate));
+    shape.set(row, F::year, Value(l.year));
+    shape.set(row, F::period, Value(l.period));
+    shape.set(row, F::desc, Value(text::left(text::trim(t.cdesc), 40)));
+    shape.set(row, F::debit, Value(l.debit));
+    shape.set(row, F::credit, Value(l.credit));
+    shape.set(row, F::curr, Value(l.curr));
+    shape.set(row, F::cdebit, Value(l.cdebit));
+    shape.set(row, F::ccredit, Value(l.ccredit));
+    shape.set(row, F::adebit, Value(l.adebit));
+    shape.set(row, F::acredit, Value(l.acredit));
+    shape.set(row, F::dept, Value(text::left(t.cdept, 8)));
+    shape.set(row, F::source, Value(text::left(t.csource, 3)));
+    shape.set(row, F::tcode, Value(text::left(t.ctcode, 8)));
     shape.set(row, F::pdate, Value(now.date()));
     shape.set(row, F::ptime, Value(hhmm));
     shape.set(row, F::cwho, Value(text::left(c.user, 6)));
@@ -501,10 +504,72 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         if (more.tx1code && !text::trim(*more.tx1code).empty())
             shape.set(row, F::tx1code, Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2)));
     }
-    p.leg = std::move(row);
+    return row;
+}
+
+}  // namespace
+
+std::string nl_post(const Book& c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+                    std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
+                    const NlPostMore& more) {
+    PostingGroup* group = PostingGroup::open_on(c, c.data.database_of("nl_th"));
+    if (!group) throw std::logic_error("nl_post: no posting group is open on the company data");
+
+    if (std::string why = amount_refusal(c.formats, ndebit, ncredit); !why.empty()) {
+        group->note_refusal(why);
+        return blank8;
+    }
+    LegPlan l;
+    l.debit = ndebit.round(2);
+    l.credit = ncredit.round(2);
+    // A leg without a date would be filed in no period that a date-range report finds.
+    if (ddate.blank()) {
+        group->note_refusal("No date supplied for " + posting_of(c.formats, l) + "?  Ledger may not balance.");
+        return blank8;
+    }
+
+    // What a step said, told to the group; false when the leg is refused.
+    auto heard = [&](const Said& said) {
+        if (!said.refusal.empty()) {
+            group->note_refusal(said.refusal);
+            return false;
+        }
+        if (!said.warning.empty()) group->note_warning(said.warning);
+        return true;
+    };
+    const LegTables tables(c);
+    if (!heard(account_code_or_suspense(c, tables[LegTables::st], cncode, l))) return blank8;
+    leg_currency(c.company(), more, l);
+    heard(file_in_period(c, tables[LegTables::pd], ddate, l));
+    if (!heard(find_account_or_suspense(c, tables[LegTables::st], tables[LegTables::ac], l))) return blank8;
+    own_currency_amounts(c, more, l);
+
+    const DateTime now = c.now();
+    const std::string hhmm = hours_minutes(now);
+    // 8. Leg number, before anything is written.
+    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, data::nl_th::by_leg, nl_th::th_ntran);
+
+    detail::PendingLeg p;
+    p.ncode = l.ncode;
+    p.year = l.year;
+    p.period = l.period;
+    // A leg of no year (no current year either) is counted nowhere, as the leg deletion
+    // and the re-balance count it: no period totals and no part of the cash balance.
+    p.filed = !text::trim(l.year).empty();
+    p.cash = l.account->cash;
+    p.account = l.account->recno;
+    p.debit = l.debit;
+    p.credit = l.credit;
+    p.adebit = l.adebit;
+    p.acredit = l.acredit;
+    p.ddate = ddate;
+    p.pdate = now.date();
+    p.hhmm = hhmm;
+    p.leg = leg_record(c, tables[LegTables::th], l, LegText{csource, ddate, cdesc, cdept, ctcode, more}, ntran,
+                       group->code(), now, hhmm);
     if (group->defers()) {
         group->pending_.push_back(std::move(p));
-        table(2).set_order(nl_ap::by_account_period);
+        tables[LegTables::ap].set_order(nl_ap::by_account_period);
     } else {
         try {
             detail::write_leg(c, p);
@@ -516,7 +581,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
             return blank8;
         }
     }
-    group->note_leg(debit, credit);
+    group->note_leg(l.debit, l.credit);
     return ntran;
 }
 

@@ -382,6 +382,18 @@ Decimal nl_sl_tran_bal(const Book& c, Date ddate);
 // The same for the current pl_th transaction with pl_ta.
 bool nl_pl_tran_OK(const Book& c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
 Decimal nl_pl_tran_bal(const Book& c, Date ddate);
+// The same tests on a transaction's fields as the caller read them, for a walk that reads
+// the header table in one pass rather than landing on each record.
+struct TaxTran {
+    std::string tcode, hist;  // th_hist trimmed
+    int type = 0;
+    Decimal value, tax, ostdg, tpeval, tpetax;
+    Date taxrep;
+};
+bool nl_sl_tran_OK(const Book& c, int ntaxscheme, Date ddate, const TaxTran& t, Decimal& m_ostdg);
+Decimal nl_sl_tran_bal(const Book& c, const std::string& tcode, Date ddate);
+bool nl_pl_tran_OK(const Book& c, int ntaxscheme, Date ddate, const TaxTran& t, Decimal& m_ostdg);
+Decimal nl_pl_tran_bal(const Book& c, const std::string& tcode, Date ddate);
 
 // ---- Names.
 

@@ -14,6 +14,7 @@
 #include "frame/procs/kept_reads.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "frame/report/report_format.h"
 #include "nominal/nl_settings_store.h"
 #include "platform/db/database.h"
@@ -47,6 +48,51 @@ struct BankField {
 const BankField bank_fields[] = {{pl_ac::ac_iban, 64, &Supplier::iban, "IBAN"},
                                  {pl_ac::ac_bsort, 64, &Supplier::bsort, "Sort code"},
                                  {pl_ac::ac_baccnt, 32, &Supplier::baccnt, "Bank account number"}};
+
+// The texts the supplier window's user types, by their captions; `field` empty for a
+// sealed bank detail, whose length its seal checks.
+struct TypedField {
+    std::string_view field;
+    std::string Supplier::*member;
+    const char* caption;
+    bool lines = false;
+};
+const TypedField typed_fields[] = {{pl_ac::ac_name, &Supplier::name, "name"},
+                                   {pl_ac::ac_pcode, &Supplier::pcode, "post code"},
+                                   {pl_ac::ac_tel1, &Supplier::tel1, "telephone number"},
+                                   {pl_ac::ac_tel2, &Supplier::tel2, "second telephone number"},
+                                   {pl_ac::ac_fax1, &Supplier::fax1, "fax number"},
+                                   {pl_ac::ac_fax2, &Supplier::fax2, "second fax number"},
+                                   {pl_ac::ac_email, &Supplier::email, "e-mail address"},
+                                   {pl_ac::ac_web, &Supplier::web, "web address"},
+                                   {pl_ac::ac_comref, &Supplier::comref, "company registration number"},
+                                   {pl_ac::ac_taxref, &Supplier::taxref, "tax registration number"},
+                                   {pl_ac::ac_payable, &Supplier::payable, "name cheques are payable to"},
+                                   {"", &Supplier::iban, "IBAN"},
+                                   {pl_ac::ac_bic, &Supplier::bic, "BIC"},
+                                   {"", &Supplier::bsort, "sort code"},
+                                   {"", &Supplier::baccnt, "bank account number"},
+                                   {pl_ac::ac_accref, &Supplier::accref, "account reference"},
+                                   {pl_ac::ac_payins, &Supplier::payins, "payment instructions", true},
+                                   {pl_ac::ac_notes, &Supplier::notes, "notes", true}};
+const char* const addr_captions[] = {"first address line", "second address line", "third address line",
+                                     "fourth address line", "fifth address line"};
+
+// The first typed text the record can not take, in the user's words.
+std::optional<std::string> typed_refusal(const Supplier& s) {
+    const db::TableDef& def = db::Layouts::instance().get("pl_ac");
+    const auto limit = [&](std::string_view field) {
+        const db::FieldDef& f = def.field(field);
+        return f.type == db::FieldType::Text ? static_cast<size_t>(f.width) : size_t{0};
+    };
+    for (size_t i = 0; i < 5; ++i)
+        if (auto r = frame::typed_text_refusal(addr_captions[i], text::trim(s.addr[i]), limit(addr_fields[i]))) return r;
+    for (const TypedField& t : typed_fields)
+        if (auto r = frame::typed_text_refusal(t.caption, text::trim(s.*t.member), t.field.empty() ? 0 : limit(t.field),
+                                               t.lines))
+            return r;
+    return std::nullopt;
+}
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
@@ -355,6 +401,7 @@ std::optional<std::string> correct(const Book& c, frame::Borrowed& tables, Suppl
     if (text::has_control(s.accno)) return R(supplier_text::code_control);
     if (text::length(s.accno) > 8) return R("The account code " + s.accno + " is longer than 8 characters.");
     if (text::trim(s.name).empty()) return R(supplier_text::no_name);
+    if (R refused = typed_refusal(s)) return refused;
     if (s.terms < 0) return R("The credit period can not be negative.");
     if (s.credit < Decimal(0)) return R("The credit limit can not be negative.");
     Codes codes(c, tables);
@@ -385,6 +432,161 @@ std::optional<std::string> correct(const Book& c, frame::Borrowed& tables, Suppl
     s.link = text::trim(s.link);
     if (!s.link.empty() && !sales::sl_read_customer(c, code8(s.link))) s.link.clear();
     return std::nullopt;
+}
+
+// The record of a supplier by its internal code (0: none), its keys alone read.
+int64_t find_supplier(db::Cursor& ac, const std::string& acode) {
+    ac.set_order(pl_ac::by_code);
+    int64_t at = 0;
+    ac.read_keys_fields({acode}, {}, [&](int64_t r, const std::vector<Value>&) {
+        at = r;
+        return false;
+    });
+    return at;
+}
+
+// Where a save of a supplier writes: the table, the supplier's internal code, the record
+// held for it and what the connection knows of it.
+struct SupplierSave {
+    db::Cursor& ac;
+    frame::HeldRecords& held;
+    SupplierPlaces& places;
+    const bool is_new;
+    std::string acode;
+    // Where the connection last found the supplier (a new one: nowhere).
+    int64_t& known;
+    int64_t recno = 0;
+};
+
+// A stored supplier's record is held before the transaction, waited for a while: the
+// record this connection last found it in, else the one its code finds. Empty, else why
+// not.
+std::optional<std::string> hold_stored_supplier(SupplierSave& w) {
+    if (w.is_new) return std::nullopt;
+    if (w.known > 0 && w.held.lock("pl_ac", w.known)) w.recno = w.known;
+    else if (const int64_t found = find_supplier(w.ac, w.acode); found == 0) return std::string(supplier_text::not_found);
+    else if (found == w.known || !w.held.lock("pl_ac", found)) return std::string(supplier_text::locked);
+    else w.recno = found;
+    return std::nullopt;
+}
+
+// Read again under the lock, only the fields the save compares and writes: still this
+// supplier's record, unless it went meanwhile (then looked for by its code). Saved last
+// through this connection with nothing changed since, the kept values are the stored
+// ones. Empty, else why the supplier can not be saved.
+std::optional<std::string> read_back_stored(SupplierSave& w) {
+    db::Cursor& ac = w.ac;
+    StoredSupplier& last = w.places.last;
+    if (last.recno == w.recno && last.acode == w.acode && ac.database().unchanged("pl_ac", last.stamp))
+        return std::nullopt;
+    last.recno = 0;
+    const auto read_back = [&] {
+        db::Cursor::Narrow fields(ac, saved_fields());
+        if (!ac.go(w.recno) || ac.text(pl_ac::ac_acode) != w.acode) return false;
+        last.values.assign(ac.def().fields.size(), Value());
+        for (std::string_view f : saved_fields()) {
+            const int i = w.places.field(ac.def(), f);
+            last.values[static_cast<size_t>(i)] = ac.get(i);
+        }
+        last.stamp = ac.database().change_stamp("pl_ac");
+        last.recno = w.recno, last.acode = w.acode;
+        return true;
+    };
+    if (read_back()) return std::nullopt;
+    // Not where this connection last found it: looked for by its code.
+    w.held.release();
+    w.known = w.recno = find_supplier(ac, w.acode);
+    if (w.recno == 0) return std::string(supplier_text::not_found);
+    if (!w.held.lock("pl_ac", w.recno)) return std::string(supplier_text::locked);
+    if (!read_back()) return std::string(supplier_text::not_found);
+    return std::nullopt;
+}
+
+// The fields the account window edits, as the record stores them.
+std::vector<db::Assignment> edited_fields(const Supplier& s) {
+    std::vector<db::Assignment> v;
+    v.reserve(48);
+    v.emplace_back(pl_ac::ac_name, Value(text::trim(s.name)));
+    v.emplace_back(pl_ac::ac_pcode, Value(upper_trim(s.pcode)));
+    v.emplace_back(pl_ac::ac_tel1, Value(text::trim(s.tel1)));
+    v.emplace_back(pl_ac::ac_tel2, Value(text::trim(s.tel2)));
+    v.emplace_back(pl_ac::ac_fax1, Value(text::trim(s.fax1)));
+    v.emplace_back(pl_ac::ac_fax2, Value(text::trim(s.fax2)));
+    v.emplace_back(pl_ac::ac_email, Value(text::trim(s.email)));
+    v.emplace_back(pl_ac::ac_web, Value(text::trim(s.web)));
+    v.emplace_back(pl_ac::ac_country, Value(s.country));
+    v.emplace_back(pl_ac::ac_status, Value(Decimal(s.status)));
+    v.emplace_back(pl_ac::ac_comref, Value(text::trim(s.comref)));
+    v.emplace_back(pl_ac::ac_taxref, Value(upper_trim(s.taxref)));
+    v.emplace_back(pl_ac::ac_payable, Value(text::trim(s.payable)));
+    v.emplace_back(pl_ac::ac_bic, Value(upper_trim(s.bic)));
+    v.emplace_back(pl_ac::ac_termst, Value(Decimal(s.termst)));
+    v.emplace_back(pl_ac::ac_terms, Value(Decimal(s.terms)));
+    v.emplace_back(pl_ac::ac_credit, Value(s.credit));
+    v.emplace_back(pl_ac::ac_curr, Value(s.curr));
+    v.emplace_back(pl_ac::ac_pmcode, Value(s.pmcode));
+    v.emplace_back(pl_ac::ac_accref, Value(text::trim(s.accref)));
+    v.emplace_back(pl_ac::ac_payins, Value(s.payins));
+    v.emplace_back(pl_ac::ac_disc, Value(s.disc));
+    v.emplace_back(pl_ac::ac_taxxmpt, Value(s.taxxmpt));
+    v.emplace_back(pl_ac::ac_panal, Value(s.panal));
+    v.emplace_back(pl_ac::ac_dept, Value(s.dept));
+    v.emplace_back(pl_ac::ac_eper, Value(s.eper));
+    v.emplace_back(pl_ac::ac_edays, Value(Decimal(s.edays)));
+    v.emplace_back(pl_ac::ac_notes, Value(s.notes));
+    v.emplace_back(pl_ac::ac_link, Value(s.link.empty() ? std::string() : code8(s.link)));
+    for (size_t i = 0; i < 5; ++i) v.emplace_back(addr_fields[i], Value(text::trim(s.addr[i])));
+    return v;
+}
+
+// The archive mark, stamped when it changes.
+void stamp_archive(const Book& c, const Supplier& s, bool was_archived, const Date& today,
+                   std::vector<db::Assignment>& v) {
+    if (s.archived == was_archived) return;
+    v.emplace_back(pl_ac::ac_archive, Value(s.archived ? "A" : ""));
+    v.emplace_back(pl_ac::ac_adate, Value(today));
+    v.emplace_back(pl_ac::ac_atime, Value(c.now().time_text()));
+    v.emplace_back(pl_ac::ac_awho, Value(c.user));
+}
+
+// The bank details: a detail as it stands keeps its sealed text; a changed one is sealed
+// anew (refused when no data key opens); an empty one is stored empty. Empty, else why
+// not.
+std::optional<std::string> seal_bank_details(const Book& c, const Supplier& s, bool is_new, const Stored& stored,
+                                             std::vector<db::Assignment>& v) {
+    for (const BankField& b : bank_fields) {
+        const detail::SealedDetail d = detail::seal_detail(c, s.*b.member, is_new ? std::string() : stored.trimmed(b.field),
+                                                           is_new, b.padded, b.padded == 32 ? 20 : 40, b.caption,
+                                                           supplier_text::no_key);
+        if (!d.refused.empty()) return d.refused;
+        if (!d.keep) v.emplace_back(b.field, Value(d.sealed));
+    }
+    return std::nullopt;
+}
+
+// A new supplier appended under the next code of its counter, with its creation stamps.
+void append_new_supplier(const Book& c, SupplierSave& w, const Date& today, std::vector<db::Assignment>& v) {
+    w.acode = frame::get_new_code(c, frame::counter::pl_account, pl_ac::by_code, pl_ac::ac_acode);
+    v.emplace_back(pl_ac::ac_acode, Value(w.acode));
+    v.emplace_back(pl_ac::ac_cdate, Value(today));
+    v.emplace_back(pl_ac::ac_cwho, Value(c.user));
+    w.ac.append(v);
+    w.places.of(w.acode) = w.ac.recno();
+}
+
+// A stored supplier's changes noted in the diary and written to its record; false when
+// the record went.
+bool rewrite_stored_supplier(const Book& c, SupplierSave& w, const Stored& stored, const Supplier& s,
+                             std::vector<db::Assignment>& v) {
+    StoredSupplier& last = w.places.last;
+    const std::vector<DiaryNote> events = changes(c, stored, s);
+    for (const DiaryNote& e : events) frame::diary_event(c, "P", w.acode, "", e.brief, e.notes);
+    // The kept values stand for the record again only once the save has committed.
+    last.recno = 0;
+    if (!v.empty() && !w.ac.replace_at(w.recno, v)) return false;
+    for (db::Assignment& a : v) last.values[static_cast<size_t>(w.places.field(w.ac.def(), a.first))] = std::move(a.second);
+    w.known = w.recno;
+    return true;
 }
 
 }  // namespace
@@ -433,33 +635,16 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     using R = Result<std::string>;
     if (!c.rights().may_add(Area::purchase_ledger)) return R::refused(supplier_text::view_only);
     const bool is_new = text::trim(in.acode).empty();
-    std::string acode = is_new ? std::string() : code8(in.acode);
+    const std::string acode = is_new ? std::string() : code8(in.acode);
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("pl_ac");
     if (is_new) tables.open("ac_st");  // the counter's slot
 
-    // A stored supplier's record is held before the transaction, waited for a while: the
-    // record this connection last found it in, else the one its code finds.
     frame::HeldRecords held(c);
     SupplierPlaces& places = ac.database().state<SupplierPlaces>();
     int64_t no_place = 0;
-    int64_t& known = is_new ? no_place : places.of(acode);
-    int64_t recno = 0;
-    const auto find = [&] {
-        ac.set_order(pl_ac::by_code);
-        int64_t at = 0;
-        ac.read_keys_fields({acode}, {}, [&](int64_t r, const std::vector<Value>&) {
-            at = r;
-            return false;
-        });
-        return at;
-    };
-    if (!is_new) {
-        if (known > 0 && held.lock("pl_ac", known)) recno = known;
-        else if (const int64_t found = find(); found == 0) return R::refused(supplier_text::not_found);
-        else if (found == known || !held.lock("pl_ac", found)) return R::refused(supplier_text::locked);
-        else recno = found;
-    }
+    SupplierSave w{ac, held, places, is_new, acode, is_new ? no_place : places.of(acode)};
+    if (std::optional<std::string> why = hold_stored_supplier(w)) return R::refused(*why);
 
     db::Transaction tx(ac.database());
     Supplier s = in;
@@ -470,87 +655,15 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
         // stored supplier's visible code is not written here (its change is a call of its own).
         ac.set_order(pl_ac::by_number);
         if (ac.seek_exact(accno8(s.accno))) return R::refused(supplier_text::code_used);
-    } else if (last.recno != recno || last.acode != acode || !ac.database().unchanged("pl_ac", last.stamp)) {
-        // Read again under the lock, only the fields the save compares and writes: still
-        // this supplier's record, unless it went meanwhile. (Saved last through this
-        // connection with nothing changed since, the kept values are the stored ones.)
-        last.recno = 0;
-        const auto read_back = [&] {
-            db::Cursor::Narrow fields(ac, saved_fields());
-            if (!ac.go(recno) || ac.text(pl_ac::ac_acode) != acode) return false;
-            last.values.assign(ac.def().fields.size(), Value());
-            for (std::string_view f : saved_fields()) {
-                const int i = places.field(ac.def(), f);
-                last.values[static_cast<size_t>(i)] = ac.get(i);
-            }
-            last.stamp = ac.database().change_stamp("pl_ac");
-            last.recno = recno, last.acode = acode;
-            return true;
-        };
-        if (!read_back()) {
-            // Not where this connection last found it: looked for by its code.
-            held.release();
-            known = recno = find();
-            if (recno == 0) return R::refused(supplier_text::not_found);
-            if (!held.lock("pl_ac", recno)) return R::refused(supplier_text::locked);
-            if (!read_back()) return R::refused(supplier_text::not_found);
-        }
+    } else if (std::optional<std::string> why = read_back_stored(w)) {
+        return R::refused(*why);
     }
     const Stored stored(places, ac.def());
 
     const Date today = c.now().date();
-    std::vector<db::Assignment> v;
-    v.reserve(48);
-    v.emplace_back(pl_ac::ac_name, Value(text::trim(s.name)));
-    v.emplace_back(pl_ac::ac_pcode, Value(upper_trim(s.pcode)));
-    v.emplace_back(pl_ac::ac_tel1, Value(text::trim(s.tel1)));
-    v.emplace_back(pl_ac::ac_tel2, Value(text::trim(s.tel2)));
-    v.emplace_back(pl_ac::ac_fax1, Value(text::trim(s.fax1)));
-    v.emplace_back(pl_ac::ac_fax2, Value(text::trim(s.fax2)));
-    v.emplace_back(pl_ac::ac_email, Value(text::trim(s.email)));
-    v.emplace_back(pl_ac::ac_web, Value(text::trim(s.web)));
-    v.emplace_back(pl_ac::ac_country, Value(s.country));
-    v.emplace_back(pl_ac::ac_status, Value(Decimal(s.status)));
-    v.emplace_back(pl_ac::ac_comref, Value(text::trim(s.comref)));
-    v.emplace_back(pl_ac::ac_taxref, Value(upper_trim(s.taxref)));
-    v.emplace_back(pl_ac::ac_payable, Value(text::trim(s.payable)));
-    v.emplace_back(pl_ac::ac_bic, Value(upper_trim(s.bic)));
-    v.emplace_back(pl_ac::ac_termst, Value(Decimal(s.termst)));
-    v.emplace_back(pl_ac::ac_terms, Value(Decimal(s.terms)));
-    v.emplace_back(pl_ac::ac_credit, Value(s.credit));
-    v.emplace_back(pl_ac::ac_curr, Value(s.curr));
-    v.emplace_back(pl_ac::ac_pmcode, Value(s.pmcode));
-    v.emplace_back(pl_ac::ac_accref, Value(text::trim(s.accref)));
-    v.emplace_back(pl_ac::ac_payins, Value(s.payins));
-    v.emplace_back(pl_ac::ac_disc, Value(s.disc));
-    v.emplace_back(pl_ac::ac_taxxmpt, Value(s.taxxmpt));
-    v.emplace_back(pl_ac::ac_panal, Value(s.panal));
-    v.emplace_back(pl_ac::ac_dept, Value(s.dept));
-    v.emplace_back(pl_ac::ac_eper, Value(s.eper));
-    v.emplace_back(pl_ac::ac_edays, Value(Decimal(s.edays)));
-    v.emplace_back(pl_ac::ac_notes, Value(s.notes));
-    v.emplace_back(pl_ac::ac_link, Value(s.link.empty() ? std::string() : code8(s.link)));
-    for (size_t i = 0; i < 5; ++i) v.emplace_back(addr_fields[i], Value(text::trim(s.addr[i])));
-
-    // The archive mark, stamped when it changes.
-    const bool was_archived = !is_new && stored.trimmed(pl_ac::ac_archive) == "A";
-    if (s.archived != was_archived) {
-        v.emplace_back(pl_ac::ac_archive, Value(s.archived ? "A" : ""));
-        v.emplace_back(pl_ac::ac_adate, Value(today));
-        v.emplace_back(pl_ac::ac_atime, Value(c.now().time_text()));
-        v.emplace_back(pl_ac::ac_awho, Value(c.user));
-    }
-
-    // The bank details: a detail as it stands keeps its sealed text; a changed one is
-    // sealed anew (refused when no data key opens); an empty one is stored empty.
-    for (const BankField& b : bank_fields) {
-        const detail::SealedDetail d = detail::seal_detail(c, s.*b.member, is_new ? std::string() : stored.trimmed(b.field),
-                                                           is_new, b.padded, b.padded == 32 ? 20 : 40, b.caption,
-                                                           supplier_text::no_key);
-        if (!d.refused.empty()) return R::refused(d.refused);
-        if (!d.keep) v.emplace_back(b.field, Value(d.sealed));
-    }
-
+    std::vector<db::Assignment> v = edited_fields(s);
+    stamp_archive(c, s, !is_new && stored.trimmed(pl_ac::ac_archive) == "A", today, v);
+    if (std::optional<std::string> why = seal_bank_details(c, s, is_new, stored, v)) return R::refused(*why);
     if (is_new) v.emplace_back(pl_ac::ac_accno, Value(accno8(s.accno)));
     else v.emplace_back(pl_ac::ac_udate, Value(today)), v.emplace_back(pl_ac::ac_uwho, Value(c.user));
     // Of a stored supplier only the fields whose stored values change are written; text
@@ -558,32 +671,18 @@ Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
     if (const std::optional<std::string> misfit = fit_changes(places, ac.def(), is_new ? nullptr : &last.values, v))
         return R::refused(*misfit);
 
-    if (is_new) {
-        acode = frame::get_new_code(c, frame::counter::pl_account, pl_ac::by_code, pl_ac::ac_acode);
-        v.emplace_back(pl_ac::ac_acode, Value(acode));
-        v.emplace_back(pl_ac::ac_cdate, Value(today));
-        v.emplace_back(pl_ac::ac_cwho, Value(c.user));
-        ac.append(v);
-        places.of(acode) = ac.recno();
-    } else {
-        const std::vector<DiaryNote> events = changes(c, stored, s);
-        for (const DiaryNote& e : events) frame::diary_event(c, "P", acode, "", e.brief, e.notes);
-        // The kept values stand for the record again only once the save has committed.
-        last.recno = 0;
-        if (!v.empty() && !ac.replace_at(recno, v)) return R::refused(supplier_text::not_found);
-        for (db::Assignment& a : v) last.values[static_cast<size_t>(places.field(ac.def(), a.first))] = std::move(a.second);
-        known = recno;
-    }
+    if (is_new) append_new_supplier(c, w, today, v);
+    else if (!rewrite_stored_supplier(c, w, stored, s, v)) return R::refused(supplier_text::not_found);
     // The linked customer points back at this supplier when it can be had at once.
-    if (!s.link.empty()) sales::sl_link_supplier(c, code8(s.link), acode);
+    if (!s.link.empty()) sales::sl_link_supplier(c, code8(s.link), w.acode);
     // Taken under the write lock after the last write: the commit does not move it.
     const db::Database::ChangeStamp written = ac.database().change_stamp("pl_ac");
     tx.commit();
     if (!is_new && ac.database().transaction_depth() == 0) {
         last.stamp = written;
-        last.recno = recno, last.acode = acode;
+        last.recno = w.recno, last.acode = w.acode;
     }
-    return acode;
+    return w.acode;
 }
 
 namespace detail {

@@ -13,6 +13,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "nominal/nl_document_legs.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -120,7 +121,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
     const std::string creditors = text::left(frame::read_setting(c, ac_st::pl_creditors_control), 8);
     const std::string account = text::pad_right(text::left(e.ncode, 8), 8);
     const sales::AdjustAmounts a = sales::adjust_amounts(e);
-    const std::string desc = text::left(e.desc, 20), who = text::left(c.user, 6);
+    const std::string desc = text::rtrim(e.desc), who = text::left(c.user, 6);
 
     frame::HeldRecords held(c, "pl_ac");
     if (!held.lock(suppliers, true)) return R::refused(detail::supplier_locked);
@@ -179,6 +180,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
             }
             ac.go(ac_rec);  // the balance as the old one's delete left it
             ac.replace({{pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + a.value))},
+                        {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) + frame::outstanding_tax(a.tax, a.value, a.value)))},
                         {pl_ac::ac_archive, Value("")}});
 
             const std::string leg_desc = nominal::get_nl_tran_desc(co, accno, data::tran_short(e.type), h.ref, desc);
@@ -189,12 +191,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
                 const std::string n = g.post(to, nominal::nl_purchase_source(co), e.date, text_of_leg, dept, out.tcode,
                                              amount > 0 ? amount : Decimal(0), amount < 0 ? -amount : Decimal(0),
                                              nominal::NlPostMore{.notes = e.notes});
-                if (blank(n)) {
-                    const auto& w = g.warnings();
-                    throw Refusal("Can not post the " + word + ", " + what +
-                                  (blank(to) ? std::string(" (none set)") : " " + text::trim(to)) + ": " +
-                                  (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
-                }
+                if (blank(n)) throw Refusal(nominal::leg_refused(g, word, what, to));
             };
             post(creditors, -a.value, leg_desc, "creditors control account");
             post(account, a.net, leg_desc, e.type == kind::write_off ? "write off account" : "adjustment account");

@@ -19,7 +19,11 @@ const frame::AllocationLedger ledger{"pl_th",
                                      "P",
                                      "suppliers",
                                      data::ac_st::tax_scheme_purchases,
-                                     pl_kind_name};
+                                     pl_kind_name,
+                                     "pl_ac",
+                                     data::pl_ac::by_code,
+                                     0,
+                                     true};
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "data/tables_pl_po.h"
+#include "data/tran_short.h"
+#include "frame/procs/ageing.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
@@ -117,22 +119,8 @@ std::array<std::string, 4> pl_aged_captions(int method, Date today, const std::a
 }
 
 int pl_aged_row(const CurrentView& v, Date tdate) {
-    switch (v.method) {
-    case 2: {
-        if (tdate.blank() || v.today - tdate > 100) return 3;
-        if (tdate > v.today) return 0;
-        const int back = month_number(v.today) - month_number(tdate);
-        return back <= 0 ? 0 : back >= 3 ? 3 : back;
-    }
-    case 3:
-        for (int k = 0; k < 3; ++k)
-            if (!v.period_ends[k].blank() && tdate > v.period_ends[k]) return k;
-        return 3;
-    default: {
-        const int age = tdate.blank() ? 90 : v.today - tdate;
-        return age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
-    }
-    }
+    const int method = v.method == 2 || v.method == 3 ? v.method : 1;
+    return frame::aged_column({.method = method, .reference = v.today, .period_ends = v.period_ends}, 1, tdate, {});
 }
 
 std::string pl_current_key(std::string_view acode) { return text::pad_left(text::trim(acode), 8) + "C"; }
@@ -169,9 +157,11 @@ std::vector<CurrentRow> pl_current_page(const Book& c, frame::IndexPages& pages,
         const auto amount = [&](const Decimal& d) {
             return text::pad_left(frame::report_format(c.formats, Value(d), "9,999,999,999.99"), 16);
         };
+        const std::string ref = r.text(pl_th::th_ref), desc = r.text(pl_th::th_desc);
         return short_date(r.date(pl_th::th_tdate), df) + " " + text::pad_right(pl_tran_type_short(type), 6) + " " +
-               text::pad_right(text::left(r.text(pl_th::th_ref), 15), 15) +
-               text::pad_right(text::left(r.text(pl_th::th_desc), 20), 20) + amount(s.value) + amount(s.ostdg) + flag +
+               text::pad_right(text::left(data::shown_reference(type, ref, desc), 15), 15) +
+               text::pad_right(text::left(data::shown_description(type, ref, desc), 20), 20) + amount(s.value) +
+               amount(s.ostdg) + flag +
                row_key(r, false);
     });
     for (const std::string& l : lines) out.push_back(row_of(l));
@@ -192,10 +182,11 @@ std::vector<CurrentRow> pl_history_page(const Book& c, frame::IndexPages& pages,
         const int t = static_cast<int>(r.integer(pl_th::th_type));
         if (type != 0 && t != type) return std::nullopt;
         const Shown s = shown(v, r.number(pl_th::th_value), r.number(pl_th::th_cvalue), Decimal(0), r.text(pl_th::th_curr));
+        const std::string ref = r.text(pl_th::th_ref), desc = r.text(pl_th::th_desc);
         return short_date(r.date(pl_th::th_tdate), df) + " " + text::pad_right(pl_tran_type_short(t), 6) + " " +
-               text::pad_right(text::left(r.text(pl_th::th_ref), 15), 15) +
+               text::pad_right(text::left(data::shown_reference(t, ref, desc), 15), 15) +
                text::pad_right(text::left(r.text(pl_th::th_po_ref), 15), 15) +
-               text::pad_right(text::left(r.text(pl_th::th_desc), 20), 20) +
+               text::pad_right(text::left(data::shown_description(t, ref, desc), 20), 20) +
                text::pad_left(frame::report_format(c.formats, Value(s.value), "99,999,999,999.99"), 17) +
                (s.other ? "c" : " ") + row_key(r, deleted);
     });
@@ -262,9 +253,15 @@ AgedSplit aged_split(const CurrentView& v) {
         break;
     }
     case 3:
-        // After each period's end; a period without an end takes no item.
-        for (int k = 0; k < 3; ++k)
-            if (!v.period_ends[k].blank()) bound(v.period_ends[k].add_days(1), k);
+        // After each period's end; a period without an end is earlier than every date,
+        // so it takes every dated item the newer periods left.
+        for (int k = 0; k < 3; ++k) {
+            if (v.period_ends[k].blank()) {
+                bound(Date::from_ymd(1, 1, 1), k);
+                break;
+            }
+            bound(v.period_ends[k].add_days(1), k);
+        }
         break;
     default:
         for (int k = 0; k < 3; ++k) bound(v.today.add_days(-(30 * k + 29)), k);

@@ -195,11 +195,15 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view c
                 frame::Result<bool> u = pl_unallocate(c, code);
                 if (!u) throw Refusal(u.reason());
             }
-            // 4. The supplier's balance and balance tax.
+            // 4. The supplier's balance and balance tax: the tax in what it has
+            // outstanding now that its allocations are undone.
             if (ac_rec) {
+                th.go(rec);
+                const Decimal left = status::posted(th.trimmed(pl_th::th_hist)) ? th.number(pl_th::th_ostdg) : Decimal(0);
                 ac.go(ac_rec);
                 ac.replace({{pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) - full))},
-                            {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) - r2(tax)))}});
+                            {pl_ac::ac_balvat,
+                             Value(r2(ac.number(pl_ac::ac_balvat) - frame::outstanding_tax(tax, left, value)))}});
             }
             // 5. Images and turnover of a document.
             if (document && frame::has_table(c.data, "ac_im")) images = frame::images_delete_records(c, "P", code);
@@ -267,6 +271,10 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view c
                                                 {pl_th::th_dldate, Value(now.date())},
                                                 {pl_th::th_dltime, Value(now.time_text())},
                                                 {pl_th::th_dlwho, Value(text::left(c.user, 6))}};
+            if (missing_group)
+                mark.push_back({pl_th::th_log, Value(frame::add_log(c, th.text(pl_th::th_log),
+                                                                    nominal::nl_short_name(co) + " transaction " +
+                                                                        *missing_group + " could not be found during delete?"))});
             if (th.text(pl_th::th_input) == quick_entry) {
                 mark.push_back({pl_th::th_input, Value(std::string())});
                 mark.push_back({pl_th::th_xtran, Value(std::string())});

@@ -17,10 +17,10 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "purchase/internal/pl_doc_post.h"
 #include "purchase/internal/pl_stock_items.h"
@@ -32,6 +32,7 @@
 #include "purchase/pl_records.h"
 #include "purchase/pl_stock.h"
 #include "purchase/po_owner.h"
+#include "sales/sl_doc_valid.h"
 #include "stock/sc_ledger_calls.h"
 #include "stock/sc_proc.h"
 
@@ -183,6 +184,17 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
         if (!rate) return B::refused("Currency: Not found?");
         if (!(d.rate > 0)) return B::refused("The exchange rate of " + text::trim(d.curr) + " must be greater than zero.  ");
     }
+    static const std::vector<frame::Caption> header_captions = {{pl_th::th_ref, "reference"},
+                                                                {pl_th::th_desc, "description"},
+                                                                {pl_th::th_po_ref, "order reference"},
+                                                                {pl_th::th_notes, "notes", true}};
+    if (const auto refused = frame::typed_refusal("pl_th",
+                                                  {{pl_th::th_ref, Value(d.ref)},
+                                                   {pl_th::th_desc, Value(d.desc)},
+                                                   {pl_th::th_po_ref, Value(d.po_ref)},
+                                                   {pl_th::th_notes, Value(d.notes)}},
+                                                  header_captions))
+        return B::refused(*refused);
     if (d.lines.size() > static_cast<size_t>(pl_doc_max_lines))
         return B::refused("Line " + std::to_string(pl_doc_max_lines + 1) + ": a document holds at most " +
                           std::to_string(pl_doc_max_lines) + " lines.");
@@ -207,10 +219,17 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
             if (st) st->set_order(sc_st::by_code);
             if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
         }
-        if (const auto misfit = db::misfit(line_def, line_row(d, l, key("1"), i, sign))) return B::refused(at + *misfit);
+        // A receipt or a return at a negative cost: the quantity's sign says which way the goods go.
+        if (!blank(l.scode) && l.each < Decimal(0)) return B::refused(at + sales::negative_price_text);
+        static const std::vector<frame::Caption> line_captions = {
+            {pl_td::td_qty, "quantity"}, {pl_td::td_desc, "description"}, {pl_td::td_each, "cost each"},
+            {pl_td::td_value, "value"},  {pl_td::td_ceach, "cost each"},  {pl_td::td_cvalue, "value"}};
+        if (const auto refused = frame::typed_refusal(line_def, line_row(d, l, key("1"), i, sign), line_captions))
+            return B::refused(at + *refused);
     }
     for (const Decimal& v : {d.value(), d.base_value()})
-        if (const auto misfit = db::misfit("pl_th", {{pl_th::th_value, Value(v)}})) return B::refused("Total: " + *misfit);
+        if (const auto refused = frame::typed_refusal("pl_th", {{pl_th::th_value, Value(v)}}, {{pl_th::th_value, "total"}}))
+            return B::refused(*refused);
     return true;
 }
 
@@ -399,7 +418,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
             if (stock_on && (stock_lines || !blank(h.href))) {
                 if (blank(h.href)) {
                     h.href = stock::open_document(
-                        c, {.dref = text::trim(pl_tran[static_cast<size_t>(type - 1)]) + " " + ref,
+                        c, {.dref = text::left(text::trim(pl_tran[static_cast<size_t>(type - 1)]) + " " + ref, 20),
                             .date = d.tdate,
                             .type = type == kind::invoice ? stock::received_from_supplier : stock::sent_back_to_supplier,
                             .acode = d.acode,

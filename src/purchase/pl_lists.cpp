@@ -1,6 +1,7 @@
 #include "purchase/pl_lists.h"
 
 #include "data/tables_pl_po.h"
+#include "data/tran_short.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
@@ -43,9 +44,11 @@ std::string pl_transaction_row(const Book& c, db::Cursor& th) {
     const Supplier who = supplier_of(c, acode);
     const Decimal ostdg = th.number(pl_th::th_ostdg);
     const int64_t type = th.integer(pl_th::th_type);
+    const std::string ref = th.trimmed(pl_th::th_ref), desc = th.trimmed(pl_th::th_desc);
     const std::string row = short_date(c, th.date(pl_th::th_tdate)) + " " + cut(who.accno, 8) + " " + cut(who.name, 17) +
                             " " + cut(pl_tran_type(static_cast<int>(type), th.number(pl_th::th_cisded)), 13) + " " +
-                            cut(text::trim(th.text(pl_th::th_ref)), 8) + " " + cut(th.text(pl_th::th_desc), 12) +
+                            cut(data::shown_reference(static_cast<int>(type), ref, desc), 8) + " " +
+                            cut(data::shown_description(static_cast<int>(type), ref, desc), 12) +
                             frame::list_amount(c.formats, th.number(pl_th::th_value), row_amount) +
                             frame::list_amount(c.formats, ostdg, row_amount, true) + "  " + cut(who.taxref, 20);
     return row + cut(th.text(pl_th::th_tcode), 8) + two_digits(type) + cut(acode, 8) +

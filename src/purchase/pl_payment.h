@@ -76,10 +76,6 @@ struct PlMoneySaved {
 // The checks the save makes before it writes; the refusal text names the input.
 frame::Result<bool> pl_money_check(const Book& c, const PlMoneyEntry& e);
 
-// The description a batch payment keeps: the reference shortened so that " (batch n)"
-// follows it within the 20 characters of th_desc.
-std::string pl_batch_payment_desc(std::string_view ref, std::string_view bcode);
-
 // Posts `e`; with `replaces`, an edit of that shown transaction (of e.type, posted, in an
 // open period).
 // Refused, with nothing written, on input the checks refuse, a leg that cannot be

@@ -13,6 +13,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
 #include "data/tran_short.h"
+#include "frame/procs/allocation.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
@@ -116,7 +117,7 @@ bool hold_posting_records(const frame::Book& c, frame::Borrowed& tables, frame::
 }
 
 frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tables, nominal::PostingGroup& g,
-                                      const PlDocumentRows& rows) {
+                                      const PlDocumentRows& rows, std::string_view purchase_account) {
     using R = frame::Result<PlPosted>;
     const frame::CompanyContext& co = c.company();
     const Header& h = rows.header;
@@ -156,7 +157,7 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
     const Decimal owed = r2(h.value - h.cisded);
     try {
         leg(creditors, owed, false, main_desc, "creditors control");
-        leg(cis_account, h.cisded, false, main_desc + " CIS " + text::trim(h.cisrte.str(20, 2)) + "%",
+        leg(cis_account, h.cisded, false, main_desc + " CIS " + text::trim(h.cisrte.str(20, 4)) + "%",
             "construction-industry deduction");
         std::vector<Entry> tax_legs;
         for (const TaxRow& x : rows.taxes) {
@@ -173,7 +174,9 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
         for (const Line& l : rows.lines) {
             if (l.value.is_zero()) continue;
             const Analysis& an = codes[text::trim(l.sanal)];
-            const std::string account = an.found && !blank(an.account) ? an.account : default_purchase;
+            const std::string account = !blank(purchase_account)     ? std::string(purchase_account)
+                                        : an.found && !blank(an.account) ? an.account
+                                                                         : default_purchase;
             if (!minimum) leg(account, l.value, true, desc_of(text::rtrim(l.desc)), "line " + text::trim(l.line));
             else add_to(purchase_entries, account, l.value, [&] { return desc_of(an.desc); });
         }
@@ -186,7 +189,7 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
     if (!h.value.is_zero()) {
         ac.go(ac_rec);
         ac.replace({{pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + owed))},
-                    {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) + h.tax))},
+                    {pl_ac::ac_balvat, Value(r2(ac.number(pl_ac::ac_balvat) + frame::outstanding_tax(h.tax, owed, h.value)))},
                     {pl_ac::ac_archive, Value("")}});
         const std::string year = year_of(c, h.tdate);
         const Decimal net = r2(h.value - h.tax);

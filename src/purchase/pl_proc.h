@@ -20,7 +20,7 @@
 // debited with its tax, and per line (or, with slot 77 "Y", per account) the purchase
 // account of the line's analysis code (else slot 102) debited; a note (kinds 2 and 3,
 // negative amounts) puts each leg's negated amount in the other column. The supplier's
-// ac_balance rises by th_value - th_cisded and ac_balvat by th_tax (ac_archive cleared),
+// ac_balance rises by th_value - th_cisded and ac_balvat by the tax in that (ac_archive cleared),
 // the year's turnover (pl_to) by th_value - th_tax, and the header takes th_ostdg =
 // th_value - th_cisded ("H" when 0, else "C") and th_nlpost, the group, only when a leg
 // was posted. A leg without an account goes to suspense through nl_post; without a

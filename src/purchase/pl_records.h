@@ -13,8 +13,9 @@
 // there and is moved only by allocation: th_ostdg = that amount less the pl_ta rows
 // allocated to and from the transaction; a posted transaction is "H" exactly when it
 // is 0, else "C". The supplier's ac_balance is the sum of th_ostdg of its current
-// ("C") transactions, moved by th_value - th_cisded of each posting, and ac_balvat by
-// th_tax. A document's lines less the whole-document discount plus its tax make its
+// ("C") transactions, moved by th_value - th_cisded of each posting; its ac_balvat is the
+// tax in what they have outstanding (frame::outstanding_tax of each), moved by every
+// posting, allocation and deletion that changes one. A document's lines less the whole-document discount plus its tax make its
 // value (th_value = sum td_value - th_adisc + th_tax), its pl_tx goods add up to
 // th_value - th_tax and their four tax levels to th_tax, and its lines are numbered
 // "  1" upwards without a gap. The turnover (pl_to) of a year is the sum of

@@ -153,7 +153,7 @@ constexpr const char* each_picture = "99,999,999.9999";
 sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSettings& set) {
     sales::TextPage page;
     auto at = [&](char kind, int row, int col, std::string t, bool right = false) {
-        page.cells.push_back({kind, row, col, std::move(t), right});
+        page.cells.push_back({kind, row, col, std::move(t), right, {}});
     };
     auto figure = [&](const Decimal& v, const char* picture) { return frame::report_format(b.formats, Value(v), picture); };
     auto date = [&](std::string_view f) { return sales::two_digit_year_date(b, doc.th.date(f)); };

@@ -4,6 +4,7 @@
 #include "data/settings_slots.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "platform/db/database.h"
 #include "platform/db/layout.h"
@@ -199,8 +200,16 @@ Result<bool> po_receive_line(const Book& c, const GoodsIn& in) {
     if (in.quantity <= 0 || !fits("po_qr", po_qr::qr_qty_rec, in.quantity))
         return Done::refused(too_large("quantity received", o));
     if (!fits("po_qr", po_qr::qr_each, in.each)) return Done::refused(too_large("cost each received", o));
+    if (auto why = po_receipt_date_refusal(c, in.date)) return Done::refused(*why);
     OrderLine line = OrderLine::read(o.td);
     const Decimal outstanding = line.outstanding();
+    // The line as stored, under the header's lock, against what the caller showed.
+    if (outstanding != in.outstanding.round(2))
+        return Done::refused("Line " + text::trim(line.line) + " of purchase order " + shown(code) +
+                             " was received by another user: " + quantity_text(outstanding) + " is outstanding now.");
+    if (in.quantity.round(2) > outstanding && !in.more_confirmed)
+        return Done::refused(more_than_outstanding_text(in.quantity, outstanding, line.line) +
+                             " Confirm it to receive more than is outstanding.");
     line.qty_rec = (line.qty_rec + in.quantity).round(2);
     if (!fits("po_td", po_td::td_qty_rec, line.qty_rec)) return Done::refused(too_large("quantity received", o));
 
@@ -226,6 +235,13 @@ Result<bool> po_receive_line(const Book& c, const GoodsIn& in) {
                   {po_th::th_status, Value(Decimal(all ? int(completed) : int(part_received)))}});
     tx.commit();
     return true;
+}
+
+std::optional<std::string> po_receipt_date_refusal(const Book& c, const Date& date) {
+    if (date.blank()) return "Please enter the date the goods were received.  ";
+    // The dates a purchase document takes: inside an open account period.
+    if (!frame::check_date_ok(c, Value(date))) return "Valid date required";
+    return std::nullopt;
 }
 
 Result<bool> po_invoice_line(const Book& c, std::string_view pcode, std::string_view lcode, const Decimal& quantity) {

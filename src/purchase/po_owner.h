@@ -63,13 +63,21 @@ struct GoodsIn {
     std::string del_no{}; // the supplier's delivery note
     std::string mref{};   // the stock movement that took it in; blank when none
     std::string scode{};  // blank, the ordered item, or the item that came in its place
+    Decimal outstanding{};    // what the caller showed as still outstanding on the line
+    bool more_confirmed = false;  // the user confirmed receiving more than is outstanding
 };
 // Records a receipt: the po_qr row, the line's td_qty_rec raised, th_ldate set, the
 // status 3, or 4 once every line is fully received, and the ordered item's quantity on
-// order lowered by what was outstanding on the line (never by a surplus). The stock-in
-// booked with it passes no purchase order reference. Refused for an order of a status
-// other than 2 or 3.
+// order lowered by what was outstanding on the line (never by a surplus, never below 0).
+// The stock-in booked with it passes no purchase order reference. Refused for an order
+// of a status other than 2 or 3, a date outside the open account periods ("Valid date
+// required"), a line whose outstanding quantity as stored (read under the header's lock)
+// is no longer the one the caller showed ("Line 1 of purchase order 17 was received by
+// another user: 4 is outstanding now."), and a quantity above the outstanding one unless
+// `more_confirmed`.
 Result<bool> po_receive_line(const Book& c, const GoodsIn& in);
+// Why a receipt dated `date` is refused; nothing when the date is one a receipt takes.
+std::optional<std::string> po_receipt_date_refusal(const Book& c, const Date& date);
 
 // Invoicing a line raises its td_qty_inv by `quantity`; th_instat follows what is
 // invoiced (1 none, 2 part, 3 every line in full).

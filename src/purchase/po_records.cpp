@@ -24,4 +24,16 @@ std::optional<std::string> line_code_of(std::string_view typed) {
     return line_code_text(static_cast<int>(n->to_int64()));
 }
 
+std::string quantity_text(const Decimal& q) {
+    std::string t = q.to_string(2);
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
+}
+
+std::string more_than_outstanding_text(const Decimal& qty, const Decimal& outstanding, std::string_view line) {
+    return "You are receiving " + quantity_text(qty) + " against " + quantity_text(outstanding) +
+           " outstanding on line " + text::trim(line) + ".";
+}
+
 }  // namespace acc::purchase

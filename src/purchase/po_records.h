@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/tables_pl_po.h"
+#include "platform/sys/decimal.h"
+
 namespace acc::purchase {
 
 // th_status.
@@ -36,9 +39,7 @@ inline bool counts_on_order(int status) { return status == on_order || status ==
 
 // The display texts, 13 characters each: po_status by th_status (entry 7 for a status
 // outside 1 to 6), po_instat by th_instat.
-inline constexpr std::array<std::string_view, 7> po_status = {
-    "Not On Order ", "On Order     ", "Part Received", "Completed    ",
-    "Cancelled    ", "On Hold      ", "Unknown      "};
+inline constexpr const std::array<std::string_view, 7>& po_status = data::po_th::status_texts;
 inline constexpr std::array<std::string_view, 3> po_instat = {"Not Invoiced ", "Part Invoiced", "Invoiced     "};
 // The text of a status (entry 7 outside 1 to 6) and of an invoice status (blanks outside 1 to 3).
 std::string_view po_status_text(int status);
@@ -58,5 +59,12 @@ std::string line_text(int line);
 std::string line_code_text(int lcode);
 // A line code typed or stored, as stored; nothing when it is no number of 1 to 999.
 std::optional<std::string> line_code_of(std::string_view typed);
+
+// A quantity as messages quote it: at 2 decimals, without the zeros after the point
+// ("7", "2.5", "0.25").
+std::string quantity_text(const Decimal& q);
+// The question asked before a receipt brings more than a line still wants in, and the
+// refusal of such a receipt unconfirmed ("7 against 5 outstanding on line 1").
+std::string more_than_outstanding_text(const Decimal& qty, const Decimal& outstanding, std::string_view line);
 
 }  // namespace acc::purchase

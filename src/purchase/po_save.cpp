@@ -6,6 +6,7 @@
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
+#include "frame/procs/typed_text.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
@@ -149,6 +150,17 @@ PoDocument po_preview_document(const frame::Book& c, const PoOrder& order, const
 Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals,
                     bool count_cost_lines) {
     if (status != not_yet_on_order && status != on_order) return Saved::refused("An order is saved with status 1 or 2.  ");
+    static const std::vector<frame::Caption> captions = {{po_th::th_desc, "description"},
+                                                         {po_th::th_notes, "notes", true},
+                                                         {po_th::th_daddr, "delivery address", true},
+                                                         {po_th::th_altaddr, "alternative address", true}};
+    if (const auto refused = frame::typed_refusal("po_th",
+                                                  {{po_th::th_desc, Value(order.desc)},
+                                                   {po_th::th_notes, Value(order.notes)},
+                                                   {po_th::th_daddr, Value(order.daddr)},
+                                                   {po_th::th_altaddr, Value(order.altaddr)}},
+                                                  captions))
+        return Saved::refused(*refused);
     PoOrder o = order;
     const DateTime now = c.now();
     frame::Borrowed tables(c);
@@ -225,8 +237,14 @@ Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, cons
             l.bins = r.bins;
             l.cncode = r.cncode;
             l.cmeth = r.cmeth;
-            if (found) td.replace(l.row());
-            else td.append(l.row());
+            static const std::vector<frame::Caption> line_captions = {
+                {po_td::td_qty_ord, "quantity"}, {po_td::td_desc, "description"}, {po_td::td_ceach, "cost each"},
+                {po_td::td_cvalue, "value"},     {po_td::td_each, "cost each"},   {po_td::td_value, "value"}};
+            const std::vector<db::Assignment> row = l.row();
+            if (const auto refused = frame::typed_refusal("po_td", row, line_captions))
+                return Saved::refused("Line " + std::to_string(i) + ": " + *refused);
+            if (found) td.replace(row);
+            else td.append(row);
             if (auto cost = stock::sc_record_order_cost(c, stock::OrderedCost{.scode = l.scode,
                                                                       .acode = o.supplier,
                                                                       .mcode = r.supsku,

@@ -13,6 +13,7 @@
 #include "frame/procs/diary.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "frame/procs/typed_text.h"
 #include "platform/db/database.h"
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
@@ -30,6 +31,30 @@ using company::Area;
 
 constexpr std::string_view addr_fields[] = {sl_ac::ac_addr1, sl_ac::ac_addr2, sl_ac::ac_addr3, sl_ac::ac_addr4, sl_ac::ac_addr5};
 constexpr std::string_view bus_fields[] = {sl_ac::ac_bus1, sl_ac::ac_bus2, sl_ac::ac_bus3, sl_ac::ac_bus4, sl_ac::ac_bus5};
+
+// The fields the customer window's user types, by their captions.
+const std::vector<frame::Caption> captions = {
+    {sl_ac::ac_accno, "account code"},
+    {sl_ac::ac_name, "name"},
+    {sl_ac::ac_pcode, "post code"},
+    {sl_ac::ac_tel1, "telephone number"},
+    {sl_ac::ac_tel2, "second telephone number"},
+    {sl_ac::ac_fax1, "fax number"},
+    {sl_ac::ac_fax2, "second fax number"},
+    {sl_ac::ac_email, "e-mail address"},
+    {sl_ac::ac_web, "web address"},
+    {sl_ac::ac_credit, "credit limit"},
+    {sl_ac::ac_cauth, "credit authorisation"},
+    {sl_ac::ac_discp, "discount percentage"},
+    {sl_ac::ac_eper, "early settlement discount rate"},
+    {sl_ac::ac_taxref, "tax registration number"},
+    {sl_ac::ac_comref, "company registration number"},
+    {sl_ac::ac_notes, "notes", true},
+    {addr_fields[0], "first address line"},
+    {addr_fields[1], "second address line"},
+    {addr_fields[2], "third address line"},
+    {addr_fields[3], "fourth address line"},
+    {addr_fields[4], "fifth address line"}};
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
@@ -311,8 +336,9 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
         v.emplace_back(addr_fields[i], name_text(in.addr[i]));
         v.emplace_back(bus_fields[i], Value(text::upper(text::trim(in.bus[i]))));
     }
-    // Text that is not UTF-8 or wider than its field is refused, naming the field.
-    if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
+    // What the user typed is refused in the user's words when the record can not take it.
+    if (const std::optional<std::string> refused = frame::typed_refusal(ac.def(), v, captions))
+        return R::refused(*refused);
     std::string acode = code8(in.acode);
     if (is_new) {
         acode = frame::get_new_code(c, frame::counter::sl_account, sl_ac::by_code, sl_ac::ac_acode);
@@ -411,7 +437,8 @@ Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std:
     if (const std::optional<std::string> fault = code_refusal(to_code)) return R::refused(*fault);
     const std::vector<db::Assignment> change = {
         {sl_ac::ac_accno, Value(accno8(to_code))}, {sl_ac::ac_udate, Value(c.now().date())}, {sl_ac::ac_uwho, Value(c.user)}};
-    if (const std::optional<std::string> misfit = db::misfit("sl_ac", change)) return R::refused(*misfit);
+    if (const std::optional<std::string> refused = frame::typed_refusal("sl_ac", change, captions))
+        return R::refused(*refused);
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
     db::Transaction tx(ac.database());

@@ -6,6 +6,7 @@
 #include "data/tables_sl.h"
 #include "platform/sys/text.h"
 #include "sales/internal/sl_alloc_support.h"
+#include "sales/sl_records.h"
 
 namespace acc::sales {
 
@@ -21,7 +22,10 @@ const frame::AllocationLedger ledger{"sl_th",
                                      "S",
                                      "customers",
                                      data::ac_st::tax_scheme_sales,
-                                     trimmed_kind};
+                                     trimmed_kind,
+                                     "sl_ac",
+                                     data::sl_ac::by_code,
+                                     customer_status::internal};
 
 }  // namespace
 

@@ -49,6 +49,12 @@ Decimal sl_batch_value(const Book& c, const Batch& b) {
     return t;
 }
 
+std::string batch_desc(std::string_view desc, std::string_view bcode) {
+    const std::string suffix = " (batch " + text::trim(bcode) + ")";
+    const size_t room = suffix.size() < 20 ? 20 - suffix.size() : 0;
+    return text::left(text::trim(desc), room) + suffix;  // a suffix wider than the field is refused at write
+}
+
 std::string batch_key(std::string_view bcode) { return text::pad_left(text::trim(bcode), 8); }
 
 const std::vector<std::string_view>& batch_line_fields() {

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -129,6 +130,32 @@ public:
 private:
     frame::IndexPages pages_;
     bool all_ = false;
+};
+
+// The description of a transaction a batch line makes: `text` shortened so that
+// " (batch n)" follows it within the 20 characters of th_desc.
+std::string batch_desc(std::string_view text, std::string_view bcode);
+
+// The checks of invoice, credit-note and opening-balance lines that both ledgers make
+// alike, each code looked up once: a department, an analysis code of `analysis_type`
+// ("S" sales, "R" purchase) and, when `taxed`, a tax code on file; the amounts' signs
+// for the batch's kind (an opening balance's all of one sign). `add` appends each fault
+// of a line to `why`, in the sales ledger's words.
+class BatchLineChecks {
+public:
+    BatchLineChecks(const Book& c, const Batch& b, std::string analysis_type, std::string analysis_name, bool taxed);
+    ~BatchLineChecks();
+    void add(const BatchLine& l, std::vector<std::string>& why);
+    // "Line n: first; second".
+    static std::string fault(int n, const std::vector<std::string>& why);
+
+private:
+    struct Codes;
+    const Book& c_;
+    const Batch& b_;
+    std::string analysis_type_, analysis_name_;
+    bool taxed_;
+    std::unique_ptr<Codes> codes_;
 };
 
 // What a posting made: the transaction codes, one per line, in line order.

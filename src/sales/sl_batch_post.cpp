@@ -111,18 +111,60 @@ struct Customer {
 
 }  // namespace
 
+struct BatchLineChecks::Codes {
+    explicit Codes(const Book& c) : tables(c), known(tables.open("ac_cd")) {}
+    frame::Borrowed tables;
+    KnownCodes known;
+};
+
+BatchLineChecks::BatchLineChecks(const Book& c, const Batch& b, std::string analysis_type, std::string analysis_name,
+                                 bool taxed)
+    : c_(c), b_(b), analysis_type_(std::move(analysis_type)), analysis_name_(std::move(analysis_name)), taxed_(taxed),
+      codes_(std::make_unique<Codes>(c)) {}
+
+BatchLineChecks::~BatchLineChecks() = default;
+
+void BatchLineChecks::add(const BatchLine& l, std::vector<std::string>& why) {
+    const frame::CompanyContext& co = c_.company();
+    KnownCodes& code_exists = codes_->known;
+    const bool credits = b_.type == batch_kind::credit_notes;
+    const bool opening = b_.type == batch_kind::opening_balances;
+    if (!blank(l.dept) && !code_exists("D", l.dept)) why.push_back("department " + text::trim(l.dept) + " not found");
+    if (!blank(l.sanal) && !code_exists(analysis_type_.c_str(), l.sanal))
+        why.push_back(analysis_name_ + " " + text::trim(l.sanal) + " not found");
+    if (l.taxcode < 0 || l.taxcode > 99 || (taxed_ && !code_exists("T", two(l.taxcode))))
+        why.push_back(co.app_tax_short + " code " + std::to_string(l.taxcode) + " not found");
+    bool wrong_sign = false;
+    for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]})
+        if (credits ? *v > 0 : (*v < 0 && b_.type == batch_kind::invoices)) wrong_sign = true;
+    if (wrong_sign) why.push_back(credits ? "a credit note's amounts can not be above zero" : "negative amount");
+    // An opening balance becomes an invoice or a credit note by its sign.
+    if (opening) {
+        bool above = false, below = false;
+        for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]}) {
+            above = above || *v > 0;
+            below = below || *v < 0;
+        }
+        if (above && below) why.push_back("an opening balance's amounts must all carry one sign");
+    }
+}
+
+std::string BatchLineChecks::fault(int n, const std::vector<std::string>& why) {
+    std::string t = "Line " + std::to_string(n) + ": ";
+    for (size_t i = 0; i < why.size(); ++i) t += (i ? "; " : "") + why[i];
+    return t;
+}
+
 std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
     const frame::CompanyContext& co = c.company();
     frame::Borrowed tables(c);
-    KnownCodes code_exists(tables.open("ac_cd"));
     // The customers are looked up for their code alone.
     db::Cursor& ac = tables.open("sl_ac");
     ac.set_order(sl_ac::by_number);
     db::Cursor::Narrow narrow(ac, {sl_ac::ac_acode});
     PaymentTypes types(c);
     const bool payments = b.type == batch_kind::payments;
-    const bool credits = b.type == batch_kind::credit_notes;
-    const bool opening = b.type == batch_kind::opening_balances;
+    BatchLineChecks documents(c, b, "S", "sales analysis code", co.app_istax);
     std::vector<std::string> faults;
     std::map<std::string, bool> customers;
     int n = 0;
@@ -136,24 +178,7 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
         if (!frame::check_date_ok(c, Value(l.tdate)))
             why.push_back(l.tdate.blank() ? "no date" : "date " + l.tdate.dtoc(c.date_format()) + " in no open account period");
         if (!payments) {
-            if (!blank(l.dept) && !code_exists("D", l.dept)) why.push_back("department " + text::trim(l.dept) + " not found");
-            if (!blank(l.sanal) && !code_exists("S", l.sanal))
-                why.push_back("sales analysis code " + text::trim(l.sanal) + " not found");
-            if (l.taxcode < 0 || l.taxcode > 99 || (co.app_istax && !code_exists("T", two(l.taxcode))))
-                why.push_back(co.app_tax_short + " code " + std::to_string(l.taxcode) + " not found");
-            bool wrong_sign = false;
-            for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]})
-                if (credits ? *v > 0 : (*v < 0 && b.type == batch_kind::invoices)) wrong_sign = true;
-            if (wrong_sign) why.push_back(credits ? "a credit note's amounts can not be above zero" : "negative amount");
-            // An opening balance becomes an invoice or a credit note by its sign.
-            if (opening) {
-                bool above = false, below = false;
-                for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]}) {
-                    above = above || *v > 0;
-                    below = below || *v < 0;
-                }
-                if (above && below) why.push_back("an opening balance's amounts must all carry one sign");
-            }
+            documents.add(l, why);
         } else {
             const PaymentType& pt = types(l.pmeth);
             if (!pt.found) why.push_back("payment type " + text::trim(l.pmeth) + " not found");
@@ -165,11 +190,7 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
             }
             if (!(l.value < 0)) why.push_back("the amount received must be above zero");
         }
-        if (!why.empty()) {
-            std::string t = "Line " + std::to_string(n) + ": ";
-            for (size_t i = 0; i < why.size(); ++i) t += (i ? "; " : "") + why[i];
-            faults.push_back(t);
-        }
+        if (!why.empty()) faults.push_back(BatchLineChecks::fault(n, why));
     }
     return faults;
 }
@@ -294,7 +315,7 @@ std::string post_payment(const Book& c, frame::Borrowed& tables, const Batch& b,
     if (!home) value = r2(cvalue / *frame::get_exchange_rate(c, curr));  // checked above: known, above 0
     const std::string dept = blank(cu.dept) ? default_dept : cu.dept;
     const std::string tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
-    const std::string desc = text::left(text::trim(l.ref) + " (batch " + text::trim(b.bcode) + ")", 20);
+    const std::string desc = batch_desc(l.ref, b.bcode);
     const DateTime now = c.now();
 
     nominal::PostingGroup g(c);

@@ -4,6 +4,7 @@
 
 #include "data/tables_sl.h"
 #include "frame/busy_run.h"
+#include "frame/procs/ageing.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "platform/sys/text.h"
@@ -21,44 +22,8 @@ const std::array<const char*, aged_methods>& aged_type_names() {
     return names;
 }
 
-namespace {
-
-// Months counted from year 0; a blank date is earlier than every month.
-int month_number(Date d) { return d.blank() ? 0 : d.year() * 12 + d.month() - 1; }
-
-// Days of age against the first day of the second, third and fourth columns.
-int by_days(int age, const std::array<int, 3>& from) {
-    int k = 0;
-    while (k < 3 && age >= from[k]) ++k;
-    return k;
-}
-
-int by_month(Date d, Date today) {
-    const int back = month_number(today) - month_number(d);
-    return back <= 0 ? 0 : std::min(back, 3);
-}
-
-// After the first period end: current; then the second, the third; on or before the
-// third (or a blank date against a period end that is there): the oldest.
-int by_period(Date d, const std::array<Date, 3>& ends) {
-    for (int k = 0; k < 3; ++k)
-        if (ends[k].blank() || d > ends[k]) return k;
-    return 3;
-}
-
-}  // namespace
-
 int aged_column(const CreditControlOptions& o, int type, Date tdate, Date pdate) {
-    const int method = o.method >= 1 && o.method <= aged_methods ? o.method : 1;
-    if (method >= 4 && type != 1) return 0;
-    switch (method) {
-    case 2: return by_month(tdate, o.today);
-    case 3: return by_period(tdate, o.period_ends);
-    case 4: return pdate.blank() ? 3 : by_days(o.today - pdate, {1, 30, 60});
-    case 5: return by_month(pdate, o.today);
-    case 6: return pdate.blank() ? 3 : by_period(pdate, o.period_ends);
-    default: return tdate.blank() ? 3 : by_days(o.today - tdate, {30, 60, 90});
-    }
+    return frame::aged_column({.method = o.method, .reference = o.today, .period_ends = o.period_ends}, type, tdate, pdate);
 }
 
 std::array<Date, 3> sl_previous_period_ends(const frame::CompanyContext& company) {

@@ -84,11 +84,6 @@ DetailCheck check_department(const Book& c, std::string_view typed) {
     return r;
 }
 
-std::string em_display_name(std::string_view first, std::string_view last, std::string_view ref) {
-    const std::string name = text::trim(text::trim(first) + " " + text::trim(last));
-    return name.empty() ? text::trim(ref) : name;
-}
-
 SalesRepCheck check_sales_rep(const Book& c, std::string_view typed, bool quiet) {
     SalesRepCheck r;
     const std::string ref = upper_trim(typed);

@@ -59,7 +59,7 @@ SalesRepCheck check_sales_rep(const Book& c, std::string_view typed, bool quiet)
 
 // An employee's display name for captions and help lines: first and last name, else the
 // reference (the current `em_ed` record's fields given).
-std::string em_display_name(std::string_view first, std::string_view last, std::string_view ref);
+using frame::em_display_name;
 
 // The employees a picker lists, in reference order: all of them, the sales
 // representatives (`ed_srep` "Y") only, or the purchase authorisers (`ed_purch` above 0)

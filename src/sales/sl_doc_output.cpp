@@ -508,22 +508,30 @@ struct CopySpec {
 };
 
 // Makes the copies anew, fills them and reads them back into `src`, in one transaction of
-// the scratch database. Refused `copies_busy` when this user's header copy is in use.
+// the scratch database. Refused `copies_busy` when this user's header copy is in use, and
+// naming the folder when the scratch database cannot be made there.
 Result<bool> write_copies(const Book& b, std::vector<CopySpec>& copies, frame::layout::RecordSource& src) {
     using R = Result<bool>;
     db::Environment& env = b.environment();
     const std::string folder = env.path_of(db::Folder::Scratch);
     const PrintCopyNames names = print_copy_names(b.user);
     if (folder.empty()) return R::refused("Failed to create file " + names.th + " (no temp folder)");
+    auto not_made = [&](const std::string& why) {
+        return R::refused("The print copies could not be made in the folder " + folder + ": " + why + ".");
+    };
     std::error_code ec;
     fs::create_directories(folder, ec);
+    if (ec) return not_made(ec.message());
+    // The copies' layouts are known before any copy is opened: a copy an earlier run of
+    // the program left is opened (to see whether it is in use) and replaced by them.
+    for (const CopySpec& c : copies) copy_layout(c.code, c.of);
     db::DataSession ds(env);
     ds.exclusive = true;
     db::Database* scratch = nullptr;
     try {
         scratch = &env.database(db::Folder::Scratch);
     } catch (const db::DbError& e) {
-        return R::refused("Failed to create file " + folder + names.th);
+        return not_made(e.what());
     }
     const CopySpec* at = &copies.front();
     try {
@@ -561,7 +569,7 @@ Result<bool> write_copies(const Book& b, std::vector<CopySpec>& copies, frame::l
     } catch (const db::DbError& e) {
         ds.close_all();
         if (e.number() == db::err_table_in_use && at->of == "sl_th") return R::refused(copies_busy);
-        return R::refused("Failed to create file " + folder + at->code);
+        return R::refused("Failed to create file " + (fs::path(folder) / at->code).string());
     }
     return true;
 }

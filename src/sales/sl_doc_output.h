@@ -12,7 +12,7 @@
 // Kinds of document and the settings they read, the one-off / customer / company / first
 // layout precedence, the lines generated below the document's own (reverse charge, the
 // construction-industry deduction, the early settlement text), the per-user print copies
-// `rp_th`, `rp_ac`, `rp_td` in the workstation's scratch database, the e-mail subject,
+// `rp_th`, `rp_ac`, `rp_td` in the run's own scratch database, the e-mail subject,
 // file names kept inside their folder, and the event line with the first-output date
 // (the only writes to the ledger, one transaction each). The HTML documents and the
 // text pages of every kind are in sl_doc_html.cpp and sl_doc_text.cpp.
@@ -201,8 +201,8 @@ inline constexpr const char* copies_busy = "copies busy";
 // Makes the print copies anew: the header, the customer (with the document's alternative
 // address over its name and address when `alt_address`) and, when `lines`, the document's
 // lines followed by `extra`; each opened exclusively, filled and closed. Refused
-// `copies_busy` when this user's header copy is in use, else "Failed to create file " +
-// the copy's name. Answers the record source the layouts are filled from: read back from
+// `copies_busy` when this user's header copy is in use, naming the folder when the scratch
+// database cannot be made there, else "Failed to create file " + the copy's path. Answers the record source the layouts are filled from: read back from
 // the copies, with the company's fields (`co_tax_line`: the tax's short name and the
 // registration number, empty without one), the invoice layout's captions by kind
 // (`doc_to_caption`, `doc_due_caption` and its value `doc_due`; a credit note has no
@@ -249,6 +249,7 @@ struct TextCell {
     int row = 0, col = 0;
     std::string text;
     bool right = false;  // right-aligned heading
+    std::string sheet = {};  // the spreadsheet column of the value ("" none)
 };
 struct TextPage {
     std::string title;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <tuple>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -15,6 +16,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/typed_text.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -383,8 +385,18 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
 // that skipped them, or an item deleted since its line was keyed): a negative price each,
 // a cost line naming an item that is not there. The refusal names the line.
 std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d, int top) {
-    for (int n = 1; n <= top; ++n)
-        if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
+    std::set<std::string> found_codes;
+    for (int n = 1; n <= top; ++n) {
+        const DocLine& l = d.line(n);
+        if (l.each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
+        if (blank(l.sanal)) continue;
+        const std::string code = "S" + text::pad_right(text::upper(text::trim(l.sanal)), 8);
+        if (found_codes.count(code)) continue;
+        db::Cursor& cd = tables.open("ac_cd");
+        cd.set_order(ac_cd::by_type_code);
+        if (!cd.seek_exact(code)) return "Line " + std::to_string(n) + ": Sales analysis code not found?  ";
+        found_codes.insert(code);
+    }
     std::set<std::string> found_items;
     for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
         const CostLine& l = d.costs_array[static_cast<size_t>(i)];
@@ -409,6 +421,31 @@ std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document&
     return std::nullopt;
 }
 
+// What the user typed on the details page that the header can not take, in the user's words.
+std::optional<std::string> typed_header_refusal(const Document& d) {
+    static const std::vector<frame::Caption> captions = {{sl_th::th_desc, "description"},
+                                                         {sl_th::th_po_ref, "purchase order reference"},
+                                                         {sl_th::th_notes, "notes", true},
+                                                         {sl_th::th_extra, "extra description", true}};
+    return frame::typed_refusal("sl_th",
+                                {{sl_th::th_desc, Value(text::trim(d.desc))},
+                                 {sl_th::th_po_ref, Value(d.po_ref)},
+                                 {sl_th::th_notes, Value(d.notes)},
+                                 {sl_th::th_extra, Value(d.extra)}},
+                                captions);
+}
+
+// What the user typed on a line that its record can not take, in the user's words.
+std::optional<std::string> typed_line_refusal(const db::TableDef& def, const DocLine& l) {
+    if (auto r = frame::typed_text_refusal("description", l.desc, static_cast<size_t>(def.field(sl_td::td_desc).width)))
+        return r;
+    for (const auto& [field, caption, v] : {std::tuple{sl_td::td_qty, "quantity", &l.qty},
+                                            std::tuple{sl_td::td_ceach, "price each", &l.each},
+                                            std::tuple{sl_td::td_cvalue, "value", &l.amount}})
+        if (auto r = frame::typed_number_refusal(caption, def.field(field), *v)) return r;
+    return std::nullopt;
+}
+
 // The items of the document's cost lines.
 std::set<std::string> cost_items(const Document& d) {
     std::set<std::string> v;
@@ -429,6 +466,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     // transaction end them).
     db::SharedRead reads(c.data.database_of("sl_th"));
     if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
+    if (const auto refused = typed_header_refusal(d)) return R::refused(*refused);
     const KindRow* row = kind_row(d.tran_type);
     if (!row) return R::refused("A document of this kind can not be saved.");
     const frame::CompanyContext& co = c.company();
@@ -527,7 +565,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     detail::SaveFieldNumbers& numbers = th.database().state<detail::SaveFieldNumbers>();
     std::vector<std::vector<Value>> line_records;
     line_records.reserve(static_cast<size_t>(top));
+    const db::TableDef& line_def = td.def();
     for (int n = 1; n <= top; ++n) {
+        if (const auto refused = typed_line_refusal(line_def, w.line(n)))
+            return R::refused("Line " + std::to_string(n) + ": " + *refused);
         try {
             line_records.push_back(detail::record_of(td, numbers.line, line_fields(std::string(), n, w.line(n), w.exchange_rate)));
         } catch (const db::DbError& e) {

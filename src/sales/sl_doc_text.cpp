@@ -60,8 +60,12 @@ std::vector<std::string> full_address(const Book& b, const DocRecord& r, const s
 
 struct Page {
     TextPage p;
-    void at(char kind, int row, int col, std::string text, bool right = false) {
-        p.cells.push_back({kind, row, col, std::move(text), right});
+    void at(char kind, int row, int col, std::string text, bool right = false, std::string sheet = {}) {
+        p.cells.push_back({kind, row, col, std::move(text), right, std::move(sheet)});
+    }
+    // A value that has a spreadsheet column.
+    void sheet_at(char kind, int row, int col, std::string text, std::string sheet) {
+        at(kind, row, col, std::move(text), false, std::move(sheet));
     }
 };
 
@@ -308,7 +312,7 @@ TextPage statement_text_page(const Book& b, const DocRecord& ac, const Statement
     if (foreign) pg.at('H', 4, 74, text::trim(co.app_currency));
     pg.at('H', 5, 50, "Credit Terms:");
     pg.at('H', 5, 68, statement_terms(ac));
-    if (foreign) pg.at('H', 7, 50, "All amounts are in " + curr);
+    if (foreign) pg.sheet_at('H', 7, 50, "All amounts are in " + curr, "B");
     std::vector<std::string> address = full_address(b, ac, "ac");
     address.resize(7);
     for (int i = 0; i < 7; ++i) pg.at('H', 3 + i, 5, address[static_cast<size_t>(i)]);
@@ -342,8 +346,8 @@ TextPage statement_text_page(const Book& b, const DocRecord& ac, const Statement
         ++row;
     }
     ++row;
-    pg.at('D', row, 45, "Total amount due:");
-    pg.at('D', row, 81, fmt(b, total, money));
+    pg.sheet_at('D', row, 45, "Total amount due:", "E");
+    pg.sheet_at('D', row, 81, fmt(b, total, money), "G");
     ++row;
 
     if (overdue > total) overdue = total;
@@ -352,11 +356,11 @@ TextPage statement_text_page(const Book& b, const DocRecord& ac, const Statement
     pg.at('T', row, 5, d.name);
     for (int i = 0; i < 6; ++i) pg.at('T', row + 1 + i, 5, d.addr[static_cast<size_t>(i)]);
     if (overdue > Decimal(0)) {
-        pg.at('T', row + 1, 45, "TOTAL AMOUNT OVERDUE:");
-        pg.at('T', row + 1, 81, fmt(b, overdue, money));
-        pg.at('T', row + 3, 45, "PLEASE PAY OVERDUE AMOUNT BY RETURN");
+        pg.sheet_at('T', row + 1, 45, "TOTAL AMOUNT OVERDUE:", "E");
+        pg.sheet_at('T', row + 1, 81, fmt(b, overdue, money), "G");
+        pg.sheet_at('T', row + 3, 45, "PLEASE PAY OVERDUE AMOUNT BY RETURN", "E");
     }
-    for (size_t i = 0; i < msg.size() && i < 7; ++i) pg.at('T', row + 5 + static_cast<int>(i), 45, msg[i]);
+    for (size_t i = 0; i < msg.size() && i < 7; ++i) pg.sheet_at('T', row + 5 + static_cast<int>(i), 45, msg[i], "E");
     pg.at('T', row + 8, 5, "Tel:");
     pg.at('T', row + 8, 15, d.tel);
     pg.at('T', row + 9, 5, "Fax:");

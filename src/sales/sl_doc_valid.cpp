@@ -329,11 +329,12 @@ bool LineEditor::valid_d(int row, std::string_view typed) {
     return true;
 }
 
-bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& before) {
-    const int n = d_.line_of_row(row);
+// The quantity available: in stock less reserved, with what the document's other cost
+// lines of the item have taken or given back since it was loaded; a quantity beyond it is
+// refused, cut down or warned of as the settings say. False when the line goes back to
+// what it was.
+bool LineEditor::check_stock_available(DocLine& l, const Item& item, const DocLine& before) {
     const std::string_view kind = d_.tran_type;
-    // The quantity available: in stock less reserved, with what the document's other cost
-    // lines of the item have taken or given back since it was loaded.
     Decimal a = item.stk - item.res;
     for (int k = 1; k <= d_.costs_top; ++k) {
         const CostLine& cr = cost_row(d_, k);
@@ -346,35 +347,35 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
         kind == doc_kind::proforma || kind == doc_kind::estimate || kind == doc_kind::recurring;
     const int no_stock = no_check_kind ? 1 : s_.no_stock;
     const auto available_text = [&] { return text::trim(frame::report_format(c_.formats, Value(a_check), "999,999,999")); };
-    if (!no_check_kind && !(q < Decimal(0))) {
-        if (item.sell == "N") {
-            tell("This stock item can not be sold.  ", "Item unavailable", LineIcon::stop);
-            l = before;
-            return false;
-        }
-        if (item.control != "N" && no_stock >= 2) {
-            if (no_stock == 2 && a_check < Decimal(0)) {
-                tell("There is no stock available for this item.  ", "Item unavailable", LineIcon::stop);
-            } else if (no_stock == 2 && q > a_check) {
-                tell("There is not enough stock, only " + available_text() + " items are available.  ",
-                     "Insufficient stock", LineIcon::exclamation);
-            } else if (no_stock == 3 && a_check <= Decimal(0)) {
-                tell("There is no stock available for this item.  ", "Item unavailable", LineIcon::stop);
-                l = before;
-                l.desc = std::string(65, ' ');
-                e_.field_text = std::string();
-                return false;
-            } else if (no_stock == 3 && q > a_check) {
-                tell("There is not enough stock, only " + available_text() + " items are available.  Quantity on this " +
-                         kind_word() + " has been adjusted to the maximum available.  ",
-                     "Insufficient stock", LineIcon::exclamation);
-                l.qty = a_check;
-            }
-        }
+    if (no_check_kind || q < Decimal(0)) return true;
+    if (item.sell == "N") {
+        tell("This stock item can not be sold.  ", "Item unavailable", LineIcon::stop);
+        l = before;
+        return false;
     }
-    const Decimal qty = l.qty;
+    if (item.control == "N" || no_stock < 2) return true;
+    if (no_stock == 2 && a_check < Decimal(0)) {
+        tell("There is no stock available for this item.  ", "Item unavailable", LineIcon::stop);
+    } else if (no_stock == 2 && q > a_check) {
+        tell("There is not enough stock, only " + available_text() + " items are available.  ",
+             "Insufficient stock", LineIcon::exclamation);
+    } else if (no_stock == 3 && a_check <= Decimal(0)) {
+        tell("There is no stock available for this item.  ", "Item unavailable", LineIcon::stop);
+        l = before;
+        l.desc = std::string(65, ' ');
+        e_.field_text = std::string();
+        return false;
+    } else if (no_stock == 3 && q > a_check) {
+        tell("There is not enough stock, only " + available_text() + " items are available.  Quantity on this " +
+                 kind_word() + " has been adjusted to the maximum available.  ",
+             "Insufficient stock", LineIcon::exclamation);
+        l.qty = a_check;
+    }
+    return true;
+}
 
-    // The item's attributes.
+// The item's attributes, its description and its sales analysis code.
+void LineEditor::take_item_attributes(DocLine& l, const Item& item) {
     l.weight = item.weight;
     l.controlled = text::pad_right(item.control, 1);
     l.unit = text::pad_right(item.unit, 8);
@@ -392,33 +393,35 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
             l.nominal = cd->text(ac_cd::cd_ncode1);
         }
     }
+}
 
-    // The price for the customer, and the cost of the quantity.
-    const StockPriceData price = sl_get_stock_price_data(c_, customer_.acode, item.scode, qty);
-    const bool changed = text::trim(l.scode) != text::trim(item.scode);
+// A new or changed item's price for the customer, its tax code, and the line's amount.
+void LineEditor::price_new_item(DocLine& l, const Item& item, const StockPriceData& price, const Decimal& qty) {
     const frame::CompanyContext& co = c_.company();
     const int dp = s_.each_dec_places;
-    if (changed) {
-        Decimal each = price.price;
-        Decimal retail = item.retail;
-        l.per = price.per;
-        l.mref = std::string(8, ' ');
-        if (co.app_istax) {
-            l.taxcode = has_digits(customer_.taxxmpt) ? tax_digits(customer_.taxxmpt) : item.taxcode;
-            if (text::left(co.app_sc_taxinc, 1) == "Y" && text::left(customer_.band, 1) != "M") {
-                const int code = tax_number(item.taxcode);
-                each = (each - frame::tax_calc_inc(co.app_tax_tables, each, code, dp).tax).round(dp);
-                retail = (retail - frame::tax_calc_inc(co.app_tax_tables, retail, code, dp).tax).round(dp);
-            }
+    Decimal each = price.price;
+    Decimal retail = item.retail;
+    l.per = price.per;
+    l.mref = std::string(8, ' ');
+    if (co.app_istax) {
+        l.taxcode = has_digits(customer_.taxxmpt) ? tax_digits(customer_.taxxmpt) : item.taxcode;
+        if (text::left(co.app_sc_taxinc, 1) == "Y" && text::left(customer_.band, 1) != "M") {
+            const int code = tax_number(item.taxcode);
+            each = (each - frame::tax_calc_inc(co.app_tax_tables, each, code, dp).tax).round(dp);
+            retail = (retail - frame::tax_calc_inc(co.app_tax_tables, retail, code, dp).tax).round(dp);
         }
-        l.retail = retail;
-        l.each = each.round(dp);
-        if (d_.exchange_rate != Decimal(1)) l.each = (l.each * d_.exchange_rate).round(dp);
-        l.amount = line_amount(qty, l.each, l.per);
     }
+    l.retail = retail;
+    l.each = each.round(dp);
+    if (d_.exchange_rate != Decimal(1)) l.each = (l.each * d_.exchange_rate).round(dp);
+    l.amount = line_amount(qty, l.each, l.per);
+}
 
-    // Its cost line, at the cost of the quantity the price came with; a line without a
-    // quantity yet holds the cost of one unit, for the quantity typed later.
+// Its cost line, at the cost of the quantity the price came with; a line without a
+// quantity yet holds the cost of one unit, for the quantity typed later. False when it
+// could not be costed (the line goes back to what it was).
+bool LineEditor::cost_item_line(int n, DocLine& l, const Item& item, const StockPriceData& price, const Decimal& qty,
+                                const DocLine& before) {
     const Result<stock::Costing> costing = qty.is_zero() ? stock::sc_get_stock_cost(c_, item.scode, Decimal(1))
                                                          : Result<stock::Costing>(stock::Costing{price.cost, price.trace});
     if (!costing) {
@@ -435,62 +438,83 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
     }
     if (const std::optional<CostWarning>& w = *costed)
         tell(w->text, w->title, w->question ? LineIcon::question : LineIcon::exclamation);
+    return true;
+}
 
-    // A new or changed item brings its extra description lines and its surcharge line.
+// A new or changed item brings its extra description lines and its surcharge line,
+// inserted below its row while there is room; returns how many.
+int LineEditor::add_item_lines(int row, int n, const Item& item, const Decimal& qty) {
+    const frame::CompanyContext& co = c_.company();
+    const int dp = s_.each_dec_places;
     int added = 0;
-    if (changed) {
-        bool full = false;
-        const auto add_line = [&]() -> DocLine* {
-            if (full || !insert_line(d_, row + added + 1)) {
-                if (!full) tell(no_room_text, "Invalid input", LineIcon::exclamation);
-                full = true;
-                return nullptr;
-            }
-            ++added;
-            return &d_.line(n + added);
-        };
-        for (const std::string& x : item.extra)
-            if (!x.empty())
-                if (DocLine* xl = add_line()) xl->desc = desc_of(x);
-        std::string sanal;
-        int surcharge_tax = 0;
-        if (!item.surcharge.is_zero()) {
-            frame::TableVisit st(c_, "ac_st");
-            sanal = text::left(frame::read_setting(*st, ac_st::sc_surcharge_analysis), 8);
-            surcharge_tax = static_cast<int>(frame::read_setting(*st, ac_st::sc_surcharge_tax_code).to_int64());
+    bool full = false;
+    const auto add_line = [&]() -> DocLine* {
+        if (full || !insert_line(d_, row + added + 1)) {
+            if (!full) tell(no_room_text, "Invalid input", LineIcon::exclamation);
+            full = true;
+            return nullptr;
         }
-        if (!item.surcharge.is_zero() && !blank(sanal)) {
-            if (DocLine* sl = add_line()) {
-                frame::TableVisit cd(c_, "ac_cd");
-                cd->set_order(ac_cd::by_type_code);
-                if (cd->seek_exact("S" + text::pad_right(sanal, 8))) {
-                    sl->sanal = text::pad_right(sanal, 8);
-                    sl->nominal = cd->text(ac_cd::cd_ncode1);
-                }
-                sl->qty = qty;
-                sl->desc = desc_of("Surcharge (" + text::trim(item.sku) + ")");
-                if (co.app_istax)
-                    sl->taxcode = has_digits(customer_.taxxmpt) ? tax_digits(customer_.taxxmpt)
-                                                                : tax_digits(std::to_string(surcharge_tax));
-                Decimal each = (item.surcharge * d_.exchange_rate).round(dp);
-                if (co.app_istax && text::left(co.app_sc_taxinc, 1) == "Y")
-                    each = (each - frame::tax_calc_inc(co.app_tax_tables, each, tax_number(sl->taxcode), dp).tax)
-                               .round(dp);
-                sl->each = each;
-                sl->amount = (each * qty).round(2);
-                sl->retail = Decimal::divide(each, d_.exchange_rate, 4);
-            }
-        }
+        ++added;
+        return &d_.line(n + added);
+    };
+    for (const std::string& x : item.extra)
+        if (!x.empty())
+            if (DocLine* xl = add_line()) xl->desc = desc_of(x);
+    std::string sanal;
+    int surcharge_tax = 0;
+    if (!item.surcharge.is_zero()) {
+        frame::TableVisit st(c_, "ac_st");
+        sanal = text::left(frame::read_setting(*st, ac_st::sc_surcharge_analysis), 8);
+        surcharge_tax = static_cast<int>(frame::read_setting(*st, ac_st::sc_surcharge_tax_code).to_int64());
     }
-    if (added > 0) {
-        if (row + added > 11) {
-            e_.focus_scroll = row + added - 11;
-            e_.focus_field = {grid_rows, GridField::quantity};
-        } else {
-            e_.focus_scroll = 0;
-            e_.focus_field = {row + added + 1, GridField::quantity};
-        }
+    if (item.surcharge.is_zero() || blank(sanal)) return added;
+    DocLine* sl = add_line();
+    if (!sl) return added;
+    frame::TableVisit cd(c_, "ac_cd");
+    cd->set_order(ac_cd::by_type_code);
+    if (cd->seek_exact("S" + text::pad_right(sanal, 8))) {
+        sl->sanal = text::pad_right(sanal, 8);
+        sl->nominal = cd->text(ac_cd::cd_ncode1);
     }
+    sl->qty = qty;
+    sl->desc = desc_of("Surcharge (" + text::trim(item.sku) + ")");
+    if (co.app_istax)
+        sl->taxcode = has_digits(customer_.taxxmpt) ? tax_digits(customer_.taxxmpt)
+                                                    : tax_digits(std::to_string(surcharge_tax));
+    Decimal each = (item.surcharge * d_.exchange_rate).round(dp);
+    if (co.app_istax && text::left(co.app_sc_taxinc, 1) == "Y")
+        each = (each - frame::tax_calc_inc(co.app_tax_tables, each, tax_number(sl->taxcode), dp).tax).round(dp);
+    sl->each = each;
+    sl->amount = (each * qty).round(2);
+    sl->retail = Decimal::divide(each, d_.exchange_rate, 4);
+    return added;
+}
+
+// After lines were added the focus goes to the quantity of the row below them, the grid
+// scrolled when they run past its last row.
+void LineEditor::focus_below_added(int row, int added) {
+    if (added <= 0) return;
+    if (row + added > 11) {
+        e_.focus_scroll = row + added - 11;
+        e_.focus_field = {grid_rows, GridField::quantity};
+    } else {
+        e_.focus_scroll = 0;
+        e_.focus_field = {row + added + 1, GridField::quantity};
+    }
+}
+
+bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& before) {
+    const int n = d_.line_of_row(row);
+    if (!check_stock_available(l, item, before)) return false;
+    const Decimal qty = l.qty;
+    take_item_attributes(l, item);
+    // The price for the customer, and the cost of the quantity.
+    const StockPriceData price = sl_get_stock_price_data(c_, customer_.acode, item.scode, qty);
+    const bool changed = text::trim(l.scode) != text::trim(item.scode);
+    if (changed) price_new_item(l, item, price, qty);
+    if (!cost_item_line(n, l, item, price, qty, before)) return false;
+    const int added = changed ? add_item_lines(row, n, item, qty) : 0;
+    focus_below_added(row, added);
     d_.line(n).scode = text::pad_right(item.scode, 8);
     run_totals();
     return true;

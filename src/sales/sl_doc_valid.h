@@ -125,6 +125,8 @@ inline constexpr const char* negative_price_text =
     "You can not enter a negative value?  If you are crediting an item, enter a negative figure for the quantity "
     "instead.  ";
 
+struct StockPriceData;
+
 class LineEditor {
 public:
     LineEditor(const Book& c, Document& d, const DocumentSettings& s, const LineCustomer& customer, LineEntry& e,
@@ -147,6 +149,14 @@ private:
     struct Item;
     bool complete_analysis(DocLine& l, std::string_view code);
     bool stock_line(int row, DocLine& l, Item& item, const DocLine& before);
+    // The steps of a stock line.
+    bool check_stock_available(DocLine& l, const Item& item, const DocLine& before);
+    void take_item_attributes(DocLine& l, const Item& item);
+    void price_new_item(DocLine& l, const Item& item, const StockPriceData& price, const Decimal& qty);
+    bool cost_item_line(int n, DocLine& l, const Item& item, const StockPriceData& price, const Decimal& qty,
+                        const DocLine& before);
+    int add_item_lines(int row, int n, const Item& item, const Decimal& qty);
+    void focus_below_added(int row, int added);
     void focus_after_pick(int row);
     void copy_line(int row);
     void recall_line(int row);

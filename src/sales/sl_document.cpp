@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "data/settings_slots.h"
-#include "data/tables_em.h"
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
@@ -202,14 +201,6 @@ std::optional<DocumentCustomer> find_customer_by_number(const Book& c, std::stri
     ac->set_order(sl_ac::by_number);
     if (!ac->seek_exact(code)) return std::nullopt;
     return customer_of(*ac);
-}
-
-std::string get_em_ref(const Book& c, std::string_view employee_id) {
-    if (text::trim(employee_id).empty()) return {};
-    frame::Borrowed tables(c.data);
-    db::Cursor& ed = tables.open("em_ed");
-    ed.set_order(data::em_ed::by_id);
-    return ed.seek_exact(employee_id) ? ed.trimmed("ed_ref") : std::string();
 }
 
 void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer& customer) {

@@ -32,6 +32,7 @@
 
 #include "access/rights.h"
 #include "frame/book.h"
+#include "frame/procs/employees.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -382,7 +383,7 @@ struct LoadReport {
 Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSettings& s);
 
 // The employee reference of an employee id; empty for an empty or unknown id.
-std::string get_em_ref(const Book& c, std::string_view employee_id);
+using frame::get_em_ref;
 
 // Starts a new document of `d.tran_type` for the customer (none: no customer chosen yet):
 // clears it, fills the defaults of the customer and the settings (tax date, department,

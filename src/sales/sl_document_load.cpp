@@ -26,6 +26,340 @@ using company::Permission;
 
 constexpr const char* in_use_text = "Transaction record in use by another user or form.";
 
+// The stored header's fields, as the document keeps them for its save and its checks.
+void read_stored_header(db::Cursor& th, StoredHeader& h) {
+    h.hist = th.trimmed(sl_th::th_hist);
+    h.type = static_cast<int>(th.integer(sl_th::th_type));
+    h.ref = text::trim(th.text(sl_th::th_ref));
+    h.nlpost = text::trim(th.text(sl_th::th_nlpost));
+    h.acode = th.text(sl_th::th_acode);
+    h.xref = th.text(sl_th::th_xref);
+    h.ecode = th.text(sl_th::th_ecode);
+    h.ocode = th.text(sl_th::th_ocode);
+    h.tdate = th.date(sl_th::th_tdate);
+    h.pdate = th.date(sl_th::th_pdate);
+    h.ddate = th.date(sl_th::th_ddate);
+    h.edate = th.date(sl_th::th_edate);
+    h.taxrep = th.date(sl_th::th_taxrep);
+    h.idate = th.date(sl_th::th_idate);
+    h.cdate = th.date(sl_th::th_cdate);
+    h.ctime = th.trimmed(sl_th::th_ctime);
+    h.cwho = th.trimmed(sl_th::th_cwho);
+    h.eddate = th.date(sl_th::th_eddate);
+    h.edtime = th.trimmed(sl_th::th_edtime);
+    h.edwho = th.trimmed(sl_th::th_edwho);
+    h.dldate = th.date(sl_th::th_dldate);
+    h.dlwho = th.trimmed(sl_th::th_dlwho);
+    h.desc = th.trimmed(sl_th::th_desc);
+    h.po_ref = th.trimmed(sl_th::th_po_ref);
+    h.dept = th.trimmed(sl_th::th_dept);
+    h.srep = th.trimmed(sl_th::th_srep);
+    h.curr = th.trimmed(sl_th::th_curr);
+    h.notes = th.trimmed(sl_th::th_notes);
+    h.extra = th.trimmed(sl_th::th_extra);
+    h.dcode = th.text(sl_th::th_dcode);
+    h.dispute = th.trimmed(sl_th::th_dispute);
+    h.discode = th.text(sl_th::th_discode);
+    h.log = th.text(sl_th::th_log);
+    h.tedit = th.trimmed(sl_th::th_tedit);
+    h.eper = th.number(sl_th::th_eper);
+    h.comm = th.number(sl_th::th_comm);
+    h.commedt = th.integer(sl_th::th_commedt) == 1;
+    h.ostdg = th.number(sl_th::th_ostdg);
+    h.th_cost = th.number(sl_th::th_cost);
+    h.cvalue = th.number(sl_th::th_cvalue);
+    h.ctax = th.number(sl_th::th_ctax);
+    h.base_value = th.number(sl_th::th_value);
+
+}
+
+// The header fields the window shows.
+void fill_header(const Book& c, Document& d, db::Cursor& th, const StoredHeader& h) {
+    d.ref = h.ref;
+    d.tdate = h.tdate;
+    if (h.hist != status::saved && h.hist != status::recurring) d.pdate = h.pdate;
+    d.desc = h.desc;
+    d.ddate = h.ddate;
+    d.ocode = text::trim(h.ocode);
+    d.po_ref = h.po_ref;
+    d.dept = h.dept;
+    d.srep_id = h.srep;
+    d.srep = get_em_ref(c, h.srep);
+    d.edate = h.edate;
+    d.eper = h.eper;
+    d.curr = h.curr;
+    d.comm = h.comm;
+    d.commedt = h.commedt;
+    d.notes = h.notes;
+    d.extra = h.extra;
+    d.th_source = static_cast<int>(th.integer(sl_th::th_source));
+}
+
+// The document's images: the stored ones fill the slots from the first on, as choosing
+// fills them.
+void fill_images(Document& d, db::Cursor& th) {
+    static constexpr std::string_view files[] = {sl_th::th_ifile1, sl_th::th_ifile2, sl_th::th_ifile3,
+                                                 sl_th::th_ifile4, sl_th::th_ifile5, sl_th::th_ifile6};
+    static constexpr std::string_view texts[] = {sl_th::th_itext1, sl_th::th_itext2, sl_th::th_itext3,
+                                                 sl_th::th_itext4, sl_th::th_itext5, sl_th::th_itext6};
+    d.image_temp.fill(false);
+    d.image_prior.fill(std::string());
+    d.image_file.fill(std::string());
+    d.image_text.fill(std::string());
+    d.images_qty = 0;
+    for (int n = 0; n < image_slots; ++n) {
+        std::string file = th.trimmed(files[n]);
+        if (file.empty()) continue;
+        d.image_file[static_cast<size_t>(d.images_qty)] = std::move(file);
+        d.image_text[static_cast<size_t>(d.images_qty)] = th.trimmed(texts[n]);
+        ++d.images_qty;
+    }
+}
+
+// The recurring schedule, the deduction, the delivery address and the reverse charge.
+void fill_schedule(Document& d, db::Cursor& th, const StoredHeader& h) {
+    d.th_period = static_cast<int>(th.integer(sl_th::th_period));
+    d.th_every = static_cast<int>(th.integer(sl_th::th_every));
+    d.th_stdate = th.date(sl_th::th_stdate);
+    d.th_endate = th.date(sl_th::th_endate);
+    d.th_lsdate = th.date(sl_th::th_lsdate);
+    d.th_tpost = static_cast<int>(th.integer(sl_th::th_tpost));
+    d.th_npost = static_cast<int>(th.integer(sl_th::th_npost));
+    d.cis_deduction = th.number(sl_th::th_cisded);
+    d.th_altaddr = th.text(sl_th::th_altaddr);
+    d.uk_rev_charge = th.number(sl_th::th_ukrvta);
+    d.del_selected = 0;
+    for (size_t i = 0; i < d.del_code.size(); ++i)
+        if (d.del_code[i] == h.dcode) {
+            d.del_selected = static_cast<int>(i) + 1;
+            break;
+        }
+}
+
+// The tables a load reads beside the header.
+struct LoadTables {
+    db::Cursor& td;
+    db::Cursor& tx;
+    db::Cursor& tc;
+    db::Cursor& sc;
+    db::Cursor& sf;
+    db::Cursor& cd;
+};
+
+// The lines, with their items' stock figures and their analysis codes' accounts; a code
+// not on file is noted for the user.
+void load_lines(const Book& c, Document& d, LoadTables& t, const std::string& tcode, bool saved, LoadReport& report) {
+    db::Cursor& td = t.td;
+    db::Cursor& sc = t.sc;
+    db::Cursor& cd = t.cd;
+    struct Analysis {
+        bool found;
+        std::string nominal;
+        bool labour;
+    };
+    std::map<std::string, Analysis> analyses;
+    auto analysis = [&](const std::string& code) -> const Analysis& {
+        auto it = analyses.find(code);
+        if (it != analyses.end()) return it->second;
+        Analysis a{cd.seek_exact("S" + code), {}, false};
+        if (a.found) {
+            a.nominal = cd.text("cd_ncode1");
+            a.labour = cd.integer("cd_rate1") == analysis_kind::labour;
+        }
+        return analyses.emplace(code, a).first->second;
+    };
+    // The stock items of the lines, each read once.
+    struct Item {
+        bool found = false;
+        Decimal free, uoi, comm;
+        std::string control;
+        int ctype = 0;
+    };
+    std::map<std::string, Item> items;
+    auto item = [&](const std::string& code) -> const Item& {
+        auto it = items.find(code);
+        if (it != items.end()) return it->second;
+        Item i;
+        if (sc.seek_exact(code)) {
+            i.found = true;
+            i.free = sc.number("st_qty_stk") - sc.number("st_qty_res");
+            i.control = sc.trimmed("st_control").empty() ? "N" : sc.trimmed("st_control").substr(0, 1);
+            i.uoi = sc.number("st_uoi");
+            i.comm = sc.number("st_comm");
+            i.ctype = static_cast<int>(sc.integer("st_ctype"));
+        }
+        return items.emplace(code, i).first->second;
+    };
+    int n = 0, top_ident = 0;
+    td.set_order(sl_td::by_line);
+    enum { qty, desc, sanal, taxcode, ceach, cvalue, ident, scode, retail, per, weight, unit, solvent, cncode, mref,
+           bin1, bin2, bin3, icode };
+    static const std::vector<std::string_view> line_fields = {
+        sl_td::td_qty,    sl_td::td_desc,    sl_td::td_sanal,  sl_td::td_taxcode, sl_td::td_ceach, sl_td::td_cvalue, sl_td::td_ident,
+        sl_td::td_scode,  sl_td::td_retail,  sl_td::td_per,    sl_td::td_weight,  sl_td::td_unit,  sl_td::td_solvent, sl_td::td_cncode,
+        sl_td::td_mref,   sl_td::td_bin1,    sl_td::td_bin2,   sl_td::td_bin3,    sl_td::td_icode};
+    td.scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& f) {
+        if (n >= line_count) return false;
+        DocLine& l = d.invoice[static_cast<size_t>(n++)];
+        l.qty = l.qty_loaded = f[qty].number();
+        l.desc = text::pad_right(f[desc].text(), 65);
+        l.sanal = text::pad_right(f[sanal].text(), 8);
+        l.taxcode = l.qty.is_zero() ? std::string(2, ' ') : text::pad_right(std::to_string(f[taxcode].integer()), 2);
+        l.each = f[ceach].number();
+        l.amount = f[cvalue].number();
+        l.ident = static_cast<int>(f[ident].integer());
+        l.scode = text::pad_right(f[scode].text(), 8);
+        l.retail = f[retail].number();
+        l.per = f[per].number().is_zero() ? Decimal(1) : f[per].number();
+        l.weight = f[weight].number();
+        l.unit = text::pad_right(f[unit].text(), 8);
+        l.solvent = f[solvent].number();
+        l.cncode = text::pad_right(f[cncode].text(), 10);
+        l.mref = text::pad_right(f[mref].text(), 8);
+        l.bins = text::rtrim(text::pad_right(f[bin1].text(), 10) + text::pad_right(f[bin2].text(), 10) + f[bin3].text());
+        l.so_line = text::trim(f[icode].text());
+        top_ident = std::max(top_ident, l.ident);
+        if (!text::trim(l.scode).empty()) {
+            const Item& i = item(l.scode);
+            if (i.found) {
+                l.available = i.free < l.qty ? l.qty : i.free;
+                l.controlled = i.control;
+                l.uoi = i.uoi;
+                l.comm = i.comm;
+                l.ctype = i.ctype;
+            }
+        }
+        const std::string code = text::trim(l.sanal);
+        if (!code.empty()) {
+            const Analysis& a = analysis(l.sanal);
+            if (a.found) {
+                l.nominal = text::pad_right(a.nominal, 8);
+                l.cis = a.labour ? "Y" : "N";
+            } else if (saved) {
+                report.notes.push_back(
+                    {"Sales analysis code " + code + " not found? This means there will be no " + c.company().app_nl +
+                         " account for the following item/service: " + text::trim(l.desc) +
+                         "\r\n\r\nClick on cancel and create the missing sales analysis code, or change the code used.",
+                     "Lookup failed", frame::Tone::stop});
+            } else {
+                report.notes.push_back({"Sales analysis code " + code + " not found?    ", "Code invalid",
+                                        frame::Tone::exclamation});
+            }
+        }
+        return true;
+    });
+    d.ident = top_ident + 1;
+    d.invoice_top = n;
+}
+
+// The tax rows: the company's table first, then what the document was written with.
+void load_tax_rows(const Book& c, Document& d, db::Cursor& tx, const std::string& tcode) {
+    const auto& rates = c.company().app_tax_tables.app_tax_rate;
+    for (int k = 0; k < tax_code_rows; ++k) {
+        TaxRateRow& t = d.tax_rate[static_cast<size_t>(k)];
+        const auto& co = rates[static_cast<size_t>(k)];
+        t.rate = co.rate;
+        t.ncode = co.ncode;
+        t.reverse = co.value;
+        t.desc = co.desc;
+        t.notes = co.text;
+    }
+    tx.set_order(sl_tx::by_transaction);
+    static constexpr std::string_view ctaxes[] = {sl_tx::tx_ctax1, sl_tx::tx_ctax2, sl_tx::tx_ctax3, sl_tx::tx_ctax4};
+    static constexpr std::string_view btaxes[] = {sl_tx::tx_tax1, sl_tx::tx_tax2, sl_tx::tx_tax3, sl_tx::tx_tax4};
+    static constexpr std::string_view trates[] = {sl_tx::tx_rate1, sl_tx::tx_rate2, sl_tx::tx_rate3, sl_tx::tx_rate4};
+    static constexpr std::string_view tncodes[] = {sl_tx::tx_ncode1, sl_tx::tx_ncode2, sl_tx::tx_ncode3, sl_tx::tx_ncode4};
+    bool edited = false;
+    tx.scan(tcode, [&](db::Cursor& r) {
+        const int code = static_cast<int>(amount_of(r.get(sl_tx::tx_taxcode)).to_int64());
+        if (code < 0 || code >= tax_code_rows) return true;
+        TaxAnalysisRow& a = d.tax_anal[static_cast<size_t>(code)];
+        TaxRateRow& t = d.tax_rate[static_cast<size_t>(code)];
+        for (int k = 0; k < 4; ++k) {
+            a.ctax[k] = r.number(ctaxes[k]);
+            a.tax[k] = r.number(btaxes[k]);
+            t.rate[k] = r.number(trates[k]);
+            t.ncode[k] = r.text(tncodes[k]);
+        }
+        a.cgoods = r.number(sl_tx::tx_cgoods);
+        a.goods = r.number(sl_tx::tx_goods);
+        t.desc = r.trimmed(sl_tx::tx_desc);
+        for (int k = 0; k < 4; ++k)
+            if (a.tax[k] != (a.goods * t.rate[k] / Decimal(100)).round(2)) edited = true;
+        return true;
+    });
+    d.tax_edited = edited;
+}
+
+// The cost lines, each item's visible code read once.
+void load_cost_lines(Document& d, LoadTables& t, const std::string& tcode) {
+    db::Cursor& tc = t.tc;
+    db::Cursor& sf = t.sf;
+    std::map<std::string, std::string> skus;
+    auto sku_of = [&](const std::string& code) -> const std::string& {
+        auto it = skus.find(code);
+        if (it != skus.end()) return it->second;
+        std::string v;
+        if (text::trim(code).empty())
+            v = std::string(20, ' ');
+        else if (sf.seek_exact(code))
+            v = text::pad_right(text::left(sf.text("sf_sku"), 20), 20);
+        else
+            v = "[item not found?]   ";
+        return skus.emplace(code, v).first->second;
+    };
+    int m = 0;
+    tc.set_order(sl_tc::by_ident);
+    enum { c_qty, c_desc, c_supp, c_each, c_value, c_per, c_panal, c_po_ref, c_ident, c_scode, c_mref, c_sanal, c_icode,
+           c_cmeth };
+    static const std::vector<std::string_view> cost_fields = {
+        sl_tc::tc_qty,   sl_tc::tc_desc,  sl_tc::tc_supp, sl_tc::tc_each,  sl_tc::tc_value, sl_tc::tc_per,   sl_tc::tc_panal,
+        sl_tc::tc_po_ref, sl_tc::tc_ident, sl_tc::tc_scode, sl_tc::tc_mref, sl_tc::tc_sanal, sl_tc::tc_icode, sl_tc::tc_cmeth};
+    tc.scan_range_fields(tcode, tcode, cost_fields, [&](int64_t, const std::vector<Value>& f) {
+        if (m >= cost_count) return false;
+        CostLine& l = d.costs_array[static_cast<size_t>(m++)];
+        l.qty = l.qty_stored = f[c_qty].number();
+        l.desc = f[c_desc].text();
+        l.supp = f[c_supp].text();
+        l.each = l.each_stored = f[c_each].number();
+        l.value = l.value_stored = f[c_value].number();
+        const Decimal per = f[c_per].number();
+        l.per = per > Decimal(0) ? per : Decimal(1);
+        l.panal = f[c_panal].text();
+        l.po_ref = f[c_po_ref].text();
+        l.ident = static_cast<int>(f[c_ident].integer());
+        l.scode = f[c_scode].text();
+        l.mref = f[c_mref].text();
+        l.sanal = f[c_sanal].text();
+        l.so_line = f[c_icode].text();
+        l.cmeth = text::rtrim(f[c_cmeth].text());
+        l.sku = sku_of(l.scode);
+        d.cost = (d.cost + l.value).round(2);
+        return true;
+    });
+    d.costs_top = m;
+}
+
+// The totals, the discounts and the rate the document was written at.
+void fill_totals(const Book& c, Document& d, db::Cursor& th, const StoredHeader& h, const std::string& tcode) {
+    d.tcode = tcode;
+    d.old_tcode.clear();
+    d.value = (h.cvalue - h.ctax).round(2);
+    d.tax = h.ctax;
+    d.eval = th.number(sl_th::th_eval);
+    d.weight = th.number(sl_th::th_weight);
+    d.disc_rate = th.number(sl_th::th_disc);
+    d.disc_amount = th.number(sl_th::th_cdisc);
+    d.adisclt = th.number(sl_th::th_adisclt);
+    d.cdisclt = th.number(sl_th::th_cdisclt);
+    if (h.tedit == "Y") d.tax_edited = true;
+    if (h.tedit == "N") d.tax_edited = false;
+    d.exchange_rate = Decimal(1);
+    if (!h.curr.empty() && h.curr != text::trim(c.company().app_currency) && !h.base_value.is_zero())
+        d.exchange_rate = Decimal::divide(h.cvalue, h.base_value, 7);
+    d.data_changed = d.costs_changed = d.images_changed = false;
+}
+
 }  // namespace
 
 RecordClass classify_record(std::string_view hist, int type) {
@@ -113,48 +447,7 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     const std::string keep_type = d.tran_type;
     clear(d, th.date(sl_th::th_stdate));
     StoredHeader& h = d.stored;
-    h.hist = th.trimmed(sl_th::th_hist);
-    h.type = static_cast<int>(th.integer(sl_th::th_type));
-    h.ref = text::trim(th.text(sl_th::th_ref));
-    h.nlpost = text::trim(th.text(sl_th::th_nlpost));
-    h.acode = th.text(sl_th::th_acode);
-    h.xref = th.text(sl_th::th_xref);
-    h.ecode = th.text(sl_th::th_ecode);
-    h.ocode = th.text(sl_th::th_ocode);
-    h.tdate = th.date(sl_th::th_tdate);
-    h.pdate = th.date(sl_th::th_pdate);
-    h.ddate = th.date(sl_th::th_ddate);
-    h.edate = th.date(sl_th::th_edate);
-    h.taxrep = th.date(sl_th::th_taxrep);
-    h.idate = th.date(sl_th::th_idate);
-    h.cdate = th.date(sl_th::th_cdate);
-    h.ctime = th.trimmed(sl_th::th_ctime);
-    h.cwho = th.trimmed(sl_th::th_cwho);
-    h.eddate = th.date(sl_th::th_eddate);
-    h.edtime = th.trimmed(sl_th::th_edtime);
-    h.edwho = th.trimmed(sl_th::th_edwho);
-    h.dldate = th.date(sl_th::th_dldate);
-    h.dlwho = th.trimmed(sl_th::th_dlwho);
-    h.desc = th.trimmed(sl_th::th_desc);
-    h.po_ref = th.trimmed(sl_th::th_po_ref);
-    h.dept = th.trimmed(sl_th::th_dept);
-    h.srep = th.trimmed(sl_th::th_srep);
-    h.curr = th.trimmed(sl_th::th_curr);
-    h.notes = th.trimmed(sl_th::th_notes);
-    h.extra = th.trimmed(sl_th::th_extra);
-    h.dcode = th.text(sl_th::th_dcode);
-    h.dispute = th.trimmed(sl_th::th_dispute);
-    h.discode = th.text(sl_th::th_discode);
-    h.log = th.text(sl_th::th_log);
-    h.tedit = th.trimmed(sl_th::th_tedit);
-    h.eper = th.number(sl_th::th_eper);
-    h.comm = th.number(sl_th::th_comm);
-    h.commedt = th.integer(sl_th::th_commedt) == 1;
-    h.ostdg = th.number(sl_th::th_ostdg);
-    h.th_cost = th.number(sl_th::th_cost);
-    h.cvalue = th.number(sl_th::th_cvalue);
-    h.ctax = th.number(sl_th::th_ctax);
-    h.base_value = th.number(sl_th::th_value);
+    read_stored_header(th, h);
 
     report.record = classify_record(h.hist, h.type);
     d.tran_type = report.record.tran_type.empty() ? keep_type : report.record.tran_type;
@@ -162,272 +455,21 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     d.tax_edited = false;
     d.each_dec_places = s.each_dec_places;
     d.weight_measure = s.weight_measure;
-
-    // Header fields.
-    d.ref = h.ref;
-    d.tdate = h.tdate;
-    if (h.hist != status::saved && h.hist != status::recurring) d.pdate = h.pdate;
-    d.desc = h.desc;
-    d.ddate = h.ddate;
-    d.ocode = text::trim(h.ocode);
-    d.po_ref = h.po_ref;
-    d.dept = h.dept;
-    d.srep_id = h.srep;
-    d.srep = get_em_ref(c, h.srep);
-    d.edate = h.edate;
-    d.eper = h.eper;
-    d.curr = h.curr;
-    d.comm = h.comm;
-    d.commedt = h.commedt;
-    d.notes = h.notes;
-    d.extra = h.extra;
-    d.th_source = static_cast<int>(th.integer(sl_th::th_source));
-    static constexpr std::string_view files[] = {sl_th::th_ifile1, sl_th::th_ifile2, sl_th::th_ifile3,
-                                                 sl_th::th_ifile4, sl_th::th_ifile5, sl_th::th_ifile6};
-    static constexpr std::string_view texts[] = {sl_th::th_itext1, sl_th::th_itext2, sl_th::th_itext3,
-                                                 sl_th::th_itext4, sl_th::th_itext5, sl_th::th_itext6};
-    d.image_temp.fill(false);
-    d.image_prior.fill(std::string());
-    // The stored images fill the slots from the first on, as choosing fills them.
-    d.image_file.fill(std::string());
-    d.image_text.fill(std::string());
-    d.images_qty = 0;
-    for (int n = 0; n < image_slots; ++n) {
-        std::string file = th.trimmed(files[n]);
-        if (file.empty()) continue;
-        d.image_file[static_cast<size_t>(d.images_qty)] = std::move(file);
-        d.image_text[static_cast<size_t>(d.images_qty)] = th.trimmed(texts[n]);
-        ++d.images_qty;
-    }
-    d.th_period = static_cast<int>(th.integer(sl_th::th_period));
-    d.th_every = static_cast<int>(th.integer(sl_th::th_every));
-    d.th_stdate = th.date(sl_th::th_stdate);
-    d.th_endate = th.date(sl_th::th_endate);
-    d.th_lsdate = th.date(sl_th::th_lsdate);
-    d.th_tpost = static_cast<int>(th.integer(sl_th::th_tpost));
-    d.th_npost = static_cast<int>(th.integer(sl_th::th_npost));
-    d.cis_deduction = th.number(sl_th::th_cisded);
-    d.th_altaddr = th.text(sl_th::th_altaddr);
-    d.uk_rev_charge = th.number(sl_th::th_ukrvta);
-    d.del_selected = 0;
-    for (size_t i = 0; i < d.del_code.size(); ++i)
-        if (d.del_code[i] == h.dcode) {
-            d.del_selected = static_cast<int>(i) + 1;
-            break;
-        }
+    fill_header(c, d, th, h);
+    fill_images(d, th);
+    fill_schedule(d, th, h);
 
     const std::string tcode = th.text(sl_th::th_tcode);
     frame::Borrowed tables(data);
-    db::Cursor& td = tables.open("sl_td");
-    db::Cursor& tx = tables.open("sl_tx");
-    db::Cursor& tc = tables.open("sl_tc");
-    db::Cursor& sc = tables.open("sc_st");
-    db::Cursor& sf = tables.open("sc_sf");
-    db::Cursor& cd = tables.open("ac_cd");
-    sc.set_order(data::sc_st::by_code);
-    sf.set_order(data::sc_sf::by_code);
-    cd.set_order(ac_cd::by_type_code);
-
-    // Lines.
-    struct Analysis {
-        bool found;
-        std::string nominal;
-        bool labour;
-    };
-    std::map<std::string, Analysis> analyses;
-    auto analysis = [&](const std::string& code) -> const Analysis& {
-        auto it = analyses.find(code);
-        if (it != analyses.end()) return it->second;
-        Analysis a{cd.seek_exact("S" + code), {}, false};
-        if (a.found) {
-            a.nominal = cd.text("cd_ncode1");
-            a.labour = cd.integer("cd_rate1") == analysis_kind::labour;
-        }
-        return analyses.emplace(code, a).first->second;
-    };
-    // The stock items of the lines, each read once.
-    struct Item {
-        bool found = false;
-        Decimal free, uoi, comm;
-        std::string control;
-        int ctype = 0;
-    };
-    std::map<std::string, Item> items;
-    auto item = [&](const std::string& code) -> const Item& {
-        auto it = items.find(code);
-        if (it != items.end()) return it->second;
-        Item i;
-        if (sc.seek_exact(code)) {
-            i.found = true;
-            i.free = sc.number("st_qty_stk") - sc.number("st_qty_res");
-            i.control = sc.trimmed("st_control").empty() ? "N" : sc.trimmed("st_control").substr(0, 1);
-            i.uoi = sc.number("st_uoi");
-            i.comm = sc.number("st_comm");
-            i.ctype = static_cast<int>(sc.integer("st_ctype"));
-        }
-        return items.emplace(code, i).first->second;
-    };
-    const bool saved = h.hist == status::saved;
-    int n = 0, top_ident = 0;
-    td.set_order(sl_td::by_line);
-    enum { qty, desc, sanal, taxcode, ceach, cvalue, ident, scode, retail, per, weight, unit, solvent, cncode, mref,
-           bin1, bin2, bin3, icode };
-    static const std::vector<std::string_view> line_fields = {
-        sl_td::td_qty,    sl_td::td_desc,    sl_td::td_sanal,  sl_td::td_taxcode, sl_td::td_ceach, sl_td::td_cvalue, sl_td::td_ident,
-        sl_td::td_scode,  sl_td::td_retail,  sl_td::td_per,    sl_td::td_weight,  sl_td::td_unit,  sl_td::td_solvent, sl_td::td_cncode,
-        sl_td::td_mref,   sl_td::td_bin1,    sl_td::td_bin2,   sl_td::td_bin3,    sl_td::td_icode};
-    td.scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& f) {
-        if (n >= line_count) return false;
-        DocLine& l = d.invoice[static_cast<size_t>(n++)];
-        l.qty = l.qty_loaded = f[qty].number();
-        l.desc = text::pad_right(f[desc].text(), 65);
-        l.sanal = text::pad_right(f[sanal].text(), 8);
-        l.taxcode = l.qty.is_zero() ? std::string(2, ' ') : text::pad_right(std::to_string(f[taxcode].integer()), 2);
-        l.each = f[ceach].number();
-        l.amount = f[cvalue].number();
-        l.ident = static_cast<int>(f[ident].integer());
-        l.scode = text::pad_right(f[scode].text(), 8);
-        l.retail = f[retail].number();
-        l.per = f[per].number().is_zero() ? Decimal(1) : f[per].number();
-        l.weight = f[weight].number();
-        l.unit = text::pad_right(f[unit].text(), 8);
-        l.solvent = f[solvent].number();
-        l.cncode = text::pad_right(f[cncode].text(), 10);
-        l.mref = text::pad_right(f[mref].text(), 8);
-        l.bins = text::rtrim(text::pad_right(f[bin1].text(), 10) + text::pad_right(f[bin2].text(), 10) + f[bin3].text());
-        l.so_line = text::trim(f[icode].text());
-        top_ident = std::max(top_ident, l.ident);
-        if (!text::trim(l.scode).empty()) {
-            const Item& i = item(l.scode);
-            if (i.found) {
-                l.available = i.free < l.qty ? l.qty : i.free;
-                l.controlled = i.control;
-                l.uoi = i.uoi;
-                l.comm = i.comm;
-                l.ctype = i.ctype;
-            }
-        }
-        const std::string code = text::trim(l.sanal);
-        if (!code.empty()) {
-            const Analysis& a = analysis(l.sanal);
-            if (a.found) {
-                l.nominal = text::pad_right(a.nominal, 8);
-                l.cis = a.labour ? "Y" : "N";
-            } else if (saved) {
-                report.notes.push_back(
-                    {"Sales analysis code " + code + " not found? This means there will be no " + c.company().app_nl +
-                         " account for the following item/service: " + text::trim(l.desc) +
-                         "\r\n\r\nClick on cancel and create the missing sales analysis code, or change the code used.",
-                     "Lookup failed", frame::Tone::stop});
-            } else {
-                report.notes.push_back({"Sales analysis code " + code + " not found?    ", "Code invalid",
-                                        frame::Tone::exclamation});
-            }
-        }
-        return true;
-    });
-    d.ident = top_ident + 1;
-    d.invoice_top = n;
-
-    // Tax rows: the company's table first, then what the document was written with.
-    const auto& rates = c.company().app_tax_tables.app_tax_rate;
-    for (int k = 0; k < tax_code_rows; ++k) {
-        TaxRateRow& t = d.tax_rate[static_cast<size_t>(k)];
-        const auto& co = rates[static_cast<size_t>(k)];
-        t.rate = co.rate;
-        t.ncode = co.ncode;
-        t.reverse = co.value;
-        t.desc = co.desc;
-        t.notes = co.text;
-    }
-    tx.set_order(sl_tx::by_transaction);
-    static constexpr std::string_view ctaxes[] = {sl_tx::tx_ctax1, sl_tx::tx_ctax2, sl_tx::tx_ctax3, sl_tx::tx_ctax4};
-    static constexpr std::string_view btaxes[] = {sl_tx::tx_tax1, sl_tx::tx_tax2, sl_tx::tx_tax3, sl_tx::tx_tax4};
-    static constexpr std::string_view trates[] = {sl_tx::tx_rate1, sl_tx::tx_rate2, sl_tx::tx_rate3, sl_tx::tx_rate4};
-    static constexpr std::string_view tncodes[] = {sl_tx::tx_ncode1, sl_tx::tx_ncode2, sl_tx::tx_ncode3, sl_tx::tx_ncode4};
-    bool edited = false;
-    tx.scan(tcode, [&](db::Cursor& r) {
-        const int code = static_cast<int>(amount_of(r.get(sl_tx::tx_taxcode)).to_int64());
-        if (code < 0 || code >= tax_code_rows) return true;
-        TaxAnalysisRow& a = d.tax_anal[static_cast<size_t>(code)];
-        TaxRateRow& t = d.tax_rate[static_cast<size_t>(code)];
-        for (int k = 0; k < 4; ++k) {
-            a.ctax[k] = r.number(ctaxes[k]);
-            a.tax[k] = r.number(btaxes[k]);
-            t.rate[k] = r.number(trates[k]);
-            t.ncode[k] = r.text(tncodes[k]);
-        }
-        a.cgoods = r.number(sl_tx::tx_cgoods);
-        a.goods = r.number(sl_tx::tx_goods);
-        t.desc = r.trimmed(sl_tx::tx_desc);
-        for (int k = 0; k < 4; ++k)
-            if (a.tax[k] != (a.goods * t.rate[k] / Decimal(100)).round(2)) edited = true;
-        return true;
-    });
-    d.tax_edited = edited;
-
-    // Cost lines, each item's visible code read once.
-    std::map<std::string, std::string> skus;
-    auto sku_of = [&](const std::string& code) -> const std::string& {
-        auto it = skus.find(code);
-        if (it != skus.end()) return it->second;
-        std::string v;
-        if (text::trim(code).empty())
-            v = std::string(20, ' ');
-        else if (sf.seek_exact(code))
-            v = text::pad_right(text::left(sf.text("sf_sku"), 20), 20);
-        else
-            v = "[item not found?]   ";
-        return skus.emplace(code, v).first->second;
-    };
-    int m = 0;
-    tc.set_order(sl_tc::by_ident);
-    enum { c_qty, c_desc, c_supp, c_each, c_value, c_per, c_panal, c_po_ref, c_ident, c_scode, c_mref, c_sanal, c_icode,
-           c_cmeth };
-    static const std::vector<std::string_view> cost_fields = {
-        sl_tc::tc_qty,   sl_tc::tc_desc,  sl_tc::tc_supp, sl_tc::tc_each,  sl_tc::tc_value, sl_tc::tc_per,   sl_tc::tc_panal,
-        sl_tc::tc_po_ref, sl_tc::tc_ident, sl_tc::tc_scode, sl_tc::tc_mref, sl_tc::tc_sanal, sl_tc::tc_icode, sl_tc::tc_cmeth};
-    tc.scan_range_fields(tcode, tcode, cost_fields, [&](int64_t, const std::vector<Value>& f) {
-        if (m >= cost_count) return false;
-        CostLine& l = d.costs_array[static_cast<size_t>(m++)];
-        l.qty = l.qty_stored = f[c_qty].number();
-        l.desc = f[c_desc].text();
-        l.supp = f[c_supp].text();
-        l.each = l.each_stored = f[c_each].number();
-        l.value = l.value_stored = f[c_value].number();
-        const Decimal per = f[c_per].number();
-        l.per = per > Decimal(0) ? per : Decimal(1);
-        l.panal = f[c_panal].text();
-        l.po_ref = f[c_po_ref].text();
-        l.ident = static_cast<int>(f[c_ident].integer());
-        l.scode = f[c_scode].text();
-        l.mref = f[c_mref].text();
-        l.sanal = f[c_sanal].text();
-        l.so_line = f[c_icode].text();
-        l.cmeth = text::rtrim(f[c_cmeth].text());
-        l.sku = sku_of(l.scode);
-        d.cost = (d.cost + l.value).round(2);
-        return true;
-    });
-    d.costs_top = m;
-
-    d.tcode = tcode;
-    d.old_tcode.clear();
-    d.value = (h.cvalue - h.ctax).round(2);
-    d.tax = h.ctax;
-    d.eval = th.number(sl_th::th_eval);
-    d.weight = th.number(sl_th::th_weight);
-    d.disc_rate = th.number(sl_th::th_disc);
-    d.disc_amount = th.number(sl_th::th_cdisc);
-    d.adisclt = th.number(sl_th::th_adisclt);
-    d.cdisclt = th.number(sl_th::th_cdisclt);
-    if (h.tedit == "Y") d.tax_edited = true;
-    if (h.tedit == "N") d.tax_edited = false;
-    // The rate the document was written at.
-    d.exchange_rate = Decimal(1);
-    if (!h.curr.empty() && h.curr != text::trim(c.company().app_currency) && !h.base_value.is_zero())
-        d.exchange_rate = Decimal::divide(h.cvalue, h.base_value, 7);
-    d.data_changed = d.costs_changed = d.images_changed = false;
+    LoadTables t{tables.open("sl_td"), tables.open("sl_tx"), tables.open("sl_tc"),
+                 tables.open("sc_st"), tables.open("sc_sf"), tables.open("ac_cd")};
+    t.sc.set_order(data::sc_st::by_code);
+    t.sf.set_order(data::sc_sf::by_code);
+    t.cd.set_order(ac_cd::by_type_code);
+    load_lines(c, d, t, tcode, h.hist == status::saved, report);
+    load_tax_rows(c, d, t.tx, tcode);
+    load_cost_lines(d, t, tcode);
+    fill_totals(c, d, th, h, tcode);
     return report;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
@@ -74,9 +75,11 @@ std::string sl_transaction_row(const Book& c, db::Cursor& th) {
     const Customer who = customer_of(c, acode);
     const Decimal ostdg = th.number(sl_th::th_ostdg), cost = th.number(sl_th::th_cost);
     const int64_t type = th.integer(sl_th::th_type);
+    const std::string ref = th.trimmed(sl_th::th_ref), desc = th.trimmed(sl_th::th_desc);
     std::string row = short_date(c, th.date(sl_th::th_tdate)) + " " + cut(who.accno, 8) + " " + cut(who.name, 17) + " " +
                       cut(sl_tran_type(sl_tran_names(), static_cast<int>(type), th.number(sl_th::th_cisded)), 13) + " " +
-                      cut(text::trim(th.text(sl_th::th_ref)), 8) + " " + cut(th.text(sl_th::th_desc), 12) +
+                      cut(data::shown_reference(static_cast<int>(type), ref, desc), 8) + " " +
+                      cut(data::shown_description(static_cast<int>(type), ref, desc), 12) +
                       frame::list_amount(c.formats, th.number(sl_th::th_value), row_amount) +
                       frame::list_amount(c.formats, ostdg, row_amount, true) +
                       frame::list_amount(c.formats, cost, row_amount, true) + "  " + cut(who.taxref, 20);

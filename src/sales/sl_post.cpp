@@ -21,6 +21,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_gw.h"
 #include "data/tables_sl.h"
+#include "frame/procs/allocation.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/kept_reads.h"
 #include "frame/procs/record_holds.h"
@@ -137,6 +138,270 @@ PostingSettings posting_settings_of(db::Cursor& st) {
     return s;
 }
 
+// The tables a posting reads and writes.
+struct PostingTables {
+    db::Cursor& th;
+    db::Cursor& ac;
+    db::Cursor& to;
+    db::Cursor& cd;
+    db::Cursor& st;
+};
+
+// A record the caller found under its lock, read where it is while it holds the key.
+template <class Holds>
+bool at_hint(db::Cursor& t, int64_t rec, std::string_view key, Holds holds) {
+    return rec > 0 && t.go(rec) && !t.deleted() && holds(t, key);
+}
+
+// 5. The customer, at the record the caller found or by its code.
+bool find_customer(db::Cursor& ac, const DocumentRows& rows) {
+    ac.set_order(sl_ac::by_code);
+    const auto customer_holds = [](db::Cursor& t, std::string_view key) { return t.get(sl_ac::ac_acode).text() == key; };
+    return at_hint(ac, rows.customer_rec, rows.header.acode, customer_holds) || ac.seek_exact(rows.header.acode);
+}
+
+// The records a posting holds: the year's turnover record found and held (0: none), by
+// its key, and the year of the document's period.
+struct PostingLocks {
+    std::string turnover_key;
+    int64_t turnover_rec = 0;
+    std::string period_year;
+};
+
+// Record locks, all taken before the transaction opens, and given back however the
+// posting ends (those this data session held already stay their holder's). The
+// document: held by another session it cannot be written. 6. The customer (the
+// message is shown when it is waited for) and the year's turnover record when there
+// is one; a new turnover record is appended under the transaction's write lock, which
+// keeps two postings from both adding it. Empty when all are held, else why not.
+std::optional<std::string> lock_what_the_posting_writes(const Book& book, PostingTables& t, frame::HeldRecords& held,
+                                                        const DocumentRows& rows, const std::string& shown,
+                                                        PostingLocks& locks) {
+    const HeaderRow& h = rows.header;
+    // A record sought here that this data session held before (the save's locks) was read
+    // after its lock was taken: it is not read again.
+    auto hold_sought = [&](db::Cursor& cur, frame::LockWait wait) {
+        if (!cur.eof() && book.data.locks(cur.database()).holds_record(cur.code(), cur.recno())) return true;
+        return held.lock(cur, wait);
+    };
+    if (t.th.recno() != h.rec) t.th.go(h.rec);
+    if (!held.lock(t.th, frame::LockWait::once))
+        return "Can not post transaction " + shown + ": Transaction record in use by another user or form.";
+    locks.period_year = text::trim(text::left(nominal::get_nl_period(book, h.tdate), 4));
+    if (h.value.is_zero()) return std::nullopt;
+    if (!hold_sought(t.ac, frame::LockWait::once)) {
+        book.host.tell(customer_locked, "Record locked", frame::Tone::information);
+        if (!held.lock(t.ac)) return std::string(customer_locked);
+    }
+    std::string year = locks.period_year.empty() ? book.company().app_year : locks.period_year;
+    t.to.set_order(sl_to::by_account_year);
+    locks.turnover_key = h.acode + text::pad_right(year, 4);
+    const auto turnover_holds = [](db::Cursor& c, std::string_view key) {
+        return c.get(sl_to::to_acode).text() + c.get(sl_to::to_year).text() == key;
+    };
+    if (at_hint(t.to, rows.turnover_rec, locks.turnover_key, turnover_holds) || t.to.seek_exact(locks.turnover_key)) {
+        if (!hold_sought(t.to, frame::LockWait::bounded))
+            return "Can not post transaction " + shown + ": Turnover record in use by another user or form.";
+        locks.turnover_rec = t.to.recno();
+    }
+    return std::nullopt;
+}
+
+// 4. The tax table: the document's row of each code (the last one read when a code
+// has two), in rising codes; levels 1 to 4.
+std::vector<const TaxRow*> document_taxes(const DocumentRows& rows) {
+    std::vector<const TaxRow*> taxes;
+    for (const TaxRow& r : rows.taxes)
+        if (r.taxcode >= 0 && r.taxcode < frame::tax_code_count) taxes.push_back(&r);
+    std::stable_sort(taxes.begin(), taxes.end(), [](const TaxRow* a, const TaxRow* b) { return a->taxcode < b->taxcode; });
+    return taxes;
+}
+
+// The document's legs as they are posted, and the text each one carries.
+struct Legs {
+    nominal::DocumentLegs& legs;
+    const frame::CompanyContext& co;
+    const std::string& accno;
+    const std::string& short_name;
+    const HeaderRow& h;
+    const std::string& main_desc;
+    std::string desc_of(const std::string& detail) const {
+        return nominal::get_nl_tran_desc(co, accno, short_name, h.ref, detail, h.xref);
+    }
+    // One leg; `debit_side`: the column an invoice puts it in. A refused leg ends the
+    // posting, naming what it was for.
+    void leg(const std::string& account, const Decimal& amount, bool debit_side, const std::string& desc,
+             const std::string& what) {
+        legs.post(account, amount, debit_side, desc, what);
+    }
+};
+
+// 10. Debtors, deduction, discount; 11. for an internal customer the internal sales
+// control and the discount.
+void post_control_legs(Legs& l, const PostingSettings& s, bool internal, const Decimal& full) {
+    const HeaderRow& h = l.h;
+    if (!internal) {
+        l.leg(s.debtors, full, true, l.main_desc, "debtors control");
+        l.leg(s.cis_account, h.cisded, true, l.main_desc + " CIS " + text::trim(h.cisrte.str(20, 4)) + "%",
+              "construction-industry deduction");
+        l.leg(s.discount_account, h.adisc, true, l.main_desc + " Disc " + text::trim(h.disc.str(20, 4)) + "%",
+              "whole-document discount");
+    } else {
+        l.leg(s.internal_control, h.value, true, l.main_desc, "internal sales control");
+        l.leg(s.discount_account, h.adisc, true, l.main_desc + " Disc " + text::trim(h.disc.str(20, 4)) + "%",
+              "whole-document discount");
+    }
+}
+
+// Tax legs, also for an internal customer, so that its group balances.
+void post_tax_legs(Legs& l, const std::vector<const TaxRow*>& taxes) {
+    std::vector<Entry> tax_legs;
+    for (size_t i = 0; i < taxes.size(); ++i) {
+        const TaxRow& r = *taxes[i];
+        if (i + 1 < taxes.size() && taxes[i + 1]->taxcode == r.taxcode) continue;  // a later row of the code
+        for (int k = 0; k < frame::tax_level_count; ++k)
+            if (!r.tax[k].is_zero()) add_to(tax_legs, l.co.app_tax_tables.row(r.taxcode).ncode[k], r.tax[k], {});
+    }
+    for (const Entry& e : tax_legs) l.leg(e.account, e.amount, false, l.main_desc + " " + l.co.app_tax_short, "tax");
+}
+
+// What the lines and cost lines add up to: the header's analysis totals and the
+// minimum-postings entries.
+struct LineTotals {
+    Decimal goods_qty, goods, labour, services;
+    std::vector<Entry> sales_entries, stock_entries, cost_entries;
+};
+
+// 12. Lines.
+void post_lines(Legs& l, const DocumentRows& rows, AnalysisCodes& codes, const PostingSettings& s,
+                std::string_view sales_account, LineTotals& sum) {
+    for (const LineRow& line : rows.lines) {
+        const Decimal& line_value = line.value;
+        const Decimal& qty = line.qty;
+        const std::optional<Analysis>& an = codes[line.sanal];
+        const std::string line_no = "line " + text::trim(line.line);
+        if (line_value.is_zero()) {
+            if (!qty.is_zero() && an && an->kind == analysis_kind::goods) sum.goods_qty = r2(sum.goods_qty + qty);
+            continue;
+        }
+        std::string account = s.default_sales;
+        if (an) {
+            if (!blank(an->sales)) account = an->sales;
+            if (an->kind == analysis_kind::goods) {
+                sum.goods = r2(sum.goods + line_value);
+                sum.goods_qty = r2(sum.goods_qty + qty);
+            } else if (an->kind == analysis_kind::labour) {
+                sum.labour = r2(sum.labour + line_value);
+            } else if (an->kind == analysis_kind::services) {
+                sum.services = r2(sum.services + line_value);
+            }
+        }
+        if (!sales_account.empty()) account = std::string(sales_account);
+        if (!s.minimum) {
+            l.leg(account, line_value, false, l.desc_of(line.desc), line_no);
+        } else {
+            const std::string detail = an ? an->desc : std::string();
+            add_to(sum.sales_entries, account, line_value, [&] { return l.desc_of(detail); });
+        }
+    }
+}
+
+// 13. Cost lines whose analysis code names a stock and a cost-of-sales account.
+void post_cost_lines(Legs& l, const DocumentRows& rows, AnalysisCodes& codes, const PostingSettings& s,
+                     LineTotals& sum) {
+    for (const CostRow& c : rows.costs) {
+        const Decimal& cost = c.value;
+        if (cost.is_zero()) continue;
+        const std::optional<Analysis>& an = codes[c.sanal];
+        if (!an || blank(an->stock) || blank(an->cost_of_sales)) continue;
+        const std::string what = "cost line " + std::to_string(c.ident);
+        if (!s.minimum) {
+            const std::string desc = l.desc_of(c.desc);
+            l.leg(an->stock, cost, false, desc, what);
+            l.leg(an->cost_of_sales, cost, true, desc, what);
+        } else {
+            add_to(sum.stock_entries, an->stock, cost, [&] { return l.desc_of(an->desc); });
+            add_to(sum.cost_entries, an->cost_of_sales, cost, [&] { return l.desc_of(an->desc); });
+        }
+    }
+}
+
+// 14. The minimum-postings entries.
+void post_minimum_entries(Legs& l, const LineTotals& sum) {
+    for (const Entry& e : sum.sales_entries) l.leg(e.account, e.amount, false, e.desc, "sales account entry");
+    for (const Entry& e : sum.stock_entries) l.leg(e.account, e.amount, false, e.desc, "stock account entry");
+    for (const Entry& e : sum.cost_entries) l.leg(e.account, e.amount, true, e.desc, "cost-of-sales account entry");
+}
+
+// 6. Balance and turnover, with the legs' own year: the period that holds the
+// date now (a period the legs made counts), else the current year's period 1.
+void add_to_balance_and_turnover(const Book& book, PostingTables& t, const HeaderRow& h, bool internal,
+                                 const Decimal& full, const PostingLocks& locks) {
+    const Decimal& value = h.value;
+    if (value.is_zero()) return;
+    db::Cursor& ac = t.ac;
+    db::Cursor& to = t.to;
+    if (!internal) {
+        ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + full))},
+                    {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + frame::outstanding_tax(h.tax, full, value)))},
+                    {sl_ac::ac_archive, Value("")}});
+    }
+    std::string year = locks.period_year;
+    if (year.empty()) year = text::trim(text::left(nominal::get_nl_period(book, h.tdate), 4));
+    if (year.empty()) year = book.company().app_year;
+    const std::string key = h.acode + text::pad_right(year, 4);
+    const Decimal net = r2(value - h.tax);
+    // The record held above, read under its lock, is written as read; another year
+    // (a period the legs made) is sought.
+    const bool held_here =
+        locks.turnover_rec != 0 && key == locks.turnover_key && !to.eof() && to.recno() == locks.turnover_rec;
+    if (!held_here) to.set_order(sl_to::by_account_year);
+    if (held_here || to.seek_exact(key)) {
+        to.replace(sl_to::to_value, Value(r2(to.number(sl_to::to_value) + net)));
+    } else {
+        to.append({{sl_to::to_acode, Value(h.acode)}, {sl_to::to_year, Value(year)}, {sl_to::to_value, Value(net)}});
+    }
+}
+
+// 15. The header: the analysis totals and the posting group that holds its legs.
+void write_header_posting(db::Cursor& th, int64_t th_rec, const LineTotals& sum, const nominal::DocumentLegs& legs,
+                          PostedDocument& out) {
+    std::vector<db::Assignment> header = {{sl_th::th_items, Value(sum.goods_qty.abs())},
+                                          {sl_th::th_anlgds, Value(sum.goods)},
+                                          {sl_th::th_anllab, Value(sum.labour)},
+                                          {sl_th::th_anlsrv, Value(sum.services)}};
+    if (legs.count() > 0) header.emplace_back(sl_th::th_nlpost, Value(out.group));
+    th.replace_at(th_rec, header);
+    out.legs_posted = legs.count() > 0;
+}
+
+// 16. The workshop job the invoice is for: one attempt at its lock. The message for the
+// user when it could not be marked invoiced, else empty.
+std::string mark_job_invoiced(const Book& book, frame::Borrowed& tables, const HeaderRow& h) {
+    if (h.source != origin::workshop_job || blank(h.xref) || !frame::has_table(book.data, "gw_jh")) return {};
+    db::Cursor& jh = tables.open("gw_jh");
+    jh.set_order(gw_jh::by_job);
+    if (!jh.seek_exact(h.xref)) return {};
+    if (!jh.lock_record())
+        return "Can not update job status to 'Invoiced' on job " + text::trim(h.xref) +
+               "  Job must be open in another form?  You'll now have to set the status manually in "
+               "job details.  ";
+    jh.replace(gw_jh::jh_status, Value(Decimal(job_invoiced)));
+    jh.unlock_record();
+    return {};
+}
+
+// 18. The offer, from the values as they now stand (the posting changed neither).
+AfterPosting offer_after_posting(const frame::CompanyContext& co, const HeaderRow& h, bool cash, std::string_view cpay) {
+    const bool home = text::trim(h.curr) == text::trim(co.app_currency);
+    const std::string pay = cpay == "A" || cpay == "N" ? std::string(cpay) : std::string("Y");
+    if (h.ostdg.is_zero()) return AfterPosting::none;
+    if (cash && home && pay == "Y") return AfterPosting::quick_payment;
+    if (cash && !home && pay == "Y") return AfterPosting::payment_window;
+    if (pay == "A") return AfterPosting::allocate;
+    return AfterPosting::none;
+}
+
 // The posting of the document as read, in the caller's borrowed tables; the settings
 // `preset` when given, else read here.
 frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
@@ -145,248 +410,57 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     using frame::Result;
     const frame::CompanyContext& co = book.company();
     const HeaderRow& h = rows.header;
-    const std::string& code = h.tcode;
-    const std::string shown = "S" + text::trim(code);
-    const int64_t th_rec = h.rec;
-    const int type = h.type;
-    if (type > kind::credit_note) return Result<PostedDocument>::refused("");
+    const std::string shown = "S" + text::trim(h.tcode);
+    if (h.type > kind::credit_note) return Result<PostedDocument>::refused("");
 
-    db::Cursor& th = tables.open("sl_th");
-    db::Cursor& ac = tables.open("sl_ac");
-    db::Cursor& to = tables.open("sl_to");
-    db::Cursor& cd = tables.open("ac_cd");
-    db::Cursor& st = tables.open("ac_st");
-
+    PostingTables t{tables.open("sl_th"), tables.open("sl_ac"), tables.open("sl_to"), tables.open("ac_cd"),
+                    tables.open("ac_st")};
     // 5. The customer: only the fields posting reads of it (and its keys), here and under
     // its lock.
-    db::Cursor::Narrow customer(ac, {sl_ac::ac_status, sl_ac::ac_termst, sl_ac::ac_accno, sl_ac::ac_balance,
-                                     sl_ac::ac_balvat});
-    // A record the caller found under its lock, read where it is while it holds the key.
-    auto at_hint = [](db::Cursor& t, int64_t rec, std::string_view key, auto holds) {
-        return rec > 0 && t.go(rec) && !t.deleted() && holds(t, key);
-    };
-    ac.set_order(sl_ac::by_code);
-    const auto customer_holds = [](db::Cursor& t, std::string_view key) { return t.get(sl_ac::ac_acode).text() == key; };
-    if (!at_hint(ac, rows.customer_rec, h.acode, customer_holds) && !ac.seek_exact(h.acode)) {
+    db::Cursor::Narrow customer(t.ac, {sl_ac::ac_status, sl_ac::ac_termst, sl_ac::ac_accno, sl_ac::ac_balance,
+                                       sl_ac::ac_balvat});
+    if (!find_customer(t.ac, rows)) {
         const std::string why = "Can not post transaction " + shown + ", customer not found?";
         frame::warning(book, why);
         return Result<PostedDocument>::refused(why);
     }
-    const Decimal value = h.value;
-
-    // Record locks, all taken before the transaction opens, and given back however the
-    // posting ends (those this data session held already stay their holder's). The
-    // document: held by another session it cannot be written. 6. The customer (the
-    // message is shown when it is waited for) and the year's turnover record when there
-    // is one; a new turnover record is appended under the transaction's write lock, which
-    // keeps two postings from both adding it.
     frame::HeldRecords held(book);
-    // The year's turnover record found and held here (0: none), by its key.
-    std::string turnover_key;
-    int64_t turnover_rec = 0;
-    // A record sought here that this data session held before (the save's locks) was read
-    // after its lock was taken: it is not read again.
-    auto hold_sought = [&](db::Cursor& cur, frame::LockWait wait) {
-        if (!cur.eof() && book.data.locks(cur.database()).holds_record(cur.code(), cur.recno())) return true;
-        return held.lock(cur, wait);
-    };
-    if (th.recno() != th_rec) th.go(th_rec);
-    if (!held.lock(th, frame::LockWait::once))
-        return Result<PostedDocument>::refused("Can not post transaction " + shown +
-                                               ": Transaction record in use by another user or form.");
-    const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, h.tdate), 4));
-    if (!value.is_zero()) {
-        if (!hold_sought(ac, frame::LockWait::once)) {
-            book.host.tell(customer_locked, "Record locked", frame::Tone::information);
-            if (!held.lock(ac)) return Result<PostedDocument>::refused(customer_locked);
-        }
-        std::string year = period_year.empty() ? co.app_year : period_year;
-        to.set_order(sl_to::by_account_year);
-        turnover_key = h.acode + text::pad_right(year, 4);
-        const auto turnover_holds = [](db::Cursor& t, std::string_view key) {
-            return t.get(sl_to::to_acode).text() + t.get(sl_to::to_year).text() == key;
-        };
-        if (at_hint(to, rows.turnover_rec, turnover_key, turnover_holds) || to.seek_exact(turnover_key)) {
-            if (!hold_sought(to, frame::LockWait::bounded))
-                return Result<PostedDocument>::refused("Can not post transaction " + shown +
-                                                       ": Turnover record in use by another user or form.");
-            turnover_rec = to.recno();
-        }
-    }
+    PostingLocks locks;
+    if (std::optional<std::string> why = lock_what_the_posting_writes(book, t, held, rows, shown, locks))
+        return Result<PostedDocument>::refused(*why);
 
     // 3. The settings and the document's tax analysis, read before the transaction.
     std::optional<PostingSettings> read_here;
-    const PostingSettings& settings = preset ? *preset : read_here.emplace(posting_settings_of(st));
-    const bool minimum = settings.minimum;
-    const std::string &debtors = settings.debtors, &internal_control = settings.internal_control,
-                      &discount_account = settings.discount_account, &cis_account = settings.cis_account,
-                      &default_sales = settings.default_sales;
-
-    // 4. The tax table: the document's row of each code (the last one read when a code
-    // has two), in rising codes; levels 1 to 4.
-    std::vector<const TaxRow*> taxes;
-    for (const TaxRow& r : rows.taxes)
-        if (r.taxcode >= 0 && r.taxcode < frame::tax_code_count) taxes.push_back(&r);
-    std::stable_sort(taxes.begin(), taxes.end(), [](const TaxRow* a, const TaxRow* b) { return a->taxcode < b->taxcode; });
+    const PostingSettings& settings = preset ? *preset : read_here.emplace(posting_settings_of(t.st));
+    const std::vector<const TaxRow*> taxes = document_taxes(rows);
 
     PostedDocument out;
-    out.tcode = code;
+    out.tcode = h.tcode;
     out.acode = h.acode;
     // The customer as it stands under its lock (read again when the lock was taken).
-    const bool internal = ac.integer(sl_ac::ac_status) == customer_status::internal;
-    const bool cash = ac.integer(sl_ac::ac_termst) <= 1;
-    const std::string accno = ac.text(sl_ac::ac_accno);
+    const bool internal = t.ac.integer(sl_ac::ac_status) == customer_status::internal;
+    const bool cash = t.ac.integer(sl_ac::ac_termst) <= 1;
+    const std::string accno = t.ac.text(sl_ac::ac_accno);
     std::string job_message;
     try {
         // 7. One group for the whole document: its transaction holds the company database.
         nominal::PostingGroup g(book);
         out.group = g.code();
-        const bool invoice = type == kind::invoice;
-        const std::string &ref = h.ref, &xref = h.xref;
-        const std::string short_name = kind_short_name(type);
-        const Date date = h.tdate;
-        const std::string& dept = h.dept;
-        const std::string source = co.app_sl_code;
-        auto desc_of = [&](const std::string& detail) {
-            return nominal::get_nl_tran_desc(co, accno, short_name, ref, detail, xref);
-        };
-        const std::string main_desc = desc_of(h.desc);
-
-        // One leg; `debit_side`: the column an invoice puts it in. A refused leg ends the
-        // posting, naming what it was for.
-        nominal::DocumentLegs legs(g, invoice, source, date, dept, code, shown);
-        auto leg = [&](const std::string& account, const Decimal& amount, bool debit_side, const std::string& desc,
-                       const std::string& what) { legs.post(account, amount, debit_side, desc, what); };
-
-        const Decimal &cisded = h.cisded, &adisc = h.adisc;
-        const Decimal full = r2(value - r2(cisded));
-        if (!internal) {
-            // 10. Debtors, deduction, discount, tax.
-            leg(debtors, full, true, main_desc, "debtors control");
-            leg(cis_account, cisded, true, main_desc + " CIS " + text::trim(h.cisrte.str(20, 4)) + "%",
-                "construction-industry deduction");
-            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(h.disc.str(20, 4)) + "%",
-                "whole-document discount");
-        } else {
-            // 11. Internal sales control and discount.
-            leg(internal_control, value, true, main_desc, "internal sales control");
-            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(h.disc.str(20, 4)) + "%",
-                "whole-document discount");
-        }
-        // Tax legs, also for an internal customer, so that its group balances.
-        std::vector<Entry> tax_legs;
-        for (size_t i = 0; i < taxes.size(); ++i) {
-            const TaxRow& r = *taxes[i];
-            if (i + 1 < taxes.size() && taxes[i + 1]->taxcode == r.taxcode) continue;  // a later row of the code
-            for (int l = 0; l < frame::tax_level_count; ++l)
-                if (!r.tax[l].is_zero()) add_to(tax_legs, co.app_tax_tables.row(r.taxcode).ncode[l], r.tax[l], {});
-        }
-        for (const Entry& e : tax_legs) leg(e.account, e.amount, false, main_desc + " " + co.app_tax_short, "tax");
-
-        // 12. Lines.
-        Decimal goods_qty, goods, labour, services;
-        std::vector<Entry> sales_entries, stock_entries, cost_entries;
-        AnalysisCodes codes(cd);
-        for (const LineRow& l : rows.lines) {
-            const Decimal& line_value = l.value;
-            const Decimal& qty = l.qty;
-            const std::optional<Analysis>& an = codes[l.sanal];
-            const std::string line_no = "line " + text::trim(l.line);
-            if (line_value.is_zero()) {
-                if (!qty.is_zero() && an && an->kind == analysis_kind::goods) goods_qty = r2(goods_qty + qty);
-                continue;
-            }
-            std::string account = default_sales;
-            if (an) {
-                if (!blank(an->sales)) account = an->sales;
-                if (an->kind == analysis_kind::goods) {
-                    goods = r2(goods + line_value);
-                    goods_qty = r2(goods_qty + qty);
-                } else if (an->kind == analysis_kind::labour) {
-                    labour = r2(labour + line_value);
-                } else if (an->kind == analysis_kind::services) {
-                    services = r2(services + line_value);
-                }
-            }
-            if (!sales_account.empty()) account = std::string(sales_account);
-            if (!minimum) {
-                leg(account, line_value, false, desc_of(l.desc), line_no);
-            } else {
-                const std::string detail = an ? an->desc : std::string();
-                add_to(sales_entries, account, line_value, [&] { return desc_of(detail); });
-            }
-        }
-
-        // 13. Cost lines whose analysis code names a stock and a cost-of-sales account.
-        for (const CostRow& c : rows.costs) {
-            const Decimal& cost = c.value;
-            if (cost.is_zero()) continue;
-            const std::optional<Analysis>& an = codes[c.sanal];
-            if (!an || blank(an->stock) || blank(an->cost_of_sales)) continue;
-            const std::string what = "cost line " + std::to_string(c.ident);
-            if (!minimum) {
-                const std::string desc = desc_of(c.desc);
-                leg(an->stock, cost, false, desc, what);
-                leg(an->cost_of_sales, cost, true, desc, what);
-            } else {
-                add_to(stock_entries, an->stock, cost, [&] { return desc_of(an->desc); });
-                add_to(cost_entries, an->cost_of_sales, cost, [&] { return desc_of(an->desc); });
-            }
-        }
-
-        // 14. The minimum-postings entries.
-        for (const Entry& e : sales_entries) leg(e.account, e.amount, false, e.desc, "sales account entry");
-        for (const Entry& e : stock_entries) leg(e.account, e.amount, false, e.desc, "stock account entry");
-        for (const Entry& e : cost_entries) leg(e.account, e.amount, true, e.desc, "cost-of-sales account entry");
-
-        // 6. Balance and turnover, with the legs' own year: the period that holds the
-        // date now (a period the legs made counts), else the current year's period 1.
-        if (!value.is_zero()) {
-            if (!internal) {
-                ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + full))},
-                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + h.tax))},
-                            {sl_ac::ac_archive, Value("")}});
-            }
-            std::string year = period_year;
-            if (year.empty()) year = text::trim(text::left(nominal::get_nl_period(book, date), 4));
-            if (year.empty()) year = co.app_year;
-            const std::string key = out.acode + text::pad_right(year, 4);
-            const Decimal net = r2(value - h.tax);
-            // The record held above, read under its lock, is written as read; another year
-            // (a period the legs made) is sought.
-            const bool held_here = turnover_rec != 0 && key == turnover_key && !to.eof() && to.recno() == turnover_rec;
-            if (!held_here) to.set_order(sl_to::by_account_year);
-            if (held_here || to.seek_exact(key)) {
-                to.replace(sl_to::to_value, Value(r2(to.number(sl_to::to_value) + net)));
-            } else {
-                to.append({{sl_to::to_acode, Value(out.acode)}, {sl_to::to_year, Value(year)}, {sl_to::to_value, Value(net)}});
-            }
-        }
-
-        // 15. The header.
-        std::vector<db::Assignment> header = {{sl_th::th_items, Value(goods_qty.abs())},
-                                              {sl_th::th_anlgds, Value(goods)},
-                                              {sl_th::th_anllab, Value(labour)},
-                                              {sl_th::th_anlsrv, Value(services)}};
-        if (legs.count() > 0) header.emplace_back(sl_th::th_nlpost, Value(out.group));
-        th.replace_at(th_rec, header);
-        out.legs_posted = legs.count() > 0;
-
-        // 16. The workshop job the invoice is for: one attempt at its lock.
-        if (h.source == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {
-            db::Cursor& jh = tables.open("gw_jh");
-            jh.set_order(gw_jh::by_job);
-            if (jh.seek_exact(xref)) {
-                if (jh.lock_record()) {
-                    jh.replace(gw_jh::jh_status, Value(Decimal(job_invoiced)));
-                    jh.unlock_record();
-                } else {
-                    job_message = "Can not update job status to 'Invoiced' on job " + text::trim(xref) +
-                                  "  Job must be open in another form?  You'll now have to set the status manually in "
-                                  "job details.  ";
-                }
-            }
-        }
+        const std::string short_name = kind_short_name(h.type);
+        const std::string main_desc = nominal::get_nl_tran_desc(co, accno, short_name, h.ref, h.desc, h.xref);
+        nominal::DocumentLegs legs(g, h.type == kind::invoice, co.app_sl_code, h.tdate, h.dept, h.tcode, shown);
+        Legs l{legs, co, accno, short_name, h, main_desc};
+        const Decimal full = r2(h.value - r2(h.cisded));
+        post_control_legs(l, settings, internal, full);
+        post_tax_legs(l, taxes);
+        LineTotals sum;
+        AnalysisCodes codes(t.cd);
+        post_lines(l, rows, codes, settings, sales_account, sum);
+        post_cost_lines(l, rows, codes, settings, sum);
+        post_minimum_entries(l, sum);
+        add_to_balance_and_turnover(book, t, h, internal, full, locks);
+        write_header_posting(t.th, h.rec, sum, legs, out);
+        job_message = mark_job_invoiced(book, tables, h);
         if (const Result<bool> posted = g.commit(); !posted)
             return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + posted.reason());
     } catch (const Refusal& r) {
@@ -399,18 +473,9 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
 
     // 17. The caller's lock on the document goes with the posting.
     held.release();
-    if (th.recno() != th_rec) th.go_keys(th_rec);
-    th.unlock_record();
-
-    // 18. The offer, from the values as they now stand (the posting changed neither).
-    const Decimal& ostdg = h.ostdg;
-    const bool home = text::trim(h.curr) == text::trim(co.app_currency);
-    const std::string pay = cpay == "A" || cpay == "N" ? std::string(cpay) : std::string("Y");
-    if (!ostdg.is_zero()) {
-        if (cash && home && pay == "Y") out.offer = AfterPosting::quick_payment;
-        else if (cash && !home && pay == "Y") out.offer = AfterPosting::payment_window;
-        else if (pay == "A") out.offer = AfterPosting::allocate;
-    }
+    if (t.th.recno() != h.rec) t.th.go_keys(h.rec);
+    t.th.unlock_record();
+    out.offer = offer_after_posting(co, h, cash, cpay);
     return out;
 }
 

@@ -1,9 +1,13 @@
 // The carry-over of an edited customer transaction and the stamps of its new header.
 #include "sales/internal/sl_replaced.h"
 
+#include <algorithm>
+
+#include "data/settings_slots.h"
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
@@ -59,6 +63,31 @@ std::vector<db::Assignment> header_stamps(const std::optional<Replaced>& old, co
             {sl_th::th_source, Value(Decimal(origin::sales_ledger))},
             {sl_th::th_dispute, Value(editing ? old->dispute : std::string())},
             {sl_th::th_discode, Value(editing ? old->discode : std::string())}};
+}
+
+std::vector<db::Assignment> header_start(const std::string& tcode, int type, const std::string& acode, Date date) {
+    return {{sl_th::th_tcode, Value(tcode)},
+            {sl_th::th_type, Value(Decimal(type))},
+            {sl_th::th_acode, Value(acode)},
+            {sl_th::th_hist, Value(std::string(status::current))},
+            {sl_th::th_tdate, Value(date)}};
+}
+
+SaveCustomer customer_of_save(db::Cursor& ac, db::Cursor& st, const std::string& acode,
+                              std::vector<int64_t>& customers) {
+    namespace sl_ac = data::sl_ac;
+    namespace ac_st = data::ac_st;
+    SaveCustomer cu;
+    ac.set_order(sl_ac::by_code);
+    ac.seek_exact(acode);  // checked by the caller
+    cu.rec = ac.recno();
+    if (std::find(customers.begin(), customers.end(), cu.rec) == customers.end()) customers.push_back(cu.rec);
+    std::sort(customers.begin(), customers.end());
+    cu.accno = ac.text(sl_ac::ac_accno);
+    cu.dept = ac.text(sl_ac::ac_dept);
+    if (text::trim(cu.dept).empty()) cu.dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
+    cu.debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
+    return cu;
 }
 
 }  // namespace acc::sales::detail

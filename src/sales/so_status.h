@@ -1,6 +1,7 @@
 // The sales orders' status texts (`so_order_status`): 14 characters each, by the order's
-// th_status, as lists place them in fixed columns. The sales order module names its
-// statuses; until it does, every status shows as 14 blanks.
+// th_status, as lists place them in fixed columns. Until the sales order module names its
+// statuses, a status shows as "Status " and its number, so that the column still tells
+// the orders apart.
 #pragma once
 
 #include <string>

@@ -99,23 +99,191 @@ std::string start_movement(const Book& c, MoveTables& tb, ItemSeen& seen, const 
     return mref;
 }
 
+// What a receipt books, worked out from the movement as asked: the code in front of a
+// long description, the prices' units, the rounded quantity and its cost.
+struct Receipt {
+    std::string code20, desc;
+    Decimal cost_price, cost_per, sell_per, qty, total;
+};
+
+// Defaults and the code in front of a long description.
+Receipt receipt_of(const StockMove& m) {
+    Receipt r;
+    r.desc = m.desc;
+    if (text::length(m.desc) > 45) {
+        r.code20 = text::upper(text::left(m.desc, 20));
+        r.desc = text::substr(m.desc, 20, 45);
+    }
+    r.cost_price = m.cost_price.abs() > movement_cost_price_bound ? Decimal(0) : m.cost_price;
+    r.cost_per = per_or_one(m.cost_per);
+    if (r.cost_per > 1) r.cost_price = r.cost_price.round(2);
+    r.sell_per = per_or_one(m.sell_per);
+    r.qty = m.quantity.round(2);
+    return r;
+}
+
+// The item's two records found, or why not (noted as an error and told).
+std::optional<std::string> find_item_records(const Book& c, MoveTables& tb, const std::string& cscode,
+                                             Messages& told) {
+    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
+        record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
+        return lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
+    }
+    const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
+    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
+        record_error(c, "sc_st record for item " + sku + " not found?", "sc_put_stock");
+        return lookup_failed(told, "Data record for stock item " + sku + " could not be found?    ");
+    }
+    return std::nullopt;
+}
+
+// A receipt from a supplier: the last purchase, what is left on purchase order and the
+// retail price the settings let it raise, into `item`.
+void note_purchase_on_item(db::Cursor& s, const StockMove& m, const Receipt& r, int retail_update,
+                           std::vector<db::Assignment>& item) {
+    // The last purchase: a receipt of the latest date comes after the ones before it
+    // (its movement number is higher), and only one with a cost gives the last cost,
+    // as the rebuild has them.
+    const Date pdate = s.date(sc_st::st_pdate);
+    if (pdate.blank() || m.date >= pdate) {
+        item.push_back({sc_st::st_pdate, Value(m.date)});
+        if (r.cost_price > 0) {
+            const Decimal st_per = per_or_one(s.number(sc_st::st_cstper));
+            const Decimal pcost = st_per == r.cost_per ? r.cost_price : (r.cost_price / r.cost_per * st_per).round(2);
+            item.push_back({sc_st::st_pcost, Value(pcost)});
+        }
+    }
+    Decimal pop = s.number(sc_st::st_qty_pop);
+    if (!text::trim(m.poref).empty()) pop = (pop - r.qty).round(2);
+    item.push_back({sc_st::st_qty_pop, Value(clamp0(pop))});
+    const Decimal sell_each = m.sell_price / r.sell_per;
+    const Decimal retail_each = s.number(sc_st::st_retail) / per_or_one(s.number(sc_st::st_retper));
+    if ((retail_update == 2 && sell_each > retail_each) || (retail_update == 3 && sell_each > 0)) {
+        item.push_back({sc_st::st_retail, Value(m.sell_price)});
+        item.push_back({sc_st::st_retper, Value(r.sell_per)});
+        item.push_back({sc_st::st_pudate, Value(m.date)});
+        item.push_back({sc_st::st_putype, Value(Decimal(4))});
+    }
+}
+
+// A stock-controlled item's quantity, value and cost in stock, into `item`; returns what
+// the receipt adds to the open layers (FIFO and LIFO).
+Decimal add_to_stock_held(db::Cursor& s, const StockMove& m, const Receipt& r, int method,
+                          std::vector<db::Assignment>& item) {
+    Decimal layer;
+    if (s.trimmed(sc_st::st_control) != "Y") return layer;
+    const Decimal& qty = r.qty;
+    const Decimal stock = (s.number(sc_st::st_qty_stk) + qty).round(2);
+    Decimal value = (s.number(sc_st::st_tot_val) + qty * m.sell_price / r.sell_per).round(2);
+    Decimal tot = (s.number(sc_st::st_tot_cst) + r.total).round(2);
+    if (method <= lifo) {
+        if (stock > qty) {
+            layer = qty;
+        } else if (stock == qty) {
+            layer = qty;
+            tot = (stock * r.cost_price / r.cost_per).round(2);
+        } else if (stock <= 0) {
+            tot = 0;
+        } else {
+            layer = stock;
+            tot = (stock * r.cost_price / r.cost_per).round(2);
+        }
+    }
+    if (stock.is_zero()) value = tot = 0;
+    item.push_back({sc_st::st_qty_stk, Value(stock)});
+    item.push_back({sc_st::st_tot_val, Value(clamp0(value))});
+    item.push_back({sc_st::st_tot_cst, Value(clamp0(tot))});
+    return layer;
+}
+
+// The movement, its open layers kept by this connection taking the receipt's in their
+// places.
+void append_receipt(MoveTables& tb, const StockMove& m, const Receipt& r, const std::string& mref,
+                    const Decimal& layer) {
+    const std::string& cscode = m.cscode;
+    keep_open_layers_over(tb.moc, cscode, m.date, layer, layer, [&] {
+        tb.moc.append(MovementRow{.mref = mref,
+                                  .scode = cscode,
+                                  .sku = r.code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : r.code20,
+                                  .href = m.href,
+                                  .acode = m.code,
+                                  .name = m.name,
+                                  .date = m.date,
+                                  .type = m.type,
+                                  .desc = r.desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : r.desc,
+                                  .price = m.sell_price,
+                                  .per = r.sell_per,
+                                  .qty = r.qty,
+                                  .qtyfifo = layer,
+                                  .qtylifo = layer,
+                                  .cost = r.total,
+                                  .cost_price = r.cost_price,
+                                  .cost_per = r.cost_per,
+                                  .trace = m.trace}
+                          .row());
+    });
+}
+
+// A receipt from a supplier: the year's purchases, and the supplier's part record (made
+// when there is none) given the latest cost, when it is not held elsewhere.
+void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& m, const Receipt& r) {
+    const std::string& cscode = m.cscode;
+    frame::Borrowed more(c.data);
+    add_yearly(c, more.open("sc_to"), cscode, m.date, 0, 0, 0, r.qty, r.total);
+    if (m.skip_mc_update) return;
+    db::Cursor& mcc = more.open("sc_mc");
+    db::Cursor& mhc = more.open("sc_mh");
+    int source = 4;
+    if (!text::trim(m.href).empty() && seek_exact(mhc, sc_mh::by_href, m.href) &&
+        mhc.integer(sc_mh::mh_type) == received_from_supplier) {
+        const std::string src = mhc.trimmed(sc_mh::mh_source);
+        source = src == "PL" ? 3 : src == "PO" ? 2 : 4;
+    }
+    bool found = !r.code20.empty() && seek_exact(mcc, sc_mc::by_supplier_part, text::pad_right(m.code, 8) + r.code20);
+    if (!found) {
+        mcc.set_order(sc_mc::by_item_supplier);
+        found = mcc.seek(std::string(cscode) + text::pad_right(m.code, 8));
+    }
+    if (!found) {
+        mcc.append({{sc_mc::mc_scode, Value(cscode)},
+                    {sc_mc::mc_acode, Value(m.code)},
+                    {sc_mc::mc_retail, Value(m.sell_price)},
+                    {sc_mc::mc_retper, Value(r.sell_per)},
+                    {sc_mc::mc_lcost, Value(r.cost_price)},
+                    {sc_mc::mc_clcost, Value(r.cost_price)},
+                    {sc_mc::mc_costper, Value(r.cost_per)},
+                    {sc_mc::mc_ldate, Value(m.date)},
+                    {sc_mc::mc_ltype, Value(Decimal(source))},
+                    {sc_mc::mc_curr, Value(c.company().app_currency)},
+                    {sc_mc::mc_minord, Value(Decimal(1))},
+                    {sc_mc::mc_uoi, Value(s.number(sc_st::st_uoi))},
+                    {sc_mc::mc_pref, Value("N")}});
+    }
+    const Date ldate = mcc.date(sc_mc::mc_ldate);
+    frame::HeldRecords part_held(c);
+    if ((ldate.blank() || ldate <= m.date) && part_held.lock(mcc, frame::LockWait::once)) {
+        std::vector<db::Assignment> part = {{sc_mc::mc_lcost, Value(r.cost_price)},
+                                            {sc_mc::mc_clcost, Value(r.cost_price)},
+                                            {sc_mc::mc_costper, Value(r.cost_per)},
+                                            {sc_mc::mc_ldate, Value(m.date)},
+                                            {sc_mc::mc_ltype, Value(Decimal(source))},
+                                            {sc_mc::mc_curr, Value(c.company().app_currency)},
+                                            {sc_mc::mc_lcode, Value(std::string())}};
+        if (!m.sell_price.is_zero()) {
+            part.push_back({sc_mc::mc_retail, Value(m.sell_price)});
+            part.push_back({sc_mc::mc_retper, Value(r.sell_per)});
+        }
+        mcc.replace(part);
+    }
+}
+
 }  // namespace
 
 Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     using Moved = Result<std::string>;
     Messages told(c);
     if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
-    // Defaults and the code in front of a long description.
-    std::string code20, desc = m.desc;
-    if (text::length(m.desc) > 45) {
-        code20 = text::upper(text::left(m.desc, 20));
-        desc = text::substr(m.desc, 20, 45);
-    }
-    Decimal cost_price = m.cost_price.abs() > movement_cost_price_bound ? Decimal(0) : m.cost_price;
-    const Decimal cost_per = per_or_one(m.cost_per);
-    if (cost_per > 1) cost_price = cost_price.round(2);
-    const Decimal sell_per = per_or_one(m.sell_per);
-    const Decimal qty = m.quantity.round(2);
+    Receipt r = receipt_of(m);
 
     // The reads before the movement's transaction share a read transaction, whose snapshot
     // the transaction goes on with when no one has committed since (begin_movement).
@@ -125,19 +293,11 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     // The settings read on the movement's own settings table.
     const int retail_update = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::po_retail_update).to_int64());
     const int method = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::sc_cost_method).to_int64());
-    const Decimal total = (qty * cost_price / cost_per).round(2);
+    r.total = (r.qty * r.cost_price / r.cost_per).round(2);
 
     const std::string cscode = m.cscode;
     ItemSeen seen(tb);
-    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
-        record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
-        return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
-    }
-    const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
-    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
-        record_error(c, "sc_st record for item " + sku + " not found?", "sc_put_stock");
-        return Moved::refused(lookup_failed(told, "Data record for stock item " + sku + " could not be found?    "));
-    }
+    if (std::optional<std::string> why = find_item_records(c, tb, cscode, told)) return Moved::refused(*why);
 
     db::Transaction tx(tb.stc.database());
     frame::HeldRecords held(c);
@@ -146,129 +306,11 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     std::vector<db::Assignment> item;
     const std::string mref = start_movement(c, tb, seen, cscode, m.pacode, item);
     db::Cursor& s = tb.stc;
-    if (m.type == received_from_supplier) {
-        // The last purchase: a receipt of the latest date comes after the ones before it
-        // (its movement number is higher), and only one with a cost gives the last cost,
-        // as the rebuild has them.
-        const Date pdate = s.date(sc_st::st_pdate);
-        if (pdate.blank() || m.date >= pdate) {
-            item.push_back({sc_st::st_pdate, Value(m.date)});
-            if (cost_price > 0) {
-                const Decimal st_per = per_or_one(s.number(sc_st::st_cstper));
-                const Decimal pcost = st_per == cost_per ? cost_price : (cost_price / cost_per * st_per).round(2);
-                item.push_back({sc_st::st_pcost, Value(pcost)});
-            }
-        }
-        Decimal pop = s.number(sc_st::st_qty_pop);
-        if (!text::trim(m.poref).empty()) pop = (pop - qty).round(2);
-        item.push_back({sc_st::st_qty_pop, Value(clamp0(pop))});
-        const Decimal sell_each = m.sell_price / sell_per;
-        const Decimal retail_each = s.number(sc_st::st_retail) / per_or_one(s.number(sc_st::st_retper));
-        if ((retail_update == 2 && sell_each > retail_each) || (retail_update == 3 && sell_each > 0)) {
-            item.push_back({sc_st::st_retail, Value(m.sell_price)});
-            item.push_back({sc_st::st_retper, Value(sell_per)});
-            item.push_back({sc_st::st_pudate, Value(m.date)});
-            item.push_back({sc_st::st_putype, Value(Decimal(4))});
-        }
-    }
-    Decimal layer;
-    if (s.trimmed(sc_st::st_control) == "Y") {
-        const Decimal stock = (s.number(sc_st::st_qty_stk) + qty).round(2);
-        Decimal value = (s.number(sc_st::st_tot_val) + qty * m.sell_price / sell_per).round(2);
-        Decimal tot = (s.number(sc_st::st_tot_cst) + total).round(2);
-        if (method <= lifo) {
-            if (stock > qty) {
-                layer = qty;
-            } else if (stock == qty) {
-                layer = qty;
-                tot = (stock * cost_price / cost_per).round(2);
-            } else if (stock <= 0) {
-                tot = 0;
-            } else {
-                layer = stock;
-                tot = (stock * cost_price / cost_per).round(2);
-            }
-        }
-        if (stock.is_zero()) value = tot = 0;
-        item.push_back({sc_st::st_qty_stk, Value(stock)});
-        item.push_back({sc_st::st_tot_val, Value(clamp0(value))});
-        item.push_back({sc_st::st_tot_cst, Value(clamp0(tot))});
-    }
+    if (m.type == received_from_supplier) note_purchase_on_item(s, m, r, retail_update, item);
+    const Decimal layer = add_to_stock_held(s, m, r, method, item);
     if (!item.empty()) s.replace(item);
-
-    // The item's open layers kept by this connection take the receipt's in their places.
-    keep_open_layers_over(tb.moc, cscode, m.date, layer, layer, [&] {
-        tb.moc.append(MovementRow{.mref = mref,
-                                  .scode = cscode,
-                                  .sku = code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : code20,
-                                  .href = m.href,
-                                  .acode = m.code,
-                                  .name = m.name,
-                                  .date = m.date,
-                                  .type = m.type,
-                                  .desc = desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : desc,
-                                  .price = m.sell_price,
-                                  .per = sell_per,
-                                  .qty = qty,
-                                  .qtyfifo = layer,
-                                  .qtylifo = layer,
-                                  .cost = total,
-                                  .cost_price = cost_price,
-                                  .cost_per = cost_per,
-                                  .trace = m.trace}
-                          .row());
-    });
-
-    if (m.type == received_from_supplier) {
-        frame::Borrowed more(c.data);
-        add_yearly(c, more.open("sc_to"), cscode, m.date, 0, 0, 0, qty, total);
-        if (!m.skip_mc_update) {
-            db::Cursor& mcc = more.open("sc_mc");
-            db::Cursor& mhc = more.open("sc_mh");
-            int source = 4;
-            if (!text::trim(m.href).empty() && seek_exact(mhc, sc_mh::by_href, m.href) &&
-                mhc.integer(sc_mh::mh_type) == received_from_supplier) {
-                const std::string src = mhc.trimmed(sc_mh::mh_source);
-                source = src == "PL" ? 3 : src == "PO" ? 2 : 4;
-            }
-            bool found = !code20.empty() && seek_exact(mcc, sc_mc::by_supplier_part, text::pad_right(m.code, 8) + code20);
-            if (!found) {
-                mcc.set_order(sc_mc::by_item_supplier);
-                found = mcc.seek(std::string(cscode) + text::pad_right(m.code, 8));
-            }
-            if (!found) {
-                mcc.append({{sc_mc::mc_scode, Value(cscode)},
-                            {sc_mc::mc_acode, Value(m.code)},
-                            {sc_mc::mc_retail, Value(m.sell_price)},
-                            {sc_mc::mc_retper, Value(sell_per)},
-                            {sc_mc::mc_lcost, Value(cost_price)},
-                            {sc_mc::mc_clcost, Value(cost_price)},
-                            {sc_mc::mc_costper, Value(cost_per)},
-                            {sc_mc::mc_ldate, Value(m.date)},
-                            {sc_mc::mc_ltype, Value(Decimal(source))},
-                            {sc_mc::mc_curr, Value(c.company().app_currency)},
-                            {sc_mc::mc_minord, Value(Decimal(1))},
-                            {sc_mc::mc_uoi, Value(s.number(sc_st::st_uoi))},
-                            {sc_mc::mc_pref, Value("N")}});
-            }
-            const Date ldate = mcc.date(sc_mc::mc_ldate);
-            frame::HeldRecords part_held(c);
-            if ((ldate.blank() || ldate <= m.date) && part_held.lock(mcc, frame::LockWait::once)) {
-                std::vector<db::Assignment> part = {{sc_mc::mc_lcost, Value(cost_price)},
-                                                    {sc_mc::mc_clcost, Value(cost_price)},
-                                                    {sc_mc::mc_costper, Value(cost_per)},
-                                                    {sc_mc::mc_ldate, Value(m.date)},
-                                                    {sc_mc::mc_ltype, Value(Decimal(source))},
-                                                    {sc_mc::mc_curr, Value(c.company().app_currency)},
-                                                    {sc_mc::mc_lcode, Value(std::string())}};
-                if (!m.sell_price.is_zero()) {
-                    part.push_back({sc_mc::mc_retail, Value(m.sell_price)});
-                    part.push_back({sc_mc::mc_retper, Value(sell_per)});
-                }
-                mcc.replace(part);
-            }
-        }
-    }
+    append_receipt(tb, m, r, mref, layer);
+    if (m.type == received_from_supplier) note_purchase_from_supplier(c, s, m, r);
     held.release();
     tables.reset();  // the work areas put back inside the transaction: no reads of their own
     tx.commit();

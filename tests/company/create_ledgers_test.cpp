@@ -200,6 +200,7 @@ TEST_F(CreateLedgersTest, SettingsSlotsHoldTheDefaultsOfGbrAndUsCompanies) {
         {144, "Y", "Y", 14, 14},
         {152, {}, {}, 1, 0},
         {157, "N:5000", "N:5000", 1, 0},
+        {161, " 1 1", {}, 1, 1},  // new items at the standard rate, goods and services
         {162, "N", "N", 20, 20},
         {164, "MISC", "MISC", 1, 0},
         {174, "TEST1", "TEST1", 1, 1},

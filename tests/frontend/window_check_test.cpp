@@ -69,6 +69,7 @@
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "purchase/windows/pl_windows.h"
+#include "stock/windows/sc_stock_details.h"
 #include "stock/windows/sc_windows.h"
 #include "office/windows/find_transaction.h"
 #include "assets/windows/asset_windows.h"
@@ -897,7 +898,8 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value("   90109"), Value("N")};
     }
     // A new batch of invoices in the batch windows of invoices and credit notes.
-    if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
+    if (name.rfind("sl_tran_batch_invoice_", 0) == 0 || name.rfind("pl_tran_batch_invoice_", 0) == 0)
+        return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -1607,6 +1609,45 @@ TEST(Screenshots, TheDetailsPagesOfTheStockItemWindow) {
         EXPECT_TRUE(top->grab().save(dir + "/sc_stock_details_" + QString::fromStdString(page) + ".png"));
     }
     p.restore();
+}
+
+// ---- A new company's stock defaults.
+
+// In the new VAT-registered company a stock item made with New (the basic menus' "Stock
+// Price List" and the stock item window) takes the standard-rate code; with the
+// setting blank it takes 0.
+TEST(NewCompany, ANewStockItemTakesTheStandardRateUnlessTheSettingIsBlank) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    p.restore();
+    auto new_item_tax_code = [&](const char* window) {
+        auto* w = dynamic_cast<stock::sc_stock_details*>(p.session->open(window));
+        EXPECT_NE(w, nullptr) << window;
+        if (!w) return std::string("not opened");
+        settle();
+        EXPECT_TRUE(p.session->click(w->cmd_new)) << window;
+        const std::string code = text::trim(text_of(w->selling.taxcode->value()));
+        p.restore();
+        return code;
+    };
+    for (const char* window : {"sc_stock_details_basic", "sc_stock_details_2"}) {
+        EXPECT_EQ(new_item_tax_code(window), "1") << window;
+    }
+    std::string kept;
+    {
+        db::DataSession ds(p.session->environment());
+        db::Cursor& st = ds.open("ac_st");
+        ASSERT_TRUE(st.go(data::ac_st::sc_default_tax_codes));
+        kept = st.text("st_str");
+        st.replace("st_str", Value(std::string()));
+    }
+    EXPECT_EQ(new_item_tax_code("sc_stock_details_basic"), "0");
+    {
+        db::DataSession ds(p.session->environment());
+        db::Cursor& st = ds.open("ac_st");
+        ASSERT_TRUE(st.go(data::ac_st::sc_default_tax_codes));
+        st.replace("st_str", Value(kept));
+    }
 }
 
 // ---- Regional formats.

@@ -1,7 +1,7 @@
 # Plants a table written outside its owners in each form a cursor is opened (assigned, a
 # member, a table visit), a write of many records by number, a shared company table written
 # beside its one owner, a table listed nowhere, the code table, the diary and the company
-# list written outside their one owner, and an engine including an engine after it, beside
+# list written outside their one owner, and an engine or a window including a ledger after it, beside
 # clean sources, and checks that the owner check refuses exactly the breaches:
 #   cmake -DACC_SOURCE_DIR=<source folder> -DWORK_DIR=<scratch folder> -P owners_planted_test.cmake
 set(root "${WORK_DIR}/owners_planted")
@@ -30,12 +30,15 @@ file(WRITE "${root}/src/frame/planted_unlisted.cpp" "void k(DataSession& ds) {\n
 file(WRITE "${root}/src/stock/planted_order.cpp" "#include \"sales/sl_proc.h\"\n")
 file(WRITE "${root}/src/nominal/planted_order.cpp" "#include \"stock/sc_proc.h\"\n")
 # Clean: the owner's own writes, the nearest opening naming the table, a text's replace,
-# a cursor handed in, an engine calling one below it, and a window calling one above.
+# a cursor handed in, an engine calling one below it, and a window calling its own ledger and
+# one below it.
 file(WRITE "${root}/src/stock/planted_clean.cpp"
      "#include \"nominal/nl_proc.h\"\nvoid m(Borrowed& t, db::Cursor& given, std::string& s) {\n    db::Cursor& st = t.open(\"sc_st\");\n    st.replace(values);\n    s.replace(a, 2, \"x\");\n    given.append({});\n}\n")
 file(WRITE "${root}/src/sales/planted_nearest.cpp"
      "void n(Borrowed& t) {\n    db::Cursor& st = t.open(\"sc_st\");\n    (void)st;\n}\nvoid o(Borrowed& t) {\n    db::Cursor& st = t.open(\"sl_ac\");\n    st.replace(\"ac_balance\", Value(2));\n}\n")
-file(WRITE "${root}/src/stock/windows/planted_window_call.cpp" "#include \"sales/sl_codes.h\"\n")
+file(WRITE "${root}/src/stock/windows/planted_window_call.cpp" "#include \"stock/sc_proc.h\"\n#include \"nominal/nl_proc.h\"\n")
+file(WRITE "${root}/src/stock/windows/planted_window_up.cpp" "#include \"purchase/po_records.h\"\n")
+file(WRITE "${root}/src/sales/windows/planted_window_up.h" "#include \"purchase/pl_contra.h\"\n")
 file(WRITE "${root}/src/sales/planted_down.cpp" "#include \"stock/sc_proc.h\"\n#include \"nominal/nl_proc.h\"\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DACC_SOURCE_DIR=${root} -P "${ACC_SOURCE_DIR}/cmake/layering.cmake"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -53,8 +56,10 @@ foreach(expected
     "src/office/planted_diary.cpp: writes ac_dr, owned by src/frame:"
     "src/company/planted_company.cpp: writes sys_co, owned by src/frame:"
     "src/frame/planted_unlisted.cpp: writes zz_qq, which has no owner"
-    "src/stock/planted_order.cpp: includes sales/sl_proc.h (an engine calls only the engines before it"
-    "src/nominal/planted_order.cpp: includes stock/sc_proc.h (an engine calls only the engines before it")
+    "src/stock/planted_order.cpp: includes sales/sl_proc.h (a ledger, engine or windows, calls only the engines before it"
+    "src/nominal/planted_order.cpp: includes stock/sc_proc.h (a ledger, engine or windows, calls only the engines before it"
+    "src/stock/windows/planted_window_up.cpp: includes purchase/po_records.h (a ledger, engine or windows, calls only"
+    "src/sales/windows/planted_window_up.h: includes purchase/pl_contra.h (a ledger, engine or windows, calls only")
   string(FIND "${err}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the owner check did not name \"${expected}\":\n${err}")

@@ -335,7 +335,8 @@ TEST_F(PlAccountTest, BadInputIsRefusedNamingTheFieldAndNothingIsWritten) {
         {"unknown currency", [](Supplier& s) { s.curr = "xyz"; }, "Currency XYZ not found?"},
         {"negative credit period", [](Supplier& s) { s.terms = -1; }, "credit period"},
         {"negative credit limit", [](Supplier& s) { s.credit = Decimal(-10); }, "credit limit"},
-        {"a name wider than its field", [](Supplier& s) { s.name = std::string(51, 'N'); }, "ac_name"},
+        {"a name wider than its field", [](Supplier& s) { s.name = std::string(51, 'N'); },
+         "The name can be at most 50 characters long."},
         {"an IBAN longer than 40", [](Supplier& s) { s.iban = std::string(41, '9'); }, "IBAN"},
     };
     const std::vector<Row> before = all_suppliers();

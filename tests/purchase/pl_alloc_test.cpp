@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
+#include "frame/procs/record_holds.h"
 #include "purchase/pl_alloc.h"
+#include "support/held_elsewhere.h"
 #include "support/pl_posting_fixture.h"
 
 namespace acc::purchase {
@@ -127,6 +131,28 @@ TEST_F(PlAllocTest, UndoingOwnAllocationsKeepsWhatOthersAllocatedToIt) {
     EXPECT_EQ(ostdg(pay), n("-30.00"));
     EXPECT_EQ(ostdg(crn), n("0.00"));
     EXPECT_EQ(rows(), 1);
+}
+
+// Setting right the outstanding amount of an item with no allocations while another
+// workstation holds it: one attempt at its lock, the user told, nothing changed.
+TEST_F(PlAllocTest, AFixOfAnItemHeldElsewhereTriesItsLockOnce) {
+    const std::string b = invoice(paper, "40.00");
+    set(b, {{"th_ostdg", Value(n("10.00"))}});
+    co->state.get<frame::LockPatience>().half_seconds = 20;  // a wait would be seen
+    {
+        auto holder = acc::testing::held_elsewhere(environment().folders(), data::pl_th::by_code, b);
+        const auto started = std::chrono::steady_clock::now();
+        auto r = pl_unallocate(book(), b);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_FALSE(*r);
+        EXPECT_EQ(ostdg(b), n("10.00"));
+        ASSERT_EQ(co->host.told.size(), 1u);
+        EXPECT_EQ(co->host.told[0], "Unallocate not complete: Unable to update outstanding balance on Invoice\rThe "
+                                    "transaction may be open in another window or by another user?   ");
+    }
+    ASSERT_TRUE(pl_unallocate(book(), b));
+    EXPECT_EQ(ostdg(b), n("40.00"));
 }
 
 // Two processes allocating two payments against one invoice at once never take more

@@ -288,28 +288,8 @@ TEST_F(PlBatchTest, PostingKilledLeavesNothing) {
     for (int i = 0; i < 1000; ++i) lines.push_back(pay(i % 2 ? "PAPER" : "HAULAGE", "1.00"));
     Batch b = batch(lines);
     ASSERT_TRUE(pl_batch_save(book(), b));
-    const std::string before = snapshot({"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"});
     const std::string bcode = b.bcode;
-    // The child stops after its first row written, then after 1,500, and is killed there.
-    for (int after : {1, 1500}) {
-        int stopped[2];
-        ASSERT_EQ(pipe(stopped), 0);
-        const pid_t pid = in_child([&](const frame::Book& other) {
-            std::optional<Batch> mine = pl_batch_read(other, bcode);
-            acc::testing::stop_after_changes(other.data.database_of("pl_th").handle(), after, stopped[1]);
-            if (mine) pl_batch_post(other, *mine);
-            if (write(stopped[1], "d", 1) != 1) _exit(2);  // the posting ended before the stop
-        });
-        close(stopped[1]);
-        char c = 0;
-        ASSERT_EQ(read(stopped[0], &c, 1), 1);
-        close(stopped[0]);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        ASSERT_EQ(c, 'k') << "the child's posting ended before its " << after << " rows";
-        EXPECT_EQ(snapshot({"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"}), before);
-        EXPECT_FALSE(pl_batch_read(book(), bcode)->posted());
-    }
+    expect_killed_batch_post_leaves_nothing(bcode, {"pl_th", "pl_ac", "pl_ta", "nl_th", "ac_bh"});
     std::optional<Batch> again = pl_batch_read(book(), bcode);
     const auto r = pl_batch_post(book(), *again);
     ASSERT_TRUE(r) << r.reason();

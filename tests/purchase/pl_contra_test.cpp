@@ -219,6 +219,10 @@ TEST_F(PlContraTest, BadInputWritesNothing) {
               contra_select_again},
              {"a purchase item on the sales side", [&](ContraEntry& e) { e.items = {{pay, n("10.00")}}; },
               contra_select_again},
+             {"a supplier's description of 21", [](ContraEntry& e) { e.purchase_desc = std::string(21, 'c'); },
+              "The supplier's description can be at most 20 characters long."},
+             {"notes with a NUL", [](ContraEntry& e) { e.notes = std::string("Agreed\0", 7); },
+              "The notes can not hold a control character."},
          }) {
         SCOPED_TRACE(k.what);
         ContraEntry e = entry(ContraSide::sales, {{a, n("100.00")}});

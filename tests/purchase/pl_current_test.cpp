@@ -6,12 +6,14 @@
 #include "data/tables_pl_po.h"
 #include "frame/procs/index_pages.h"
 #include "purchase/pl_current.h"
+#include "purchase/pl_lists.h"
 #include "support/pl_records_fixture.h"
 
 namespace acc::purchase {
 namespace {
 
 using testing::d;
+namespace pl_th = data::pl_th;
 
 const Date today = d(2025, 3, 14);
 
@@ -235,6 +237,31 @@ TEST_F(PlCurrentTest, RowsNewestFirstWithTheirFlags) {
     const AgedBalance b = pl_aged_balance(book(), acode, own);
     EXPECT_EQ(b.total, 12000 + 2400 + 6000 + 12000);
     EXPECT_EQ(b.base_total, 27000);
+}
+
+// A payment keeps its payment type in th_ref and the reference typed in th_desc (as the
+// payment's save writes them): the supplier's current list and the All Transactions
+// list show the typed reference under Reference, the payment type beside it; an invoice
+// shows its own reference and description.
+TEST_F(PlCurrentTest, APaymentIsListedByTheReferenceTyped) {
+    const std::string invoice = add({1, d(2025, 1, 5), "120.00", "20.00", "120.00"});
+    const std::string payment = add({4, d(2025, 1, 9), "-120.00", "0.00", "-120.00"});
+    db::Cursor& th = ds->get("pl_th");
+    th.set_order(pl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(payment));
+    th.replace({{pl_th::th_ref, Value("BT")}, {pl_th::th_desc, Value("BACS200")}, {pl_th::th_ptype, Value("BT")}});
+    const std::vector<CurrentRow> rows = page(view(1));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].line.substr(16, 35), text::pad_right("BACS200", 15) + text::pad_right("BT", 20));
+    EXPECT_EQ(rows[1].line.substr(16, 35), text::pad_right("REF1", 15) + text::pad_right("Goods", 20));
+    struct Listed {
+        std::string tcode, ref_and_desc;
+    };
+    for (const Listed& l : {Listed{payment, "BACS200  BT          "}, Listed{invoice, "REF1     Goods       "}}) {
+        ASSERT_TRUE(th.seek_exact(l.tcode));
+        const std::string row = pl_transaction_row(book(), th);
+        EXPECT_EQ(row.substr(50, 21), l.ref_and_desc) << row;
+    }
 }
 
 TEST_F(PlCurrentTest, PagesReadOnFromWhereTheLastEnded) {

@@ -72,6 +72,10 @@ TEST_F(PlDeleteTest, AMissingGroupIsWarnedAboutAndTheDeletionGoesOn) {
     EXPECT_EQ(hist(inv), "D");
     ASSERT_EQ(warnings().size(), 1u);
     EXPECT_EQ(warnings()[0], "Nominal Ledger transaction number " + text::trim(group) + " could not be found during delete?");
+    // The transaction's own log says so too.
+    EXPECT_NE(field(inv, "th_log").text().find("N/L transaction " + text::trim(group) + " could not be found during delete?"),
+              std::string::npos)
+        << field(inv, "th_log").text();
 }
 
 // Records never posted, and those deleted already, go with their rows.

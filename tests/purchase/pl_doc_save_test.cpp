@@ -82,6 +82,16 @@ protected:
             }
         return out;
     }
+    // The description of a transaction's live leg on an account.
+    std::string leg_desc(const std::string& tcode, const std::string& account) {
+        db::DataSession s(environment());
+        db::Cursor& nl = s.open("nl_th");
+        nl.set_order(db::record_order);
+        for (nl.go_top(); !nl.eof(); nl.skip())
+            if (nl.text("th_tcode") == tcode && nl.text("th_ncode") == account && text::trim(nl.text("th_dlwho")).empty())
+                return nl.trimmed("th_desc");
+        return {};
+    }
     Decimal turnover(const std::string& acode) {
         db::DataSession s(environment());
         db::Cursor& to = s.open("pl_to");
@@ -130,6 +140,7 @@ TEST_F(PlDocSaveTest, PostingCasesByLineAndByAccount) {
         const char* turnover;  // the year's rise
         std::map<std::string, const char*> net;  // debit - credit per account
         int legs_by_line, legs_by_account;
+        const char* cis_leg = nullptr;  // how the deduction leg's description ends
     };
     const std::vector<Case> cases = {
         {"invoice", "NI", paper, {line("100.00"), line("50.00"), line("30.00", "CARR")}, "216.00", "216.00", "180.00",
@@ -139,7 +150,7 @@ TEST_F(PlDocSaveTest, PostingCasesByLineAndByAccount) {
         {"debit note", "ND", paper, {line("10.00", "MATS", "2")}, "-10.50", "-10.50", "-10.00",
          {{creditors, "10.50"}, {purchases, "-10.00"}, {tax2, "-0.50"}}, 3, 3},
         {"CIS invoice", "NI", haulage, {line("200.00", "LAB", "0"), line("100.00", "MATS", "0")}, "300.00", "260.00",
-         "300.00", {{creditors, "-260.00"}, {cis, "-40.00"}, {purchases, "300.00"}}, 4, 3},
+         "300.00", {{creditors, "-260.00"}, {cis, "-40.00"}, {purchases, "300.00"}}, 4, 3, " CIS 20.0000%"},
         {"another currency", "NI", usd, {line("125.00", "MATS", "0")}, "100.00", "100.00", "100.00",
          {{creditors, "-100.00"}, {purchases, "100.00"}}, 2, 2},
         {"zero value", "NI", paper, {line("0.00")}, "0.00", "0.00", "0.00", {}, 0, 0},
@@ -168,6 +179,10 @@ TEST_F(PlDocSaveTest, PostingCasesByLineAndByAccount) {
             for (const auto& [account, amount] : k.net) want[account] = n(amount);
             EXPECT_EQ(l.net, want);
             EXPECT_EQ(text::trim(field(s.tcode, "th_nlpost").text()).empty(), want.empty());
+            if (k.cis_leg) {
+                const std::string desc = leg_desc(s.tcode, cis);
+                EXPECT_TRUE(desc.ends_with(k.cis_leg)) << desc;
+            }
             if (std::string(k.mode) == "ND") {
                 EXPECT_FALSE(text::trim(field(s.tcode, "th_ref").text()).empty());
             }

@@ -129,7 +129,7 @@ TEST_F(PoListTest, AnOrderWithGoodsReceivedOrInvoicedIsNotDeleted) {
     const std::string received = order({.status = 2, .lines = {{bolt, "10"}, {nut, "2"}}});
     const std::string invoiced = order({.status = 2, .lines = {{nut, "5"}}});
     ASSERT_TRUE(po_receive_line(book(), {.pcode = received, .lcode = "2", .date = d(2025, 3, 20),
-                                         .quantity = Decimal(1), .each = Decimal(1)}));
+                                         .quantity = Decimal(1), .each = Decimal(1), .outstanding = Decimal(2)}));
     ASSERT_TRUE(po_invoice_line(book(), invoiced, "1", Decimal(1)));
     const std::string before = snapshot({"po_th", "po_td", "po_qr", "sc_st"});
     for (const std::string& code : {received, invoiced, std::string("  424242")}) {

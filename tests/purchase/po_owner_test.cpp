@@ -30,9 +30,10 @@ protected:
         for (const db::FieldDef& f : db::Layouts::instance().get(table).fields) out.insert(f.name);
         return out;
     }
-    GoodsIn goods(const std::string& pcode, int lcode, const char* qty) {
+    // `shown`: what the caller showed as outstanding on the line.
+    GoodsIn goods(const std::string& pcode, int lcode, const char* qty, const char* shown, bool more = false) {
         return {.pcode = pcode, .lcode = std::to_string(lcode), .date = d(2025, 3, 20), .quantity = n(qty),
-                .each = n("2.50"), .del_no = "DN-1"};
+                .each = n("2.50"), .del_no = "DN-1", .outstanding = n(shown), .more_confirmed = more};
     }
     std::string all_tables() { return snapshot({"po_th", "po_td", "po_qr", "sc_st"}); }
 };
@@ -159,19 +160,19 @@ TEST_F(PoOwnerTest, ReceiptsRaiseTheLineMoveTheStatusAndTakeOnlyWhatWasOutstandi
     const std::string po = order({.status = 2, .lines = {{bolt, "10"}, {nut, "4", "0.40"}}});
     ASSERT_EQ(on_order(bolt), n("10"));
 
-    ASSERT_TRUE(po_receive_line(book(), goods(po, 1, "6")));
+    ASSERT_TRUE(po_receive_line(book(), goods(po, 1, "6", "10")));
     EXPECT_EQ(line(po, 1).number(po_td::td_qty_rec), n("6"));
     EXPECT_EQ(header(po).integer(po_th::th_status), part_received);
     EXPECT_EQ(header(po).date(po_th::th_ldate), d(2025, 3, 20));
     EXPECT_EQ(on_order(bolt), n("4"));
 
     // More arrives than was still ordered: only the 4 outstanding come off.
-    ASSERT_TRUE(po_receive_line(book(), goods(po, 1, "7")));
+    ASSERT_TRUE(po_receive_line(book(), goods(po, 1, "7", "4", true)));
     EXPECT_EQ(line(po, 1).number(po_td::td_qty_rec), n("13"));
     EXPECT_EQ(on_order(bolt), n("0"));
     EXPECT_EQ(header(po).integer(po_th::th_status), part_received);
 
-    ASSERT_TRUE(po_receive_line(book(), goods(po, 2, "4")));
+    ASSERT_TRUE(po_receive_line(book(), goods(po, 2, "4", "4")));
     EXPECT_EQ(header(po).integer(po_th::th_status), completed);
     EXPECT_EQ(on_order(nut), n("0"));
     const std::vector<Receipt> rs = po_read_receipts(book(), po, "1");
@@ -204,7 +205,7 @@ TEST_F(PoOwnerTest, InvoicingAndTakingBackFollowWhatStaysInvoiced) {
 TEST_F(PoOwnerTest, CancellingTakesWhatWasOutstandingOffOnlyForAnOrderOnOrder) {
     const std::string on = order({.status = 2, .lines = {{bolt, "10"}}});
     const std::string not_yet = order({.status = 1, .lines = {{bolt, "5"}, {"", "0", "0", "Comment"}}});
-    ASSERT_TRUE(po_receive_line(book(), goods(on, 1, "3")));
+    ASSERT_TRUE(po_receive_line(book(), goods(on, 1, "3", "10")));
     ASSERT_TRUE(po_cancel_order(book(), not_yet));
     EXPECT_EQ(on_order(bolt), n("7"));
     ASSERT_TRUE(po_cancel_order(book(), on));
@@ -223,17 +224,26 @@ TEST_F(PoOwnerTest, RefusalsNameTheOrderAndLineAndWriteNothing) {
         const char* says;
     };
     const Case cases[] = {
-        {"unknown order", [&] { return po_receive_line(book(), goods("404", 1, "1")); }, "404 could not be found"},
+        {"unknown order", [&] { return po_receive_line(book(), goods("404", 1, "1", "10")); }, "404 could not be found"},
         {"preview copy", [&] { return po_cancel_order(book(), "99999999"); }, "could not be found"},
-        {"unknown line", [&] { return po_receive_line(book(), goods(po, 2, "1")); }, "Line 2 of purchase order 1"},
+        {"unknown line", [&] { return po_receive_line(book(), goods(po, 2, "1", "10")); }, "Line 2 of purchase order 1"},
         {"line above 999", [&] { return po_invoice_line(book(), po, "1000", n("1")); }, "lines 1 to 999"},
-        {"not on order", [&] { return po_receive_line(book(), goods(not_yet, 1, "1")); }, "is not on order"},
-        {"completed", [&] { return po_receive_line(book(), goods(done, 1, "1")); }, "is not on order"},
-        {"quantity too wide", [&] { return po_receive_line(book(), goods(po, 1, "99999999999")); },
+        {"not on order", [&] { return po_receive_line(book(), goods(not_yet, 1, "1", "5")); }, "is not on order"},
+        {"completed", [&] { return po_receive_line(book(), goods(done, 1, "1", "1")); }, "is not on order"},
+        {"quantity too wide", [&] { return po_receive_line(book(), goods(po, 1, "99999999999", "10")); },
          "quantity received of line 1 of purchase order 1 is too large"},
-        {"no quantity", [&] { return po_receive_line(book(), goods(po, 1, "0")); }, "too large"},
+        {"no quantity", [&] { return po_receive_line(book(), goods(po, 1, "0", "10")); }, "too large"},
         {"invoiced too wide", [&] { return po_invoice_line(book(), po, "1", n("99999999999")); }, "too large"},
         {"cancelled twice", [&] { return po_cancel_order(book(), done); }, "is completed already"},
+        // What the caller showed is no longer what the line has outstanding.
+        {"received meanwhile", [&] { return po_receive_line(book(), goods(po, 1, "1", "12")); },
+         "Line 1 of purchase order 1 was received by another user: 10 is outstanding now."},
+        {"more than outstanding unconfirmed", [&] { return po_receive_line(book(), goods(po, 1, "11", "10")); },
+         "You are receiving 11 against 10 outstanding on line 1."},
+        {"dated before every period", [&] { GoodsIn g = goods(po, 1, "1", "10"); g.date = d(1900, 1, 1);
+                                             return po_receive_line(book(), g); }, "Valid date required"},
+        {"dated after every period", [&] { GoodsIn g = goods(po, 1, "1", "10"); g.date = d(2999, 12, 31);
+                                            return po_receive_line(book(), g); }, "Valid date required"},
     };
     for (const Case& c : cases) {
         const std::string before = all_tables();

@@ -223,7 +223,7 @@ TEST_F(PoSaveTest, AnAmountBeyondItsFieldOrAStatusOtherThanOneOrTwoRefusesTheWho
     wide.lines.row(3).amount = n("99999999999999.99");
     const auto r = po_save_order(book(), wide, 2, totals("25.40", "5.08"));
     EXPECT_FALSE(r);
-    EXPECT_NE(r.reason().find("td_cvalue"), std::string::npos) << r.reason();
+    EXPECT_EQ(r.reason(), "Line 3: The value can be at most 999999999999.99.");
     EXPECT_EQ(all_tables(), before);
     const PoOrder empty;
     const auto blank = po_save_order(book(), empty, 3, totals("0", "0"));

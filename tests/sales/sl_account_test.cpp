@@ -108,9 +108,10 @@ TEST_F(AccountEngineTest, CodesCountCharactersAndTextThatDoesNotFitIsRefusedWrit
         {"AB\tC", "Tab", account_text::code_control},
         {"AB\x7F", "Delete", account_text::code_control},
         {"AB\xC2\x85", "Next line", account_text::code_control},
-        {"AB\xFF", "Not UTF-8", "sl_ac.ac_accno is not valid UTF-8"},
-        {"LONGNAME", std::string(500, 'N'), "Value too wide for field sl_ac.ac_name C(40)", false},
-        {"BADNAME", "Caf\xE9", "sl_ac.ac_name is not valid UTF-8", false},
+        {"AB\xFF", "Not UTF-8", "The account code holds a character that is not valid text (character 3)."},
+        {"LONGNAME", std::string(500, 'N'), "The name can be at most 40 characters long.", false},
+        {"BADNAME", "Caf\xE9", "The name holds a character that is not valid text (character 4).", false},
+        {"NULNAME", std::string("Caf\0e", 5), "The name can not hold a control character.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

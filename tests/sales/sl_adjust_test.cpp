@@ -166,7 +166,8 @@ TEST_F(SlAdjustTest, RecordsAndLegs) {
         EXPECT_EQ(analysis(r->tcode), k.tx);
         EXPECT_EQ(legs(r->group), k.legs);
         EXPECT_EQ(balance(terms), before + n(k.value));
-        EXPECT_EQ(balvat(terms), vat_before);
+        // Outstanding whole: all of its tax is in the balance.
+        EXPECT_EQ(balvat(terms), vat_before + n(k.tax));
     }
 }
 
@@ -228,8 +229,7 @@ TEST_F(SlAdjustTest, ALegWithoutAnAccount) {
 }
 
 // An edit deletes the shown one and posts the new under a new code, keeping the creation
-// stamp; the balance follows, the balance tax never moves, and one in a tax return is
-// refused.
+// stamp; the balance and the balance tax follow, and one in a tax return is refused.
 TEST_F(SlAdjustTest, EditIsDeleteAndRepost) {
     const auto first = sl_adjust_save(book(), entry(kind::adjustment, "100", "1", "20"));
     ASSERT_TRUE(first);
@@ -241,7 +241,7 @@ TEST_F(SlAdjustTest, EditIsDeleteAndRepost) {
     EXPECT_EQ(header(*ds, second->tcode).trimmed(TH::th_hist), "C");
     EXPECT_EQ(header(*ds, second->tcode).trimmed(TH::th_edwho), "TEST");
     EXPECT_EQ(balance(terms), n("60"));
-    EXPECT_EQ(balvat(terms), vat);
+    EXPECT_EQ(balvat(terms), vat - n("10"));
 
     // A write-off edited to another customer moves both balances.
     const std::string other = customer("OTHER", 1, 2);

@@ -7,8 +7,11 @@
 #include <functional>
 
 #include "data/settings_slots.h"
+#include "frame/procs/dates.h"
 #include "nominal/nl_proc.h"
+#include "sales/sl_adjust.h"
 #include "sales/sl_alloc.h"
+#include "sales/sl_delete.h"
 #include "sales/sl_proc.h"
 #include "support/sl_stock_fixture.h"
 
@@ -54,6 +57,54 @@ protected:
         st.replace("st_num", Value(Decimal(on ? 2 : 1)));
     }
 };
+
+// The tax in a customer's balance (ac_balvat) follows what is outstanding: the tax of an
+// invoice of 100.00 + 20.00 in proportion to what is left of it after each step, as the
+// balance rebuild computes it from the current items.
+TEST_F(SlAllocTest, TheBalanceTaxIsTheTaxInWhatIsOutstanding) {
+    auto balvat = [&] {
+        db::DataSession s(environment());
+        db::Cursor& ac = s.open("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        return ac.seek_exact(terms) ? ac.number("ac_balvat") : Decimal(-999);
+    };
+    Doc doc{.acode = terms, .lines = {{"100.00"}}, .taxes = {{.code = 1, .tax1 = "20.00"}}};
+    const std::string inv = document(doc);
+    ASSERT_TRUE(sl_post_invoice(book(), inv, "N"));
+    EXPECT_EQ(balvat(), n("20.00"));
+    const std::string part = payment(terms, "-50.00");
+    ASSERT_TRUE(sl_allocate(book(), part, inv));
+    EXPECT_EQ(balvat(), n("11.67"));  // 20.00 x 70 / 120
+    const std::string rest = payment(terms, "-70.00");
+    ASSERT_TRUE(sl_allocate(book(), rest, inv));
+    EXPECT_EQ(balvat(), n("0.00"));
+    ASSERT_TRUE(sl_unallocate(book(), rest));
+    EXPECT_EQ(balvat(), n("11.67"));
+    ASSERT_TRUE(sl_delete_transaction(book(), part));
+    EXPECT_EQ(balvat(), n("20.00"));
+    // An adjustment's tax is in what it has outstanding too, until its deletion.
+    change([&](frame::CompanyContext& c) {
+        c.app_istax = true;
+        c.app_prds = frame::account_periods(book());
+    });
+    ds->get("ac_cd").append({{"cd_type", Value("T")}, {"cd_code", Value(" 1")}, {"cd_desc", Value("Standard")},
+                             {"cd_rate1", Value(n("20"))}, {"cd_ncode1", Value(tax)}});
+    AdjustEntry e;
+    e.type = kind::adjustment;
+    e.acode = terms;
+    e.date = Date::from_ymd(2025, 3, 14);
+    e.ncode = sales;
+    e.desc = "Correction";
+    e.amount = n("10.00");
+    e.tax_code = "1";
+    e.tax[0] = n("2.00");
+    auto adj = sl_adjust_save(book(), e);
+    ASSERT_TRUE(adj) << adj.reason();
+    EXPECT_EQ(balvat(), n("22.00"));
+    ASSERT_TRUE(sl_delete_transaction(book(), adj->tcode));
+    ASSERT_TRUE(sl_delete_transaction(book(), inv));
+    EXPECT_EQ(balvat(), n("0.00"));
+}
 
 // What a payment allocated to an invoice leaves on both, for more, the same and less.
 TEST_F(SlAllocTest, AmountsAndStatuses) {

@@ -356,6 +356,14 @@ TEST_F(SlBatchTest, PaymentsAndTheAllocationWalk) {
     EXPECT_EQ(field(usd, TH::th_hist), "C");
     EXPECT_EQ(legs(usd, true), (std::vector<std::string>{"1200 100.00 0.00 120.00 0.00", "1100 0.00 100.00 0.00 120.00"}));
     EXPECT_EQ(balance(cash), n("-100.00"));
+    // A long batch code keeps its " (batch n)": the reference gives way.
+    set_slot(frame::counter::batch, 1234567);
+    Batch long_code = batch(batch_kind::payments, {payment("CASH", "1.00")});
+    long_code.lines[0].ref = "LONGREF1";
+    const auto rl = sl_batch_post(book(), long_code);
+    ASSERT_TRUE(rl) << rl.reason();
+    EXPECT_EQ(field(rl->tcodes[0], TH::th_desc), "LONG (batch 1234567)");
+    EXPECT_EQ(balance(cash), n("-101.00"));
 
     struct Case {
         const char* what;

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "data/tables_sc.h"
 #include "data/tables_so_sp.h"
@@ -705,16 +706,22 @@ TEST_F(SlDocSave, APostingWaitsForTheTurnoverRecordOfItsOwnYearOnly) {
     EXPECT_EQ(balance(terms), n("48.00"));
 }
 
-TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) {
+TEST_F(SlDocSave, LineInputThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) {
     struct Case {
         const char* what;
         std::function<void(DocLine&)> spoil;
         const char* message;
     } cases[] = {
         {"a description not UTF-8", [](DocLine& l) { l.desc = "Caf\xFF table"; },
-         "Line 2: Text for field sl_td.td_desc is not valid UTF-8 at byte 4 (byte 0xFF)"},
+         "Line 2: The description holds a character that is not valid text (character 4)."},
         {"a description of 66 characters", [](DocLine& l) { l.desc = std::string(66, 'x'); },
-         "Line 2: Value too wide for field sl_td.td_desc C(65): "},
+         "Line 2: The description can be at most 65 characters long."},
+        {"a description with a NUL", [](DocLine& l) { l.desc = std::string("Oth\0er", 6); },
+         "Line 2: The description can not hold a control character."},
+        {"a quantity of 11 whole digits", [](DocLine& l) { l.qty = Decimal::parse("10000000000"); },
+         "Line 2: The quantity can be at most 9999999999.99."},
+        {"an unknown sales analysis code", [](DocLine& l) { l.sanal = "NOPE    "; },
+         "Line 2: Sales analysis code not found?  "},
         {"a unit of 9 characters", [](DocLine& l) { l.unit = "ÄÖÜ€ÄÖÜ€Ä"; }, "Line 2: Value too wide for field sl_td.td_unit C(8): "},
     };
     for (const Case& c : cases) {
@@ -727,6 +734,23 @@ TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) 
         auto r = save(doc, "P");
         ASSERT_FALSE(r);
         EXPECT_EQ(r.reason().substr(0, std::string(c.message).size()), c.message) << r.reason();
+        EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"}), before);
+    }
+    // The details page's texts: too long or a control character (line breaks kept in notes).
+    for (const auto& [what, spoil, message] :
+         {std::tuple<const char*, std::function<void(Document&)>, const char*>{
+              "a description of 21", [](Document& d) { d.desc = std::string(21, 'D'); },
+              "The description can be at most 20 characters long."},
+          {"notes with a bell", [](Document& d) { d.notes = "Ring first\r\n\x07"; },
+           "The notes can not hold a control character."},
+          {"an order reference with a NUL", [](Document& d) { d.po_ref = std::string("PO\0" "1", 4); },
+           "The purchase order reference can not hold a control character."}}) {
+        SCOPED_TRACE(what);
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        spoil(doc);
+        const std::string before = snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"});
+        EXPECT_EQ(save(doc, "P").reason(), message);
         EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"}), before);
     }
     // A save that works the totals out again (a rate of 0 becomes 1) and is then refused

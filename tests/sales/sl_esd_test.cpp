@@ -182,7 +182,8 @@ TEST_F(SlEsdTest, KeyedDiscount) {
         EXPECT_EQ(th.trimmed(TH::th_notes), "Paid in time");
         EXPECT_EQ(legs(r->tcode), k.legs);
         EXPECT_EQ(balance(terms), before + n(k.value));
-        EXPECT_EQ(balvat(), vat + n(k.tax));
+        // Settled at once, its tax is in nothing outstanding (nor was any in the invoice).
+        EXPECT_EQ(balvat(), vat);
         EXPECT_EQ(header(*ds, inv).number(TH::th_ostdg), n("400") + n(k.value));
     }
     const std::string before = snapshot({"sl_th", "sl_tx", "sl_ac", "nl_th"});

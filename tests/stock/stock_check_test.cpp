@@ -31,6 +31,7 @@ TEST_F(StockCheckTest, CatchesHandBrokenRecords) {
         {false, sc_mo::mo_href, "      55", false, "header       55 missing"},
         {true, sc_st::st_tot_val, "31.00", true, "value 31.00, expected 30.00"},
         {false, sc_mo::mo_qtylifo, "5", true, "LIFO layer 5.00, expected 6.00"},
+        {false, sc_mo::mo_cstprc, "-2.00", true, "received at a negative cost (cost price -2.0000, cost 20.00)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.found);

@@ -1,7 +1,7 @@
 // Test fixture of sales document output: a session over a company with a customer, an
 // invoice of three lines and two tax codes, the default invoice and delivery note layouts
 // in its layouts folder with their `ac_dl` rows, HTML templates, the settings slots the
-// outputs read, a temp folder (with the workstation's scratch database) and the standard
+// outputs read, a temp folder (with the run's own scratch database) and the standard
 // output devices. The layout devices are the caller's (a recording PDF maker here; the PDF
 // tests plug the Qt ones).
 //
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "frame/report/report_engine.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
+#include "support/outside_process.h"
 
 namespace acc::sales::testing {
 
@@ -227,10 +229,42 @@ protected:
         return false;
     }
 
+    // How a run of the program ends: its session closed, or its process killed (kill -9)
+    // with the session open.
+    enum class RunEnd { normal, killed };
+    // The answer of `work` in another start of the program over the same folders: a forked
+    // process with a session of its own made as this one is (folders, company, user,
+    // clock, devices, the output chosen), which then ends as `end` says.
+    std::string in_another_run(const std::function<std::string(frame::Session&)>& work, RunEnd end) {
+        acc::testing::Worker run([&] {
+            auto s = std::make_unique<frame::Session>(ui, registry);
+            s->program = app->program;
+            s->user = app->user;
+            s->display = app->display;
+            s->errors.warnings_shown = app->errors.warnings_shown;
+            s->install_company(app->company_ptr());
+            s->apply_folders();
+            s->apply_regional();
+            s->report.layout_devices = app->report.layout_devices;
+            frame::app_get_report_types(*s);
+            s->report.output = app->report.output;
+            const std::string answer = work(*s);
+            if (end == RunEnd::normal) {
+                s->release_all();
+                s.reset();
+            } else {
+                (void)s.release();  // still open when the process is killed
+            }
+            return answer;
+        });
+        return run.answer();
+    }
+
     // The preview window's texts, all pages, one per line; empty when none is open.
-    std::string preview_texts() {
+    std::string preview_texts() { return preview_texts(*app); }
+    static std::string preview_texts(frame::Session& s) {
         std::string out;
-        for (forms::Form* f : app->stack())
+        for (forms::Form* f : s.stack())
             if (auto* p = dynamic_cast<frame::layout::app_report_preview*>(f))
                 for (const auto& page : p->document().pages)
                     for (const auto& item : page.items)

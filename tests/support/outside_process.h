@@ -1,9 +1,10 @@
 // Test helpers for data shared with other processes: the sqlite3 shell as an outside
-// reader, a forked child that works and is killed, and the POSIX locks a process holds
-// (from /proc).
+// reader, a forked child that works and is killed, this test program started afresh for
+// the test running now, and the POSIX locks a process holds (from /proc).
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace acc::testing {
 
@@ -84,6 +87,30 @@ private:
     pid_t pid_ = -1;
     int to_shell_ = -1;
 };
+
+// This test program run again in a child process, on the test running now only, with
+// `vars` set in its environment and its standard output dropped: a global test
+// environment of the program that finds them does the child's work and exits before any
+// test runs. Descriptors opened without close-on-exec (pipes) reach it. Its pid.
+inline pid_t exec_this_test(const std::vector<std::pair<std::string, std::string>>& vars) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + t->test_suite_name() + "." + t->name();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int null = ::open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    for (const auto& [name, value] : vars) setenv(name.c_str(), value.c_str(), 1);
+    execl(self.c_str(), self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+// The exit code of a child process, waited for (-1 when it did not exit).
+inline int exit_code_of(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // The inode number of a file (0 when it does not exist).
 inline unsigned long inode_of(const std::string& path) {

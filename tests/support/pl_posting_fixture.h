@@ -22,7 +22,9 @@
 
 #include "frame/procs/dates.h"
 #include "nominal/nl_proc.h"
+#include "purchase/pl_batch.h"
 #include "purchase/pl_payment.h"
+#include "support/stop_mid_write.h"
 #include "support/purchase_fixture.h"
 
 namespace acc::testing {
@@ -116,6 +118,25 @@ protected:
         } catch (...) {
         }
         _exit(rc);
+    }
+
+    // A child posting the saved batch `bcode` stopped after its first row written, then
+    // after 1,500, and killed there each time: `tables` as before, the batch unposted.
+    void expect_killed_batch_post_leaves_nothing(const std::string& bcode, const std::vector<const char*>& tables) {
+        const std::string before = acc::testing::table_text(environment(), {tables.begin(), tables.end()});
+        for (int after : {1, 1500}) {
+            const char c = acc::testing::kill_mid_write([&](int fd) {
+                return in_child([&](const frame::Book& other) {
+                    std::optional<purchase::Batch> mine = purchase::pl_batch_read(other, bcode);
+                    acc::testing::stop_after_changes(other.data.database_of("pl_th").handle(), after, fd);
+                    if (mine) purchase::pl_batch_post(other, *mine);
+                    if (write(fd, "d", 1) != 1) _exit(2);  // the posting ended before the stop
+                });
+            });
+            ASSERT_EQ(c, 'k') << "the child's posting ended before its " << after << " rows";
+            EXPECT_EQ(acc::testing::table_text(environment(), {tables.begin(), tables.end()}), before);
+            EXPECT_FALSE(purchase::pl_batch_read(book(), bcode)->posted());
+        }
     }
 
     // Sets fields of a transaction header (th_eval, th_edate ...).

@@ -4,7 +4,7 @@
 // codes 1 to 3) with the stock tables and two stock-controlled items, BOLT and NUT (FIFO),
 // the supplier part records of PAPER for both (list cost 2.50 and 0.40), the purchase
 // order tables, the order number counter at 1 and the order settings a new company
-// starts with. order() writes an order as the entry window's save leaves it, raising the
+// starts with, the account periods of 2024 and 2025 open. order() writes an order as the entry window's save leaves it, raising the
 // quantity on order of an order on order as that save does; every test ends with the
 // purchase, ledger and stock checks (the quantity on order included).
 //
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/tables_sc.h"
+#include "frame/procs/dates.h"
 #include "purchase/po_line_entry.h"
 #include "purchase/po_proc.h"
 #include "stock/sc_proc.h"
@@ -54,6 +55,9 @@ protected:
                             {data::ac_st::po_retail_update, 2}, {data::ac_st::po_supplier_part_line, 1}})
             set_slot(s, v);
         set_text(data::ac_st::po_last_cost, "Y");
+        // The open account periods a session reads when the company opens: receipts are
+        // dated inside them.
+        change([&](frame::CompanyContext& c) { c.app_prds = frame::account_periods(book()); });
         bolt = stock::sc_create_stock_item(book(), "BOLT", "Bolt M6").value();
         nut = stock::sc_create_stock_item(book(), "NUT", "Nut M6").value();
         part(bolt, "B-6", "2.50");

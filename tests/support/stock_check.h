@@ -11,9 +11,9 @@
 // - an item's stock value and total cost are never negative, and 0 at zero stock;
 // - every movement's document header (mo_href) exists;
 // - the monthly sold quantities (sc_sd) are the sales movements' (types 1, 2, 8, 9);
-// - strict: the stock value is quantity x retail price / its per, and the item's
-//   quantity and both layer columns equal an independent recomputation from the
-//   movements (FIFO layers the newest receipts making up the stock, LIFO the oldest);
+// - strict: no goods come in at a negative cost; the stock value is quantity x retail
+//   price / its per, and the item's quantity and both layer columns equal an
+//   independent recomputation from the movements (FIFO layers the newest receipts making up the stock, LIFO the oldest);
 // - each open-layer order of the movements leads with exactly an item's movements that
 //   hold a layer in its column, oldest first;
 // - where the company keeps purchase orders (po_th and po_td), an item's quantity on
@@ -77,6 +77,9 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
         } else if (!m.fifo.is_zero() || !m.lifo.is_zero()) {
             out.push_back("movement " + ref + ": layers on an outgoing movement");
         }
+        if (opt.strict && m.qty > 0 && (m.cstprc < 0 || r.number("mo_cost") < 0))
+            out.push_back("movement " + ref + ": received at a negative cost (cost price " + show(m.cstprc) +
+                          ", cost " + show(r.number("mo_cost")) + ")");
         const Decimal cost = (m.qty.abs() * m.cstprc / m.cstper).round(2);
         if (cost != r.number("mo_cost"))
             out.push_back("movement " + ref + ": cost " + show(r.number("mo_cost")) + ", expected " + show(cost));

@@ -71,7 +71,8 @@ const std::vector<MenuRow> stockcontr_full = {
     {51, "Create Purchase Order", "", "p8>1", Layout, "po_order_create"},
     {52, "Locate Purchase Order", "", "p8>1", Window, "po_locate_order"},
     {53, "List Purchase Orders", "", "p8>2", Layout, "po_list_orders"},
-    {54, "List Stock Items on Order", "", "p8>2", Window, "po_list_items_on_order"},
+    // The report of the items on order, on its page of the order reports window.
+    {54, "List Stock Items on Order", "", "p8>2", Window, "po_report_menu", {"5"}},
     {55, "Purchase Order Reports", "", "p8>1", Window, "po_report_menu"},
 };
 

@@ -23,7 +23,8 @@ namespace {
 namespace th_f {
 constexpr std::string_view tcode = "th_tcode", acode = "th_acode", type = "th_type", hist = "th_hist",
                            tdate = "th_tdate", ref = "th_ref", desc = "th_desc", value = "th_value",
-                           cisded = "th_cisded", ostdg = "th_ostdg", ldate = "th_ldate", log = "th_log";
+                           cisded = "th_cisded", ostdg = "th_ostdg", ldate = "th_ldate", log = "th_log",
+                           tax = "th_tax";
 }
 namespace ta_f {
 constexpr std::string_view tcode = "ta_tcode", atran = "ta_atran", tdate = "ta_tdate", date = "ta_date",
@@ -39,6 +40,36 @@ std::string key(std::string_view code) { return text::pad_left(text::trim(code),
 std::string status_of(const Decimal& ostdg) { return std::string(ostdg.is_zero() ? history : current); }
 Decimal full_amount(const db::Cursor& th) { return r2(th.number(th_f::value) - th.number(th_f::cisded)); }
 std::string log_amount(const Book& c, const Decimal& v) { return money_text(c.formats, v, "999,999,999,999,999.99"); }
+
+// What the allocations of one call move of each party's tax balance: the tax in the
+// outstanding part of every item whose outstanding amount changed, after less before,
+// written to the parties once, inside the call's transaction.
+class TaxMoves {
+public:
+    void move(const std::string& acode, const Decimal& tax, const Decimal& value, const Decimal& before,
+              const Decimal& after) {
+        const Decimal d = outstanding_tax(tax, after, value) - outstanding_tax(tax, before, value);
+        if (!d.is_zero()) moved_[acode] += d;
+    }
+    void move(const db::Cursor& th, const Decimal& after) {
+        move(th.text(th_f::acode), th.number(th_f::tax), th.number(th_f::value), th.number(th_f::ostdg), after);
+    }
+    void move(const HeldItem& i, const Decimal& after) { move(i.acode, i.tax, i.value, i.ostdg, after); }
+    void apply(Borrowed& tables, const AllocationLedger& l) {
+        if (moved_.empty() || l.accounts.empty()) return;
+        db::Cursor& ac = tables.open(l.accounts);
+        ac.set_order(l.accounts_by_code);
+        for (const auto& [acode, d] : moved_) {
+            if (d.is_zero() || !ac.seek_exact(acode)) continue;
+            if (l.untaxed_status && ac.integer("ac_status") == l.untaxed_status) continue;
+            ac.replace("ac_balvat", Value(r2(ac.number("ac_balvat") + d)));
+        }
+        moved_.clear();
+    }
+
+private:
+    std::map<std::string, Decimal> moved_;
+};
 
 class Ledger {
 public:
@@ -108,7 +139,7 @@ Touched plan_of(Ledger& g, const std::string& code) {
 // The work of one unallocation inside its transaction.
 class Undo {
 public:
-    explicit Undo(Ledger& g) : g_(g), th_(g.th), ta_(g.ta) {}
+    explicit Undo(Ledger& g, TaxMoves& taxes) : g_(g), th_(g.th), ta_(g.ta), taxes_(taxes) {}
 
     // Undoes every allocation `code` made. False when it is missing or a target was.
     bool allocating(const std::string& code) {
@@ -120,6 +151,7 @@ public:
         // Its full amount, less what others allocated to it: those allocations stay.
         const Decimal full = r2(full_amount(th_) + received(code));
         if (th_.number(th_f::ostdg) != full) {
+            taxes_.move(th_, full);
             th_.replace({{th_f::ostdg, Value(full)},
                          {th_f::hist, Value(status_of(full))},
                          {th_f::log, Value(add_log(g_.c_, th_.text(th_f::log), "Unallocated"))}});
@@ -139,6 +171,7 @@ public:
                 const Decimal tfull = full_amount(th_);
                 Decimal ostdg = r2(th_.number(th_f::ostdg) - value);
                 if (ostdg.abs() > tfull.abs()) ostdg = tfull;
+                taxes_.move(th_, ostdg);
                 th_.replace({{th_f::ostdg, Value(ostdg)},
                              {th_f::hist, Value(status_of(ostdg))},
                              {th_f::log, Value(add_log(g_.c_, th_.text(th_f::log),
@@ -169,6 +202,7 @@ public:
         if (!g_.find(code)) return;
         touched_.insert(code);
         const Decimal full = full_amount(th_);
+        taxes_.move(th_, full);
         th_.replace({{th_f::ostdg, Value(full)},
                      {th_f::hist, Value(status_of(full))},
                      {th_f::log, Value(add_log(g_.c_, th_.text(th_f::log), "Unallocated (oustanding balance fixed)"))}});
@@ -194,10 +228,17 @@ private:
     Ledger& g_;
     db::Cursor& th_;
     db::Cursor& ta_;
+    TaxMoves& taxes_;
     std::set<std::string> touched_;
 };
 
 }  // namespace
+
+Decimal outstanding_tax(const Decimal& tax, const Decimal& ostdg, const Decimal& value) {
+    if (value.is_zero() || tax.is_zero()) return Decimal(0);
+    if (ostdg == value) return tax;
+    return Decimal::divide(tax * ostdg, value, 2);
+}
 
 Unallocation unallocate_plan(const Book& c, const AllocationLedger& l, std::string_view code) {
     Ledger g(c, l);
@@ -208,26 +249,46 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
     const std::string code = key(ccode);
     Ledger g(c, l);
     const Touched t = plan_of(g, code);
+    // Nothing allocated either way: the transaction's outstanding amount is only set right.
+    const auto has_rows = [&](const db::IndexOrder& order) {
+        g.ta.set_order(order);
+        return g.ta.seek(code);
+    };
+    const bool fix = !only_allocating && !has_rows(l.by_allocator) && !has_rows(l.by_target);
     HeldRecords locks(c, std::string(l.headers));
-    if (!locks.lock(g.in_code_order(t.all), true)) {
+    if (fix && l.fix_tries_once) {
+        const int64_t rec = g.find(code);
+        if (rec && !locks.lock({rec}, false)) {
+            g.th.go(rec);
+            c.host.tell("Unable to update outstanding balance on " + g.kind(g.th) +
+                            "\rThe transaction may be open in another window or by another user?   ",
+                        "Unallocate not complete", Tone::exclamation);
+            return false;
+        }
+    } else if (!locks.lock(g.in_code_order(t.all), true)) {
         g.th.go(locks.refused());
         return Result<bool>::refused(g.cannot_lock());
     }
     db::Transaction tx(g.th.database());
-    Undo undo(g);
+    TaxMoves taxes;
+    Undo undo(g, taxes);
     bool ok = true;
-    g.ta.set_order(l.by_allocator);
-    if (only_allocating || g.ta.seek(code)) {
+    // Read again under the locks: an allocation made before them takes the longer way,
+    // whose locks the single one of a fix does not cover.
+    const bool fixing = !only_allocating && !has_rows(l.by_allocator) && !has_rows(l.by_target);
+    if (fix && l.fix_tries_once && !fixing) {
+        g.find(code);
+        return Result<bool>::refused(g.cannot_lock());
+    }
+    if (fixing) {
+        undo.fix(code);
+    } else if (only_allocating || has_rows(l.by_allocator)) {
         ok = undo.allocating(code);
     } else {
-        g.ta.set_order(l.by_target);
-        if (g.ta.seek(code)) {
-            for (const std::string& a : t.plan.allocating) ok = undo.allocating(a) && ok;
-        } else {
-            undo.fix(code);
-        }
+        for (const std::string& a : t.plan.allocating) ok = undo.allocating(a) && ok;
     }
     undo.dates();
+    taxes.apply(g.tables_, l);
     tx.commit();
     return ok;
 }
@@ -249,7 +310,8 @@ std::vector<HeldItem> read_items(db::Cursor& th, const AllocationLedger& l, cons
     std::vector<std::string_view> fields = {th_f::tcode};
     if (facts)
         fields.insert(fields.end(),
-                      {th_f::acode, th_f::hist, th_f::ostdg, th_f::type, th_f::tdate, th_f::ldate, th_f::log});
+                      {th_f::acode, th_f::hist, th_f::ostdg, th_f::type, th_f::tdate, th_f::ldate, th_f::log,
+                       th_f::tax, th_f::value});
     th.read_keys_fields(codes, fields, [&](int64_t recno, const std::vector<Value>& v) {
         const auto f = at.find(key(v[0].text()));
         if (f == at.end() || out[f->second.front()].recno) return true;
@@ -264,6 +326,8 @@ std::vector<HeldItem> read_items(db::Cursor& th, const AllocationLedger& l, cons
             i.tdate = v[5].date();
             i.ldate = v[6].date();
             i.log = v[7].text();
+            i.tax = v[8].number();
+            i.value = v[9].number();
         }
         return true;
     });
@@ -335,8 +399,10 @@ Result<Allocated> allocate_with(const Book& c, const AllocationLedger& l, std::s
     }
     if (on) date = *on;
     auto later = [&](const Date& d) { return d.blank() || date > d ? date : d; };
+    TaxMoves taxes;
     auto write = [&](const HeldItem& i, const Decimal& left, const std::string& line,
                      const std::vector<db::Assignment>& more) {
+        taxes.move(i, left);
         std::vector<db::Assignment> values = {{th_f::ostdg, Value(left)},
                                               {th_f::hist, Value(status_of(left))},
                                               {th_f::ldate, Value(later(i.ldate))},
@@ -353,6 +419,7 @@ Result<Allocated> allocate_with(const Book& c, const AllocationLedger& l, std::s
                  {ta_f::cdate, Value(c.now().date())},
                  {ta_f::value, Value(moved)},
                  {ta_f::who, Value(text::left(c.user, 6))}});
+    taxes.apply(g.tables_, l);
     tx.commit();
     return Allocated{moved, date};
 }
@@ -455,6 +522,8 @@ Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedg
     th.go(from_rec);
     const std::string acode = th.text(th_f::acode);
     Decimal left = th.number(th_f::ostdg);
+    const Decimal from_ostdg = left, from_tax = th.number(th_f::tax), from_value = th.number(th_f::value);
+    TaxMoves taxes;
     const Date fdate = th.date(th_f::tdate);
     std::string log = th.text(th_f::log);
     if (th.trimmed(th_f::hist) != current || left.is_zero()) return R::refused("Nothing outstanding to allocate.");
@@ -470,6 +539,7 @@ Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedg
         if (sign(left) == sign(t)) return R::refused("Can not allocate a transaction to one of the same sign.");
         const Decimal moved = t.abs() < left.abs() ? -t : left;
         const std::string amount = log_amount(c, moved);
+        taxes.move(i, r2(t + moved));
         th.replace_at(i.recno, {{th_f::ostdg, Value(r2(t + moved))},
                                 {th_f::hist, Value(status_of(r2(t + moved)))},
                                 {th_f::ldate, Value(later(i.ldate))},
@@ -491,6 +561,8 @@ Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedg
                 {th_f::hist, Value(status_of(left))},
                 {th_f::ldate, Value(later(th.date(th_f::ldate)))},
                 {th_f::log, Value(log)}});
+    taxes.move(acode, from_tax, from_value, from_ostdg, left);
+    taxes.apply(g.tables_, l);
     tx.commit();
     return out;
 }

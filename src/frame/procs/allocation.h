@@ -5,7 +5,9 @@
 //
 // An allocation moves an amount from one transaction's outstanding amount (th_ostdg) to
 // the other's and records it as one row of the ledger's allocation table; a transaction
-// is "H" exactly when nothing is outstanding. Each call is one transaction of the company
+// is "H" exactly when nothing is outstanding. The party's tax balance (ac_balvat, the
+// tax in what is outstanding: outstanding_tax() of each current item) moves with every
+// outstanding amount an allocation changes. Each call is one transaction of the company
 // database (a savepoint of the caller's when one is open); the transactions it changes
 // are locked, in code order, before it opens and read again under the locks.
 #pragma once
@@ -38,7 +40,19 @@ struct AllocationLedger {
     std::string_view parties;            // "customers"
     data::NumberSlot cash_accounting;    // the tax scheme slot (2: cash accounting)
     std::string (*kind_name)(int type);  // the kind's long name, trimmed
+    std::string_view accounts;           // "sl_ac": the parties, with ac_balvat
+    db::IndexOrder accounts_by_code;     // parties by ac_acode
+    int untaxed_status = 0;              // an ac_status whose party keeps no balance (0: none)
+    // A transaction without allocation rows whose outstanding amount is set right takes
+    // its lock at one attempt, and one held elsewhere is told of and left (else waited for).
+    bool fix_tries_once = false;
 };
+
+// The tax in what is outstanding of a transaction: th_tax in the proportion th_ostdg /
+// th_value, rounded half away from zero to 2 places (0 when th_value is 0; all of it
+// while nothing is allocated). A party's ac_balvat is the sum of it over its current
+// items, as the balance check (db::Tally::share_of) computes it.
+Decimal outstanding_tax(const Decimal& tax, const Decimal& ostdg, const Decimal& value);
 
 struct Allocated {
     Decimal amount;  // ta_value: the amount moved, in the allocating transaction's sign
@@ -61,7 +75,7 @@ struct HeldItem {
     std::string tcode{};  // th_tcode, at its width
     int64_t recno = 0;
     std::string acode{}, hist{};  // hist without trailing blanks
-    Decimal ostdg{};
+    Decimal ostdg{}, tax{}, value{};
     int type = 0;
     Date tdate{};
     Date ldate{};
@@ -125,7 +139,9 @@ Unallocation unallocate_plan(const Book& c, const AllocationLedger& l, std::stri
 // are undone keeps what others allocated to it. Every transaction touched ends with its
 // last allocation date the latest of the allocations it still has. Refused, nothing
 // changed, when a transaction it touches is held by another user. The value is false when
-// an allocation's target was missing (the row is removed and the fault warned about).
+// an allocation's target was missing (the row is removed and the fault warned about), and,
+// nothing changed, when the ledger's fix tries its lock once and another user holds it
+// ("Unable to update outstanding balance on ...", told through the host).
 Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_view code, bool only_allocating);
 
 }  // namespace acc::frame

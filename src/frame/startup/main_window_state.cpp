@@ -19,6 +19,7 @@ MainWindowState main_window_state(const Session& s) {
         st.status.push_back("User: " + who + (name.empty() ? "" : "  " + name));
         st.status.push_back("Working date: " + s.program.date.dtoc(s.date_format()));
     }
+    if (!s.program.status_note.empty()) st.status.push_back(s.program.status_note);
     return st;
 }
 

@@ -1,6 +1,6 @@
 // What the program's main window shows of the session: its title (the program's caption,
 // and the open company's name) and the sections of its status bar (the open company, the
-// signed-in user, the working date). The front end shows it whenever it may have changed:
+// signed-in user, the working date, what the last save wrote). The front end shows it whenever it may have changed:
 // at start-up, when a company is opened or left, and while the program runs.
 #pragma once
 

@@ -48,32 +48,6 @@ std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& 
     return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
 }
 
-// Byte offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code
-// points past U+10FFFF included); npos when the text is valid.
-size_t invalid_utf8_at(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-        unsigned char c = b(0);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        if (n == 0) return i;
-        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
-        unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-        unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-        for (size_t k = 1; k < n; ++k) {
-            if (i + k >= s.size()) return i;  // cut short: the sequence's first byte
-            unsigned char ck = b(k);
-            if (k == 1 ? (ck < lo || ck > hi) : (ck & 0xC0) != 0x80) return i + k;
-        }
-        i += n;
-    }
-    return std::string_view::npos;
-}
-
 // The least byte string above every string that begins with `key`; empty when there is none.
 std::string prefix_end(std::string_view key) {
     std::string k(key);
@@ -1085,7 +1059,7 @@ bool Cursor::logical(std::string_view field) const { return get(field).logical()
 // Text is kept as UTF-8; anything else (text of another code page) is refused, so keys
 // compare as text and widths count characters.
 void check_text(const TableDef& def, const FieldDef& f, std::string_view t) {
-    size_t at = invalid_utf8_at(t);
+    size_t at = text::invalid_utf8_at(t);
     if (at == std::string_view::npos) return;
     throw DbError(err_type_mismatch, "Text for field " + def.code + "." + f.name + " is not valid UTF-8 at byte " +
                                          std::to_string(at + 1) + " (byte 0x" +
@@ -1533,15 +1507,16 @@ bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
     const bool paused = db_.pause_shared_read();
     bool held = false;
     try {
-        while (!held && !eof_) {
-            if (waiting && !waiting()) break;
-            // Retried often, so the record is taken soon after it is freed; `waiting`
-            // runs every half second.
-            for (auto until = steady_clock::now() + tell_every; steady_clock::now() < until;) {
-                std::this_thread::sleep_for(poll);
-                if (!lockfile().record_held_elsewhere(def_.code, recno_)) break;
+        LockFile::Waiting in_turn(lockfile(), def_.code, recno_);  // served after those waiting already
+        // Retried often, so the record is taken soon after it is freed (in this session's
+        // turn); `waiting` runs every half second.
+        for (auto told = steady_clock::now() - tell_every; !held && !eof_;) {
+            if (steady_clock::now() - told >= tell_every) {
+                if (waiting && !waiting()) break;
+                told = steady_clock::now();
             }
-            held = lock_record();
+            std::this_thread::sleep_for(poll);
+            if (!lockfile().record_held_elsewhere(def_.code, recno_)) held = lock_record();
         }
     } catch (...) {
         if (released) db_.retake_write_lock();

@@ -18,6 +18,15 @@ namespace {
 constexpr uint64_t range_len = uint64_t{1} << 32;
 constexpr uint64_t dataset_byte = 1;
 constexpr uint64_t mark_zone = uint64_t{1} << 23;  // above every table id
+constexpr uint64_t queue_zone = uint64_t{1} << 62;
+constexpr int ring_size = 64;  // queue places of one record
+
+// The first byte of a record's ring of queue places; 0 for a record number out of range.
+// Table ids reach 2^23, so the last ring ends below 2^62 + 2^62.
+uint64_t ring_of(std::string_view code, int64_t recno) {
+    if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return 0;
+    return queue_zone + (((LockFile::table_id(code) << 32) | static_cast<uint64_t>(recno)) << 6);
+}
 
 // The byte of a record's holder mark; 0 for a record number out of range.
 uint64_t mark_byte(std::string_view code, int64_t recno) {
@@ -127,6 +136,16 @@ bool LockFile::try_lock_records(std::string_view code, int64_t first, int64_t co
         return false;
     const uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(first);
     const uint64_t n = static_cast<uint64_t>(count);
+    // Waiters first: a record is taken here only in this lock file's turn, unless it is
+    // held here already (taken before, or under the table's lock).
+    auto held_here = [&] {
+        if (tables_.contains(table_id(code) << 32)) return true;
+        auto it = records_.lower_bound(at);
+        for (uint64_t b = at; b < at + n; ++b, ++it)
+            if (it == records_.end() || *it != b) return false;
+        return true;
+    };
+    if (!held_here() && !may_take(ring_of(code, first), n)) return false;
     // One range: the kernel grants it whole or refuses it whole.
     if (!try_lock(at, n, true)) return false;
     for (uint64_t b = at; b < at + n; ++b) records_.insert(records_.end(), b);
@@ -192,6 +211,85 @@ void LockFile::unlock_dataset() { release_now(dataset_byte, 1); }
 bool LockFile::record_held_elsewhere(std::string_view code, int64_t recno) {
     if (recno <= 0) return false;
     return conflicts((table_id(code) << 32) + static_cast<uint64_t>(recno), 1, true);
+}
+
+uint64_t LockFile::places_held_elsewhere(uint64_t ring) {
+    uint64_t held = 0;
+    // Each answer names one lock held elsewhere; the stretches on either side of it are
+    // asked again, so k places held take 2k + 1 questions.
+    std::vector<std::pair<uint64_t, uint64_t>> ask{{0, ring_size}};
+    while (!ask.empty()) {
+        const auto [lo, hi] = ask.back();
+        ask.pop_back();
+        if (lo >= hi) continue;
+        struct flock fl = range(F_WRLCK, ring + lo, hi - lo);
+        if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) continue;
+        const uint64_t start = static_cast<uint64_t>(fl.l_start);
+        const uint64_t from = std::max(start, ring + lo) - ring;
+        const uint64_t to = fl.l_len == 0 ? hi : std::min(start + static_cast<uint64_t>(fl.l_len), ring + hi) - ring;
+        for (uint64_t b = from; b < to; ++b) held |= uint64_t{1} << b;
+        ask.emplace_back(lo, from);
+        ask.emplace_back(std::max(to, from + 1), hi);
+    }
+    return held;
+}
+
+bool LockFile::may_take(uint64_t ring, uint64_t count) {
+    if (fd_ < 0 || read_only_ || ring == 0) return true;
+    if (const auto own = places_.find(ring); own != places_.end() && count == 1) {
+        // Waiting here: the turn comes once no place between the first one held ahead at
+        // the time this one was taken and this one is held any more.
+        const auto [place, first] = own->second;
+        auto held = [&](int from, int to) { return from < to && conflicts(ring + from, to - from, true); };
+        if (first == place) return true;
+        if (first < place) return !held(first, place);
+        return !held(first, ring_size) && !held(0, place);
+    }
+    // Not waiting: refused while anyone waits for one of the records.
+    return !conflicts(ring, count * ring_size, true);
+}
+
+LockFile::Waiting::Waiting(LockFile& locks, std::string_view code, int64_t recno)
+    : locks_(locks), ring_(ring_of(code, recno)) {
+    if (locks_.fd_ < 0 || locks_.read_only_ || ring_ == 0 || locks_.places_.contains(ring_)) return;
+    for (int attempt = 0; attempt < ring_size; ++attempt) {
+        const uint64_t held = locks_.places_held_elsewhere(ring_);
+        auto is_held = [&](int i) { return (held >> (i % ring_size) & 1) != 0; };
+        int place = 0, first = 0;
+        if (held != 0) {
+            // The places held run from the one after the widest stretch of free places
+            // round to the one before it: the new place is the first of that stretch.
+            int widest = -1, last = 0;
+            for (int i = 0; i < ring_size; ++i) {
+                if (!is_held(i)) continue;
+                int gap = 0;
+                while (gap < ring_size - 1 && !is_held(i + 1 + gap)) ++gap;
+                if (gap > widest) {
+                    widest = gap;
+                    last = i;
+                }
+            }
+            if (widest == 0) return;  // every place held: this one waits outside the queue
+            place = (last + 1) % ring_size;
+            first = (last + 1 + widest) % ring_size;
+        }
+        struct flock fl = range(F_WRLCK, ring_ + static_cast<uint64_t>(place), 1);
+        if (::fcntl(locks_.fd_, F_OFD_SETLK, &fl) == 0) {
+            place_ = place;
+            locks_.places_[ring_] = {place, first};
+            return;
+        }
+        if (errno != EAGAIN && errno != EACCES) return;
+        // Another waiter took it meanwhile: look again.
+    }
+}
+
+LockFile::Waiting::~Waiting() {
+    if (place_ < 0) return;
+    // Given up at once, even inside a transaction: a place guards no data.
+    struct flock fl = range(F_UNLCK, ring_ + static_cast<uint64_t>(place_), 1);
+    ::fcntl(locks_.fd_, F_OFD_SETLK, &fl);
+    locks_.places_.erase(ring_);
 }
 
 bool LockFile::hold_mark(std::string_view code, int64_t recno) {

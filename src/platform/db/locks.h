@@ -20,6 +20,16 @@
 // holder no longer runs can be told from a live one. Being shared and apart, a mark meets
 // no record, table or data-set lock.
 //
+// Queue places lie in a zone of their own from byte 2^62: record r of table t owns the 64
+// bytes from 2^62 + ((t << 32 | r) << 6), a ring of places. A session that waits for a
+// record takes the place after the last one held (an exclusive lock on its byte) and may
+// take the record only once no place ahead of its own is held; while any place is held,
+// a session that is not waiting (a first attempt, a single attempt, a holder that just
+// gave the record up and wants it again) is refused the record and joins the queue when
+// it waits. So waiters are served in the order they came, and a bounded wait ends in
+// the record under steady load. A waiter that gives up leaves its place; one that dies
+// loses it with its locks.
+//
 // A lock file bound to a database keeps the record and table locks given up while that
 // database's transaction holds uncommitted changes until the transaction ends, so nobody reads
 // a record whose change is not yet committed. In a folder that cannot be written the file
@@ -28,6 +38,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,6 +90,24 @@ public:
     // True when some other holder has a lock that conflicts with a write lock on the record.
     bool record_held_elsewhere(std::string_view code, int64_t recno);
 
+    // A place in the queue of the sessions waiting for a record, for as long as it lives:
+    // while it does, this lock file's attempts at the record succeed only in its turn.
+    // Without a place (every place of the ring held) its attempts are those of a first
+    // attempt: refused while others wait. A lock file for reading keeps no queue.
+    class Waiting {
+    public:
+        Waiting(LockFile& locks, std::string_view code, int64_t recno);
+        ~Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+        bool has_place() const { return place_ >= 0; }
+
+    private:
+        LockFile& locks_;
+        uint64_t ring_ = 0;
+        int place_ = -1;
+    };
+
     // The holder mark of a record: taken (shared, so several may hold it), given up, and
     // whether anyone holds it, this description included.
     bool hold_mark(std::string_view code, int64_t recno);
@@ -97,6 +126,14 @@ private:
     // whole here included).
     void release_now(uint64_t start, uint64_t len);
     bool conflicts(uint64_t start, uint64_t len, bool write);
+    // The queue: the places of `ring` that other holders have (a bit each), and whether a
+    // record may be taken now by this lock file (no place ahead of its own, or none at
+    // all when it holds none), for the records first .. first+count-1.
+    uint64_t places_held_elsewhere(uint64_t ring);
+    bool may_take(uint64_t first_record_byte, uint64_t count);
+    struct Place {
+        int place, first;  // its own, and the first held ahead of it when it was taken
+    };
     int fd_ = -1;
     bool read_only_ = false;
     std::string path_;
@@ -104,6 +141,7 @@ private:
     std::set<uint64_t> records_;  // record bytes held
     std::set<uint64_t> tables_;   // the first byte of each table range locked whole here
     std::set<uint64_t> marks_;    // holder-mark bytes held
+    std::map<uint64_t, Place> places_;  // queue places held, by their ring's first byte
     std::vector<std::pair<uint64_t, uint64_t>> deferred_;
 };
 

@@ -30,6 +30,7 @@ bool DataSession::lock_record_in_order(std::string_view code, int64_t recno, con
     const bool paused = db.pause_shared_read();  // window events read meanwhile
     bool held = false;
     try {
+        LockFile::Waiting in_turn(lf, code, recno);  // served after those waiting already
         for (auto told = steady_clock::now() - milliseconds(500); !held;) {
             if (steady_clock::now() - told >= milliseconds(500)) {
                 if (waiting && !waiting()) break;

@@ -139,6 +139,13 @@ bool build_grid(FormView& v, Control& c, Binding& b, QWidget* host) {
         if (g.active_row() == row + 1 && g.active_column() == col + 1) return;
         v.act(cp, [&] { return v.runtime().select_cell(g, row + 1, col + 1); });
     });
+    // A left click on a cell (pressed and let go on it) is the grid's click, after the
+    // move of the current cell that its press made.
+    QObject::connect(t, &QTableWidget::cellClicked, &v, [&v, cp](int row, int col) {
+        auto& g = static_cast<forms::Grid&>(*cp);
+        if (v.applying() || !v.form() || row < 0 || col < 0) return;
+        v.act(cp, [&] { return v.runtime().click(g); });
+    });
     QObject::connect(t, &QTableWidget::itemChanged, &v, [&v, cp](QTableWidgetItem* item) {
         auto& g = static_cast<forms::Grid&>(*cp);
         if (v.applying() || !v.form()) return;

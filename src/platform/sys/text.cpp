@@ -176,9 +176,34 @@ bool valid_utf8(std::string_view s) {
     return true;
 }
 
-bool has_control(std::string_view s) {
+size_t invalid_utf8_at(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        unsigned char c = b(0);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0) return i;
+        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+        unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        for (size_t k = 1; k < n; ++k) {
+            if (i + k >= s.size()) return i;  // cut short: the sequence's first byte
+            unsigned char ck = b(k);
+            if (k == 1 ? (ck < lo || ck > hi) : (ck & 0xC0) != 0x80) return i + k;
+        }
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+bool has_control(std::string_view s, bool lines) {
     for (size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (lines && (c == '\t' || c == '\n' || c == '\r')) continue;
         if (c < 0x20 || c == 0x7F) return true;
         // U+0080 to U+009F: C2 80 to C2 9F.
         if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F &&

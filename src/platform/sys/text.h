@@ -28,6 +28,9 @@ std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 // True when the text is valid UTF-8.
 bool valid_utf8(std::string_view s);
+// Byte offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code
+// points past U+10FFFF included); npos when the text is valid.
+size_t invalid_utf8_at(std::string_view s);
 // UTF-8 text as code points and back (for layouts that count and cut characters); a
 // byte that starts no valid sequence stands for itself.
 std::u32string to_u32(std::string_view s);

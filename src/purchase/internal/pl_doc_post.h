@@ -25,9 +25,10 @@ frame::Result<bool> doc_check(const frame::Book& c, frame::Borrowed& tables, con
 
 // Posts `rows` into `g`, which the caller commits. The supplier and its turnover record
 // are the caller's to hold. Refused (the group left to the caller to roll back) when the
-// supplier is unknown or a leg was refused.
+// supplier is unknown or a leg was refused. `purchase_account`, when not blank, takes
+// every line's purchase leg instead of its analysis code's account (an opening balance).
 frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tables, nominal::PostingGroup& g,
-                                      const PlDocumentRows& rows);
+                                      const PlDocumentRows& rows, std::string_view purchase_account = {});
 
 // The records the posting of `rows` writes beside the header, locked (waited for) into
 // `held`: the supplier and its turnover record of the document's year. False when one is

@@ -159,7 +159,9 @@ void pl_account_details::show_totals() {
     for (size_t k = 0; k < 4; ++k)
         aged.push_back(text::pad_right(captions[k], 20) + amount(t.rows[k]) + amount(t.overdue[k]));
     aged.push_back(text::pad_right("Total Outstanding", 20) + amount(t.total) + amount(t.overdue_total));
-    aged.push_back(text::pad_right(text::trim(app().company().app_tax_short) + " in Outstanding", 20) + amount(t.tax));
+    // A ledger without tax has no tax-outstanding row.
+    if (!app().company().app_notax_pl)
+        aged.push_back(text::pad_right(text::trim(app().company().app_tax_short) + " in Outstanding", 20) + amount(t.tax));
     aged.push_back(text::pad_right("Amount in Dispute", 20) + amount(t.dispute));
     cur_.aged.set_rows(std::move(aged));
 

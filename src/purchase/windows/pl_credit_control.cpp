@@ -4,9 +4,9 @@
 
 #include "access/rights.h"
 #include "company/company_record.h"
-#include "data/tables_ac_fm.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
+#include "frame/report/ledger_report.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
@@ -14,12 +14,14 @@
 
 namespace acc::purchase {
 
-namespace ac_cd = data::ac_cd;
 
 namespace {
 
 constexpr const char* row_mask_pence = "9999,999.99";
 constexpr const char* row_mask_units = "999,999,999";
+// An amount too wide for its column, shown whole in the column's own picture.
+constexpr const char* wide_mask_pence = "99999999999999999999999999999999,999.99";
+constexpr const char* wide_mask_units = "999,999,999,999,999,999,999";
 constexpr const char* total_mask_pence = "999,999,999,999,999.99";
 constexpr const char* total_mask_units = "999,999,999,999,999";
 constexpr int row_width = 95;
@@ -167,16 +169,7 @@ bool pl_credit_control::Init() {
     set_method(m >= '1' && m <= '3' ? m - '0' : 1);
     txt_days_.set_value(Value(std::to_string(pl_credit_exclude_days(s.book(session(), name())))));
 
-    cbo_department_.add_item("All");
-    cbo_department_.add_item("None");
-    {
-        db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(ac_cd::by_type_code);
-        cd.scan("D", [&](db::Cursor& r) {
-            cbo_department_.add_item(r.trimmed(ac_cd::cd_code));
-            return true;
-        });
-    }
+    for (const std::string& d : frame::report_departments(ctx())) cbo_department_.add_item(d);
     cbo_department_.set_list_index(1);
     if (!chk_refresh_.checked()) load_data();
     return true;
@@ -245,8 +238,7 @@ std::string pl_credit_control::amount(int64_t pence, bool total) const {
     const std::string shown = frame::list_amount(app(), v, with_pence ? row_mask_pence : row_mask_units, true);
     // Too wide for its column: shown whole, the row pushed along, never cut.
     if (shown.find('*') == std::string::npos) return shown;
-    return " " + frame::money_text(app(), with_pence ? v : v.round(0), with_pence ? frame::any_amount_mask
-                                                                                  : "999,999,999,999,999,999,999");
+    return " " + frame::money_text(app(), with_pence ? v : v.round(0), with_pence ? wide_mask_pence : wide_mask_units);
 }
 
 std::string pl_credit_control::row_of(const CreditControlRow& r) const {

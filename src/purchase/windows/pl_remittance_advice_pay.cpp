@@ -177,7 +177,7 @@ void pl_remittance_advice_pay::check_type(bool tell) {
                               forms::Icon::Exclamation);
     } else if (const PlPaymentType pt = pl_payment_type(app().book(session(), name()), code); pt.found) {
         wrong = false;
-        bank_ = text::trim(pt.bank);
+        bank_ = pt.bank;  // as stored: the nominal code right-aligned in its eight places
         lbl_ptype_desc_.set_caption(text::trim(pt.desc));
         lbl_ref_.set_caption(code + " Ref.");
     } else {

@@ -5,6 +5,7 @@
 #include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "purchase/pl_batch.h"
+#include "purchase/windows/pl_openers.h"
 
 namespace acc::purchase {
 
@@ -25,12 +26,7 @@ const sales::BatchListLedger purchase_batches{
 
 pl_tran_batch_list::pl_tran_batch_list() : BatchListWindow("pl_tran_batch_list", purchase_batches) {}
 
-bool pl_tran_batch_list::may_open_ledger() {
-    if (app().rights().may_open(company::Area::purchase_ledger)) return true;
-    app().message_box("Sorry, you do not have the access rights to the " + app().company().app_pl + ".  ",
-                      "Access denied", forms::Icon::Stop);
-    return false;
-}
+bool pl_tran_batch_list::may_open_ledger() { return pl_may_open_ledger(app()); }
 
 const std::string& pl_tran_batch_list::ledger_name() { return app().company().app_pl; }
 

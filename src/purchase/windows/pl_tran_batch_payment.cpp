@@ -4,7 +4,6 @@
 #include "frame/session.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_batch.h"
-#include "purchase/pl_codes.h"
 #include "purchase/pl_payment.h"
 #include "purchase/pl_records.h"
 #include "purchase/windows/pl_openers.h"
@@ -39,6 +38,7 @@ const sales::BatchPaymentLedger purchase_payments{
     .confirm = data::ac_st::pl_batch_confirm,
     .carry = data::ac_st::pl_batch_payment_carry,
     .tables = {"ac_bh", "ac_bt", "ac_cd", "ac_st", "pl_ac", "pl_th", "pl_ta", "nl_ac"},
+    .keeps_ref = true,
 };
 
 }  // namespace
@@ -67,19 +67,9 @@ sales::BatchPaymentWindow::PaymentTypeShown pl_tran_batch_payment::payment_type(
     return shown;
 }
 
-void pl_tran_batch_payment::show_account(const std::string& accno, bool row) {
-    if (text::trim(accno).empty()) return;
-    const std::string acode = pl_acode_exact(ctx(), accno);
-    if (!text::trim(acode).empty()) pl_account_details(app(), Value(acode));
-    else if (row) app().message_box("Supplier account not found?  ", "Lookup failed", forms::Icon::Stop);
-}
+void pl_tran_batch_payment::show_account(const std::string& accno, bool row) { pl_show_supplier(app(), ctx(), accno, row); }
 
-bool pl_tran_batch_payment::may_open_ledger() {
-    if (app().rights().may_open(company::Area::purchase_ledger)) return true;
-    app().message_box("Sorry, you do not have the access rights to the " + app().company().app_pl + ".  ",
-                      "Access denied", forms::Icon::Stop);
-    return false;
-}
+bool pl_tran_batch_payment::may_open_ledger() { return pl_may_open_ledger(app()); }
 
 const std::string& pl_tran_batch_payment::ledger_name() { return app().company().app_pl; }
 

@@ -9,8 +9,8 @@ namespace acc::purchase {
 
 namespace {
 
-sales::ContraSides purchase_sides() {
-    sales::ContraSides s;
+ContraSides purchase_sides() {
+    ContraSides s;
     s.side = ContraSide::purchase;
     s.ta = "pl_ta";
     s.th_by_account_history = data::pl_th::by_account_history;
@@ -40,7 +40,7 @@ sales::ContraSides purchase_sides() {
 
 pl_tran_contra::pl_tran_contra()
     : tran_contra("pl_tran_contra",
-                  sales::contra_frame_kind("Contra to a customer account", "Supplier contra record not found?  ",
+                  contra_frame_kind("Contra to a customer account", "Supplier contra record not found?  ",
                                            "Date of Contra"),
                   purchase_sides()) {}
 

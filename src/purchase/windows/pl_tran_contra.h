@@ -8,11 +8,11 @@
 #pragma once
 
 #include "purchase/windows/pl_tran_frame.h"
-#include "sales/windows/sl_tran_contra.h"
+#include "purchase/windows/sl_tran_contra.h"
 
 namespace acc::purchase {
 
-class pl_tran_contra : public sales::tran_contra<pl_tran_frame> {
+class pl_tran_contra : public tran_contra<pl_tran_frame> {
 public:
     pl_tran_contra();
 };

@@ -6,6 +6,7 @@
 #include "data/tables_pl_po.h"
 #include "frame/procs/settings.h"
 #include "frame/window/placement.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_alloc.h"
 #include "purchase/pl_codes.h"
@@ -45,6 +46,7 @@ sales::FrameLedger pl_frame_ledger() {
     l.name = &frame::CompanyContext::app_pl;
     l.pickup = &frame::CompanyContext::app_pl_pickup_tran;
     l.default_ptype = data::ac_st::pl_payment_type;
+    l.empty_ptype_replaces = true;
     return l;
 }
 
@@ -81,6 +83,18 @@ pl_tran_frame::pl_tran_frame(std::string name, FrameKind k)
       cmd_log_(add<forms::Button>("cmd_log", "Event Log")) {
     cmd_log_.set_visible(false);
     frame::place({{cmd_log_, 420, 372, 110, 28}});
+    // In the base currency the base amount, next after the amount, is hidden: Tab or Enter
+    // from the amount goes on to OK.
+    amount().on_key_press = [this](int key, int shift) {
+        if ((key != forms::key::tab && key != forms::key::enter) || shift != 0) return false;
+        if (!kind().money || base_amount().visible()) return false;
+        // The amount's Valid first: it decides whether OK may be pressed.
+        if (!app().set_value_as_user(amount(), amount().value())) return true;
+        forms::Button& ok = ok_button();
+        if (!ok.enabled() || !ok.visible()) return false;
+        app().set_focus(ok);
+        return true;
+    };
     cmd_log_.on_click = [this] {
         app().call("app_view_string", {Value(log_), Value("Transaction event log"), Value(true)});
     };

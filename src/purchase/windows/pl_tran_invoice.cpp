@@ -129,7 +129,14 @@ pl_tran_invoice::pl_tran_invoice()
                   {cmd_cancel_, 500, 350, 80, 28}});
     cmd_cancel_.set_cancel(true);
     txt_accno_.on_valid = [this] {
-        take_supplier();
+        // Left again while its lookup runs (the focus moved by the lookup, or by the
+        // window coming back after the picker): the lookup decides.
+        if (taking_supplier_) return true;
+        // The supplier already chosen is kept as it is: only another code is looked up
+        // (and the picker opened only when no supplier has that exact code).
+        const std::string typed = text::pad_right(text::upper(text::trim(text_of(txt_accno_.value()))), 8);
+        if (typed != cmd_find_.accno || text::trim(typed).empty()) take_supplier();
+        else txt_accno_.set_back_colour(frame::normal_colour);
         return true;
     };
     cmd_find_.on_click = [this] { take_supplier(); };
@@ -355,7 +362,15 @@ void pl_tran_invoice::set_editable(bool on) {
 }
 
 void pl_tran_invoice::take_supplier() {
-    cmd_find_.findaccount("PL", txt_accno_, txt_date_, lbl_name_);
+    if (taking_supplier_) return;
+    taking_supplier_ = true;
+    try {
+        cmd_find_.findaccount("PL", txt_accno_, txt_date_, lbl_name_);
+    } catch (...) {
+        taking_supplier_ = false;
+        throw;
+    }
+    taking_supplier_ = false;
     const std::string acode = text::trim(cmd_find_.accno).empty() ? std::string() : get_pl_acode(ctx(), cmd_find_.accno);
     flags_.set(txt_accno_, acode.empty() || text::trim(acode).empty());
     if (acode.empty() || text::trim(acode).empty()) return;
@@ -445,6 +460,12 @@ void pl_tran_invoice::save(const char* action) {
             app().message_box(q.reason(), "Can not save", Icon::Stop);
             return;
         }
+        app().program.status_note = text::trim(pl_tran_type(pl_doc_type(doc_.kind))) + " " +
+                                    visible_tran_code(q->document.tcode) + " posted with " +
+                                    text::lower(text::trim(pl_tran_type(doc_.kind == doc_kind::credit_note
+                                                                            ? kind::refund
+                                                                            : kind::payment))) +
+                                    " " + visible_tran_code(q->payment) + ".";
         Release();
         return;
     }
@@ -454,10 +475,13 @@ void pl_tran_invoice::save(const char* action) {
         return;
     }
     const std::string acode = doc_.acode;
+    const std::string what = text::trim(pl_tran_type(pl_doc_type(doc_.kind))) + " " + visible_tran_code(r->tcode);
     if (!r->posted) {
+        app().program.status_note = "Proforma " + visible_tran_code(r->tcode) + " saved.";
         Release();
         return;
     }
+    app().program.status_note = what + " posted.";
     if (r->offer_payment)
         app().open("pl_tran_payment", {Value("N"), Value(acode), Value(r->payment_type), Value(r->tcode)});
     const bool again = text::trim(frame::read_setting(session().get("ac_st"), data::ac_st::pl_new_after_posting)) == "Y";

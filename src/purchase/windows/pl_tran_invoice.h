@@ -102,6 +102,7 @@ private:
     bool basic_ = false;
     bool quick_ = false;
     bool exit_ = false;
+    bool taking_supplier_ = false;  // inside take_supplier: the code's Valid waits for it
     bool read_only_ = false;
     bool focus_first_ = false;   // a new document's first field is still to be focused
     bool cis_supplier_ = false;  // the supplier is under the construction-industry scheme

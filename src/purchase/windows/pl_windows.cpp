@@ -37,20 +37,24 @@
 #include "purchase/windows/pl_tran_bounced.h"
 #include "purchase/windows/pl_tran_refund.h"
 #include "purchase/windows/pl_tran_early_settlement.h"
+#include "purchase/windows/pl_tran_batch_invoice.h"
 #include "purchase/windows/pl_tran_batch_list.h"
 #include "purchase/windows/pl_tran_batch_payment.h"
 #include "purchase/windows/pl_tran_adjust.h"
 #include "purchase/windows/pl_tran_invoice.h"
 #include "purchase/windows/pl_tran_contra.h"
+#include "purchase/windows/sl_tran_contra.h"
 #include "purchase/windows/pl_contact_details.h"
 #include "purchase/windows/pl_factor_details.h"
 #include "purchase/windows/pl_tran_invoice_address.h"
 #include "purchase/windows/pl_tran_invoice_order_lines.h"
+#include "purchase/windows/pl_report_aged_credit_summary.h"
 
 namespace acc::purchase {
 
 void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier");
+    r.register_form_class<pl_report_aged_credit_summary>("pl_report_aged_credit_summary");
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);
@@ -77,6 +81,8 @@ void register_purchase_windows(forms::Registry& r) {
         r.register_form_class<pl_tran_invoice>(n);
     r.register_form_class<pl_tran_invoice>("pl_tran_invoice_quick");
     r.register_form_class<pl_tran_contra>("pl_tran_contra");
+    // The customer side of the one contra window: its rules are the purchase ledger's.
+    r.register_form_class<sl_tran_contra>("sl_tran_contra");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_find_purchase_order(r);
@@ -86,6 +92,14 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_text_windows(r);
     r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
+    // One window: invoices and credit notes with tax (narrow, wide) and without; the
+    // opening balances without tax (the standard scheme) and with it (cash accounting).
+    for (const char* n : {"pl_tran_batch_invoice_1", "pl_tran_batch_invoice_2"})
+        r.add(n, [] { return std::make_unique<pl_tran_batch_invoice>(true); });
+    r.add("pl_tran_batch_invoice_nt", [] { return std::make_unique<pl_tran_batch_invoice>(false); });
+    r.add("pl_tran_batch_obals_nt", [] { return std::make_unique<pl_tran_batch_invoice>(false, true); });
+    for (const char* n : {"pl_tran_batch_obals_wt_1", "pl_tran_batch_obals_wt_2"})
+        r.add(n, [] { return std::make_unique<pl_tran_batch_invoice>(true, true); });
     r.register_form_class<pl_tran_bounced>("pl_tran_bounced");
     r.register_form_class<pl_tran_refund>("pl_tran_refund");
     for (const char* n : {"pl_tran_early_settlement_nt", "pl_tran_early_settlement_wt"})

@@ -314,6 +314,8 @@ void po_order_create::ok() {
         return;
     }
     order_ = *saved;
+    app().program.status_note = "Purchase order " + visible_order_code(order_.pcode) + " saved as " +
+                                (put_on_order ? "'On Order'" : "'Not Ordered'") + ".";
     Release();
 }
 

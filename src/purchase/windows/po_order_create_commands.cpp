@@ -125,12 +125,16 @@ void po_order_create::print_order() {
         return;
     }
     order_ = *saved;
+    s.program.status_note = "Purchase order " + visible_order_code(order_.pcode) + " saved as 'On Order'.";
     if (!hold_) lock_header(order_.pcode);  // a new order is held from its save
     s.report.output = out_print_->report_type_current;
-    if (!po_print_order(s, order_.pcode, "L")) {
-        s.message_box("Purchase order " + visible_order_code(order_.pcode) +
-                          " is saved as 'On Order' but was not printed: print it again from the order list.  ",
-                      "Not printed", Icon::Exclamation);
+    bool previewed = false;
+    if (!po_print_order(s, order_.pcode, "L", &previewed)) {
+        // Shown in the preview instead: the user was told, and can print it from there.
+        if (!previewed)
+            s.message_box("Purchase order " + visible_order_code(order_.pcode) +
+                              " is saved as 'On Order' but was not printed: print it again from the order list.  ",
+                          "Not printed", Icon::Exclamation);
         Release();
         return;
     }

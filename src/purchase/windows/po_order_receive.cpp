@@ -108,6 +108,8 @@ bool po_order_receive::Init() {
     for (const OrderLine& l : po_read_lines(ctx(), pcode_)) {
         if (l.qty_ord.is_zero() && l.qty_rec.is_zero()) continue;  // a text line
         lcodes_.push_back(l.lcode);
+        outstanding_.push_back(l.outstanding());
+        line_texts_.push_back(text::trim(l.line));
         rows.push_back({Value(text::trim(l.line)), Value(text::trim(text::trim(l.desc.substr(0, 20)) + " " + l.description())),
                         shown(l.qty_ord), shown(l.qty_rec), shown(l.outstanding()), shown(Decimal(0))});
     }
@@ -139,12 +141,25 @@ void po_order_receive::ok() {
                 .del_no = text_of(txt_del_no_.value())};
     for (int row = 1; row <= grd_lines_.row_count(); ++row) {
         const auto q = quantity_of(grd_lines_.cell(row, col_now));
-        r.lines.push_back({lcodes_[static_cast<size_t>(row - 1)], q ? *q : Decimal(-1)});
+        const size_t i = static_cast<size_t>(row - 1);
+        PoReceipt::Line line{.lcode = lcodes_[i], .qty = q ? *q : Decimal(-1), .outstanding = outstanding_[i]};
+        // More than the line still wants in is received only when the user says so.
+        if (line.qty.round(2) > outstanding_[i]) {
+            if (app().message_box(more_than_outstanding_text(line.qty, outstanding_[i], line_texts_[i]) + " Receive all " +
+                                      quantity_text(line.qty) + "?",
+                                  "Receive Goods", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
+                return;
+            line.more_confirmed = true;
+        }
+        r.lines.push_back(std::move(line));
     }
-    if (auto done = po_receive_goods(ctx(), r); !done) {
+    const frame::Result<std::string> done = po_receive_goods(ctx(), r);
+    if (!done) {
         app().message_box(done.reason(), "Receive Goods", Icon::Stop);
         return;
     }
+    app().program.status_note = "Goods received on purchase order " + visible_order_code(pcode_) +
+                                ": stock document " + text::trim(*done) + ".";
     Release();
 }
 

@@ -5,7 +5,10 @@
 // received and the supplier's delivery note. OK saves the receipt through the engine
 // (purchase/po_receive.h: the stock-in through the stock owner, the order's status 3 or
 // 4) and closes; a refused receipt is told and the window stays, nothing lost. "Receive
-// All" puts each line's outstanding quantity in. An unknown order, or one of any other
+// All" puts each line's outstanding quantity in. A quantity above what a line showed as
+// outstanding is asked about first ("You are receiving 7 against 5 outstanding on line
+// 1. Receive all 7?"); No leaves the window as it was. The engine refuses a line another
+// user received against since the window opened. An unknown order, or one of any other
 // status, is told and the window does not open.
 #pragma once
 
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "frame/window/window.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::purchase {
 
@@ -46,6 +50,8 @@ private:
 
     std::string pcode_;
     std::vector<std::string> lcodes_;  // of the grid's rows
+    std::vector<Decimal> outstanding_;  // what each row showed as outstanding when opened
+    std::vector<std::string> line_texts_;  // each row's line number as shown
 };
 
 void register_po_order_receive(forms::Registry& r);

@@ -31,6 +31,7 @@ struct Run {
     const PoDocument& doc;
     run::Output out;
     bool view;
+    bool previewed = false;  // a print that could not go out was shown in the preview instead
     Run(Session& session, const PoDocument& d, std::string_view mode)
         : s(session), data(session.environment()), book(session.book(data, "po_print_order")), doc(d),
           out(run::chosen_output(session)), view(mode != "L") {}
@@ -53,14 +54,6 @@ bool email_pdf(Run& r, const std::string& layout, const frame::layout::RecordSou
                                             po_email_subject(r.doc.th), "POOP", "", *file);
     fs::remove(*file, ec);
     return sent;
-}
-
-// A print refused for its printer is shown with its reason; a cancelled dialog is not.
-template <class T>
-bool printed(Run& r, const frame::Result<T>& res) {
-    if (res) return true;
-    if (res.reason() != frame::layout::cancelled) r.stop(res.reason() + "  ", cannot_print);
-    return false;
 }
 
 bool layout_route(Run& r) {
@@ -88,9 +81,13 @@ bool layout_route(Run& r) {
         return run::succeeded(
             r.s, frame::layout::output_report_form_to_pdf(r.s, *layout, src, text::trim(set.pdf_folder), true, file_name));
     if (d == dev::email_pdf) return email_pdf(r, *layout, src);
-    if (d == dev::select) return printed(r, frame::layout::print_report_form_choose(r.s, *layout, src));
+    // A print that cannot reach its printer is shown in the preview instead.
+    if (d == dev::select)
+        return run::printed(r.s, frame::layout::print_report_form_choose(r.s, *layout, src), *layout, src,
+                            preview_title, file_name, &r.previewed);
     const std::string printer = d == dev::print ? std::string() : text::trim(r.out.name);
-    return printed(r, frame::layout::print_report_form(r.s, *layout, src, printer, 1));
+    return run::printed(r.s, frame::layout::print_report_form(r.s, *layout, src, printer, 1), *layout, src,
+                        preview_title, file_name, &r.previewed);
 }
 
 std::string html_route(Run& r, const std::string& given) {
@@ -135,14 +132,18 @@ bool text_route(Run& r) {
 
 }  // namespace
 
-bool po_print_order(Session& s, const PoDocument& doc, std::string_view mode) {
+bool po_print_order(Session& s, const PoDocument& doc, std::string_view mode, bool* previewed) {
     Run r(s, doc, mode);
     if (!r.out.valid()) {
         r.stop("No valid output type selected?  ", "Can not output document");
         return false;
     }
     switch (sales::output_path(r.out.device)) {
-        case sales::OutputPath::layout: return layout_route(r);
+        case sales::OutputPath::layout: {
+            const bool out = layout_route(r);
+            if (previewed) *previewed = r.previewed;
+            return out;
+        }
         case sales::OutputPath::html: return !html_route(r, {}).empty();
         case sales::OutputPath::text: return text_route(r);
     }
@@ -154,7 +155,7 @@ std::string po_print_order_html(Session& s, const PoDocument& doc, std::string_v
     return html_route(r, tmpl);
 }
 
-bool po_print_order(Session& s, std::string_view pcode, std::string_view mode) {
+bool po_print_order(Session& s, std::string_view pcode, std::string_view mode, bool* previewed) {
     db::DataSession data(s.environment());
     const frame::Book book = s.book(data, "po_print_order");
     Result<PoDocument> doc = load_po_document(book, pcode);
@@ -162,7 +163,7 @@ bool po_print_order(Session& s, std::string_view pcode, std::string_view mode) {
         s.message_box(doc.reason() + ".  ", "Can not output document", Icon::Stop);
         return false;
     }
-    return po_print_order(s, *doc, mode);
+    return po_print_order(s, *doc, mode, previewed);
 }
 
 }  // namespace acc::purchase

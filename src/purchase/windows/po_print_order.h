@@ -26,14 +26,16 @@ class Session;
 namespace acc::purchase {
 
 // True when the order was output (a cancelled dialog, a refused device or a missing
-// layout: false, the user told why).
-bool po_print_order(frame::Session& s, const PoDocument& doc, std::string_view mode = "R");
+// layout: false, the user told why). A print that cannot reach its printer (none set up)
+// is shown in the text preview instead, after one message: false, with `previewed` set.
+bool po_print_order(frame::Session& s, const PoDocument& doc, std::string_view mode = "R", bool* previewed = nullptr);
 // The HTML route on its own: the merged HTML (empty when nothing was made), sent to the
 // chosen HTML output when one is chosen; a template text, when given, is used instead
 // of the stored one.
 std::string po_print_order_html(frame::Session& s, const PoDocument& doc, std::string_view mode = "R",
                                 const std::string& tmpl = {});
 // The stored order of that code with its supplier.
-bool po_print_order(frame::Session& s, std::string_view pcode, std::string_view mode = "R");
+bool po_print_order(frame::Session& s, std::string_view pcode, std::string_view mode = "R",
+                    bool* previewed = nullptr);
 
 }  // namespace acc::purchase

@@ -1,8 +1,11 @@
 #include "purchase/windows/po_report_menu.h"
 
+#include <cstdlib>
+
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
+#include "platform/sys/text.h"
 #include "sales/windows/sl_batch_aids.h"
 #include "purchase/windows/po_reports_print.h"
 
@@ -126,6 +129,14 @@ bool po_report_menu::Init() {
         check_dates(p);
         p.output->Init();
     }
+    // Opened on one report's page (2 to 5) when asked, as the stock menu opens the
+    // report of the items on order.
+    const Value asked = param(1);
+    const int page = asked.kind() == Value::Kind::Text ? std::atoi(text::trim(asked.text()).c_str())
+                     : asked.kind() == Value::Kind::Number || asked.kind() == Value::Kind::Integer
+                         ? static_cast<int>(asked.number().to_int64())
+                         : 0;
+    if (page >= 2 && page <= 5) pgf_.set_active_page(page);
     frame::setup_display(*this);
     s.formpos(*this);
     set_help_line("");

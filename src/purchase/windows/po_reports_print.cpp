@@ -1,7 +1,9 @@
 #include "purchase/windows/po_reports_print.h"
 
+#include <optional>
 #include <tuple>
 
+#include "frame/report/ledger_report.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "frame/window/busy_bar.h"
@@ -16,17 +18,17 @@ namespace {
 constexpr int report_width = 95;
 constexpr const char* orders_end = "***  end of Purchase Orders report  ***";
 
-// One run: its page state and the header routine every page starts with.
+// One run on the ledger report frame (cleared unless it finishes): its page state and
+// the header routine every page starts with.
 class Run {
 public:
     Run(frame::Ctx c, const char* title, const char* heading, int heading_col, bool busy)
-        : c_(c), s_(c.app), heading_(heading), heading_col_(heading_col), busy_(busy) {
-        p.m_end_line = frame::report_end_line(c);
+        : p(c), s_(c.app), heading_(heading), heading_col_(heading_col), busy_(busy) {
         if (busy_) {
             s_.open("app_busy");
             frame::app_busy_bar_setup(s_);
         }
-        frame::report_start(s_, title);
+        run_.emplace(c, title);
     }
     PoReportProgress progress() {
         if (!busy_) return {};
@@ -51,14 +53,14 @@ public:
         ++p.m_line;
         frame::report_center(s_, p.m_line, closing, report_width);
         if (busy_) s_.release_form("app_busy");
-        frame::report_end(c_);
+        run_->finish();
     }
     frame::Session& session() { return s_; }
 
-    frame::ReportPageState p;
+    frame::LedgerReportPage p;
 
 private:
-    frame::Ctx c_;
+    std::optional<frame::LedgerReportRun> run_;
     frame::Session& s_;
     const char* heading_;
     int heading_col_;
@@ -92,7 +94,7 @@ void order_list(frame::Ctx c, bool by_supplier, Date from, Date to, int status_c
     const std::vector<PoReportOrder> orders =
         by_supplier ? po_orders_by_supplier(c, ask, run.progress()) : po_orders_by_date(c, ask);
     for (const PoReportOrder& o : orders) {
-        frame::ReportPageState& p = run.p;
+        frame::LedgerReportPage& p = run.p;
         run.line("D", p.m_line, 0, Value(o.odate));
         run.line("D", p.m_line, 10, Value(o.accno));
         run.line("D", p.m_line, 19, Value(text::left(o.name, 19)));
@@ -156,7 +158,7 @@ void po_list_items_on_order(frame::Ctx c, Date from, Date to, int status_choice)
     header();
     const PoReportAsk ask{from, to, status_choice, 1, false};
     for (const PoItemOnOrder& i : po_items_on_order(c, ask, run.progress())) {
-        frame::ReportPageState& p = run.p;
+        frame::LedgerReportPage& p = run.p;
         run.line("D", p.m_line, 0, Value(i.odate));
         run.line("D", p.m_line, 10, Value(text::trim(i.pcode)));
         run.line("D", p.m_line, 18, Value(status_text(i.status)));
@@ -186,7 +188,7 @@ void po_supplier_reliability(frame::Ctx c, Date from, Date to) {
     };
     header();
     for (const PoReliability& r : po_supplier_reliability(c, from, to, run.progress())) {
-        frame::ReportPageState& p = run.p;
+        frame::LedgerReportPage& p = run.p;
         run.line("D", p.m_line, 0, Value(r.accno));
         run.line("D", p.m_line, 9, Value(text::left(r.name, 35)));
         run.line("D", p.m_line, 44, Value(text::pad_left(std::to_string(r.orders), 7)));

@@ -419,7 +419,7 @@ void BatchPaymentWindow::save_line() {
             txt_curr_.set_value(Value(text::trim(app().company().app_currency)));
             check_currency();
         }
-        txt_ref_.set_value(Value(std::string()));
+        if (!ledger_.keeps_ref) txt_ref_.set_value(Value(std::string()));
         txt_amount_.set_value(Value(Decimal(0)));
         txt_curr_.set_read_only(false);
         cmd_find_curr_.set_enabled(true);

@@ -46,6 +46,7 @@ struct BatchPaymentLedger {
     // The input kinds whose remembered entries the account code, and for the account
     // last looked up the payment type and the currency, offer; 0: none.
     int account_kind = 0, payment_type_kind = 0, currency_kind = 0;
+    bool keeps_ref = false;  // a new line starts with the reference of the line before
 };
 
 class BatchPaymentWindow : public frame::Window {

@@ -3,6 +3,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/drilldown.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
@@ -669,7 +670,11 @@ void sl_account_details::load_items(int64_t first) {
                        text::pad_right(sl_tran_type(kind_names(), static_cast<int>(r.integer(sl_th::th_type)),
                                                     r.number(sl_th::th_cisded)),
                                        14) +
-                       text::pad_right(text::left(r.trimmed(sl_th::th_ref), 12), 12) +
+                       text::pad_right(text::left(data::shown_reference(static_cast<int>(r.integer(sl_th::th_type)),
+                                                                        r.trimmed(sl_th::th_ref),
+                                                                        r.trimmed(sl_th::th_desc)),
+                                                  12),
+                                       12) +
                        text::pad_left(r.number(sl_th::th_value).to_string(2), 13) +
                        text::pad_left(r.number(sl_th::th_ostdg).to_string(2), 13) + "  " +
                        text::pad_right(due.blank() ? "" : due.dtoc(df), 10) +

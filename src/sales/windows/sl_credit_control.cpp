@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "company/company_record.h"
-#include "data/tables_ac_fm.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
+#include "frame/report/ledger_report.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
@@ -14,7 +14,6 @@
 
 namespace acc::sales {
 
-namespace ac_cd = data::ac_cd;
 
 namespace {
 
@@ -141,16 +140,7 @@ bool sl_credit_control::Init() {
     const char m = pref(pref_method, '1');
     set_method(m >= '1' && m <= '6' ? m - '0' : 1);
 
-    cbo_department_.add_item("All");
-    cbo_department_.add_item("None");
-    {
-        db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(ac_cd::by_type_code);
-        cd.scan("D", [&](db::Cursor& r) {
-            cbo_department_.add_item(r.trimmed(ac_cd::cd_code));
-            return true;
-        });
-    }
+    for (const std::string& d : frame::report_departments(ctx())) cbo_department_.add_item(d);
     cbo_department_.set_list_index(1);
     if (!chk_refresh_.checked()) load_data();
     return true;

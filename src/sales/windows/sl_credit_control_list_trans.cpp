@@ -1,6 +1,7 @@
 #include "sales/windows/sl_credit_control_list_trans.h"
 
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
@@ -80,7 +81,8 @@ void sl_credit_control_list_trans::show_page(int n) {
         const int type = static_cast<int>(r.integer(sl_th::th_type));
         return frame::list_date(s, r.date(sl_th::th_tdate)) + " " +
                cut(sl_tran_type(sl_tran_names(), type, r.number(sl_th::th_cisded)), 13) + " " +
-               cut(text::trim(r.text(sl_th::th_ref)), 8) + " " + cut(r.text(sl_th::th_desc), 24) + " " +
+               cut(data::shown_reference(type, r.trimmed(sl_th::th_ref), r.trimmed(sl_th::th_desc)), 8) + " " +
+               cut(data::shown_description(type, r.trimmed(sl_th::th_ref), r.trimmed(sl_th::th_desc)), 24) + " " +
                frame::list_date(s, r.date(sl_th::th_pdate)) +
                frame::list_amount(s, r.number(sl_th::th_value), "9,999,999.99") +
                frame::list_amount(s, r.number(sl_th::th_ostdg), "9,999,999.99") +

@@ -73,6 +73,10 @@ struct Run {
     }
 };
 
+// The print copies refused (make_print_copies): the busy message, or the reason and the
+// kind's failure line, shown once whether warnings are shown or not and kept in the
+// warning log.
+void copies_refused(Run& r, const std::string& reason, const std::string& failure);
 // What a device refused, shown unless the user cancelled it.
 bool succeeded(Run& r, const frame::Result<std::string>& res);
 bool succeeded(Session& s, const frame::Result<std::string>& res);
@@ -112,19 +116,21 @@ std::string one_off_layout(Run& r, const std::string& type, const std::string& l
 
 // A document that could not reach its printer (none set up, not on this workstation, a
 // device error) is shown in the preview window, where the user can print it on another
-// printer or save it as a PDF; the user is told why first. False then: nothing printed.
+// printer or save it as a PDF; the user is told why first, in one message. False then:
+// nothing printed (`previewed` set when the preview opened).
+bool printed(Session& s, const frame::Result<bool>& res, const std::string& layout,
+             const frame::layout::RecordSource& src, const std::string& title, const std::string& file_name,
+             bool* previewed = nullptr);
+template <class T>
+bool printed(Session& s, const frame::Result<T>& res, const std::string& layout, const frame::layout::RecordSource& src,
+             const std::string& title, const std::string& file_name, bool* previewed = nullptr) {
+    return printed(s, res ? frame::Result<bool>(true) : frame::Result<bool>::refused(res.reason()), layout, src, title,
+                   file_name, previewed);
+}
 template <class T>
 bool printed(Run& r, const frame::Result<T>& res, const std::string& layout, const frame::layout::RecordSource& src,
              const std::string& title, const std::string& file_name) {
-    if (res) return true;
-    if (res.reason() == frame::layout::cancelled) return false;
-    r.stop("The document could not be printed: " + res.reason() +
-               ".\rIt is shown in the preview, to print on another printer or save as a PDF.  ",
-           cannot_print, Icon::Exclamation);
-    frame::Result<frame::layout::app_report_preview*> shown =
-        frame::layout::preview_report_text(r.s, layout, src, title, false, file_name);
-    if (!shown) r.stop(shown.reason() + "  ", cannot_print);
-    return false;
+    return printed(r.s, res, layout, src, title, file_name);
 }
 
 }  // namespace acc::sales::output_run

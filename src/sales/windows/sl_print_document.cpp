@@ -44,6 +44,30 @@ Output chosen_output(Session& s) {
     return o;
 }
 
+bool printed(Session& s, const frame::Result<bool>& res, const std::string& layout,
+             const frame::layout::RecordSource& src, const std::string& title, const std::string& file_name,
+             bool* previewed) {
+    if (res) return true;
+    if (res.reason() == frame::layout::cancelled) return false;
+    s.message_box("The document could not be printed: " + res.reason() +
+                      ".\rIt is shown in the preview, to print on another printer or save as a PDF.  ",
+                  cannot_print, Icon::Exclamation);
+    frame::Result<frame::layout::app_report_preview*> shown =
+        frame::layout::preview_report_text(s, layout, src, title, false, file_name);
+    if (!shown) s.message_box(shown.reason() + "  ", cannot_print, Icon::Stop);
+    else if (previewed) *previewed = true;
+    return false;
+}
+
+void copies_refused(Run& r, const std::string& reason, const std::string& failure) {
+    if (reason == copies_busy) {
+        r.stop(busy_text, busy_title, Icon::Exclamation);
+        return;
+    }
+    if (!r.book.host.shows_warnings()) r.stop(reason + "\r" + failure, cannot_print, Icon::Exclamation);
+    frame::warning(r.book, reason + "\r" + failure);
+}
+
 // What a device refused, shown unless the user cancelled it.
 bool succeeded(Session& s, const frame::Result<std::string>& res) {
     if (res) return true;
@@ -184,7 +208,7 @@ bool html_output(Run& r, const std::string& html, const std::string& view_subjec
 void write_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner) {
     frame::report_start(s, page.title);
     for (const TextCell& c : page.cells)
-        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
+        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "", c.sheet);
     s.report.email = page.email;
     s.report.info = page.info;
     frame::report_end(frame::Ctx{s, data, owner});
@@ -233,8 +257,7 @@ void invoice_print(Run& r) {
     const OutputSettings set = read_output_settings(r.book);
     Result<frame::layout::RecordSource> src = make_print_copies(r.book, r.doc, generated_lines(r.book, r.doc, set));
     if (!src) {
-        if (src.reason() == copies_busy) r.stop(busy_text, busy_title, Icon::Exclamation);
-        else frame::warning(r.book, src.reason() + "\rCan not print invoice.");
+        copies_refused(r, src.reason(), "Can not print invoice.");
         return;
     }
     frame::layout::RecordSource source = *src;
@@ -334,8 +357,7 @@ void delivery_print(Run& r) {
     const OutputSettings set = read_output_settings(r.book);
     Result<frame::layout::RecordSource> src = make_print_copies(r.book, r.doc, {});
     if (!src) {
-        if (src.reason() == copies_busy) r.stop(busy_text, busy_title, Icon::Exclamation);
-        else frame::warning(r.book, src.reason() + "\rCan not print delivery note.");
+        copies_refused(r, src.reason(), "Can not print delivery note.");
         return;
     }
     const frame::layout::RecordSource source = *src;
@@ -442,8 +464,7 @@ void receipt_print(Run& r, bool refund) {
     const OutputSettings set = read_output_settings(r.book);
     Result<frame::layout::RecordSource> src = make_print_copies(r.book, r.doc, {}, false, false);
     if (!src) {
-        if (src.reason() == copies_busy) r.stop(busy_text, busy_title, Icon::Exclamation);
-        else frame::warning(r.book, src.reason() + "\r" + t.failure);
+        copies_refused(r, src.reason(), t.failure);
         return;
     }
     const Decimal amount = refund ? r.doc.th.number(sl_th::th_cvalue) : -r.doc.th.number(sl_th::th_cvalue);

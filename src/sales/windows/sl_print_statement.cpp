@@ -57,8 +57,7 @@ bool statement_print(Run& r, Date from, Date cutoff, int history_days) {
     Result<frame::layout::RecordSource> src =
         make_statement_copies(r.book, r.doc.ac, *st, from, statement_period_ends(r.book, cutoff));
     if (!src) {
-        if (src.reason() == copies_busy) r.stop(busy_text, busy_title, Icon::Exclamation);
-        else frame::warning(r.book, src.reason() + "\rCan not print statement.");
+        copies_refused(r, src.reason(), "Can not print statement.");
         return false;
     }
     const OutputSettings set = read_output_settings(r.book);

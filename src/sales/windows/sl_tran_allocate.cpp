@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "frame/window/window_setup.h"
@@ -36,18 +37,14 @@ std::string kind13(const AllocationLedger& l, int type) { return text::pad_right
 // A value shown in a read-only box.
 void show(forms::TextBox& box, const std::string& text) { box.set_value(Value(text)); }
 
-// A receipt, a bounced receipt or a refund keeps its payment type in th_ref and the
-// reference the user typed in th_desc: it is shown by that reference, its payment type
-// standing as its description. Every other transaction shows th_ref and th_desc.
-bool keeps_payment_type(const db::Cursor& th) {
-    const auto type = static_cast<int>(th.integer(ledger_th::th_type));
-    return type == kind::payment || type == kind::bounced_payment || type == kind::refund;
-}
+// The reference and description a transaction is shown by (data::shown_reference).
 std::string shown_ref(const db::Cursor& th) {
-    return keeps_payment_type(th) ? th.trimmed(ledger_th::th_desc) : th.trimmed(ledger_th::th_ref);
+    return std::string(data::shown_reference(static_cast<int>(th.integer(ledger_th::th_type)),
+                                             th.trimmed(ledger_th::th_ref), th.trimmed(ledger_th::th_desc)));
 }
 std::string shown_desc(const db::Cursor& th) {
-    return keeps_payment_type(th) ? th.trimmed(ledger_th::th_ref) : th.trimmed(ledger_th::th_desc);
+    return std::string(data::shown_description(static_cast<int>(th.integer(ledger_th::th_type)),
+                                               th.trimmed(ledger_th::th_ref), th.trimmed(ledger_th::th_desc)));
 }
 
 // The start of a list row describing the transaction `th` stands on: date, kind,
@@ -153,11 +150,12 @@ bool sl_tran_allocate_amnt::Init() {
     show(lbl_value_, value_.to_string(2));
     show(lbl_ostdg_, outstanding_.to_string(2));
     show(lbl_current_, current.to_string(2));
-    // The new allocation starts at all that can be allocated: the smaller of what the
-    // transaction owes and what is there to allocate, against the transaction's sign.
+    // A first allocation starts at all that can be allocated, in both ledgers: the smaller
+    // of what the transaction owes and what is there to allocate, against the
+    // transaction's sign; one already planned starts at its amount.
     Decimal start = std::min(outstanding_.abs(), largest_.abs());
     if (value_ > 0) start = -start;
-    txt_new_.set_value(Value(current.is_zero() && !purchase_rules_ ? start : current));
+    txt_new_.set_value(Value(current.is_zero() ? start : current));
     cmd_ok_.set_enabled(true);
     return true;
 }

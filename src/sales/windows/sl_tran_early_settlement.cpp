@@ -38,6 +38,8 @@ FrameKind esd_kind() {
     k.signed_amount = true;   // a negative discount is marked, without a message
     k.zero_amount = true;
     k.bad_date = "Date not valid?";
+    k.date_then_currency = true;
+    k.pickup_lock = false;  // the invoice is read, not held: the save allocates under its own locks
     return k;
 }
 

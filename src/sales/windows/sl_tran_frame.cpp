@@ -171,6 +171,8 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k, FrameLedger ledger)
         txt_date_.set_value(v);
         validate_date();
         if (kind_.money) app().set_focus(txt_ptype_);
+        else if (kind_.date_then_currency && txt_curr_.effectively_visible() && txt_curr_.effectively_enabled())
+            app().set_focus(txt_curr_);
         else app().set_focus(txt_ref_);
     };
     // The payment type.
@@ -343,7 +345,7 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
     txt_date_.set_value(Value(work_date(s)));
     std::string ptype = text::left(frame::read_setting(st, ledger_.default_ptype), 8);
     if (kind_.type == kind::payment && !quick_ && param(3).kind() == Value::Kind::Text &&
-        !text::trim(param(3).text()).empty())
+        (ledger_.empty_ptype_replaces || !text::trim(param(3).text()).empty()))
         ptype = param(3).text();
     if (mode == "C") {
         const auto& cell = s.app_parm_data;
@@ -388,7 +390,7 @@ void sl_tran_frame::pick_up(const std::string& code) {
     if ((hist != status::current && hist != status::history) || !accepts_pickup(th)) return;
     const int type = static_cast<int>(th.integer(ledger_th::th_type));
     session().select(ledger_.th);
-    if (!th.lock_record()) {
+    if (kind_.pickup_lock && !th.lock_record()) {
         lbl_note_.set_caption(type == kind::invoice
                                   ? "Invoice " + th.trimmed(ledger_th::th_ref) + " is already open, the window will need to be closed."
                                   : "The selected " + text::trim(type_name(type)) +
@@ -832,7 +834,7 @@ void sl_tran_frame::delete_click() {
                       Buttons::YesNo) != Answer::Yes)
         return;
     const frame::Result<bool> r = delete_shown(shown_);
-    if (!r) s.message_box(r.reason(), "Delete failed", Icon::Stop);
+    if (!r) s.message_box(r.reason(), delete_refused_title(r.reason()), Icon::Stop);
     Release();
 }
 

@@ -56,11 +56,13 @@ struct FrameKind {
     std::string allocate_now;    // "Allocate this payment now?  "
     std::string print_question;  // "Post this payment and print a receipt?  "
     bool copy_mode = true;       // accepts mode "C"
+    bool pickup_lock = true;     // a picked-up transaction is locked (in one attempt, told when held)
     bool money = true;           // payment type, currency and base amount; false: the base currency only
     bool payment_type = true;    // with money: false, a currency without a payment type (early settlement)
     bool signed_amount = false;  // the amount may be negative
     bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
     std::string bad_date = "Valid date required";  // the day label of a date check_date refuses
+    bool date_then_currency = false;  // the date picker hands the focus to the currency, else to the reference
     // A payment type or currency not found: "<code> not found?" beside it, else "Not found?".
     bool ptype_missing_named = true;
     bool curr_missing_named = true;
@@ -91,6 +93,8 @@ struct FrameLedger {
     std::string frame::CompanyContext::*name = &frame::CompanyContext::app_sl;
     bool frame::CompanyContext::*pickup = &frame::CompanyContext::app_sl_pickup_tran;
     data::TextSlot default_ptype = data::ac_st::sl_payment_type;
+    // A payment type passed as an empty text replaces the default too (else only a typed one).
+    bool empty_ptype_replaces = false;
 };
 
 class sl_tran_frame : public frame::Window {
@@ -175,6 +179,8 @@ protected:
     virtual std::string type_name(int type) const;
     virtual void open_account(const std::string& acode);
     virtual frame::Result<bool> delete_shown(const std::string& tcode);
+    // The title of delete_shown's refusal.
+    virtual std::string delete_refused_title(const std::string& /*reason*/) const { return "Delete failed"; }
     virtual frame::Result<bool> save_notes(const std::string& tcode, const std::string& notes);
     // The advance tax is offered (the payment kind only).
     virtual bool advance_tax_offered();

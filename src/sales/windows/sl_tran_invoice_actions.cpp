@@ -165,8 +165,19 @@ bool sl_tran_invoice::tran_save(const std::string& action, const std::string& pa
         Label3_.set_caption(r->nl_label);
         Label3_.set_visible(true);
     }
+    if (r->posted && r->posted->offer != AfterPosting::none) {
+        // The payment or allocation offered settles this document: the window lets go of
+        // its header for it, and takes it again (one attempt) and shows what the offer
+        // left once it is done; a payment window still open keeps it.
+        release_header_lock();
+        open_after_posting(ctx(), *r->posted);
+        th.set_order(sl_th::by_code);
+        if (th.seek_exact(r->tcode)) {
+            th.refresh();
+            if (th.lock_record()) load_data();
+        }
+    }
     set_help_line(r->help);
-    if (r->posted) open_after_posting(ctx(), *r->posted);
     return true;
 }
 

@@ -17,7 +17,7 @@
 #include "sales/windows/sl_tran_refund.h"
 #include "sales/windows/sl_tran_adjust.h"
 #include "sales/windows/sl_tran_early_settlement.h"
-#include "sales/windows/sl_tran_contra.h"
+#include "sales/windows/sl_tran_invoice_tax_returns.h"
 #include "sales/windows/app_user_password.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
@@ -38,11 +38,13 @@
 #include "sales/windows/sl_tran_batch_invoice.h"
 #include "sales/windows/sl_tran_batch_list.h"
 #include "sales/windows/sl_tran_batch_payment.h"
+#include "sales/windows/sl_report_aged_debt_summary.h"
 
 namespace acc::sales {
 
 void register_sales_windows(forms::Registry& r) {
     r.register_form_class<find_customer>("find_customer");
+    r.register_form_class<sl_report_aged_debt_summary>("sl_report_aged_debt_summary");
     // The account find button of the transaction windows opens it by this name.
     r.register_form_class<find_customer>("find_customer_tran");
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");
@@ -80,7 +82,7 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_write_off>("sl_tran_write_off");
     r.register_form_class<sl_tran_early_settlement_nt>("sl_tran_early_settlement_nt");
     r.register_form_class<sl_tran_early_settlement_wt>("sl_tran_early_settlement_wt");
-    r.register_form_class<sl_tran_contra>("sl_tran_contra");
+    r.register_form_class<sl_tran_invoice_tax_returns>("sl_tran_invoice_tax_returns");
     r.register_form_class<sl_customer_payment>("sl_customer_payment");
     // The sales document window in its narrow and wide layouts (doform chooses one); the
     // basic menus open the same window by the basic names.

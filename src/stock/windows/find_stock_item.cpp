@@ -63,7 +63,9 @@ find_stock_item::find_stock_item()
     chk_archived_.on_interactive_change = [this] { seek(); };
     for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_code_, &txt_desc_, &grd_items_})
         c->on_mouse_enter = [this, c] { app().set_focus(*c); };
+    // A single click on an item chooses it; a double click too.
     grd_items_.on_click = [this] { choose(); };
+    grd_items_.on_dbl_click = [this] { choose(); };
     grd_items_.on_right_click = [this] { alternatives(); };
     grd_items_.on_key_press = [this](int key, int shift) {
         if (key != forms::key::enter || shift != 0) return false;

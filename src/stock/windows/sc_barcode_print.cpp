@@ -50,6 +50,7 @@ sc_barcode_print_dialog::sc_barcode_print_dialog()
       lbl_output_(add<forms::Label>("lbl_output", "Output")),
       cbo_output_(add<forms::ComboBox>("cbo_output")),
       lbl_count_(add<forms::Label>("lbl_count", "")),
+      cmd_setups_(add<forms::Button>("cmd_setups", "Set-ups")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     uses_tables({"ac_cd", "sc_sf", "sc_st"});
@@ -58,6 +59,12 @@ sc_barcode_print_dialog::sc_barcode_print_dialog()
     cbo_output_.add_item("View on screen", Value("V"));
     cbo_output_.add_item("Print", Value("P"));
     cbo_output_.add_item("Preview as PDF", Value("D"));
+    // The set-ups kept while the dialog waits, and the list read again after them.
+    cmd_setups_.set_help_text("Add or change the label set-ups.");
+    cmd_setups_.on_click = [this] {
+        app().call("setup_sc_barcode_labels");
+        load_setups();
+    };
     cmd_ok_.set_default(true);
     cmd_ok_.on_click = [this] { ok(); };
     cmd_cancel_.set_cancel(true);
@@ -72,9 +79,21 @@ bool sc_barcode_print_dialog::Load() {
 bool sc_barcode_print_dialog::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
+    load_setups();
+    cbo_output_.set_list_index(1);
+    lbl_count_.set_caption(std::to_string(label_items().size()) + " item(s)");
+    return true;
+}
+
+void sc_barcode_print_dialog::load_setups() {
+    const int was = cbo_setup_.list_index();
+    const std::string kept = was >= 1 && was <= static_cast<int>(setups_.size()) ? setups_[static_cast<size_t>(was - 1)]
+                                                                                  : std::string();
+    setups_.clear();
+    cbo_setup_.clear_items();
     db::Cursor& cd = session().get("ac_cd");
     cd.set_order(data::ac_cd::by_type_code);
-    const std::string def = text::trim(app().company().sc_barcode_default_layout);
+    const std::string def = kept.empty() ? text::trim(app().company().sc_barcode_default_layout) : kept;
     int chosen = 0;
     cd.scan("b", [&](db::Cursor& r) {
         setups_.push_back(text::trim(r.text("cd_code")));
@@ -83,9 +102,6 @@ bool sc_barcode_print_dialog::Init() {
         return true;
     });
     cbo_setup_.set_list_index(chosen > 0 ? chosen : (setups_.empty() ? 0 : 1));
-    cbo_output_.set_list_index(1);
-    lbl_count_.set_caption(std::to_string(label_items().size()) + " item(s)");
-    return true;
 }
 
 // The items as handed over: each code once, or as many times as the number after it.

@@ -29,6 +29,8 @@ public:
 
 private:
     void ok();
+    // The set-ups listed anew, the one chosen kept where it is still there.
+    void load_setups();
     std::vector<std::string> label_items() const;
     std::vector<std::string> setups_;  // the set-up codes in list order
     forms::Label& lbl_setup_;
@@ -36,6 +38,7 @@ private:
     forms::Label& lbl_output_;
     forms::ComboBox& cbo_output_;
     forms::Label& lbl_count_;
+    forms::Button& cmd_setups_;
     forms::Button& cmd_ok_;
     forms::Button& cmd_cancel_;
 };

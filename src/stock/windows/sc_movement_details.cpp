@@ -6,6 +6,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
+#include "frame/procs/employees.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
 #include "frame/window/window_setup.h"
@@ -248,7 +249,7 @@ void sc_movement_details::fill_account(int type, const std::string& acode) {
         lbl_acc_caption_.set_caption("Authorized by");
         lbl_name_caption_.set_caption("Authorized on");
         db::Cursor& mo = session().get("sc_mo");
-        lbl_acc_.set_caption(mo.trimmed(sc_mo::mo_auth_by));
+        lbl_acc_.set_caption(frame::get_em_name(ctx(), mo.text(sc_mo::mo_auth_by)));
         const Date on = mo.date(sc_mo::mo_auth_on);
         lbl_name_.set_caption(on.blank() ? std::string() : on.dtoc(app().number_formats().date));
     } else if (type == kit_build) {

@@ -16,7 +16,6 @@
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
-#include "purchase/po_records.h"
 #include "stock/sc_proc.h"
 #include "stock/windows/sc_stock_details.h"
 
@@ -303,7 +302,7 @@ void wire_orders(sc_stock_details& w) {
     p.print->on_click = [&w, &p] {
         print_page_list(w, p.list, "Stock Item P/O's", 95, item_list::purch_orders_heading, item_list::purch_orders_sheet,
                         [&w] {
-                            return sc_list_purch_orders(w.book(), w.item_code(), purchase::po_status, {.cells = true});
+                            return sc_list_purch_orders(w.book(), w.item_code(), data::po_th::status_texts, {.cells = true});
                         });
     };
 }

@@ -2,10 +2,10 @@
 #include "stock/windows/sc_stock_details_lists.h"
 #include "stock/sc_quotes.h"
 
+#include "data/tables_pl_po.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
-#include "purchase/po_records.h"
 #include "stock/windows/sc_stock_details.h"
 
 namespace acc::stock {
@@ -303,7 +303,7 @@ void load_lists(sc_stock_details& w, forms::Page& page) {
     } else if (&page == &w.pg_purchases) {
         p.purchases.list.show(sc_list_purchases(b, code, p.purchases.cost_order->checked()));
     } else if (&page == &w.pg_po) {
-        p.orders.list.show(sc_list_purch_orders(b, code, purchase::po_status));
+        p.orders.list.show(sc_list_purch_orders(b, code, data::po_th::status_texts));
     } else if (&page == &w.pg_quotes) {
         // What has expired is no longer reserved, and the Reserved figure shows it.
         const Result<int> released = sc_release_expired_reservations(b, code);

@@ -62,7 +62,9 @@ AccountPicker::AccountPicker(std::string name, const Accounts& accounts)
     chk_archived_.on_interactive_change = [this] {
         show_from(shown_.empty() ? 0 : shown_.front());
     };
+    // A single click on an account chooses it, as the window says; a double click too.
     grd_accounts_.on_click = [this] { choose(); };
+    grd_accounts_.on_dbl_click = [this] { choose(); };
     grd_accounts_.on_key_press = [this](int key, int shift) {
         if (key != forms::key::enter || shift != 0) return false;
         choose();
@@ -87,7 +89,7 @@ bool AccountPicker::Init() {
     frame::setup_display(*this);
     return_value = Value(std::string());
     lbl_count_.set_caption(
-        text::ltrim(frame::report_format(app(), Value(static_cast<int64_t>(table().reccount())), "999,999,999")) +
+        text::ltrim(frame::report_format(app(), Value(static_cast<int64_t>(table().count())), "999,999,999")) +
         accounts_.counted);
     const std::string start = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     txt_code_.set_value(Value(text::pad_right(text::upper(text::trim(start)), 8)));

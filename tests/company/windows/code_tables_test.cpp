@@ -750,3 +750,54 @@ TEST_F(CurrencyTest, HistoryListsTheNewRatesAndAnotherBaseRestatesEveryRate) {
 
 }  // namespace
 }  // namespace acc::company::testing
+
+namespace acc::company::testing {
+namespace {
+
+// The sales business types, from the Setup menu or the picker's Setup: added, renamed,
+// and refused at Delete while a customer carries the code in any of its five fields.
+class BusinessTypeTest : public DepartmentTest {
+protected:
+    void SetUp() override {
+        DepartmentTest::SetUp();
+        create("sl_ac");
+        add_code("I", "RETAIL", "Retail shops");
+        add_code("I", "TRADE", "Trade counter");
+        db::DataSession ds(app->environment());
+        ds.open("sl_ac").append({{"ac_acode", Value("       1")}, {"ac_bus3", Value("TRADE")}});
+    }
+};
+
+TEST_F(BusinessTypeTest, ATypeIsAddedChangedAndKeptWhileACustomerCarriesIt) {
+    for (const char* name : {"setup_sl_business_types", "setup_sales_business_type"}) {
+        SCOPED_TRACE(name);
+        app->release_all();
+        Form* w = app->open(name);
+        ASSERT_NE(w, nullptr);
+        Form& f = *w;
+        EXPECT_EQ(f.caption(), "Setup  -  Sales Business Type Codes");
+        EXPECT_EQ(f.find("cmd_change"), nullptr);
+        EXPECT_EQ(codes_listed(f), (std::vector<std::string>{"RETAIL", "TRADE"}));
+    }
+    Form& f = *app->find_form("setup_sales_business_type");
+    add_new(f, "online", "Web orders");
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("I", "ONLINE", "cd_desc"), "Web orders");
+    click_row(f, "RETAIL");
+    app->set_value_as_user(f["txt_name"], Value("High street shops"));
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("I", "RETAIL", "cd_desc"), "High street shops");
+
+    click_row(f, "TRADE");
+    ui.expect_message("Do you really want to delete this Business Type code?    ", Answer::Yes);
+    app->click(f["cmd_delete"]);
+    EXPECT_TRUE(record("I", "TRADE").has_value());
+    EXPECT_EQ(ui.message_texts().back().substr(0, 35), "This business type code is in use (");
+    click_row(f, "ONLINE");
+    ui.expect_message("Do you really want to delete this Business Type code?    ", Answer::Yes);
+    app->click(f["cmd_delete"]);
+    EXPECT_FALSE(record("I", "ONLINE").has_value());
+}
+
+}  // namespace
+}  // namespace acc::company::testing

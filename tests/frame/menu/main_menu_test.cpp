@@ -693,6 +693,7 @@ TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
         {{"_pad_gw", "13"}, "gw_work_schedule_transport", {Value(Date::from_ymd(2024, 5, 17)), Value("Y")}},
         {{"_pad_help", "39"}, "app_check_for_update", {Value(true)}},
         {{"_pad_sc", "1"}, "sc_stock_details_2", {}},
+        {{"_pad_sc", "54"}, "po_report_menu", {Value("5")}},
         {{"_pad_so", "23"}, "so_list_ordered_items", {}},
         {{"_pad_nl", "22"}, "nl_tran_details", {}},
         {{"_pad_nl", "31"}, "nl_journal_list", {Value(""), Value("JN ")}},

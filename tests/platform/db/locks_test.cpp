@@ -683,5 +683,58 @@ TEST_F(DbTest, TransactionBegunInASharedReadHoldsTheWriteLockAndReadsTheNewest) 
     EXPECT_EQ(c.integer("pa_qty"), qty + 2);
 }
 
+// Waiters for a record are served in the order they came: a later waiter, a first
+// attempt and the holder that just gave the record up all stay refused while someone
+// waits ahead of them; other records are not held up, and the places go round the ring
+// for as long as waiters keep coming.
+TEST_F(DbTest, WaitersForARecordAreServedInTheOrderTheyCame) {
+    const std::string file = dir + "/queue.lck";
+    LockFile a(file), b(file), c(file), d(file);  // four descriptions: four workstations
+    ASSERT_TRUE(a.try_lock_record("tp_pa", 5));
+    auto b_waits = std::make_unique<LockFile::Waiting>(b, "tp_pa", 5);
+    auto c_waits = std::make_unique<LockFile::Waiting>(c, "tp_pa", 5);
+    ASSERT_TRUE(b_waits->has_place());
+    ASSERT_TRUE(c_waits->has_place());
+    EXPECT_FALSE(b.try_lock_record("tp_pa", 5));  // still held
+    EXPECT_TRUE(a.try_lock_record("tp_pa", 5));   // its holder's already
+    a.unlock_record("tp_pa", 5);
+    EXPECT_FALSE(a.try_lock_record("tp_pa", 5));  // the holder, wanting it again at once
+    EXPECT_FALSE(d.try_lock_record("tp_pa", 5));  // a first attempt
+    EXPECT_FALSE(d.try_lock_records("tp_pa", 4, 3));  // a run that holds it
+    EXPECT_FALSE(c.try_lock_record("tp_pa", 5));  // behind b
+    EXPECT_TRUE(d.try_lock_record("tp_pa", 6));  // nobody waits for 6
+    EXPECT_TRUE(b.try_lock_record("tp_pa", 5));
+    b_waits.reset();
+    b.unlock_record("tp_pa", 5);
+    EXPECT_FALSE(b.try_lock_record("tp_pa", 5));
+    EXPECT_TRUE(c.try_lock_record("tp_pa", 5));
+    c_waits.reset();
+    c.unlock_record("tp_pa", 5);
+    EXPECT_TRUE(d.try_lock_record("tp_pa", 5));  // the queue empty: as before
+    d.unlock_record("tp_pa", 5);
+
+    // A waiter that gives up holds nobody up.
+    { LockFile::Waiting gave_up(b, "tp_pa", 5); }
+    EXPECT_TRUE(a.try_lock_record("tp_pa", 5));
+    a.unlock_record("tp_pa", 5);
+
+    // Three waiters at a time for 100 rounds: the oldest is always the one served.
+    std::vector<std::pair<LockFile*, std::unique_ptr<LockFile::Waiting>>> line;
+    LockFile* stations[] = {&a, &b, &c};
+    ASSERT_TRUE(d.try_lock_record("tp_pa", 5));
+    for (int i = 0; i < 3; ++i) line.emplace_back(stations[i], std::make_unique<LockFile::Waiting>(*stations[i], "tp_pa", 5));
+    d.unlock_record("tp_pa", 5);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t k = 1; k < line.size(); ++k) ASSERT_FALSE(line[k].first->try_lock_record("tp_pa", 5));
+        LockFile* served = line.front().first;
+        ASSERT_TRUE(served->try_lock_record("tp_pa", 5));
+        line.erase(line.begin());
+        served->unlock_record("tp_pa", 5);
+        line.emplace_back(served, std::make_unique<LockFile::Waiting>(*served, "tp_pa", 5));  // again, at the back
+        ASSERT_TRUE(line.back().second->has_place());
+    }
+}
+
 }  // namespace
 }  // namespace acc::db::testing

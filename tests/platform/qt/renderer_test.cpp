@@ -3,6 +3,8 @@
 // pages, Escape and the close box, a modal picker run in a nested event loop, and
 // controls added to, brought to the front in and removed from a window that is open, and
 // the pointer's presses, moves, releases and wheel turns at their place in the control.
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -726,6 +728,40 @@ TEST_F(RendererTest, WordsGoingOnFromAnInputStandBesideItInARowsWindow) {
     EXPECT_NEAR(centre(note), centre(rate), 4);
     EXPECT_GT(renderer.outer_widget_of(note)->x(), renderer.outer_widget_of(rate)->x());
     EXPECT_GT(centre(scrap), centre(rate) + 10);
+}
+
+// A picker's list: a left click on a row moves to it and is the grid's click; a double
+// click is its double click.
+TEST_F(RendererTest, AClickOnAGridRowIsTheGridsClickOnThatRow) {
+    auto owned = std::make_unique<Form>("sample_grid_clicks");
+    auto& grid = owned->add<Grid>("grd_found");
+    grid.move(10, 10, 400, 200);
+    grid.set_read_only(true);
+    grid.add_column("code", "Code", 10);
+    for (const char* code : {"A1", "B2", "C3"}) grid.add_row({Value(std::string(code))});
+    std::vector<std::string> seen;
+    grid.on_click = [&] { seen.push_back("click " + std::to_string(grid.active_row())); };
+    grid.on_dbl_click = [&] { seen.push_back("double " + std::to_string(grid.active_row())); };
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    settle();
+    auto* table = widget<QTableWidget>(grid);
+    ASSERT_NE(table, nullptr);
+    QWidget* port = table->viewport();
+    const QPoint at = table->visualItemRect(table->item(1, 0)).center();
+    auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), port->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.active_row(), 2);
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "click 2");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "double 2"), seen.end());
+    rt.release(*f);
 }
 
 TEST_F(RendererTest, AGridColumnIsNeverNarrowerThanItsHeading) {

@@ -3,6 +3,7 @@
 // unknown account told through the warnings, the picker gone.
 #include <gtest/gtest.h>
 
+#include "data/tables_so_sp.h"
 #include "purchase/po_records.h"
 #include "purchase/windows/find_order.h"
 #include "purchase/windows/pl_windows.h"
@@ -72,11 +73,14 @@ TEST_F(FindOrder, TheAccountsOrdersNewestFirst) {
     };
     EXPECT_EQ(rows("P", s1), purchases);
     EXPECT_EQ(result, Value(std::string()));
-    // A customer's sales orders; the sales order module gives no status texts yet.
+    // A customer's sales orders, each status told apart by its number.
+    ds->get("so_th").set_order(data::so_th::by_account_date);
+    ds->get("so_th").go_top();
+    ds->get("so_th").replace("th_status", Value(Decimal(12)));
     const std::vector<std::string> sales = {
         "Sales Orders for Abbott Office Supplies",
-        "03/03/25                502     Fence                        75.25     502",
-        "03/02/25                501     Job: gate                    50.00     501",
+        "03/03/25  Status 1      502     Fence                        75.25     502",
+        "03/02/25  Status 12     501     Job: gate                    50.00     501",
     };
     EXPECT_EQ(rows("S", c1), sales);
 }

@@ -99,6 +99,22 @@ TEST_F(FindSupplierTest, CancelEscAndASecondCopyHandBackNothing) {
     EXPECT_EQ(outer, Value("H10     "));
 }
 
+// A double click chooses as the single click does; the count is of the suppliers on
+// file, a deleted supplier's record not among them.
+TEST_F(FindSupplierTest, ADoubleClickChoosesAndTheCountIsOfTheSuppliersOnFile) {
+    db::Cursor& ac = ds->get("pl_ac");
+    ac.set_order(data::pl_ac::by_number);
+    ASSERT_TRUE(ac.seek_exact("FB200"));
+    ac.delete_record();
+    const Value chosen = pick({Value("GRE")}, [&](find_supplier& w) {
+        EXPECT_EQ(w.count_line().caption(), "4 suppliers in total (inc. archived).");
+        EXPECT_EQ(current(w), "GRE002");
+        app->dbl_click(w.grid());
+        EXPECT_FALSE(app->is_open(&w));
+    });
+    EXPECT_EQ(chosen, Value("GRE002  "));
+}
+
 // A purchase transaction window's account code with its find button.
 class TranWindow : public frame::Window {
 public:

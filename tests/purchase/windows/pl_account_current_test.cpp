@@ -181,6 +181,20 @@ TEST_F(SupplierCurrentTest, RowsAndAgedBalanceAndTheStoredBalanceRepairedOnce) {
     acc::testing::expect_purchase_consistent(app->environment(), o);
 }
 
+// A purchase ledger without tax shows no tax-outstanding row: the row is left out, not
+// blanked.
+TEST_F(SupplierCurrentTest, ALedgerWithoutTaxHasNoTaxOutstandingRow) {
+    change_company(*app, [](frame::CompanyContext& c) { c.app_notax_pl = true; });
+    Window& w = open_on(s1);
+    show_current(w);
+    const std::vector<std::string> aged = w.current_page().aged.rows();
+    ASSERT_EQ(aged.size(), 7u);
+    EXPECT_EQ(aged[5], "Total Outstanding             264.00           72.00");
+    EXPECT_EQ(aged[6], "Amount in Dispute             240.00");
+    app->click(w.ok_button());
+    acc::testing::expect_purchase_consistent(app->environment(), acc::testing::PurchaseCheckOptions::headers_only());
+}
+
 // The aged balance runs over every item: a supplier whose Archive box it cannot change
 // (a balance stored, not archived) opens on its list alone, and each reader of the
 // totals works them out when it wants them, the stored balance repaired then, once.
@@ -318,7 +332,9 @@ TEST_F(SupplierCurrentTest, HistoryShowsSettledOrDeletedRowsByKind) {
     };
     EXPECT_EQ(h.list.heading(), "Date     Type   Ref            Our P/O        Description/Job                 Value");
     using Rows = std::vector<std::string>;
-    EXPECT_EQ(listed(), (Rows{"28/12/24 Paymnt CHQ 1001       ", "10/12/24 Inv      FP-2024-00991"}));
+    // A payment is listed by the reference typed (th_desc), its payment type (th_ref) beside it.
+    EXPECT_EQ(listed(), (Rows{"28/12/24 Paymnt Payment        ", "10/12/24 Inv      FP-2024-00991"}));
+    EXPECT_EQ(h.list.visible_text(1).substr(31, 35), std::string(15, ' ') + "CHQ 1001            ");
     EXPECT_EQ(h.list.visible_text(2).substr(31), "PO1001         Copier paper                   480.00 ");
     ASSERT_TRUE(app->choose_item(h.show_only, Value(int64_t{1})));
     EXPECT_EQ(listed(), (Rows{"10/12/24 Inv      FP-2024-00991"}));

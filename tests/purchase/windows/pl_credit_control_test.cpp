@@ -107,6 +107,21 @@ TEST_F(PlCreditControlWindowTest, RowsHeadingsAndTotalsAtTheWorkingDate) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// An amount too wide for its column is shown whole, in the column's own picture.
+TEST_F(PlCreditControlWindowTest, AnAmountTooWideForItsColumnIsShownWholeInItsPicture) {
+    const Value wide(Decimal::parse("12345678.90"));
+    ds->get("pl_th").replace_at(pl.s2_jan_inv, {{"th_value", wide}, {"th_ostdg", wide}});
+    db::Cursor& ac = ds->get("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ac.seek_exact(s2);
+    ac.replace("ac_balance", wide);
+    pl_credit_control& w = open();
+    const std::string row = w.get<forms::ListBox>("list1").row(2);
+    EXPECT_NE(row.find(" 12345,678.90"), std::string::npos) << row;
+    EXPECT_EQ(row.find("12,345"), std::string::npos) << row;
+    app->close(w);
+}
+
 TEST_F(PlCreditControlWindowTest, OptionsAndDaysAreKeptAtOk) {
     pl_credit_control& w = open();
     auto& days = w.get<forms::TextBox>("txt_days");

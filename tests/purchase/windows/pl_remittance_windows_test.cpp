@@ -119,7 +119,8 @@ TEST_F(PlRemittanceWindowsTest, PaymentMadeChecksItsInputsAndHandsBackTheFixedTe
     EXPECT_EQ(t.substr(0, 10), "12/03/2025");
     EXPECT_EQ(t.substr(10, 16), "CHQ     EUR     ");
     EXPECT_EQ(text::trim(t.substr(26, 20)), "X1");
-    EXPECT_EQ(text::trim(t.substr(46, 8)), text::trim(bank));
+    EXPECT_EQ(t.substr(46, 8), bank);  // as stored, right-aligned in its eight places
+    ASSERT_NE(bank.front(), text::trim(bank).front());
     EXPECT_EQ(t.substr(54, 12), "      1.1800");
     EXPECT_EQ(t.substr(66, 10), "14/03/2025");
     EXPECT_EQ(t.substr(76), "By post");

@@ -159,7 +159,7 @@ TEST_F(PlAllocateWindowTest, AllocationWindowPagesAllocatesAndOffersTheAdvice) {
     ASSERT_NE(again, nullptr);
     app->select_row(again->items(), 1);
     ui.on_modal("pl_tran_allocate_amnt", [&](forms::Form& f) {
-        app->click(dynamic_cast<pl_tran_allocate_amnt&>(f).ok_button());  // its current allocation, 0
+        app->click(dynamic_cast<pl_tran_allocate_amnt&>(f).cancel_button());
     });
     app->click(again->allocate_button());
     app->click(again->close_button());

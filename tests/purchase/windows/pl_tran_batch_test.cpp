@@ -123,6 +123,20 @@ TEST_F(PlBatchPaymentWindowTest, KeySaveReopenAndPost) {
     EXPECT_FALSE(app->report.running);
 }
 
+// A row stored keeps its reference for the next row whatever slot 94 carries.
+TEST_F(PlBatchPaymentWindowTest, TheReferenceStaysForTheNextRowUnderEveryCarrySetting) {
+    for (const char* carry : {"YYYY", "NNNN", "YNYN", "NYNY"}) {
+        SCOPED_TRACE(carry);
+        set_slot(data::ac_st::pl_batch_payment_carry.number, 0, carry);
+        forms::Form* w = open();
+        ASSERT_TRUE(w);
+        key(*w, "PAPER", "10.00");
+        EXPECT_EQ(text::trim((*w)["txt_ref"].value().text()), "CHPAP");
+        EXPECT_EQ(text::trim((*w)["txt_accno"].value().text()), carry[0] == 'Y' ? "PAPER" : "");
+        app->release(*w);
+    }
+}
+
 // Bad rows: the supplier unknown (its visible code changed since), or a rate of 0: the
 // posting refused naming the row, the batch unposted and nothing written.
 TEST_F(PlBatchPaymentWindowTest, ABadRowPostsNothing) {

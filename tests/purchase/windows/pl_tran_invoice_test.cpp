@@ -5,11 +5,13 @@
 // choose the first field, the stock item picker, the CIS deduction and Delete.
 #include <gtest/gtest.h>
 
+#include "frame/startup/main_window_state.h"
 #include "frame/procs/drilldown.h"
 #include "platform/forms/keys.h"
 #include "purchase/pl_records.h"
 #include "purchase/windows/pl_openers.h"
 #include "purchase/windows/pl_tran_invoice.h"
+#include "sales/windows/sl_tran_frame.h"
 #include "support/pl_tran_window_fixture.h"
 
 namespace acc::purchase {
@@ -59,6 +61,7 @@ TEST_F(PlInvoiceWindowTest, ANewInvoiceIsKeyedLineByLineAndPosted) {
     EXPECT_EQ(text::trim(field(code, "th_ref").text()), "SUP-77");
     EXPECT_EQ(text::trim(field(code, "th_desc").text()), "Paper");
     EXPECT_EQ(balance(paper), n("130"));
+    EXPECT_EQ(frame::main_window_state(*app).status.back(), "Invoice " + visible_tran_code(code) + " posted.");
 }
 
 // Each opener: the kind it makes, or the document it shows.
@@ -94,6 +97,51 @@ TEST_F(PlInvoiceWindowTest, EachOpenerOpensTheRightDocument) {
     ui.expect_message("Transaction P99999 not found?", Answer::Ok);
     W* gone = dynamic_cast<W*>(app->open("pl_tran_invoice_1", {Value(""), Value("99999")}));
     EXPECT_TRUE(gone == nullptr || !app->is_open(gone));
+}
+
+// An existing supplier's code typed and left by Tab is taken without the picker: in a
+// new invoice, a new credit note and an invoice opened for a supplier (whose code Tab
+// passes through); only a code no supplier has opens "Find a Supplier".
+TEST_F(PlInvoiceWindowTest, AnExactSupplierCodeIsTakenWithoutThePicker) {
+    struct Case {
+        const char* mode;
+        std::string acode;
+    };
+    size_t runs = 0;
+    for (const Case& k : std::vector<Case>{{"NI", ""}, {"NC", ""}, {"NI", paper}}) {
+        SCOPED_TRACE(std::string(k.mode) + " " + k.acode);
+        W* w = open("pl_tran_invoice_2", {Value(k.mode), Value(k.acode)});
+        ASSERT_NE(w, nullptr);
+        if (!k.acode.empty()) {
+            app->set_focus(w->supplier_code());
+            app->press_key(*w, forms::key::tab);
+            EXPECT_EQ(w->supplier_name().caption(), "Fenwick Paper Mills");
+        }
+        app->set_focus(w->supplier_code());
+        app->type_as_user(w->supplier_code(), Value("HAULAGE"));
+        app->press_key(*w, forms::key::tab);
+        EXPECT_EQ(w->supplier_name().caption(), "Greystone Logistics");
+        EXPECT_EQ(w->document().acode, haulage);
+        EXPECT_NE(w->focus(), &w->supplier_code());
+        // Through the code again: the supplier stays, still without the picker.
+        app->set_focus(w->supplier_code());
+        app->press_key(*w, forms::key::tab);
+        EXPECT_EQ(w->document().acode, haulage);
+        const size_t picked = ui.modal_runs().size();
+        EXPECT_EQ(picked, runs);
+        // A part of a code: the picker, standing on the first supplier it begins.
+        ui.on_modal("find_supplier_tran", [&](forms::Form& f) {
+            EXPECT_EQ(text_of(f["txt_code"].value()), "PAP     ");
+            app->click(f.get<forms::Grid>("grd_suppliers"));
+        });
+        app->set_focus(w->supplier_code());
+        app->type_as_user(w->supplier_code(), Value("PAP"));
+        app->press_key(*w, forms::key::tab);
+        EXPECT_EQ(ui.modal_runs().size(), picked + 1);
+        EXPECT_EQ(w->document().acode, paper);
+        runs = ui.modal_runs().size();
+        app->click(w->cancel_button());
+    }
 }
 
 TEST_F(PlInvoiceWindowTest, RightsAndTheBasicEditionLimitWhatIsShown) {
@@ -156,6 +204,38 @@ TEST_F(PlInvoiceWindowTest, QuickEntryPostsTheDocumentWithItsPaymentOrRefund) {
         EXPECT_EQ(shown->paired_with().caption(), k.pair + visible_tran_code(money));
         app->click(shown->cancel_button());
     }
+}
+
+// A cash supplier's invoice posted offers its payment (slot 95 at 2): the payment window
+// picks the invoice up free, and OK with the allocation accepted settles it.
+TEST_F(PlInvoiceWindowTest, ThePaymentOfferedAfterPostingSettlesTheInvoice) {
+    db::Cursor& ac = table("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(paper));
+    ac.replace("ac_termst", Value(Decimal(terms_type::cash)));
+    set_slot(data::ac_st::pl_ask_payment.number, 2);
+    W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    app->set_value_as_user(w->reference(), Value("SUP-78"));
+    key_line(*w, 1, "2", "Paper", "60");
+    app->click(w->post_button());
+    const std::string inv = last_code();
+    forms::Form* pay = app->find_form("pl_tran_payment");
+    ASSERT_NE(pay, nullptr);
+    auto& frame = dynamic_cast<sales::sl_tran_frame&>(*pay);
+    EXPECT_FALSE(frame.note_line().visible()) << frame.note_line().caption();
+    EXPECT_EQ(money_of((*pay)["txt_amount"].value()), n("120"));
+    app->set_value_as_user((*pay)["txt_ref"], Value("BACS200"));
+    ui.expect_message("Allocate this payment to ", Answer::Yes);
+    app->click((*pay)["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(pay));
+    EXPECT_EQ(field(inv, "th_ostdg").number(), n("0"));
+    EXPECT_EQ(text::trim(field(inv, "th_hist").text()), "H");
+    const std::string payment = last_code();
+    ASSERT_NE(payment, inv);
+    EXPECT_EQ(text::trim(field(payment, "th_desc").text()), "BACS200");
+    EXPECT_EQ(text::trim(field(payment, "th_hist").text()), "H");
+    EXPECT_EQ(balance(paper), n("0"));
 }
 
 // A refused save names the line, leaves the window open and writes nothing.

@@ -37,6 +37,12 @@ protected:
         ASSERT_TRUE(th.seek_exact(code));
         for (const auto& [f, v] : fields) th.replace(f, v);
     }
+    // The empty payment type the supplier window passes with a picked item stands: the
+    // user types one.
+    void pay_by_cheque(pl_tran_payment& w) {
+        EXPECT_EQ(text_of(w.payment_type().value()), "");
+        app->set_value_as_user(w.payment_type(), Value("CHQ"));
+    }
     pl_tran_payment* open_new(std::vector<Value> params = {Value("N"), Value("")}) {
         return open<pl_tran_payment>("pl_tran_payment", std::move(params));
     }
@@ -75,6 +81,45 @@ TEST_F(PlPaymentWindowTest, NewPaymentKeyedAndPosted) {
     EXPECT_EQ(text::trim(field(code, "th_desc").text()), "100234");
     EXPECT_EQ(text::trim(field(code, "th_ptype").text()), "CHQ");
     EXPECT_EQ(balance(paper), n("-150"));
+}
+
+// A leg the ledger sends to the suspense account (a creditors control account not in the
+// chart) posts the payment and tells the user so once it is posted; in the base currency,
+// leaving the amount goes on to OK.
+TEST_F(PlPaymentWindowTest, ASuspenseLegIsToldAfterThePostAndTheAmountLeadsToOk) {
+    set_slot(data::ac_st::pl_creditors_control.number, 0, "  888888");
+    app->errors.warnings_shown = true;  // as the program shows them
+    auto* w = open_new();
+    app->type_as_user(w->supplier_code(), Value("PAPER"));
+    app->press_key(*w, forms::key::tab);
+    app->set_value_as_user(w->reference(), Value("100234"));
+    app->type_as_user(w->amount(), Value(n("150")));
+    app->press_key(*w, forms::key::tab);
+    EXPECT_EQ(w->focus(), &w->ok_button());
+    ui.expect_message("Allocate this payment now?  ", Answer::No);
+    const size_t before = ui.message_texts().size();
+    app->click(w->ok_button());
+    EXPECT_FALSE(app->is_open(w));
+    // The warning is told as the posting ends, before the allocation is offered.
+    const std::vector<std::string> all = ui.message_texts();
+    ASSERT_EQ(all.size(), before + 2);
+    EXPECT_EQ(all[before], "Nominal Ledger account code supplied for debit posting of 150.00 not found?  "
+                           "Posted to suspense a/c instead.");
+    EXPECT_EQ(all[before + 1], "Allocate this payment now?  ");
+    EXPECT_EQ(balance(paper), n("-150"));
+    // The creditors' side of the payment stands on the suspense account.
+    set_slot(data::ac_st::pl_creditors_control.number, 0, suspense);
+}
+
+// A payment type passed, an empty one too, replaces slot 61's: OK waits for one typed.
+TEST_F(PlPaymentWindowTest, APaymentTypePassedEmptyReplacesTheDefault) {
+    auto* w = open_new({Value("N"), Value(paper), Value("")});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text_of(w->payment_type().value()), "");
+    app->set_value_as_user(w->amount(), Value(n("150")));
+    EXPECT_FALSE(w->ok_button().enabled());
+    app->set_value_as_user(w->payment_type(), Value("CHQ"));
+    EXPECT_TRUE(w->ok_button().enabled());
 }
 
 // The supplier's own payment type replaces slot 61's for a new payment, never for an
@@ -150,6 +195,7 @@ TEST_F(PlPaymentWindowTest, PickedInvoiceAndItsEarlySettlement) {
                   {"th_edate", Value(late ? d(2025, 3, 13) : d(2025, 3, 14))}});
         auto* w = open_new({Value("N"), Value(paper), Value(""), Value(inv)});
         ASSERT_NE(w, nullptr);
+        pay_by_cheque(*w);
         EXPECT_EQ(w->picked(), inv);
         EXPECT_EQ(money_of(w->amount().value()), n("1176"));
         EXPECT_EQ(text_of(w->reference().value()), "Inv INV" + text::trim(inv));
@@ -175,6 +221,7 @@ TEST_F(PlPaymentWindowTest, PickedInvoiceAndItsEarlySettlement) {
     ASSERT_TRUE(pl_money_save(book(), e));
     auto* w = open_new({Value("N"), Value(paper), Value(""), Value(part)});
     ASSERT_NE(w, nullptr);
+    pay_by_cheque(*w);
     EXPECT_EQ(money_of(w->amount().value()), n("200"));
     EXPECT_FALSE(w->early_settlement_note().visible());
     ui.expect_message("Allocate this payment to Invoice Ref. INV" + text::trim(part) + "?  ", Answer::Yes);
@@ -191,6 +238,7 @@ TEST_F(PlPaymentWindowTest, PickIgnoredWhenOffAndDroppedForAnotherSupplier) {
         open_company([&](frame::CompanyContext& c) { c.app_pl_pickup_tran = !setting_off; });
         auto* w = open_new({Value("N"), Value(paper), Value(""), Value(inv)});
         ASSERT_NE(w, nullptr);
+        pay_by_cheque(*w);
         if (setting_off) {
             EXPECT_TRUE(w->picked().empty());
             app->set_value_as_user(w->amount(), Value(n("50")));

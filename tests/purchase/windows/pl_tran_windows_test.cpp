@@ -50,25 +50,28 @@ protected:
     }
 };
 
-// Signed against the original value, limited by what is free plus the current allocation.
+// Signed against the original value, limited by what is free plus the current allocation;
+// a first allocation starts at the lesser of what the transaction owes and what is free.
 TEST_F(PlTranWindowsTest, AmountDialogSignsAndLimits) {
     struct Case {
-        const char *value, *outstanding, *current, *remaining, *typed, *message, *handed_back;
+        const char *value, *outstanding, *current, *remaining, *starts, *typed, *message, *handed_back;
     };
     const char* too_many = "Allocation too large, insufficient funds (45.00) available.  ";
     const char* too_big = "Allocation too large, you can't enter a value greater than the value of this transaction.  ";
-    for (const Case& k : {Case{"100", "100", "0", "500", "50", "", "          -50.00"},
-                          Case{"-100", "-100", "0", "500", "50", "", "           50.00"},
-                          Case{"100", "100", "-15", "30", "46", too_many, ""},
-                          Case{"100", "100", "-15", "30", "45", "", "          -45.00"},
-                          Case{"100", "40", "0", "500", "41", too_big, ""}}) {
+    for (const Case& k : {Case{"100", "100", "0", "500", "-100", "50", "", "          -50.00"},
+                          Case{"-100", "-100", "0", "500", "100", "50", "", "           50.00"},
+                          Case{"100", "100", "-15", "30", "-15", "46", too_many, ""},
+                          Case{"100", "100", "-15", "30", "-15", "45", "", "          -45.00"},
+                          Case{"100", "40", "0", "500", "-40", "41", too_big, ""},
+                          Case{"120", "120", "0", "120", "-120", "", "", "         -120.00"},
+                          Case{"120", "120", "0", "50", "-50", "", "", "          -50.00"}}) {
         SCOPED_TRACE(std::string(k.typed) + " of " + k.outstanding);
         const size_t shown = ui.messages().size();
         ui.on_modal("pl_tran_allocate_amnt", [&](forms::Form& f) {
             auto& w = dynamic_cast<pl_tran_allocate_amnt&>(f);
             EXPECT_EQ(w.caption(), "Specify Amount to Allocate");
-            EXPECT_EQ(money_of(w.new_allocation().value()), n(k.current));  // starts at the current allocation
-            app->set_value_as_user(w.new_allocation(), Value(n(k.typed)));
+            EXPECT_EQ(money_of(w.new_allocation().value()), n(k.starts));
+            if (*k.typed) app->set_value_as_user(w.new_allocation(), Value(n(k.typed)));
             app->set_focus(w.cancel_button());
             app->click(w.ok_button().enabled() ? w.ok_button() : w.cancel_button());
         });

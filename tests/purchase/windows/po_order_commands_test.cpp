@@ -4,6 +4,7 @@
 // Cancel Order, Add / View Docs and the bar code labels.
 #include <gtest/gtest.h>
 
+#include "frame/startup/main_window_state.h"
 #include "data/settings_slots.h"
 #include "frame/window/layout_select.h"
 #include "purchase/po_owner.h"
@@ -119,6 +120,7 @@ TEST_F(PoOrderCommands, PrintOrderSavesOnOrderAndStampsThePrintDateOnlyAfterTheO
         ASSERT_TRUE(h);
         EXPECT_EQ(h->status, on_order);
         EXPECT_EQ(h->rdate, c.printed ? d(2025, 3, 14) : Date());
+        EXPECT_EQ(frame::main_window_state(*app).status.back(), "Purchase order 200 saved as 'On Order'.");
         EXPECT_EQ(po_read_lines(app->book(*ds), h->pcode).at(0).scode, item);
         EXPECT_EQ(preview_texts().find("Bolt M6") != std::string::npos, c.printed) << preview_texts();
         // Put back for the next case: the order cancelled and gone, the counter again.
@@ -170,6 +172,41 @@ TEST_F(PoOrderCommands, PreviewOutputsTheOrderOnScreenWritingNothingAndKeepingTh
     EXPECT_NE(preview_texts().find("New"), std::string::npos) << preview_texts();
     EXPECT_EQ(w->order().pcode, "");
     EXPECT_EQ(snapshot(), before);
+}
+
+// With the output at "Print" and no printer set up, Preview and Print Order show the
+// order in the preview after one message saying why; Print Order still saves the order
+// on order, without the print date.
+TEST_F(PoOrderCommands, APrintWithNoPrinterFallsBackToThePreviewWithOneMessage) {
+    frame::layout::plug_layout_devices(
+        *app, {[this](const output::DrawnDocument& doc, const std::string& path) { return write_pdf(doc, path); },
+               [](const output::DrawnDocument&, const output::PrintJob&) {
+                   return output::OutputResult::failure("no default printer is set up");
+               }});
+    ASSERT_TRUE(choose(dev::print));  // the Preview box starts on it
+    set_str(91, dev::print);          // and so does Print Order's
+    for (const char* button : {"cmd_preview_order", "cmd_print_order"}) {
+        SCOPED_TRACE(button);
+        po_order_create* w = new_order();
+        ASSERT_NE(w, nullptr);
+        ui.clear_messages();
+        const bool print = std::string(button) == "cmd_print_order";
+        if (print) ui.expect_message(print_question, forms::Answer::Yes);
+        app->click((*w)[button]);
+        std::vector<std::string> said = ui.message_texts();
+        if (print) said.erase(said.begin());
+        ASSERT_EQ(said.size(), 1u) << said.back();
+        EXPECT_NE(said[0].find("no default printer is set up"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("It is shown in the preview"), std::string::npos) << said[0];
+        EXPECT_NE(preview_texts().find("Bolt M6"), std::string::npos) << preview_texts();
+        if (print) {
+            const std::optional<OrderHeader> h = header(order_code("200"));
+            ASSERT_TRUE(h);
+            EXPECT_EQ(h->status, on_order);
+            EXPECT_EQ(h->rdate, Date());
+        }
+        app->release_all();
+    }
 }
 
 TEST_F(PoOrderCommands, CancelOrderMarksTheStoredOrderCancelledAndSavesNoEdit) {

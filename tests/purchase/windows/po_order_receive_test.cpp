@@ -4,13 +4,16 @@
 // window stays or does not open.
 #include <gtest/gtest.h>
 
+#include "frame/startup/main_window_state.h"
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
+#include "frame/procs/dates.h"
 #include "purchase/po_owner.h"
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_receive.h"
 #include "stock/sc_proc.h"
 #include "support/book_fixture.h"
+#include "support/company_for_test.h"
 #include "support/po_doc_fixture.h"
 #include "support/purchase_check.h"
 #include "support/stock_check.h"
@@ -21,12 +24,17 @@ namespace {
 using Col = po_order_receive::Col;
 
 // The output fixture's supplier with order 125 on order: 10 of BOLT at 2.50, a text line
-// and 4 glazed urns bought without an item at 5.00; the order not yet on order, 124.
+// and 4 glazed urns bought without an item at 5.00; the order not yet on order, 124;
+// March 2025 (the clock's month) an open account period.
 class PoReceiveWindow : public testing::PoDocOutputTest {
 protected:
     void SetUp() override {
         PoDocOutputTest::SetUp();
         register_purchase_windows(registry);
+        // March 2025 an open account period: the dates a receipt takes.
+        frame::testing::change_company(*app, [](frame::CompanyContext& c) {
+            c.app_prds = {frame::period_entry(d(2025, 3, 1), d(2025, 3, 31), "2025", " 3", true), "99990101"};
+        });
         for (const char* t : {"sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "sc_dc", "sc_xr", "po_qr", "ac_dl"})
             create(t);
         for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 502;) st.append_blank();
@@ -108,6 +116,11 @@ TEST_F(PoReceiveWindow, QuantitiesTypedThenReceiveAllBringTheOrderInToCompleted)
     const std::vector<Receipt> in = po_read_receipts(app->book(*ds), order125, "1");
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(text::trim(in[0].del_no), "DN 77");
+    // The main window's status bar says what was written and its number.
+    const std::string note = frame::main_window_state(*app).status.back();
+    const std::string head = "Goods received on purchase order 125: stock document ";
+    ASSERT_TRUE(note.starts_with(head)) << note;
+    EXPECT_GT(Decimal::val(note.substr(head.size())), Decimal(0)) << note;
     EXPECT_EQ(in[0].date, app->program.date.blank() ? app->now().date() : app->program.date);
 
     w = open(order125);
@@ -154,6 +167,47 @@ TEST_F(PoReceiveWindow, RefusalsAreToldAndNothingIsWritten) {
     app->click((*w)["cmd_cancel"]);
     EXPECT_FALSE(app->is_open(w));
     EXPECT_EQ(snapshot(), before);
+}
+
+// More than a line showed as outstanding is asked about; No leaves the window and the
+// tables as they were, Yes receives it all. A window opened before another receipt of
+// the line is refused with what is outstanding now, and stays with nothing written.
+TEST_F(PoReceiveWindow, MoreThanOutstandingIsAskedAndAStaleWindowIsRefused) {
+    forms::Form* w = open(order125);
+    ASSERT_NE(w, nullptr);
+    auto& g = w->get<forms::Grid>("grd_lines");
+    ASSERT_TRUE(app->set_cell_as_user(g, 2, Col::col_now, Value("7")));
+    const std::string before = snapshot();
+    ui.expect_message("You are receiving 7 against 4 outstanding on line 3. Receive all 7?", forms::Answer::No);
+    app->click((*w)["cmd_ok"]);
+    EXPECT_TRUE(app->is_open(w));
+    EXPECT_EQ(snapshot(), before);
+    ui.expect_message("You are receiving 7 against 4 outstanding on line 3. Receive all 7?", forms::Answer::Yes);
+    app->click((*w)["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(w));
+    ASSERT_EQ(po_read_receipts(app->book(*ds), order125, "3").size(), 1u);
+    EXPECT_EQ(po_read_receipts(app->book(*ds), order125, "3")[0].qty_rec, Decimal(7));
+
+    // Two windows on the order: the first receives 4 BOLT, the second still shows 10.
+    forms::Form* first = open(order125);
+    forms::Form* second = open(order125);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(app->set_cell_as_user(first->get<forms::Grid>("grd_lines"), 1, Col::col_now, Value("4")));
+    app->click((*first)["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(first));
+    const std::string received = snapshot();
+    app->click((*second)["cmd_receive_all"]);
+    ui.clear_messages();
+    app->click((*second)["cmd_ok"]);
+    EXPECT_TRUE(app->is_open(second));
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text,
+              "Line 1 of purchase order 125 was received by another user: 6 is outstanding now.");
+    EXPECT_EQ(snapshot(), received);
+    EXPECT_EQ(stock_of("st_qty_stk"), Decimal(4));
+    EXPECT_EQ(stock_of("st_qty_pop"), Decimal(6));
+    app->click((*second)["cmd_cancel"]);
 }
 
 }  // namespace

@@ -149,6 +149,25 @@ TEST_F(PoPrintOrderTest, RefusalsOutputNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
+// The order previewed in one start of the program and then in the next, after a first run
+// that ended normally and after one killed with its session open.
+TEST_F(PoPrintOrderTest, TheOrderPrintsInEveryRunOfTheProgram) {
+    ASSERT_TRUE(choose(dev::view_text));
+    auto print_in = [&](RunEnd end) {
+        return in_another_run(
+            [&](frame::Session& s) {
+                const bool out = po_print_order(s, pcode, "L");
+                return out && has(preview_texts(s), "Terracotta pots") ? std::string("shown") : std::string("not shown");
+            },
+            end);
+    };
+    for (RunEnd first : {RunEnd::normal, RunEnd::killed}) {
+        EXPECT_EQ(print_in(first), "shown");
+        EXPECT_EQ(print_in(RunEnd::normal), "shown");
+    }
+    EXPECT_TRUE(po_print_order(*app, pcode, "L")) << last_message();
+}
+
 TEST_F(PoPrintOrderTest, TextPageRowsAndColumns) {
     set_mem(62, "Quote our order number\r\non every delivery note");
     frame::Book b = app->book(*ds);

@@ -263,6 +263,17 @@ TEST_F(PoReportsTest, EachReportBreaksItsPagesAtTheLastLineTheReliabilityOneLine
     EXPECT_EQ(p[3][7], "                         ***  end of Stock Items on Order report  ***");
 }
 
+// Opened from the stock menu's "List Stock Items on Order", the window shows that report's
+// page; a page it has not is not asked for.
+TEST_F(PoReportsTest, TheOptionsWindowOpensOnTheAskedReportsPage) {
+    for (auto [asked, shown] : {std::pair{Value("5"), 5}, {Value("3"), 3}, {Value("9"), 1}, {Value(""), 1}}) {
+        forms::Form* f = app->open("po_report_menu", {asked});
+        ASSERT_TRUE(f && app->is_open(f));
+        EXPECT_EQ(f->get<forms::PageFrame>("Pageframe1").active_page(), shown) << text_of(asked);
+        app->release(*f);
+    }
+}
+
 TEST_F(PoReportsTest, TheOptionsWindowShowsTheMonthBeforeAndRunsTheActivePagesReport) {
     forms::Form* f = app->open("po_report_menu");
     ASSERT_TRUE(f && app->is_open(f));

@@ -228,6 +228,20 @@ TEST_F(AccountWindowTest, OpenedWithAnInstructionItShowsTheOutstandingItemsAndTh
     EXPECT_EQ(empty.item_list().row_count(), 0);
 }
 
+// A payment on account keeps its payment type in th_ref and the reference typed in
+// th_desc: the Outstanding page lists it under Reference by what was typed.
+TEST_F(AccountWindowTest, TheOutstandingItemsShowAPaymentByTheReferenceTyped) {
+    sale({c1, "C", payment, d(2025, 3, 12), "BT", "Inv 2", "-50.00", "0.00", "0"});
+    sl_account_details& w = open({Value(c1), Value("P2")});
+    const std::string heading = "Date       Type          Reference          Value  Outstanding  Due       D";
+    const size_t at = heading.find("Reference");
+    std::vector<std::string> refs;
+    for (int r = 1; r <= w.item_list().row_count(); ++r)
+        refs.push_back(text::trim(w.item_list().row(r).substr(at, 12)));
+    EXPECT_NE(std::find(refs.begin(), refs.end(), "Inv 2"), refs.end()) << ::testing::PrintToString(refs);
+    EXPECT_EQ(std::find(refs.begin(), refs.end(), "BT"), refs.end());
+}
+
 TEST_F(AccountWindowTest, EveryCallersFormOfTheOpenerOpensTheWindow) {
     struct Case {
         const char* what;

@@ -14,6 +14,7 @@
 #include "data/tables_sl.h"
 #include "frame/report/report_run.h"
 #include "sales/sl_statement.h"
+#include "sales/windows/sl_print_document.h"
 #include "sales/windows/sl_print_statement.h"
 #include "sales/windows/sl_windows.h"
 #include "support/doc_output_fixture.h"
@@ -129,6 +130,14 @@ TEST_F(SlPrintStatementTest, AForeignAccountShowsTheSameLinesAndBalanceThroughLa
         EXPECT_EQ(at(14, 45), "Total amount due:");
         EXPECT_EQ(text::trim(at(14, 81)), "234.00");
         EXPECT_EQ(page.info, "S" + acode);
+        // The spreadsheet columns of the values that have one.
+        std::map<std::pair<int, int>, std::string> sheet;
+        for (const TextCell& c : page.cells) sheet[std::pair{c.row, c.col}] = c.sheet;
+        const auto letter = [&](int row, int col) { return sheet[std::pair{row, col}]; };
+        EXPECT_EQ(letter(7, 50), "B");
+        EXPECT_EQ(letter(14, 45), "E");
+        EXPECT_EQ(letter(14, 81), "G");
+        EXPECT_EQ(letter(11, 65), "") << "the lines have none";
     }
     ASSERT_TRUE(choose(frame::device::clipboard));
     ASSERT_TRUE(sl_print_statement(*app, acode, "L", after, cut));
@@ -282,6 +291,76 @@ TEST_F(SlPrintStatementTest, HtmlSectionsWithOpeningAndTotalRowsAndTheBuckets) {
     EXPECT_TRUE(has(bf, "<td>|Balance b/fwd:|140.00</td>")) << bf;
     EXPECT_FALSE(has(bf, "JAN1"));
     EXPECT_TRUE(has(bf, "FEB1|Spring order|160.00")) << bf;
+}
+
+// The invoice and the statement previewed in one start of the program and then in the
+// next, after a first run that ended normally and after one killed with its session
+// open: each run prints into a scratch set of its own, and the sets of ended runs go.
+TEST_F(SlPrintStatementTest, InvoicesAndStatementsPrintInEveryRunOfTheProgram) {
+    ASSERT_TRUE(choose(frame::device::view_text));
+    const Date cut = d(2025, 3, 14), after = cut.add_days(1);
+    // What a run shows: the preview's texts, or the messages it gave instead.
+    struct Output {
+        const char* name;
+        const char* shows;
+        std::function<void(frame::Session&)> print;
+    };
+    const std::vector<Output> outputs = {
+        {"invoice", "Terracotta pots", [&](frame::Session& s) { sl_print_invoice(s, inv); }},
+        {"statement", "INV1042", [&](frame::Session& s) { sl_print_statement(s, acode, "L", after, cut); }},
+    };
+    auto print_in = [&](const Output& o, RunEnd end) {
+        return in_another_run(
+            [&](frame::Session& s) {
+                const size_t before = ui.messages().size();
+                o.print(s);
+                if (has(preview_texts(s), o.shows)) return std::string("shown");
+                std::string said;
+                for (size_t i = before; i < ui.messages().size(); ++i) said += ui.messages()[i].message.text + " | ";
+                return "not shown: " + said;
+            },
+            end);
+    };
+    for (const Output& o : outputs)
+        for (RunEnd first : {RunEnd::normal, RunEnd::killed}) {
+            SCOPED_TRACE(std::string(o.name) + (first == RunEnd::normal ? " after a normal end" : " after a kill"));
+            EXPECT_EQ(print_in(o, first), "shown");
+            EXPECT_EQ(print_in(o, RunEnd::normal), "shown");
+        }
+    // Every run above has ended: a new session finds none of their scratch sets.
+    frame::Session next(ui, registry);
+    next.program = app->program;
+    next.install_company(app->company_ptr());
+    next.apply_folders();
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(app->program.reptemp_path))
+        if (e.path().filename().string().starts_with("scratch-") && e.path().string() != app->scratch_folder() &&
+            e.path().string() != next.scratch_folder())
+            left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_NE(next.scratch_folder(), app->scratch_folder()) << "each session its own";
+    EXPECT_TRUE(next.scratch_folder().starts_with(app->program.reptemp_path + "scratch-"));
+}
+
+// A scratch set that cannot be made (a file where its folder goes): one message naming
+// the folder, nothing output and nothing noted on the document.
+TEST_F(SlPrintStatementTest, AScratchSetThatCannotBeMadeIsToldOnceNamingItsFolder) {
+    ASSERT_TRUE(choose(frame::device::view_text));
+    const std::string folder = app->scratch_folder();
+    std::ofstream(folder) << "not a folder";
+    const Date cut = d(2025, 3, 14);
+    for (const char* kind : {"invoice", "statement"}) {
+        SCOPED_TRACE(kind);
+        ui.clear_messages();
+        if (std::string(kind) == "invoice") sl_print_invoice(*app, inv);
+        else EXPECT_FALSE(sl_print_statement(*app, acode, "L", cut.add_days(1), cut));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        const std::string said = ui.messages()[0].message.text;
+        EXPECT_TRUE(has(said, "The print copies could not be made in the folder " + folder + ": ")) << said;
+        EXPECT_TRUE(has(said, std::string("Can not print ") + kind + ".")) << said;
+        EXPECT_TRUE(preview_texts().empty());
+    }
+    EXPECT_EQ(text_of(header(inv, "th_log")), "");
 }
 
 }  // namespace

@@ -115,6 +115,45 @@ TEST_F(EsdWindowTest, DiscountProposedFromTheInvoicePostedAndAllocated) {
     EXPECT_EQ(legs(code), (std::vector<std::string>{text::trim(esd) + " 10.00 0.00", text::trim(debtors) + " 0.00 10.00"}));
 }
 
+// The picked-up invoice is read, not held: another user may hold it (no notice), and the
+// window leaves it free for others.
+TEST_F(EsdWindowTest, ThePickUpTakesNoLock) {
+    const std::string inv = invoice("400", "390");
+    auto lockable = [&] {
+        db::DataSession other(environment());
+        db::Cursor& th = other.open("sl_th");
+        th.set_order(TH::by_code);
+        return th.seek_exact(inv) && th.lock_record();
+    };
+    {
+        db::DataSession holder(environment());
+        db::Cursor& th = holder.open("sl_th");
+        th.set_order(TH::by_code);
+        ASSERT_TRUE(th.seek_exact(inv) && th.lock_record());
+        auto* w = open("sl_tran_early_settlement_nt", {Value("N"), Value(terms), Value(inv)});
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->note_line().visible());
+        EXPECT_EQ(money_of(w->amount().value()), n("10"));
+        app->click(w->cancel_button());
+    }
+    auto* w = open("sl_tran_early_settlement_nt", {Value("N"), Value(terms), Value(inv)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->picked(), inv);
+    EXPECT_TRUE(lockable());
+    app->click(w->cancel_button());
+}
+
+// A date chosen in the picker hands the focus to the currency, the input after it.
+TEST_F(EsdWindowTest, TheDatePickerHandsTheFocusToTheCurrency) {
+    auto* w = open("sl_tran_early_settlement_nt", {Value("N"), Value(terms)});
+    ASSERT_NE(w, nullptr);
+    ui.answer_modal("find_date", Value(d(2025, 3, 12)));
+    app->click((*w)["cmd_find_date"]);
+    EXPECT_EQ(w->date().value(), Value(d(2025, 3, 12)));
+    EXPECT_EQ(w->focus(), &w->currency());
+    app->click(w->cancel_button());
+}
+
 // In a currency at 1.25 the base amount is shown beside the discount and posted; shown
 // again after the rate changed, the window keeps the amount it was posted with.
 TEST_F(EsdWindowTest, OtherCurrencyKeepsItsPostedBaseAmount) {

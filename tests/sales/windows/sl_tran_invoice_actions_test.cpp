@@ -22,6 +22,7 @@
 #include "support/layout_choice.h"
 #include "frame/report/report_devices.h"
 #include "support/sl_invoice_actions_fixture.h"
+#include "sales/windows/sl_tran_frame.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_windows.h"
 #include "stock/sc_proc.h"
@@ -443,6 +444,51 @@ TEST_F(InvoiceActions, CopyMakesANewDocumentAtTodaysCostAndPaymentExplainsItsOpt
               "Record a payment received for this invoice, using the regular payment option. For the cash payment "
               "option, please right click on this button.");
     EXPECT_EQ((*posted)["Page.Text.cmd_payment"].tool_tip(), posted->help_line());
+}
+
+// A cash customer's invoice posted by Print & Post offers its payment at once: the invoice
+// window lets go of its header for the offer, so the payment finds the invoice free and
+// is allocated to it; the invoice owes nothing afterwards and shows it.
+TEST_F(InvoiceActions, ThePaymentOfferedAfterPrintAndPostSettlesTheInvoice) {
+    db::Cursor& ac = ds->get("sl_ac");
+    ac.go_top();
+    ac.replace("ac_termst", Value(Decimal(1)));  // cash
+    ds->get("ac_cd").append({{"cd_type", Value("P")}, {"cd_code", Value("BT")}, {"cd_desc", Value("Bank transfer")},
+                             {"cd_ncode1", Value(bank)}});
+    set_slot(ST::sl_payment_type.number, 0, "BT");
+    sl_tran_invoice* w = ready("NI", "documentoutput1", root + "/cash.pdf");
+    ASSERT_NE(w, nullptr);
+    ui.expect_message("Ready for this invoice to be be posted to the customer account and then printed out?  ",
+                      Answer::Yes);
+    std::string note;
+    bool note_shown = true;
+    ui.on_modal("sl_customer_payment", [&](forms::Form& f) {
+        auto& pay = dynamic_cast<sl_tran_frame&>(f);
+        note = pay.note_line().caption();
+        note_shown = pay.note_line().visible();
+        app->set_value_as_user(f["txt_ref"], Value("Inv 2"));
+        app->click(f["cmd_ok"]);
+    });
+    ui.clear_messages();
+    app->click((*w)["Page.Text.cmd_print_post"]);
+    EXPECT_FALSE(note_shown) << note;
+    for (const std::string& m : ui.message_texts())
+        EXPECT_EQ(m.find("Can't lock the transaction record"), std::string::npos) << m;
+    const std::string code = w->document().tcode;
+    db::DataSession s(environment());
+    db::Cursor& th = header_of(s, code);
+    EXPECT_EQ(th.number(TH::th_ostdg), Decimal(0));
+    EXPECT_EQ(th.trimmed(TH::th_hist), "H");
+    db::Cursor& ta = s.open("sl_ta");
+    int allocations = 0;
+    for (bool ok = ta.go_top(); ok && !ta.eof(); ok = ta.skip())
+        if (ta.text("ta_atran") == code) {
+            ++allocations;
+            EXPECT_EQ(ta.number("ta_value"), n("-186.00"));
+        }
+    EXPECT_EQ(allocations, 1);
+    EXPECT_TRUE(app->is_open(w));
+    EXPECT_EQ(w->document().stored.ostdg, Decimal(0)) << "the window shows what the payment left";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the refusals, and the history record a delete leaves.
 #include <gtest/gtest.h>
 
+#include "stock/sc_adjust.h"
 #include "stock/sc_delivery.h"
 #include "support/stock_windows_fixture.h"
 
@@ -88,6 +89,44 @@ TEST_F(MovementWindow, CaptionsAccountBlockAndRemainingByTypeAndMethod) {
     Form* gone = app->open("sc_movement_details", {Value("NOSUCH01")});
     EXPECT_EQ(ui.message_texts().back(), "Stock move record not found?     ");
     EXPECT_FALSE(gone && app->is_open(gone));
+}
+
+// An adjustment's authoriser: the employee's name for an id on file, else as stored, and
+// only while the settings ask for an authorisation.
+TEST_F(MovementWindow, AnAdjustmentShowsItsAuthorisersName) {
+    create("em_ed");
+    table("em_ed").append({{"ed_id", Value("       7")}, {"ed_ref", Value("ANNE")}, {"ed_fname", Value("Anne")},
+                           {"ed_lname", Value("Baker")}});
+    table("em_ed").append({{"ed_id", Value("       8")}, {"ed_ref", Value("BOB")}});
+    auto adjust = [&](const char* by) {
+        Adjustment a;
+        a.cscode = bolt;
+        a.quantity = Decimal(1);
+        a.assumed_cost = Decimal::parse("1.2345");
+        a.reason = "DAMAGE";
+        a.date = d(2025, 3, 3);
+        a.auth_by = by;
+        a.auth_on = d(2025, 3, 3);
+        return sc_stock_adjust(book(), a).value().mref;
+    };
+    struct Case {
+        const char* by;
+        int setting;
+        const char* shown;  // empty: the block is hidden
+    };
+    for (const Case& k : std::vector<Case>{{"       7", 2, "Anne Baker"}, {"       8", 3, "BOB"},
+                                           {"Manager", 3, "Manager"}, {"       7", 1, ""}}) {
+        SCOPED_TRACE(std::string(k.by) + " under setting " + std::to_string(k.setting));
+        set_slot(slot::sc_adjustment_authorisation, k.setting);
+        Form& f = open("sc_movement_details", {Value(adjust(k.by))});
+        EXPECT_EQ(f["lbl_acc"].visible(), *k.shown != 0);
+        if (*k.shown) {
+            EXPECT_EQ(label(f, "lbl_acc_caption"), "Authorized by");
+            EXPECT_EQ(label(f, "lbl_acc"), k.shown);
+            EXPECT_EQ(label(f, "lbl_name"), "03/03/2025");
+        }
+        app->click(f["cmd_ok"]);
+    }
 }
 
 TEST_F(MovementWindow, DeleteWarnsNamingTheMethodAndIsRefusedForALedgersMovement) {

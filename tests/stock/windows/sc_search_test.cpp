@@ -216,6 +216,16 @@ TEST_F(Search, EachRowOfAPageShowsItsOwnItemData) {
     EXPECT_EQ(shown, expected);
 }
 
+// A double click on a row chooses it, as a single click does.
+TEST_F(Search, ADoubleClickOnARowChoosesIt) {
+    ui.on_modal("find_stock_item", [&](Form& f) {
+        app->set_value_as_user(f["txt_code"], Value("N"));
+        app->dbl_click(f.get<forms::Grid>("grd_items"));
+        EXPECT_FALSE(app->is_open(&f));
+    });
+    EXPECT_EQ(text::trim(app->call("find_stock_item").text()), "NUT-10");
+}
+
 TEST_F(Search, AnAliasStandsForItsItemUnlessAskedForItself) {
     for (bool itself : {false, true}) {
         ui.on_modal("find_stock_item", [&](Form& f) {

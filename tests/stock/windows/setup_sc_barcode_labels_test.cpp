@@ -103,6 +103,31 @@ TEST_F(LabelSetups, ANewSetUpIsStoredGetsTheDefaultLayoutAndPrintsThroughTheLabe
     EXPECT_NE(pdf.find("BOLT\nWidget BOLT\nNUT\nWidget NUT\n"), std::string::npos) << pdf;
 }
 
+// The label dialog's Set-ups button opens the set-up window; a set-up added there is
+// offered as soon as it closes, the chosen one kept.
+TEST_F(LabelSetups, TheLabelDialogsSetUpsButtonOpensTheSetUpsAndListsWhatWasAdded) {
+    const std::string bolt = add_item("BOLT");
+    std::vector<std::string> before, after;
+    ui.on_modal("sc_barcode_print", [&](Form& f) {
+        auto& setups = f.get<forms::ComboBox>("cbo_setup");
+        before.push_back(text_of(setups.value()));
+        app->click(f["cmd_setups"]);
+        after.push_back(text_of(setups.value()));
+        EXPECT_TRUE(app->choose_item(setups, Value("WIDE2")));
+        app->click(f["cmd_cancel"]);
+    });
+    ui.on_modal("setup_sc_barcode_labels", [&](Form& w) {
+        type_new(w, "wide2");
+        app->set_value_as_user(w["txt_across"], Value(Decimal(2)));
+        app->click(w["cmd_save"]);
+        app->click(w["cmd_ok"]);
+    });
+    app->call("sc_barcode_print", {Value(bolt)});
+    EXPECT_EQ(before, std::vector<std::string>{"TEST1"});
+    EXPECT_EQ(after, std::vector<std::string>{"TEST1"});
+    EXPECT_EQ(code_field("b", "WIDE2", "cd_desc"), "Two across");
+}
+
 TEST_F(LabelSetups, BadInputIsRefusedAsItIsLeftAndAtSaveWithNothingWritten) {
     struct Case {
         const char* box;

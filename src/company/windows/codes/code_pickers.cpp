@@ -170,6 +170,9 @@ void register_code_windows(forms::Registry& r) {
     r.register_form_class<setup_currency_type_history>("setup_currency_type_history");
     r.register_form_class<setup_currency_type_base>("setup_currency_type_base");
     r.register_form_class<setup_country>("setup_country");
+    // The menu's Setup row and the business type picker's Setup button.
+    for (const char* n : {"setup_sl_business_types", "setup_sales_business_type"})
+        r.add(n, [n] { return std::make_unique<setup_sl_business_types>(n); });
     register_iso_pickers(r);
     r.register_form_class<setup_sales_tax>("setup_sales_tax");
     r.register_form_class<find_sales_tax_code>("find_sales_tax_code");

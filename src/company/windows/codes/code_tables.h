@@ -13,6 +13,10 @@
 //                       description, the rate and account of each tax level in operation,
 //                       the reverse-charge rate, notes and the seven flags; a save or delete
 //                       reads the company's tax tables again
+//   setup_sl_business_types
+//                       the sales business types ("I") that customers carry in their
+//                       five business type fields; also opened by the business type
+//                       picker's Setup as setup_sales_business_type; no change of code
 //   find_currency_iso, find_country_iso3, find_country_iso
 //                       the ISO 4217 currencies and ISO 3166 countries to add from
 //   find_department, find_currency_type, find_country
@@ -40,6 +44,13 @@ protected:
 private:
     forms::Label& lbl_notes_;
     forms::EditBox& edt_notes_;
+};
+
+CodeType business_type();
+
+class setup_sl_business_types : public CodeWindow {
+public:
+    explicit setup_sl_business_types(std::string name = "setup_sl_business_types");
 };
 
 CodeType payment_type();

@@ -1,12 +1,12 @@
 // The sales ledger's contra window: its kind, what it has of the purchase ledger, and the
 // deletion of both sides.
-#include "sales/windows/sl_tran_contra.h"
+#include "purchase/windows/sl_tran_contra.h"
 
 #include "data/tables_pl_po.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_delete.h"
 
-namespace acc::sales {
+namespace acc::purchase {
 
 namespace {
 
@@ -31,10 +31,14 @@ sl_tran_contra::sl_tran_contra()
                   contra_frame_kind("Contra to a supplier account", "Customer contra record not found?  ", "Date Contra Applied"),
                   sales_sides()) {}
 
+namespace {
+constexpr const char* contra_gone = "Contra transaction could not be located?  ";
+}  // namespace
+
 frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     db::Cursor& th = session().get("sl_th");
     th.set_order(sl_th::by_code);
-    if (!th.seek_exact(tcode)) return frame::Result<bool>::refused("Contra transaction could not be located?  ");
+    if (!th.seek_exact(tcode)) return frame::Result<bool>::refused(contra_gone);
     const std::string partner = th.text(sl_th::th_xtran);
     th.unlock_record();
     db::Cursor& pt = session().get("pl_th");
@@ -46,4 +50,9 @@ frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
 }
 
-}  // namespace acc::sales
+// A contra gone at the moment of Delete is a failed look-up, as the window's others are.
+std::string sl_tran_contra::delete_refused_title(const std::string& reason) const {
+    return reason == contra_gone ? "Look up failed" : sl_tran_frame::delete_refused_title(reason);
+}
+
+}  // namespace acc::purchase

@@ -9,13 +9,16 @@
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "purchase/pl_contra.h"
+#include "purchase/windows/pl_windows.h"
+#include "purchase/windows/sl_tran_contra.h"
 #include "sales/sl_proc.h"
-#include "sales/windows/sl_tran_contra.h"
 #include "support/purchase_check.h"
 #include "support/sl_tran_window_fixture.h"
 
 namespace acc::sales {
 namespace {
+
+using purchase::sl_tran_contra;
 
 using forms::Answer;
 namespace TH = data::sl_th;
@@ -26,6 +29,7 @@ class ContraWindowTest : public testing::SlTranWindowTest {
 protected:
     void SetUp() override {
         SlTranWindowTest::SetUp();
+        purchase::register_purchase_windows(registry);
         for (const char* t : {"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "pl_ap"}) create(t);
         creditors = add_account("2100", "Creditors control", nominal::liability);
         set_slot(data::counter::pl_transaction, 1);
@@ -58,6 +62,14 @@ protected:
                                {"th_curr", Value("GBP")}, {"th_source", Value(Decimal(1))}});
         EXPECT_TRUE(sl_post_invoice(book(), code, "N"));
         return code;
+    }
+    // The contra of the whole of a 100.00 document, posted.
+    purchase::ContraSaved contra(const std::string& document) {
+        auto r = purchase::pl_contra_save(book(), {.side = purchase::ContraSide::sales, .customer = fenwick,
+                                                   .supplier = paper, .date = d(2025, 3, 14), .sales_desc = "Set off",
+                                                   .items = {{document, n("100.00")}}});
+        EXPECT_TRUE(r) << r.reason();
+        return r ? *r : purchase::ContraSaved{};
     }
     Decimal supplier_balance() {
         db::DataSession s(environment());
@@ -137,10 +149,8 @@ TEST_F(ContraWindowTest, NewContraOfTwoInvoices) {
 // both sides, the purchase one first.
 TEST_F(ContraWindowTest, ShownAndDeleted) {
     const std::string a = document("100.00");
-    auto r = purchase::pl_contra_save(book(), {.side = purchase::ContraSide::sales, .customer = fenwick,
-                                               .supplier = paper, .date = d(2025, 3, 14), .sales_desc = "Set off",
-                                               .items = {{a, n("100.00")}}});
-    ASSERT_TRUE(r) << r.reason();
+    const purchase::ContraSaved saved = contra(a);
+    const purchase::ContraSaved* r = &saved;
     auto* w = open({Value(""), Value(r->sales_tcode)});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->other_name().caption(), "Fenwick Paper Mills");
@@ -162,6 +172,41 @@ TEST_F(ContraWindowTest, ShownAndDeleted) {
     EXPECT_EQ(header(a).number(TH::th_ostdg), n("100.00"));
     EXPECT_EQ(balance(fenwick), n("100.00"));
     EXPECT_EQ(supplier_balance(), Decimal(0));
+}
+
+// A shown contra answers Alt+C, F, H and O only; one gone by the time Delete is
+// confirmed is a failed look-up, and nothing is deleted.
+TEST_F(ContraWindowTest, ItsAltKeysAndAContraGoneAtDelete) {
+    const std::string a = document("100.00");
+    const purchase::ContraSaved saved = contra(a);
+    const purchase::ContraSaved* r = &saved;
+    auto* w = open({Value(""), Value(r->sales_tcode)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->delete_button().enabled());
+    const size_t told = ui.messages().size();
+    for (int key : {'D', 'e', 'P'}) EXPECT_FALSE(w->KeyPress(key, forms::mod::alt)) << char(key);
+    EXPECT_EQ(ui.messages().size(), told);  // no delete asked
+    EXPECT_TRUE(app->is_open(w));
+    {
+        db::DataSession other(environment());
+        db::Cursor& th = other.open("sl_th");
+        th.set_order(TH::by_code);
+        ASSERT_TRUE(th.seek_exact(r->sales_tcode));
+        th.replace(TH::th_tcode, Value("GONE0001"));
+    }
+    ui.expect_message("Are you sure you want to delete this contra?  ", Answer::Yes);
+    app->click(w->delete_button());
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().message.text, "Contra transaction could not be located?  ");
+    EXPECT_EQ(ui.messages().back().message.title, "Look up failed");
+    EXPECT_EQ(purchase(r->purchase_tcode).trimmed(data::pl_th::th_hist), "C");
+    EXPECT_EQ(header(a).number(TH::th_ostdg), Decimal(0));
+    // The contra put back under its code, for the checkers.
+    db::DataSession other(environment());
+    db::Cursor& th = other.open("sl_th");
+    th.set_order(TH::by_code);
+    ASSERT_TRUE(th.seek_exact("GONE0001"));
+    th.replace(TH::th_tcode, Value(r->sales_tcode));
 }
 
 // Bad input: the label the user sees, OK disabled or the refusal told, nothing written.

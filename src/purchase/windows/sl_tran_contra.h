@@ -12,7 +12,9 @@
 // selection is kept by item, with the amount listed, which the engine checks again under
 // the items' locks. A contra needs add rights in both ledgers.
 //
-// tran_contra<Frame> is the window over either frame; ContraSides says what differs.
+// tran_contra<Frame> is the window over either frame; ContraSides says what differs. Both
+// live with the purchase ledger, whose engine holds the contra's rules: the sales ledger
+// comes before the purchase ledger and includes none of it.
 #pragma once
 
 #include <algorithm>
@@ -32,7 +34,13 @@
 #include "purchase/pl_contra.h"
 #include "sales/windows/sl_tran_frame.h"
 
-namespace acc::sales {
+namespace acc::purchase {
+
+using sales::FrameKind;
+using sales::MoneyEntry;
+using sales::MoneySaved;
+using sales::sl_tran_frame;
+namespace customer_status = sales::customer_status;
 
 // What a contra window of one ledger has of its own and of the other party's.
 struct ContraSides {
@@ -63,7 +71,7 @@ struct ContraSides {
 // filled in: no amount keyed (the total is the items'), the base currency only, no copy.
 inline FrameKind contra_frame_kind(std::string caption, std::string not_found, std::string date_picker) {
     FrameKind k;
-    k.type = kind::contra;
+    k.type = sales::kind::contra;
     k.caption = std::move(caption);
     k.word = "contra";
     k.not_found = std::move(not_found);
@@ -86,6 +94,14 @@ public:
 
     tran_contra(std::string name, FrameKind kind, ContraSides sides);
     bool Init() override;
+    // Alt+C, F, H and O as the frame; a contra has no Delete, Edit or Print key.
+    bool KeyPress(int key, int shift_state) override {
+        if (shift_state == forms::mod::alt) {
+            const int k = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+            if (k == 'D' || k == 'E' || k == 'P') return false;
+        }
+        return Frame::KeyPress(key, shift_state);
+    }
 
     forms::TextBox& other_code() { return txt_other_; }
     forms::Button& find_other() { return cmd_find_other_; }
@@ -157,6 +173,7 @@ protected:
     // A contra whose purchase partner stands goes through the purchase ledger's delete,
     // which takes the sales side with it; one whose partner is gone is deleted here.
     frame::Result<bool> delete_shown(const std::string& tcode) override;
+    std::string delete_refused_title(const std::string& reason) const override;
 };
 
 // ---- The window over either frame.
@@ -490,4 +507,4 @@ frame::Result<MoneySaved> tran_contra<Frame>::post(const MoneyEntry& e, const st
     return out;
 }
 
-}  // namespace acc::sales
+}  // namespace acc::purchase

@@ -1,0 +1,199 @@
+#include "sales/reports/aged_ledger.h"
+
+#include <algorithm>
+
+#include "data/tables_sl.h"
+#include "frame/busy_run.h"
+#include "frame/procs/ageing.h"
+#include "frame/procs/data_access.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+#include "sales/sl_credit_control.h"
+
+namespace acc::sales {
+
+// The fields the ledgers' accounts, items and allocations share.
+namespace ledger_ac = data::sl_ac;
+namespace ledger_th = data::sl_th;
+namespace ledger_ta = data::sl_ta;
+
+namespace {
+
+const std::vector<std::string_view> account_fields = {ledger_ac::ac_acode, ledger_ac::ac_accno, ledger_ac::ac_name,
+                                                      ledger_ac::ac_balance};
+enum { a_acode, a_accno, a_name, a_balance };
+
+const std::vector<std::string_view> item_fields = {ledger_th::th_tcode, ledger_th::th_hist,  ledger_th::th_type,
+                                                   ledger_th::th_tdate, ledger_th::th_pdate, ledger_th::th_value,
+                                                   ledger_th::th_cisded, ledger_th::th_ostdg, ledger_th::th_ref,
+                                                   ledger_th::th_desc,  ledger_th::th_dept,  ledger_th::th_dispute,
+                                                   ledger_th::th_ldate};
+enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ref, f_desc, f_dept, f_dispute, f_ldate };
+
+std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+
+// One run: the reference date, the rule and the filters.
+struct Run {
+    const Book& c;
+    const AgedTables& t;
+    const AgedAsk& ask;
+    frame::AgeingRule rule = {};
+    bool past = false;
+    bool all_departments = true;
+    std::string department = {};
+
+    // Whether an item read counts, and it as the account holds it.
+    bool take(const std::vector<Value>& f, AgedItem& item) const {
+        if (!past) {
+            if (!all_departments && text::trim(text_field(f[f_dept])) != department) return false;
+            if (ask.exclude_disputed && text::trim(text_field(f[f_dispute])) == "Y") return false;
+        } else if (!frame::counts_at(text::trim(text_field(f[f_hist])), f[f_tdate].date(), rule.reference)) {
+            return false;
+        }
+        item.tdate = f[f_tdate].date();
+        if (ask.max_days >= 0 && frame::older_than(item.tdate, rule.reference, ask.max_days)) return false;
+        item.tcode = text_field(f[f_tcode]);
+        item.type = static_cast<int>(f[f_type].number().to_int64());
+        item.pdate = f[f_pdate].date();
+        item.value = past ? frame::net_value(f[f_value].number(), f[f_cisded].number()) : f[f_value].number();
+        item.outstanding = f[f_ostdg].number();
+        if (past) {
+            // What it owes today is what it owed at the as-at date when every allocation it
+            // took part in is dated on or before that date (th_ldate, the date of its last
+            // allocation, is on or before it), or when none ever moved it; otherwise the
+            // allocations are read (rebuilt below).
+            const Date last = f[f_ldate].date();
+            item.rebuild = last.blank() ? item.outstanding != item.value : last > rule.reference;
+            if (item.rebuild) item.outstanding = item.value;
+        }
+        item.ref = text_field(f[f_ref]);
+        item.desc = text_field(f[f_desc]);
+        item.disputed = text::trim(text_field(f[f_dispute])) == "Y";
+        return true;
+    }
+
+    // The allocations of an item dated on or before the as-at date, in one order.
+    std::vector<frame::Allocation> allocations(db::Cursor& ta, const std::string& tcode) const {
+        std::vector<frame::Allocation> out;
+        ta.scan_range_fields(tcode, tcode + rule.reference.dtos(), {ledger_ta::ta_date, ledger_ta::ta_value},
+                             [&](int64_t, const std::vector<Value>& v) {
+                                 out.push_back({v[0].date(), v[1].number()});
+                                 return true;
+                             });
+        return out;
+    }
+};
+
+}  // namespace
+
+std::array<Date, 3> period_ends_before(const Book& c, Date d) {
+    const std::optional<nominal::PeriodSpans> spans = nominal::nl_period_spans(c, d);
+    if (!spans) return sl_previous_period_ends(c.company());
+    return {(*spans)[1].end, (*spans)[2].end, (*spans)[3].end};
+}
+
+frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const AgedAsk& ask, AgedSink& sink,
+                                      size_t page_accounts) {
+    const Date today = c.now().date();
+    Run run{c, t, ask};
+    run.past = !ask.as_at.blank() && ask.as_at != today;
+    run.rule.reference = run.past ? ask.as_at : ask.age_at.blank() ? today : ask.age_at;
+    run.rule.method = ask.method >= 1 && ask.method <= t.methods ? ask.method : 1;
+    run.rule.period_ends = run.past ? period_ends_before(c, ask.as_at) : sl_previous_period_ends(c.company());
+    run.all_departments = run.past || ask.department == aged_all_departments;
+    run.department = text::trim(ask.department);
+    sink.start({run.past, run.rule.reference, run.rule.method, run.rule.period_ends});
+
+    frame::BusyRun busy(c.host);
+    frame::TableVisit ac(c, std::string(t.accounts.table));
+    frame::TableVisit th(c, std::string(t.items.table));
+    frame::TableVisit ta(c, std::string(t.allocations_made.table));
+    ac->set_order(t.accounts);
+    th->set_order(t.items);
+    const int64_t count = std::max<int64_t>(1, ac->reccount());
+
+    AgedTotals totals;
+    std::vector<AgedAccount> page;
+    const auto hand_over = [&] {
+        if (page.empty()) return;
+        sink.accounts(page);
+        page.clear();
+    };
+    // A batch of accounts read, then each one's items: the items' reads never interleave
+    // with the accounts' own.
+    std::vector<AgedAccount> examined;
+    int64_t read = 0;
+    const auto age_accounts = [&] {
+        for (AgedAccount& a : examined) {
+            std::vector<AgedItem> counted;
+            // Now: the open items; at an earlier date: every item of the account.
+            const std::string key = a.acode + (run.past ? "" : "C");
+            th->scan_range_fields(key, key, item_fields, [&](int64_t, const std::vector<Value>& f) {
+                AgedItem item;
+                if (run.take(f, item)) counted.push_back(std::move(item));
+                return true;
+            });
+            for (AgedItem& item : counted) {
+                if (run.past && item.rebuild) {
+                    ta->set_order(t.allocations_made);
+                    const std::vector<frame::Allocation> made = run.allocations(*ta, item.tcode);
+                    ta->set_order(t.allocations_received);
+                    const std::vector<frame::Allocation> received = run.allocations(*ta, item.tcode);
+                    item.outstanding = frame::outstanding_at(item.value, made, received, run.rule.reference);
+                }
+                const int col = frame::aged_column(run.rule, item.type, item.tdate, item.pdate);
+                a.columns[static_cast<size_t>(col)] = (a.columns[static_cast<size_t>(col)] + item.outstanding).round(2);
+                if (frame::overdue_at(item.pdate, run.rule.reference)) a.overdue = (a.overdue + item.outstanding).round(2);
+            }
+            for (const Decimal& v : a.columns) a.total = (a.total + v).round(2);
+            if (a.total.is_zero() || (ask.exclude_in_credit && a.total < Decimal(0))) continue;
+            for (size_t k = 0; k < 4; ++k) totals.columns[k] = (totals.columns[k] + a.columns[k]).round(2);
+            totals.total = (totals.total + a.total).round(2);
+            totals.overdue = (totals.overdue + a.overdue).round(2);
+            totals.items += static_cast<int64_t>(counted.size());
+            ++totals.accounts;
+            if (ask.items) a.items = std::move(counted);
+            page.push_back(std::move(a));
+            if (page.size() >= page_accounts) hand_over();
+        }
+        examined.clear();
+    };
+    // The accounts a page at a time, each batch aged before the next is read: the first
+    // page is handed over while the rest is still to read. A batch goes on after the key
+    // the last one stopped at, passing over the records of that key it already took.
+    std::string from;
+    std::vector<int64_t> at_from;  // the records of key `from` already read
+    for (bool more = true; more;) {
+        more = false;
+        size_t in_batch = 0;
+        ac->scan_range_fields(from, "", account_fields, [&](int64_t recno, const std::vector<Value>& f) {
+            const std::string key = text_field(f[a_accno]);
+            if (key == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
+            if (in_batch >= page_accounts) {
+                more = true;
+                return false;
+            }
+            ++in_batch;
+            if (key != from) {
+                from = key;
+                at_from.clear();
+            }
+            at_from.push_back(recno);
+            busy.progress(++read, count);
+            // Now: only the accounts with a balance are examined.
+            if (run.past || !f[a_balance].number().is_zero()) {
+                AgedAccount& a = examined.emplace_back();
+                a.acode = text_field(f[a_acode]);
+                a.accno = key;
+                a.name = text_field(f[a_name]);
+            }
+            return true;
+        });
+        age_accounts();
+    }
+    hand_over();
+    return totals;
+}
+
+}  // namespace acc::sales
