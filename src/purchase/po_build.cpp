@@ -94,40 +94,40 @@ struct Build {
     // The supplier's part records the selection may take, in part code order, with their
     // items' codes; the costing fields of every record met (the first record of an item
     // is the one its supplier cost comes from, whichever the selection takes).
-    std::vector<Part> parts;
-    std::vector<std::string> scodes;
+    std::vector<Part> parts{};
+    std::vector<std::string> scodes{};
     struct Costs {
         std::string scode;
         stock::SupplierPartCost cost;
     };
-    std::vector<Costs> part_costs;
-    std::vector<std::string_view> part_fields;
+    std::vector<Costs> part_costs{};
+    std::vector<std::string_view> part_fields{};
     // Where the first scan of the supplier's records stopped (a supplier of many items),
     // and how many it read.
     struct Stop {
         std::string mcode;  // at its width
         int64_t recno = 0;
     };
-    std::optional<Stop> stop;
+    std::optional<Stop> stop{};
     int64_t seen = 0;
 
     // The items, by stock code: their levels, then the line fields of those ordered.
-    std::unordered_map<std::string, Item> items;
+    std::unordered_map<std::string, Item> items{};
     // The cheapest test, items read one by one: the lowest cost each of all suppliers.
-    std::unordered_map<std::string, Decimal> lows;
-    std::vector<std::string> ordering;
-    std::unordered_map<std::string, Code> codes;
+    std::unordered_map<std::string, Decimal> lows{};
+    std::vector<std::string> ordering{};
+    std::unordered_map<std::string, Code> codes{};
 
     struct Collected {
         std::string key;  // the item's stock code as stored
         PoLineRow row;
     };
-    std::vector<Collected> collected;
+    std::vector<Collected> collected{};
     struct Later {
         size_t at;  // in collected
         Decimal qty;
     };
-    std::vector<Later> costed_later;
+    std::vector<Later> costed_later{};
 
     void take(const std::vector<Value>& v) {
         const bool last_cost = party.settings.last_cost;

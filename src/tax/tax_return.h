@@ -57,8 +57,8 @@ struct ReturnRun {
     int nincaddr = 0;   // printed: each transaction's address under it
     int nwide = 0;      // printed: the wide layout
     Decimal m_exchange_rate = Decimal(1);  // the boxes are multiplied by it; 1: none
-    PeriodSettings settings;               // read_period_settings
-    frame::TaxTables tax_codes;            // the company's present codes, for a closed period too
+    PeriodSettings settings{};             // read_period_settings
+    frame::TaxTables tax_codes{};          // the company's present codes, for a closed period too
 
     PeriodMode mode() const { return m_date1 == m_date2 ? PeriodMode::closed : PeriodMode::current; }
 };

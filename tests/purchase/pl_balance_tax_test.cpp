@@ -79,7 +79,9 @@ public:
         e.allocate_to = to;
         auto r = pl_money_save(book(), e);
         EXPECT_TRUE(r) << r.reason();
-        if (r && !to.empty()) EXPECT_TRUE(r->allocated) << r->allocation_refused;
+        if (r && !to.empty()) {
+            EXPECT_TRUE(r->allocated) << r->allocation_refused;
+        }
         return r ? r->tcode : std::string();
     }
     void allocated(const std::string& from, const std::string& to, const char* amount = nullptr) {
@@ -105,7 +107,9 @@ public:
     void adjusted(const sales::AdjustEntry& e) {
         auto r = pl_adjust_save(book(), e);
         EXPECT_TRUE(r) << r.reason();
-        if (r && !e.allocate_to.empty()) EXPECT_TRUE(r->allocated) << r->allocation_refused;
+        if (r && !e.allocate_to.empty()) {
+            EXPECT_TRUE(r->allocated) << r->allocation_refused;
+        }
     }
 
     const std::string customer = "       1";

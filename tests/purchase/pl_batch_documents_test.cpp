@@ -78,7 +78,7 @@ protected:
         doc.tdate = l.tdate;
         EXPECT_TRUE(pl_set_supplier(book(), doc, acode));
         doc.ref = l.po_ref;
-        doc.desc = l.desc;
+        doc.desc = l.desc.substr(0, 20);  // as far as the window's input takes it
         doc.dept = l.dept;
         const Decimal net = l.value.abs();
         doc.lines = {{.qty = n("1"), .desc = l.desc, .panal = panal,

@@ -61,7 +61,7 @@ protected:
     }
     std::string receipt(const std::string& po, const std::string& del_no) {
         return po_receive_goods(book(), {.pcode = po, .date = Date::from_ymd(2025, 3, 20), .del_no = del_no,
-                                         .lines = {{"1", n("4")}}})
+                                         .lines = {{"1", n("4"), n("10")}}})
             .reason();
     }
     std::string supplier(const std::function<void(Supplier&)>& change) {

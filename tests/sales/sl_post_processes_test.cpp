@@ -63,6 +63,8 @@ protected:
             if (first && signal_fd >= 0 && write(signal_fd, "s", 1) != 1) return;
             first = false;
         }
+        // Nothing was left to post: the waiting parent is told all the same.
+        if (first && signal_fd >= 0 && write(signal_fd, "s", 1) != 1) return;
     }
 
     // The documents' posting state: how many are posted, and the total and net of those.

@@ -13,7 +13,7 @@ std::string kind_name(int type) { return type <= 10 ? text::trim(pl_tran_type(ty
 
 // The options of a creditors' summary: the purchase ledger's kinds and engine.
 sales::AgedPrint creditors_options(bool lpence, bool lexclude, bool ldetail, int nperiods, bool lwide) {
-    sales::AgedPrint o = creditors_options(lpence, lexclude, ldetail, nperiods, lwide);
+    sales::AgedPrint o = sales::aged_print_options(true, lpence, lexclude, ldetail, nperiods, lwide);
     o.kind_name = kind_name;
     o.run = [](const frame::Book& b, const sales::AgedAsk& ask, sales::AgedSink& sink) {
         return aged_creditors(b, ask, sink);

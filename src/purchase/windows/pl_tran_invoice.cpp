@@ -482,8 +482,11 @@ void pl_tran_invoice::save(const char* action) {
         return;
     }
     app().program.status_note = what + " posted.";
+    // No payment type of the supplier's: the window starts at the ledger's default type
+    // (an empty type passed would stand, leaving the payment to be typed).
     if (r->offer_payment)
-        app().open("pl_tran_payment", {Value("N"), Value(acode), Value(r->payment_type), Value(r->tcode)});
+        app().open("pl_tran_payment", {Value("N"), Value(acode),
+                                       r->payment_type.empty() ? Value() : Value(r->payment_type), Value(r->tcode)});
     const bool again = text::trim(frame::read_setting(session().get("ac_st"), data::ac_st::pl_new_after_posting)) == "Y";
     if (!again || mode_.empty()) {
         Release();
