@@ -167,28 +167,6 @@ const std::map<std::string, KnownFault>& known_faults() {
          {{5},
           "the small graph's quarter and year captions (ui/graphs, graphsmall) are placed for the normal font and "
           "overlap at the largest form size"}},
-        // Windows whose captions, at these form sizes, need more room than the screen gives
-        // their design: drawn as large as the captions need, they scroll in their room.
-        // Their designs want captions and inputs placed closer (or fewer on a line).
-        {"pl_account_details_1", {{2, 4}, "the supplier window's captions need more room than the screen: it scrolls"}},
-        {"pl_account_details_2", {{2, 4}, "the supplier window's captions need more room than the screen: it scrolls"}},
-        {"pl_account_details_basic_1", {{2, 4}, "the supplier window's captions need more room than the screen: it scrolls"}},
-        {"pl_account_details_basic_2", {{2, 4}, "the supplier window's captions need more room than the screen: it scrolls"}},
-        {"sc_stock_details_1", {{2, 3, 4, 5}, "the stock item window's captions need more room than the screen: it scrolls"}},
-        {"sc_stock_details_2", {{2, 3, 4, 5}, "the stock item window's captions need more room than the screen: it scrolls"}},
-        {"sc_stock_details_basic", {{2, 3, 4, 5}, "the stock item window's captions need more room than the screen: it scrolls"}},
-        {"setup_pl_settings", {{2, 3, 4, 5}, "the purchase settings' captions need a pixel more than the screen: it scrolls"}},
-        {"sl_tran_invoice_1", {{2, 3, 4, 5}, "the sales document window's captions need more room than the screen: it scrolls"}},
-        {"sl_tran_invoice_2", {{2, 3, 4, 5}, "the sales document window's captions need more room than the screen: it scrolls"}},
-        {"sl_tran_invoice_basic_1", {{2, 3, 4, 5}, "the sales document window's captions need more room than the screen: it scrolls"}},
-        {"sl_tran_invoice_basic_2", {{2, 3, 4, 5}, "the sales document window's captions need more room than the screen: it scrolls"}},
-        // Texts cut in the smaller room only.
-        {"app_calendar", {{1}, "in the smaller room the weekday captions (\"Wed\") are a pixel short"}},
-        {"nl_account_details_1",
-         {{1, 2, 3, 4}, "in the smaller room the balances panel's year captions (\"Year to Date\") are cut"}},
-        {"nl_account_details_2",
-         {{1, 2, 3, 4}, "in the smaller room the balances panel's year captions (\"Year to Date\") are cut"}},
-        {"sc_supplier_part_details", {{1}, "in the smaller room the discount code note wraps onto a line it has no room for"}},
     };
     return k;
 }

@@ -310,16 +310,23 @@ Fit fit_placed(const std::vector<const Control*>& placed, double cap) {
     // ... then a smaller font (no smaller than the application's, shrunk_font) ...
     double s = 1.0;
     while (s > 0.5 && !all_fit(placed, f, s)) s -= 0.05;
-    if (cap >= 1.0 || all_fit(placed, f, s)) return {f, s};
+    if (all_fit(placed, f, s)) return {f, s};
     // ... and where the room is too small for the captions in the smallest font the window
-    // may be drawn in, it is drawn as large as they need and scrolls in its room: a caption
-    // is never cut. (Captions that do not fit at the largest factor either are left out.)
+    // may be drawn in (smaller than its design, or than the factor they need above it), it
+    // is drawn as large as they need and scrolls in its room: a caption is never cut.
+    // (Captions that do not fit at the largest factor either are left out.)
     std::vector<const Control*> helped;
     for (const Control* c : placed)
         if (fits(*c, 1.6, s)) helped.push_back(c);
     for (double g = cap; g <= 1.6; g += 0.01)
         if (all_fit(helped, g, s)) return {g, s};
     return {f, s};
+}
+
+double least_fit(const std::vector<const Control*>& placed, double font_scale, double from, double to) {
+    double f = from;
+    while (f < to && !all_fit(placed, f, font_scale)) f = std::min(to, f + 0.01);
+    return f;
 }
 
 // ---- Columns

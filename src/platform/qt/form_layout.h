@@ -101,13 +101,17 @@ private:
 // factor in [1, cap] at which every caption fits (labels may wrap onto the lines their
 // height allows); where none does, or the room is smaller than the window (cap below 1),
 // the factor the room allows with the largest font scale (down to a half) at which they
-// fit; where the room is smaller than the window and no font fits, the smallest factor
-// above the room's at which they fit (the window scrolls in its room).
+// fit; where no font fits in the room, the smallest factor above the room's at which
+// they fit (the window scrolls in its room). Hidden controls are not passed in.
 struct Fit {
     double factor = 1.0;
     double font_scale = 1.0;
 };
 Fit fit_placed(const std::vector<const forms::Control*>& placed, double cap);
+
+// The smallest factor in [from, to] at which every placed caption fits in the font at
+// `font_scale`; `to` where none does.
+double least_fit(const std::vector<const forms::Control*>& placed, double font_scale, double from, double to);
 
 // Whether a placed label's text is wrapped onto several lines at factor f: it does not
 // fit one line and its height holds more than one.
