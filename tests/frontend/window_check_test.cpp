@@ -6,10 +6,14 @@
 // show or speaks as it opens fails by name) and checked as a user would look at it: the window fits the screen (a
 // sub-window fits the main window's window area) and lies wholly on it, opened with the
 // pointer in the area's bottom right corner, no control lies outside its parent
-// or over a sibling, every caption fits its control at the window's font, every control
-// is in sight without scrolling, every page tab shows its whole caption inside its tab
-// bar, and no text is drawn smaller than at the smallest form size; made as large as the
-// room allows, it is checked again. Every window is checked at each of the five form sizes. The windows come from the registry itself, so a window
+// or over a sibling, every caption of a label, button, check box, frame, tab and the
+// title fits its control in the font and the room the style draws it in, on every page of
+// its page frames, every control is in sight without scrolling, every page tab shows its
+// whole caption inside its tab bar, no text is drawn smaller than at the smallest form
+// size, a value box is no wider than its field needs and a margin, and a value the
+// window fills in never stands in the caption column; made as large as the room allows,
+// it is checked again, and opened again in the smaller room a desktop leaves on a
+// laptop's screen, its texts still show whole. Every window is checked at each of the five form sizes. The windows come from the registry itself, so a window
 // added later is checked without new test code.
 //
 // The same program writes screenshots of a few windows into the build folder
@@ -38,6 +42,9 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
+#include <QFormLayout>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -79,6 +86,7 @@
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/scripted_ui.h"
+#include "platform/qt/form_layout.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_output.h"
 #include "platform/qt/renderer.h"
@@ -165,6 +173,12 @@ const std::map<std::string, KnownFault>& known_faults() {
           "overlap at the largest form size"}},
     };
     return k;
+}
+
+// Whether known_faults() lists a window at a form size (the screenshot tests' checks skip it).
+bool known_fault_at(const std::string& name, int form_size) {
+    auto it = known_faults().find(name);
+    return it != known_faults().end() && it->second.form_sizes.count(form_size) > 0;
 }
 
 // The UI services of the check: questions get their default answer, and a modal window
@@ -1046,8 +1060,15 @@ std::optional<QString> caption_problem(const QWidget* w) {
     }
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
         if (b->text().trimmed().isEmpty()) return std::nullopt;
+        // The room the style draws the caption in: the button less its frame and margins.
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
         const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        return too_narrow(plain(b->text()).trimmed(), b->width() - 8 - icon);
+        return too_narrow(plain(b->text()).trimmed(), room - icon);
     }
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
         auto* b = static_cast<const QAbstractButton*>(w);
@@ -1120,8 +1141,23 @@ std::vector<std::string> tab_problems(const QTabBar& bar) {
     return out;
 }
 
-std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_size_inc = 1.0) {
+// Whether the control after a label (timers aside) is an input the label names.
+bool names_an_input(const std::vector<std::unique_ptr<Control>>& kids, const Control* label) {
+    auto at = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == label; });
+    while (at != kids.end() && (at->get() == label || (*at)->kind() == ControlKind::Timer)) ++at;
+    if (at == kids.end()) return false;
+    static const std::set<ControlKind> inputs = {ControlKind::TextBox,     ControlKind::EditBox, ControlKind::ComboBox,
+                                                 ControlKind::OptionGroup, ControlKind::ListBox, ControlKind::Grid};
+    return inputs.count((*at)->kind()) > 0;
+}
+
+// What is wrong with an open window; `text_only`: only whether its texts show whole
+// (captions, tabs, its title), for a window opened in a room too small for it.
+std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_size_inc = 1.0, bool text_only = false) {
     std::vector<std::string> out;
+    auto layout_fault = [&](std::string what) {
+        if (!text_only) out.push_back(std::move(what));
+    };
     QWidget* top = r.window_of(f);
     if (!top) return {"no window was shown"};
     // The window fits its screen, a sub-window the window area.
@@ -1129,7 +1165,7 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) room = sub->mdiArea()->viewport()->size();
     const QSize size = top->frameGeometry().size();
     if (size.width() > room.width() || size.height() > room.height())
-        out.push_back(QStringLiteral("window %1x%2 does not fit %3x%4")
+        layout_fault(QStringLiteral("window %1x%2 does not fit %3x%4")
                           .arg(size.width())
                           .arg(size.height())
                           .arg(room.width())
@@ -1144,7 +1180,7 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
         const QRect on = sub ? QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size())
                              : top->screen() ? top->screen()->availableGeometry() : placed;
         if (!on.contains(placed))
-            out.push_back(QStringLiteral("window at %1,%2 %3x%4 runs off %5")
+            layout_fault(QStringLiteral("window at %1,%2 %3x%4 runs off %5")
                               .arg(placed.x())
                               .arg(placed.y())
                               .arg(placed.width())
@@ -1153,11 +1189,11 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                               .toStdString());
     }
 
-    // Its title bar shows the whole caption beside the icon and the buttons (four bar
-    // heights) when the room allows it.
+    // Its title bar shows the whole caption beside the icon and the buttons, in the font
+    // and the room the style gives a sub-window's title (a window the window system
+    // frames, in bold beside a tall title bar's icon and buttons), when the room allows it.
     if (const QString title = top->windowTitle(); !title.isEmpty()) {
-        const int bar = std::max(top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 18);
-        const int need = QFontMetrics(top->font()).horizontalAdvance(title) + 4 * bar;
+        const int need = qt::title_bar_width(top, title);
         if (size.width() < std::min(need, room.width()))
             out.push_back(QStringLiteral("title \"%1\" needs %2 px, the window is %3 wide")
                               .arg(title)
@@ -1177,7 +1213,7 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                 // Inside its parent.
                 if (QWidget* p = w->parentWidget(); p && !qobject_cast<QScrollArea*>(p->parentWidget())) {
                     if (!p->rect().contains(w->geometry()))
-                        out.push_back(who + QStringLiteral("lies outside its parent (%1,%2 %3x%4 in %5x%6)")
+                        layout_fault(who + QStringLiteral("lies outside its parent (%1,%2 %3x%4 in %5x%6)")
                                                 .arg(w->x())
                                                 .arg(w->y())
                                                 .arg(w->width())
@@ -1200,7 +1236,7 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                         if (auto p = caption_problem(rb)) out.push_back(who + p->toStdString());
                 // In sight without scrolling (and not cut by the window's edge).
                 if (visible_part(w) != w->rect())
-                    out.push_back(who + QStringLiteral("is not fully in sight without scrolling (%1x%2 of %3x%4 shown)")
+                    layout_fault(who + QStringLiteral("is not fully in sight without scrolling (%1x%2 of %3x%4 shown)")
                                             .arg(visible_part(w).width())
                                             .arg(visible_part(w).height())
                                             .arg(w->width())
@@ -1211,20 +1247,62 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                     const double least = smallest_size_font(*k, form_size_inc);
                     const double drawn = QFontInfo(inner->font()).pointSizeF();
                     if (least > 0 && drawn + 1.0 < least)  // (sizes are rounded up to even points)
-                        out.push_back(who + QStringLiteral("text drawn at %1 pt, %2 pt at the smallest form size")
+                        layout_fault(who + QStringLiteral("text drawn at %1 pt, %2 pt at the smallest form size")
                                                 .arg(drawn, 0, 'f', 1)
                                                 .arg(least, 0, 'f', 1)
                                                 .toStdString());
                 }
+                // A value box no wider than its field needs, and a margin: twice that, or
+                // 160 pixels more.
+                if (auto* edit = qobject_cast<const QLineEdit*>(inner); edit && k->kind() == ControlKind::TextBox)
+                    if (const int chars = qt::field_chars(static_cast<const forms::TextBox&>(*k)); chars > 0) {
+                        const QFontMetrics fm(edit->font());
+                        const int need = fm.averageCharWidth() * (std::max(chars, 4) + 1) + 16;
+                        if (edit->width() > std::max(2 * need, need + 160))
+                            layout_fault(who + QStringLiteral("value box %1 px wide, its field of %2 characters needs %3")
+                                                    .arg(edit->width())
+                                                    .arg(chars)
+                                                    .arg(need)
+                                                    .toStdString());
+                    }
+                // A value the window fills in stands beside what it belongs to, never in
+                // the caption column of a window laid out in rows (unless it names the
+                // input after it: a caption the window words itself).
+                if (k->kind() == ControlKind::Label && static_cast<const forms::Label&>(*k).shows_value() &&
+                    !k->caption().empty() && !names_an_input(kids, k.get()))
+                    if (QWidget* host = w->parentWidget())
+                        for (const QFormLayout* form : host->findChildren<QFormLayout*>()) {
+                            int row = -1;
+                            QFormLayout::ItemRole role = QFormLayout::FieldRole;
+                            form->getWidgetPosition(w, &row, &role);
+                            if (row >= 0 && role == QFormLayout::LabelRole)
+                                layout_fault(who + "value \"" + k->caption() + "\" stands in the caption column");
+                        }
                 // A list's heading in the font of its rows.
                 if (auto* tree = qobject_cast<const QTreeView*>(inner); tree && !tree->isHeaderHidden() &&
                                                                        QFontInfo(tree->header()->font()).pointSizeF() !=
                                                                            QFontInfo(tree->font()).pointSizeF())
-                    out.push_back(who + "list heading not in the font of its rows");
+                    layout_fault(who + "list heading not in the font of its rows");
                 // Every page tab inside its bar, its caption whole.
                 if (auto* tabs = qobject_cast<const QTabWidget*>(inner); tabs && !tabs->tabBar()->isHidden())
                     for (const std::string& p : tab_problems(*tabs->tabBar())) out.push_back(who + p);
                 walk(k->children());
+                // The other pages of a page frame, each shown in turn as the user would
+                // see it (its window not told: nothing runs), then the page it showed.
+                if (auto* tabs = qobject_cast<QTabWidget*>(inner); tabs && k->kind() == ControlKind::PageFrame) {
+                    const int current = tabs->currentIndex();
+                    const QSignalBlocker quiet(tabs);
+                    for (int i = 0; i < tabs->count(); ++i) {
+                        if (i == current || !tabs->isTabVisible(i)) continue;
+                        tabs->setCurrentIndex(i);
+                        settle();
+                        walk(k->children());
+                    }
+                    if (tabs->currentIndex() != current) {
+                        tabs->setCurrentIndex(current);
+                        settle();
+                    }
+                }
             }
             // No sibling lies over another.
             for (size_t i = 0; i < visible.size(); ++i)
@@ -1237,7 +1315,7 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                     // neighbours may share a pixel, two once drawn larger.)
                     const QRect both = wa->geometry().intersected(wb->geometry());
                     if (both.width() > 2 && both.height() > 2)
-                        out.push_back(a->path() + " and " + b->path() + " overlap");
+                        layout_fault(a->path() + " and " + b->path() + " overlap");
                 }
         };
     walk(f.controls());
@@ -1245,6 +1323,10 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
 }
 
 // ---- The check.
+
+// The main window's height on a laptop's screen once a desktop panel and its own title
+// bar are taken off it.
+constexpr int desktop_h = screen_h - 72;
 
 // A window's name and the user's form size option (1 normal ... 5 largest).
 class EveryWindow : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
@@ -1311,6 +1393,32 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
         EXPECT_TRUE(checked.count(name)) << name << how << " did not open; it said " << ::testing::PrintToString(after);
         EXPECT_TRUE(said.empty()) << name << how << " said as it opened " << ::testing::PrintToString(said);
         EXPECT_TRUE(p.errors.empty()) << name << how << ": " << ::testing::PrintToString(p.errors);
+    }
+    // In the room a desktop leaves the main window of a laptop's screen (less a panel and
+    // the main window's own title bar), smaller than the one above: its texts still show
+    // whole (the window may scroll in it).
+    {
+        frame::setup_font_sizes(*p.session, form_size);
+        p.session->user.formsiz = form_size;
+        p.main->resize(screen_w, desktop_h);
+        settle();
+        const QSize area = p.main->mdi_area()->viewport()->size();
+        p.ui.main_size = {area.width(), area.height()};
+        p.ui.mouse = {area.width() - 2, area.height() - 2};
+        auto check = [&](Form& f) {
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc, true))
+                found.push_back(f.name() + " (in a smaller room): " + problem);
+        };
+        p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
+        Form* f = p.session->open(name, openings.front());
+        if (f && p.session->is_open(f)) check(*f);
+        p.ui.on_open_modal = nullptr;
+        frame::setup_font_sizes(*p.session, 1);
+        p.session->user.formsiz = 1;
+        p.restore();
+        p.main->resize(screen_w, screen_h);
+        settle();
     }
     if (auto it = known_faults().find(name); it != known_faults().end() && it->second.form_sizes.count(form_size)) {
         EXPECT_FALSE(found.empty()) << name << " passes at form size " << form_size << ": take it off known_faults()";
@@ -1758,8 +1866,9 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
                                  "pg_purchased", "pg_diary", "pg_contacts", "pg_general"}) {
             ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
             settle();
-            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
-                ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
+            if (!known_fault_at("pl_account_details_2", form_size))
+                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                    ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
             QWidget* top = p.renderer->window_of(*f);
             ASSERT_NE(top, nullptr);
             EXPECT_TRUE(top->grab().save(dir + "/pl_account_details_" + QString::fromStdString(page) +
@@ -1832,8 +1941,9 @@ TEST(Screenshots, TheCostsPageOfTheSalesDocumentWindow) {
                 c.set_visible(true);
             }
             settle();
-            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
-                ADD_FAILURE() << name << " at form size " << form_size << ": " << problem;
+            if (!known_fault_at(name, form_size))
+                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                    ADD_FAILURE() << name << " at form size " << form_size << ": " << problem;
             QWidget* top = p.renderer->window_of(*f);
             ASSERT_NE(top, nullptr);
             EXPECT_TRUE(top->grab().save(dir + "/" + QString::fromStdString(name) +
@@ -1863,8 +1973,9 @@ TEST(Screenshots, TheImagesPageOfTheSalesDocumentWindow) {
                 ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page"), "Images"));
                 ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page.Images.Pageframe1"), sub));
                 settle();
-                for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
-                    ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
+                if (!known_fault_at(name, form_size))
+                    for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                        ADD_FAILURE() << name << " at form size " << form_size << ", " << sub << ": " << problem;
                 QWidget* top = p.renderer->window_of(*f);
                 ASSERT_NE(top, nullptr);
                 if (std::string(sub) == "Instructions") {

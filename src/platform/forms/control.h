@@ -268,10 +268,17 @@ public:
     // given (its left edge stays).
     bool auto_size() const { return auto_size_; }
     void set_auto_size(bool b);
+    // The label shows a value its window fills in (a name, a date, a description beside a
+    // code), not a caption: it had no text when the window began to load. A laid-out
+    // window puts it beside what it belongs to, never in the caption column.
+    bool shows_value() const { return shows_value_; }
+    // (The runtime marks the window's labels as the window begins to load.)
+    void mark_design() { shows_value_ = caption().empty(); }
 
 private:
     bool transparent_ = false;
     bool auto_size_ = false;
+    bool shows_value_ = false;
 };
 
 // Single-line typed input. The value keeps its kind (text, number, date ...); the

@@ -211,6 +211,9 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
     };
 
     bool loaded = false, inited = false;
+    f.for_each_control([](Control& c) {
+        if (c.kind() == ControlKind::Label) static_cast<Label&>(c).mark_design();
+    });
     try {
         loaded = ask(&f, f.name() + ".Load", [&] { return f.opening() && f.Load(); });
         if (f.closed_) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/forms/control.h"
+#include "platform/qt/form_layout.h"
 
 namespace acc::qt {
 
@@ -13,8 +14,8 @@ namespace {
 
 bool always(const forms::Control&) { return true; }
 bool never(const forms::Control&) { return false; }
-// A text box without a field width takes the room it has.
-bool unbounded(const forms::Control& c) { return static_cast<const forms::TextBox&>(c).max_length() <= 0; }
+// A text box without a field width (nor a mask or a date that sets one) takes the room it has.
+bool unbounded(const forms::Control& c) { return field_chars(static_cast<const forms::TextBox&>(c)) <= 0; }
 bool when_editable(const forms::Control& c) { return static_cast<const forms::ComboBox&>(c).editable(); }
 
 constexpr int kind_count = static_cast<int>(forms::ControlKind::PageView) + 1;

@@ -65,6 +65,13 @@ QFont control_font(const Control& c) {
     return f;
 }
 
+int field_chars(const forms::TextBox& t) {
+    int n = t.max_length() > 0 ? t.max_length() : static_cast<int>(QString::fromStdString(t.input_mask()).size());
+    // (A date is shown with its century whatever its mask.)
+    if (t.value().kind() == Value::Kind::Date) n = std::max(n, 10);
+    return n;
+}
+
 int heading_width(const forms::ListBox& lb) {
     int widest = 0;
     for (const QString& line : QString::fromStdString(lb.heading()).split('\n'))
@@ -224,12 +231,14 @@ bool one_line_fits(const QFontMetrics& fm, const QString& text, double w, double
 
 bool wrapped_fits(const QFontMetrics& fm, const QString& text, double w, double h) {
     if (h + 1 < 2 * fm.lineSpacing()) return false;
-    const QRect need = fm.boundingRect(QRect(0, 0, static_cast<int>(w), 100000), Qt::TextWordWrap, text);
+    // (Measured a little narrower: the label's own wrapping breaks a line a few pixels early.)
+    const QRect need = fm.boundingRect(QRect(0, 0, static_cast<int>(w) - 3, 100000), Qt::TextWordWrap, text);
     return need.width() <= w && need.height() <= h + 1;
 }
 
 bool fits(const Control& c, double f, double font_scale) {
-    const double w = c.width() * f, h = c.height() * f;
+    // (A pixel less: the placed layout rounds both edges of a control.)
+    const double w = c.width() * f - 1, h = c.height() * f;
     if (c.width() <= 0 || c.height() <= 0) return true;
     const QFontMetrics fm(drawn_font(c, font_scale));
     switch (c.kind()) {
@@ -248,6 +257,18 @@ bool fits(const Control& c, double f, double font_scale) {
     case ControlKind::CheckBox: {
         const QString text = plain(c.caption());
         return text.isEmpty() || fm.horizontalAdvance(text) + indicator_room() <= w;
+    }
+    case ControlKind::PageFrame: {
+        // Every tab whole in its bar (the tab bar never scrolls).
+        if (!static_cast<const forms::PageFrame&>(c).tabs()) return true;
+        const int pad = QApplication::style()->pixelMetric(QStyle::PM_TabBarTabHSpace) + 8;
+        int all = 0, pages = 0;
+        for (const auto& k : c.children())
+            if (k->kind() == ControlKind::Page && k->visible()) {
+                ++pages;
+                all += fm.horizontalAdvance(plain(k->caption())) + pad;
+            }
+        return (pages == 1 && all == pad) || all <= w;
     }
     case ControlKind::OptionGroup: {
         const auto& og = static_cast<const forms::OptionGroup&>(c);
@@ -272,7 +293,7 @@ bool fits(const Control& c, double f, double font_scale) {
 bool label_wraps(const Control& label, double f, double font_scale) {
     const QFontMetrics fm(drawn_font(label, font_scale));
     const QString text = plain(label.caption());
-    const double w = label.width() * f, h = label.height() * f;
+    const double w = label.width() * f - 1, h = label.height() * f;
     return !text.isEmpty() && !one_line_fits(fm, text, w, h) && h + 1 >= 2 * fm.lineSpacing();
 }
 
@@ -286,10 +307,26 @@ Fit fit_placed(const std::vector<const Control*>& placed, double cap) {
     while (f < cap && !all_fit(placed, f, 1.0)) f = std::min(cap, f + 0.05);
     if (cap < 1.0) f = cap;
     if (all_fit(placed, f, 1.0)) return {f, 1.0};
-    // ... then a smaller font.
+    // ... then a smaller font (no smaller than the application's, shrunk_font) ...
     double s = 1.0;
     while (s > 0.5 && !all_fit(placed, f, s)) s -= 0.05;
+    if (all_fit(placed, f, s)) return {f, s};
+    // ... and where the room is too small for the captions in the smallest font the window
+    // may be drawn in (smaller than its design, or than the factor they need above it), it
+    // is drawn as large as they need and scrolls in its room: a caption is never cut.
+    // (Captions that do not fit at the largest factor either are left out.)
+    std::vector<const Control*> helped;
+    for (const Control* c : placed)
+        if (fits(*c, 1.6, s)) helped.push_back(c);
+    for (double g = cap; g <= 1.6; g += 0.01)
+        if (all_fit(helped, g, s)) return {g, s};
     return {f, s};
+}
+
+double least_fit(const std::vector<const Control*>& placed, double font_scale, double from, double to) {
+    double f = from;
+    while (f < to && !all_fit(placed, f, font_scale)) f = std::min(to, f + 0.01);
+    return f;
 }
 
 // ---- Columns

@@ -8,8 +8,11 @@
 // and page frames grow with it, and so does a control across the whole width of the
 // design; small controls keep their size.
 //
-// Windows without positions are laid out in rows (label, input, what follows it); a form
-// too tall for the room is split into columns, at a heading where one is near.
+// Windows without positions are laid out in rows (label, input, what follows it): a label
+// the window fills in (forms::Label::shows_value) stands beside the input or caption
+// before it, never in the caption column; a caption followed by such a value shares its
+// row with it. A form too tall for the room is split into columns, at a heading where
+// one is near. A text box bounded by its field width, mask or date is as wide as that.
 #pragma once
 
 #include <QLabel>
@@ -48,6 +51,10 @@ QFont scaled_font(QFont f, double scale);
 QFont shrunk_font(QFont f, double scale);
 // The font a control's text is drawn in, in a window whose fonts are at `scale`.
 QFont drawn_font(const forms::Control& c, double scale);
+
+// The characters a text box's field holds: its field width, else its input mask's length,
+// and at least a date's when it holds a date; 0 when nothing bounds it.
+int field_chars(const forms::TextBox& t);
 
 // Characters of a list's heading's longest line (a heading may take two lines).
 int heading_width(const forms::ListBox& lb);
@@ -93,12 +100,18 @@ private:
 // The factor placed controls are drawn at, and the scale of their font: the smallest
 // factor in [1, cap] at which every caption fits (labels may wrap onto the lines their
 // height allows); where none does, or the room is smaller than the window (cap below 1),
-// the factor the room allows with the largest font scale (down to a half) at which they fit.
+// the factor the room allows with the largest font scale (down to a half) at which they
+// fit; where no font fits in the room, the smallest factor above the room's at which
+// they fit (the window scrolls in its room). Hidden controls are not passed in.
 struct Fit {
     double factor = 1.0;
     double font_scale = 1.0;
 };
 Fit fit_placed(const std::vector<const forms::Control*>& placed, double cap);
+
+// The smallest factor in [from, to] at which every placed caption fits in the font at
+// `font_scale`; `to` where none does.
+double least_fit(const std::vector<const forms::Control*>& placed, double font_scale, double from, double to);
 
 // Whether a placed label's text is wrapped onto several lines at factor f: it does not
 // fit one line and its height holds more than one.

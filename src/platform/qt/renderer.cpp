@@ -60,10 +60,11 @@ void FormView::build() {
     status_->installEventFilter(this);
     column->addWidget(status_);
 
-    // Placed controls are drawn larger where their captions need it, as far as the room allows.
+    // Placed controls are drawn larger where their captions need it, as far as the room
+    // allows. (A control the window hides shows no caption: it does not size the window.)
     std::vector<const Control*> placed_controls;
     form_->for_each_control([&](const Control& c) {
-        if (placed(c)) placed_controls.push_back(&c);
+        if (placed(c) && c.visible()) placed_controls.push_back(&c);
     });
     if (!placed_controls.empty()) {
         const QSize r = room();
@@ -77,10 +78,12 @@ void FormView::build() {
     build_content();
     // A window laid out in rows that needs more room than it has is drawn in a smaller
     // font, down to the normal one (shrunk_font), and the small tables placed inside it
-    // at the same scale (the form size made them larger too), rather than scrolled.
+    // at the same scale (the form size made them larger too), rather than scrolled; those
+    // tables no smaller than their captions need in the font they are drawn in.
+    const double fit_before = fit_;
     for (int i = 0; i < 10 && !top_placed_ && !rows_fit() && font_scale_ > 0.5; ++i) {
         font_scale_ *= 0.92;
-        fit_ = font_scale_;
+        fit_ = least_fit(placed_controls, font_scale_, std::min(font_scale_, fit_before), fit_before);
         rebuild_content();
     }
 

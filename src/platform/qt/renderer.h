@@ -27,11 +27,18 @@
 #include "platform/forms/runtime.h"
 
 class QMdiArea;
+class QString;
 class QWidget;
 
 namespace acc::qt {
 
 class FormView;
+
+// The width a window needs for its title bar to show its whole caption: a sub-window of
+// the window area, the room of its title as the style draws it beside the icon and the
+// buttons; a window the window system frames, its caption in bold beside an icon and
+// three buttons of a tall title bar (window systems draw larger titles than Qt's own).
+int title_bar_width(const QWidget* top, const QString& title);
 
 class FormRenderer : public forms::RuntimeObserver {
 public:

@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include "platform/forms/menu.h"
@@ -44,9 +46,10 @@ bool expands(const Control& c) { return kind_ops(c.kind()).expands(c); }
 
 }  // namespace
 
-// As wide as its field, or as the value it opens with when it has no field width.
+// As wide as its field (its width, mask or date), or as the value it opens with when
+// nothing bounds it.
 void size_text_box(Control& c, QWidget* w) {
-    const int n = static_cast<forms::TextBox&>(c).max_length();
+    const int n = field_chars(static_cast<forms::TextBox&>(c));
     const int shown = static_cast<int>(static_cast<QLineEdit*>(w)->text().size());
     if (n > 0) w->setFixedWidth(width_for_chars(w, std::min(std::max(n, 4) + 1, widest_box)));
     else w->setMinimumWidth(width_for_chars(w, std::min(std::max(shown + 2, 30), widest_box)));
@@ -226,29 +229,42 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         }
         if (k == ControlKind::Label) {
             const size_t n1 = next_kid(i + 1), n2 = next_kid(n1 + 1);
+            // A label the window fills in shows a value: it never names what follows it.
+            const bool value = static_cast<forms::Label&>(c).shows_value();
+            auto value_label = [&](size_t at) {
+                return at < kids.size() && kids[at]->kind() == ControlKind::Label &&
+                       static_cast<forms::Label&>(*kids[at]).shows_value();
+            };
             const bool names_next = n1 < kids.size() && kind_ops(kids[n1]->kind()).takes_label;
             // Caption, words on the input, input: the words are longer than a caption.
             const bool names_after_hint =
-                !names_next && !c.caption().empty() && n1 < kids.size() && kids[n1]->kind() == ControlKind::Label &&
-                n2 < kids.size() &&
+                !value && !names_next && !c.caption().empty() && n1 < kids.size() &&
+                kids[n1]->kind() == ControlKind::Label && !value_label(n1) && n2 < kids.size() &&
                 kind_ops(kids[n2]->kind()).takes_label &&
                 QString::fromStdString(kids[n1]->caption()).size() > QString::fromStdString(c.caption()).size();
             const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
-            // A short text after an input is its marker ("[required]"), beside it.
+            // A caption followed by the value it names ("Date Raised" and the date).
+            static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+            const bool names_value = !value && !names_next && text.contains(letter) && n1 < kids.size() &&
+                                     kids[n1]->kind() == ControlKind::Label &&
+                                     (text.trimmed().endsWith(':') || (value_label(n1) && text.size() <= 40));
+            // A short text after an input is its marker ("[required]"), beside it, and so is
+            // a value after one (the weekday of a date, the name of a code) short of a note.
             // ("[required]" before the next caption and its input, but not a caption of its own
             // with longer words on its input after it.)
             // Words that begin with the input's unit ("%   (negative value ...)") go on with
             // the input before them, however long.
             const QString trimmed = text.trimmed();
             const bool goes_on = trimmed.startsWith('%');
-            const bool marker = !trimmed.endsWith(':') && !names_after_hint && (text.size() <= 24 || goes_on);
+            const bool marker = (value && text.size() <= 60) ||
+                                (!names_value && !trimmed.endsWith(':') && !names_after_hint && (text.size() <= 24 || goes_on));
             if (!names_next && marker && after_input && !rows.empty() && rows.back().fields) {
                 rows.back().fields->addWidget(w);
                 continue;
             }
-            // "Caption:" followed by a label: the label shows the captioned value.
-            if (!names_next && text.trimmed().endsWith(':') && n1 < kids.size() &&
-                kids[n1]->kind() == ControlKind::Label) {
+            // "Caption:" followed by a label, or a caption by a value: the label shows the
+            // captioned value.
+            if (names_value) {
                 Row& r = field_row(w);
                 r.fields->addWidget(build_control(*kids[n1], host));
                 i = n1;
@@ -442,8 +458,33 @@ QSize FormView::room() const {
 // buttons.
 int FormView::title_width() const {
     if (!top_ || form_->caption().empty()) return 0;
-    const int bar = std::max(top_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top_), 18);
-    return QFontMetrics(top_->font()).horizontalAdvance(QString::fromStdString(form_->caption())) + 4 * bar + 16;
+    return title_bar_width(top_, QString::fromStdString(form_->caption()));
+}
+
+int title_bar_width(const QWidget* top, const QString& title) {
+    if (!top || title.isEmpty()) return 0;
+    QStyle* style = top->style();
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(top)) {
+        // The title's room at some width, and what the frame, icon and buttons take of it.
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.text = title;
+        opt.icon = sub->windowIcon();
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = static_cast<int>(sub->windowState());
+        opt.subControls = QStyle::SC_All;
+        const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        constexpr int probe = 1000;
+        opt.rect = QRect(0, 0, probe, style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+        const int label = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub).width();
+        // (The style cuts the title to its label's width less 14 pixels.)
+        const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+        return fm.horizontalAdvance(title) + 14 + 2 + (probe - label) + 2 * frame;
+    }
+    QFont bold = top->font();
+    bold.setBold(true);
+    const int bar = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 30);
+    return QFontMetrics(bold).horizontalAdvance(title) + 4 * bar + 24;
 }
 
 // Sizes the window to its content (and a placed window at least to its own size), within

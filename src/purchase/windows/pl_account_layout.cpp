@@ -260,7 +260,7 @@ void pl_account_details::place() {
     at(lbl_pmcode_, 300, 132, 180, 20);
     row(edt_payins_, 6, 156, 170, 178, 300, 44);
     left(txt_accref_, 206, 150);
-    at(on(pg_financial_, "lbl_accref_note"), 332, 208, 160, 20);
+    at(on(pg_financial_, "lbl_accref_note"), 330, 208, 168, 20);
     left(txt_iban_, 232, 300);
     left(txt_bic_, 258, 120);
     left(txt_bsort_, 284, 300);

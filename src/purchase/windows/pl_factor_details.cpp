@@ -299,7 +299,7 @@ void pl_factor_details::place() {
     at("lbl_iban_note", 858, 142, 154, 20);
     right("bic", 166, 120);
     at("lbl_bic_note", 728, 168, 154, 20);
-    right("bsort", 192, 250);
+    right("bsort", 192, 200);
     right("baccnt", 218, 180);
     right("accref", 244, 150);
     at("lbl_accref_note", 758, 246, 200, 20);

@@ -527,7 +527,7 @@ void setup_pl_settings::build_misc2(forms::Page& p) {
                         "Settlement Discount (Prompt Payment Discount) will be posted and allocated automatically.");
     c_.lbl_esd_tax = &label(p, "lbl_esd_tax", "Default Sales Tax/VAT code to use when posting discount", 10, 200, 380);
     c_.lbl_esd_tax_note = &label(p, "lbl_esd_tax_note",
-                                 "These will be used for manual and automatically created transactions.", 10, 220, 380);
+                                 "These will be used for manual and automatically created transactions.", 10, 222, 420);
     c_.txt_esd_tax = &input(p, "txt_esd_tax", 395, 200, 40, 2);
     c_.txt_esd_tax->set_format("!");
     c_.cmd_esd_tax = &p.add<forms::Button>("cmd_esd_tax", "F");

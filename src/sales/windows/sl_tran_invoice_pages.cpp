@@ -317,7 +317,7 @@ void sl_tran_invoice::place(bool wide) {
     txt_tax_date_->move(82, yb, 100, 22);
     cmd_tax_date_->move(184, yb, 24, 22);
     lbl_desc_->move(218, yb, 84, 22);
-    txt_desc_->move(304, yb, 330 + extra, 22);
+    txt_desc_->move(304, yb, 200, 22);  // (as wide as its 20 characters and a margin)
     lbl_disc_->move(4, yb + 28, 110, 20);
     lbl_disc_amount_->move(116, yb + 28, 110, 20);
     lbl_weight_caption_->move(236, yb + 28, 90, 20);
@@ -378,9 +378,10 @@ void sl_tran_invoice::place(bool wide) {
     cmd_comm_calc_->move(324, 294, 26, 22);
     cmd_comm_history_->move(352, 294, 26, 22);
     const int xn = 540 + extra / 2, wn = W - xn - 16;
-    page_details_.find("lbl_notes")->move(xn, 6, 200, 20);
+    // (The captions over the notes are as wide as the notes.)
+    page_details_.find("lbl_notes")->move(xn, 6, wn, 20);
     edt_notes_->move(xn, 26, wn, 70);
-    page_details_.find("lbl_extra")->move(xn, 100, 200, 20);
+    page_details_.find("lbl_extra")->move(xn, 100, wn, 20);
     edt_extra_->move(xn, 120, wn, 70);
     const char* stamps[] = {"lbl_esd_amount", "lbl_outstanding", "lbl_cis", "Label33", "lbl_taxrep", "lbl_idate", "Label37"};
     for (int i = 0; i < 7; ++i) {

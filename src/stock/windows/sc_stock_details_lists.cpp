@@ -135,7 +135,8 @@ ListPages build_list_pages(sc_stock_details& w) {
         PurchasesPage& u = p.purchases;
         u.list = wide_list(g, "purchases", item_list::purchases_heading);
         u.cost_order = &g.add<forms::CheckBox>("chk_cost_order", "List in 'Cost Each' order.");
-        u.cost_order->move(buttons_x, list_top, buttons_w, 20);
+        // (The check box's caption takes a little more than the buttons' column.)
+        u.cost_order->move(buttons_x - 6, list_top, buttons_w + 10, 20);
         g.add<forms::Label>("lbl_cost_order_note", "(last 12 months)").move(buttons_x + 18, list_top + 22, 130, 20);
         u.supplier = side_button(g, "cmd_purchases_supplier", "Supplier Details", 2);
         u.original = side_button(g, "cmd_purchases_original", "Original Transaction", 3);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,6 +126,76 @@ TEST_F(QtTest, AListNamedByACaptionNotDrawnShowsItsWholeRows) {
         rt.release(*f);
         settle();
     }
+}
+
+// A laid-out window with values it fills in as it opens: a date's weekday after its
+// picker, a code's description, a caption whose value follows it, and a date box.
+class values_form : public Form {
+public:
+    values_form() : Form("values_form") {
+        set_caption("Payment");
+        add<Label>("lbl_date", "Date of Payment");
+        add<TextBox>("txt_date", Value(Date::from_ymd(2025, 3, 12)));
+        add<Button>("cmd_date", "F");
+        add<Label>("lbl_day");
+        add<Label>("lbl_type", "Payment Type");
+        add<TextBox>("txt_type").set_max_length(8);
+        add<Label>("lbl_type_desc");
+        add<Label>("lbl_raised", "Date Raised");
+        add<Label>("lbl_raised_value");
+        add<Label>("lbl_method", "Payment Method");
+        add<TextBox>("txt_method").set_max_length(8);
+        add<Button>("cmd_ok", "OK").set_default(true);
+    }
+    bool Init() override {
+        (*this)["lbl_day"].set_caption("Wednesday");
+        (*this)["lbl_type_desc"].set_caption("Cheque");
+        (*this)["lbl_raised_value"].set_caption("14/03/2025");
+        return true;
+    }
+};
+
+TEST_F(QtTest, ValuesAWindowFillsInStandBesideWhatTheyBelongTo) {
+    Form* f = rt.open(std::make_unique<values_form>());
+    ASSERT_NE(f, nullptr);
+    settle();
+    QWidget* window = renderer.window_of(*f);
+    auto at = [&](const char* name) { return renderer.widget_of((*f)[name])->mapTo(window, QPoint()); };
+    // The weekday stands after the date's picker, not as the caption of the next input ...
+    EXPECT_GT(at("lbl_day").x(), at("cmd_date").x());
+    EXPECT_NEAR(at("lbl_day").y(), at("txt_date").y(), 6);
+    EXPECT_EQ(widget<QLabel>((*f)["lbl_type"])->buddy(), renderer.widget_of((*f)["txt_type"]));
+    // ... the description after its code, and a caption's value on its line.
+    EXPECT_GT(at("lbl_type_desc").x(), at("txt_type").x());
+    EXPECT_NEAR(at("lbl_raised_value").y(), at("lbl_raised").y(), 6);
+    EXPECT_GT(at("lbl_raised_value").x(), at("lbl_raised").x());
+    // A date box is as wide as a date, not as its row.
+    auto* date = widget<QLineEdit>((*f)["txt_date"]);
+    EXPECT_LE(date->width(), QFontMetrics(date->font()).averageCharWidth() * 11 + 16);
+    EXPECT_GE(date->width(), QFontMetrics(date->font()).horizontalAdvance(date->text()));
+}
+
+// A placed window wider than any screen, its caption a little long for its box: drawn
+// smaller to fit its room it would cut the caption, so it keeps the caption whole.
+class too_wide_form : public Form {
+public:
+    too_wide_form() : Form("too_wide_form") {
+        set_caption("Wide");
+        const int w = QGuiApplication::primaryScreen()->availableGeometry().width() + 400;
+        set_width(w);
+        set_height(100);
+        add<Label>("lbl_sku", "Stock Code/SKU").move(8, 10, 100, 20);
+        add<TextBox>("txt_sku").move(110, 8, w - 120, 22);
+    }
+};
+
+TEST_F(QtTest, AWindowTooLargeForItsRoomNeverCutsACaption) {
+    Form* f = rt.open(std::make_unique<too_wide_form>());
+    ASSERT_NE(f, nullptr);
+    settle();
+    auto* l = widget<QLabel>((*f)["lbl_sku"]);
+    EXPECT_GE(l->contentsRect().width(), QFontMetrics(l->font()).horizontalAdvance(l->text()));
+    EXPECT_LE(renderer.window_of(*f)->width(), QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 // A window that places its controls, with captions a little too long for their boxes.
