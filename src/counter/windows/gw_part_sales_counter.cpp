@@ -6,6 +6,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "sales/sl_codes.h"
 #include "platform/db/session.h"
@@ -67,8 +68,27 @@ gw_part_sales_counter::gw_part_sales_counter(bool wide)
     wire_buttons();
     wire_grid();
     wire_details();
+    remember_what_is_typed();
     page_text_.on_mouse_move = [this] { help(sale_page_help); };
     lbl_help_->on_mouse_move = [this] { help(sale_page_help); };
+}
+
+// The inputs that offer what the user typed before: the account, department and sales
+// person, and the lines' descriptions and analysis codes; a value the window refused is
+// not remembered.
+void gw_part_sales_counter::remember_what_is_typed() {
+    const auto unmarked = [this](forms::Control& c) { return [this, box = &c] { return !marks_(*box); }; };
+    frame::remember_entries(*this, account_code_, 2, {}, [this] { return account_.has_value() && !marks_(account_code_); });
+    frame::remember_entries(*this, *txt_dept_, 13, {}, unmarked(*txt_dept_));
+    frame::remember_entries(*this, *txt_srep_, 10, {}, unmarked(*txt_srep_));
+    for (int r = 1; r <= 12; ++r) {
+        GridRow& g = rows_[static_cast<size_t>(r - 1)];
+        frame::remember_entries(*this, *g.d, 15);
+        frame::remember_entries(*this, *g.s, 4, {}, [this, r] {
+            const std::string typed = text::upper(text::trim(text_of(rows_[static_cast<size_t>(r - 1)].s->value())));
+            return !typed.empty() && typed == text::trim(sale_.doc.line(sale_.doc.line_of_row(r)).sanal);
+        });
+    }
 }
 
 frame::Book gw_part_sales_counter::book() { return app().book(session(), name()); }

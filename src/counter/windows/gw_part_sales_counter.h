@@ -59,6 +59,7 @@ private:
     void build_costs_page();
     void place(bool wide);
     void wire_buttons();
+    void remember_what_is_typed();
 
     // ---- The line grid (gw_part_sales_counter_grid.cpp).
     void wire_grid();

@@ -36,6 +36,21 @@ TEST_F(CounterDetails, UnknownCodesAreMarkedAndTold) {
     EXPECT_NE(field(*w, "txt_dept").back_colour(), frame::mandatory_colour);
 }
 
+TEST_F(CounterDetails, OnlyDepartmentsFoundAreRemembered) {
+    create("ac_au");
+    app->user.autocomp(13, 1) = Value(1);
+    ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("SOUTH")}, {"cd_desc", Value("South")}});
+    gw_part_sales_counter* w = open_details();
+    ASSERT_NE(w, nullptr);
+    for (const char* typed : {"NOWHERE", "SOUTH"}) {
+        ui.answer_next(Answer::Ok);
+        app->set_value_as_user(field(*w, "txt_dept"), Value(typed));
+        app->set_focus(field(*w, "txt_desc"));
+    }
+    app->set_focus(field(*w, "txt_dept"));
+    EXPECT_EQ(field(*w, "txt_dept").suggestions(), (std::vector<std::string>{"SOUTH"}));
+}
+
 TEST_F(CounterDetails, TheEarlySettlementPercentageIsCheckedAndWorkedOut) {
     goods_and_tax_codes();
     set_text(data::ac_st::gw_counter_sales_analysis, "GOODS");
