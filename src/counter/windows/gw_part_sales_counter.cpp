@@ -139,6 +139,14 @@ bool gw_part_sales_counter::Init() {
             g.s->move(g.s->left(), g.s->top(), g.s->width() + g.t->width() + 4, g.s->height());
         }
         headings_[4]->set_visible(false);
+        lbl_tax_heading_->set_visible(false);
+        lbl_tax_totals_->set_visible(false);
+        lbl_goods_total_->set_visible(false);
+        for (TaxRow& t : tax_rows_) {
+            for (forms::Control* c : std::initializer_list<forms::Control*>{t.code, t.rate, t.desc, t.goods}) c->set_visible(false);
+            for (forms::TextBox* b : t.tax) b->set_visible(false);
+        }
+        for (forms::Label* l : tax_total_) l->set_visible(false);
         lbl_subtotal_caption_->set_visible(false);
         lbl_subtotal_->set_visible(false);
     }

@@ -84,6 +84,8 @@ private:
     bool valid_srep();
     bool valid_eper();
     void pick_date(forms::TextBox& field, const char* title, forms::Control& next);
+    void show_tax_tables();
+    void tax_cell_left();
 
     // ---- The account strip (gw_part_sales_counter_strip.cpp).
     void accept_account();
@@ -179,6 +181,14 @@ private:
     forms::ComboBox* cbo_address_ = nullptr;
     std::vector<forms::Button*> finders_;  // tax date, delivery, payment due, e/s due, department, sales person
     bool over_button_ = false;
+    // The tax tables: four rows of code, rate, description, goods and the four levels' tax.
+    struct TaxRow {
+        forms::Label *code = nullptr, *rate = nullptr, *desc = nullptr, *goods = nullptr;
+        std::array<forms::TextBox*, 4> tax{};
+    };
+    std::array<TaxRow, 4> tax_rows_{};
+    forms::Label *lbl_tax_heading_ = nullptr, *lbl_tax_totals_ = nullptr, *lbl_goods_total_ = nullptr;
+    std::array<forms::Label*, 4> tax_total_{};
     forms::EditBox* edt_notes_ = nullptr;
     forms::Label *lbl_created_ = nullptr, *lbl_created_by_ = nullptr, *lbl_profit_caption_ = nullptr,
                  *lbl_profit_ = nullptr, *lbl_eval_ = nullptr, *lbl_details_help_ = nullptr;

@@ -63,9 +63,17 @@ void gw_part_sales_counter::wire_details() {
         return true;
     };
     txt_eper_->on_valid = [this] {
-        valid_eper();
+        if (valid_eper()) show_tax_tables();
         return true;
     };
+    page_details_.on_click = [this] { show_tax_tables(); };
+    page_details_.on_activate = [this] { show_tax_tables(); };
+    for (TaxRow& t : tax_rows_)
+        for (forms::TextBox* b : t.tax)
+            b->on_valid = [this] {
+                tax_cell_left();
+                return true;
+            };
     txt_po_ref_->on_valid = [this] {
         const bool wanted = account_ && account_->customer.po_req == "Y" && !sale_.doc.value.is_negative();
         marks_.set(*txt_po_ref_, wanted && text::trim(text_of(txt_po_ref_->value())).empty());
@@ -100,6 +108,57 @@ void gw_part_sales_counter::pick_date(forms::TextBox& field, const char* title, 
     if (v.kind() != Value::Kind::Date || v.date().blank()) return;
     field.set_value(v);
     app().set_focus(next);
+}
+
+// The first four tax codes in use with their goods and tax; a row without a code is blank
+// and its cells read-only. One level in operation: the rate and description beside the
+// code and one tax cell; several: a cell per level.
+void gw_part_sales_counter::show_tax_tables() {
+    const frame::CompanyContext& co = app().company();
+    if (co.app_notax) return;
+    const bool multi = !text::trim(co.app_tax_level[1]).empty();
+    const sales::TaxTableView v = sales::tax_table_view(book(), sale_.doc);
+    for (size_t i = 0; i < tax_rows_.size(); ++i) {
+        TaxRow& t = tax_rows_[i];
+        const sales::TaxTableView::Row& r = v.rows[i];
+        const bool used = !r.code.empty();
+        t.code->set_caption(r.code);
+        t.rate->set_caption(used && !multi ? text::trim(r.rate.str(12, 2)) + "%" : "");
+        t.desc->set_caption(used && !multi ? r.desc : "");
+        t.goods->set_caption(used ? amount_text(r.goods, "999,999,999.99") : "");
+        for (size_t j = 0; j < 4; ++j) {
+            t.tax[j]->set_visible(j == 0 || multi);
+            t.tax[j]->set_value(Value(used ? r.tax[j] : Decimal(0)));
+            t.tax[j]->set_read_only(!used);
+        }
+        tax_total_[i]->set_visible(i == 0 || multi);
+        tax_total_[i]->set_caption(amount_text(v.tax_total[i], "999,999,999.99"));
+    }
+    lbl_goods_total_->set_caption(amount_text(v.goods_total, "999,999,999.99"));
+    lbl_details_help_->set_caption("Invoice details.");
+}
+
+// A tax amount changed by hand: the table goes into the sale's tax analysis.
+void gw_part_sales_counter::tax_cell_left() {
+    std::array<sales::TaxTableRow, 4> table{};
+    for (size_t i = 0; i < tax_rows_.size(); ++i) {
+        table[i].code = tax_rows_[i].code->caption();
+        for (size_t j = 0; j < 4; ++j) {
+            const Value v = tax_rows_[i].tax[j]->value();
+            table[i].amount[j] = (v.kind() == Value::Kind::Number ? v.number()
+                                                                   : Decimal::try_parse(text_of(v)).value_or(Decimal(0)))
+                                     .round(2);
+        }
+    }
+    const std::array<Decimal, 4> levels = counter::change_tax(sale_, table);
+    for (size_t j = 0; j < 4; ++j) tax_total_[j]->set_caption(amount_text(levels[j], "999,999,999.99"));
+    lbl_tax_total_->set_caption(amount_text(sale_.doc.tax, "999,999,999.99"));
+    lbl_total_->set_caption(amount_text(sale_total(sale_), "999,999,999.99"));
+    const std::string warning = "WARNING: Any changes made to the " + app().company().app_tax_short +
+                                " amount will be lost if you add or change any quantities or prices or change the "
+                                "Early Settlement Discount.";
+    lbl_details_help_->set_caption(warning);
+    set_help_line(warning);
 }
 
 bool gw_part_sales_counter::valid_dept() {

@@ -126,6 +126,20 @@ void gw_part_sales_counter::build_details_page() {
     lbl_profit_ = &p.add<forms::Label>("lbl_profit", "0.00");
     lbl_eval_ = &p.add<forms::Label>("lbl_eval", "0.00");
     lbl_details_help_ = &p.add<forms::Label>("lbl_details_help", "");
+    lbl_tax_heading_ = &p.add<forms::Label>("lbl_tax_heading", "  Tax Details");
+    lbl_tax_totals_ = &p.add<forms::Label>("lbl_tax_totals", "Totals:");
+    lbl_goods_total_ = &p.add<forms::Label>("lbl_goods_total", "");
+    for (size_t i = 0; i < tax_rows_.size(); ++i) {
+        TaxRow& t = tax_rows_[i];
+        const std::string n = std::to_string(i + 1);
+        t.code = &p.add<forms::Label>("lbl_tax_code" + n, "");
+        t.rate = &p.add<forms::Label>("lbl_tax_rate" + n, "");
+        t.desc = &p.add<forms::Label>("lbl_tax_desc" + n, "");
+        t.goods = &p.add<forms::Label>("lbl_tax_goods" + n, "");
+        for (size_t j = 0; j < 4; ++j)
+            t.tax[j] = &p.add<forms::TextBox>("txt_tax" + n + "_" + std::to_string(j + 1), Value(Decimal(0)));
+        tax_total_[i] = &p.add<forms::Label>("lbl_tax_total" + n, "");
+    }
     for (const char* n : {"cmd_find_tax_date", "cmd_find_delivery_date", "cmd_find_payment_due_date",
                           "cmd_find_es_payment_due_date", "cmd_find_dept", "cmd_find_sales_rep"})
         finders_.push_back(&p.add<forms::Button>(n, "F"));
@@ -247,6 +261,17 @@ void gw_part_sales_counter::place(bool wide) {
                {lbl_profit_, 634, 92, 150, 20},
                {lbl_eval_, 634, 120, 150, 20},
                {lbl_details_help_, 8, 486, W - 30, 36}});
+
+    // Invoice Details: the tax tables.
+    lbl_tax_heading_->move(8, 330, 200, 20);
+    for (size_t i = 0; i < tax_rows_.size(); ++i) {
+        TaxRow& t = tax_rows_[i];
+        const int y = 352 + static_cast<int>(i) * 24;
+        place_all({{t.code, 8, y, 40, 21}, {t.rate, 52, y, 70, 21}, {t.desc, 126, y, 200, 21}, {t.goods, 330, y, 110, 21}});
+        for (size_t j = 0; j < 4; ++j) t.tax[j]->move(444 + static_cast<int>(j) * 104, y, 100, 21);
+        tax_total_[i]->move(444 + static_cast<int>(i) * 104, 352 + 4 * 24, 100, 20);
+    }
+    place_all({{lbl_tax_totals_, 126, 352 + 4 * 24, 200, 20}, {lbl_goods_total_, 330, 352 + 4 * 24, 110, 20}});
 
     // Invoice Costs.
     place_all({{lst_costs_, 8, 8, W - 30, 420}, {lbl_cost_total_, 8, 436, 300, 20}, {lbl_cost_line_, 320, 436, 500, 20}});

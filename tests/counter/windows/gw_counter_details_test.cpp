@@ -71,5 +71,26 @@ TEST_F(CounterDetails, TheEarlySettlementPercentageIsCheckedAndWorkedOut) {
     EXPECT_TRUE(w->get<forms::Label>("Page.Text.lbl_esd_flag").visible());
 }
 
+TEST_F(CounterDetails, TaxTypedIntoTheTableIsTakenIntoTheSale) {
+    goods_and_tax_codes();
+    set_text(data::ac_st::gw_counter_sales_analysis, "GOODS");
+    set_text(data::ac_st::gw_counter_tax_code, "1");
+    gw_part_sales_counter* w = open_counter();
+    ASSERT_NE(w, nullptr);
+    app->activate_page(w->pages(), "Text");
+    app->set_value_as_user(w->get<forms::TextBox>("Page.Text.q1"), Value(Decimal(1)));
+    app->set_value_as_user(w->get<forms::TextBox>("Page.Text.e1"), Value(Decimal(100)));
+    app->activate_page(w->pages(), "Details");
+    EXPECT_EQ(w->get<forms::Label>("Page.Details.lbl_tax_code1").caption(), "1");
+    EXPECT_EQ(w->get<forms::Label>("Page.Details.lbl_tax_goods1").caption(), "100.00");
+    EXPECT_TRUE(w->get<forms::TextBox>("Page.Details.txt_tax2_1").read_only());
+    app->set_value_as_user(field(*w, "txt_tax1_1"), Value(Decimal::parse("19.99")));
+    EXPECT_EQ(w->sale().doc.tax, Decimal::parse("19.99"));
+    EXPECT_EQ(w->get<forms::Label>("Page.Text.lbl_total").caption(), "119.99");
+    EXPECT_EQ(w->get<forms::Label>("Page.Details.lbl_details_help").caption(),
+              "WARNING: Any changes made to the VAT amount will be lost if you add or change any quantities or prices or "
+              "change the Early Settlement Discount.");
+}
+
 }  // namespace
 }  // namespace acc::counter
