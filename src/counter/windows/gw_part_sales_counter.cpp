@@ -269,6 +269,11 @@ bool gw_part_sales_counter::load_data() {
     txt_eper_->set_value(Value(d.eper));
     txt_pdate_->set_value(Value(d.pdate));
     edt_notes_->set_value(Value(d.notes));
+    // The saved delivery address; one no longer the customer's gives the customer's own.
+    sale_.doc.del_selected = 1;
+    for (size_t i = 0; i < sale_.doc.del_code.size(); ++i)
+        if (text::trim(sale_.doc.del_code[i]) == text::trim(d.stored.dcode)) sale_.doc.del_selected = static_cast<int>(i) + 1;
+    cbo_address_->set_list_index(sale_.doc.del_selected);
     lbl_created_->set_caption("Created on " + d.stored.cdate.dtoc(book().date_format()) + " at " +
                               text::trim(d.stored.ctime));
     lbl_created_by_->set_caption("Created by " + text::trim(d.stored.cwho));

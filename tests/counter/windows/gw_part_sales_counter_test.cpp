@@ -187,6 +187,23 @@ TEST_F(CounterTest, ASavedSaleReopensUnderItsLockAndTheNextSaleTakesANewCode) {
     EXPECT_EQ(w->sale().doc.tran_status, "N");
 }
 
+TEST_F(CounterTest, AReopenedSaleChoosesItsSavedDeliveryAddressWhileTheCustomerHasIt) {
+    ds->get("sl_da").append({{"da_acode", Value(c1)}, {"da_name", Value("Depot")}, {"da_dcode", Value("       7")}});
+    struct Case {
+        const char* dcode;
+        int chosen;
+    } cases[] = {{"       7", 2}, {"       9", 1}, {"", 1}};
+    for (const Case& c : cases) {
+        const std::string code = saved_sale();
+        ds->get("sl_th").replace("th_dcode", Value(std::string(c.dcode)));
+        gw_part_sales_counter* w = open_counter(code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->get<forms::ComboBox>("Page.Details.cbo_address").list_index(), c.chosen) << c.dcode;
+        w->Release();
+        app->process_events();
+    }
+}
+
 TEST_F(CounterTest, HideCostTwiceRestoresEverything) {
     gw_part_sales_counter* w = open_counter();
     ASSERT_NE(w, nullptr);
