@@ -70,6 +70,12 @@ gw_part_sales_counter::gw_part_sales_counter(bool wide)
     wire_details();
     remember_what_is_typed();
     page_text_.on_mouse_move = [this] { help(sale_page_help); };
+    // Prices fixed by the company: the price boxes read-only and no whole-sale discount.
+    page_text_.on_click = [this] {
+        if (settings_.discount_mode != 2) return;
+        for (GridRow& g : rows_) g.e->set_read_only(true);
+        cmd_disc_->set_enabled(false);
+    };
     lbl_help_->on_mouse_move = [this] { help(sale_page_help); };
 }
 

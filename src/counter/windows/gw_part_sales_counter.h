@@ -7,7 +7,9 @@
 // The files: gw_part_sales_counter.cpp (the frame, the opening steps and the life of a
 // sale), gw_part_sales_counter_strip.cpp (the account strip, the status check and the
 // window's buttons), gw_part_sales_counter_pages.cpp (the controls of the four pages and
-// where both layouts put them).
+// where both layouts put them), gw_part_sales_counter_grid.cpp (the line grid, its checks,
+// scrolls and the totals), gw_part_sales_counter_details.cpp (the details page's checks,
+// finders and tax tables).
 #pragma once
 
 #include <array>

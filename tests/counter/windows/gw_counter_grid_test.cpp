@@ -86,6 +86,17 @@ TEST_F(CounterGrid, ScrollingStopsAtBothEndsAndTheLabelsFollow) {
     EXPECT_EQ(caption(*w, "l1"), "1");
 }
 
+TEST_F(CounterGrid, FixedPricesMakeThePriceBoxesReadOnlyAtTheFirstClick) {
+    set_number(data::ac_st::gw_counter_discount_mode, 2);
+    gw_part_sales_counter* w = open_sale();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(cell(*w, "e1").read_only());
+    app->click((*w)["Page.Text"]);
+    EXPECT_TRUE(cell(*w, "e1").read_only());
+    EXPECT_TRUE(cell(*w, "e12").read_only());
+    EXPECT_FALSE((*w)["Page.Text.cmd_disc"].enabled());
+}
+
 TEST_F(CounterGrid, AnalysisAndAmountBoxesOfACommentLinePassTheFocusOn) {
     gw_part_sales_counter* w = open_sale();
     ASSERT_NE(w, nullptr);
