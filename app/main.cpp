@@ -42,6 +42,7 @@
 #include "purchase/pl_delete.h"
 #include "purchase/pl_item_repoint.h"
 #include "purchase/windows/pl_windows.h"
+#include "counter/windows/gw_part_sales_counter.h"
 #include "sales/sl_turnover.h"
 #include "sales/sl_item_repoint.h"
 #include "sales/windows/month_lists.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     acc::ui::graphs::register_graph_windows(registry);
     acc::sales::register_sales_windows(registry);
     acc::purchase::register_purchase_windows(registry);
+    acc::counter::register_counter_windows(registry);
     acc::ui::layout::register_layout_designer_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);

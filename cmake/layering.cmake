@@ -144,7 +144,7 @@ cmake_policy(SET CMP0057 NEW)
 # (src/<ledger>/internal/) and are included only by sources under src/<ledger>/ (its engine
 # and its windows); other engines, tests and benchmarks use its public headers. Windows
 # write no table themselves: every write is an engine call.
-set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/tax" "src/maintenance" "src/stock" "src/office" "src/company")
+set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/counter" "src/tax" "src/maintenance" "src/stock" "src/office" "src/company")
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
 # A call that writes a table: a cursor's append, delete_record, recall, zap or pack, and
 # its replace with the forms a cursor takes (a list of fields, a field named by text or

@@ -23,6 +23,7 @@ set(ACC_TABLE_OWNERS
     "po_*    src/purchase"               # purchase orders live beside the purchase ledger
     # Named apart from their family.
     "nl_ar   src/assets"                 # the fixed asset register
+    "gw_pc   src/counter"                # the counter log: parts looked at, lost sales
     "gw_jh   src/sales/sl_post.cpp"      # a workshop job marked invoiced (its module is not built)
     "gw_jc   src/sales/sl_item_repoint.cpp src/purchase/po_job_lines.cpp"  # a merged item's rows; a job's ordered parts
     "sp_td   src/sales/sl_item_repoint.cpp"
@@ -67,4 +68,4 @@ set(ACC_TABLE_OWNERS
 
 # The engines in their one order: each calls only the engines before it (its windows may
 # call any engine).
-set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase" "src/tax" "src/maintenance")
+set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase" "src/counter" "src/tax" "src/maintenance")

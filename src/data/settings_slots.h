@@ -303,6 +303,14 @@ inline constexpr auto sc_markup_cost_method = num(165);
 inline constexpr auto sc_convert_supersessions = str(166);      // "Y" / "N"
 inline constexpr auto sc_list_date_ranges = str(167);           // eight presets, 2 characters each
 inline constexpr auto sc_bar_code_input = str(168);             // "Y": bar codes accepted in stock codes
+// Parts counter.
+inline constexpr auto gw_counter_account = str(301);            // internal code (8) of the default counter account
+inline constexpr auto gw_counter_department = str(303);         // default department of a sale (8)
+inline constexpr auto gw_counter_description = str(305);        // default description of a sale (20)
+inline constexpr auto gw_counter_sales_analysis = str(306);     // analysis code offered for typed lines (8)
+inline constexpr auto gw_counter_tax_code = str(308);           // tax code offered for typed lines (1)
+inline constexpr auto gw_counter_overriding_analysis = str(309);  // when set, every part sold takes this code
+inline constexpr auto gw_counter_discount_mode = num(311);      // 2: prices fixed, no whole-sale discount
 inline constexpr auto sc_short_stock_action = num(168);         // 1 ignore, 2 warn, 3 prevent the sale
 inline constexpr auto sc_mandatory_inputs = str(169);           // "M" or blank: description, commodity, price
 inline constexpr auto sc_delivery_pdf_layout = num(169);

@@ -10,7 +10,10 @@
 namespace acc::data {
 
 namespace gw_jh {
+inline constexpr db::IndexOrder by_customer{"gw_jh", 1, "jh_acode+DTOS(jh_bdate)"};
 inline constexpr db::IndexOrder by_job{"gw_jh", 4, "jh_jcode"};
+inline constexpr std::string_view jh_acode = "jh_acode";
+inline constexpr std::string_view jh_bdate = "jh_bdate";
 inline constexpr std::string_view jh_jcode = "jh_jcode";
 inline constexpr std::string_view jh_status = "jh_status";
 }  // namespace gw_jh

@@ -16,6 +16,7 @@
 #include "sales/sl_codes.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_lines_ops.h"
+#include "sales/sl_standard_text.h"
 #include "sales/sl_stock.h"
 #include "stock/sc_proc.h"
 
@@ -700,21 +701,7 @@ void LineEditor::recall_line(int row) {
 void LineEditor::standard_text(int row) {
     const std::string text = user_.pick_standard_text();
     if (text.empty()) return;
-    // One document line per text line; a line longer than a description goes on in the
-    // next document line.
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string part = text.substr(start, end - start);
-        if (!part.empty() && part.back() == '\r') part.pop_back();
-        const std::u32string wide = text::to_u32(part);
-        if (wide.empty()) lines.emplace_back();
-        for (size_t k = 0; k < wide.size(); k += 65) lines.push_back(text::from_u32(wide.substr(k, 65)));
-        start = end + 1;
-    }
-    while (!lines.empty() && blank(lines.back())) lines.pop_back();
+    const std::vector<std::string> lines = standard_text_lines(text);
     const int n = d_.line_of_row(row);
     int written = 0;
     for (const std::string& t : lines) {

@@ -70,6 +70,7 @@
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "purchase/windows/pl_windows.h"
+#include "counter/windows/gw_part_sales_counter.h"
 #include "stock/windows/sc_stock_details.h"
 #include "stock/windows/sc_windows.h"
 #include "tax/windows/tax_windows.h"
@@ -129,6 +130,7 @@ void register_program_windows(forms::Registry& r) {
     ui::graphs::register_graph_windows(r);
     sales::register_sales_windows(r);
     purchase::register_purchase_windows(r);
+    counter::register_counter_windows(r);
     ui::layout::register_layout_designer_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);

@@ -1,0 +1,100 @@
+// The account of a counter sale: its status check, the terms it brings and its open jobs.
+#include "counter/gw_proc.h"
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_gw.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::counter {
+
+namespace {
+namespace sl_ac = data::sl_ac;
+namespace gw_jh = data::gw_jh;
+}  // namespace
+
+std::string Account::shown_name() const {
+    return internal() ? text::trim(customer.name) + "  (INTERNAL ACCOUNT)" : customer.name;
+}
+
+std::optional<Account> read_account(const Book& c, std::string_view accno) {
+    auto customer = sales::find_customer_by_number(c, accno);
+    if (!customer) return std::nullopt;
+    Account a{*customer, {}};
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(sl_ac::by_code);
+    if (ac->seek_exact(customer->acode)) {
+        a.band = text::upper(text::trim(ac->text(sl_ac::ac_disc)));
+        a.customer.name = text::rtrim(ac->text(sl_ac::ac_name));
+    }
+    return a;
+}
+
+sales::StatusCheck account_status(int ac_status, const CounterSettings& set, bool supervisor) {
+    sales::StatusCheck r = sales::status_check(ac_status, set.doc, supervisor, "Can not raise an invoice.");
+    if (r.action == sales::StatusAction::refuse) {
+        const std::string word = ac_status == 2 ? "Concerned" : "Stopped";
+        r.text = "Customer account status is set to '" + word + "'.  Can not raise an invoice.  ";
+    }
+    return r;
+}
+
+Date due_from_today(Date today, int termst, int terms) {
+    switch (termst) {
+        case 2: return today.add_days(terms);
+        case 3: return frame::end_month(today).add_days(1 + terms);
+        case 4: return frame::end_month(frame::add_month(today, terms));
+        default: return today;
+    }
+}
+
+int bold_band(std::string_view band) {
+    if (band.size() == 2 && (band[0] == 'D' || band[0] == 'M') && band[1] >= '1' && band[1] <= '5') return band[1] - '0';
+    return 0;
+}
+
+bool markup_bands(std::string_view band) { return !band.empty() && band[0] == 'M'; }
+
+std::vector<JobRow> customer_jobs(const Book& c, std::string_view acode) {
+    std::vector<JobRow> jobs;
+    const std::string key = text::pad_right(acode, 8);
+    if (text::trim(key).empty()) return jobs;
+    frame::TableVisit jh(c, "gw_jh");
+    jh->set_order(gw_jh::by_customer);
+    if (!jh->seek(key)) return jobs;
+    for (; !jh->eof() && jh->text(gw_jh::jh_acode) == key; jh->skip()) {
+        const int status = static_cast<int>(jh->number(gw_jh::jh_status).to_int64());
+        if (status < job_invoiced) jobs.push_back({jh->text(gw_jh::jh_jcode), jh->date(gw_jh::jh_bdate), status});
+    }
+    return jobs;
+}
+
+std::optional<CodeFound> sales_analysis_code(const Book& c, std::string_view code) {
+    const std::string key = text::pad_right(text::upper(text::trim(code)), 8);
+    if (text::trim(key).empty()) return std::nullopt;
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    if (!cd->seek_exact("S" + key)) return std::nullopt;
+    return CodeFound{text::trim(cd->text(data::ac_cd::cd_desc)), cd->text("cd_ncode1"), {}};
+}
+
+std::optional<CodeFound> tax_code(const Book& c, std::string_view code) {
+    const auto n = Decimal::try_parse(text::trim(code));
+    if (!n || *n < Decimal(0) || *n > Decimal(99)) return std::nullopt;
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    if (!cd->seek_exact("T" + text::pad_left(std::to_string(n->to_int64()), 2))) return std::nullopt;
+    return CodeFound{text::trim(cd->text(data::ac_cd::cd_desc)), {}, cd->number("cd_rate1")};
+}
+
+WorkstationTill& workstation_till() {
+    static WorkstationTill till;
+    return till;
+}
+
+int live_jobs(const Book& c, std::string_view acode) { return static_cast<int>(customer_jobs(c, acode).size()); }
+
+}  // namespace acc::counter

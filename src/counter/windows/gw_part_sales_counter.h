@@ -1,0 +1,206 @@
+// The parts counter window `gw_part_sales_counter`, in a narrow (`gw_part_sales_counter_1`)
+// and a wide (`gw_part_sales_counter_2`) layout of the same controls. It holds one sale at
+// a time (`counter::Sale`, src/counter/gw_proc.h) and, after each sale ends, starts the
+// next for the default counter account. Opened with nothing (a new sale) or with the
+// transaction code of a saved counter sale, which it reopens under the header's lock.
+//
+// The files: gw_part_sales_counter.cpp (the frame, the opening steps and the life of a
+// sale), gw_part_sales_counter_strip.cpp (the account strip, the status check and the
+// window's buttons), gw_part_sales_counter_pages.cpp (the controls of the four pages and
+// where both layouts put them), gw_part_sales_counter_grid.cpp (the line grid, its checks,
+// scrolls and the totals), gw_part_sales_counter_details.cpp (the details page's checks,
+// finders and tax tables).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "counter/gw_proc.h"
+#include "frame/window/input_flags.h"
+#include "frame/window/window.h"
+
+namespace acc::counter {
+
+class gw_part_sales_counter : public frame::Window {
+public:
+    // One row of the line grid.
+    struct GridRow {
+        forms::Label* l = nullptr;
+        forms::TextBox *q = nullptr, *d = nullptr, *s = nullptr, *t = nullptr, *e = nullptr, *a = nullptr;
+        forms::Button *ins = nullptr, *del = nullptr;
+    };
+
+    explicit gw_part_sales_counter(bool wide = false);
+
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    bool QueryUnload() override;
+    void Unload() override;
+
+    // ---- The sale and the methods of the window.
+    const Sale& sale() const { return sale_; }
+    void clear();
+    void new_transaction();
+    bool load_data();
+    bool account_ok();
+    void buttons_enabled(bool on);
+
+    forms::TextBox& account_box() { return account_code_; }
+    forms::Label& name_label() { return account_name_; }
+    forms::PageFrame& pages() { return Page_; }
+    const GridRow& row(int r) const { return rows_.at(static_cast<size_t>(r - 1)); }
+
+private:
+    frame::Book book();
+    void build_parts_page();
+    void build_text_page();
+    void build_details_page();
+    void build_costs_page();
+    void place(bool wide);
+    void wire_buttons();
+    void remember_what_is_typed();
+
+    // ---- The line grid (gw_part_sales_counter_grid.cpp).
+    void wire_grid();
+    void refresh_grid();
+    void refresh_row(int r);
+    void scroll(int step);
+    bool valid_q(int r);
+    bool valid_s(int r, bool quiet_scroll);
+    bool valid_t(int r);
+    bool valid_e(int r);
+    void insert_click(int r);
+    void invoice_text(int r);
+    void delete_click(int r);
+    void next_row_quantity(int r);
+    void run_totals();
+    void show_totals();
+    std::string per_text(int r) const;
+
+    // ---- The details page (gw_part_sales_counter_details.cpp).
+    void wire_details();
+    bool valid_dept();
+    bool valid_srep();
+    bool valid_eper();
+    void pick_date(forms::TextBox& field, const char* title, forms::Control& next);
+    void show_tax_tables();
+    void tax_cell_left();
+
+    // ---- The account strip (gw_part_sales_counter_strip.cpp).
+    void accept_account();
+    void refuse_account(bool message_shown);
+    void apply_terms(const Account& a);
+    void show_bands(const Account& a);
+    void settle_document_buttons();
+    void find_account_click();
+    void default_cash_account_click();
+    void cancel_sale_click();
+    void hide_cost_click();
+    void sales_tax_click();
+    void name_click();
+    void job_click();
+    void help(const std::string& text);
+    void show_discount();
+    // An amount in a picture, without leading blanks.
+    std::string amount_text(const Decimal& v, const char* picture) const;
+
+    bool wide_;
+    Sale sale_ = empty_sale();
+    CounterSettings settings_;
+    std::optional<Account> account_;
+    bool exit_ = false;
+    std::string taxinc_ = "N";
+    bool passing_over_ = false;
+    frame::InputFlags marks_{frame::normal_colour};
+
+    // Account strip.
+    forms::Label& lbl_account_;
+    forms::TextBox& account_code_;
+    forms::Button& cmd_find_account_;
+    forms::Label& account_name_;
+    forms::Label& Label2_;
+    forms::Label& Label3_;
+    // Window buttons.
+    forms::Button& cmd_customer_details_;
+    forms::Button& cmd_default_cash_account_;
+    forms::Button& cmd_hide_cost_;
+    forms::Button& cmd_sales_tax_;
+    forms::Button& cmd_open_till_;
+    forms::Button& cmd_cancel_sale_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_ok_;
+    // Pages.
+    forms::PageFrame& Page_;
+    forms::Page& page_parts_;
+    forms::Page& page_text_;
+    forms::Page& page_details_;
+    forms::Page& page_costs_;
+
+    // Parts page: the price matrix captions the account sets; the lookup and the item
+    // fields stand beside them.
+    forms::Label* lbl_pct_head_ = nullptr;
+    forms::Label* lbl_inc_head_ = nullptr;
+    forms::Label* lbl_ex_head_ = nullptr;
+    std::array<forms::Label*, 6> price_caption_{};  // retail, bands 1-5
+    std::array<forms::Label*, 6> price_{};
+    std::array<forms::Label*, 6> pct_{};           // [0] unused
+    forms::Label* lbl_price_notice_ = nullptr;
+    forms::Label* lbl_this_sale_ = nullptr;
+    forms::Label* lbl_tax_code_ = nullptr;
+    forms::Label* lbl_cost_caption_ = nullptr;
+    forms::TextBox* txt_cost_ = nullptr;
+    forms::Button* cmd_sell_ = nullptr;
+    forms::Button* cmd_item_details_ = nullptr;
+    forms::Button* cmd_purchase_history_ = nullptr;
+    forms::Button* cmd_find_code_ = nullptr;
+
+    // Sale page.
+    std::array<GridRow, 12> rows_{};
+    std::array<forms::Label*, 7> headings_{};
+    forms::Button *scroll_up_ = nullptr, *scroll_down_ = nullptr;
+    forms::Label* lbl_scroll_ = nullptr;
+    std::string help_q_, help_d_, help_s_, help_t_, help_a_;
+    forms::Label* lbl_help_ = nullptr;
+    forms::Label* lbl_hint_ = nullptr;
+    forms::Label* lbl_disc_ = nullptr;
+    forms::Label* lbl_disc_amount_ = nullptr;
+    forms::Label* lbl_esd_flag_ = nullptr;
+    forms::Label *lbl_subtotal_caption_ = nullptr, *lbl_subtotal_ = nullptr;
+    forms::Label *lbl_tax_caption_ = nullptr, *lbl_tax_total_ = nullptr;
+    forms::Label *lbl_total_caption_ = nullptr, *lbl_total_ = nullptr;
+    forms::Button *cmd_save_ = nullptr, *cmd_post_adv_ = nullptr, *cmd_post_inv_ = nullptr,
+                  *cmd_print_delivery_ = nullptr, *cmd_print_advice_ = nullptr, *cmd_print_invoice_ = nullptr,
+                  *cmd_print_receipt_ = nullptr, *cmd_book_out_ = nullptr, *cmd_disc_ = nullptr,
+                  *cmd_alt_address_ = nullptr;
+
+    // Details page.
+    forms::TextBox *txt_tax_date_ = nullptr, *txt_ddate_ = nullptr, *txt_desc_ = nullptr, *txt_po_ref_ = nullptr,
+                   *txt_dept_ = nullptr, *txt_srep_ = nullptr, *txt_eper_ = nullptr, *txt_edate_ = nullptr,
+                   *txt_pdate_ = nullptr;
+    forms::ComboBox* cbo_address_ = nullptr;
+    std::vector<forms::Button*> finders_;  // tax date, delivery, payment due, e/s due, department, sales person
+    bool over_button_ = false;
+    // The tax tables: four rows of code, rate, description, goods and the four levels' tax.
+    struct TaxRow {
+        forms::Label *code = nullptr, *rate = nullptr, *desc = nullptr, *goods = nullptr;
+        std::array<forms::TextBox*, 4> tax{};
+    };
+    std::array<TaxRow, 4> tax_rows_{};
+    forms::Label *lbl_tax_heading_ = nullptr, *lbl_tax_totals_ = nullptr, *lbl_goods_total_ = nullptr;
+    std::array<forms::Label*, 4> tax_total_{};
+    forms::EditBox* edt_notes_ = nullptr;
+    forms::Label *lbl_created_ = nullptr, *lbl_created_by_ = nullptr, *lbl_profit_caption_ = nullptr,
+                 *lbl_profit_ = nullptr, *lbl_eval_ = nullptr, *lbl_details_help_ = nullptr;
+
+    // Costs page.
+    forms::Label *lbl_cost_total_ = nullptr, *lbl_cost_line_ = nullptr;
+    forms::ListBox* lst_costs_ = nullptr;
+};
+
+// Registers both layouts and the small windows of the counter.
+void register_counter_windows(forms::Registry& r);
+
+}  // namespace acc::counter
