@@ -50,10 +50,9 @@ Doomed deleted_purchases(const Book& book, Date cutoff) {
     return d;
 }
 
-std::string money(const Book& book, const Decimal& v) { return frame::money_text(book.formats, v, frame::money_mask); }
-
 std::string ledger_line(const Book& book, const std::string& ledger, const Doomed& d) {
-    return ledger + ": " + std::to_string(d.codes.size()) + " transactions, total value " + money(book, d.total) + "\r";
+    return ledger + ": " + std::to_string(d.codes.size()) + " transactions, total value " +
+           frame::money_text(book.formats, d.total) + "\r";
 }
 
 struct Refused {
@@ -84,7 +83,8 @@ frame::Result<std::string> clear_down(const Book& book, Date cutoff, const Clear
             auto legs = nominal::nl_remove_deleted_legs(book, cutoff);
             if (!legs) throw Refused{legs.reason()};
             notes += co.app_nl + ": " + std::to_string(legs->count) + " transactions, total debit " +
-                     money(book, legs->debit) + " credit " + money(book, legs->credit) + "\r";
+                     frame::money_text(book.formats, legs->debit) + " credit " +
+                     frame::money_text(book.formats, legs->credit) + "\r";
         }
         frame::diary_event(book, "L", "R", "", clear_down_brief, notes);
         txn.commit();

@@ -88,7 +88,7 @@ struct Check {
     std::unordered_map<std::string, std::string> accno;  // internal code -> visible code
 
     void line(std::string t) { report.update_progress(std::move(t)); }
-    std::string money(const Decimal& v, Room r = Room::posting) const { return internal::amount(book, v, r); }
+    std::string figure(const Decimal& v, Room r = Room::posting) const { return internal::amount(book, v, r); }
     std::string date(Date d) const { return internal::date(book, d); }
     std::string account(const std::string& acode) const {
         auto it = accno.find(acode);
@@ -173,16 +173,16 @@ void account_balances(Check& c) {
         const bool differs = to != turnover.end() ? to->second != sum : !sum.is_zero();
         if (!differs) continue;
         c.line("    A/c " + text::trim(a.accno) + " YTD=" +
-               c.money(to != turnover.end() ? to->second : Decimal(0), c.lg.turnover_room) +
-               " but transactions=" + c.money(sum, c.lg.turnover_room));
+               c.figure(to != turnover.end() ? to->second : Decimal(0), c.lg.turnover_room) +
+               " but transactions=" + c.figure(sum, c.lg.turnover_room));
         ++problems;
     }
     if (c.options.developer) {
         for (const Account& a : accounts) {
             const Decimal sum = ostdg_sum.count(a.acode) ? ostdg_sum[a.acode] : Decimal(0);
             if (sum == a.balance) continue;
-            c.line("    A/c " + text::trim(a.accno) + " OstdgBal=" + c.money(a.balance, Room::total) +
-                   " but transactions=" + c.money(sum, Room::total));
+            c.line("    A/c " + text::trim(a.accno) + " OstdgBal=" + c.figure(a.balance, Room::total) +
+                   " but transactions=" + c.figure(sum, Room::total));
             ++problems;
         }
     }
@@ -236,13 +236,13 @@ int64_t document_figures(Check& c) {
         const Decimal detail = l == lines.end() ? Decimal(0) : l->second;
         if (detail != net) {
             c.line(head + " details don't balance.");
-            c.line("      Transaction value=" + c.money(net) + " Details value=" + c.money(detail) + " (excl. " +
+            c.line("      Transaction value=" + c.figure(net) + " Details value=" + c.figure(detail) + " (excl. " +
                    co.app_tax + ")");
             ++problems;
         }
         if (auto k = costs.find(t.tcode); k != costs.end() && k->second != t.cost) {
             c.line(head + " costs don't balance.");
-            c.line("      Transaction costs=" + c.money(t.cost) + " Calculated costs=" + c.money(k->second) +
+            c.line("      Transaction costs=" + c.figure(t.cost) + " Calculated costs=" + c.figure(k->second) +
                    " (excl. " + co.app_tax + ")");
             ++problems;
         }
@@ -252,8 +252,8 @@ int64_t document_figures(Check& c) {
             const Decimal goods = (t.value - t.tax).round(2);
             if (s.goods != goods || s.tax != t.tax) {
                 c.line(head + " " + co.app_tax + "  doesn't balance.");
-                c.line("      Transaction: value=" + c.money(t.value - t.tax) + " tax=" + c.money(t.tax) +
-                       " Tax analysis: value=" + c.money(s.goods) + " tax=" + c.money(s.tax));
+                c.line("      Transaction: value=" + c.figure(t.value - t.tax) + " tax=" + c.figure(t.tax) +
+                       " Tax analysis: value=" + c.figure(s.goods) + " tax=" + c.figure(s.tax));
                 ++problems;
             }
         }
@@ -295,7 +295,7 @@ void allocations(Check& c) {
         const Decimal on_tran = (t.value - t.ostdg - t.cisded).round(2);
         if (records == on_tran) return true;
         c.line(c.tran_tag(t));
-        c.line("        Allocated on tran " + c.money(on_tran) + " but by allocation records its " + c.money(records));
+        c.line("        Allocated on tran " + c.figure(on_tran) + " but by allocation records its " + c.figure(records));
         ++problems;
         return true;
     });
@@ -344,19 +344,19 @@ void postings(Check& c) {
         const GroupSums s = g == groups.end() ? GroupSums{} : g->second;
         const Marked* advisory = !c.options.advise ? nullptr : s.deleted.any ? &s.deleted : s.edited.any ? &s.edited : nullptr;
         if (advisory) {
-            c.line(c.tran_tag(t) + " Value=" + c.money(t.value));
+            c.line(c.tran_tag(t) + " Value=" + c.figure(t.value));
             c.line(std::string("        Postings ") + (advisory == &s.deleted ? "deleted" : "edited") + " on " +
                    c.date(advisory->when) + " by " + text::trim(advisory->who) + ": Transaction=" +
                    text::trim(advisory->ntran) + " Posting=" + text::trim(t.nlpost));
             c.line("        This is an advisory only. It is not a problem.");
         } else if (s.debit != s.credit) {
             c.line(c.tran_tag(t));
-            c.line("        Postings don't balance: Debits=" + c.money(s.debit) + " Credits=" + c.money(s.credit));
+            c.line("        Postings don't balance: Debits=" + c.figure(s.debit) + " Credits=" + c.figure(s.credit));
             ++problems;
         } else if (c.lg.purchases && s.debit.abs() != t.value.abs()) {
             c.line(c.tran_tag(t));
-            c.line("        Postings don't balance with purchase transaction: Postings=" + c.money(s.debit) +
-                   " Transaction=" + c.money(t.value.abs()));
+            c.line("        Postings don't balance with purchase transaction: Postings=" + c.figure(s.debit) +
+                   " Transaction=" + c.figure(t.value.abs()));
             ++problems;
         }
         return true;

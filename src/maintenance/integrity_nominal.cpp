@@ -54,7 +54,7 @@ struct Nominal {
     std::unordered_map<std::string, std::string> accno;  // ac_ncode -> ac_accno
 
     void line(std::string t) { report.update_progress(std::move(t)); }
-    std::string money(const Decimal& v, Room r = Room::posting) const { return internal::amount(book, v, r); }
+    std::string figure(const Decimal& v, Room r = Room::posting) const { return internal::amount(book, v, r); }
     std::string visible(const std::string& ncode) const {
         auto it = accno.find(ncode);
         return it == accno.end() ? std::string() : it->second;
@@ -95,7 +95,7 @@ std::unordered_map<std::string, Period> unknown_period_accounts(Nominal& n) {
                              const std::string &ncode = v[0].text(), &year = v[1].text(), &period = v[2].text();
                              periods[ncode + year + period] = {v[3].number(), v[4].number()};
                              const std::string amounts =
-                                 "      Debit=" + n.money(v[3].number(), Room::total) + " Credit=" + n.money(v[4].number(), Room::total);
+                                 "      Debit=" + n.figure(v[3].number(), Room::total) + " Credit=" + n.figure(v[4].number(), Room::total);
                              if (text::trim(ncode).empty()) {
                                  n.line("    Period " + year + "/" + period + " record (" + std::to_string(recno) +
                                         ") has no a/c code.");
@@ -126,18 +126,18 @@ void period_totals(Nominal& n, const std::unordered_map<std::string, Period>& pe
         auto p = periods.find(ncode + year + period);
         if (p != periods.end()) {
             if (p->second.debit != debit) {
-                n.line("    A/c " + code + " for " + year + "/" + period + " debit=" + n.money(p->second.debit, Room::total) +
-                       " journals=" + n.money(debit, Room::total));
+                n.line("    A/c " + code + " for " + year + "/" + period + " debit=" + n.figure(p->second.debit, Room::total) +
+                       " journals=" + n.figure(debit, Room::total));
                 ++problems;
             }
             if (p->second.credit != credit) {
                 n.line("    A/c " + code + " for " + year + "/" + period + " credit=" +
-                       n.money(p->second.credit, Room::total) + " journals=" + n.money(credit, Room::total));
+                       n.figure(p->second.credit, Room::total) + " journals=" + n.figure(credit, Room::total));
                 ++problems;
             }
         } else if (!debit.is_zero() || !credit.is_zero()) {
             n.line("    A/c " + code + " for " + year + "/" + period + " does not exist?");
-            n.line("      Journals: Debit=" + n.money(debit, Room::total) + " Credit=" + n.money(credit, Room::total) +
+            n.line("      Journals: Debit=" + n.figure(debit, Room::total) + " Credit=" + n.figure(credit, Room::total) +
                    " (ncode=" + text::trim(ncode) + ")");
             ++problems;
         }
@@ -191,8 +191,8 @@ void numbers_and_sources(Nominal& n) {
         const auto& hist = sales ? sl_hist : pl_hist;
         auto h = hist.find(l.tcode);
         if (h != hist.end() && h->second != "D") return;
-        n.line("    N" + text::trim(l.ntran) + " Date: " + internal::date(n.book, l.tdate) + " Debit: " + n.money(l.debit) +
-               " Credit: " + n.money(l.credit) + " Source " + source + " transaction " + (sales ? "S" : "P") +
+        n.line("    N" + text::trim(l.ntran) + " Date: " + internal::date(n.book, l.tdate) + " Debit: " + n.figure(l.debit) +
+               " Credit: " + n.figure(l.credit) + " Source " + source + " transaction " + (sales ? "S" : "P") +
                text::trim(l.tcode) + (h == hist.end() ? " missing?" : " deleted?"));
         ++problems;
     });

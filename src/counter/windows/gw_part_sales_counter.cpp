@@ -220,7 +220,7 @@ void gw_part_sales_counter::clear() {
     lbl_cost_line_->set_caption("");
     Label2_.set_visible(false);
     Label3_.set_visible(false);
-    const std::string zero = amount_text(Decimal(0), "999,999,999.99");
+    const std::string zero = frame::money_text(app(), Decimal(0), "999,999,999.99");
     for (forms::Label* l : {lbl_eval_, lbl_profit_, lbl_subtotal_, lbl_tax_total_, lbl_total_}) l->set_caption(zero);
     for (forms::Button* b : {cmd_save_, cmd_post_adv_, cmd_post_inv_, cmd_print_delivery_, cmd_print_advice_,
                              cmd_print_invoice_, cmd_print_receipt_, cmd_book_out_, &cmd_cancel_sale_})

@@ -105,7 +105,6 @@ private:
     void help(const std::string& text);
     void show_discount();
     // An amount in a picture, without leading blanks.
-    std::string amount_text(const Decimal& v, const char* picture) const;
 
     bool wide_;
     Sale sale_ = empty_sale();

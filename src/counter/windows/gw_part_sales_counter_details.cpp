@@ -2,6 +2,7 @@
 // the early-settlement percentage, the finders and the help line.
 #include "counter/windows/gw_part_sales_counter.h"
 
+#include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_details.h"
 
@@ -125,16 +126,16 @@ void gw_part_sales_counter::show_tax_tables() {
         t.code->set_caption(r.code);
         t.rate->set_caption(used && !multi ? text::trim(r.rate.str(12, 2)) + "%" : "");
         t.desc->set_caption(used && !multi ? r.desc : "");
-        t.goods->set_caption(used ? amount_text(r.goods, "999,999,999.99") : "");
+        t.goods->set_caption(used ? frame::money_text(app(), r.goods, "999,999,999.99") : "");
         for (size_t j = 0; j < 4; ++j) {
             t.tax[j]->set_visible(j == 0 || multi);
             t.tax[j]->set_value(Value(used ? r.tax[j] : Decimal(0)));
             t.tax[j]->set_read_only(!used);
         }
         tax_total_[i]->set_visible(i == 0 || multi);
-        tax_total_[i]->set_caption(amount_text(v.tax_total[i], "999,999,999.99"));
+        tax_total_[i]->set_caption(frame::money_text(app(), v.tax_total[i], "999,999,999.99"));
     }
-    lbl_goods_total_->set_caption(amount_text(v.goods_total, "999,999,999.99"));
+    lbl_goods_total_->set_caption(frame::money_text(app(), v.goods_total, "999,999,999.99"));
     lbl_details_help_->set_caption("Invoice details.");
 }
 
@@ -151,9 +152,9 @@ void gw_part_sales_counter::tax_cell_left() {
         }
     }
     const std::array<Decimal, 4> levels = counter::change_tax(sale_, table);
-    for (size_t j = 0; j < 4; ++j) tax_total_[j]->set_caption(amount_text(levels[j], "999,999,999.99"));
-    lbl_tax_total_->set_caption(amount_text(sale_.doc.tax, "999,999,999.99"));
-    lbl_total_->set_caption(amount_text(sale_total(sale_), "999,999,999.99"));
+    for (size_t j = 0; j < 4; ++j) tax_total_[j]->set_caption(frame::money_text(app(), levels[j], "999,999,999.99"));
+    lbl_tax_total_->set_caption(frame::money_text(app(), sale_.doc.tax, "999,999,999.99"));
+    lbl_total_->set_caption(frame::money_text(app(), sale_total(sale_), "999,999,999.99"));
     const std::string warning = "WARNING: Any changes made to the " + app().company().app_tax_short +
                                 " amount will be lost if you add or change any quantities or prices or change the "
                                 "Early Settlement Discount.";

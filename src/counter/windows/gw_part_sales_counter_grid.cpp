@@ -165,7 +165,7 @@ bool gw_part_sales_counter::valid_q(int r) {
     }
     if (l.ident != 0) {
         quantity_to_cost_line(sale_, n);
-        lbl_cost_total_->set_caption(amount_text(sale_.doc.cost, "999,999,999.99"));
+        lbl_cost_total_->set_caption(frame::money_text(app(), sale_.doc.cost, "999,999,999.99"));
     }
     if (!l.each.is_zero()) valid_e(r);
     return true;
@@ -279,7 +279,7 @@ void gw_part_sales_counter::insert_click(int r) {
 
 void gw_part_sales_counter::delete_click(int r) {
     counter::delete_line(sale_, sale_.doc.line_of_row(r));
-    lbl_cost_total_->set_caption(amount_text(sale_.doc.cost, "999,999,999.99"));
+    lbl_cost_total_->set_caption(frame::money_text(app(), sale_.doc.cost, "999,999,999.99"));
     refresh_grid();
     run_totals();
 }
@@ -304,15 +304,15 @@ void gw_part_sales_counter::show_totals() {
     const sales::Document& d = sale_.doc;
     const frame::CompanyContext& co = app().company();
     show_discount();
-    lbl_subtotal_->set_caption(amount_text(d.value, "999,999,999.99"));
-    lbl_tax_total_->set_caption(amount_text(d.tax, "999,999,999.99"));
-    lbl_total_->set_caption(amount_text(sale_total(sale_), "999,999,999.99"));
+    lbl_subtotal_->set_caption(frame::money_text(app(), d.value, "999,999,999.99"));
+    lbl_tax_total_->set_caption(frame::money_text(app(), d.tax, "999,999,999.99"));
+    lbl_total_->set_caption(frame::money_text(app(), sale_total(sale_), "999,999,999.99"));
     lbl_esd_flag_->set_visible(!d.eval.is_zero());
-    lbl_eval_->set_caption(amount_text(d.eval, "999,999,999.99"));
-    lbl_profit_->set_caption(amount_text(d.value - d.cost, "999,999,999.99"));
+    lbl_eval_->set_caption(frame::money_text(app(), d.eval, "999,999,999.99"));
+    lbl_profit_->set_caption(frame::money_text(app(), d.value - d.cost, "999,999,999.99"));
     lbl_this_sale_->set_visible(!d.value.is_zero());
     if (!d.value.is_zero())
-        lbl_this_sale_->set_caption("THIS SALE:  " + amount_text(d.value, "999,999,999.99") +
+        lbl_this_sale_->set_caption("THIS SALE:  " + frame::money_text(app(), d.value, "999,999,999.99") +
                                     (text::left(co.app_sc_taxinc, 1) == "Y" ? "  (excl. " + co.app_tax_short + ")" : ""));
     // The buttons by the sale total, the job and the user's counter right.
     const bool may_change = !app().rights().view_only(Area::gearwell_parts);

@@ -25,10 +25,6 @@ struct ButtonText {
 
 }  // namespace
 
-std::string gw_part_sales_counter::amount_text(const Decimal& v, const char* picture) const {
-    return text::trim(frame::money_text(app(), v, picture));
-}
-
 void gw_part_sales_counter::wire_buttons() {
     const ButtonText texts[] = {
         {&cmd_customer_details_, "Display the customer account form.", "Display the customer account details."},
@@ -181,7 +177,7 @@ void gw_part_sales_counter::show_bands(const Account& a) {
 
 void gw_part_sales_counter::show_discount() {
     lbl_disc_->set_caption("Disc " + sale_.doc.disc_rate.str(5, 2) + "%");
-    lbl_disc_amount_->set_caption(amount_text(sale_.doc.disc_amount, "999,999,999,999.99"));
+    lbl_disc_amount_->set_caption(frame::money_text(app(), sale_.doc.disc_amount, "999,999,999,999.99"));
 }
 
 // The document buttons, Book Out and Cancel Sale by the sale's value, the job and the
