@@ -1479,7 +1479,12 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // users logged in, a user's logins, the user picker
           "app_user_list", "setup_user_activity", "find_user",
           // maintenance
-          "setup_reindex", "setup_settings",
+          "setup_reindex", "setup_settings", "setup_database_integrity", "setup_deleted_transactions",
+          // the tax return's windows and the ledgers' daybooks
+          "nl_report_sales_tax_summary", "nl_report_sales_tax_period_end_uk", "nl_report_sales_tax_adjustments",
+          "nl_report_tax_analysis", "sl_report_daybook", "pl_report_daybook",
+          // the parts counter
+          "gw_part_sales_counter_1", "gw_work_list_customer_jobs", "app_till_open",
           // tax codes, the tax calculator and the layout choice
           "setup_sales_tax", "app_tax_calculator", "app_print_layout_select",
           // the image windows and the bar code label set-ups

@@ -32,7 +32,7 @@ const char* const advice_notice =
 
 setup_database_integrity::setup_database_integrity()
     : Window("setup_database_integrity"),
-      check_advise_(add<forms::CheckBox>("check_advise", "Include advisory notices of edits & deletes.")),
+      check_advise_(add<forms::CheckBox>("check_advise", "Include advisory notices of edits && deletes.")),
       lbl_progress_(add<forms::Label>("lbl_progress", "Integrity progress report")),
       lst_progress_(add<forms::ListBox>("lst_progress")),
       lbl_reindex_(add<forms::Label>("lbl_reindex", reindex_notice)),
