@@ -76,6 +76,8 @@ private:
     void invoice_text(int r);
     void delete_click(int r);
     void next_row_quantity(int r);
+    forms::TextBox* box_beside(int r, int column, bool before);
+    bool arrow_key(forms::TextBox& here, int r, int column, int key, int shift);
     void run_totals();
     void show_totals();
     std::string per_text(int r) const;

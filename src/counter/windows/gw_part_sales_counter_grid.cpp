@@ -90,11 +90,17 @@ void gw_part_sales_counter::wire_grid() {
             if (r == 12 && !passing_over_) scroll(1);
             return true;
         };
-        g.d->on_key_press = [this, r](int key, int) {
-            if (key != forms::key::f12) return false;
-            invoice_text(r);
-            return true;
-        };
+        int column = 0;
+        for (forms::TextBox* b : {g.q, g.d, g.s, g.t, g.e}) {
+            const int c = column++;
+            b->on_key_press = [this, r, c, b](int key, int shift) {
+                if (c == 1 && key == forms::key::f12) {
+                    invoice_text(r);
+                    return true;
+                }
+                return arrow_key(*b, r, c, key, shift);
+            };
+        }
         g.ins->on_click = [this, r] { insert_click(r); };
         g.del->on_click = [this, r] { delete_click(r); };
         for (forms::TextBox* b : {g.q, g.d, g.s, g.t, g.e, g.a})
@@ -116,6 +122,34 @@ void gw_part_sales_counter::wire_grid() {
         help("Click one of the arrows to scroll.  When the mouse pointer is over the body of the invoice/credit you "
              "can also use the mouse wheel.");
     };
+}
+
+forms::TextBox* gw_part_sales_counter::box_beside(int r, int column, bool before) {
+    const GridRow& g = rows_[static_cast<size_t>(r - 1)];
+    const std::array<forms::TextBox*, 5> boxes{g.q, g.d, g.s, g.t, g.e};
+    for (int c = column + (before ? -1 : 1); c >= 0 && c < 5; c += before ? -1 : 1)
+        if (boxes[static_cast<size_t>(c)]->visible()) return boxes[static_cast<size_t>(c)];
+    if (before) return r == 1 ? nullptr : rows_[static_cast<size_t>(r - 2)].e;
+    return g.a;  // the amount box hands the focus to the next row's quantity
+}
+
+// Up and Down move the focus to the box before or after, as Shift+Tab and Tab do. The
+// box's check runs first; once it accepts, leaving row 1 upwards or row 12 downwards (but
+// the price box, whose leaving scrolls of itself) scrolls one line, unless the box the
+// focus reached passed it on with a scroll of its own.
+bool gw_part_sales_counter::arrow_key(forms::TextBox& here, int r, int column, int key, int shift) {
+    if (shift != 0 || (key != forms::key::up && key != forms::key::down)) return false;
+    const bool up = key == forms::key::up;
+    const int top = sale_.doc.invoice_line;
+    if (forms::TextBox* next = box_beside(r, column, up)) {
+        if (!app().set_focus(*next) || focus() == &here) return true;
+    } else if (!valid_q(r)) {
+        return true;  // nothing stands before the first quantity: it is checked where it is
+    }
+    if (sale_.doc.invoice_line != top) return true;
+    if (up && r == 1) scroll(-1);
+    if (!up && r == 12 && column < 4) scroll(1);
+    return true;
 }
 
 std::string gw_part_sales_counter::per_text(int r) const {

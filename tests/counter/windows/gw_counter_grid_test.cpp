@@ -86,6 +86,43 @@ TEST_F(CounterGrid, ScrollingStopsAtBothEndsAndTheLabelsFollow) {
     EXPECT_EQ(caption(*w, "l1"), "1");
 }
 
+TEST_F(CounterGrid, ArrowKeysMoveTheFocusAndScrollOnlyAtTheGridsEdges) {
+    gw_part_sales_counter* w = open_sale();
+    ASSERT_NE(w, nullptr);
+    // Row 1 at the top: Up leaves the grid where it is.
+    app->set_focus(cell(*w, "q1"));
+    app->press_key(*w, forms::key::up);
+    EXPECT_EQ(w->sale().doc.invoice_line, 0);
+    EXPECT_EQ(w->focus(), &cell(*w, "q1"));
+    // Down moves along the row; rows 2 to 11 never scroll.
+    app->set_focus(cell(*w, "d5"));
+    app->press_key(*w, forms::key::up);
+    EXPECT_EQ(w->focus(), &cell(*w, "q5"));
+    EXPECT_EQ(w->sale().doc.invoice_line, 0);
+    // Row 12: Down from the quantity scrolls one line once the quantity is accepted.
+    app->set_focus(cell(*w, "q12"));
+    app->type_as_user(cell(*w, "q12"), Value(Decimal(2)));
+    app->press_key(*w, forms::key::down);
+    EXPECT_EQ(w->sale().doc.invoice_line, 1);
+    EXPECT_EQ(w->focus(), &cell(*w, "d12"));
+    EXPECT_EQ(caption(*w, "l12"), "13");
+    EXPECT_EQ(w->sale().doc.line(12).qty, Decimal(2));
+    // Row 1 again, now one line down: Up from the description scrolls back.
+    app->set_focus(cell(*w, "d1"));
+    app->press_key(*w, forms::key::up);
+    EXPECT_EQ(w->sale().doc.invoice_line, 0);
+    EXPECT_EQ(w->focus(), &cell(*w, "q1"));
+    // A refused price keeps the focus and the grid where they are.
+    app->right_click((*w)["Page.Text.Scroll_down1"]);
+    app->set_value_as_user(cell(*w, "q1"), Value(Decimal(1)));
+    app->set_focus(cell(*w, "e1"));
+    app->type_as_user(cell(*w, "e1"), Value(Decimal(-1)));
+    ui.expect_message("You can not enter a negative value?", Answer::Ok);
+    app->press_key(*w, forms::key::up);
+    EXPECT_EQ(w->sale().doc.invoice_line, 12);
+    EXPECT_EQ(w->focus(), &cell(*w, "e1"));
+}
+
 TEST_F(CounterGrid, FixedPricesMakeThePriceBoxesReadOnlyAtTheFirstClick) {
     set_number(data::ac_st::gw_counter_discount_mode, 2);
     gw_part_sales_counter* w = open_sale();
