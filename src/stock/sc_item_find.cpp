@@ -108,6 +108,19 @@ std::string sku_of_bar_code(const Book& c, std::string_view barcode) {
     return text::trim(sfc.text(sc_sf::sf_sku));
 }
 
+ScannedItem scanned_item(const Book& c, std::string_view scanned) {
+    ScannedItem r;
+    frame::Borrowed tables(c.data);
+    db::Cursor& stc = tables.open("sc_st");
+    stc.set_order(sc_st::by_barcode);
+    if (!stc.seek(text::pad_right(text::left(scanned, 15), 15))) return r;
+    r.found = true;
+    r.scode = text::trim(stc.text(sc_st::st_scode));
+    db::Cursor& sfc = tables.open("sc_sf");
+    if (seek_exact(sfc, sc_sf::by_code, stc.text(sc_st::st_scode))) r.sku = text::trim(sfc.text(sc_sf::sf_sku));
+    return r;
+}
+
 InputCheck check_header_number(HeaderInput input, const Decimal& value) {
     InputCheck r;
     if (input == HeaderInput::item_type) {

@@ -73,6 +73,16 @@ InputCheck check_header_flag(HeaderInput input, std::string_view value);
 // bar codes are looked up here whether or not stock code fields accept them.
 std::string sku_of_bar_code(const Book& c, std::string_view barcode);
 
+// The item a scanned bar code names. The scan is taken as its first 15 characters
+// (padded with blanks), and the first item whose bar code begins with them is found, so
+// a scan of up to 15 characters finds only the same bar code. `found` false: no item
+// has such a bar code; `sku` empty with `found`: the item is not in the stock code list.
+struct ScannedItem {
+    bool found = false;
+    std::string scode, sku;
+};
+ScannedItem scanned_item(const Book& c, std::string_view scanned);
+
 // ---- More.
 
 // The five description lines (45 characters each) as one text, and a 225-character

@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
+#include "stock/sc_item_find.h"
 
 namespace acc::counter {
 
@@ -201,6 +202,28 @@ bool gw_part_sales_counter::QueryUnload() {
 }
 
 void gw_part_sales_counter::Unload() { frame::update_form_data(*this); }
+
+// The bar code reader: a scanner types its characters within 0.2 seconds of each other,
+// a person more slowly. From the key pressed, further keys are read while each comes in
+// time; only the characters 33 to 126 count, and fewer than seven are no bar code. A key
+// that is no character is left to the control it was pressed on.
+bool gw_part_sales_counter::bar_code(int key) {
+    if (key < 33 || key > 126) return false;
+    std::string code(1, static_cast<char>(key));
+    while (const std::optional<int> next = app().next_key(scan_gap_ms))
+        if (*next >= 33 && *next <= 126) code += static_cast<char>(*next);
+    if (code.size() < 7) return true;
+    const stock::ScannedItem item = stock::scanned_item(book(), code);
+    if (!item.found) {
+        app().message_box("No stock item with the bar code " + code + " could be found.  ", "No bar code",
+                          forms::Icon::Exclamation);
+    } else if (item.sku.empty()) {
+        app().message_box("Found bar code, but could not locate stock item?  ", "Lookup failed", forms::Icon::Stop);
+    } else {
+        scanned_sku_ = item.sku;  // the parts page shows and sells the item from here
+    }
+    return true;
+}
 
 void gw_part_sales_counter::clear() {
     counter::clear(sale_);

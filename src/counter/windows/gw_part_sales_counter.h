@@ -46,6 +46,11 @@ public:
     void new_transaction();
     bool load_data();
     bool account_ok();
+    // A key pressed on one of the window's buttons, read as the start of a bar code scan;
+    // false when the key is left to the button. The last item scanned, by its stock code.
+    bool bar_code(int key);
+    const std::string& scanned_sku() const { return scanned_sku_; }
+    static constexpr int scan_gap_ms = 200;
     void buttons_enabled(bool on);
 
     forms::TextBox& account_box() { return account_code_; }
@@ -115,6 +120,7 @@ private:
     bool exit_ = false;
     std::string taxinc_ = "N";
     bool passing_over_ = false;
+    std::string scanned_sku_;
     frame::InputFlags marks_{frame::normal_colour};
 
     // Account strip.

@@ -5,6 +5,7 @@
 
 #include "frame/report/report_format.h"
 #include "platform/db/session.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
 
@@ -49,6 +50,9 @@ void gw_part_sales_counter::wire_buttons() {
         if (*t.tip) t.b->set_tool_tip(t.tip);
         const std::string h = t.help;
         t.b->on_mouse_move = [this, h] { help(h); };
+        t.b->on_key_press = [this](int key, int shift) {
+            return (shift & (forms::mod::ctrl | forms::mod::alt)) == 0 && bar_code(key);
+        };
     }
     account_code_.on_mouse_move = [this] {
         help("Enter a new customer account code.  Click on the 'F' if you don't know what the code is.   If you are "

@@ -254,6 +254,8 @@ public:
                                          const std::string& default_text = {});
     std::optional<int> popup_menu(const std::vector<std::string>& captions);
     void process_events() { ui_.process_events(); }
+    // The next key pressed within `wait_ms` milliseconds (UiServices::next_key).
+    std::optional<int> next_key(int wait_ms) { return ui_.next_key(wait_ms); }
 
     // ---- Error dispatch.
     void set_error_hook(ErrorHook hook) { error_hook_ = std::move(hook); }

@@ -78,6 +78,17 @@ void ScriptedUi::answer_folder(std::string path) { folders_.push_back(std::move(
 void ScriptedUi::answer_colour(std::optional<Colour> colour) { colours_.push_back(colour); }
 void ScriptedUi::answer_printer(std::string name) { printers_.push_back(std::move(name)); }
 
+void ScriptedUi::keys_to_come(std::string_view keys, int gap_ms) {
+    for (char c : keys) keys_.push_back({static_cast<unsigned char>(c), gap_ms});
+}
+
+std::optional<int> ScriptedUi::next_key(int wait_ms) {
+    if (keys_.empty() || keys_.front().gap_ms > wait_ms) return std::nullopt;
+    const int key = keys_.front().key;
+    keys_.pop_front();
+    return key;
+}
+
 std::optional<std::string> ScriptedUi::input_box(const std::string& prompt, const std::string&, const std::string&) {
     return take(inputs_, "input box \"" + prompt + "\"");
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/ui_services.h"
@@ -77,6 +78,11 @@ public:
     int process_events_calls = 0;
     // What "the user" does while a long run lets window events through (click Pause ...).
     std::function<void()> on_process_events;
+    // Keys the user presses while a window waits for them (next_key): each arrives
+    // `gap_ms` after the one before; a wait shorter than the gap runs out and leaves the
+    // key queued.
+    void keys_to_come(std::string_view keys, int gap_ms);
+    size_t keys_waiting() const { return keys_.size(); }
     // Pictures of controls asked for (save_image), in order; each answered with
     // `save_image_result`. Nothing is written.
     struct SavedImage {
@@ -118,6 +124,7 @@ public:
         ++process_events_calls;
         if (on_process_events) on_process_events();
     }
+    std::optional<int> next_key(int wait_ms) override;
     bool save_image(const Control& c, const std::string& path) override {
         saved_images.push_back({c.where(""), path});
         return save_image_result;
@@ -138,6 +145,11 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<int>> popups_;
     std::deque<std::string> files_;
+    struct KeyToCome {
+        int key;
+        int gap_ms;
+    };
+    std::deque<KeyToCome> keys_;
     std::deque<std::string> folders_;
     std::deque<std::optional<Colour>> colours_;
     std::deque<std::string> printers_;

@@ -83,6 +83,10 @@ public:
     virtual Point mouse_position() = 0;
     // Lets the front end handle pending window events during a long run.
     virtual void process_events() = 0;
+    // The next key the user presses within `wait_ms` milliseconds, as a key code of
+    // keys.h (printable keys as their character code), taken before any window sees it;
+    // nothing when the wait runs out. Without a keyboard nothing ever comes.
+    virtual std::optional<int> next_key(int /*wait_ms*/) { return std::nullopt; }
 
     // Font metrics on this screen: the size in pixels of a one-line text, and a face's
     // average character width. Without a screen (tests, the headless runs) every

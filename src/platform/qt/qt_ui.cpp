@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -21,8 +23,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
+#include "platform/forms/keys.h"
 #include "platform/qt/renderer.h"
 
 namespace acc::qt {
@@ -196,6 +200,57 @@ forms::Point QtUiServices::mouse_position() {
 }
 
 void QtUiServices::process_events() { QCoreApplication::processEvents(); }
+
+namespace {
+// The keys pressed anywhere in the program while a window waits for one, in order.
+class KeyCatcher : public QObject {
+public:
+    KeyCatcher(QEventLoop& loop, std::deque<int>& keys) : loop_(loop), keys_(keys) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt) return false;
+        const QString t = k->text();
+        int key = 0;  // a key with no character of its own
+        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            key = t[0].unicode();
+        else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            key = forms::key::enter;
+        else if (k->key() == Qt::Key_Tab)
+            key = forms::key::tab;
+        else if (k->key() == Qt::Key_Escape)
+            key = forms::key::escape;
+        keys_.push_back(key);
+        loop_.quit();
+        return true;
+    }
+
+private:
+    QEventLoop& loop_;
+    std::deque<int>& keys_;
+};
+}  // namespace
+
+std::optional<int> QtUiServices::next_key(int wait_ms) {
+    if (caught_keys_.empty()) {
+        QEventLoop loop;
+        KeyCatcher catcher(loop, caught_keys_);
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        qApp->installEventFilter(&catcher);
+        timer.start(wait_ms);
+        loop.exec();
+        qApp->removeEventFilter(&catcher);
+    }
+    if (caught_keys_.empty()) return std::nullopt;
+    const int key = caught_keys_.front();
+    caught_keys_.pop_front();
+    return key;
+}
 
 namespace {
 QFont font_of(const forms::FontSpec& wanted) {

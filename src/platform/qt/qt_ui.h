@@ -10,6 +10,8 @@
 // the renderer and the main window's window area once those exist.
 #pragma once
 
+#include <deque>
+
 #include "platform/forms/ui_services.h"
 
 class QWidget;
@@ -43,6 +45,7 @@ public:
     forms::Size main_window_size() override;
     forms::Point mouse_position() override;
     void process_events() override;
+    std::optional<int> next_key(int wait_ms) override;
     forms::Size text_extent(const forms::FontSpec& font, const std::string& text) override;
     double average_char_width(const std::string& face, int points) override;
     std::vector<std::string> font_families() override;
@@ -54,6 +57,8 @@ private:
     QWidget* dialog_parent() const;
 
     FormRenderer* renderer_ = nullptr;
+    // Keys caught while a window waited for one, not yet handed to it.
+    std::deque<int> caught_keys_;
     QWidget* area_ = nullptr;
 };
 

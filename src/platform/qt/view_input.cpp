@@ -30,6 +30,12 @@ int runtime_key(const QKeyEvent& e, ControlKind focused, bool text_input, bool o
         if (e.key() == Qt::Key_Up) return forms::key::up;
         if (e.key() == Qt::Key_Down) return forms::key::down;
     }
+    // A character typed on a button goes to the window, which may read it as the start of
+    // a bar code scan; the button has no use for it.
+    if (focused == ControlKind::Button && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && e.text().size() == 1) {
+        const char16_t ch = e.text()[0].unicode();
+        if (ch >= 33 && ch <= 126) return ch;
+    }
     switch (e.key()) {
     case Qt::Key_Escape: return forms::key::escape;
     case Qt::Key_Return:

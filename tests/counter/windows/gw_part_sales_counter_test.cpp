@@ -3,6 +3,9 @@
 // buttons and closing.
 #include <gtest/gtest.h>
 
+#include "platform/forms/keys.h"
+#include "stock/sc_item.h"
+#include "stock/sc_proc.h"
 #include "support/counter_fixture.h"
 
 namespace acc::counter {
@@ -232,6 +235,43 @@ TEST_F(CounterTest, ThePriceDisplaySwitchesWithItsNotice) {
     EXPECT_TRUE((*w)["Page.Parts.lbl_price_notice"].visible());
     app->click((*w)["cmd_sales_tax"]);
     EXPECT_FALSE((*w)["Page.Parts.lbl_price_notice"].visible());
+}
+
+// A scanner types on a button with its characters 20 ms apart; a person is slower.
+TEST_F(CounterTest, ScannedBarCodesAreToldFromTypingAndLookedUp) {
+    const std::string oil = stock::sc_create_stock_item(book(), "OIL5W30", "Engine oil").value();
+    ASSERT_TRUE(stock::sc_set_item_barcode(book(), oil, "5012345678900").ok());
+    const std::string pads = stock::sc_create_stock_item(book(), "PADS", "Brake pads").value();
+    ASSERT_TRUE(stock::sc_set_item_barcode(book(), pads, "4006381333931XYZ").ok());
+    gw_part_sales_counter* w = open_counter();
+    ASSERT_NE(w, nullptr);
+    forms::Control& ok = (*w)["cmd_hide_cost"];
+    const auto scan = [&](const std::string& code, int gap_ms) {
+        app->set_focus(ok);
+        ui.keys_to_come(code.substr(1), gap_ms);
+        app->press_key(*w, static_cast<unsigned char>(code[0]));
+    };
+    // Six characters are no bar code; typed slowly, seven are not either.
+    scan("501234", 20);
+    scan("5012345678900", 300);
+    EXPECT_EQ(ui.keys_waiting(), 12u);
+    EXPECT_TRUE(ui.messages().empty());
+    while (app->ui().next_key(1000)) {
+    }
+    // Seven unknown characters.
+    ui.expect_message("No stock item with the bar code 5012345 could be found.  ", Answer::Ok);
+    scan("5012345", 20);
+    EXPECT_TRUE(w->scanned_sku().empty());
+    // The whole code; a scan longer than 15 characters by its first 15.
+    scan("5012345678900", 20);
+    EXPECT_EQ(w->scanned_sku(), "OIL5W30");
+    scan("4006381333931XY99", 20);
+    EXPECT_EQ(w->scanned_sku(), "PADS");
+    EXPECT_EQ(ui.keys_waiting(), 0u);
+    // Enter on a button is still the button's.
+    EXPECT_EQ(ok.caption(), "Hide Cost");
+    app->press_key(*w, forms::key::enter);
+    EXPECT_EQ(ok.caption(), "Show Cost");
 }
 
 }  // namespace

@@ -254,6 +254,27 @@ TEST_F(RendererTest, UpAndDownInAOneLineBoxReachTheWindow) {
     EXPECT_EQ(keys, (std::vector<int>{forms::key::up, forms::key::down}));
 }
 
+// A bar code scanner types on whatever has the focus: a character typed on a button goes
+// to the window, which may then wait for the keys that follow.
+TEST_F(RendererTest, ACharacterOnAButtonReachesTheWindowWhichCanWaitForMore) {
+    Form& f = open_entry();
+    auto& ok = f.get<Button>("cmd_ok");
+    auto* button = widget<QPushButton>(ok);
+    std::string read;
+    ok.on_key_press = [&](int key, int) {
+        read += static_cast<char>(key);
+        for (const char* c : {"2", "3"})
+            QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, c));
+        while (const std::optional<int> k = rt.next_key(100)) read += static_cast<char>(*k);
+        return true;
+    };
+    QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+    QApplication::sendEvent(button, &one);
+    EXPECT_EQ(read, "123");
+    // Nothing comes: the wait runs out.
+    EXPECT_FALSE(rt.next_key(10).has_value());
+}
+
 TEST_F(RendererTest, CapitalsShowAsTypedAndATypingBoxHearsEachKey) {
     Form& f = open_entry();
     auto& code = f.get<TextBox>("txt_code");
