@@ -142,6 +142,8 @@ Opening find_opening(const Book& c, std::string_view tcode) {
 
 Result<std::vector<LoadNote>> load_sale(const Book& c, Sale& s, const CounterSettings& set) {
     db::Cursor& th = c.data.get("sl_th");
+    // The sale and the codes its lines name, read in one snapshot (renewed by the lock).
+    db::SharedRead one_read(th.database());
     const Decimal eval = th.number(sl_th::th_eval);
     sales::Document loaded = s.doc;
     auto r = sales::load_document(c, loaded, set.doc);

@@ -442,6 +442,8 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     db::DataSession& data = c.data;
     db::Cursor& th = data.get("sl_th");
     if (th.eof() || !th.lock_record()) return Result<LoadReport>::refused(in_use_text);
+    // Everything the document is made of, read under its lock in one snapshot.
+    db::SharedRead one_read(th.database());
 
     LoadReport report;
     const std::string keep_type = d.tran_type;
