@@ -8,13 +8,17 @@
 //
 // Each window's label is the hash of its dump (every control's path, kind, caption,
 // value, enabled, visible and read-only state as it opened): two builds of the program
-// opening a window the same way give the same label. The time of an opening is compared
+// opening a window the same way give the same label (ACC_WINDOW_DUMPS=<folder> writes
+// each dump there, to see what differs). The time of an opening is compared
 // between builds, not against plain SQLite: no plain statement opens a window.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,7 +223,10 @@ const std::vector<Opening>& openings() {
 void open_window(benchmark::State& state, const Opening& o) {
     Company& c = company();
     const std::vector<Value> params = o.params(c);
-    std::string first;
+    // The dump of the window's first opening in the run: some openings write (a batch
+    // window starts a new batch), so a later one shows what the ones before it left.
+    static std::map<std::string, std::string> dumps;
+    std::string& first = dumps[o.window];
     for (auto _ : state) {
         if (o.cancel) {  // dumped and closed by its script, as it runs
             c.ui.on_modal(o.window, [&](forms::Form& f) {
@@ -237,6 +244,8 @@ void open_window(benchmark::State& state, const Opening& o) {
             for (const auto& ctl : f->controls()) dump(*ctl, first);
         c.s->release_all();
     }
+    if (const char* to = std::getenv("ACC_WINDOW_DUMPS"))  // the dump itself, to see what differs
+        std::ofstream(std::string(to) + "/" + o.window + ".txt") << first;
     char label[32];
     std::snprintf(label, sizeof label, "dump %016llx", static_cast<unsigned long long>(std::hash<std::string>{}(first)));
     state.SetLabel(label);
@@ -247,6 +256,7 @@ const int registered = [] {
         benchmark::RegisterBenchmark(o.window, [&o](benchmark::State& st) { open_window(st, o); })
             ->MeasureProcessCPUTime()
             ->UseRealTime()
+            ->Iterations(300)  // the same openings in every run, so the writes some make are the same
             ->Unit(benchmark::kMicrosecond);
     return 0;
 }();
