@@ -20,7 +20,9 @@
 //   transactions (or a tenth of ACC_BENCH_TRANSACTIONS and it): the child's peak resident
 //   memory (getrusage, maxrss_MiB_<n>) and the part not the database file's mapped pages
 //   (own_MiB_<n>), and the same of the daybook's engine alone into a sink that keeps
-//   nothing (engine_*), whose page cache grows with the file read up to its bound.
+//   nothing (engine_*), whose page cache grows with the file read up to its bound; and
+//   the heap each took (heap_MiB_<n>): the printing's is the engine's and the report
+//   store's page caches (64 MiB each at most), which fill on the way to 10^6.
 //   Goal: flat. ACC_BENCH_KEEP=1 keeps each size's books for the next run.
 #pragma once
 
@@ -30,6 +32,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -508,6 +512,13 @@ void daybook_whole_plain(benchmark::State& state) {
 
 // ---- Peak memory of the whole daybook to a text file, in a fresh process per size.
 
+// The heap the process took from the system (glibc's main arena and its mapped blocks):
+// it does not give the arena back, so at the end it is about the heap's peak.
+double heap_mib() {
+    const struct mallinfo2 mi = mallinfo2();
+    return static_cast<double>(mi.arena + mi.hblkhd) / 1048576.0;
+}
+
 // A child of daybook_memory, run by the program itself with ACC_REPORTS_CHILD set to
 // "make <folder> <n>" or "print <folder> <n> <out>": makes the books, or prints the whole
 // daybook and writes its peak less the file pages still mapped.
@@ -523,14 +534,14 @@ const int child_run = [] {
         Books b(folder, true);
         if (what == "engine") {
             const long long rows = reports_ledger().engine(b.ctx(), kFirst, kLast);
-            std::ofstream(out) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << rows << "\n";
+            std::ofstream(out) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << rows << " " << heap_mib() << "\n";
         } else if (what == "print") {
             b.output_to(frame::device::file_text);
             b.ui.answer_file(b.dir + "/daybook.txt");
             reports_ledger().daybook(b.ctx(), kFirst, kLast);
             bench::Figures f;
             daybook_rows(file_lines(b.dir + "/daybook.txt"), f);
-            std::ofstream(out) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << f.rows << "\n";
+            std::ofstream(out) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << f.rows << " " << heap_mib() << "\n";
         }
         rc = 0;
     } catch (const std::exception& e) {
@@ -570,21 +581,24 @@ void daybook_memory(benchmark::State& state) {
             // The engine alone on the same books: what the reads take without the printing.
             rusage engine_used{};
             const bool engine = run_child("engine " + folder + " " + std::to_string(n) + " " + out + "-engine", engine_used);
-            double engine_own = 0;
-            std::ifstream(out + "-engine") >> engine_own;
+            double engine_own = 0, engine_heap = 0;
+            long long engine_rows = 0;
+            std::ifstream(out + "-engine") >> engine_own >> engine_rows >> engine_heap;
             std::filesystem::remove(out + "-engine");
             if (!engine) return state.SkipWithError("the engine could not be run");
             state.counters["engine_maxrss_MiB_" + std::to_string(n)] = static_cast<double>(engine_used.ru_maxrss) / 1024.0;
             state.counters["engine_own_MiB_" + std::to_string(n)] = engine_own;
+            state.counters["engine_heap_MiB_" + std::to_string(n)] = engine_heap;
             if (!keep) std::filesystem::remove_all(folder);
-            double own = 0;
+            double own = 0, heap = 0;
             long long rows = 0;
-            std::ifstream(out) >> own >> rows;
+            std::ifstream(out) >> own >> rows >> heap;
             std::filesystem::remove(out);
             if (!printed) return state.SkipWithError("the daybook could not be printed");
             const std::string at = std::to_string(n);
             state.counters["maxrss_MiB_" + at] = static_cast<double>(used.ru_maxrss) / 1024.0;
             state.counters["own_MiB_" + at] = own;
+            state.counters["heap_MiB_" + at] = heap;
             state.counters["rows_" + at] = static_cast<double>(rows);
         }
     }
