@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -454,21 +455,32 @@ void analysis_first_ours(benchmark::State& state) {
 void analysis_first_plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     const std::string sql =
-        "SELECT CASE WHEN cd.cd_code IS NULL THEN 'catch-all' ELSE trim(td.td_sanal) END AS code, SUM(td.td_value)"
+        "SELECT trim(td.td_sanal), SUM(td.td_value)"
         " FROM pl_th th INDEXED BY p_pl_th_day JOIN pl_td td INDEXED BY p_pl_td_tran ON td.td_tcode = th.th_tcode"
-        " AND td._del = 0 AND trim(td.td_sanal) <> ''"
-        " LEFT JOIN ac_cd cd ON cd.cd_type = 'R' AND cd.cd_code = td.td_sanal AND cd._del = 0"
-        " WHERE th._del = 0 AND th.th_tdate BETWEEN ?1 AND ?2 AND th.th_hist IN ('C', 'H') AND th.th_type < 4"
-        " GROUP BY code ORDER BY cd.cd_code IS NULL, code";
+        " AND td._del = 0 WHERE th._del = 0 AND th.th_tdate BETWEEN ?1 AND ?2 AND th.th_hist IN ('C', 'H')"
+        " AND th.th_type < 4 GROUP BY td.td_sanal";
     sqlite3_stmt* q = bench::prepare(b.plain, sql.c_str());
+    sqlite3_stmt* codes = bench::prepare(b.plain, "SELECT trim(cd_code) FROM ac_cd WHERE _del = 0 AND cd_type = 'R'");
     plain_first(state, "the purchase analysis' page 1", [&](bench::Figures& f) {
+        std::map<std::string, int64_t> totals;  // the codes on file in code order; lines of others in the catch-all
+        while (sqlite3_step(codes) == SQLITE_ROW) totals[column_text(codes, 0)] = 0;
+        sqlite3_reset(codes);
+        int64_t catch_all = 0;
         sqlite3_bind_int64(q, 1, ymd(kMonthFrom));
         sqlite3_bind_int64(q, 2, ymd(kMonthTo));
-        while (sqlite3_step(q) == SQLITE_ROW)
-            if (sqlite3_column_int64(q, 1) != 0) f.row(column_text(q, 0), sqlite3_column_int64(q, 1));
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const std::string code = column_text(q, 0);
+            if (code.empty()) continue;
+            const auto it = totals.find(code);
+            (it == totals.end() ? catch_all : it->second) += sqlite3_column_int64(q, 1);
+        }
         sqlite3_reset(q);
+        for (const auto& [code, total] : totals)
+            if (total != 0) f.row(code, total);
+        if (catch_all != 0) f.row("catch-all", catch_all);
     });
     sqlite3_finalize(q);
+    sqlite3_finalize(codes);
 }
 
 // ---- The whole daybook of the book to a text file.
