@@ -131,6 +131,7 @@ struct Books : bench::BenchCompany {
         if (made) {
             ds = std::make_unique<db::DataSession>(app->environment());
             open_plain(SQLITE_OPEN_READWRITE);
+            plain_indexes();
             return;
         }
         create_tables({"ac_st", "ac_cd", "nl_ac", "nl_pd", "em_ed", (std::string(reports_ledger().prefix) + "_ac").c_str(),
@@ -210,14 +211,17 @@ struct Books : bench::BenchCompany {
         t.commit();
     }
     // The plain side's own indexes on the same tables: the items by date, type and
-    // reference and by code, the tax records by code and date, the lines by transaction.
+    // reference and by code, the tax records by code and date, the lines by transaction,
+    // the accounts by code.
     void plain_indexes() {
-        const std::string th = table("th"), tx = table("tx"), td = table("td");
-        const std::string sql = "CREATE INDEX p_" + th + "_day ON " + th + "(th_tdate, th_type, " +
+        const std::string th = table("th"), tx = table("tx"), td = table("td"), ac = table("ac");
+        if (bench::rows_of(plain, "SELECT 1 FROM sqlite_master WHERE name = 'p_" + ac + "_code'").rows) return;
+        const std::string sql = "CREATE INDEX IF NOT EXISTS p_" + th + "_day ON " + th + "(th_tdate, th_type, " +
                                 (sales() ? "th_ref, th_tcode" : "upper(th_ref)") + ");" +
-                                "CREATE INDEX p_" + th + "_code ON " + th + "(th_tcode);" +
-                                "CREATE INDEX p_" + tx + "_code ON " + tx + "(tx_taxcode, tx_tdate);" +
-                                "CREATE INDEX p_" + td + "_tran ON " + td + "(td_tcode, td_line);" + "ANALYZE;";
+                                "CREATE INDEX IF NOT EXISTS p_" + th + "_code ON " + th + "(th_tcode);" +
+                                "CREATE INDEX IF NOT EXISTS p_" + tx + "_code ON " + tx + "(tx_taxcode, tx_tdate);" +
+                                "CREATE INDEX IF NOT EXISTS p_" + td + "_tran ON " + td + "(td_tcode, td_line);" +
+                                "CREATE INDEX IF NOT EXISTS p_" + ac + "_code ON " + ac + "(ac_acode);" + "ANALYZE;";
         char* err = nullptr;
         if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
             throw std::runtime_error(err ? err : "the plain indexes");
