@@ -4,7 +4,12 @@
 //
 //   build/bench/pl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
+#include "ledger_reports_bench.h"
 #include "purchase/windows/pl_aged_credit_print.h"
+#include "purchase/windows/pl_daybook_print.h"
+#include "purchase/windows/pl_purchase_analysis_print.h"
+#include "purchase/windows/pl_purchase_tax_print.h"
+#include "purchase/reports/pl_daybook.h"
 #include "purchase/reports/pl_aged_creditors.h"
 
 const AgedBenchLedger& aged_ledger() {
@@ -22,6 +27,23 @@ const AgedBenchLedger& aged_ledger() {
                                                                                       false, -1);
                                    },
                                    false};
+    return l;
+}
+
+const ReportsLedger& reports_ledger() {
+    static const ReportsLedger l{"pl", "acc-pl-ledger-reports",
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     acc::purchase::pl_daybook(c, from, to, "411111111111", "", true, true, 1);
+                                 },
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     acc::purchase::pl_purchase_tax(c, from, to, "", 1);
+                                 },
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     acc::purchase::pl_purchase_analysis(c, from, to, 1, "", 0);
+                                 },
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     return ledger_reports::engine_rows(acc::purchase::daybook, c, from, to);
+                                 }};
     return l;
 }
 

@@ -4,7 +4,11 @@
 //
 //   build/bench/sl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
+#include "ledger_reports_bench.h"
 #include "sales/windows/aged_print.h"
+#include "sales/windows/daybook_print.h"
+#include "sales/windows/tax_analysis_print.h"
+#include "sales/reports/daybook.h"
 #include "sales/reports/sl_aged_debtors.h"
 
 const AgedBenchLedger& aged_ledger() {
@@ -21,6 +25,22 @@ const AgedBenchLedger& aged_ledger() {
                                            acc::sales::sl_prev_aged_debt_summary(c, as_at, true, false, false, 1, false);
                                    },
                                    true};
+    return l;
+}
+
+const ReportsLedger& reports_ledger() {
+    static const ReportsLedger l{"sl", "acc-sl-ledger-reports",
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     acc::sales::sl_daybook(c, from, to, "411111111111", "", "", "", true, true, true,
+                                                            true, true, true, true, true, true, true);
+                                 },
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     acc::sales::sl_sales_tax(c, from, to, "", 1);
+                                 },
+                                 {},
+                                 [](acc::frame::Ctx c, acc::Date from, acc::Date to) {
+                                     return ledger_reports::engine_rows(acc::sales::daybook, c, from, to);
+                                 }};
     return l;
 }
 

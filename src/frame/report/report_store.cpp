@@ -81,6 +81,18 @@ void ensure_report_store(Session& s) {
     }
 }
 
+std::string report_line_key(int seq) {
+    char num[16];
+    if (seq <= 999'999) {
+        std::snprintf(num, sizeof num, "%06d", seq);
+        return num;
+    }
+    const int over = seq - 1'000'000;
+    if (over / 100'000 >= 26) throw std::runtime_error("The report is too long to keep (over 3,600,000 lines)");
+    std::snprintf(num, sizeof num, "%c%05d", 'A' + over / 100'000, over % 100'000);
+    return num;
+}
+
 namespace {
 
 // Hands every line of a run to `line`: its page number (from 1), kind, text and cells as
@@ -110,11 +122,9 @@ int64_t store_lines(Ctx c, const std::string& title, int lines, const std::funct
                {"rh_lines", Decimal(lines)}});
     const int64_t recno = rh.recno();
     int seq = 0;
-    char num[16];
     each([&](int page, char kind, const std::string& line, const std::string& cells) {
-        std::snprintf(num, sizeof num, "%06d", ++seq);
         rd.append({{"rd_code", code},
-                   {"rd_line", std::string(num)},
+                   {"rd_line", report_line_key(++seq)},
                    {"rd_page", Decimal(page)},
                    {"rd_kind", std::string(1, kind)},
                    {"rd_text", line},

@@ -19,6 +19,10 @@ namespace acc::frame {
 void ensure_report_store(Session& s);
 // Keeps a run; returns its ac_rh record number.
 int64_t report_store(Ctx c, const ReportRun& run);
+// The key of a kept run's line `seq` (from 1) in rd_line's six characters, rising with
+// it: six digits up to 999999, then a letter A to Z before five digits. Throws past
+// 3,600,000 lines.
+std::string report_line_key(int seq);
 
 // A run kept as its pages come: each finished page is written to a nameless scratch file
 // (memory holds none of them), and keep() writes them all into the store in one

@@ -1,6 +1,8 @@
 #include "sales/reports/tax_analysis.h"
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
@@ -82,36 +84,61 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
                                                          "tx_tax2",  "tx_tax3",  "tx_tax4"};
     static const std::vector<std::string_view> line_fields = {"td_taxcode", "td_qty", "td_desc", "td_sanal",
                                                               "td_value"};
+    static const std::vector<std::string_view> item_fields = {"th_tcode", "th_type", "th_hist", "th_tdate",
+                                                              "th_acode", "th_ref"};
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
 
-    for (TaxCodeTotals& row : out.codes) {
-        const std::string key = code_key(row.code);
-        if (ask.detail) {
-            tx->seek(key + from_key);  // not found: on the next key, or at the end
-            if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
-        }
-        tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-            const std::string tcode = text_field(v[0]);
-            if (!th->seek_exact(tcode)) return true;  // a record without its transaction
-            const int type = static_cast<int>(th->integer("th_type"));
-            if (!counts(th->trimmed("th_hist"), type)) return true;
-            const Decimal goods = v[2].number();
-            const std::array<Decimal, 4> tax = {v[3].number(), v[4].number(), v[5].number(), v[6].number()};
-            add_to(row.goods, goods);
-            for (size_t k = 0; k < 4; ++k) add_to(row.tax[k], tax[k]);
+    // The records of a code are taken a batch at a time, their transactions read in one
+    // keyed read instead of a seek per record, then counted in the records' order.
+    struct Record {
+        std::string tcode;
+        Decimal goods;
+        std::array<Decimal, 4> tax{};
+    };
+    struct Item {
+        int type = 0;
+        std::string hist, acode, ref;
+        Date tdate;
+    };
+    constexpr size_t batch = 2048;
+    std::vector<Record> records;
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, Item> items;
+    records.reserve(batch);
+    const auto count = [&](TaxCodeTotals& row) {
+        keys.clear();
+        for (const Record& r : records) keys.push_back(r.tcode);
+        items.clear();
+        th->read_keys_fields(keys, item_fields, [&](int64_t, const std::vector<Value>& v) {
+            Item it;
+            it.type = static_cast<int>(v[1].integer());
+            it.hist = text::trim(text_field(v[2]));
+            it.tdate = v[3].date();
+            it.acode = text_field(v[4]);
+            it.ref = text::trim(text_field(v[5]));
+            items.emplace(text_field(v[0]), std::move(it));  // the first of a code, as a seek finds it
+            return true;
+        });
+        for (const Record& r : records) {
+            const auto found = items.find(r.tcode);
+            if (found == items.end()) continue;  // a record without its transaction
+            const Item& it = found->second;
+            if (!counts(it.hist, it.type)) continue;
+            add_to(row.goods, r.goods);
+            for (size_t k = 0; k < 4; ++k) add_to(row.tax[k], r.tax[k]);
             ++out.counted;
-            if (!ask.detail) return true;
+            if (!ask.detail) continue;
 
             TaxEntry e;
-            e.tdate = th->date("th_tdate");
-            e.type = type;
-            e.accno = t.accno(c, th->text("th_acode"));
-            e.ref = th->trimmed("th_ref");
-            e.tax = (tax[0] + tax[1] + tax[2] + tax[3]).round(2);
+            e.tdate = it.tdate;
+            e.type = it.type;
+            e.accno = t.accno(c, it.acode);
+            e.ref = it.ref;
+            e.tax = (r.tax[0] + r.tax[1] + r.tax[2] + r.tax[3]).round(2);
             bool has_lines = false;
-            Decimal left = goods;
-            td->scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
+            Decimal left = r.goods;
+            td->scan_range_fields(r.tcode, r.tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
                 has_lines = true;
                 if (line_code(l[0]) == row.code && !l[1].number().is_zero()) {
                     e.items.push_back({text::rtrim(text::left(text_field(l[2]), 20)), text::rtrim(text_field(l[3])),
@@ -120,11 +147,26 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
                 }
                 return true;
             });
-            if (!has_lines) e.items.push_back({"", "", goods});
+            if (!has_lines) e.items.push_back({"", "", r.goods});
             else if (!left.is_zero()) e.items.push_back({tax_line_difference, "", left});
             sink.entry(e);
+        }
+        records.clear();
+    };
+
+    for (TaxCodeTotals& row : out.codes) {
+        const std::string key = code_key(row.code);
+        if (ask.detail) {
+            tx->seek(key + from_key);  // not found: on the next key, or at the end
+            if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
+        }
+        tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
+            records.push_back({text::pad_right(text_field(v[0]), 8), v[2].number(),
+                               {v[3].number(), v[4].number(), v[5].number(), v[6].number()}});
+            if (records.size() >= batch) count(row);
             return true;
         });
+        if (!records.empty()) count(row);
     }
     for (const TaxCodeTotals& row : out.codes) {
         if (!row.summarised()) continue;

@@ -13,6 +13,7 @@
 #include "frame/report/ledger_report.h"
 #include "frame/report/report_engine.h"
 #include "frame/report/report_number.h"
+#include "frame/report/report_store.h"
 #include "frame/report/saved_reports.h"
 #include "support/frame_fixture.h"
 #include "platform/sys/text.h"
@@ -573,6 +574,22 @@ TEST_F(ReportTest, ALongRunHoldsOnePage) {
     EXPECT_EQ(kept.pages.size(), 400u);
     EXPECT_EQ(kept.pages[399][11].cells.at(0).value, Value("page 399"));
     EXPECT_EQ(slurp(path), report_text(kept));
+}
+
+// A kept run's line keys stay six characters and rise past the millionth line, as the
+// store's order reads the lines back; a run too long for them is refused.
+TEST(ReportStore, LineKeysRisePastAMillionLines) {
+    const int seqs[] = {1, 999'999, 1'000'000, 1'000'001, 1'099'999, 1'100'000, 3'599'999};
+    std::string before;
+    for (const int seq : seqs) {
+        const std::string key = report_line_key(seq);
+        EXPECT_EQ(key.size(), 6u) << seq;
+        EXPECT_LT(before, key) << seq;
+        before = key;
+    }
+    EXPECT_EQ(report_line_key(999'999), "999999");
+    EXPECT_EQ(report_line_key(1'000'000), "A00000");
+    EXPECT_THROW(report_line_key(3'600'000), std::runtime_error);
 }
 
 }  // namespace
