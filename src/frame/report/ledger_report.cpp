@@ -116,4 +116,18 @@ std::string department_choice(const std::vector<std::string>& list, int index) {
     return all_departments;
 }
 
+std::vector<CodeRow> code_rows(const Book& c, std::string_view type, size_t width) {
+    std::vector<CodeRow> out;
+    TableVisit cd(c, "ac_cd");
+    cd->set_order(ac_cd::by_type_code);
+    cd->scan(type, [&](db::Cursor& r) {
+        if (text::trim(r.text(ac_cd::cd_type)) != type) return true;
+        std::string desc = r.text("cd_desc");
+        if (width) desc = text::left(desc, width);
+        out.push_back({r.trimmed(ac_cd::cd_code), text::trim(desc), r.trimmed("cd_extra1")});
+        return true;
+    });
+    return out;
+}
+
 }  // namespace acc::frame
