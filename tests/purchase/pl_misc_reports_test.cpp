@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables_ac_fm.h"
+#include "purchase/reports/pl_payments_by_type.h"
 #include "purchase/reports/pl_purchases_by_dept.h"
 #include "support/report_fixture.h"
 
@@ -82,6 +83,59 @@ TEST_F(PlMiscReportsTest, PurchasesByDepartment) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(r->invoices, 0);
+    EXPECT_EQ(ledger(), before);
+}
+
+struct PayCapture : PayTypeSink {
+    std::vector<std::string> rows, trans;
+    void payment_type(const PayTypeRow& r) override {
+        rows.push_back(r.code + "|" + r.desc + "|" + r.sums.payments.to_string(2) + "|" + r.sums.refunds.to_string(2) +
+                       "|" + r.sums.dishonoured.to_string(2) + "|" + std::to_string(r.sums.count));
+    }
+    void transactions(std::span<const PayTypeTran> page) override {
+        for (const PayTypeTran& t : page)
+            trans.push_back(std::to_string(t.type) + " " + text::trim(t.accno) + " " + t.value.to_string(2));
+    }
+};
+
+TEST_F(PlMiscReportsTest, PaymentsByPaymentType) {
+    invoice(paper, "900.00", d(2025, 3, 1));
+    payment(paper, "250.00", d(2025, 3, 5));
+    payment(haulage, "40.00", d(2025, 3, 6));
+    const std::string odd = payment(haulage, "10.00", d(2025, 3, 7));
+    payment(paper, "70.00", d(2025, 4, 1));  // after the range
+    {
+        db::Cursor& th = tables("pl_th");
+        th.set_order(data::pl_th::by_code);
+        ASSERT_TRUE(th.seek_exact(odd));
+        th.replace("th_ptype", Value("GONE"));
+    }
+    for (int type : {6, 5}) {  // a refund and a bounced payment: stored positive
+        purchase::PlMoneyEntry e = entry(type == 6 ? paper : haulage, type == 6 ? "15.00" : "250.00", d(2025, 3, 8));
+        e.type = type;
+        auto saved = purchase::pl_money_save(book(), e);
+        ASSERT_TRUE(saved) << saved.reason();
+    }
+    const std::string before = ledger();
+    PayCapture all;
+    auto r = payments_by_payment_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "", true}, all, 2);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(all.rows, (std::vector<std::string>{"CHQ|Cheque|290.00|15.00|250.00|4",
+                                                  "|No payment type found?|10.00|0.00|0.00|1"}));
+    EXPECT_EQ(all.trans, (std::vector<std::string>{"4 PAPER 250.00", "4 HAULAGE 40.00", "5 HAULAGE 250.00",
+                                                   "6 PAPER 15.00", "4 HAULAGE 10.00"}));
+    EXPECT_EQ(r->payments.to_string(2), "300.00");
+    EXPECT_EQ(r->count, 5);
+
+    // One supplier; a code on no supplier is refused.
+    PayCapture one;
+    r = payments_by_payment_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "PAPER", false}, one);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(one.rows, (std::vector<std::string>{"CHQ|Cheque|250.00|15.00|0.00|2"}));
+    PayCapture none;
+    r = payments_by_payment_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "PAP", false}, none);
+    EXPECT_EQ(r.reason(), "No supplier with this account code found?  ");
+    EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(ledger(), before);
 }
 
