@@ -6,6 +6,7 @@
 #include "data/tables_ac_fm.h"
 #include "purchase/reports/pl_payments_by_type.h"
 #include "purchase/reports/pl_purchases_by_dept.h"
+#include "purchase/reports/pl_supplier_activity.h"
 #include "support/report_fixture.h"
 
 namespace acc::purchase {
@@ -136,6 +137,45 @@ TEST_F(PlMiscReportsTest, PaymentsByPaymentType) {
     r = payments_by_payment_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "PAP", false}, none);
     EXPECT_EQ(r.reason(), "No supplier with this account code found?  ");
     EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(ledger(), before);
+}
+
+struct ActivityCapture : ActivitySink {
+    std::string rows;
+    void suppliers(std::span<const ActivityRow> page) override {
+        for (const ActivityRow& r : page) rows += (rows.empty() ? "" : "; ") + text::trim(r.accno) + " " + r.total.to_string(2);
+    }
+};
+
+TEST_F(PlMiscReportsTest, SupplierActivityKindsBoundsAndNoActivity) {
+    invoice(paper, "120.00", d(2025, 3, 3));   // 100.00 net
+    invoice(paper, "-60.00", d(2025, 3, 4));   // a credit note: 50.00 net, counted as it stands
+    invoice(haulage, "600.00", d(2025, 3, 5));  // 500.00 net
+    payment(haulage, "40.00", d(2025, 3, 12));
+    invoice(haulage, "1200.00", d(2025, 4, 5));  // after the range
+    const std::string before = ledger();
+    struct Case {
+        int kind;
+        int min, max;
+        const char* rows;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, 0, 1000, "HAULAGE 500.00; PAPER 150.00"},
+             {1, 150, 500, "HAULAGE 500.00; PAPER 150.00"},  // both bounds included
+             {1, 151, 499, ""},
+             {1, 600, 100, ""},                  // a minimum above the maximum lists nobody
+             {2, 0, 1000, "HAULAGE 40.00"},      // the payment, without its sign
+             {2, 0, 0, "PAPER 0.00"},            // no payment at all
+             {2, 50, 0, "PAPER 0.00"},           // whatever the minimum
+             {6, 0, 1000, "HAULAGE 540.00; PAPER 150.00"},
+             {3, 0, 0, "HAULAGE 0.00; PAPER 0.00"}}) {
+        ActivityCapture cap;
+        auto r = supplier_activity(book(), {d(2025, 3, 1), d(2025, 3, 31), Decimal(c.min), Decimal(c.max), c.kind}, cap);
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_EQ(cap.rows, c.rows) << c.kind << " " << c.min << "-" << c.max;
+    }
+    ActivityCapture none;
+    EXPECT_FALSE(supplier_activity(book(), {d(2025, 3, 1), d(2025, 3, 31), {}, {}, 7}, none));
     EXPECT_EQ(ledger(), before);
 }
 

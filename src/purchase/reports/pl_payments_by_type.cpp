@@ -43,7 +43,7 @@ frame::Result<PayTypeSums> payments_by_payment_type(const frame::Book& b, const 
         posted_documents(b, ask.from, ask.to, fields, [&](const PostedTran& t) {
             if (!acode.empty() && t.field_text(0) != acode) return;
             fn(t);
-        }, {}, "456");
+        }, {}, {4, 5, 6});
     };
 
     PayTypeSums totals;

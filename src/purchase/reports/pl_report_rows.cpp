@@ -1,5 +1,7 @@
 #include "purchase/reports/pl_report_rows.h"
 
+#include <algorithm>
+
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "platform/sys/text.h"
@@ -20,7 +22,7 @@ Decimal PostedTran::field_number(size_t k) const {
 
 void posted_documents(const frame::Book& b, Date from, Date to, const std::vector<std::string_view>& fields,
                       const std::function<void(const PostedTran&)>& fn, std::string_view dept,
-                      std::string_view types) {
+                      const std::vector<int>& types) {
     if (!from.blank() && !to.blank() && from > to) return;
     frame::TableVisit th(b, "pl_th");
     th->set_order(data::pl_th::by_date_type_ref);
@@ -41,7 +43,7 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
         const int type = v[1].kind() == Value::Kind::Number    ? static_cast<int>(v[1].number().to_int64())
                          : v[1].kind() == Value::Kind::Integer ? static_cast<int>(v[1].integer())
                                                                : 0;
-        if (type < 1 || type > 9 || types.find(static_cast<char>('0' + type)) == std::string_view::npos) return true;
+        if (!types.empty() && std::find(types.begin(), types.end(), type) == types.end()) return true;
         own.assign(v.begin() + 3, v.end());
         t.tdate = tdate;
         t.type = type;

@@ -31,11 +31,11 @@ struct PostedTran {
 };
 
 // The posted transactions (th_hist "C" or "H") dated from `from` to `to` whose type is
-// in `types` (a string of type digits, "123" by default: invoices, debit and credit
-// notes), with `dept` (when not empty) compared whole in the query.
+// one of `types` (by default invoices, debit and credit notes; empty: every type), with
+// `dept` (when not empty) compared whole in the query.
 void posted_documents(const frame::Book& b, Date from, Date to, const std::vector<std::string_view>& fields,
                       const std::function<void(const PostedTran&)>& fn, std::string_view dept = {},
-                      std::string_view types = "123");
+                      const std::vector<int>& types = {1, 2, 3});
 
 struct SupplierName {
     bool found = false;

@@ -14,6 +14,7 @@
 #include "purchase/windows/pl_purchase_analysis_print.h"
 #include "purchase/windows/pl_purchase_tax_print.h"
 #include "purchase/windows/pl_purchases_by_dept_print.h"
+#include "purchase/windows/pl_supplier_activity_print.h"
 #include "purchase/windows/pl_suppliers_by_purchases_print.h"
 #include "sales/windows/daybook_window.h"
 #include "sales/windows/sl_batch_aids.h"
@@ -49,6 +50,10 @@ constexpr ReportText reports[] = {
      "ANALYSIS: PAYMENTS BY PAYMENT TYPE",
      "This will  produce an analysis of payments by payment type to all suppliers for the specified period.  It "
      "will also include refunds, and any bounced/dishonored payments."},
+    {pl_report_misc::activity, "cmd_supplier_activity_analysis", "  Supplier Activity   Analysis",
+     "SUPPLIER ACTIVITY ANALYSIS",
+     "This will  produce a list of suppliers who have the specified activity over the given date range.  To list "
+     "suppliers with no activity, put a zero in the 'Maximum' input field."},
 };
 
 constexpr const char* department_not_found = "Department code not found?     ";
@@ -201,6 +206,24 @@ pl_report_misc::pl_report_misc()
                 };
                 break;
             }
+            case activity: {
+                dates(p, page);
+                const auto amount_box = [&](const char* name, const char* caption, const char* hint) {
+                    p.add<forms::Label>(std::string("lbl_") + name, caption);
+                    forms::TextBox& b = p.add<forms::TextBox>(std::string("txt_") + name, Value(std::string("0")));
+                    b.set_input_mask("999999999999");
+                    b.set_max_length(12);
+                    p.add<forms::Label>(std::string("lbl_") + name + "_hint", hint);
+                    b.on_valid = [this] { return check_amounts(), true; };
+                    return &b;
+                };
+                txt_min_ = amount_box("min", "Min.", "(lower total value to include in report)");
+                txt_max_ = amount_box("max", "Max.", "(upper total value to include in report)");
+                options_[page] = &p.add<forms::OptionGroup>(
+                    "Optiongroup1", std::vector<std::string>{"Purchases", "Payments", "Refunds", "Early Settlements",
+                                                             "Write Offs", "Any transactions"});
+                break;
+            }
             default: break;
         }
         if (options_[page]) options_[page]->set_value(Value(int64_t{1}));
@@ -272,6 +295,11 @@ bool pl_report_misc::Init() {
         check_dates(d);
     }
     set_num(*txt_year_, std::atoi(co.app_year.c_str()));
+    // The activity's year back to the working date.
+    DatePair& year = dates_[activity];
+    year.from->set_value(Value(frame::sub_month(s.program.date, 12)));
+    year.to->set_value(Value(s.program.date));
+    check_dates(year);
     if (forms::Control* c = pgf_.page(tax).find("lbl_tax")) static_cast<forms::Label*>(c)->set_caption(co.app_tax_short);
     for (ui::reportoutput* o : outputs_)
         if (o) o->Init();
@@ -286,6 +314,19 @@ void pl_report_misc::check_dates(DatePair& d) {
     d.to_day->set_caption(sales::batch_day_name(to));
     const bool wrong = !from.blank() && !to.blank() && to < from;
     for (forms::TextBox* t : {d.from, d.to}) t->set_back_colour(wrong ? frame::mandatory_colour : frame::normal_colour);
+}
+
+Decimal pl_report_misc::amount(const forms::TextBox& b) {
+    const std::string t = text::trim(text(b));
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return Decimal();
+    return Decimal::parse(t);
+}
+
+// Max below Min marks both, and warns no further: the report lists nobody then.
+void pl_report_misc::check_amounts() {
+    const bool wrong = amount(*txt_max_) < amount(*txt_min_);
+    for (forms::TextBox* t : {txt_min_, txt_max_})
+        t->set_back_colour(wrong ? frame::mandatory_colour : frame::normal_colour);
 }
 
 void pl_report_misc::department_check() {
@@ -405,6 +446,11 @@ void pl_report_misc::run_section(int page) {
             case payments: {
                 auto r = pl_payments_by_payment_type(ctx(), from, to, text::pad_right(text(*txt_supplier_), 8),
                                                      option);
+                if (!r) refused = r.reason();
+                break;
+            }
+            case activity: {
+                auto r = pl_supplier_activity_analysis(ctx(), from, to, amount(*txt_min_), amount(*txt_max_), option);
                 if (!r) refused = r.reason();
                 break;
             }

@@ -20,7 +20,7 @@ public:
     void MouseMove() override { set_help_line(""); }
 
     // The report pages, numbered as the page frame numbers them (page 1 is the start page).
-    enum Page { analysis = 2, by_value, tax, by_dept = 6, payments = 8 };
+    enum Page { analysis = 2, by_value, tax, by_dept = 6, payments = 8, activity = 10 };
 
     bool over_button() const { return over_button_; }
 
@@ -42,6 +42,8 @@ private:
     void tax_check();
     void supplier_check();
     void enable_runs();
+    void check_amounts();
+    static Decimal amount(const forms::TextBox& b);
     int type_choice() const;
     void run_section(int page) override;
 
@@ -60,6 +62,8 @@ private:
     forms::TextBox* txt_supplier_ = nullptr;
     forms::Label* lbl_supplier_ = nullptr;
     forms::Button* cmd_tax_analysis_ = nullptr;
+    forms::TextBox* txt_min_ = nullptr;
+    forms::TextBox* txt_max_ = nullptr;
     bool dept_ok_ = true, type_ok_ = true, tax_ok_ = true, supplier_ok_ = true;
 };
 

@@ -267,6 +267,28 @@ TEST_F(PlReportMiscTest, EachPageRunsItsReport) {
     EXPECT_EQ(l[2], "Details of payments between 01/12/24 and 31/12/24 (one selected supplier only)");
     EXPECT_TRUE(has(l, "FEN001  Fenwick Paper Mills"));
 
+    // The supplier activity: a year back to the working date; Max below Min marks both
+    // amounts and still runs.
+    show(w, "cmd_supplier_activity_analysis");
+    EXPECT_EQ(on<forms::TextBox>(w, 10, "txt_from").value().date(), d(2024, 3, 14));
+    EXPECT_EQ(on<forms::TextBox>(w, 10, "txt_to").value().date(), d(2025, 3, 14));
+    set(w, 10, "txt_min", Value("100"));
+    EXPECT_EQ(on<forms::TextBox>(w, 10, "txt_min").back_colour(), frame::mandatory_colour);
+    EXPECT_EQ(on<forms::TextBox>(w, 10, "txt_max").back_colour(), frame::mandatory_colour);
+    set(w, 10, "txt_max", Value("5000"));
+    EXPECT_EQ(on<forms::TextBox>(w, 10, "txt_max").back_colour(), frame::normal_colour);
+    run(w, 10);
+    l = lines();
+    ASSERT_GE(l.size(), 8u);
+    EXPECT_EQ(l[0].substr(33, 23), "P/L - SUPPLIER ACTIVITY");
+    EXPECT_EQ(l[2].substr(0, 22), "Trans. type: Purchases");
+    EXPECT_EQ(l[2].substr(25), "Date from 14/03/24 to 14/03/25  Amount from 100 to 5,000");
+    EXPECT_EQ(l[4], "A/c       Supplier                                                     Total Value");
+    EXPECT_EQ(l[5].substr(0, 29), "FEN001    Fenwick Paper Mills");
+    EXPECT_EQ(at(l[5], 60, 22), "700.00") << "400 + 200 + 60 and the credit note's 40 counted positive";
+    EXPECT_EQ(l[6].substr(0, 6), "GRE002");
+    EXPECT_EQ(text::trim(l[8]), "***  end of P/L - Supplier Activity Analysis report  ***");
+
     // The three reports of the ledger's other windows, with the page's values.
     show(w, "cmd_purchase_analysis");
     january(2);
