@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables_ac_fm.h"
+#include "purchase/reports/pl_payment_terms.h"
 #include "purchase/reports/pl_payments_by_type.h"
 #include "purchase/reports/pl_purchases_by_dept.h"
 #include "purchase/reports/pl_supplier_activity.h"
@@ -177,6 +178,88 @@ TEST_F(PlMiscReportsTest, SupplierActivityKindsBoundsAndNoActivity) {
     ActivityCapture none;
     EXPECT_FALSE(supplier_activity(book(), {d(2025, 3, 1), d(2025, 3, 31), {}, {}, 7}, none));
     EXPECT_EQ(ledger(), before);
+}
+
+TEST(PlPaymentTermsColumns, MonthsQuartersAndYears) {
+    struct Case {
+        int period;
+        const char* start;
+        const char* first;
+        const char* last;
+    };
+    for (const Case& c : std::vector<Case>{{1, "20230101", "20230131", "20231231"},
+                                           {2, "20210101", "20210331", "20231231"},
+                                           {3, "20120101", "20121231", "20231231"}}) {
+        const auto cols = terms_columns({d(2023, 12, 31), c.period});
+        ASSERT_TRUE(cols) << c.period;
+        EXPECT_EQ(cols->start.dtos(), c.start) << c.period;
+        EXPECT_EQ(cols->ends[0].dtos(), c.first) << c.period;
+        EXPECT_EQ(cols->ends[11].dtos(), c.last) << c.period;
+    }
+    EXPECT_EQ(terms_columns({d(2023, 12, 31), 2})->ends[4].dtos(), "20220331") << "the first quarter of 2022";
+    EXPECT_FALSE(terms_columns({d(2023, 12, 31), 4}));
+    EXPECT_FALSE(terms_columns({Date(), 1}));
+}
+
+struct TermsCapture : TermsSink {
+    std::vector<TermsRow> rows;
+    void suppliers(std::span<const TermsRow> page) override { rows.insert(rows.end(), page.begin(), page.end()); }
+};
+
+TEST_F(PlMiscReportsTest, PaymentAgainstTerms) {
+    // Fenwick's terms: 30 days. Settled 10 days late, 10 days early; one paid on the day
+    // it is dated, before its due date.
+    const std::string late = invoice(paper, "120.00", d(2025, 1, 10));   // due 9 February
+    const std::string early = invoice(paper, "240.00", d(2025, 2, 3));   // due 5 March
+    const std::string open = invoice(paper, "60.00", d(2025, 2, 4));     // still owed
+    const std::string zero = invoice(haulage, "90.00", d(2025, 2, 5));   // no terms
+    const std::string on_end = invoice(paper, "30.00", d(2025, 3, 31));  // dated on the end date
+    const auto settle = [&](const std::string& inv, const char* amount, Date when) {
+        purchase::PlMoneyEntry e = entry(tables("pl_th").text("th_acode"), amount, when);
+        db::Cursor& th = tables("pl_th");
+        th.set_order(data::pl_th::by_code);
+        th.seek_exact(inv);
+        e.acode = th.text("th_acode");
+        e.allocate_to = inv;
+        auto r = purchase::pl_money_save(book(), e);
+        ASSERT_TRUE(r) << r.reason();
+    };
+    settle(late, "120.00", d(2025, 2, 19));
+    settle(early, "240.00", d(2025, 2, 23));
+    settle(zero, "90.00", d(2025, 2, 20));
+    settle(on_end, "30.00", d(2025, 4, 20));
+    // The due dates of the terms and the days the allocations were made.
+    const auto dates = [&](const std::string& inv, Date due, Date allocated) {
+        db::Cursor& th = tables("pl_th");
+        th.set_order(data::pl_th::by_code);
+        ASSERT_TRUE(th.seek_exact(inv));
+        th.replace({{"th_pdate", Value(due)}, {"th_ldate", Value(allocated)}});
+    };
+    dates(late, d(2025, 2, 9), d(2025, 2, 19));
+    dates(early, d(2025, 3, 5), d(2025, 2, 23));
+    dates(open, d(2025, 3, 6), Date());
+    dates(zero, d(2025, 2, 5), d(2025, 2, 20));
+    dates(on_end, d(2025, 4, 30), d(2025, 4, 20));
+    const std::string before = ledger();
+    TermsCapture cap;
+    auto r = payment_to_terms(book(), {d(2025, 3, 31), 1}, cap);
+    ASSERT_TRUE(r) << r.reason();
+    ASSERT_EQ(cap.rows.size(), 1u) << "no counted invoice: no line";
+    EXPECT_EQ(text::trim(cap.rows[0].accno), "PAPER");
+    std::string cells;
+    for (const TermsCell& c : r->cells) cells += std::to_string(c.days) + "/" + std::to_string(c.count) + " ";
+    EXPECT_EQ(cells, "0/0 0/0 0/0 0/0 0/0 0/0 0/0 0/0 0/0 10/1 -10/1 0/0 ")
+        << "January's +10, February's -10, none in March";
+    EXPECT_EQ(cap.rows[0].cells[9].average(), 10.0);
+    EXPECT_EQ(ledger(), before);
+    // Paid in advance (allocated before its own date): left out.
+    dates(late, d(2025, 2, 9), d(2025, 1, 9));
+    TermsCapture advance;
+    r = payment_to_terms(book(), {d(2025, 3, 31), 1}, advance);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cells[9].count, 0);
+    EXPECT_EQ(r->cells[10].count, 1);
+    EXPECT_FALSE(payment_to_terms(book(), {d(2025, 3, 31), 4}, advance)) << "a period outside 1-3";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
+#include "purchase/windows/pl_payment_terms_print.h"
 #include "purchase/windows/pl_payments_by_type_print.h"
 #include "purchase/windows/pl_purchase_analysis_print.h"
 #include "purchase/windows/pl_purchase_tax_print.h"
@@ -46,6 +47,9 @@ constexpr ReportText reports[] = {
      "ANALYSIS: PURCHASES BY DEPARTMENT",
      "This will  produce an analysis of purchases by department for the specified period.  If you click on 'Show "
      "each Item' every line in each transaction will be reported."},
+    {pl_report_misc::terms, "cmd_analysis_payment_to_terms", "Analysis: Payment to Terms", "ANALYSIS: PAYMENT TO TERMS",
+     "This will  produce an analysis showing whether payments to suppliers are over or under terms.  Invoices where "
+     "the payment terms are 0 days will be ignored."},
     {pl_report_misc::payments, "cmd_payments_by_payment_type", "Analysis: Payments by Payment Type",
      "ANALYSIS: PAYMENTS BY PAYMENT TYPE",
      "This will  produce an analysis of payments by payment type to all suppliers for the specified period.  It "
@@ -206,6 +210,31 @@ pl_report_misc::pl_report_misc()
                 };
                 break;
             }
+            case terms: {
+                // The one date: only its weekday name follows it.
+                DatePair& d = dates_[static_cast<size_t>(page)];
+                p.add<forms::Label>("lbl_to", "To");
+                d.to = &p.add<forms::TextBox>("txt_to", Value(Date()));
+                d.to->set_input_mask("99/99/9999");
+                d.find_to = &p.add<forms::Button>("cmd_find_date_to", "F");
+                d.to_day = &p.add<forms::Label>("lbl_to_day", "");
+                p.add<forms::Label>("lbl_to_note", "(The date is based on the Invoice date.)");
+                d.to->on_valid = [this, &d] {
+                    d.to_day->set_caption(sales::batch_day_name(date_of(d.to)));
+                    return true;
+                };
+                d.find_to->on_click = [this, &d] {
+                    const Value v = app().call("find_date");
+                    if (v.kind() != Value::Kind::Date || v.date().blank()) return;
+                    d.to->set_value(v);
+                    d.to_day->set_caption(sales::batch_day_name(date_of(d.to)));
+                    app().set_focus(outputs_[terms]->button());
+                };
+                p.add<forms::Label>("lbl_by", "Analyse by:");
+                options_[page] =
+                    &p.add<forms::OptionGroup>("Optiongroup1", std::vector<std::string>{"Month", "Quarter", "Year"});
+                break;
+            }
             case activity: {
                 dates(p, page);
                 const auto amount_box = [&](const char* name, const char* caption, const char* hint) {
@@ -289,10 +318,11 @@ bool pl_report_misc::Init() {
     cmd_tax_analysis_->set_visible(co.app_istax);
     const Date last_month = frame::sub_month(s.program.date, 1);
     for (DatePair& d : dates_) {
-        if (!d.from) continue;
-        d.from->set_value(Value(frame::start_month(last_month)));
+        if (!d.to) continue;
+        if (d.from) d.from->set_value(Value(frame::start_month(last_month)));
         d.to->set_value(Value(frame::end_month(last_month)));
-        check_dates(d);
+        if (d.from) check_dates(d);
+        else d.to_day->set_caption(sales::batch_day_name(date_of(d.to)));
     }
     set_num(*txt_year_, std::atoi(co.app_year.c_str()));
     // The activity's year back to the working date.
@@ -446,6 +476,11 @@ void pl_report_misc::run_section(int page) {
             case payments: {
                 auto r = pl_payments_by_payment_type(ctx(), from, to, text::pad_right(text(*txt_supplier_), 8),
                                                      option);
+                if (!r) refused = r.reason();
+                break;
+            }
+            case terms: {
+                auto r = pl_payment_to_terms_analysis(ctx(), to, option);
                 if (!r) refused = r.reason();
                 break;
             }

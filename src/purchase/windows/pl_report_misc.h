@@ -20,7 +20,7 @@ public:
     void MouseMove() override { set_help_line(""); }
 
     // The report pages, numbered as the page frame numbers them (page 1 is the start page).
-    enum Page { analysis = 2, by_value, tax, by_dept = 6, payments = 8, activity = 10 };
+    enum Page { analysis = 2, by_value, tax, by_dept = 6, terms, payments, activity = 10 };
 
     bool over_button() const { return over_button_; }
 

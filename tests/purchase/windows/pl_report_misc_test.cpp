@@ -289,6 +289,25 @@ TEST_F(PlReportMiscTest, EachPageRunsItsReport) {
     EXPECT_EQ(l[6].substr(0, 6), "GRE002");
     EXPECT_EQ(text::trim(l[8]), "***  end of P/L - Supplier Activity Analysis report  ***");
 
+    // Payment to terms by quarter to the end of 2023: the years over their first quarters.
+    show(w, "cmd_analysis_payment_to_terms");
+    EXPECT_EQ(on<forms::TextBox>(w, 7, "txt_to").value().date(), d(2025, 2, 28));
+    EXPECT_EQ(on<forms::Label>(w, 7, "lbl_to_day").caption(), "Friday");
+    set(w, 7, "txt_to", Value(d(2023, 12, 31)));
+    EXPECT_EQ(on<forms::Label>(w, 7, "lbl_to_day").caption(), "Sunday");
+    set(w, 7, "Optiongroup1", Value(int64_t{2}));
+    run(w, 7);
+    l = lines();
+    ASSERT_GE(l.size(), 12u);
+    EXPECT_EQ(l[0].substr(31, 33), "P/L - PAYMENT TO TERMS ANALYSIS  ");
+    EXPECT_EQ(l[2].substr(54), "Negative figures are days paid before due");
+    EXPECT_EQ(l[4], std::string(64, ' ') + "2022            2023");
+    EXPECT_EQ(l[5].substr(0, 47), "A/c       Supplier               Quarter End ->");
+    EXPECT_EQ(l[5].substr(48), "Mar Jun Sep Dec Mar Jun Sep Dec Mar Jun Sep Dec");
+    EXPECT_EQ(l[7].substr(0, 21), "Average days overdue:");
+    EXPECT_EQ(l[9], "Only invoices that have terms over zero days, no outstanding balance, and have not been in");
+    EXPECT_EQ(text::trim(l[12]), "***  end of P/L - Payment to Terms Analysis report  ***");
+
     // The three reports of the ledger's other windows, with the page's values.
     show(w, "cmd_purchase_analysis");
     january(2);
