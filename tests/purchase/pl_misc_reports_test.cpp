@@ -8,6 +8,7 @@
 #include "purchase/reports/pl_payments_by_type.h"
 #include "purchase/reports/pl_purchases_by_dept.h"
 #include "purchase/reports/pl_supplier_activity.h"
+#include "purchase/reports/pl_supplier_purchase_types.h"
 #include "support/report_fixture.h"
 
 namespace acc::purchase {
@@ -29,6 +30,13 @@ protected:
         EXPECT_TRUE(th.seek_exact(code));
         th.replace("th_dept", Value(dept));
         return code;
+    }
+    std::string doc(const std::string& acode, int type, std::vector<Line> lines, Date date) {
+        Decimal goods;
+        for (const Line& l : lines) goods += Decimal::parse(l.value);
+        const Decimal tax = (goods / 5).round(2);
+        return posted({.acode = acode, .type = type, .lines = std::move(lines),
+                       .taxes = {{.code = 1, .goods = goods.to_string(2), .tax1 = tax.to_string(2)}}, .date = date});
     }
     std::string ledger() { return snapshot({"pl_th", "pl_td", "pl_ac", "nl_th", "ac_cd"}); }
 };
@@ -260,6 +268,55 @@ TEST_F(PlMiscReportsTest, PaymentAgainstTerms) {
     EXPECT_EQ(r->cells[9].count, 0);
     EXPECT_EQ(r->cells[10].count, 1);
     EXPECT_FALSE(payment_to_terms(book(), {d(2025, 3, 31), 4}, advance)) << "a period outside 1-3";
+}
+
+struct TypeCapture : SupplierTypeSink {
+    std::vector<std::string> out;
+    void pair(const SupplierTypePair& p) override {
+        out.push_back((p.first ? p.code + "(" + p.desc + ") " : std::string("  ")) + text::trim(p.accno) + " " +
+                      p.total.to_string(2));
+    }
+    void lines(std::span<const SupplierTypeLine> page) override {
+        for (const SupplierTypeLine& l : page) out.push_back("    " + std::string(1, l.type) + " " + l.value.to_string(2));
+    }
+    void code_end(const Decimal& subtotal) override { out.push_back("  = " + subtotal.to_string(2)); }
+};
+
+TEST_F(PlMiscReportsTest, SuppliersByPurchaseType) {
+    const std::string disc = doc(paper, 1, {{"100.00", "MATS"}, {"50.00", "CARR"}, {"20.00", ""}}, d(2025, 3, 3));
+    doc(haulage, 1, {{"90.00", "MATS"}, {"0.00", "MATS"}}, d(2025, 3, 4));
+    doc(haulage, 3, {{"-45.00", "CARR"}}, d(2025, 3, 5));
+    doc(haulage, 1, {{"500.00", "MATS"}}, d(2025, 4, 5));  // after the range
+    {
+        db::Cursor& th = tables("pl_th");
+        th.set_order(data::pl_th::by_code);
+        ASSERT_TRUE(th.seek_exact(disc));
+        th.replace("th_disc", Value(Decimal(10)));  // 10 % off the whole document
+    }
+    const std::string before = ledger();
+    struct Case {
+        int minimum;
+        bool lines;
+        std::vector<std::string> out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, false, {"(Not found?) PAPER 18.00", "  = 18.00", "CARR(Carriage) PAPER 45.00", "  = 45.00",
+                         "MATS(Materials) PAPER 90.00", "  HAULAGE 90.00", "  = 180.00"}},
+             // The negative pair listed: the carriage group sums to zero.
+             {-100, false, {"(Not found?) PAPER 18.00", "  = 18.00", "CARR(Carriage) PAPER 45.00", "  HAULAGE -45.00",
+                            "  = 0.00", "MATS(Materials) PAPER 90.00", "  HAULAGE 90.00", "  = 180.00"}},
+             {50, true, {"MATS(Materials) PAPER 90.00", "    I 100.00", "  HAULAGE 90.00", "    I 90.00", "  = 180.00"}}}) {
+        TypeCapture cap;
+        auto r = suppliers_by_purchase_type(book(), {d(2025, 3, 1), d(2025, 3, 31), c.lines, Decimal(c.minimum)}, cap);
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_EQ(cap.out, c.out) << c.minimum;
+    }
+    TypeCapture none;
+    auto r = suppliers_by_purchase_type(book(), {d(2025, 5, 1), d(2025, 5, 31), false, {}}, none);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(none.out.empty());
+    EXPECT_TRUE(r->is_zero());
+    EXPECT_EQ(ledger(), before);
 }
 
 }  // namespace

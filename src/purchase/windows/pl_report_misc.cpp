@@ -16,6 +16,7 @@
 #include "purchase/windows/pl_purchase_tax_print.h"
 #include "purchase/windows/pl_purchases_by_dept_print.h"
 #include "purchase/windows/pl_supplier_activity_print.h"
+#include "purchase/windows/pl_supplier_purchase_types_print.h"
 #include "purchase/windows/pl_suppliers_by_purchases_print.h"
 #include "sales/windows/daybook_window.h"
 #include "sales/windows/sl_batch_aids.h"
@@ -54,6 +55,10 @@ constexpr ReportText reports[] = {
      "ANALYSIS: PAYMENTS BY PAYMENT TYPE",
      "This will  produce an analysis of payments by payment type to all suppliers for the specified period.  It "
      "will also include refunds, and any bounced/dishonored payments."},
+    {pl_report_misc::by_supplier_type, "cmd_suppliers_by_purchase_analysis", "  Suppliers by Purchase Type Analysis",
+     "SUPPLIERS BY PURCHASE TYPE ANALYSIS",
+     "This will  produce a list of suppliers for each Purchase Analysis code, listed in supplier turnover order.  So "
+     "you can see what you are buying from who."},
     {pl_report_misc::activity, "cmd_supplier_activity_analysis", "  Supplier Activity   Analysis",
      "SUPPLIER ACTIVITY ANALYSIS",
      "This will  produce a list of suppliers who have the specified activity over the given date range.  To list "
@@ -235,6 +240,16 @@ pl_report_misc::pl_report_misc()
                     &p.add<forms::OptionGroup>("Optiongroup1", std::vector<std::string>{"Month", "Quarter", "Year"});
                 break;
             }
+            case by_supplier_type:
+                dates(p, page);
+                p.add<forms::Label>("lbl_minimum", "Min.");
+                txt_minimum_ = &p.add<forms::TextBox>("txt_minimum", Value(std::string("0")));
+                txt_minimum_->set_input_mask("999999999999");
+                txt_minimum_->set_max_length(12);
+                p.add<forms::Label>("lbl_minimum_hint", "(minimum purchase value to report)");
+                options_[page] = &p.add<forms::OptionGroup>(
+                    "Optiongroup1", std::vector<std::string>{"Summary Only", "Show each transaction"});
+                break;
             case activity: {
                 dates(p, page);
                 const auto amount_box = [&](const char* name, const char* caption, const char* hint) {
@@ -297,6 +312,8 @@ pl_report_misc::DatePair& pl_report_misc::dates(forms::Page& p, int page) {
         if (page == analysis) app().set_focus(*txt_dept_);
         else if (page == tax) app().set_focus(*txt_tax_);
         else if (page == payments) app().set_focus(*txt_supplier_);
+        else if (page == by_supplier_type) app().set_focus(*txt_minimum_);
+        else if (page == activity) app().set_focus(*txt_min_);
         else app().set_focus(outputs_[static_cast<size_t>(page)]->button());
     };
     return d;
@@ -481,6 +498,11 @@ void pl_report_misc::run_section(int page) {
             }
             case terms: {
                 auto r = pl_payment_to_terms_analysis(ctx(), to, option);
+                if (!r) refused = r.reason();
+                break;
+            }
+            case by_supplier_type: {
+                auto r = pl_supplier_purchase_analysis(ctx(), from, to, option, amount(*txt_minimum_));
                 if (!r) refused = r.reason();
                 break;
             }

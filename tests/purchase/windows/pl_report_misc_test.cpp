@@ -308,6 +308,33 @@ TEST_F(PlReportMiscTest, EachPageRunsItsReport) {
     EXPECT_EQ(l[9], "Only invoices that have terms over zero days, no outstanding balance, and have not been in");
     EXPECT_EQ(text::trim(l[12]), "***  end of P/L - Payment to Terms Analysis report  ***");
 
+    // Suppliers by purchase type: a line of January's invoice with its code.
+    ds->get("ac_cd").append({{"cd_type", Value("R")}, {"cd_code", Value("MATS")}, {"cd_desc", Value("Materials")}});
+    {
+        db::Cursor& th = ds->get("pl_th");
+        th.go(pl.s1_jan_inv);
+        ds->get("pl_td").append({{"td_tcode", Value(th.text("th_tcode"))}, {"td_line", Value("  1")},
+                                 {"td_qty", Value(Decimal(4))}, {"td_desc", Value("Card stock")},
+                                 {"td_sanal", Value("MATS")}, {"td_value", Value(Decimal(200))}});
+    }
+    show(w, "cmd_suppliers_by_purchase_analysis");
+    january(9);
+    set(w, 9, "txt_minimum", Value("100"));
+    set(w, 9, "Optiongroup1", Value(int64_t{2}));
+    run(w, 9);
+    l = lines();
+    ASSERT_GE(l.size(), 14u);
+    EXPECT_EQ(l[0].substr(40, 26), "supplierS BY PURCHASE TYPE");
+    EXPECT_EQ(l[2], "Purchase analysis summary and details of transactions between 01/01/25 and 31/01/25");
+    EXPECT_EQ(l[5].substr(0, 65), "MATS    Materials                     FEN001  Fenwick Paper Mills");
+    EXPECT_EQ(at(l[5], 80, 22), "200.00");
+    EXPECT_EQ(l[7].substr(0, 43), "Date     OurRef  Tp   Quantity  Description");
+    EXPECT_EQ(l[8].substr(0, 42), "09/01/25 FP-1002 I        4.00  Card stock");
+    EXPECT_EQ(at(l[12], 46, 30), "Subtotal:");
+    EXPECT_EQ(at(l[12], 76, 26), "200.00");
+    EXPECT_TRUE(has(l, "Total purchases:"));
+    EXPECT_TRUE(has(l, "***  end of Suppliers by Purchase Type Analysis report  ***"));
+
     // The three reports of the ledger's other windows, with the page's values.
     show(w, "cmd_purchase_analysis");
     january(2);
