@@ -6,6 +6,7 @@
 #include "data/tables_ac_fm.h"
 #include "purchase/reports/pl_payment_terms.h"
 #include "purchase/reports/pl_payments_by_type.h"
+#include "purchase/reports/pl_purchases_by_area.h"
 #include "purchase/reports/pl_purchases_by_dept.h"
 #include "purchase/reports/pl_supplier_activity.h"
 #include "purchase/reports/pl_supplier_purchase_types.h"
@@ -316,6 +317,76 @@ TEST_F(PlMiscReportsTest, SuppliersByPurchaseType) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(none.out.empty());
     EXPECT_TRUE(r->is_zero());
+    EXPECT_EQ(ledger(), before);
+}
+
+struct AreaCapture : AreaSink {
+    std::vector<std::string> out;
+    void area(const AreaGroup& g) override {
+        out.push_back(g.code + (g.known ? "" : "?") + " " + g.name + (g.registration.empty() ? "" : " " + g.registration));
+    }
+    void suppliers(std::span<const AreaSupplier> page) override {
+        for (const AreaSupplier& s : page) out.push_back("  " + text::trim(s.accno) + " " + s.net.to_string(2));
+    }
+    void area_end(const AreaGroup&, const AreaTotals& t) override { out.push_back("  = " + t.net.to_string(2)); }
+};
+struct AreaCodesCapture : AreaCodesSink {
+    std::vector<std::string> out;
+    void area(const AreaCodes& a) override {
+        std::string line = a.code + " " + a.name + ":";
+        for (const AreaCodeAmount& c : a.codes) line += " " + c.code + " " + c.amount.to_string(2);
+        out.push_back(line + " = " + a.subtotal.to_string(2));
+    }
+};
+
+TEST_F(PlMiscReportsTest, PurchasesByArea) {
+    change([](frame::CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
+    tables("ac_cd").append({{"cd_type", Value("U")}, {"cd_code", Value("FRA")}, {"cd_desc", Value("France")},
+                            {"cd_extra1", Value("FR123")}});
+    const std::string paris = supplier("PARIS", "Paris Papeterie", 1, 0);
+    const std::string faraway = supplier("FARAWAY", "Faraway Traders", 1, 0);
+    const std::string nowhere = supplier("NOWHERE", "Nowhere Supplies", 1, 0);
+    for (const auto& [acode, country] : std::vector<std::pair<std::string, const char*>>{
+             {paper, "GBR"}, {haulage, "GB"}, {paris, "FRA"}, {faraway, "ZZ"}, {nowhere, ""}}) {
+        db::Cursor& ac = tables("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        ac.replace("ac_country", Value(country));
+    }
+    invoice(paper, "120.00", d(2025, 3, 3));
+    invoice(haulage, "60.00", d(2025, 3, 4));
+    invoice(paris, "240.00", d(2025, 3, 5));
+    invoice(paris, "-60.00", d(2025, 3, 6));
+    invoice(faraway, "36.00", d(2025, 3, 7));
+    invoice(nowhere, "12.00", d(2025, 3, 8));
+    payment(paris, "100.00", d(2025, 3, 9));
+    invoice(paris, "600.00", d(2025, 4, 1));  // after the range
+    const std::string before = ledger();
+
+    // The home country left out by either code; the two unknown codes apart.
+    AreaCapture out;
+    auto r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), false}, out, 1);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(out.out, (std::vector<std::string>{"? Unknown?", "  NOWHERE 10.00", "  = 10.00", "FRA France FR123",
+                                                 "  PARIS 150.00", "  = 150.00", "ZZ? Unknown?", "  FARAWAY 30.00",
+                                                 "  = 30.00"}));
+    EXPECT_EQ(r->net.to_string(2), "190.00");
+    AreaCapture in;
+    r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), true}, in);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->net.to_string(2), "340.00") << "the range's net purchases";
+    EXPECT_EQ(in.out[6], "GB? Unknown?");
+    EXPECT_EQ(in.out[9], "GBR? Unknown?");
+
+    AreaCodesCapture codes;
+    auto c = purchases_by_area_codes(book(), {d(2025, 3, 1), d(2025, 3, 31), false}, codes);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(codes.out, (std::vector<std::string>{"FRA France: MATS 150.00 = 150.00", " Unknown?: MATS 40.00 = 40.00"}));
+    EXPECT_EQ(c->to_string(2), "190.00");
+    // Reversed dates: nothing.
+    AreaCapture none;
+    r = purchases_by_area(book(), {d(2025, 3, 31), d(2025, 3, 1), true}, none);
+    EXPECT_TRUE(none.out.empty());
     EXPECT_EQ(ledger(), before);
 }
 

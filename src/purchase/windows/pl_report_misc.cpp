@@ -14,6 +14,7 @@
 #include "purchase/windows/pl_payments_by_type_print.h"
 #include "purchase/windows/pl_purchase_analysis_print.h"
 #include "purchase/windows/pl_purchase_tax_print.h"
+#include "purchase/windows/pl_purchases_by_area_print.h"
 #include "purchase/windows/pl_purchases_by_dept_print.h"
 #include "purchase/windows/pl_supplier_activity_print.h"
 #include "purchase/windows/pl_supplier_purchase_types_print.h"
@@ -44,6 +45,10 @@ constexpr ReportText reports[] = {
     {pl_report_misc::tax, "cmd_tax_analysis", "Purchase Tax Analysis", "PURCHASE TAX ANALYSIS",
      "This will  produce an analysis of purchases by 'sales tax/VAT' code for the specified period.  If you click on "
      "'Show each Item' every line in each transaction will be reported."},
+    {pl_report_misc::by_area, "cmd_analysis_by_area", "Analysis: Purchases by Area/Country",
+     "ANALYSIS: PURCHASES BY AREA/COUNTRY",
+     "This will  produce an analysis of purchases by area/country code .  All invoices and credits will be processed "
+     "for the specified period."},
     {pl_report_misc::by_dept, "cmd_analysis_by_dept", "Analysis: Purchases by Department",
      "ANALYSIS: PURCHASES BY DEPARTMENT",
      "This will  produce an analysis of purchases by department for the specified period.  If you click on 'Show "
@@ -186,6 +191,12 @@ pl_report_misc::pl_report_misc()
                 };
                 break;
             }
+            case by_area:
+                dates(p, page);
+                chk_home_ = &p.add<forms::CheckBox>("chk_home", "Include your country/area?");
+                options_[page] = &p.add<forms::OptionGroup>(
+                    "Optiongroup1", std::vector<std::string>{"Summary Only", "List Purch. Codes", "List Accounts"});
+                break;
             case by_dept:
                 dates(p, page);
                 options_[page] = &p.add<forms::OptionGroup>("Optiongroup1",
@@ -483,6 +494,20 @@ void pl_report_misc::run_section(int page) {
             case tax: {
                 auto r = pl_purchase_tax(ctx(), from, to, text(*txt_tax_), option);
                 if (!r) refused = r.reason();
+                break;
+            }
+            case by_area: {
+                const int home = chk_home_->checked() ? 1 : 0;
+                std::string why;
+                if (option == 2) {
+                    auto r = pl_purchase_by_area_panal(ctx(), from, to, home);
+                    if (!r) why = r.reason();
+                } else {
+                    auto r = option == 3 ? pl_purchase_by_area_account(ctx(), from, to, home)
+                                         : pl_purchase_by_area_summary(ctx(), from, to, home);
+                    if (!r) why = r.reason();
+                }
+                refused = why;
                 break;
             }
             case by_dept: {

@@ -20,7 +20,7 @@ public:
     void MouseMove() override { set_help_line(""); }
 
     // The report pages, numbered as the page frame numbers them (page 1 is the start page).
-    enum Page { analysis = 2, by_value, tax, by_dept = 6, terms, payments, by_supplier_type, activity };
+    enum Page { analysis = 2, by_value, tax, by_area, by_dept, terms, payments, by_supplier_type, activity };
 
     bool over_button() const { return over_button_; }
 
@@ -63,6 +63,7 @@ private:
     forms::Label* lbl_supplier_ = nullptr;
     forms::Button* cmd_tax_analysis_ = nullptr;
     forms::TextBox* txt_minimum_ = nullptr;
+    forms::CheckBox* chk_home_ = nullptr;
     forms::TextBox* txt_min_ = nullptr;
     forms::TextBox* txt_max_ = nullptr;
     bool dept_ok_ = true, type_ok_ = true, tax_ok_ = true, supplier_ok_ = true;

@@ -335,6 +335,31 @@ TEST_F(PlReportMiscTest, EachPageRunsItsReport) {
     EXPECT_TRUE(has(l, "Total purchases:"));
     EXPECT_TRUE(has(l, "***  end of Suppliers by Purchase Type Analysis report  ***"));
 
+    // Purchases by area: the summary, then the suppliers of each area.
+    show(w, "cmd_analysis_by_area");
+    january(5);
+    app->click(on<forms::CheckBox>(w, 5, "chk_home"));
+    run(w, 5);
+    l = lines();
+    ASSERT_GE(l.size(), 9u);
+    EXPECT_EQ(l[0].substr(27, 41), "PURCHASE ANALYSIS SUMMARY BY COUNTRY/AREA");
+    EXPECT_EQ(l[2], "For the period: 01/01/25 to 31/01/25");
+    EXPECT_EQ(at(l[5], 10, 30), "Unknown?") << "suppliers without a country";
+    EXPECT_EQ(at(l[5], 40, 22), "1,160.00");
+    EXPECT_EQ(at(l[7], 10, 30), "Total:");
+    EXPECT_EQ(text::trim(l[9]), "***  end of Purchase Analyis Summary by Country/Area report  ***");
+    set(w, 5, "Optiongroup1", Value(int64_t{3}));
+    run(w, 5);
+    l = lines();
+    ASSERT_GE(l.size(), 14u);
+    EXPECT_EQ(l[4].substr(0, 34), "Tax Reference        A/c       Sup");
+    EXPECT_EQ(l[6], "Country/Area:              Unknown?");
+    EXPECT_EQ(l[8].substr(21, 29), "FEN001    Fenwick Paper Mills");
+    EXPECT_EQ(at(l[8], 67, 14), "160.00");
+    EXPECT_EQ(at(l[10], 31, 36), "Totals for Unknown?");
+    EXPECT_EQ(at(l[13], 31, 36), "Totals:");
+    EXPECT_EQ(at(l[13], 67, 14), "1,160.00");
+
     // The three reports of the ledger's other windows, with the page's values.
     show(w, "cmd_purchase_analysis");
     january(2);
