@@ -42,23 +42,47 @@ SupplierRead read_supplier(const frame::Book& b, const std::string& acode) {
 frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk& ask, AreaSink& sink,
                                             size_t page_rows) {
     const frame::HomeCountry home = frame::home_country(b);
+    // The range's sums per supplier, then the suppliers read in one visit: a missing one
+    // and, unless asked for, one of the company's own country leave with their sums.
     std::unordered_map<std::string, Taken> taken;
-    AreaTotals totals;
     posted_documents(b, ask.from, ask.to, {"th_acode", "th_value", "th_tax"}, [&](const PostedTran& t) {
-        const std::string acode = t.field_text(0);
-        auto it = taken.find(acode);
-        if (it == taken.end()) {
-            // A supplier left out is read again for its next transaction.
-            SupplierRead s = read_supplier(b, acode);
-            if (!s.found || (!ask.include_home && home.is(s.country))) return;
-            it = taken.emplace(acode, Taken{s.country, s.accno, s.name, s.taxref, taken.size(), {}, {}}).first;
-        }
+        auto it = taken.find(t.field_text(0));
+        if (it == taken.end()) it = taken.emplace(t.field_text(0), Taken{}).first, it->second.order = taken.size();
         const Decimal tax = t.field_number(2), net = (t.field_number(1) - tax).round(2);
         it->second.net = (it->second.net + net).round(2);
         it->second.tax = (it->second.tax + tax).round(2);
-        totals.net = (totals.net + net).round(2);
-        totals.tax = (totals.tax + tax).round(2);
     });
+    std::vector<std::string> keys;
+    keys.reserve(taken.size());
+    for (const auto& [acode, s] : taken) keys.push_back(acode);
+    std::unordered_map<std::string, bool> found;
+    {
+        frame::TableVisit ac(b, "pl_ac");
+        ac->set_order(data::pl_ac::by_code);
+        ac->read_keys_fields(keys, {"ac_acode", "ac_country", "ac_accno", "ac_name", "ac_taxref"},
+                             [&](int64_t, const std::vector<Value>& v) {
+            const auto text_at = [&](size_t k) { return v[k].kind() == Value::Kind::Text ? v[k].text() : std::string(); };
+            auto it = taken.find(text_at(0));
+            if (it == taken.end() || found.count(it->first)) return true;
+            found.emplace(it->first, true);
+            Taken& s = it->second;
+            s.country = text::trim(text_at(1));
+            s.accno = text_at(2);
+            s.name = text::rtrim(text::left(text_at(3), 36));
+            s.taxref = text::trim(text_at(4));
+            return true;
+        });
+    }
+    AreaTotals totals;
+    for (auto it = taken.begin(); it != taken.end();) {
+        if (!found.count(it->first) || (!ask.include_home && home.is(it->second.country))) {
+            it = taken.erase(it);
+            continue;
+        }
+        totals.net = (totals.net + it->second.net).round(2);
+        totals.tax = (totals.tax + it->second.tax).round(2);
+        ++it;
+    }
     std::vector<const Taken*> order;
     order.reserve(taken.size());
     for (const auto& [acode, s] : taken) order.push_back(&s);

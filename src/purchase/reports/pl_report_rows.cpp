@@ -30,6 +30,11 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
     all.insert(all.end(), fields.begin(), fields.end());
     std::vector<db::FieldTest> where;
     if (!dept.empty()) where.push_back({"th_dept", db::FieldTest::equal, Value(std::string(dept))});
+    // The types' span kept to inside the query; the types between are tested below.
+    if (!types.empty()) {
+        const auto [lo, hi] = std::minmax_element(types.begin(), types.end());
+        where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*lo)), Value(Decimal(*hi))});
+    }
     std::vector<Value> own;
     PostedTran t;
     t.values = &own;
