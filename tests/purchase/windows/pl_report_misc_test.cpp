@@ -360,6 +360,16 @@ TEST_F(PlReportMiscTest, EachPageRunsItsReport) {
     EXPECT_EQ(at(l[13], 31, 36), "Totals:");
     EXPECT_EQ(at(l[13], 67, 14), "1,160.00");
 
+    // A second run while a report is in progress: refused by the selector, nothing kept.
+    const int64_t kept = runs_kept();
+    show(w, "cmd_supplier_activity_analysis");
+    app->report.running = true;
+    run(w, 10);
+    EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
+    app->report.running = false;
+    EXPECT_EQ(runs_kept(), kept);
+    EXPECT_TRUE(output(w, 10).enable());
+
     // The three reports of the ledger's other windows, with the page's values.
     show(w, "cmd_purchase_analysis");
     january(2);
