@@ -1491,7 +1491,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
-          "po_list_orders_2", "po_report_menu",
+          "po_list_orders_2", "po_report_menu", "pl_report_misc",
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",

@@ -1,6 +1,10 @@
 #include "frame/report/ledger_report.h"
 
+#include <map>
+#include <mutex>
+
 #include "data/tables_ac_fm.h"
+#include "frame/procs/iso_codes.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
@@ -114,6 +118,38 @@ std::string department_choice(const std::vector<std::string>& list, int index) {
     if (index == 2 && list.size() >= 2) return std::string(8, ' ');
     if (index >= 3 && index <= static_cast<int>(list.size())) return list[static_cast<size_t>(index - 1)];
     return all_departments;
+}
+
+bool HomeCountry::is(std::string_view code) const {
+    const std::string c = text::trim(code);
+    return !c.empty() && (c == iso3 || c == iso2);
+}
+
+HomeCountry home_country(const Book& c) {
+    static std::mutex m;
+    static std::map<std::string, std::string> iso2_of;  // read once per process
+    HomeCountry h;
+    h.iso3 = text::trim(c.company().app_iso3166_3);
+    std::lock_guard<std::mutex> lock(m);
+    if (iso2_of.empty())
+        for (const IsoCountryName& n : iso_3166_countries()) iso2_of.emplace(n.alpha3, n.alpha2);
+    const auto it = iso2_of.find(h.iso3);
+    if (it != iso2_of.end()) h.iso2 = it->second;
+    return h;
+}
+
+std::vector<CodeRow> code_rows(const Book& c, std::string_view type, size_t width) {
+    std::vector<CodeRow> out;
+    TableVisit cd(c, "ac_cd");
+    cd->set_order(ac_cd::by_type_code);
+    cd->scan(type, [&](db::Cursor& r) {
+        if (text::trim(r.text(ac_cd::cd_type)) != type) return true;
+        std::string desc = r.text("cd_desc");
+        if (width) desc = text::left(desc, width);
+        out.push_back({r.trimmed(ac_cd::cd_code), text::trim(desc), r.trimmed("cd_extra1")});
+        return true;
+    });
+    return out;
 }
 
 }  // namespace acc::frame

@@ -126,4 +126,23 @@ std::vector<std::string> report_departments(Ctx c);
 inline constexpr const char* all_departments = "##ALL##";
 std::string department_choice(const std::vector<std::string>& list, int index);
 
+// ---- The code lists the grouped analyses of both ledgers read.
+struct CodeRow {
+    std::string code;  // trimmed
+    std::string desc;  // trimmed, `width` characters at most (0: whole)
+    std::string extra1;  // cd_extra1, trimmed
+};
+// The company's own country as the area analyses compare it, trimmed: its three-letter
+// code and the matching two-letter code (from the system's ISO 3166 list; empty when the
+// list lacks it).
+struct HomeCountry {
+    std::string iso3, iso2;
+    // Whether a stored country code (trimmed) is either of them.
+    bool is(std::string_view code) const;
+};
+HomeCountry home_country(const Book& c);
+
+// The general codes (ac_cd) of a type in code order.
+std::vector<CodeRow> code_rows(const Book& c, std::string_view type, size_t width = 0);
+
 }  // namespace acc::frame

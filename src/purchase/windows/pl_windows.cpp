@@ -49,6 +49,7 @@
 #include "purchase/windows/pl_tran_invoice_address.h"
 #include "purchase/windows/pl_tran_invoice_order_lines.h"
 #include "purchase/windows/pl_report_daybook.h"
+#include "purchase/windows/pl_report_misc.h"
 #include "purchase/windows/pl_report_aged_credit_summary.h"
 
 namespace acc::purchase {
@@ -57,6 +58,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier");
     r.register_form_class<pl_report_aged_credit_summary>("pl_report_aged_credit_summary");
     r.register_form_class<pl_report_daybook>("pl_report_daybook");
+    r.register_form_class<pl_report_misc>("pl_report_misc");
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);

@@ -1,0 +1,86 @@
+#include "purchase/reports/pl_payment_terms.h"
+
+#include <vector>
+
+#include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+
+namespace acc::purchase {
+
+namespace {
+
+std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
+}  // namespace
+
+std::optional<TermsColumns> terms_columns(const TermsAsk& ask) {
+    if (ask.end.blank() || ask.period < 1 || ask.period > 3) return std::nullopt;
+    static constexpr int months[] = {1, 3, 12};
+    const int p = months[ask.period - 1];
+    TermsColumns c;
+    c.start = frame::sub_month(ask.end, 12 * p).add_days(1);
+    for (int k = 0; k < 12; ++k) c.ends[static_cast<size_t>(k)] = frame::sub_month(ask.end, (11 - k) * p);
+    return c;
+}
+
+frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk& ask, TermsSink& sink,
+                                            size_t page_rows) {
+    const std::optional<TermsColumns> cols = terms_columns(ask);
+    if (!cols) return frame::Result<TermsTotals>::refused(terms_period_refused);
+    TermsTotals totals;
+    totals.columns = *cols;
+    // The invoices from the start to the day before the end date.
+    const std::string from = cols->start.dtos(), to = ask.end.add_days(-1).dtos();
+    std::vector<TermsRow> page;
+    frame::TableVisit th(b, "pl_th");
+    th->set_order(data::pl_th::by_account_history);
+    frame::TableVisit ac(b, "pl_ac");
+    ac->set_order(data::pl_ac::by_number);
+    ac->scan_range_fields("", "", {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"},
+                          [&](int64_t, const std::vector<Value>& a) {
+        if (!text::trim(field_text(a[3])).empty() || text::trim(field_text(a[4])) == "A") return true;
+        const std::string acode = field_text(a[0]);
+        TermsRow row;
+        int64_t counted = 0;
+        if (from <= to)
+            th->scan_range_fields(acode + "H" + from, acode + "H" + to,
+                                  {"th_tdate", "th_type", "th_pdate", "th_discode", "th_ldate"},
+                                  [&](int64_t, const std::vector<Value>& t) {
+                const Date tdate = date_of(t[0]), pdate = date_of(t[2]), ldate = date_of(t[4]);
+                const Value& type = t[1];
+                const int64_t n = type.kind() == Value::Kind::Number    ? type.number().to_int64()
+                                  : type.kind() == Value::Kind::Integer ? type.integer()
+                                                                        : 0;
+                if (n != 1 || !(pdate > tdate) || !text::trim(field_text(t[3])).empty() || ldate.blank() ||
+                    ldate < tdate)
+                    return true;
+                size_t k = 0;
+                while (k < 12 && !(cols->ends[k] > tdate)) ++k;
+                if (k == 12) return true;
+                const int days = ldate - pdate;
+                row.cells[k].days += days;
+                ++row.cells[k].count;
+                totals.cells[k].days += days;
+                ++totals.cells[k].count;
+                ++counted;
+                return true;
+            });
+        if (counted == 0) return true;
+        row.accno = field_text(a[1]);
+        row.name = text::rtrim(text::left(field_text(a[2]), 37));
+        page.push_back(std::move(row));
+        if (page.size() >= page_rows) {
+            sink.suppliers(page);
+            page.clear();
+        }
+        return true;
+    });
+    if (!page.empty()) sink.suppliers(page);
+    return totals;
+}
+
+}  // namespace acc::purchase

@@ -1,0 +1,179 @@
+#include "purchase/reports/pl_purchases_by_area.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "frame/report/ledger_report.h"
+#include "platform/sys/text.h"
+#include "purchase/reports/pl_report_rows.h"
+
+namespace acc::purchase {
+
+namespace {
+
+struct Taken {
+    std::string country, accno, name, taxref;
+    size_t order = 0;
+    Decimal net, tax;
+};
+
+// The supplier's stored fields, or nothing when it is missing.
+struct SupplierRead {
+    bool found = false;
+    std::string country, accno, name, taxref;
+};
+SupplierRead read_supplier(const frame::Book& b, const std::string& acode) {
+    SupplierRead s;
+    frame::TableVisit ac(b, "pl_ac");
+    ac->set_order(data::pl_ac::by_code);
+    if (!ac->seek_exact(acode)) return s;
+    s.found = true;
+    s.country = ac->trimmed("ac_country");
+    s.accno = ac->text("ac_accno");
+    s.name = text::rtrim(text::left(ac->text("ac_name"), 36));
+    s.taxref = ac->trimmed("ac_taxref");
+    return s;
+}
+
+}  // namespace
+
+frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk& ask, AreaSink& sink,
+                                            size_t page_rows) {
+    const frame::HomeCountry home = frame::home_country(b);
+    // The range's sums per supplier, then the suppliers read in one visit: a missing one
+    // and, unless asked for, one of the company's own country leave with their sums.
+    std::unordered_map<std::string, Taken> taken;
+    posted_documents(b, ask.from, ask.to, {"th_acode", "th_value", "th_tax"}, [&](const PostedTran& t) {
+        auto it = taken.find(t.field_text(0));
+        if (it == taken.end()) it = taken.emplace(t.field_text(0), Taken{}).first, it->second.order = taken.size();
+        const Decimal tax = t.field_number(2), net = (t.field_number(1) - tax).round(2);
+        it->second.net = (it->second.net + net).round(2);
+        it->second.tax = (it->second.tax + tax).round(2);
+    });
+    std::vector<std::string> keys;
+    keys.reserve(taken.size());
+    for (const auto& [acode, s] : taken) keys.push_back(acode);
+    std::unordered_map<std::string, bool> found;
+    {
+        frame::TableVisit ac(b, "pl_ac");
+        ac->set_order(data::pl_ac::by_code);
+        ac->read_keys_fields(keys, {"ac_acode", "ac_country", "ac_accno", "ac_name", "ac_taxref"},
+                             [&](int64_t, const std::vector<Value>& v) {
+            const auto text_at = [&](size_t k) { return v[k].kind() == Value::Kind::Text ? v[k].text() : std::string(); };
+            auto it = taken.find(text_at(0));
+            if (it == taken.end() || found.count(it->first)) return true;
+            found.emplace(it->first, true);
+            Taken& s = it->second;
+            s.country = text::trim(text_at(1));
+            s.accno = text_at(2);
+            s.name = text::rtrim(text::left(text_at(3), 36));
+            s.taxref = text::trim(text_at(4));
+            return true;
+        });
+    }
+    AreaTotals totals;
+    for (auto it = taken.begin(); it != taken.end();) {
+        if (!found.count(it->first) || (!ask.include_home && home.is(it->second.country))) {
+            it = taken.erase(it);
+            continue;
+        }
+        totals.net = (totals.net + it->second.net).round(2);
+        totals.tax = (totals.tax + it->second.tax).round(2);
+        ++it;
+    }
+    std::vector<const Taken*> order;
+    order.reserve(taken.size());
+    for (const auto& [acode, s] : taken) order.push_back(&s);
+    std::sort(order.begin(), order.end(), [](const Taken* x, const Taken* y) {
+        const std::string kx = text::pad_right(x->country, 8) + text::pad_right(x->accno, 8);
+        const std::string ky = text::pad_right(y->country, 8) + text::pad_right(y->accno, 8);
+        return kx != ky ? kx < ky : x->order < y->order;
+    });
+    std::unordered_map<std::string, frame::CodeRow> areas;
+    for (frame::CodeRow& c : code_rows(b, "U")) areas.emplace(c.code, std::move(c));
+
+    std::vector<AreaSupplier> page;
+    AreaGroup group;
+    AreaTotals sums;
+    const auto close = [&] {
+        if (!page.empty()) sink.suppliers(page);
+        page.clear();
+        sink.area_end(group, sums);
+    };
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Taken& s = *order[k];
+        if (k == 0 || s.country != order[k - 1]->country) {
+            if (k != 0) close();
+            group = AreaGroup{s.country, false, area_unknown, ""};
+            if (const auto a = areas.find(s.country); a != areas.end()) {
+                group.known = true;
+                group.name = a->second.desc;
+                group.registration = a->second.extra1;
+            }
+            sums = AreaTotals{};
+            sink.area(group);
+        }
+        page.push_back({s.taxref, s.accno, s.name, s.net, s.tax});
+        sums.net = (sums.net + s.net).round(2);
+        sums.tax = (sums.tax + s.tax).round(2);
+        if (page.size() >= page_rows) {
+            sink.suppliers(page);
+            page.clear();
+        }
+    }
+    if (!order.empty()) close();
+    return totals;
+}
+
+frame::Result<Decimal> purchases_by_area_codes(const frame::Book& b, const AreaAsk& ask, AreaCodesSink& sink) {
+    const frame::HomeCountry home = frame::home_country(b);
+    std::vector<frame::CodeRow> areas = code_rows(b, "U");
+    areas.push_back({"", area_unknown, ""});
+    std::vector<frame::CodeRow> codes = code_rows(b, "R");
+    codes.push_back({"", area_unknown, ""});
+    std::unordered_map<std::string, size_t> area_of, code_of;
+    for (size_t k = 0; k + 1 < areas.size(); ++k) area_of.emplace(areas[k].code, k);
+    for (size_t k = 0; k + 1 < codes.size(); ++k) code_of.emplace(codes[k].code, k);
+    std::vector<std::vector<Decimal>> amounts(areas.size(), std::vector<Decimal>(codes.size()));
+    std::vector<Decimal> area_totals(areas.size());
+
+    std::unordered_map<std::string, SupplierRead> suppliers;
+    frame::TableVisit td(b, "pl_td");
+    td->set_order(data::pl_td::by_tran_line);
+    posted_documents(b, ask.from, ask.to, {"th_tcode", "th_acode"}, [&](const PostedTran& t) {
+        const std::string acode = t.field_text(1);
+        auto s = suppliers.find(acode);
+        if (s == suppliers.end()) s = suppliers.emplace(acode, read_supplier(b, acode)).first;
+        if (s->second.found && !ask.include_home && home.is(s->second.country)) return;
+        const auto a = area_of.find(s->second.country);
+        const size_t ai = a == area_of.end() ? areas.size() - 1 : a->second;
+        td->scan_range_fields(t.field_text(0), t.field_text(0), {"td_sanal", "td_value"},
+                              [&](int64_t, const std::vector<Value>& l) {
+            const std::string code = l[0].kind() == Value::Kind::Text ? text::trim(l[0].text()) : std::string();
+            if (code.empty()) return true;
+            const auto c = code_of.find(code);
+            const size_t ci = c == code_of.end() ? codes.size() - 1 : c->second;
+            const Decimal v = l[1].kind() == Value::Kind::Number ? l[1].number() : Decimal();
+            amounts[ai][ci] = (amounts[ai][ci] + v).round(2);
+            area_totals[ai] = (area_totals[ai] + v).round(2);
+            return true;
+        });
+    });
+    Decimal grand;
+    for (size_t ai = 0; ai < areas.size(); ++ai) {
+        if (area_totals[ai].is_zero()) continue;
+        AreaCodes row{areas[ai].code, areas[ai].desc, {}, {}};
+        for (size_t ci = 0; ci < codes.size(); ++ci) {
+            if (amounts[ai][ci].is_zero()) continue;
+            row.codes.push_back({codes[ci].code, codes[ci].desc, amounts[ai][ci]});
+            row.subtotal = (row.subtotal + amounts[ai][ci]).round(2);
+        }
+        grand = (grand + row.subtotal).round(2);
+        sink.area(row);
+    }
+    return grand;
+}
+
+}  // namespace acc::purchase

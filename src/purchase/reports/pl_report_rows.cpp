@@ -1,0 +1,79 @@
+#include "purchase/reports/pl_report_rows.h"
+
+#include <algorithm>
+
+#include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
+
+namespace acc::purchase {
+
+std::string PostedTran::field_text(size_t k) const {
+    const Value& v = (*values)[k];
+    return v.kind() == Value::Kind::Text ? v.text() : std::string();
+}
+
+Decimal PostedTran::field_number(size_t k) const {
+    const Value& v = (*values)[k];
+    if (v.kind() == Value::Kind::Number) return v.number();
+    if (v.kind() == Value::Kind::Integer) return Decimal(v.integer());
+    return Decimal();
+}
+
+void posted_documents(const frame::Book& b, Date from, Date to, const std::vector<std::string_view>& fields,
+                      const std::function<void(const PostedTran&)>& fn, std::string_view dept,
+                      const std::vector<int>& types) {
+    if (!from.blank() && !to.blank() && from > to) return;
+    frame::TableVisit th(b, "pl_th");
+    th->set_order(data::pl_th::by_date_type_ref);
+    std::vector<std::string_view> all = {"th_tdate", "th_type", "th_hist"};
+    all.insert(all.end(), fields.begin(), fields.end());
+    std::vector<db::FieldTest> where;
+    if (!dept.empty()) where.push_back({"th_dept", db::FieldTest::equal, Value(std::string(dept))});
+    // The types' span kept to inside the query; the types between are tested below.
+    if (!types.empty()) {
+        const auto [lo, hi] = std::minmax_element(types.begin(), types.end());
+        where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*lo)), Value(Decimal(*hi))});
+    }
+    std::vector<Value> own;
+    PostedTran t;
+    t.values = &own;
+    const std::string from_key = from.blank() ? std::string() : from.dtos();
+    const std::string to_key = to.blank() ? std::string() : to.dtos();
+    th->scan_range_fields(from_key, to_key, all, where, [&](int64_t, const std::vector<Value>& v) {
+        const Date tdate = v[0].kind() == Value::Kind::Date ? v[0].date() : Date();
+        if (tdate < from || (!to.blank() && tdate > to)) return true;
+        const std::string hist = v[2].kind() == Value::Kind::Text ? text::trim(v[2].text()) : std::string();
+        if (hist != "C" && hist != "H") return true;
+        const int type = v[1].kind() == Value::Kind::Number    ? static_cast<int>(v[1].number().to_int64())
+                         : v[1].kind() == Value::Kind::Integer ? static_cast<int>(v[1].integer())
+                                                               : 0;
+        if (!types.empty() && std::find(types.begin(), types.end(), type) == types.end()) return true;
+        own.assign(v.begin() + 3, v.end());
+        t.tdate = tdate;
+        t.type = type;
+        fn(t);
+        return true;
+    });
+}
+
+const SupplierName& SupplierNames::of(const std::string& acode) {
+    auto it = seen_.find(acode);
+    if (it != seen_.end()) return it->second;
+    SupplierName s;
+    s.name = supplier_missing_name;
+    if (!text::trim(acode).empty()) {
+        frame::TableVisit ac(b_, "pl_ac");
+        ac->set_order(data::pl_ac::by_code);
+        if (ac->seek_exact(acode)) {
+            s.found = true;
+            s.accno = ac->text("ac_accno");
+            s.name = text::rtrim(text::left(ac->text("ac_name"), width_));
+            s.country = ac->trimmed("ac_country");
+            s.taxno = ac->trimmed("ac_taxref");
+        }
+    }
+    return seen_.emplace(acode, std::move(s)).first->second;
+}
+
+}  // namespace acc::purchase

@@ -1,0 +1,60 @@
+// What the purchase analyses share: the posted invoices, debit notes and credit notes (or
+// any other types) of a date range read in date, type and reference order with the few
+// fields a report needs, and the suppliers' visible codes and names as the detail lines
+// show them, each supplier read once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/report/ledger_report.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+#include "platform/sys/value.h"
+
+namespace acc::purchase {
+
+using frame::CodeRow;
+using frame::code_rows;
+
+// A posted transaction of the range: its date, type, and the fields asked for.
+struct PostedTran {
+    Date tdate;
+    int type = 0;
+    const std::vector<Value>* values = nullptr;  // the asked fields, from index 0
+    std::string field_text(size_t k) const;
+    Decimal field_number(size_t k) const;
+};
+
+// The posted transactions (th_hist "C" or "H") dated from `from` to `to` whose type is
+// one of `types` (by default invoices, debit and credit notes; empty: every type), with
+// `dept` (when not empty) compared whole in the query.
+void posted_documents(const frame::Book& b, Date from, Date to, const std::vector<std::string_view>& fields,
+                      const std::function<void(const PostedTran&)>& fn, std::string_view dept = {},
+                      const std::vector<int>& types = {1, 2, 3});
+
+struct SupplierName {
+    bool found = false;
+    std::string accno;  // blank when missing
+    std::string name;   // the first `width` characters; "Not found?" when missing
+    std::string country, taxno;  // ac_country and ac_taxref, trimmed
+};
+// The suppliers met by a report, by internal code.
+class SupplierNames {
+public:
+    SupplierNames(const frame::Book& b, size_t width) : b_(b), width_(width) {}
+    const SupplierName& of(const std::string& acode);
+
+private:
+    const frame::Book& b_;
+    size_t width_;
+    std::unordered_map<std::string, SupplierName> seen_;
+};
+
+inline constexpr const char* supplier_missing_name = "Not found?";
+
+}  // namespace acc::purchase
