@@ -19,8 +19,8 @@
 //   before it made: the child's peak resident memory from getrusage (maxrss_MiB_<n>), and
 //   the part of it that is not the database file's mapped pages (own_MiB_<n>: the peak
 //   less the file pages still mapped at the end), and the same of the engine alone on the
-//   same books (engine_*): the database's own page cache grows with the file read, up to
-//   its bound, whatever reads it. Goal: the printing adds the same at both sizes.
+//   same books (engine_*). The run reads through a page cache of bounded size and not
+//   through the memory map. Goal: the peak the same at both sizes.
 #pragma once
 
 #include <benchmark/benchmark.h>

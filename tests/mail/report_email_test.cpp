@@ -34,8 +34,8 @@ protected:
         FrameTest::SetUp();
         app->program.reptemp_path = root + "/temp/";
         send_through(*app, smtp);
-        report_engine(*app).delivery.pdf_file = [](const output::TextDocument& doc, const std::string& path) {
-            return qt::write_pdf(doc, path).ok;
+        report_engine(*app).delivery.pdf_file = [](output::TextPages& pages, const std::string& path) {
+            return qt::write_pdf(pages, path).ok;
         };
         plug_report_email(*app, std::make_shared<output::SmtpMailService>(),
                           [this](const EmailMessage& m) { recorded.push_back(m.to + "|" + m.info); });

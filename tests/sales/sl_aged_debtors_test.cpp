@@ -150,6 +150,38 @@ TEST_F(SlAgedDebtorsTest, AsAtRebuildsWhatWasOwedFromTheAllocations) {
     EXPECT_EQ(last.total, n("340.00"));
 }
 
+// Asked for no items, the position now is summed inside the database; under every method
+// it is the one the items added one by one give: columns, totals, overdue and counts.
+TEST_F(SlAgedDebtorsTest, NowSummedIsTheItemsAddedUp) {
+    for (const Date t : {d(2025, 3, 20), d(2025, 3, 14), d(2025, 2, 13), d(2025, 2, 12), d(2025, 1, 14),
+                         d(2025, 1, 13), d(2024, 12, 14), d(2024, 12, 13), d(2024, 11, 30), d(2023, 6, 1)}) {
+        invoice(terms, "10.01", t);
+        invoice(cash, "7.50", t);
+    }
+    const std::string old = invoice(terms, "300.00", d(2024, 12, 1));
+    allocate(payment(terms, "-50.00", d(2025, 3, 5)), old, d(2025, 3, 5));
+    credit(cash, "-12.34");
+    payment(cash, "-3.21", d(2025, 2, 1));
+    for (int method = 1; method <= 6; ++method) {
+        AgedAsk ask;
+        ask.method = method;
+        ask.items = true;
+        const AgedCapture items = run(ask);
+        const AgedTotals by_item = last;
+        ask.items = false;
+        const AgedCapture summed = run(ask);
+        ASSERT_EQ(summed.rows.size(), items.rows.size()) << method;
+        for (size_t k = 0; k < items.rows.size(); ++k) {
+            EXPECT_EQ(aged_text(summed.rows[k]), aged_text(items.rows[k])) << method;
+            EXPECT_EQ(summed.rows[k].overdue, items.rows[k].overdue) << method;
+        }
+        EXPECT_EQ(last.columns, by_item.columns) << method;
+        EXPECT_EQ(last.overdue, by_item.overdue) << method;
+        EXPECT_EQ(last.items, by_item.items) << method;
+        EXPECT_EQ(last.accounts, by_item.accounts) << method;
+    }
+}
+
 TEST_F(SlAgedDebtorsTest, AccountPeriodsEndsOfTheRunsDate) {
     for (Date t : {d(2025, 2, 1), d(2025, 1, 31), d(2024, 12, 15), d(2024, 11, 30)}) invoice(terms, "10.00", t);
     AgedAsk ask;

@@ -214,15 +214,42 @@ bool ReportDelivery::deliver(Session& s, const ReportRun& run, int index) {
     return print_to(s, run, name);
 }
 
+bool report_paged_device(const Session& s, int index) {
+    const std::string name = report_type_name(s, index);
+    if (index < 1 || text::trim(name).empty()) return false;
+    const std::string code = text::upper(report_device_code(s, index));
+    const ReportDevice* d = find_report_device(code);
+    if (!d) return true;  // an installed printer
+    for (const char* paged : {device::view_pdf, device::print, device::user, device::select, device::email_pdf,
+                              device::file_pdf})
+        if (code == paged) return true;
+    return false;
+}
+
+bool ReportDelivery::deliver_pages(Session& s, output::TextPages& pages, int index) {
+    const std::string code = text::upper(report_device_code(s, index));
+    if (code == device::view_pdf) return view_pdf(s, pages);
+    if (code == device::print || code == device::user) return print_to(s, pages, {});
+    if (code == device::select) return print_select(s, pages);
+    if (code == device::email_pdf) return email_pdf(s, pages);
+    if (code == device::file_pdf) return file_pdf(s, pages);
+    return print_to(s, pages, report_type_name(s, index));
+}
+
 bool ReportDelivery::view_text(Session& s, const ReportRun& run) {
     return s.open(std::make_unique<app_report_view>(run)) != nullptr;
 }
 
 bool ReportDelivery::view_pdf(Session& s, const ReportRun& run) {
-    if (pdf_view) return pdf_view(report_document(run));
+    RunPages pages(run);
+    return view_pdf(s, pages);
+}
+
+bool ReportDelivery::view_pdf(Session& s, output::TextPages& pages) {
+    if (pdf_view) return pdf_view(pages);
     if (!pdf_file) return unavailable(s, current_name(s, "View (PDF)"));
-    std::string path = temp_file(s, run.title, ".pdf");
-    return pdf_file(report_document(run), path) && s.ui().shell_open(path);
+    std::string path = temp_file(s, pages.title, ".pdf");
+    return pdf_file(pages, path) && s.ui().shell_open(path);
 }
 
 bool ReportDelivery::view_html(Session& s, const ReportRun& run) {
@@ -234,21 +261,36 @@ bool ReportDelivery::view_html(Session& s, const ReportRun& run) {
 bool ReportDelivery::print_default(Session& s, const ReportRun& run) { return print_to(s, run, {}); }
 
 bool ReportDelivery::print_select(Session& s, const ReportRun& run) {
+    RunPages pages(run);
+    return print_select(s, pages);
+}
+
+bool ReportDelivery::print_select(Session& s, output::TextPages& pages) {
     if (!print) return unavailable(s, current_name(s, "Select Printer"));
     std::string printer = s.ui().choose_printer({});
     if (printer.empty()) return false;
-    return print(report_document(run), printer);
+    return print(pages, printer);
 }
 
 bool ReportDelivery::print_to(Session& s, const ReportRun& run, const std::string& printer) {
+    RunPages pages(run);
+    return print_to(s, pages, printer);
+}
+
+bool ReportDelivery::print_to(Session& s, output::TextPages& pages, const std::string& printer) {
     if (!print) return unavailable(s, current_name(s, printer.empty() ? "Print" : printer));
-    return print(report_document(run), printer);
+    return print(pages, printer);
 }
 
 bool ReportDelivery::email_pdf(Session& s, const ReportRun& run) {
+    RunPages pages(run);
+    return email_pdf(s, pages);
+}
+
+bool ReportDelivery::email_pdf(Session& s, output::TextPages& pages) {
     if (!email || !pdf_file) return unavailable(s, current_name(s, "Email (PDF)"));
-    EmailMessage m{s.report.email, run.title, 'P', s.report.info, {}, temp_file(s, run.title, ".pdf")};
-    if (!pdf_file(report_document(run), m.attachment)) return false;
+    EmailMessage m{s.report.email, pages.title, 'P', s.report.info, {}, temp_file(s, pages.title, ".pdf")};
+    if (!pdf_file(pages, m.attachment)) return false;
     return email(m);
 }
 
@@ -258,10 +300,15 @@ bool ReportDelivery::email_html(Session& s, const ReportRun& run) {
 }
 
 bool ReportDelivery::file_pdf(Session& s, const ReportRun& run) {
+    RunPages pages(run);
+    return file_pdf(s, pages);
+}
+
+bool ReportDelivery::file_pdf(Session& s, output::TextPages& pages) {
     if (!pdf_file) return unavailable(s, current_name(s, "PDF File"));
     std::optional<std::string> path =
-        choose_save_path(s, pdf_slot, s.report.folder_pdf, run.title, ".pdf", "PDF files (*.pdf)");
-    return path && pdf_file(report_document(run), *path);
+        choose_save_path(s, pdf_slot, s.report.folder_pdf, pages.title, ".pdf", "PDF files (*.pdf)");
+    return path && pdf_file(pages, *path);
 }
 
 bool ReportDelivery::file_html(Session& s, const ReportRun& run) {

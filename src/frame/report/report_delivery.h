@@ -50,11 +50,12 @@ struct EmailMessage {
 
 class ReportDelivery {
 public:
-    // Hooks of the output devices; an empty hook makes its devices unavailable.
-    std::function<bool(const output::TextDocument&, const std::string& path)> pdf_file;
-    std::function<bool(const output::TextDocument&)> pdf_view;
+    // Hooks of the output devices; an empty hook makes its devices unavailable. The paged
+    // ones take the document a page at a time (output::whole_document gathers it).
+    std::function<bool(output::TextPages&, const std::string& path)> pdf_file;
+    std::function<bool(output::TextPages&)> pdf_view;
     // Printer name; empty: the default printer.
-    std::function<bool(const output::TextDocument&, const std::string& printer)> print;
+    std::function<bool(output::TextPages&, const std::string& printer)> print;
     // Sends the message and records it against the account in `info`.
     std::function<bool(const EmailMessage&)> email;
     std::function<bool(const output::Sheet&, const SheetFormats&, const std::string& path)> xlsx_file;
@@ -77,10 +78,23 @@ public:
     bool spreadsheet(Session& s, const ReportRun& run);
     bool clipboard(Session& s, const ReportRun& run);
 
+    // The paged devices (PDF, printers, e-mail with a PDF) a page at a time.
+    bool view_pdf(Session& s, output::TextPages& pages);
+    bool print_select(Session& s, output::TextPages& pages);
+    bool print_to(Session& s, output::TextPages& pages, const std::string& printer);
+    bool email_pdf(Session& s, output::TextPages& pages);
+    bool file_pdf(Session& s, output::TextPages& pages);
+
     // Sends the run to the device of entry `index` (1-based) of report_device; false
     // when the index names no valid output (the user is told).
     bool deliver(Session& s, const ReportRun& run, int index);
+    // The same for a paged device (report_paged_device), the run given a page at a time.
+    bool deliver_pages(Session& s, output::TextPages& pages, int index);
 };
+
+// Whether entry `index` of report_device is a valid output that draws pages: the PDF
+// devices, printing and the installed printers.
+bool report_paged_device(const Session& s, int index);
 
 // ---- The device table.
 struct ReportDevice {

@@ -12,22 +12,22 @@ void plug_output_devices(Session& s, const output::PagedDevices& paged) {
     namespace out = acc::output;
     auto& d = report_engine(s).delivery;
     if (paged.write_pdf) {
-        d.pdf_file = [pdf = paged.write_pdf](const out::TextDocument& doc, const std::string& path) {
-            return pdf(doc, path).ok;
+        d.pdf_file = [pdf = paged.write_pdf](out::TextPages& pages, const std::string& path) {
+            return pdf(pages, path).ok;
         };
-        d.pdf_view = [&s, pdf = paged.write_pdf](const out::TextDocument& doc) {
+        d.pdf_view = [&s, pdf = paged.write_pdf](out::TextPages& pages) {
             std::string path = s.program.reptemp_path + "/report-view.pdf";
-            return pdf(doc, path).ok && s.ui().shell_open(path);
+            return pdf(pages, path).ok && s.ui().shell_open(path);
         };
     }
     if (auto printers = paged.printers) {
-        d.print = [printers](const out::TextDocument& doc, const std::string& printer) {
+        d.print = [printers](out::TextPages& pages, const std::string& printer) {
             out::PrintJob job;
             if (!printer.empty()) {
                 job.target = out::PrintJob::Target::NamedPrinter;
                 job.printer_name = printer;
             }
-            return printers->print(doc, job).ok;
+            return printers->print_pages(pages, job).ok;
         };
         d.installed_printers = [printers] { return printers->printer_names(); };
     }

@@ -359,16 +359,23 @@ int ReportRun::width() const {
 }
 
 output::TextDocument report_document(const ReportRun& run) {
-    output::TextDocument d;
-    d.title = run.title;
-    d.width = run.width();
-    d.landscape = d.width > 100;
-    for (const auto& p : run.pages) {
-        output::TextPage page;
-        for (const auto& l : p) page.lines.push_back(l.text);
-        d.pages.push_back(std::move(page));
-    }
-    return d;
+    RunPages pages(run);
+    return output::whole_document(pages);
+}
+
+RunPages::RunPages(const ReportRun& run) : run_(run) {
+    title = run.title;
+    width = run.width();
+    landscape = report_landscape(width);
+    for (const auto& p : run.pages) rows = std::max(rows, p.size());
+}
+
+bool RunPages::next(output::TextPage& page) {
+    if (at_ >= run_.pages.size()) return false;
+    page.lines.clear();
+    for (const auto& l : run_.pages[at_]) page.lines.push_back(l.text);
+    ++at_;
+    return true;
 }
 
 void report_detail::append_text_page(std::string& out, const std::vector<ReportLine>& page, bool first) {

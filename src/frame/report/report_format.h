@@ -67,8 +67,20 @@ std::string fixed(const std::string& t, size_t n);
 // The same appended to `out`, for a row made of many columns.
 void append_fixed(std::string& out, std::string_view t, size_t n);
 
-// The run laid out for the devices.
+// The run laid out for the devices: 80 columns or its widest line, landscape when wider than 100.
 output::TextDocument report_document(const ReportRun& run);
+// The same a page at a time.
+class RunPages : public output::TextPages {
+public:
+    explicit RunPages(const ReportRun& run);
+    bool next(output::TextPage& page) override;
+
+private:
+    const ReportRun& run_;
+    size_t at_ = 0;
+};
+// Whether a run laid out `width` columns wide is printed across the paper.
+inline bool report_landscape(int width) { return width > 100; }
 // Plain text: CR LF after every line, a form feed before every page after the first.
 std::string report_text(const ReportRun& run);
 // One `<pre>` per page, the title as the page title.

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -64,18 +65,61 @@ private:
     app_report_view* view_ = nullptr;
 };
 
+// A scratch file of the run in the report temp folder, gone unless moved elsewhere.
+class ScratchFile {
+public:
+    ScratchFile(Session& s, const std::string& title, const char* ext) {
+        static std::atomic<int> made{0};
+        path_ = temp_file(s, title, "." + std::to_string(::getpid()) + "-" + std::to_string(++made) + ext);
+        out_.open(path_, std::ios::binary | std::ios::trunc);
+        if (!out_) throw std::runtime_error("Cannot write the file " + path_);
+    }
+    ~ScratchFile() { drop(); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    void write(std::string_view t) {
+        out_.write(t.data(), static_cast<std::streamsize>(t.size()));
+        if (!out_) throw std::runtime_error("Cannot write the file " + path_);
+    }
+    void close() {
+        out_.close();
+        if (out_.fail()) throw std::runtime_error("Cannot write the file " + path_);
+    }
+    // The file becomes `path` (copied when it lies on another file system).
+    void move_to(const std::string& path) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::rename(path_, path, ec);
+        if (ec) {
+            fs::copy_file(path_, path, fs::copy_options::overwrite_existing, ec);
+            if (ec) throw std::runtime_error("Cannot write the file " + path);
+            fs::remove(path_, ec);
+        }
+        path_.clear();
+    }
+    void drop() {
+        if (out_.is_open()) out_.close();
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        path_.clear();
+    }
+
+private:
+    std::string path_;
+    std::ofstream out_;
+};
+
 // The text, HTML and CSV files and the HTML view: the run's form written page by page
 // into a scratch file, which becomes the output when the run ends.
 class SpooledFile : public ReportPageSink {
 public:
-    SpooledFile(Session& s, std::string code, std::string title) : code_(std::move(code)), title_(std::move(title)) {
-        static std::atomic<int> made{0};
-        part_ = temp_file(s, title_, "." + std::to_string(::getpid()) + "-" + std::to_string(++made) + ".part");
-        out_.open(part_, std::ios::binary | std::ios::trunc);
-        if (!out_) throw std::runtime_error("Cannot write the file " + part_);
-        if (code_ == device::file_html || code_ == device::view_html) write(html_head(title_));
+    SpooledFile(Session& s, std::string code, std::string title)
+        : code_(std::move(code)), title_(std::move(title)), part_(s, title_, ".part") {
+        if (code_ == device::file_html || code_ == device::view_html) part_.write(html_head(title_));
     }
-    ~SpooledFile() override { drop(); }
 
     void page(Session& s, const std::vector<ReportLine>& lines) override {
         std::string piece;
@@ -87,16 +131,15 @@ public:
             append_html_page(piece, lines);
         }
         first_ = false;
-        write(piece);
+        part_.write(piece);
     }
 
     bool end(Session& s) override {
-        if (code_ == device::file_html || code_ == device::view_html) write(html_tail);
-        out_.close();
-        if (out_.fail()) throw std::runtime_error("Cannot write the file " + part_);
+        if (code_ == device::file_html || code_ == device::view_html) part_.write(html_tail);
+        part_.close();
         if (code_ == device::view_html) {
             const std::string path = temp_file(s, title_, ".html");
-            move_to(path);
+            part_.move_to(path);
             return s.ui().shell_open(path);
         }
         std::optional<std::string> path;
@@ -107,41 +150,91 @@ public:
         else
             path = choose_save_path(s, html_slot, s.report.folder_html, title_, ".html", "HTML files (*.html *.htm)");
         if (!path) return false;
-        move_to(*path);
+        part_.move_to(*path);
         return true;
     }
 
-    void clear(Session&) override { drop(); }
+    void clear(Session&) override { part_.drop(); }
 
 private:
-    void write(const std::string& t) {
-        out_.write(t.data(), static_cast<std::streamsize>(t.size()));
-        if (!out_) throw std::runtime_error("Cannot write the file " + part_);
-    }
-    // The scratch file becomes `path` (copied when it lies on another file system).
-    void move_to(const std::string& path) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        fs::rename(part_, path, ec);
-        if (ec) {
-            fs::copy_file(part_, path, fs::copy_options::overwrite_existing, ec);
-            if (ec) throw std::runtime_error("Cannot write the file " + path);
-            fs::remove(part_, ec);
-        }
-        part_.clear();
-    }
-    void drop() {
-        if (out_.is_open()) out_.close();
-        if (part_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove(part_, ec);
-        part_.clear();
-    }
-
-    std::string code_, title_, part_;
-    std::ofstream out_;
+    std::string code_, title_;
+    ScratchFile part_;
     bool first_ = true;
     SheetRows sheet_;
+};
+
+// The devices that draw pages (PDF, printing): the layout of every page depends on the
+// widest line and the longest page of the whole run, so the pages' lines are spooled to a
+// scratch file as they come, and read back one page at a time into the device when the run
+// ends (which draws each before the next is read).
+class PagedRun : public ReportPageSink {
+public:
+    PagedRun(Session& s, std::string title) : title_(std::move(title)), spool_(s, title_, ".pages") {}
+
+    void page(Session&, const std::vector<ReportLine>& lines) override {
+        std::string piece;
+        put_count(piece, lines.size());
+        for (const ReportLine& l : lines) {
+            put_count(piece, l.text.size());
+            piece += l.text;
+            widest_ = std::max(widest_, text::length(l.text));
+        }
+        rows_ = std::max(rows_, lines.size());
+        spool_.write(piece);
+    }
+
+    bool end(Session& s) override {
+        spool_.close();
+        Pages pages(spool_.path());
+        pages.title = title_;
+        pages.width = static_cast<int>(std::max<size_t>(widest_, 80));
+        pages.landscape = report_landscape(pages.width);
+        pages.rows = rows_;
+        const bool sent = report_engine(s).delivery.deliver_pages(s, pages, s.report.output);
+        spool_.drop();
+        return sent;
+    }
+
+    void clear(Session&) override { spool_.drop(); }
+
+private:
+    // A count as four bytes, lowest first.
+    static void put_count(std::string& out, size_t n) {
+        for (int k = 0; k < 4; ++k) out += static_cast<char>((n >> (8 * k)) & 0xff);
+    }
+    // The spooled pages read back in order.
+    class Pages : public output::TextPages {
+    public:
+        explicit Pages(const std::string& path) : in_(path, std::ios::binary) {
+            if (!in_) throw std::runtime_error("Cannot read the file " + path);
+        }
+        bool next(output::TextPage& page) override {
+            size_t lines = 0;
+            if (!count(lines)) return false;
+            page.lines.resize(lines);
+            for (std::string& l : page.lines) {
+                size_t n = 0;
+                if (!count(n)) throw std::runtime_error("The report's spooled pages are cut short");
+                l.resize(n);
+                if (n && !in_.read(l.data(), static_cast<std::streamsize>(n)))
+                    throw std::runtime_error("The report's spooled pages are cut short");
+            }
+            return true;
+        }
+
+    private:
+        bool count(size_t& n) {
+            unsigned char b[4];
+            if (!in_.read(reinterpret_cast<char*>(b), 4)) return false;
+            n = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<size_t>(b[3]) << 24);
+            return true;
+        }
+        std::ifstream in_;
+    };
+
+    std::string title_;
+    ScratchFile spool_;
+    size_t widest_ = 0, rows_ = 1;
 };
 
 }  // namespace
@@ -155,6 +248,7 @@ std::unique_ptr<ReportPageSink> report_page_sink(Session& s, int index, const st
         if (code == device::file_text || code == device::file_html || code == device::file_csv ||
             code == device::view_html)
             return std::make_unique<SpooledFile>(s, code, title);
+        if (report_paged_device(s, index)) return std::make_unique<PagedRun>(s, title);
     }
     return std::make_unique<WholeRun>(title);
 }

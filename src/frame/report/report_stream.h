@@ -5,8 +5,12 @@
 //   "View (text)"          the viewer opens with page 1 and takes each page as it comes
 //   text, HTML, CSV files  written page by page into a scratch file in the report temp
 //   and "View (HTML)"      folder, moved where they go (asked for then) when the run ends
+//   PDF, printing and      each page's lines spooled to a scratch file; when the run ends
+//   e-mail with a PDF      the device draws them a page at a time (each page's layout
+//                          takes the widest line and the longest page of the whole run)
 //   every other device     the pages kept until the end, then the run delivered whole
-//                          (paged devices lay the run out to its widest line)
+//                          (e-mail with HTML, the spreadsheet, the clipboard: each takes
+//                          its output whole)
 //
 // A run abandoned (report_clear) takes back what it began: the viewer closes, the scratch
 // file goes; nothing reaches the device.

@@ -13,8 +13,9 @@
 
 namespace acc::output {
 
-// Writes a text document as a PDF file, one PDF page per text page.
-using PdfWriter = std::function<OutputResult(const TextDocument& doc, const std::string& path)>;
+// Writes a text document as a PDF file, one PDF page per text page, each page written as
+// it comes (the page tree and cross-reference table at the end).
+using PdfWriter = std::function<OutputResult(TextPages& pages, const std::string& path)>;
 
 struct PagedDevices {
     PdfWriter write_pdf;

@@ -1,9 +1,12 @@
-// The recording printer service of tests.
+// Printing a document a page at a time where the service draws only whole ones, and the
+// recording printer service of tests.
 #include "platform/output/printer.h"
 
 #include <algorithm>
 
 namespace acc::output {
+
+OutputResult PrintService::print_pages(TextPages& pages, const PrintJob& job) { return print(whole_document(pages), job); }
 
 OutputResult RecordingPrintService::print(const TextDocument& doc, const PrintJob& job) {
     if (job.target == PrintJob::Target::NamedPrinter &&

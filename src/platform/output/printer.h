@@ -28,6 +28,8 @@ public:
     // Empty when the workstation has no default printer.
     virtual std::string default_printer() = 0;
     virtual OutputResult print(const TextDocument& doc, const PrintJob& job) = 0;
+    // The same a page at a time; a service that cannot draws the pages gathered whole.
+    virtual OutputResult print_pages(TextPages& pages, const PrintJob& job);
 };
 
 class RecordingPrintService : public PrintService {

@@ -23,13 +23,13 @@
 
 #include "platform/qt/drawn_painter.h"
 #include "platform/qt/qt_output.h"
-#include "platform/sys/text.h"
 
 namespace acc::qt {
 
 using output::OutputResult;
 using output::PrintJob;
 using output::TextDocument;
+using output::TextPages;
 
 namespace {
 
@@ -53,23 +53,20 @@ QFont report_font() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
-QPageLayout page_layout(const TextDocument& doc) {
+QPageLayout page_layout(const TextPages& doc) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
-// Draws every page; the device already carries its page layout.
-OutputResult paint(const TextDocument& doc, QPagedPaintDevice& dev) {
+// Draws every page as it comes, each on the device before the next is asked for; the
+// device already carries its page layout.
+OutputResult paint(TextPages& doc, QPagedPaintDevice& dev) {
     QPainter p;
     if (!p.begin(&dev)) return OutputResult::failure("cannot open the output device");
 
-    size_t columns = static_cast<size_t>(std::max(doc.width, 1));
-    size_t rows = 1;
-    for (const auto& page : doc.pages) {
-        rows = std::max(rows, page.lines.size());
-        for (const auto& line : page.lines) columns = std::max(columns, text::length(line));
-    }
+    const size_t columns = static_cast<size_t>(std::max(doc.width, 1));
+    const size_t rows = std::max<size_t>(doc.rows, 1);
 
     // Largest size up to 10 points at which the widest line and the longest page fit.
     QFont font = report_font();
@@ -86,13 +83,14 @@ OutputResult paint(const TextDocument& doc, QPagedPaintDevice& dev) {
     QFontMetricsF fm(font, &dev);
     const qreal pitch = fm.horizontalAdvance(QLatin1Char('M'));
 
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i && !dev.newPage()) {
+    output::TextPage page;
+    for (bool first = true; doc.next(page); first = false) {
+        if (!first && !dev.newPage()) {
             p.end();
             return OutputResult::failure("cannot start a new page");
         }
         qreal y = fm.ascent();
-        for (const auto& line : doc.pages[i].lines) {
+        for (const auto& line : page.lines) {
             // Each run of non-blank characters at its own column, so that columns stay
             // where the report put them whatever a reader makes of blanks.
             QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
@@ -241,7 +239,7 @@ OutputResult select_printer(QPrinter& printer, const PrintJob& job) {
 
 // A PDF writer on the file, its page set-up given, painted by the document's routine.
 template <class Doc>
-OutputResult paint_pdf(const Doc& doc, const std::string& path) {
+OutputResult paint_pdf(Doc& doc, const std::string& path) {
     if (!ensure_gui()) return OutputResult::failure("PDF output needs a GUI application object");
     QPdfWriter writer(QString::fromStdString(path));
     writer.setTitle(QString::fromStdString(doc.title));
@@ -256,7 +254,12 @@ OutputResult write_drawn_pdf(const output::DrawnDocument& doc, const std::string
     return paint_pdf(doc, path);
 }
 
-OutputResult write_pdf(const TextDocument& doc, const std::string& path) { return paint_pdf(doc, path); }
+OutputResult write_pdf(TextPages& pages, const std::string& path) { return paint_pdf(pages, path); }
+
+OutputResult write_pdf(const TextDocument& doc, const std::string& path) {
+    output::DocumentPages pages(doc);
+    return write_pdf(pages, path);
+}
 
 std::vector<std::string> QtPrintService::printer_names() {
     std::vector<std::string> out;
@@ -271,13 +274,18 @@ std::string QtPrintService::default_printer() {
 }
 
 OutputResult QtPrintService::print(const TextDocument& doc, const PrintJob& job) {
+    output::DocumentPages pages(doc);
+    return print_pages(pages, job);
+}
+
+OutputResult QtPrintService::print_pages(TextPages& pages, const PrintJob& job) {
     if (!ensure_gui()) return OutputResult::failure("printing needs a GUI application object");
     QPrinter printer(QPrinter::HighResolution);
     if (OutputResult r = select_printer(printer, job); !r) return r;
-    printer.setDocName(QString::fromStdString(doc.title));
+    printer.setDocName(QString::fromStdString(pages.title));
     printer.setCopyCount(std::max(job.copies, 1));
-    printer.setPageLayout(page_layout(doc));
-    return paint(doc, printer);
+    printer.setPageLayout(page_layout(pages));
+    return paint(pages, printer);
 }
 
 OutputResult print_drawn(const output::DrawnDocument& doc, const PrintJob& job) {
@@ -296,6 +304,9 @@ OutputResult print_drawn(const output::DrawnDocument& doc, const PrintJob& job) 
     return paint(doc, printer, painted);
 }
 
-output::PagedDevices paged_devices() { return {write_pdf, std::make_shared<QtPrintService>()}; }
+output::PagedDevices paged_devices() {
+    return {[](TextPages& pages, const std::string& path) { return write_pdf(pages, path); },
+            std::make_shared<QtPrintService>()};
+}
 
 }  // namespace acc::qt

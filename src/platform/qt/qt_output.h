@@ -23,7 +23,9 @@ output::OutputResult write_drawn_pdf(const output::DrawnDocument& doc, const std
 // the device does not make itself (a PDF file) are printed as pages one after another.
 output::OutputResult print_drawn(const output::DrawnDocument& doc, const output::PrintJob& job);
 
-// One PDF page per text page, in a fixed-pitch font.
+// One PDF page per text page, in a fixed-pitch font: the pages written as they come, in
+// the size at which the widest line and the longest page fit.
+output::OutputResult write_pdf(output::TextPages& pages, const std::string& path);
 output::OutputResult write_pdf(const output::TextDocument& doc, const std::string& path);
 
 class QtPrintService : public output::PrintService {
@@ -31,6 +33,7 @@ public:
     std::vector<std::string> printer_names() override;
     std::string default_printer() override;
     output::OutputResult print(const output::TextDocument& doc, const output::PrintJob& job) override;
+    output::OutputResult print_pages(output::TextPages& pages, const output::PrintJob& job) override;
 };
 
 // The two together, for the report devices of a session.

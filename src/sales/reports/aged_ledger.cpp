@@ -1,12 +1,15 @@
 #include "sales/reports/aged_ledger.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/tables_sl.h"
 #include "frame/busy_run.h"
 #include "frame/procs/ageing.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
+#include "platform/db/aggregate.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 #include "sales/sl_credit_control.h"
@@ -73,6 +76,61 @@ struct Run {
         return true;
     }
 
+    // Now, when nothing but the account's figures is asked for (no items, every
+    // department and item, no age limit): the columns are sums of the open items'
+    // outstanding amounts split by the date the method ages on, worked out inside the
+    // database over the account's items (platform/db/aggregate.h), exact to the penny as
+    // adding them one by one is. The first days of the columns after the first, newest
+    // first; nothing where a column has no such day (a missing period end).
+    std::optional<std::vector<Value>> column_starts() const {
+        if (past || ask.items || !all_departments || ask.exclude_disputed || ask.max_days >= 0) return std::nullopt;
+        const Date ref = rule.reference;
+        std::vector<Value> lower;
+        switch ((rule.method - 1) % 3 + 1) {
+        case 1:
+            // An age in days at or above 30, 60, 90 (by due date: 1, 30, 60).
+            for (const int from : rule.method >= 4 ? std::array{1, 30, 60} : std::array{30, 60, 90})
+                lower.emplace_back(ref.add_days(1 - from));
+            break;
+        case 2:
+            // The first days of the reference month and the two before it.
+            for (int back = 0; back < 3; ++back) {
+                const int m = ref.year() * 12 + ref.month() - 1 - back;
+                lower.emplace_back(Date::from_ymd(m / 12, m % 12 + 1, 1));
+            }
+            break;
+        default:
+            // The days after the three period ends.
+            for (const Date& end : rule.period_ends) {
+                if (end.blank()) return std::nullopt;
+                lower.emplace_back(end.add_days(1));
+            }
+        }
+        return lower;
+    }
+
+    // The account's figures from the sums of its open items (see column_starts).
+    void sum_items(db::Cursor& th, const std::string& key, const std::vector<Value>& lower, AgedAccount& a,
+                   int64_t& items) const {
+        const bool by_due = rule.method >= 4;  // invoices by due date, every other item new
+        const Value invoice(Decimal(1)), latest(Date::from_ymd(9999, 12, 31));
+        // 0 what ages by the split, 1 every item, 2 how many, 3 not yet due.
+        const std::vector<db::Tally> tallies = {
+            by_due ? db::Tally::sum_of(ledger_th::th_ostdg, {{ledger_th::th_type, db::FieldTest::equal, invoice}})
+                   : db::Tally::sum_of(ledger_th::th_ostdg),
+            db::Tally::sum_of(ledger_th::th_ostdg), db::Tally::count_of(),
+            db::Tally::sum_of(ledger_th::th_ostdg,
+                              {{ledger_th::th_pdate, db::FieldTest::between, Value(rule.reference), latest}})};
+        const std::vector<db::Totals> t =
+            db::aggregate_range(th, key, key, tallies, {}, {by_due ? ledger_th::th_pdate : ledger_th::th_tdate, lower});
+        for (size_t k = 0; k < t.size(); ++k) {
+            a.columns[k] = (a.columns[k] + t[k][0]).round(2);
+            a.columns[0] = (a.columns[0] + (t[k][1] - t[k][0])).round(2);
+            a.overdue = (a.overdue + (t[k][1] - t[k][3])).round(2);
+            items += t[k][2].to_int64();
+        }
+    }
+
     // The allocations of an item dated on or before the as-at date, in one order.
     std::vector<frame::Allocation> allocations(db::Cursor& ta, const std::string& tcode) const {
         std::vector<frame::Allocation> out;
@@ -112,13 +170,22 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     ac->set_order(t.accounts);
     th->set_order(t.items);
     const int64_t count = std::max<int64_t>(1, ac->reccount());
+    // The reads of a whole ledger go through copies into a page cache of bounded size,
+    // not through the memory map: the run's memory is the same however large the file.
+    db::BoundedMemory bounded(th->database());
+    const std::optional<std::vector<Value>> summed = run.column_starts();
 
     AgedTotals totals;
     std::vector<AgedAccount> page;
-    const auto hand_over = [&] {
-        if (page.empty()) return;
-        sink.accounts(page);
-        page.clear();
+    // The full pages made so far, or (`all`) every account made.
+    const auto hand_over = [&](bool all) {
+        size_t done = 0;
+        while (page.size() - done >= page_accounts || (all && done < page.size())) {
+            const size_t n = std::min(page_accounts, page.size() - done);
+            sink.accounts(std::span<const AgedAccount>(page).subspan(done, n));
+            done += n;
+        }
+        page.erase(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(done));
     };
     // A batch of accounts read, then each one's items: the items' reads never interleave
     // with the accounts' own.
@@ -127,9 +194,11 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     const auto age_accounts = [&] {
         for (AgedAccount& a : examined) {
             std::vector<AgedItem> counted;
+            int64_t items = 0;
             // Now: the open items; at an earlier date: every item of the account.
             const std::string key = a.acode + (run.past ? "" : "C");
-            th->scan_range_fields(key, key, item_fields, [&](int64_t, const std::vector<Value>& f) {
+            if (summed) run.sum_items(*th, key, *summed, a, items);
+            else th->scan_range_fields(key, key, item_fields, [&](int64_t, const std::vector<Value>& f) {
                 AgedItem item;
                 if (run.take(f, item)) counted.push_back(std::move(item));
                 return true;
@@ -151,20 +220,22 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
             for (size_t k = 0; k < 4; ++k) totals.columns[k] = (totals.columns[k] + a.columns[k]).round(2);
             totals.total = (totals.total + a.total).round(2);
             totals.overdue = (totals.overdue + a.overdue).round(2);
-            totals.items += static_cast<int64_t>(counted.size());
+            totals.items += items + static_cast<int64_t>(counted.size());
             ++totals.accounts;
             if (ask.items) a.items = std::move(counted);
             page.push_back(std::move(a));
-            if (page.size() >= page_accounts) hand_over();
         }
         examined.clear();
     };
     // The accounts a page at a time, each batch aged before the next is read: the first
     // page is handed over while the rest is still to read. A batch goes on after the key
-    // the last one stopped at, passing over the records of that key it already took.
+    // the last one stopped at, passing over the records of that key it already took. A
+    // batch's reads share one read transaction (not one each), which ends before its
+    // pages go to the sink.
     std::string from;
     std::vector<int64_t> at_from;  // the records of key `from` already read
-    for (bool more = true; more;) {
+    for (bool more = true; more; hand_over(false)) {
+        db::SharedRead reads(th->database());
         more = false;
         size_t in_batch = 0;
         ac->scan_range_fields(from, "", account_fields, [&](int64_t recno, const std::vector<Value>& f) {
@@ -192,7 +263,7 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
         });
         age_accounts();
     }
-    hand_over();
+    hand_over(true);
     return totals;
 }
 

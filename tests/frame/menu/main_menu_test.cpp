@@ -859,7 +859,8 @@ TEST_F(MenuBackgroundTest, BackgroundsAndWebBarsDriveTheBackgroundWindow) {
 
     // Printing sends the page's text to the printer chosen in the print dialog.
     std::vector<std::string> printed;
-    report_engine(*app).delivery.print = [&](const output::TextDocument& d, const std::string& printer) {
+    report_engine(*app).delivery.print = [&](output::TextPages& pages, const std::string& printer) {
+        const output::TextDocument d = output::whole_document(pages);
         printed.push_back(printer + ": " + d.title);
         for (const auto& page : d.pages)
             for (const std::string& line : page.lines) printed.push_back(line);

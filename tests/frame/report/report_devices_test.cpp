@@ -106,5 +106,57 @@ TEST_F(ReportDevicesTest, PdfFileHoldsEveryPageOfTheRun) {
     EXPECT_NE(text.find("9.25"), std::string::npos);
 }
 
+// The PDF devices draw a run's pages as they are read back from its spool: the layout of
+// every page (paper turned, type size) comes from the widest line and the longest page of
+// the whole run, here both on its last page, so the file reads back word for word and box
+// for box as the run laid out whole does; the spool goes, and an abandoned run leaves none.
+TEST_F(ReportDevicesTest, PdfStreamedReadsBackAsTheWholeRun) {
+    if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    const auto files = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(app->program.reptemp_path))
+            out.push_back(e.path().filename().string());
+        return out;
+    };
+    const std::string streamed = root + "/streamed.pdf", whole = root + "/whole.pdf";
+    ui.answer_file(streamed);
+    choose(device::file_pdf);
+    Session& s = *app;
+    report_start(s, "Wide");
+    report_line(s, "H", 0, 0, Value("WIDE  page 1"));
+    report_line(s, "D", 2, 0, Value("C1001"));
+    report_line(s, "H", 0, 0, Value("WIDE  page 2"));
+    for (int line = 2; line <= 14; ++line) report_line(s, "D", line, 0, Value("C" + std::to_string(1000 + line)));
+    report_line(s, "T", 15, 110, Value("END-OF-THE-WIDE-LINE"));
+    report_end(ctx());
+    EXPECT_TRUE(files().empty()) << "the spool is gone";
+
+    ASSERT_TRUE(report_load(ctx(), 1));
+    const ReportRun& run = *report_engine(*app).loaded;
+    ASSERT_EQ(run.pages.size(), 2u);
+    ASSERT_TRUE(qt::write_pdf(report_document(run), whole).ok);
+    ASSERT_EQ(test::pdf_text(streamed), test::pdf_text(whole));
+    EXPECT_NE(test::pdf_text(streamed)->find("END-OF-THE-WIDE-LINE"), std::string::npos);
+    for (int page = 1; page <= 2; ++page) {
+        const std::vector<test::PdfWord> a = test::pdf_words(streamed, page), b = test::pdf_words(whole, page);
+        ASSERT_EQ(a.size(), b.size()) << page;
+        ASSERT_FALSE(a.empty()) << page;
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].text, b[k].text);
+            EXPECT_DOUBLE_EQ(a[k].x_min, b[k].x_min) << a[k].text;
+            EXPECT_DOUBLE_EQ(a[k].y_max, b[k].y_max) << a[k].text;
+        }
+    }
+    EXPECT_GT(test::pdf_words(streamed, 1).at(0).x_max, 0);
+
+    std::filesystem::remove(streamed);
+    report_start(s, "Wide");
+    report_line(s, "D", 0, 0, Value("C1001"));
+    report_line(s, "D", 0, 0, Value("C1002"));
+    report_clear(s);
+    EXPECT_FALSE(std::filesystem::exists(streamed));
+    EXPECT_TRUE(files().empty()) << "an abandoned run leaves no spool";
+}
+
 }  // namespace
 }  // namespace acc::frame::testing

@@ -309,11 +309,12 @@ TEST_F(ReportTest, PdfPrintEmailAndSpreadsheetHooksGetTheRun) {
     output::Sheet sheet;
     SheetFormats formats;
     std::string sheet_path;
-    d.pdf_file = [&](const output::TextDocument& doc, const std::string& path) {
+    d.pdf_file = [&](output::TextPages& pages, const std::string& path) {
+        const output::TextDocument doc = output::whole_document(pages);
         pdfs.emplace_back(doc, path);
         return true;
     };
-    d.print = [&](const output::TextDocument&, const std::string& printer) {
+    d.print = [&](output::TextPages&, const std::string& printer) {
         printers.push_back(printer);
         return true;
     };

@@ -67,8 +67,8 @@ protected:
         set_num(frame::counter::report_run, 1);
         std::vector<std::vector<std::string>> pages;
         auto& delivery = frame::report_engine(*app).delivery;
-        delivery.pdf_view = [&](const output::TextDocument& doc) {
-            for (const auto& p : doc.pages) pages.push_back(p.lines);
+        delivery.pdf_view = [&](output::TextPages& drawn) {
+            for (output::TextPage p; drawn.next(p);) pages.push_back(p.lines);
             return true;
         };
         const int n = frame::app_get_report_types(*app);

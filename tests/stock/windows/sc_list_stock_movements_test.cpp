@@ -314,7 +314,8 @@ TEST_F(MovementList, ScreensAreReadOneAtATimeAndPrintListReadsTheWholeRange) {
 
     // Print List: every row, cut to 96 characters while narrow, whole once widened.
     std::vector<std::string> printed;
-    frame::report_engine(*app).delivery.print = [&](const output::TextDocument& doc, const std::string&) {
+    frame::report_engine(*app).delivery.print = [&](output::TextPages& pages, const std::string&) {
+        const output::TextDocument doc = output::whole_document(pages);
         printed.clear();
         for (const auto& p : doc.pages)
             for (const std::string& l : p.lines)

@@ -217,7 +217,8 @@ TEST_F(QuoteListTest, PrintListAndTheSheetTakeTheWholeRange) {
         ASSERT_EQ(w.lst_rows.row_count(), sc_list_stock_quotes::page_rows);
 
         std::vector<std::string> printed;
-        frame::report_engine(*app).delivery.print = [&](const output::TextDocument& doc, const std::string&) {
+        frame::report_engine(*app).delivery.print = [&](output::TextPages& pages, const std::string&) {
+            const output::TextDocument doc = output::whole_document(pages);
             for (const auto& p : doc.pages)
                 for (const std::string& l : p.lines)
                     if (l.size() > 29 && (text::trim(l.substr(9, 20)) == "BOLT" || text::trim(l.substr(9, 20)) == "OLD" ||

@@ -271,7 +271,8 @@ TEST_F(DocumentWindow, OrderNotesAddressPrintoutAndLabels) {
     // the heading.
     std::vector<std::string> printed;
     int width = 0;
-    frame::report_engine(*app).delivery.print = [&](const output::TextDocument& doc, const std::string&) {
+    frame::report_engine(*app).delivery.print = [&](output::TextPages& pages, const std::string&) {
+        const output::TextDocument doc = output::whole_document(pages);
         for (const auto& p : doc.pages) printed.insert(printed.end(), p.lines.begin(), p.lines.end());
         width = doc.width;
         return true;
