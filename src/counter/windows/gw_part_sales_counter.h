@@ -92,7 +92,8 @@ private:
     bool valid_dept();
     bool valid_srep();
     bool valid_eper();
-    void pick_date(forms::TextBox& field, const char* title, forms::Control& next);
+    bool pick_date(forms::TextBox& field, const char* title);
+    void valid_tax_date();
     void show_tax_tables();
     void tax_cell_left();
 

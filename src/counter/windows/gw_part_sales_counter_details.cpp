@@ -2,6 +2,7 @@
 // the early-settlement percentage, the finders and the help line.
 #include "counter/windows/gw_part_sales_counter.h"
 
+#include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_details.h"
@@ -55,6 +56,21 @@ void gw_part_sales_counter::wire_details() {
     txt_eper_->set_tool_tip("Early Settlement Discount");
     finders_[4]->set_tool_tip("Find a department code");
     finders_[5]->set_tool_tip("Find a sales representative code");
+    txt_tax_date_->on_valid = [this] {
+        valid_tax_date();
+        return true;
+    };
+    cbo_address_->on_valid = [this] {
+        const int chosen = cbo_address_->list_index();
+        marks_.set(*cbo_address_, chosen < 1);
+        if (chosen < 1) {
+            app().message_box("Please click on the down arrow to the right of the input field to select from the list.   ",
+                              "Invalid selection", forms::Icon::Exclamation);
+            return true;
+        }
+        sale_.doc.del_selected = chosen;
+        return true;
+    };
     txt_dept_->on_valid = [this] {
         valid_dept();
         return true;
@@ -84,10 +100,21 @@ void gw_part_sales_counter::wire_details() {
         b->on_mouse_enter = [this] { over_button_ = true; };
         b->on_mouse_leave = [this] { over_button_ = false; };
     }
-    finders_[0]->on_click = [this] { pick_date(*txt_tax_date_, "Tax Date", *txt_ddate_); };
-    finders_[1]->on_click = [this] { pick_date(*txt_ddate_, "Delivery Date", *txt_pdate_); };
-    finders_[2]->on_click = [this] { pick_date(*txt_pdate_, "Payment Due", *txt_po_ref_); };
-    finders_[3]->on_click = [this] { pick_date(*txt_edate_, "Early Settlement By", *txt_eper_); };
+    finders_[0]->on_click = [this] {
+        if (pick_date(*txt_tax_date_, "Tax Date")) {
+            valid_tax_date();
+            app().set_focus(*txt_ddate_);
+        }
+    };
+    finders_[1]->on_click = [this] {
+        if (pick_date(*txt_ddate_, "Delivery Date")) app().set_focus(*txt_pdate_);
+    };
+    finders_[2]->on_click = [this] {
+        if (pick_date(*txt_pdate_, "Payment Due")) app().set_focus(*txt_po_ref_);
+    };
+    finders_[3]->on_click = [this] {
+        if (pick_date(*txt_edate_, "Early Settlement By")) app().set_focus(*txt_eper_);
+    };
     finders_[4]->on_click = [this] {
         const std::string code = text::trim(text_of(app().call("find_department")));
         if (code.empty()) return;
@@ -104,11 +131,20 @@ void gw_part_sales_counter::wire_details() {
     };
 }
 
-void gw_part_sales_counter::pick_date(forms::TextBox& field, const char* title, forms::Control& next) {
+bool gw_part_sales_counter::pick_date(forms::TextBox& field, const char* title) {
     const Value v = app().call("find_date", {field.value(), Value(std::string(title))});
-    if (v.kind() != Value::Kind::Date || v.date().blank()) return;
+    if (v.kind() != Value::Kind::Date || v.date().blank()) return false;
     field.set_value(v);
-    app().set_focus(next);
+    return true;
+}
+
+// The tax date must lie in an open account period: an empty one is marked without a
+// word, one outside the open periods with the period check's own message. Nothing is
+// refused; a marked date gives way to the working date when the sale is stored.
+void gw_part_sales_counter::valid_tax_date() {
+    const Value v = txt_tax_date_->value();
+    const bool empty = v.kind() != Value::Kind::Date || v.date().blank();
+    marks_.set(*txt_tax_date_, empty || !frame::check_date(app(), v));
 }
 
 // The first four tax codes in use with their goods and tax; a row without a code is blank

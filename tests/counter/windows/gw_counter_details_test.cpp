@@ -36,6 +36,37 @@ TEST_F(CounterDetails, UnknownCodesAreMarkedAndTold) {
     EXPECT_NE(field(*w, "txt_dept").back_colour(), frame::mandatory_colour);
 }
 
+TEST_F(CounterDetails, ATaxDateOutsideTheOpenPeriodsAndNoAddressChosenAreMarked) {
+    gw_part_sales_counter* w = open_details();
+    ASSERT_NE(w, nullptr);
+    forms::TextBox& tdate = field(*w, "txt_tax_date");
+    const Value working = tdate.value();
+    ASSERT_EQ(working.kind(), Value::Kind::Date);
+    // Emptied: marked without a word.
+    app->set_value_as_user(tdate, Value(Date()));
+    EXPECT_EQ(tdate.back_colour(), frame::mandatory_colour);
+    EXPECT_TRUE(ui.messages().empty());
+    // Outside every open period: the period check tells why.
+    app->set_value_as_user(tdate, Value(Date::from_ymd(2099, 1, 1)));
+    EXPECT_EQ(tdate.back_colour(), frame::mandatory_colour);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    // The working date is in an open period, also when picked from the calendar.
+    ui.answer_modal("find_date", working);
+    app->click((*w)["Page.Details.cmd_find_tax_date"]);
+    EXPECT_EQ(tdate.value(), working);
+    EXPECT_NE(tdate.back_colour(), frame::mandatory_colour);
+    EXPECT_EQ(w->focus(), &field(*w, "txt_ddate"));
+    // A delivery address choice left with no row chosen.
+    auto& address = w->get<forms::ComboBox>("Page.Details.cbo_address");
+    app->set_focus(address);
+    address.set_list_index(0);
+    ui.expect_message("Please click on the down arrow to the right of the input field to select from the list.   ",
+                      Answer::Ok);
+    app->set_focus(field(*w, "txt_dept"));
+    EXPECT_EQ(address.back_colour(), frame::mandatory_colour);
+    EXPECT_EQ(w->sale().doc.del_selected, 1);
+}
+
 TEST_F(CounterDetails, OnlyDepartmentsFoundAreRemembered) {
     create("ac_au");
     app->user.autocomp(13, 1) = Value(1);
