@@ -3,8 +3,14 @@
 // the bank's balance and the customer's, a purchase invoice (with a construction-industry
 // deduction) its legs and the supplier's turnover, a leg whose account went to the
 // suspense account or refusing without one, a missing period row made; each refusal and
-// a record held by another process leave every table as it was.
+// a record held by another process leave every table as it was; two workstations started
+// afresh undeleting one transaction at once bring it back once.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
@@ -17,13 +23,53 @@
 #include "purchase/pl_undelete.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_undelete.h"
+#include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
+#include "support/nominal_fixture.h"
+#include "support/outside_process.h"
 #include "support/integrity_fixture.h"
 #include "support/purchase_check.h"
 #include "support/sl_stock_fixture.h"
 
 namespace acc::maintenance {
 namespace {
+
+// Exit codes of a workstation started afresh to undelete a sales transaction.
+enum UndeleterExit { undeleted = 0, refused_locked = 1, refused_otherwise = 2, failed = 3 };
+
+// This test program run again with ACC_TEST_UNDELETER_ROOT set: it undeletes the sales
+// transaction ACC_TEST_UNDELETER_CODE of the company there once a byte arrives on the first
+// descriptor of ACC_TEST_UNDELETER_FDS, having told the second it is ready, and exits.
+class UndeleterProgram : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* root = std::getenv("ACC_TEST_UNDELETER_ROOT");
+        const char* code = std::getenv("ACC_TEST_UNDELETER_CODE");
+        const char* fds = std::getenv("ACC_TEST_UNDELETER_FDS");
+        if (!root || !code || !fds) return;
+        int rc = failed;
+        try {
+            data::declare_all_tables();
+            data::declare_company_tables();
+            data::declare_frame_tables();
+            acc::testing::TestBooks co(root, "EXEC");
+            nominal::testing::in_march_2025(co.company);
+            db::DataSession data(co.env);
+            co.company.app_prds = frame::account_periods(co.book(data));
+            int go = -1, ready = -1;
+            if (sscanf(fds, "%d %d", &go, &ready) != 2) throw std::runtime_error("no descriptors");
+            char c = 'r';
+            if (write(ready, &c, 1) != 1 || read(go, &c, 1) != 1) throw std::runtime_error("no start");
+            const auto r = sales::sl_undelete_transaction(co.book(data), code);
+            rc = r ? undeleted : r.reason() == sales::undelete_locked_text ? refused_locked : refused_otherwise;
+            if (rc == refused_otherwise) fprintf(stderr, "undeleter: %s\n", r.reason().c_str());
+        } catch (const std::exception& e) {
+            fprintf(stderr, "undeleter: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+};
+const auto* const undeleter_program = ::testing::AddGlobalTestEnvironment(new UndeleterProgram);
 
 class Undelete : public acc::testing::IntegrityTest {
 protected:
@@ -280,6 +326,32 @@ TEST_F(UndeleteStockedInvoice, IsPostedAfreshWithItsStockMovedAgain) {
     ASSERT_FALSE(text::trim(th.text("th_href")).empty());
     EXPECT_EQ(movements(th.text("th_href")), 1);
     acc::testing::expect_stock_consistent(environment(), {.strict = true});
+}
+
+// Two workstations undelete the same payment at once: one brings it back, the other finds
+// it held or no longer deleted and is refused; its legs live once.
+TEST_F(Undelete, TwoWorkstationsAtOnceBringItBackOnce) {
+    const Decimal bank_before = number("nl_ac", data::nl_ac::by_code, bank, "ac_cshbal");
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
+    int go[2], ready[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    std::vector<pid_t> children;
+    for (int k = 0; k < 2; ++k)
+        children.push_back(acc::testing::exec_this_test({{"ACC_TEST_UNDELETER_ROOT", dir.path()},
+                                                         {"ACC_TEST_UNDELETER_CODE", pay},
+                                                         {"ACC_TEST_UNDELETER_FDS", std::to_string(go[0]) + " " +
+                                                                                        std::to_string(ready[1])}}));
+    char c;
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    std::vector<int> codes;
+    for (pid_t p : children) codes.push_back(acc::testing::exit_code_of(p));
+    for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{undeleted, refused_locked}));
+    EXPECT_EQ(text::trim(field("sl_th", data::sl_th::by_code, pay, "th_hist")), "C");
+    EXPECT_EQ(number("nl_ac", data::nl_ac::by_code, bank, "ac_cshbal"), bank_before);
 }
 
 }  // namespace
