@@ -153,14 +153,9 @@ TEST_F(Undelete, APurchaseInvoiceWithADeductionGetsItsLegsAndTurnoverBack) {
 TEST_F(Undelete, ALegWhoseAccountWentGoesToSuspenseOrRefusesWithoutOne) {
     ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
     // The bank leg's account removed since the deletion.
-    db::Cursor& th = tables("nl_th");
-    th.set_order(data::nl_th::by_source);
-    int64_t bank_leg = 0;
-    th.scan(sl + pay, [&](db::Cursor& r) {
-        if (r.text("th_ncode") == bank) bank_leg = r.recno();
-        return true;
-    });
+    const int64_t bank_leg = leg_of(sl, pay, bank);
     ASSERT_GT(bank_leg, 0);
+    db::Cursor& th = tables("nl_th");
     th.go(bank_leg);
     th.replace("th_ncode", Value("GONE"));
 

@@ -4,6 +4,8 @@
 // dates and the output choice that guard "Run Report".
 #include <gtest/gtest.h>
 
+#include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "data/tables_sl.h"
 #include "frame/session.h"
 #include "maintenance/windows/maintenance_windows.h"
@@ -226,6 +228,36 @@ TEST_F(DeletedTransactionsWindow, UndeleteTakesTheRowOutAndTheTransactionBack) {
     EXPECT_EQ(sl.row_count(), 1);
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(ui.messages().back().message.title, "Undelete failed");
+}
+
+TEST_F(DeletedTransactionsWindow, UndeleteShowsTheSuspenseAccountUsedOrWhyNot) {
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
+    // The bank leg's account removed since the deletion.
+    const int64_t bank_leg = leg_of("S/L", pay, bank);
+    ASSERT_GT(bank_leg, 0);
+    db::Cursor& legs = tables("nl_th");
+    legs.go(bank_leg);
+    legs.replace("th_ncode", Value("GONE"));
+    set_text(data::ac_st::nl_suspense, "");
+    forms::Form& w = open();
+    forms::ListBox& sl = list(w, "pg_sl", "lst_sl");
+    sl.set_list_index(1);
+    app->click(sl);
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    ui.expect_message("Nominal Ledger account not found for debit transaction of 60.00", Answer::Ok);
+    app->click(w["pgf_ledgers.pg_sl.cmd_undelete"]);
+    EXPECT_EQ(ui.messages().back().message.title, "No valid Nominal Ledger account");
+    EXPECT_EQ(sl.row_count(), 1);  // refused: the row stays
+
+    set_text(data::ac_st::nl_suspense, suspense);
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    ui.expect_message("Original Nominal Ledger account not found, using suspense account 9999 instead for debit posting "
+                      "of 60.00",
+                      Answer::Ok);
+    app->click(w["pgf_ledgers.pg_sl.cmd_undelete"]);
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_EQ(ui.messages().back().message.title, "Alternative account used");
+    EXPECT_EQ(sl.row_count(), 0);
 }
 
 TEST_F(DeletedTransactionsWindow, UndeleteNeedsSetupsFullRightAndNoContra) {
