@@ -71,6 +71,12 @@ frame::Result<std::string> clear_down(const Book& book, Date cutoff, const Clear
     const Doomed purchases = ledgers.pl && dated ? deleted_purchases(book, cutoff) : Doomed{};
     std::string notes;
     frame::TableVisit th(book, "sl_th");
+    // The tables the ledgers' deletes read, open for the whole run rather than opened and
+    // closed again for each transaction.
+    frame::Borrowed kept(book);
+    for (const char* t : {"sl_ac", "sl_td", "sl_tc", "sl_tx", "sl_ta", "sl_to", "pl_th", "pl_ac", "pl_td", "pl_tx", "pl_ap",
+                          "pl_to", "pl_ta", "sc_sf", "sc_st", "sc_mo", "sc_mh", "ac_st", "ac_im", "nl_th", "nl_ac", "nl_ap"})
+        if (frame::has_table(book.data, t)) kept.open(t);
     try {
         db::Transaction txn(th->database());
         for (const std::string& code : sales.codes)

@@ -330,6 +330,33 @@ frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff);
 // another session holds; nothing to hold when the group has no leg.
 frame::Result<bool> hold_group_legs(const Book& c, frame::HeldRecords& held, std::string_view cpost);
 
+// The undelete of a sales or purchase transaction: every deleted leg of source
+// `csource` (the company's app_sl_code or app_pl_code) and transaction `ctcode`
+// (order 3) lives again under its own number and group: its deletion stamps emptied,
+// "Undeleted" in its log, the count and amounts added back to the totals of the year
+// and period it is filed under (a row made when missing; a leg of no year counts
+// nowhere), a cash account's balances raised, an archived account in use again. A leg
+// whose account is gone goes to the suspense account (ac_st slot 121), its log saying so,
+// with a notice to show once the caller's transaction has ended; with no suspense
+// account the whole restore is refused (restore_refused_text ends the reason). Each
+// group's live legs must balance afterwards. The legs and the cash and archived accounts
+// are held first (hold_deleted_postings; a bounded wait before the caller's transaction
+// has written, one attempt after); an account another session keeps refuses it with
+// "<app_nl> account <code> locked?". Joins the caller's transaction (a savepoint of it)
+// or opens its own; refused, nothing of it stays.
+struct RestoredLegs {
+    int64_t count = 0;
+    std::vector<std::string> notices;  // one per leg moved to the suspense account
+};
+frame::Result<RestoredLegs> restore_deleted_postings(const Book& c, std::string_view csource, std::string_view ctcode);
+frame::Result<bool> hold_deleted_postings(const Book& c, frame::HeldRecords& held, std::string_view csource,
+                                          std::string_view ctcode);
+// Whether any leg, live or deleted, has that source and transaction code. Reads only.
+bool has_postings(const Book& c, std::string_view csource, std::string_view ctcode);
+// The refusal of an undelete when no leg of the transaction is left (cleared down).
+std::string no_postings_text(const frame::CompanyContext& co);
+inline constexpr const char* restore_refused_text = "Transaction can not be undeleted.  ";
+
 // Marks a live leg reconciled by `who` (blanks: not reconciled), in one transaction;
 // with `cross_cash_legs` the group's other live legs on cash accounts too. The leg's
 // lock is waited for; each other leg is tried once, and one that another user holds

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tables_nl.h"
 #include "maintenance/maintenance.h"
 #include "support/planted_records.h"
 #include "support/tax_return_fixture.h"
@@ -50,6 +51,18 @@ protected:
     }
     // Appends a record, to be removed at the end of the test.
     void plant_new(const char* table, const std::vector<db::Assignment>& values) { planted_.add(tables(table), values); }
+
+    // The record of the leg of transaction `tcode` under `source` on account `ncode`; 0 when none.
+    int64_t leg_of(const std::string& source, const std::string& tcode, const std::string& ncode) {
+        db::Cursor& th = tables("nl_th");
+        th.set_order(data::nl_th::by_source);
+        int64_t recno = 0;
+        th.scan(source + tcode, [&](db::Cursor& r) {
+            if (r.text("th_ncode") == ncode) recno = r.recno();
+            return recno == 0;
+        });
+        return recno;
+    }
 
     maintenance::IntegrityReport run(const maintenance::IntegrityOptions& o = {}) {
         maintenance::IntegrityReport r;

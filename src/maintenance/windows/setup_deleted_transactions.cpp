@@ -18,6 +18,8 @@
 #include "nominal/windows/nl_audit_print.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "purchase/pl_undelete.h"
+#include "sales/sl_undelete.h"
 
 namespace acc::maintenance {
 
@@ -111,28 +113,34 @@ void setup_deleted_transactions::make_page(Ledger k, const char* key, const char
     p.heading = &pg.add<forms::Label>("lbl_heading", heading);
     p.heading->move(8, 8, w, 18);
     p.list = &pg.add<forms::ListBox>("lst_" + n);
-    p.list->move(8, 28, w, 300);
+    p.list->move(8, 28, w, 270);
     p.list->set_visible_width(list_width);
     p.count = &pg.add<forms::Label>("lbl_count", "");
-    p.count->move(8, 336, 220, 20);
+    p.count->move(8, 304, 300, 20);
     p.details = &pg.add<forms::Button>("cmd_details", "Transaction Details");
-    p.details->move(8, 362, 160, 28);
+    p.details->move(8, 330, 160, 28);
     p.account = &pg.add<forms::Button>("cmd_account", account_caption);
-    p.account->move(176, 362, 160, 28);
+    p.account->move(176, 330, 160, 28);
+    if (k != nominal) {
+        p.undelete = &pg.add<forms::Button>("cmd_undelete", "Undelete Transaction");
+        p.undelete->move(344, 330, 170, 28);
+        p.undelete->set_enabled(false);
+        p.undelete->on_click = [this, k] { undelete(k); };
+    }
     auto& from_label = pg.add<forms::Label>("lbl_from", from_caption);
-    from_label.move(360, 340, 116, 20);
+    from_label.move(8, 372, 116, 20);
     p.from = &pg.add<forms::TextBox>("txt_from", Value(Date{}));
     p.from->set_input_mask("99/99/9999");
-    p.from->move(360, 362, 110, 24);
+    p.from->move(128, 370, 110, 24);
     auto& to_label = pg.add<forms::Label>("lbl_to", "to");
-    to_label.move(480, 340, 60, 20);
+    to_label.move(246, 372, 30, 20);
     p.to = &pg.add<forms::TextBox>("txt_to", Value(Date{}));
     p.to->set_input_mask("99/99/9999");
-    p.to->move(480, 362, 110, 24);
+    p.to->move(280, 370, 110, 24);
     p.output = &pg.add<forms::ComboBox>("cbo_output");
-    p.output->move(600, 362, 120, 24);
+    p.output->move(400, 370, 140, 24);
     p.report = &pg.add<forms::Button>("cmd_report", "Run Report");
-    p.report->move(728, 362, 100, 28);
+    p.report->move(548, 368, 100, 28);
     for (forms::Button* b : {p.details, p.account}) b->set_enabled(false);
     p.list->on_click = [this, k] { row_chosen(k); };
     p.list->on_interactive_change = [this, k] { row_chosen(k); };
@@ -292,6 +300,7 @@ void setup_deleted_transactions::load_list(Ledger k) {
     p.list->set_rows({"Loading......."});
     p.list->set_enabled(false);
     for (forms::Button* b : {p.details, p.account}) b->set_enabled(false);
+    if (p.undelete) p.undelete->set_enabled(false);
     std::vector<std::string> rows = k == nominal ? nominal_rows() : sales_or_purchase_rows(k);
     const size_t n = rows.size();
     p.list->set_rows(std::move(rows));
@@ -307,6 +316,56 @@ void setup_deleted_transactions::row_chosen(Ledger k) {
     const bool chosen = p.list->list_index() >= 1 && p.list->list_index() <= p.list->row_count() &&
                         !p.list->hidden_text(p.list->list_index()).empty();
     for (forms::Button* b : {p.details, p.account}) b->set_enabled(chosen);
+    // A contra never comes back; undeleting takes Setup's digit "0".
+    if (p.undelete)
+        p.undelete->set_enabled(chosen && text::trim(p.list->hidden_text(p.list->list_index()).substr(16)) != "9" &&
+                                may_undelete());
+}
+
+bool setup_deleted_transactions::may_undelete() { return app().rights().may_delete(company::Area::setup); }
+
+void setup_deleted_transactions::undelete(Ledger k) {
+    LedgerPage& p = pages_[static_cast<size_t>(k)];
+    frame::Session& s = app();
+    const int n = p.list->list_index();
+    if (!p.undelete || n < 1 || n > p.list->row_count()) return;
+    const std::string hidden = p.list->hidden_text(n);
+    // Refused here too for a contra or a user without the right, whatever the button showed.
+    if (hidden.size() < 18 || text::trim(hidden.substr(16)) == "9" || !may_undelete()) return;
+    if (s.message_box(undelete_question, "Check", forms::Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes) return;
+    const std::string code = hidden.substr(8, 8);
+    std::string refused;
+    std::vector<std::string> notices;
+    {
+        frame::BusyRun busy(s);
+        if (k == sales) {
+            auto r = sales::sl_undelete_transaction(ctx(), code);
+            if (r) notices = r->notices;
+            else refused = r.reason();
+        } else {
+            auto r = purchase::pl_undelete_transaction(ctx(), code);
+            if (r) notices = r->notices;
+            else refused = r.reason();
+        }
+    }
+    if (!refused.empty()) {
+        const std::string& nl = s.company().app_nl;
+        const char* title = k == purchases && refused == purchase::undelete_not_found_text ? "Lookup failed" : "Undelete failed";
+        if (refused.rfind(nl + " account not found for ", 0) == 0)
+            s.message_box(refused, "No valid " + nl + " account", forms::Icon::Information);
+        else
+            s.message_box(refused, title, forms::Icon::Stop);
+        return;
+    }
+    for (const std::string& notice : notices) s.message_box(notice, "Alternative account used", forms::Icon::Information);
+    // The row leaves the list; the rows after it move up one place.
+    std::vector<std::string> rows = p.list->rows();
+    rows.erase(rows.begin() + (n - 1));
+    const size_t left = rows.size();
+    p.list->set_rows(std::move(rows));
+    p.list->set_list_index(0);
+    p.count->set_caption("Transactions " + frame::money_text(s, Decimal(static_cast<long long>(left)), "999,999,999"));
+    row_chosen(k);
 }
 
 void setup_deleted_transactions::transaction_details(Ledger k) {

@@ -2,7 +2,8 @@
 // Transactions"): one page per ledger listing what was deleted (sales and purchase
 // transactions with status "D", nominal postings with a deletion stamp), newest first,
 // with the count, the record's and its account's windows, and the ledger's deleted-
-// transactions report over a date range to the chosen output. It only reads.
+// transactions report over a date range to the chosen output, and undeletes a sales or
+// purchase transaction through its ledger's engine.
 //
 //   s.open("setup_deleted_transactions");   // no parameters, nothing handed back
 #pragma once
@@ -27,6 +28,7 @@ public:
     static constexpr const char* not_found_text = "Transaction could not be found?  ";
     static constexpr const char* confirm_text = "Permanently clear down deleted transactions?  ";
     static constexpr const char* completed_text = "Clear down completed.  ";
+    static constexpr const char* undelete_question = "Undelete this transaction?  ";
 
     enum Ledger { sales = 0, purchases = 1, nominal = 2 };
     void load_list(Ledger k);
@@ -40,6 +42,7 @@ private:
         forms::Label* count;
         forms::Button* details;
         forms::Button* account;
+        forms::Button* undelete = nullptr;  // the sales and purchase pages
         forms::Button* report;
         forms::TextBox* from;
         forms::TextBox* to;
@@ -54,6 +57,8 @@ private:
     void check_dates(Ledger k, bool from_left);
     void check_output(Ledger k);
     void run_report(Ledger k);
+    bool may_undelete();
+    void undelete(Ledger k);
     void open_clear_down();
     void close_clear_down();
     void clear_down_deleted_transactions();

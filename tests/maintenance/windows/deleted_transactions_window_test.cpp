@@ -4,12 +4,17 @@
 // dates and the output choice that guard "Run Report".
 #include <gtest/gtest.h>
 
+#include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "data/tables_sl.h"
 #include "frame/session.h"
 #include "maintenance/windows/maintenance_windows.h"
 #include "maintenance/windows/setup_deleted_transactions.h"
 #include "platform/forms/scripted_ui.h"
+#include "purchase/pl_delete.h"
 #include "sales/sl_delete.h"
+#include "sales/sl_undelete.h"
+#include "support/company_for_test.h"
 #include "support/integrity_fixture.h"
 #include "support/opened_window.h"
 
@@ -167,6 +172,122 @@ TEST_F(DeletedTransactionsWindow, ClearDownThroughThePanel) {
     ASSERT_EQ(sl.row_count(), 1);
     EXPECT_EQ(sl.visible_text(1).substr(0, 8), "20/01/25");
     EXPECT_EQ(tables("ac_dr").reccount(), 1);
+}
+
+TEST_F(DeletedTransactionsWindow, UndeleteTakesTheRowOutAndTheTransactionBack) {
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), crn));
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
+    ASSERT_TRUE(purchase::pl_delete_transaction(book(), ppay));
+    forms::Form& w = open();
+    forms::ListBox& sl = list(w, "pg_sl", "lst_sl");
+    forms::Control& undelete = w["pgf_ledgers.pg_sl.cmd_undelete"];
+    EXPECT_EQ(undelete.caption(), "Undelete Transaction");
+    EXPECT_FALSE(undelete.enabled());
+    sl.set_list_index(1);  // the payment of 20/01
+    app->click(sl);
+    ASSERT_TRUE(undelete.enabled());
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::No);
+    app->click(undelete);
+    EXPECT_EQ(sl.row_count(), 2);  // answered No: nothing changed
+    db::Cursor& th = tables("sl_th");
+    th.set_order(data::sl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(pay));
+    EXPECT_EQ(text::trim(th.text("th_hist")), "D");
+
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    app->click(undelete);
+    EXPECT_TRUE(ui.all_used());
+    ASSERT_EQ(sl.row_count(), 1);
+    EXPECT_EQ(sl.hidden_text(1), acme + crn + " 3");
+    EXPECT_EQ(w["pgf_ledgers.pg_sl.lbl_count"].caption(), "Transactions 1");
+    EXPECT_FALSE(undelete.enabled());
+    th.seek_exact(pay);
+    EXPECT_EQ(text::trim(th.text("th_hist")), "C");
+
+    // The purchase page: the payment comes back; once current, a second go is refused.
+    auto& pages = static_cast<forms::PageFrame&>(w["pgf_ledgers"]);
+    pages.set_active_page(pages.page_index("pg_pl"));
+    static_cast<forms::Page&>(w["pgf_ledgers.pg_pl"]).Activate();
+    forms::ListBox& pl = list(w, "pg_pl", "lst_pl");
+    ASSERT_EQ(pl.row_count(), 1);
+    pl.set_list_index(1);
+    app->click(pl);
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    app->click(w["pgf_ledgers.pg_pl.cmd_undelete"]);
+    EXPECT_EQ(pl.row_count(), 0);
+    EXPECT_EQ(w["pgf_ledgers.pg_pl.lbl_count"].caption(), "Transactions 0");
+    // A row out of date (another user undeleted it meanwhile): refused, and it stays.
+    pages.set_active_page(pages.page_index("pg_sl"));
+    sl.set_list_index(1);
+    app->click(sl);
+    ASSERT_TRUE(sales::sl_undelete_transaction(book(), crn));
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    ui.expect_message(sales::undelete_locked_text, Answer::Ok);
+    app->click(undelete);
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_EQ(sl.row_count(), 1);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().message.title, "Undelete failed");
+}
+
+TEST_F(DeletedTransactionsWindow, UndeleteShowsTheSuspenseAccountUsedOrWhyNot) {
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
+    // The bank leg's account removed since the deletion.
+    const int64_t bank_leg = leg_of("S/L", pay, bank);
+    ASSERT_GT(bank_leg, 0);
+    db::Cursor& legs = tables("nl_th");
+    legs.go(bank_leg);
+    legs.replace("th_ncode", Value("GONE"));
+    set_text(data::ac_st::nl_suspense, "");
+    forms::Form& w = open();
+    forms::ListBox& sl = list(w, "pg_sl", "lst_sl");
+    sl.set_list_index(1);
+    app->click(sl);
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    ui.expect_message("Nominal Ledger account not found for debit transaction of 60.00", Answer::Ok);
+    app->click(w["pgf_ledgers.pg_sl.cmd_undelete"]);
+    EXPECT_EQ(ui.messages().back().message.title, "No valid Nominal Ledger account");
+    EXPECT_EQ(sl.row_count(), 1);  // refused: the row stays
+
+    set_text(data::ac_st::nl_suspense, suspense);
+    ui.expect_message(setup_deleted_transactions::undelete_question, Answer::Yes);
+    ui.expect_message("Original Nominal Ledger account not found, using suspense account 9999 instead for debit posting "
+                      "of 60.00",
+                      Answer::Ok);
+    app->click(w["pgf_ledgers.pg_sl.cmd_undelete"]);
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_EQ(ui.messages().back().message.title, "Alternative account used");
+    EXPECT_EQ(sl.row_count(), 0);
+}
+
+TEST_F(DeletedTransactionsWindow, UndeleteNeedsSetupsFullRightAndNoContra) {
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), crn));
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), pay));
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.user_profile = "1" + std::string(99, '0'); });
+    forms::Form& w = open();
+    forms::ListBox& sl = list(w, "pg_sl", "lst_sl");
+    sl.set_list_index(1);
+    app->click(sl);
+    EXPECT_TRUE(w["pgf_ledgers.pg_sl.cmd_details"].enabled());
+    EXPECT_FALSE(w["pgf_ledgers.pg_sl.cmd_undelete"].enabled());
+    // Pressed all the same: nothing asked, nothing changed.
+    w["pgf_ledgers.pg_sl.cmd_undelete"].Click();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(sl.row_count(), 2);
+    w.Release();
+
+    // A contra's row keeps the button disabled for a user with every right.
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.user_profile = std::string(100, '0'); });
+    plant("sl_th", recno_of("sl_th", data::sl_th::by_code, pay), {{"th_type", Value(Decimal(9))}});
+    forms::Form& again = open();
+    forms::ListBox& rows = list(again, "pg_sl", "lst_sl");
+    rows.set_list_index(1);
+    app->click(rows);
+    EXPECT_EQ(rows.hidden_text(1).substr(16), " 9");
+    EXPECT_FALSE(again["pgf_ledgers.pg_sl.cmd_undelete"].enabled());
+    rows.set_list_index(2);
+    app->click(rows);
+    EXPECT_TRUE(again["pgf_ledgers.pg_sl.cmd_undelete"].enabled());
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+
 #include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/session.h"
 #include "maintenance/windows/maintenance_windows.h"
 #include "maintenance/windows/setup_database_integrity.h"
@@ -124,6 +127,55 @@ TEST_F(IntegrityWindow, ClosingAfterARunAnsweredNoKeepsNothing) {
     EXPECT_EQ(app->find_form("setup_database_integrity"), nullptr);
     EXPECT_EQ(diary_entries(), 0);
     EXPECT_TRUE(ui.all_used());
+}
+
+// More than 65,000 report lines: every one kept, the run ending with its end lines.
+TEST_F(IntegrityWindow, ALongRunKeepsEveryLineAndItsEnd) {
+    // 33,000 empty period records of an account that does not exist: two lines each.
+    constexpr int planted = 33'000;
+    {
+        db::Cursor& ap = tables("nl_ap");
+        db::Transaction txn(ap.database());
+        for (int k = 0; k < planted; ++k)
+            ap.append({{"ap_ncode", Value("GONE")},
+                       {"ap_year", Value(text::pad_left(std::to_string(3000 + k / 12), 4))},
+                       {"ap_period", Value(text::pad_left(std::to_string(k % 12 + 1), 2))}});
+        txn.commit();
+    }
+    forms::Form& w = open();
+    app->click(w["cmd_begin"]);
+    const forms::ListBox& l = list(w);
+    ASSERT_GT(l.row_count(), 2 * planted);
+    const std::vector<std::string>& rows = l.rows();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const std::string& r) { return r.rfind("    Period ", 0) == 0 && r.find("ncode=GONE") != std::string::npos; }),
+              planted);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "  Found 33,000 period records with invalid a/c code."), rows.end());
+    EXPECT_EQ(l.row(l.row_count() - 2), "WARNING: Found 33,000 problems.");
+    EXPECT_EQ(l.row(l.row_count() - 1), "Data integrity completed: 14/03/2025 at 10:30");
+    EXPECT_EQ(l.row(l.row_count()), "");
+    // The text file holds every line.
+    app->click(w["cmd_notepad"]);
+    std::ifstream in(co->company.app_report_path + "/integ.txt", std::ios::binary);
+    int64_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, l.row_count());
+    {
+        // The planted records go before the ledger's own check.
+        db::Cursor& ap = tables("nl_ap");
+        db::Transaction txn(ap.database());
+        ap.set_order(data::nl_ap::by_account_period);
+        std::vector<int64_t> gone;
+        ap.scan("GONE    ", [&](db::Cursor& r) {
+            gone.push_back(r.recno());
+            return true;
+        });
+        for (int64_t recno : gone)
+            if (ap.go(recno)) ap.delete_record();
+        txn.commit();
+    }
+    ui.expect_message(setup_database_integrity::diary_question, Answer::No);
+    app->click(w["cmd_close"]);
 }
 
 }  // namespace
