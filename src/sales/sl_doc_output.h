@@ -30,6 +30,7 @@
 #include "data/settings_slots.h"
 #include "frame/book.h"
 #include "frame/layout/layout_fill.h"
+#include "frame/report/doc_output.h"
 #include "frame/result.h"
 #include "platform/db/layout.h"
 #include "platform/sys/value.h"
@@ -38,25 +39,24 @@ namespace acc::sales {
 
 using frame::Book;
 using frame::Result;
+// The shared pieces (frame/report/doc_output.h), by their names here.
+using frame::choose_html_template;
+using frame::choose_layout;
+using frame::clean_file_part;
+using frame::doc_record;
+using frame::DocRecord;
+using frame::empty_template;
+using frame::file_in_folder;
+using frame::is_pdf_device;
+using frame::no_layout;
+using frame::no_template;
+using frame::output_path;
+using frame::OutputPath;
+using frame::wrap_lines;
+using frame::TextCell;
+using frame::TextPage;
 
 // ---- A document as its outputs read it.
-
-// One record with every field, as read.
-struct DocRecord {
-    const db::TableDef* def = nullptr;
-    std::vector<Value> values;
-
-    bool has(std::string_view field) const;
-    const Value& get(std::string_view field) const;  // a null value for a field the table lacks
-    std::string text(std::string_view field) const;  // as stored
-    std::string trimmed(std::string_view field) const;
-    Decimal number(std::string_view field) const;
-    int64_t integer(std::string_view field) const;
-    Date date(std::string_view field) const;
-};
-
-// The record the cursor stands on, every field.
-DocRecord doc_record(const db::Cursor& c);
 
 struct SalesDocument {
     DocRecord th;                  // the header (sl_th)
@@ -113,12 +113,6 @@ inline constexpr int invoice_pdf = 29, statement_pdf = 30, delivery_pdf = 31, ad
 
 // ---- Kinds.
 
-// How the device of an output is reached: a report layout, an HTML template or a text page.
-enum class OutputPath { layout, html, text };
-OutputPath output_path(std::string_view device);
-// "VIEWP", "FILEP", "EMAILP".
-bool is_pdf_device(std::string_view device);
-
 // The report-layout kind of an invoice, credit or debit note, proforma, advice note or estimate.
 struct LayoutKind {
     std::string type;   // "SLI", "SLA", "SLP", "SLE"
@@ -140,26 +134,7 @@ struct HtmlKind {
 };
 HtmlKind invoice_html_kind(const DocRecord& th);
 
-// The layout file of a document's output, by precedence: the one-off code (`report_layout`
-// or the customer's layout put there), else the company's slot value above 0 as five
-// digits, else the first `ac_dl` layout of the type ("<type>P") by description. Refused
-// `no_layout` when none is.
-inline constexpr const char* no_layout = "no layout";
-Result<std::string> choose_layout(const Book& b, std::string_view type, std::string_view one_off, int slot_value);
-
-// The HTML template: the caller's text when not empty; else the `ac_dl` record of the code,
-// else the first of the key ("SLIH") by description. Refused `no_template` when there is
-// none, `empty_template` when the one found is empty.
-inline constexpr const char* no_template = "no template";
-inline constexpr const char* empty_template = "empty template";
-Result<std::string> choose_html_template(const Book& b, std::string_view code, std::string_view key,
-                                         std::string_view given = {});
-
 // ---- Texts.
-
-// The text broken into lines of at most `width` characters at blanks (a longer word is
-// cut), at its own line ends too, each line's leading blanks removed.
-std::vector<std::string> wrap_lines(std::string_view text, size_t width);
 
 // The early settlement text with its placeholders filled: "#disc%#", "#discamnt#",
 // "#topay#", "#days#", "#date#", in any case.
@@ -182,12 +157,6 @@ std::vector<GeneratedLine> generated_lines(const Book& b, const SalesDocument& d
 std::string email_subject_suffix(const Book& b, const DocRecord& th, int choice);
 // The sales representative's reference for an employee id; the id itself when unknown.
 std::string employee_ref(const Book& b, std::string_view id);
-
-// A file name part made from a reference or code: separators, "..", control and reserved
-// characters become "_", blanks trimmed; empty stays empty.
-std::string clean_file_part(std::string_view text);
-// The path of `name` inside `folder` when it stays inside it; refused naming the name.
-Result<std::string> file_in_folder(const std::string& folder, const std::string& name);
 
 // ---- Per-user print copies.
 
@@ -244,18 +213,6 @@ std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, c
 
 // ---- Text pages (sl_doc_text.cpp), written through the text report engine by the
 // windows side in the order given.
-struct TextCell {
-    char kind = 'H';     // H heading, D detail, T total
-    int row = 0, col = 0;
-    std::string text;
-    bool right = false;  // right-aligned heading
-    std::string sheet = {};  // the spreadsheet column of the value ("" none)
-};
-struct TextPage {
-    std::string title;
-    std::vector<TextCell> cells;
-    std::string email, info;  // report_email, report_info
-};
 // A date as the text pages print it: in the company's order with a two-digit year.
 std::string two_digit_year_date(const Book& b, const Date& d);
 // None for a document that is none of the six kinds.
