@@ -1,0 +1,219 @@
+// The output of the documents to suppliers: the route by device, the layout, HTML and
+// text routes of each (see pl_print_documents.h).
+#include "purchase/windows/pl_print_documents.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "data/tables_pl_po.h"
+#include "frame/layout/layout_output.h"
+#include "frame/report/report_delivery.h"
+#include "frame/session.h"
+#include "platform/sys/text.h"
+#include "purchase/pl_doc_output.h"
+#include "sales/windows/sl_output_run.h"
+
+namespace acc::purchase {
+
+using forms::Icon;
+using frame::Session;
+namespace run = sales::output_run;
+namespace dev = frame::device;
+
+namespace {
+
+constexpr const char* cannot_print = "Can not print";
+constexpr const char* invalid_html = "No valid output selected for this document?  ";
+
+// One output of a supplier document: the session, its own data session and book, the
+// chosen output and whether it goes to the screen ("R").
+struct Run {
+    Session& s;
+    db::DataSession data;
+    frame::Book book;
+    run::Output out;
+    bool view;
+    Run(Session& session, std::string_view click, const char* owner)
+        : s(session), data(session.environment()), book(session.book(data, owner)), out(run::chosen_output(session)),
+          view(click != "L") {}
+    void stop(const std::string& text, const std::string& title, Icon icon = Icon::Stop) {
+        s.message_box(text, title, icon);
+    }
+};
+
+// What a layout route needs of its document.
+struct LayoutDoc {
+    const char* type;         // "PLR"
+    int print_slot, pdf_slot;  // layout code numbers
+    const char* none;          // no layout at all
+    const char* missing;       // the file is not there
+    std::string title;         // preview title
+    std::string file_name;     // a saved PDF's offered name
+    std::string pdf_folder;    // where a saved PDF starts
+    std::string email_stem;    // the e-mailed PDF's name without ".pdf"
+    std::string email_to, account, subject, kind_code;
+};
+
+bool layout_route(Run& r, const LayoutDoc& d, const frame::layout::RecordSource& src) {
+    const bool pdf = frame::is_pdf_device(r.out.device);
+    Result<std::string> layout =
+        frame::choose_layout(r.book, d.type, text::trim(r.s.report.layout), pdf ? d.pdf_slot : d.print_slot);
+    if (!layout) {
+        r.stop(d.none, cannot_print);
+        return false;
+    }
+    if (!frame::layout::check_report(*layout)) {
+        r.stop(d.missing, cannot_print);
+        return false;
+    }
+    const std::string& dv = r.out.device;
+    if (r.view || dv == dev::view_text)
+        return frame::layout::preview_report_text(r.s, *layout, src, d.title, false, d.file_name).ok();
+    if (dv == dev::view_pdf) return run::succeeded(r.s, frame::layout::preview_report_pdf(r.s, *layout, src, d.title));
+    if (dv == dev::file_pdf)
+        return run::succeeded(r.s,
+                              frame::layout::output_report_form_to_pdf(r.s, *layout, src, d.pdf_folder, true, d.file_name));
+    if (dv == dev::email_pdf) {
+        const std::string folder = r.s.program.reptemp_path;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        Result<std::string> file = frame::file_in_folder(folder, frame::clean_file_part(d.email_stem) + ".pdf");
+        if (!file) {
+            r.stop(file.reason() + ".  ", cannot_print);
+            return false;
+        }
+        if (!run::succeeded(r.s, frame::layout::output_report_form_to_pdf(r.s, *layout, src, *file))) return false;
+        const bool sent = run::send_email(r.s, d.email_to, d.account, d.subject, d.kind_code, "", *file);
+        std::filesystem::remove(*file, ec);
+        return sent;
+    }
+    if (dv == dev::select)
+        return run::printed(r.s, frame::layout::print_report_form_choose(r.s, *layout, src), *layout, src, d.title,
+                            d.file_name);
+    const std::string printer = dv == dev::user ? text::trim(r.out.name) : std::string();
+    return run::printed(r.s, frame::layout::print_report_form(r.s, *layout, src, printer, 1), *layout, src, d.title,
+                        d.file_name);
+}
+
+// What an HTML route needs of its document.
+struct HtmlDoc {
+    const char* key;        // "PLRH"
+    std::string code;       // the settings' template code
+    const char* none;       // no template
+    std::string subject;    // viewer and e-mail
+    std::string email_to, acode, kind_code;
+    std::string folder;     // where a saved file starts
+    bool quiet_print_clip;  // "PRINT" and "CLIP" pass over without a word
+};
+
+std::string html_route(Run& r, const HtmlDoc& d, const std::string& given,
+                       const std::function<std::string(const std::string&)>& merge) {
+    const std::string one_off = text::trim(r.s.report.layout);
+    Result<std::string> tmpl =
+        frame::choose_html_template(r.book, one_off.empty() ? d.code : one_off, d.key, given, true);
+    if (!tmpl) {
+        if (tmpl.reason() == frame::no_template) r.stop(d.none, "Document output stopped");
+        else r.stop("The HTML layout found for this document is empty?  ", "Output stopped");
+        return {};
+    }
+    const std::string html = merge(*tmpl);
+    if (html.empty() || r.out.index == 0) return html;
+    const std::string& dv = r.out.device;
+    if (r.view || dv == dev::view_html) {
+        r.s.open("app_view_html", {Value(html), Value(d.email_to), Value("P"), Value(d.acode), Value(d.subject)});
+    } else if (dv == dev::email_html) {
+        run::send_email(r.s, d.email_to, "P" + d.acode, d.subject, d.kind_code, "<br>" + html, "");
+    } else if (dv == dev::file_html) {
+        run::save_html(r.s, html, d.folder);
+    } else if (!(d.quiet_print_clip && (dv == dev::print || dv == dev::clipboard))) {
+        r.stop(invalid_html, "Can not proceed with output", Icon::Exclamation);
+    }
+    return html;
+}
+
+bool text_route(Run& r, const frame::TextPage& page, const char* choices, const char* owner) {
+    if (r.s.report.running) {
+        r.stop(run::running_text(r.out, choices), run::running_title);
+        return false;
+    }
+    run::write_page(r.s, r.data, page, owner);
+    return true;
+}
+
+// ---- Remittance advices.
+
+constexpr const char* remittance_owner = "pl_print_remittance";
+
+LayoutDoc remittance_layout(const RemittanceDocument& doc, const PlDocSettings& set) {
+    return {"PLR",
+            set.remittance_print,
+            set.remittance_pdf,
+            "No Remittance Advice layouts available?  ",
+            "Default remittance advice layout not found?  ",
+            "Preview Remittance Advice",
+            frame::clean_file_part("Remittance Advice " + doc.ra.trimmed(data::pl_ra::ra_rcode)),
+            set.remittance_pdf_folder,
+            remittance_pdf_stem(doc),
+            doc.ac.trimmed("ac_email"),
+            "P" + doc.ac.text("ac_acode"),
+            remittance_email_subject(doc),
+            "PLRP"};
+}
+
+std::string remittance_html_route(Run& r, const RemittanceDocument& doc, const std::string& given) {
+    const PlDocSettings set = read_pl_doc_settings(r.book);
+    const HtmlDoc d{"PLRH",
+                    set.remittance_html_code(),
+                    "No Remittance Advice HTML layout found?  ",
+                    remittance_html_subject(doc),
+                    doc.ac.trimmed("ac_email"),
+                    doc.ac.text("ac_acode"),
+                    "PLRH",
+                    set.remittance_html_folder,
+                    false};
+    return html_route(r, d, given, [&](const std::string& t) { return remittance_html(r.book, doc, t); });
+}
+
+std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode) {
+    Result<RemittanceDocument> doc = load_remittance(r.book, rcode);
+    if (!doc) {
+        r.stop(doc.reason(), "Can not output document");
+        return std::nullopt;
+    }
+    return std::move(*doc);
+}
+
+}  // namespace
+
+bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view click) {
+    Run r(s, click, remittance_owner);
+    if (!r.out.valid()) {
+        r.stop(run::no_output_text, run::no_output_title);
+        return false;
+    }
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode);
+    if (!doc) return false;
+    switch (frame::output_path(r.out.device)) {
+        case frame::OutputPath::layout:
+            return layout_route(r, remittance_layout(*doc, read_pl_doc_settings(r.book)),
+                                remittance_record_source(r.book, *doc));
+        case frame::OutputPath::html: return !remittance_html_route(r, *doc, {}).empty();
+        case frame::OutputPath::text:
+            return text_route(r, remittance_text_page(r.book, *doc, s.program.date),
+                              "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', or 'PDF "
+                              "File', or 'HTML File'.  ",
+                              remittance_owner);
+    }
+    return false;
+}
+
+std::string pl_print_remittance_html(Session& s, std::string_view rcode, std::string_view click,
+                                     const std::string& tmpl) {
+    Run r(s, click, remittance_owner);
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode);
+    if (!doc) return {};
+    return remittance_html_route(r, *doc, tmpl);
+}
+
+}  // namespace acc::purchase
