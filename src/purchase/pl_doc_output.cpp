@@ -2,9 +2,14 @@
 // of remittance advices and debit notes (see pl_doc_output.h).
 #include "purchase/pl_doc_output.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
+#include "data/tables_sc.h"
 #include "data/tran_short.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/employees.h"
@@ -13,6 +18,7 @@
 #include "frame/report/report_format.h"
 #include "nominal/nl_settings_store.h"
 #include "platform/db/error.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_records.h"
 #include "sales/sl_doc_output.h"
@@ -365,6 +371,375 @@ frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& do
     }
     page.email = ac.trimmed("ac_email");
     page.info = "P" + ac.text("ac_acode");
+    return page;
+}
+
+// ---- Debit notes and purchase invoices.
+
+namespace pl_td = data::pl_td;
+namespace pl_tx = data::pl_tx;
+
+Result<bool> pl_note_first_output(const Book& b, std::string_view tcode) {
+    using R = Result<bool>;
+    frame::Borrowed t(b);
+    db::Cursor& h = t.open("pl_th");
+    h.set_order(pl_th::by_code);
+    if (!h.seek_exact(key8(tcode))) return R::refused("No purchase transaction " + text::trim(tcode));
+    if (!h.lock_record_wait([&] {
+            b.host.breathe();
+            return true;
+        }))
+        return R::refused("The document is in use");
+    try {
+        db::Transaction tx(h.database());
+        h.refresh();
+        if (h.date(pl_th::th_idate).blank()) h.replace({{pl_th::th_idate, Value(b.now().date())}});
+        tx.commit();
+    } catch (...) {
+        h.unlock_record();
+        throw;
+    }
+    h.unlock_record();
+    return true;
+}
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
+    using R = Result<SentDocument>;
+    SentDocument doc;
+    {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(pl_th::by_code);
+        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
+            return R::refused("No purchase transaction " + text::trim(tcode));
+        doc.th = frame::doc_record(*th);
+    }
+    const std::string code = doc.th.text(pl_th::th_tcode);
+    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
+    {
+        frame::TableVisit td(b, "pl_td");
+        td->set_order(pl_td::by_tran_line);
+        td->scan(code, [&](db::Cursor& c) {
+            doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
+            return true;
+        });
+    }
+    for (SentLine& l : doc.lines) {
+        const std::string scode = l.td.trimmed("td_scode");
+        if (scode.empty() || !frame::has_table(b.data, "sc_sf")) continue;
+        frame::TableVisit sf(b, "sc_sf");
+        sf->set_order(data::sc_sf::by_code);
+        if (!sf->seek_exact(text::pad_right(scode, 8))) continue;
+        l.sku = sf->trimmed("sf_sku");
+        l.desc = sf->trimmed("sf_desc");
+        if (!frame::has_table(b.data, "sc_st")) continue;
+        frame::TableVisit st(b, "sc_st");
+        st->set_order(data::sc_st::by_code);
+        if (st->seek_exact(text::pad_right(scode, 8))) l.extra = st->trimmed("st_extra");
+    }
+    frame::TableVisit tx(b, "pl_tx");
+    tx->set_order(pl_tx::by_tran_code);
+    tx->scan(code, [&](db::Cursor& c) {
+        doc.taxes.push_back(frame::doc_record(c));
+        return true;
+    });
+    return doc;
+}
+
+namespace {
+
+// The one-off address: its first line the name, the rest the address; none when empty.
+std::optional<std::vector<std::string>> one_off_address(const DocRecord& th) {
+    const std::string alt = th.text(pl_th::th_altaddr);
+    if (text::trim(alt).empty()) return std::nullopt;
+    return frame::wrap_lines(alt, 1000);
+}
+
+// The supplier's address lines as the text pages print them: lines 1 to 5, the post code
+// and, for another country than the company's, the country's name, closed up.
+std::vector<std::string> full_address(const Book& b, const DocRecord& ac) {
+    std::vector<std::string> out;
+    for (const char* f : {"ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"})
+        if (!ac.trimmed(f).empty()) out.push_back(ac.trimmed(f));
+    const std::string country = text::trim(text::left(ac.text("ac_country"), 3));
+    if (!country.empty() && country != text::trim(text::left(b.company().app_iso3166_3, 3))) {
+        const std::string name = code_name(b, "U", country);
+        if (name != country) out.push_back(name);
+    }
+    return out;
+}
+
+// Name and seven address lines of a text page.
+std::pair<std::string, std::array<std::string, 7>> text_name_address(const Book& b, const SentDocument& doc) {
+    std::array<std::string, 7> lines;
+    if (std::optional<std::vector<std::string>> alt = one_off_address(doc.th)) {
+        for (size_t i = 0; i < 7 && i + 1 < alt->size(); ++i) lines[i] = (*alt)[i + 1];
+        return {alt->empty() ? std::string() : (*alt)[0], lines};
+    }
+    const std::vector<std::string> a = full_address(b, doc.ac);
+    for (size_t i = 0; i < 7 && i < a.size(); ++i) lines[i] = a[i];
+    return {doc.ac.text("ac_name"), lines};
+}
+
+struct PageWriter {
+    frame::TextPage& page;
+    void operator()(char kind, int row, int col, std::string text, bool right = false) {
+        page.cells.push_back({kind, row, col, std::move(text), right});
+    }
+};
+
+// The heading block shared by the debit note and the invoice: the document's name, the
+// company right-aligned ending at `company_end`, the name and address, the reference
+// block and the column captions at the given columns.
+void document_heading(const Book& b, const SentDocument& doc, PageWriter& put, const std::string& kind_name,
+                      const char* to, const char* ref_caption, int company_end, int each_col, int amount_col) {
+    const std::string company = b.company().app_company;
+    put('H', 0, 5, kind_name);
+    put('H', 0, company_end - static_cast<int>(text::length(company)), company);
+    put('H', 2, 5, to);
+    const auto [name, addr] = text_name_address(b, doc);
+    put('H', 3, 5, text::trim(text::left(name, 40)));
+    for (int i = 0; i < 7; ++i) put('H', 4 + i, 5, addr[static_cast<size_t>(i)]);
+    const DocRecord& t = doc.th;
+    const std::pair<const char*, std::string> block[] = {
+        {ref_caption, t.trimmed(pl_th::th_ref)},
+        {"Tax date:", date2(b, t.date(pl_th::th_tdate))},
+        {"Our P/O ref:", t.text(pl_th::th_po_ref)},
+        {"Account code:", doc.ac.text("ac_accno")},
+        {"Payment due:", date2(b, t.date(pl_th::th_pdate))},
+    };
+    for (int i = 0; i < 5; ++i) {
+        put('H', 3 + i, 50, block[i].first);
+        put('H', 3 + i, 65, block[i].second);
+    }
+    put('H', 11, 0, "      Quantity", true);
+    put('H', 11, 16, "Stock code/Description");
+    put('H', 11, each_col, "           Each", true);
+    put('H', 11, amount_col, "        Amount", true);
+}
+
+// The totals below the lines: sub total and tax when tax is recorded on purchases, the
+// total with the document's currency when it is not the base one. Answers the next row.
+int document_totals(const Book& b, const SentDocument& doc, PageWriter& put, int row, int caption_col, int curr_col,
+                    int amount_col) {
+    const frame::CompanyContext& co = b.company();
+    const DocRecord& t = doc.th;
+    const Decimal value = t.number(pl_th::th_cvalue), tax = t.number(pl_th::th_ctax);
+    if (co.app_istax_pl) {
+        put('T', row, caption_col, "Sub total:");
+        put('T', row++, amount_col, fmt_untrimmed(b, value - tax, money_short));
+        put('T', row, caption_col, co.app_tax + ":");
+        put('T', row++, amount_col, fmt_untrimmed(b, tax, money_short));
+    }
+    put('T', row, caption_col, "Total:");
+    if (t.trimmed(pl_th::th_curr) != text::trim(co.app_currency)) put('T', row, curr_col, t.trimmed(pl_th::th_curr));
+    put('T', row++, amount_col, fmt_untrimmed(b, value, money_short));
+    return row;
+}
+
+}  // namespace
+
+frame::layout::RecordSource debit_record_source(const Book& b, const SentDocument& doc, const PlDocSettings& set) {
+    frame::layout::RecordSource src;
+    put_record(b, doc.ac, src.header);
+    if (std::optional<std::vector<std::string>> alt = one_off_address(doc.th)) {
+        const char* fields[] = {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"};
+        for (size_t i = 0; i < 7; ++i) src.header[fields[i]] = i < alt->size() ? text::trim((*alt)[i]) : std::string();
+    }
+    for (const char* f : {"ac_iban", "ac_baccnt", "ac_bsort"}) src.header.erase(f);  // not on a debit note
+    put_record(b, doc.th, src.header);
+    sales::put_company_fields(b, src.header);
+    src.header["m_tcode"] = doc.th.text(pl_th::th_tcode);
+    src.header["st_mem"] = set.debit_message;
+    for (const SentLine& l : doc.lines) {
+        frame::layout::Record row;
+        put_record(b, l.td, row);
+        row["sf_sku"] = l.sku;
+        row["sf_desc"] = l.desc;
+        row["st_extra"] = l.extra;
+        src.rows.push_back(std::move(row));
+    }
+    for (const DocRecord& t : doc.taxes) {
+        frame::layout::Record row;
+        put_record(b, t, row);
+        src.tax_rows.push_back(std::move(row));
+    }
+    return src;
+}
+
+std::string debit_email_subject(const SentDocument& doc) { return "Debit Note " + doc.th.trimmed(pl_th::th_ref); }
+std::string debit_html_subject(const SentDocument& doc) { return "Debit Note for account " + doc.ac.text("ac_accno"); }
+std::string debit_pdf_stem(const SentDocument& doc) { return "DebitNote" + doc.th.trimmed(pl_th::th_ref); }
+
+namespace {
+
+sales::TaxColumns debit_tax_lists(const Book& b, const std::vector<DocRecord>& taxes) {
+    sales::TaxColumns c;
+    for (const DocRecord& t : taxes) {
+        c.code += frame::html_escape(t.text(pl_tx::tx_taxcode)) + "<br>";
+        c.desc += frame::html_escape(t.trimmed("tx_desc")) + "<br>";
+        c.goods += fmt(b, t.number("tx_cgoods"), money) + "<br>";
+        for (size_t l = 0; l < 4; ++l) {
+            const std::string n = std::to_string(l + 1);
+            c.rate[l] += fmt(b, t.number("tx_rate" + n), "999.9999") + "%<br>";
+            c.tax[l] += fmt(b, t.number("tx_ctax" + n), money) + "<br>";
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+std::string debit_tax_table(const Book& b, const std::vector<DocRecord>& taxes) {
+    return sales::tax_table(b.company(), debit_tax_lists(b, taxes), b.company().app_notax_pl);
+}
+
+std::string debit_html(const Book& b, const SentDocument& doc, const std::string& tmpl) {
+    HtmlDocument h;
+    const sales::CompanyDetails co = sales::read_company_details(b);
+    h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
+    const DocRecord& t = doc.th;
+    std::string name, address;
+    if (std::optional<std::vector<std::string>> alt = one_off_address(t)) {
+        name = alt->empty() ? std::string() : text::trim((*alt)[0]);
+        for (size_t i = 1; i < alt->size(); ++i) address += frame::html_escape(text::trim((*alt)[i])) + "<br>";
+    } else {
+        name = doc.ac.trimmed("ac_name");
+        address = sales::lines_html({doc.ac.text("ac_addr1"), doc.ac.text("ac_addr2"), doc.ac.text("ac_addr3"),
+                                     doc.ac.text("ac_addr4"), doc.ac.text("ac_addr5"), doc.ac.text("ac_pcode")});
+    }
+    supplier_tokens(b, h, doc.ac, nullptr, false, &name, &address);
+    auto date = [&](std::string_view f) { return date4(b, t.date(f)); };
+    const Decimal value = t.number(pl_th::th_cvalue), tax = t.number(pl_th::th_ctax);
+    h.app_html_add_field("&TranHdrReference&", t.trimmed(pl_th::th_tcode));
+    h.app_html_add_field("&TranHdrTaxDate&", date(pl_th::th_tdate));
+    h.app_html_add_field("&TranHdrDelDate&", date(pl_th::th_ddate));
+    h.app_html_add_field("&TranHdrNumber&", t.trimmed(pl_th::th_ref));
+    h.app_html_add_field("&TranHdrDescription&", t.trimmed(pl_th::th_desc));
+    h.app_html_add_field("&TranHdrPORef&", t.trimmed(pl_th::th_po_ref));
+    h.app_html_add_field("&TranHdrSubTotal&", fmt(b, value - tax, money));
+    h.app_html_add_field("&TranHdrTotalTax&", fmt(b, tax, money));
+    h.app_html_add_field("&TranHdrTotalValue&", fmt(b, value, money));
+    h.app_html_add_field("&TranHdrCurrency&", code_name(b, "C", t.trimmed(pl_th::th_curr)));
+    h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(pl_th::th_curr));
+    h.app_html_add_field("&TranHdrPaymentDue&", date(pl_th::th_pdate));
+    h.app_html_add_field("&TranHdrDepartment&", code_name(b, "D", t.trimmed(pl_th::th_dept)));
+    h.app_html_add_field("&TranHdrEarlyDisc&", fmt(b, t.number(pl_th::th_eper), "99.99"));
+    h.app_html_add_field("&TranHdrEarlyAmnt&", fmt(b, t.number(pl_th::th_eval), money));
+    h.app_html_add_field("&TranHdrEarlyDate&", date(pl_th::th_edate));
+    h.app_html_add_field("&TranHdrCISAmount&", fmt(b, t.number("th_cisamt"), money_short));
+    h.app_html_add_field("&TranHdrCISDeduction&", fmt(b, t.number("th_cisded"), money_short));
+    h.app_html_add_field("&TranHdrCISRate&", fmt(b, t.number("th_cisrte"), "99.99") + "%");
+    const sales::TaxColumns lists = debit_tax_lists(b, doc.taxes);
+    h.app_html_add_html("&TranHdrTaxAnalysis&", sales::tax_table(b.company(), lists, b.company().app_notax_pl));
+    h.app_html_add_html("&TranHdrTaxCode&", lists.code);
+    for (size_t l = 0; l < 4; ++l) h.app_html_add_html("&TranHdrTaxRate" + std::to_string(l + 1) + "&", lists.rate[l]);
+    h.app_html_add_html("&TranHdrTaxDesc&", lists.desc);
+    h.app_html_add_html("&TranHdrTaxGoods&", lists.goods);
+    for (size_t l = 0; l < 4; ++l) h.app_html_add_html("&TranHdrTaxAmount" + std::to_string(l + 1) + "&", lists.tax[l]);
+
+    const std::pair<const char*, const char*> columns[] = {
+        {"&TranDetQuantity&", "@z 999,999,999.99"}, {"&TranDetDescription&", ""}, {"&TranDetStockCode&", ""},
+        {"&TranDetStockDesc&", ""},    {"&TranDetStockExtra&", ""},   {"&TranDetPurchAnalysis&", ""},
+        {"&TranDetPriceEach&", money}, {"&TranDetPriceTotal&", money}, {"&TranDetTaxCode&", ""}};
+    int n = 0;
+    for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
+    h.app_html_det_top = n;
+    for (const SentLine& l : doc.lines) {
+        const DocRecord& d = l.td;
+        const bool text_line = d.number("td_qty").is_zero();
+        auto figure = [&](int column, const Decimal& v) {
+            return text_line ? std::string() : fmt(b, v, h.app_html_det_format[column]);
+        };
+        h.add_row({fmt(b, d.number("td_qty"), h.app_html_det_format[1]), d.trimmed("td_desc"), l.sku, l.desc, l.extra,
+                   text_line ? std::string() : d.text("td_sanal"), figure(7, d.number("td_ceach")),
+                   figure(8, d.number("td_cvalue")),
+                   text_line ? std::string() : d.trimmed("td_taxcode")});
+    }
+    return h.app_html_create_document(tmpl);
+}
+
+frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set) {
+    frame::TextPage page;
+    PageWriter put{page};
+    const DocRecord& t = doc.th;
+    page.title = "Debit Note " + t.trimmed(pl_th::th_ref);
+    std::vector<std::string> message = frame::wrap_lines(set.debit_message, 1000);
+    message.resize(std::max<size_t>(message.size(), 8));
+    document_heading(b, doc, put, "DEBIT NOTE", "To:", "Debit note:", 85, 61, 76);
+    if (!t.date(pl_th::th_idate).blank()) put('H', 8, 50, debit_copy_line);
+    int row = 12;
+    for (const SentLine& l : doc.lines) {
+        const DocRecord& d = l.td;
+        put('D', row, 0, fmt_untrimmed(b, d.number("td_qty"), "999,999,999.99"));
+        put('D', row, 16, text::left(d.text("td_desc"), 45));
+        put('D', row, 61, fmt_untrimmed(b, d.number("td_ceach"), "99,999,999.9999"));
+        put('D', row, 76, fmt_untrimmed(b, d.number("td_cvalue"), money_short));
+        ++row;
+    }
+    row = document_totals(b, doc, put, row + 1, 61, 68, 76);
+    const frame::CompanyContext& co = b.company();
+    const sales::CompanyDetails cd = sales::read_company_details(b);
+    put('T', row++, 5, "Debit note raised by:");
+    put('T', row, 5, co.app_company);
+    if (co.app_istax_pl && !doc.ac.trimmed("ac_taxref").empty())
+        put('T', row, 45, "Your " + co.app_tax_short + " registration number " + doc.ac.trimmed("ac_taxref"));
+    ++row;
+    put('T', row++, 5, cd.addr[0]);
+    for (size_t i = 1; i < 6; ++i) {
+        put('T', row, 5, cd.addr[i]);
+        put('T', row++, 40, message[i - 1]);
+    }
+    const std::pair<const char*, std::string> contact[] = {{"Tel:", cd.tel}, {"Fax:", cd.fax}, {"Email:", cd.email}};
+    for (size_t i = 0; i < 3; ++i) {
+        put('T', row, 5, contact[i].first);
+        put('T', row, 15, contact[i].second);
+        put('T', row++, 40, message[5 + i]);
+    }
+    put('T', row, 5, "Web:");
+    put('T', row++, 15, cd.web);
+    if (co.app_istax_pl && !text::trim(cd.tax_no).empty()) {
+        put('T', row, 5, co.app_tax_short + " reg:");
+        put('T', row++, 15, cd.tax_no);
+    }
+    page.email = doc.ac.trimmed("ac_email");
+    page.info = "P" + doc.ac.text("ac_acode");
+    return page;
+}
+
+std::string squeezed_description(std::string_view desc) {
+    const std::string d = text::rtrim(desc);
+    const size_t last = d.rfind("  ");
+    // Positions count from 1: a pair of blanks starting before position 20.
+    if (last != std::string::npos && last + 1 < 20) {
+        const size_t first = d.find("  ");
+        return text::left(d.substr(0, first + 1) + d.substr(last + 2), 46);
+    }
+    return text::left(d, 46);
+}
+
+frame::TextPage invoice_text_page(const Book& b, const SentDocument& doc) {
+    frame::TextPage page;
+    PageWriter put{page};
+    const DocRecord& t = doc.th;
+    const bool invoice = t.integer(pl_th::th_type) == 1;
+    page.title = (invoice ? "Invoice " : "Credit Note ") + t.trimmed(pl_th::th_ref);
+    document_heading(b, doc, put, invoice ? "INVOICE" : "CREDIT NOTE", "From:", invoice ? "Invoice:" : "Credit note:",
+                     91, 62, 77);
+    int row = 12;
+    for (const SentLine& l : doc.lines) {
+        const DocRecord& d = l.td;
+        put('D', row, 0, fmt_untrimmed(b, d.number("td_qty"), "@z 999,999,999.99"));
+        put('D', row, 16, squeezed_description(d.text("td_desc")));
+        put('D', row, 62, fmt_untrimmed(b, d.number("td_ceach"), "@z 99,999,999.9999"));
+        put('D', row, 77, fmt_untrimmed(b, d.number("td_cvalue"), "@z 999,999,999.99"));
+        ++row;
+    }
+    row = document_totals(b, doc, put, row + 1, 62, 69, 77);
+    const frame::CompanyContext& co = b.company();
+    if (co.app_istax_pl && !doc.ac.trimmed("ac_taxref").empty())
+        put('T', row, 5, "Supplier " + co.app_tax_short + " registration number " + doc.ac.trimmed("ac_taxref"));
+    page.email = doc.ac.trimmed("ac_email");
+    page.info = "P" + doc.ac.text("ac_acode");
     return page;
 }
 

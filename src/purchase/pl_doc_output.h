@@ -83,4 +83,55 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
 // The text page: heading block, one line per transaction paid, the company's block.
 frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& doc, const Date& today);
 
+// ---- Debit notes and purchase invoices.
+
+// The first-output date of a document: `th_idate` set to today when it is blank, one
+// transaction under the document's record lock; the document entry window's after a
+// document was output (the outputs themselves write nothing).
+Result<bool> pl_note_first_output(const Book& b, std::string_view tcode);
+
+struct SentLine {
+    DocRecord td;            // pl_td
+    std::string sku, desc;   // the stock item's visible code and description (sc_sf); empty without one
+    std::string extra;       // its extra text (sc_st)
+};
+struct SentDocument {
+    DocRecord th;                   // pl_th
+    DocRecord ac;                   // its supplier (pl_ac); empty values when the account is gone
+    std::vector<SentLine> lines;   // pl_td in line order
+    std::vector<DocRecord> taxes;   // pl_tx in tax code order
+};
+// The purchase transaction of an internal code with its supplier, lines (their stock
+// items) and tax analysis. Refused naming the code when there is none.
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode);
+
+// What the debit note layouts fill from: the note's fields with the supplier's (the
+// one-off address over its name and address) and the company's, `m_tcode`, `st_mem` (the
+// message of slot 54); one row per line with the stock item's `sf_sku`, `sf_desc`,
+// `st_extra`; the tax rows.
+frame::layout::RecordSource debit_record_source(const Book& b, const SentDocument& doc, const PlDocSettings& set);
+// "Debit Note " + the reference; "Debit Note for account " + ac_accno as stored; the
+// e-mailed PDF's stem "DebitNote" + the reference.
+std::string debit_email_subject(const SentDocument& doc);
+std::string debit_html_subject(const SentDocument& doc);
+std::string debit_pdf_stem(const SentDocument& doc);
+
+// The tax table of a debit note by the number of tax levels named (empty when the
+// purchase ledger runs without tax), made of the lists of its tax rows.
+std::string debit_tax_table(const Book& b, const std::vector<DocRecord>& taxes);
+// The template merged with the supplier, the note and its tax analysis, and the 9 detail
+// columns. Every value is escaped.
+std::string debit_html(const Book& b, const SentDocument& doc, const std::string& tmpl);
+
+inline constexpr const char* debit_copy_line = "*** THIS DEBIT NOTE IS A COPY ***";
+// The debit note's text page: its heading with the copy mark once output before, the
+// lines, the totals and the company's block beside the first eight lines of the message.
+frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set);
+// A purchase invoice's (type 1) or credit note's (any other) text page, one page.
+frame::TextPage invoice_text_page(const Book& b, const SentDocument& doc);
+// The printed description of a line: a stock code padded with blanks in front of its
+// text closes up to one blank (the last pair of blanks before position 20 and the first
+// one), the first 46 characters.
+std::string squeezed_description(std::string_view desc);
+
 }  // namespace acc::purchase

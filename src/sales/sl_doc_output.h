@@ -203,6 +203,15 @@ std::string event_line(const Book& b, int th_type, std::string_view std_type);
 
 // The non-empty lines, trimmed and escaped, each followed by "<br>".
 std::string lines_html(const std::vector<std::string>& lines);
+// The tax analysis of a document as lists, one "<br>"-ended entry per tax row, and the
+// table made of them: its cells by the number of tax levels the company names (one: code,
+// rate, description, goods, the tax's amount; more: code, description, each level's
+// amount and rate, goods). Empty when `no_tax`.
+struct TaxColumns {
+    std::string code, desc, goods;
+    std::array<std::string, 4> rate, tax;
+};
+std::string tax_table(const frame::CompanyContext& co, const TaxColumns& c, bool no_tax);
 // An account's credit terms by ac_termst: "Cash account", n + " days from invoice date",
 // n + " days from end of month", n + " months from end of month"; else empty.
 std::string credit_terms(const DocRecord& ac);

@@ -34,6 +34,8 @@ protected:
         set_slot_key();
         ship("plr00007.json", "PL", "R", "P", "00007", "Plain remittance advice");
         ship("plr00022.html", "PL", "R", "H", "00022", "Plain remittance advice");
+        ship("pld00008.json", "PL", "D", "P", "00008", "Plain debit note");
+        ship("pld00023.html", "PL", "D", "H", "00023", "Plain debit note");
         ds->get("ac_cd").append({{"cd_type", Value("Y")}, {"cd_code", Value("BACS")}, {"cd_desc", Value("Bank transfer")}});
         ds->get("ac_cd").append({{"cd_type", Value("Y")}, {"cd_code", Value("CHQ")}, {"cd_desc", Value("Cheque")}});
         const frame::Book b = book();
@@ -82,6 +84,41 @@ protected:
                                  {"rd_payment", Value(Decimal::parse("100.00"))}, {"rd_esdinc", Value("Y")}});
         ds->get("pl_rd").append({{"rd_rcode", Value(rcode)}, {"rd_tcode", Value(inv2)},
                                  {"rd_payment", Value(Decimal::parse("50.00"))}});
+        // A debit note of a stock line, a text line and a line of two tax rates.
+        debit = add_purchase(2, "DN-<5>", "66.00", "Returned", d(2025, 3, 12));
+        db::Cursor& th = ds->get("pl_th");
+        th.replace({{"th_ctax", Value(Decimal::parse("11.00"))}, {"th_dept", Value("GARDEN")}});
+        struct L {
+            const char* qty;
+            const char* desc;
+            const char* scode;
+            const char* each;
+            const char* value;
+            int tax;
+        };
+        const L lines[] = {{"2.00", "TP-8      Terracotta pots", "ITEM1", "15.0000", "30.00", 1},
+                           {"0", "Cracked in transit", "", "0", "0", 0},
+                           {"1.00", "Glazed urn & lid", "", "25.0000", "25.00", 2}};
+        int n = 0;
+        for (const L& x : lines)
+            ds->get("pl_td").append({{"td_tcode", Value(debit)},
+                                     {"td_line", Value(text::pad_left(std::to_string(++n), 3))},
+                                     {"td_qty", Value(Decimal::parse(x.qty))},
+                                     {"td_desc", Value(x.desc)},
+                                     {"td_scode", Value(x.scode)},
+                                     {"td_sanal", Value(x.tax ? "MATS" : "")},
+                                     {"td_ceach", Value(Decimal::parse(x.each))},
+                                     {"td_cvalue", Value(Decimal::parse(x.value))},
+                                     {"td_taxcode", Value(x.tax ? " " + std::to_string(x.tax) : std::string())}});
+        ds->get("pl_tx").append({{"tx_tcode", Value(debit)}, {"tx_taxcode", Value(" 1")}, {"tx_desc", Value("Standard")},
+                                 {"tx_rate1", Value(Decimal(20))}, {"tx_cgoods", Value(Decimal(30))},
+                                 {"tx_ctax1", Value(Decimal(6))}});
+        ds->get("pl_tx").append({{"tx_tcode", Value(debit)}, {"tx_taxcode", Value(" 2")}, {"tx_desc", Value("Reduced")},
+                                 {"tx_rate1", Value(Decimal(20))}, {"tx_cgoods", Value(Decimal(25))},
+                                 {"tx_ctax1", Value(Decimal(5))}});
+        ds->open("sc_sf").append({{"sf_scode", Value(text::pad_right("ITEM1", 8))}, {"sf_sku", Value("TP-8")},
+                                  {"sf_desc", Value("Terracotta pot 8in")}});
+        ds->open("sc_st").append({{"st_scode", Value(text::pad_right("ITEM1", 8))}, {"st_extra", Value("Frost proof")}});
         frame::layout::plug_layout_devices(
             *app, {[this](const output::DrawnDocument& doc, const std::string& path) { return write_pdf(doc, path); },
                    [this](const output::DrawnDocument& doc, const output::PrintJob& job) {
@@ -122,7 +159,7 @@ protected:
     frame::Book book() { return app->book(*ds, "test"); }
 
     const std::string rcode = text::pad_left("41", 8);
-    std::string inv1, inv2;
+    std::string inv1, inv2, debit;
     std::vector<std::pair<std::string, std::string>> jobs;  // printer, texts printed
 
 private:

@@ -104,7 +104,6 @@ struct HtmlDoc {
     std::string subject;    // viewer and e-mail
     std::string email_to, acode, kind_code;
     std::string folder;     // where a saved file starts
-    bool quiet_print_clip;  // "PRINT" and "CLIP" pass over without a word
 };
 
 std::string html_route(Run& r, const HtmlDoc& d, const std::string& given,
@@ -126,7 +125,7 @@ std::string html_route(Run& r, const HtmlDoc& d, const std::string& given,
         run::send_email(r.s, d.email_to, "P" + d.acode, d.subject, d.kind_code, "<br>" + html, "");
     } else if (dv == dev::file_html) {
         run::save_html(r.s, html, d.folder);
-    } else if (!(d.quiet_print_clip && (dv == dev::print || dv == dev::clipboard))) {
+    } else {
         r.stop(invalid_html, "Can not proceed with output", Icon::Exclamation);
     }
     return html;
@@ -170,8 +169,7 @@ std::string remittance_html_route(Run& r, const RemittanceDocument& doc, const s
                     doc.ac.trimmed("ac_email"),
                     doc.ac.text("ac_acode"),
                     "PLRH",
-                    set.remittance_html_folder,
-                    false};
+                    set.remittance_html_folder};
     return html_route(r, d, given, [&](const std::string& t) { return remittance_html(r.book, doc, t); });
 }
 
@@ -184,6 +182,89 @@ std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode) {
     return std::move(*doc);
 }
 
+// ---- Debit notes and purchase invoices.
+
+constexpr const char* debit_owner = "pl_print_debit";
+constexpr const char* debit_choices =
+    "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', 'HTML File' or 'PDF File'.  ";
+
+std::optional<SentDocument> load_document(Run& r, std::string_view tcode) {
+    Result<SentDocument> doc = load_pl_document(r.book, tcode);
+    if (!doc) {
+        r.stop(doc.reason() + ".  ", "Can not output document");
+        return std::nullopt;
+    }
+    return std::move(*doc);
+}
+
+std::string debit_html_route(Run& r, const SentDocument& doc, const std::string& given) {
+    const PlDocSettings set = read_pl_doc_settings(r.book);
+    const HtmlDoc d{"PLDH",
+                    set.debit_html_code(),
+                    "No Debit Note HTML layout found?  ",
+                    debit_html_subject(doc),
+                    doc.ac.trimmed("ac_email"),
+                    doc.ac.text("ac_acode"),
+                    "PLDH",
+                    {}};
+    return html_route(r, d, given, [&](const std::string& t) { return debit_html(r.book, doc, t); });
+}
+
+}  // namespace
+
+bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) {
+    Run r(s, click, debit_owner);
+    if (!r.out.valid()) {
+        r.stop(run::no_output_text, run::no_output_title);
+        return false;
+    }
+    std::optional<SentDocument> doc = load_document(r, tcode);
+    if (!doc) return false;
+    const PlDocSettings set = read_pl_doc_settings(r.book);
+    switch (frame::output_path(r.out.device)) {
+        case frame::OutputPath::layout: {
+            const std::string ref = doc->th.trimmed(data::pl_th::th_ref);
+            const LayoutDoc d{"PLD",
+                              set.debit_print,
+                              set.debit_pdf,
+                              "No Debit Note layouts available?  ",
+                              "Default debit note layout not found?  ",
+                              "Preview " + s.company().app_pl + " Debit Note",
+                              frame::clean_file_part("DebitNote" + ref),
+                              {},  // the company's documents folder
+                              debit_pdf_stem(*doc),
+                              doc->ac.trimmed("ac_email"),
+                              "P" + doc->ac.text("ac_acode"),
+                              debit_email_subject(*doc),
+                              "PLDP"};
+            return layout_route(r, d, debit_record_source(r.book, *doc, set));
+        }
+        case frame::OutputPath::html: return !debit_html_route(r, *doc, {}).empty();
+        case frame::OutputPath::text:
+            return text_route(r, debit_text_page(r.book, *doc, set), debit_choices, debit_owner);
+    }
+    return false;
+}
+
+std::string pl_print_debit_html(Session& s, std::string_view tcode, std::string_view click, const std::string& tmpl) {
+    Run r(s, click, debit_owner);
+    std::optional<SentDocument> doc = load_document(r, tcode);
+    if (!doc) return {};
+    return debit_html_route(r, *doc, tmpl);
+}
+
+bool pl_print_invoice(Session& s, std::string_view tcode, std::string_view click) {
+    Run r(s, click, "pl_print_invoice");
+    if (!r.out.valid()) {
+        r.stop(run::no_output_text, run::no_output_title);
+        return false;
+    }
+    std::optional<SentDocument> doc = load_document(r, tcode);
+    if (!doc) return false;
+    return text_route(r, invoice_text_page(r.book, *doc), debit_choices, "pl_print_invoice");
+}
+
+namespace {
 }  // namespace
 
 bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view click) {

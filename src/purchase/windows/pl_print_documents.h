@@ -34,4 +34,12 @@ bool pl_print_remittance(frame::Session& s, std::string_view rcode, std::string_
 std::string pl_print_remittance_html(frame::Session& s, std::string_view rcode, std::string_view click = "R",
                                      const std::string& tmpl = {});
 
+// The debit note of an internal code (a purchase transaction of type 2); true when output.
+bool pl_print_debit(frame::Session& s, std::string_view tcode, std::string_view click = "R");
+std::string pl_print_debit_html(frame::Session& s, std::string_view tcode, std::string_view click = "R",
+                                const std::string& tmpl = {});
+// A purchase invoice or credit note as a text page to the chosen output (`click` has no
+// effect); refused while a text report runs.
+bool pl_print_invoice(frame::Session& s, std::string_view tcode, std::string_view click = "L");
+
 }  // namespace acc::purchase

@@ -1,7 +1,7 @@
 // Documents to suppliers through the real PDF maker, read back with pdftotext: a
-// remittance advice saved as a PDF file with its payee, lines and total, and one e-mailed
-// to an SMTP server on 127.0.0.1 with its subject and the PDF attached, none left behind
-// in the temp folder.
+// remittance advice saved as a PDF file with its payee, lines and total, one e-mailed to
+// an SMTP server on 127.0.0.1 with its subject and the PDF attached, none left behind in
+// the temp folder, and a debit note saved as a PDF file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +64,18 @@ TEST_F(PlSupplierDocsPdfTest, ARemittanceAdviceEmailedReachesTheSupplierWithItsP
     std::ofstream(path, std::ios::binary) << pdf;
     const std::string text = test::pdf_words_text(path);
     for (const char* want : {"REMITTANCE ADVICE", "PINV-1", "PINV-2"})
+        EXPECT_TRUE(has(text, want)) << want << "\n" << text;
+}
+
+TEST_F(PlSupplierDocsPdfTest, ADebitNoteSavedAsPdfReadsBackWithItsLinesAndTotals) {
+    if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    const std::string path = root + "/debit.pdf";
+    ASSERT_TRUE(choose(frame::device::file_pdf));
+    ui.answer_file(path);
+    ASSERT_TRUE(pl_print_debit(*app, debit, "L")) << last_message();
+    const std::string text = test::pdf_words_text(path);
+    for (const char* want : {"DEBIT NOTE", "DN-<5>", "Brookfield <Pottery> & Sons", "Terracotta pots",
+                             "Cracked in transit", "Glazed urn & lid", "30.00", "66.00"})
         EXPECT_TRUE(has(text, want)) << want << "\n" << text;
 }
 
