@@ -73,12 +73,6 @@ DocRecord find_record(const Book& b, const char* table, const db::IndexOrder& or
     return r;
 }
 
-void put_record(const Book& b, const DocRecord& r, frame::layout::Record& into) {
-    if (!r.def) return;
-    for (size_t i = 0; i < r.def->fields.size() && i < r.values.size(); ++i)
-        into[r.def->fields[i].name] = sales::doc_field_text(b, r.values[i]);
-}
-
 // A bank detail opened with the company's data key at the moment of output; an empty
 // field stays empty without deciphering.
 std::string bank_detail(const Book& b, const std::string& sealed) { return nominal::open_setting(b, sealed); }
@@ -147,7 +141,7 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
 
 frame::layout::RecordSource remittance_record_source(const Book& b, const RemittanceDocument& doc) {
     frame::layout::RecordSource src;
-    put_record(b, doc.ac, src.header);
+    frame::put_record_fields(b, doc.ac, src.header);
     // The payee's name, address and payment details over the supplier's.
     if (doc.factor_paid())
         for (const char* f : {"name", "addr1", "addr2", "addr3", "addr4", "addr5", "pcode", "country", "tel1", "tel2",
@@ -155,13 +149,13 @@ frame::layout::RecordSource remittance_record_source(const Book& b, const Remitt
             src.header["ac_" + std::string(f)] = text::rtrim(doc.fa.text("fa_" + std::string(f)));
     for (const char* f : {"iban", "baccnt", "bsort"})
         src.header["ac_" + std::string(f)] = bank_detail(b, text::trim(doc.payee(f)));
-    put_record(b, doc.ra, src.header);
+    frame::put_record_fields(b, doc.ra, src.header);
     sales::put_company_fields(b, src.header);
     src.header["m_rcode"] = doc.ra.text(pl_ra::ra_rcode);
     for (const RemittanceLine& l : doc.lines) {
         frame::layout::Record row;
-        put_record(b, l.th, row);
-        put_record(b, l.rd, row);
+        frame::put_record_fields(b, l.th, row);
+        frame::put_record_fields(b, l.rd, row);
         src.rows.push_back(std::move(row));
     }
     return src;
@@ -540,19 +534,19 @@ int document_totals(const Book& b, const SentDocument& doc, PageWriter& put, int
 
 frame::layout::RecordSource debit_record_source(const Book& b, const SentDocument& doc, const PlDocSettings& set) {
     frame::layout::RecordSource src;
-    put_record(b, doc.ac, src.header);
+    frame::put_record_fields(b, doc.ac, src.header);
     if (std::optional<std::vector<std::string>> alt = one_off_address(doc.th)) {
         const char* fields[] = {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"};
         for (size_t i = 0; i < 7; ++i) src.header[fields[i]] = i < alt->size() ? text::trim((*alt)[i]) : std::string();
     }
     for (const char* f : {"ac_iban", "ac_baccnt", "ac_bsort"}) src.header.erase(f);  // not on a debit note
-    put_record(b, doc.th, src.header);
+    frame::put_record_fields(b, doc.th, src.header);
     sales::put_company_fields(b, src.header);
     src.header["m_tcode"] = doc.th.text(pl_th::th_tcode);
     src.header["st_mem"] = set.debit_message;
     for (const SentLine& l : doc.lines) {
         frame::layout::Record row;
-        put_record(b, l.td, row);
+        frame::put_record_fields(b, l.td, row);
         row["sf_sku"] = l.sku;
         row["sf_desc"] = l.desc;
         row["st_extra"] = l.extra;
@@ -560,7 +554,7 @@ frame::layout::RecordSource debit_record_source(const Book& b, const SentDocumen
     }
     for (const DocRecord& t : doc.taxes) {
         frame::layout::Record row;
-        put_record(b, t, row);
+        frame::put_record_fields(b, t, row);
         src.tax_rows.push_back(std::move(row));
     }
     return src;

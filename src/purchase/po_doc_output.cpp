@@ -71,11 +71,7 @@ Result<std::string> choose_po_layout(const Book& b, std::string_view one_off, co
 
 frame::layout::RecordSource po_record_source(const Book& b, const PoDocument& doc) {
     frame::layout::RecordSource src;
-    auto put = [&](const DocRecord& r, frame::layout::Record& into) {
-        if (!r.def) return;
-        for (size_t i = 0; i < r.def->fields.size() && i < r.values.size(); ++i)
-            into[r.def->fields[i].name] = sales::doc_field_text(b, r.values[i]);
-    };
+    auto put = [&](const DocRecord& r, frame::layout::Record& into) { frame::put_record_fields(b, r, into); };
     put(doc.ac, src.header);
     put(doc.th, src.header);
     sales::put_company_fields(b, src.header);

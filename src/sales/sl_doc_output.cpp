@@ -25,22 +25,6 @@ namespace acc::sales {
 namespace fs = std::filesystem;
 namespace sl_th = data::sl_th;
 
-namespace {
-
-// The company's record of the open company, read where the system's tables are.
-std::optional<DocRecord> company_record(const Book& b) {
-    try {
-        frame::TableVisit co(b, "sys_co");
-        co->set_order(data::sys_co::by_company);
-        if (!co->seek_exact(text::pad_right(b.company().app_ledger, 8))) return std::nullopt;
-        return doc_record(*co);
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode) {
     using R = Result<SalesDocument>;
     frame::Borrowed t(b);
@@ -69,22 +53,6 @@ Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode)
         });
     }
     return doc;
-}
-
-CompanyDetails read_company_details(const Book& b) {
-    CompanyDetails d;
-    d.name = b.company().app_company;
-    if (std::optional<DocRecord> co = company_record(b)) {
-        if (d.name.empty()) d.name = co->trimmed("co_name");
-        for (size_t i = 0; i < d.addr.size(); ++i) d.addr[i] = co->trimmed("co_addr" + std::to_string(i + 1));
-        d.tel = co->trimmed("co_tel");
-        d.fax = co->trimmed("co_fax");
-        d.email = co->trimmed("co_email_a");
-        d.web = co->trimmed("co_web");
-        d.tax_no = co->trimmed("co_tax");
-        d.reg_no = co->trimmed("co_reg");
-    }
-    return d;
 }
 
 // ---- Settings.
@@ -286,20 +254,9 @@ const db::TableDef& copy_layout(const std::string& code, std::string_view of) {
                                   .field_notation = src.field_notation});
 }
 
-std::string field_text(const Book& b, const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Date: return v.date().dtoc(b.date_format());
-        case Value::Kind::Number: return v.number().to_string();
-        case Value::Kind::Integer: return std::to_string(v.integer());
-        case Value::Kind::Logical: return v.logical() ? "Y" : "N";
-        case Value::Kind::Null: return {};
-        default: return text::rtrim(text_of(v));
-    }
-}
-
 void put_fields(const Book& b, const db::Cursor& c, frame::layout::Record& r) {
     const auto& fields = c.def().fields;
-    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = field_text(b, c.get(static_cast<int>(i)));
+    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = doc_field_text(b, c.get(static_cast<int>(i)));
 }
 
 std::vector<db::Assignment> assignments(const DocRecord& r) {
@@ -438,7 +395,7 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     for (const DocRecord& t : doc.taxes) {
         frame::layout::Record row;
         for (size_t i = 0; i < t.def->fields.size() && i < t.values.size(); ++i)
-            row[t.def->fields[i].name] = field_text(b, t.values[i]);
+            row[t.def->fields[i].name] = doc_field_text(b, t.values[i]);
         src.tax_rows.push_back(std::move(row));
     }
     company_fields(b, src);
@@ -482,20 +439,6 @@ Result<frame::layout::RecordSource> make_statement_copies(const Book& b, const D
     for (size_t k = 0; k < period_ends.size(); ++k)
         src.header["m_prd_prev_end" + std::to_string(k)] = period_ends[k].dtoc(b.date_format());
     return src;
-}
-
-std::string doc_field_text(const Book& b, const Value& v) { return field_text(b, v); }
-
-CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r) {
-    const CompanyDetails co = read_company_details(b);
-    r["co_name"] = co.name;
-    for (size_t i = 0; i < co.addr.size(); ++i) r["co_addr" + std::to_string(i + 1)] = co.addr[i];
-    r["co_tel"] = co.tel;
-    r["co_fax"] = co.fax;
-    r["co_email"] = co.email;
-    r["co_web"] = co.web;
-    r["co_tax"] = co.tax_no;
-    return co;
 }
 
 // ---- Writes to the document.

@@ -55,6 +55,11 @@ using frame::OutputPath;
 using frame::wrap_lines;
 using frame::TextCell;
 using frame::TextPage;
+using frame::CompanyDetails;
+using frame::doc_field_text;
+using frame::put_company_fields;
+using frame::read_company_details;
+using frame::two_digit_year_date;
 
 // ---- A document as its outputs read it.
 
@@ -68,15 +73,6 @@ struct SalesDocument {
 // The document of an internal code with its customer, lines and tax analysis. Refused,
 // naming the code, when there is no such document.
 Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode);
-
-// The company's own details for the documents (its record in sys_co, the company
-// context for the rest).
-struct CompanyDetails {
-    std::string name;
-    std::array<std::string, 6> addr;
-    std::string tel, fax, email, web, tax_no, reg_no;
-};
-CompanyDetails read_company_details(const Book& b);
 
 // ---- Settings the outputs read (ac_st).
 struct OutputSettings {
@@ -180,12 +176,6 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                                                       const std::vector<GeneratedLine>& extra, bool lines = true,
                                                       bool alt_address = true);
 
-// A field's text as the layouts read it: dates in the company's format, numbers as plain
-// decimals, logicals "Y"/"N", text without its trailing blanks.
-std::string doc_field_text(const Book& b, const Value& v);
-// The company's fields of a layout's header record (co_name, co_addr1 to co_addr6, co_tel,
-// co_fax, co_email, co_web, co_tax); answers the details put.
-CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r);
 
 // ---- Writes to the document.
 
@@ -222,8 +212,6 @@ std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, c
 
 // ---- Text pages (sl_doc_text.cpp), written through the text report engine by the
 // windows side in the order given.
-// A date as the text pages print it: in the company's order with a two-digit year.
-std::string two_digit_year_date(const Book& b, const Date& d);
 // None for a document that is none of the six kinds.
 std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& doc, const OutputSettings& set);
 TextPage delivery_text_page(const Book& b, const SalesDocument& doc);

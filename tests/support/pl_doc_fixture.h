@@ -137,6 +137,14 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         add_layout(t1, t2, t3, code, desc);
     }
+    // The layouts of a key ("PLDP") taken out of the layout table's reach.
+    void hide_layouts(const std::string& key) {
+        db::Cursor& dl = ds->get("ac_dl");
+        dl.set_order(db::record_order);
+        for (bool ok = dl.go_top(); ok && !dl.eof(); ok = dl.skip())
+            if (dl.trimmed("dl_type1") + dl.trimmed("dl_type2") + dl.trimmed("dl_type3") == key)
+                dl.replace("dl_type1", Value("XX"));
+    }
     // A purchase transaction of the supplier.
     std::string add_purchase(int type, const std::string& ref, const char* value, const std::string& desc, Date date) {
         const std::string code = text::pad_left(std::to_string(++transactions_), 8);

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "data/tables_ac_fm.h"
+#include "data/tables_company.h"
+#include "platform/db/error.h"
 #include "frame/procs/data_access.h"
 #include "platform/sys/text.h"
 
@@ -38,6 +40,18 @@ std::string read_text_file(const std::string& path) {
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
     std::fclose(f);
     return out;
+}
+
+// The company's record of the open company, read where the system's tables are.
+std::optional<DocRecord> company_record(const Book& b) {
+    try {
+        frame::TableVisit co(b, "sys_co");
+        co->set_order(data::sys_co::by_company);
+        if (!co->seek_exact(text::pad_right(b.company().app_ledger, 8))) return std::nullopt;
+        return doc_record(*co);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -192,6 +206,62 @@ Result<std::string> file_in_folder(const std::string& folder, const std::string&
         full.parent_path() != base)
         return R::refused("The file name " + name + " does not stay inside " + folder);
     return f;
+}
+
+// ---- The company and field texts.
+
+CompanyDetails read_company_details(const Book& b) {
+    CompanyDetails d;
+    d.name = b.company().app_company;
+    if (std::optional<DocRecord> co = company_record(b)) {
+        if (d.name.empty()) d.name = co->trimmed("co_name");
+        for (size_t i = 0; i < d.addr.size(); ++i) d.addr[i] = co->trimmed("co_addr" + std::to_string(i + 1));
+        d.tel = co->trimmed("co_tel");
+        d.fax = co->trimmed("co_fax");
+        d.email = co->trimmed("co_email_a");
+        d.web = co->trimmed("co_web");
+        d.tax_no = co->trimmed("co_tax");
+        d.reg_no = co->trimmed("co_reg");
+    }
+    return d;
+}
+
+CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r) {
+    const CompanyDetails co = read_company_details(b);
+    r["co_name"] = co.name;
+    for (size_t i = 0; i < co.addr.size(); ++i) r["co_addr" + std::to_string(i + 1)] = co.addr[i];
+    r["co_tel"] = co.tel;
+    r["co_fax"] = co.fax;
+    r["co_email"] = co.email;
+    r["co_web"] = co.web;
+    r["co_tax"] = co.tax_no;
+    return co;
+}
+
+std::string doc_field_text(const Book& b, const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Date: return v.date().dtoc(b.date_format());
+        case Value::Kind::Number: return v.number().to_string();
+        case Value::Kind::Integer: return std::to_string(v.integer());
+        case Value::Kind::Logical: return v.logical() ? "Y" : "N";
+        case Value::Kind::Null: return {};
+        default: return text::rtrim(text_of(v));
+    }
+}
+
+void put_record_fields(const Book& b, const DocRecord& r, layout::Record& into) {
+    if (!r.def) return;
+    for (size_t i = 0; i < r.def->fields.size() && i < r.values.size(); ++i)
+        into[r.def->fields[i].name] = doc_field_text(b, r.values[i]);
+}
+
+std::string two_digit_year_date(const Book& b, const Date& d) {
+    const std::string s = d.dtoc(b.date_format());
+    if (s.size() != 10) return s;
+    const DateFormat f = b.date_format();
+    // The year is last for day and month orders, first for year-first order.
+    if (f.order == DateOrder::YMD) return s.substr(2);
+    return s.substr(0, 6) + s.substr(8);
 }
 
 }  // namespace acc::frame

@@ -11,11 +11,13 @@
 // Nothing here shows a window or writes a record.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/layout/layout_fill.h"
 #include "frame/result.h"
 #include "platform/db/layout.h"
 #include "platform/sys/value.h"
@@ -73,6 +75,28 @@ std::vector<std::string> wrap_lines(std::string_view text, size_t width);
 std::string clean_file_part(std::string_view text);
 // The path of `name` inside `folder` when it stays inside it; refused naming the name.
 Result<std::string> file_in_folder(const std::string& folder, const std::string& name);
+
+// ---- The company and field texts.
+
+// The company's own details for the documents (its record in sys_co, the company
+// context for the rest).
+struct CompanyDetails {
+    std::string name;
+    std::array<std::string, 6> addr;
+    std::string tel, fax, email, web, tax_no, reg_no;
+};
+CompanyDetails read_company_details(const Book& b);
+// The company's fields of a layout's header record (co_name, co_addr1 to co_addr6, co_tel,
+// co_fax, co_email, co_web, co_tax); answers the details put.
+CompanyDetails put_company_fields(const Book& b, layout::Record& r);
+// Every field of a record into a layout record under its name, as doc_field_text gives it;
+// nothing for a record that was not read.
+void put_record_fields(const Book& b, const DocRecord& r, layout::Record& into);
+// A field's text as the layouts read it: dates in the company's format, numbers as plain
+// decimals, logicals "Y"/"N", text without its trailing blanks.
+std::string doc_field_text(const Book& b, const Value& v);
+// A date as the text pages print it: in the company's order with a two-digit year.
+std::string two_digit_year_date(const Book& b, const Date& d);
 
 // A text page of cells, written through the text report engine in the order given.
 struct TextCell {

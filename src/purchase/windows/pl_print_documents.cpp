@@ -1,6 +1,7 @@
 // The output of the documents to suppliers: the route by device, the layout, HTML and
 // text routes of each (see pl_print_documents.h).
 #include "purchase/windows/pl_print_documents.h"
+#include "purchase/windows/pl_doc_routes.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,39 +22,12 @@ using frame::Session;
 namespace run = sales::output_run;
 namespace dev = frame::device;
 
-namespace {
+namespace doc_routes {
 
+namespace {
 constexpr const char* cannot_print = "Can not print";
 constexpr const char* invalid_html = "No valid output selected for this document?  ";
-
-// One output of a supplier document: the session, its own data session and book, the
-// chosen output and whether it goes to the screen ("R").
-struct Run {
-    Session& s;
-    db::DataSession data;
-    frame::Book book;
-    run::Output out;
-    bool view;
-    Run(Session& session, std::string_view click, const char* owner)
-        : s(session), data(session.environment()), book(session.book(data, owner)), out(run::chosen_output(session)),
-          view(click != "L") {}
-    void stop(const std::string& text, const std::string& title, Icon icon = Icon::Stop) {
-        s.message_box(text, title, icon);
-    }
-};
-
-// What a layout route needs of its document.
-struct LayoutDoc {
-    const char* type;         // "PLR"
-    int print_slot, pdf_slot;  // layout code numbers
-    const char* none;          // no layout at all
-    const char* missing;       // the file is not there
-    std::string title;         // preview title
-    std::string file_name;     // a saved PDF's offered name
-    std::string pdf_folder;    // where a saved PDF starts
-    std::string email_stem;    // the e-mailed PDF's name without ".pdf"
-    std::string email_to, account, subject, kind_code;
-};
+}  // namespace
 
 bool layout_route(Run& r, const LayoutDoc& d, const frame::layout::RecordSource& src) {
     const bool pdf = frame::is_pdf_device(r.out.device);
@@ -96,16 +70,6 @@ bool layout_route(Run& r, const LayoutDoc& d, const frame::layout::RecordSource&
                         d.file_name);
 }
 
-// What an HTML route needs of its document.
-struct HtmlDoc {
-    const char* key;        // "PLRH"
-    std::string code;       // the settings' template code
-    const char* none;       // no template
-    std::string subject;    // viewer and e-mail
-    std::string email_to, acode, kind_code;
-    std::string folder;     // where a saved file starts
-};
-
 std::string html_route(Run& r, const HtmlDoc& d, const std::string& given,
                        const std::function<std::string(const std::string&)>& merge) {
     const std::string one_off = text::trim(r.s.report.layout);
@@ -139,6 +103,12 @@ bool text_route(Run& r, const frame::TextPage& page, const char* choices, const 
     run::write_page(r.s, r.data, page, owner);
     return true;
 }
+
+}  // namespace doc_routes
+
+namespace {
+
+using namespace doc_routes;
 
 // ---- Remittance advices.
 

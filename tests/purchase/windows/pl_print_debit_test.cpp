@@ -54,14 +54,6 @@ protected:
         auto it = c.find({row, col});
         return it == c.end() ? "<none>" : it->second;
     }
-    // The layouts of a key ("PLDP") taken out of the layout table's reach.
-    void hide_layouts(const std::string& key) {
-        db::Cursor& dl = ds->get("ac_dl");
-        dl.set_order(db::record_order);
-        for (bool ok = dl.go_top(); ok && !dl.eof(); ok = dl.skip())
-            if (dl.trimmed("dl_type1") + dl.trimmed("dl_type2") + dl.trimmed("dl_type3") == key)
-                dl.replace("dl_type1", Value("XX"));
-    }
     void tax_on_purchases(bool on) {
         frame::testing::change_company(*app, [&](frame::CompanyContext& c) {
             c.app_istax_pl = on;

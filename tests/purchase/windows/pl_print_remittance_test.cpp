@@ -266,10 +266,7 @@ TEST_F(PlPrintRemittanceTest, RefusalsOutputNothing) {
         {"no output chosen", [&] { app->report.output = 0; }, "No valid output type selected?  "},
         {"no layout at all", [&] {
              choose(dev::view_text);
-             db::Cursor& dl = ds->get("ac_dl");
-             dl.set_order(db::record_order);
-             for (bool ok = dl.go_top(); ok && !dl.eof(); ok = dl.skip())
-                 if (dl.trimmed("dl_type1") == "PL") dl.replace("dl_type1", Value("XX"));
+             hide_layouts("PLRP");
          }, "No Remittance Advice layouts available?  "},
         {"slot names a missing file", [&] {
              choose(dev::view_pdf);
@@ -277,10 +274,7 @@ TEST_F(PlPrintRemittanceTest, RefusalsOutputNothing) {
          }, "Default remittance advice layout not found?  "},
         {"no HTML template", [&] {
              choose(dev::view_html);
-             db::Cursor& dl = ds->get("ac_dl");
-             dl.set_order(db::record_order);
-             for (bool ok = dl.go_top(); ok && !dl.eof(); ok = dl.skip())
-                 if (dl.trimmed("dl_type3") == "H") dl.replace("dl_type1", Value("XX"));
+             hide_layouts("PLRH");
          }, "No Remittance Advice HTML layout found?  "},
         {"text output while a report runs", [&] {
              choose(dev::clipboard);
