@@ -124,8 +124,9 @@ const std::vector<Column> statement_lines{
 const std::vector<Column> remitted_lines{
     {"Date", "th_tdate", "", 2.4, Lf},
     {"Your reference", "th_ref", "", 3.4, Lf},
-    {"Details", "th_desc", "", 8.2, Lf},
-    {"Amount", "th_value", kMoney, 4.0, R},
+    {"Details", "th_desc", "", 5.8, Lf},
+    {"Amount", "th_value", kMoney, 3.2, R},
+    {"Paid", "rd_payment", kMoney, 3.2, R},
 };
 
 const std::vector<Total> document_totals{
@@ -156,7 +157,7 @@ const std::vector<Document>& documents() {
          &priced_lines, true, document_totals, false},
         {"PLR", "00007", "Plain remittance advice", "Remittance Advice", "REMITTANCE ADVICE", "Paid to",
          {{"Our account", "ac_accno"}, {"Currency", "ac_curr"}},
-         &remitted_lines, false, {{"Total paid", "sum(th_value)"}}, false},
+         &remitted_lines, false, {{"Total paid", "sum(rd_payment)"}}, false},
         {"PLD", "00008", "Plain debit note", "Debit Note", "DEBIT NOTE", "Supplier",
          {{"Number", "th_ref"}, {"Date", "th_tdate"}, {"Our account", "ac_accno"}},
          &priced_lines, true, document_totals, false},

@@ -172,9 +172,11 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_cd",
         .description = "Construction-industry scheme return lines",
-        .field_notation = "cd_return N(8); cd_accno C(8); cd_acode C(8); cd_pdate D",
+        .field_notation = "cd_return N(8); cd_accno C(8); cd_acode C(8); cd_pdate D; cd_val N(16,2); cd_mat N(16,2); "
+                          "cd_cis N(16,2)",
         .index_keys = {"STR(cd_return,8)+cd_accno", "cd_acode+DTOS(cd_pdate)+STR(cd_return,8)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_cs",

@@ -15,6 +15,7 @@
 #include "platform/sys/text.h"
 #include "purchase/pl_account.h"
 #include "purchase/po_records.h"
+#include "sales/sl_doc_output.h"
 
 namespace acc::purchase {
 
@@ -65,16 +66,12 @@ Result<PoDocument> load_po_document(const Book& b, std::string_view pcode) {
 }
 
 Result<std::string> choose_po_layout(const Book& b, std::string_view one_off, const PoSettings& set, bool pdf) {
-    return sales::choose_layout(b, po_layout_type, one_off, pdf ? set.pdf_layout : set.print_layout);
+    return frame::choose_layout(b, po_layout_type, one_off, pdf ? set.pdf_layout : set.print_layout);
 }
 
 frame::layout::RecordSource po_record_source(const Book& b, const PoDocument& doc) {
     frame::layout::RecordSource src;
-    auto put = [&](const DocRecord& r, frame::layout::Record& into) {
-        if (!r.def) return;
-        for (size_t i = 0; i < r.def->fields.size() && i < r.values.size(); ++i)
-            into[r.def->fields[i].name] = sales::doc_field_text(b, r.values[i]);
-    };
+    auto put = [&](const DocRecord& r, frame::layout::Record& into) { frame::put_record_fields(b, r, into); };
     put(doc.ac, src.header);
     put(doc.th, src.header);
     sales::put_company_fields(b, src.header);
@@ -96,11 +93,11 @@ std::string po_email_subject(const DocRecord& th) {
 }
 
 std::string po_pdf_email_name(const DocRecord& th) {
-    return sales::clean_file_part("PurchaseOrder" + th.trimmed(po_th::th_pcode)) + ".pdf";
+    return frame::clean_file_part("PurchaseOrder" + th.trimmed(po_th::th_pcode)) + ".pdf";
 }
 
 std::string po_pdf_file_name(const DocRecord& th) {
-    return sales::clean_file_part("Purchase Order " + th.trimmed(po_th::th_pcode));
+    return frame::clean_file_part("Purchase Order " + th.trimmed(po_th::th_pcode));
 }
 
 // ---- The text page.
@@ -134,7 +131,7 @@ Delivery delivery_block(const Book& b, const PoDocument& doc, const PoSettings& 
     std::string memo = doc.th.text(po_th::th_daddr);
     if (text::trim(memo).empty()) memo = set.delivery_address;
     if (!text::trim(memo).empty()) {
-        const std::vector<std::string> l = sales::wrap_lines(memo, 1000);
+        const std::vector<std::string> l = frame::wrap_lines(memo, 1000);
         for (size_t i = 0; i < l.size() && i < 7; ++i) (i == 0 ? d.name : d.lines.emplace_back()) = text::trim(l[i]);
         return d;
     }
@@ -150,8 +147,8 @@ constexpr const char* each_picture = "99,999,999.9999";
 
 }  // namespace
 
-sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSettings& set) {
-    sales::TextPage page;
+frame::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSettings& set) {
+    frame::TextPage page;
     auto at = [&](char kind, int row, int col, std::string t, bool right = false) {
         page.cells.push_back({kind, row, col, std::move(t), right, {}});
     };
@@ -160,7 +157,7 @@ sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSetti
     const DocRecord& t = doc.th;
     const sales::CompanyDetails co = sales::read_company_details(b);
     const Delivery del = delivery_block(b, doc, set);
-    std::vector<std::string> message = sales::wrap_lines(set.message, 1000);
+    std::vector<std::string> message = frame::wrap_lines(set.message, 1000);
     message.resize(8);
 
     page.title = "Purchase Order " + t.trimmed(po_th::th_pcode);
@@ -236,7 +233,7 @@ sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSetti
 // ---- The HTML document.
 
 Result<std::string> choose_po_template(const Book& b, std::string_view code, std::string_view given) {
-    return sales::choose_html_template(b, code, "POOH", given);
+    return frame::choose_html_template(b, code, "POOH", given);
 }
 
 std::string po_html_subject(const DocRecord& ac) { return "Purchase Order for account " + ac.text("ac_accno"); }
@@ -323,7 +320,7 @@ std::string po_order_html(const Book& b, const PoDocument& doc, const PoSettings
     h.app_html_add_field("&SupplierEarlyDisc&", fmt(ac.number("ac_eper"), "99.99"));
     h.app_html_add_field("&SupplierEarlyDays&", fmt(ac.number("ac_edays"), "999"));
     h.app_html_add_field("&SupplierCurrency&", code_name(b, "C", ac.text("ac_curr")));
-    h.app_html_add_html("&SupplierPayIns&", sales::lines_html(sales::wrap_lines(ac.text("ac_payins"), 40)));
+    h.app_html_add_html("&SupplierPayIns&", sales::lines_html(frame::wrap_lines(ac.text("ac_payins"), 40)));
     h.app_html_add_field("&SupplierIBAN&", sup ? text::trim(sup->supplier.iban) : std::string());
     h.app_html_add_field("&SupplierBankAcnt&", sup ? text::trim(sup->supplier.baccnt) : std::string());
     h.app_html_add_field("&SupplierBankCode&", sup ? text::trim(sup->supplier.bsort) : std::string());

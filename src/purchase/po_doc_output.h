@@ -21,12 +21,12 @@
 #include "frame/layout/layout_fill.h"
 #include "frame/result.h"
 #include "purchase/po_settings.h"
-#include "sales/sl_doc_output.h"
+#include "frame/report/doc_output.h"
 
 namespace acc::purchase {
 
 using frame::Result;
-using sales::DocRecord;
+using frame::DocRecord;
 
 inline constexpr const char* po_layout_type = "POO";
 
@@ -43,7 +43,7 @@ Result<PoDocument> load_po_document(const Book& b, std::string_view pcode);
 
 // The layout file of the order's output: the one-off code, else the slot's code (74 for
 // the PDF devices, 63 for the others) as five digits, else the first "POO" report layout
-// by description; refused `sales::no_layout` when there is none.
+// by description; refused `frame::no_layout` when there is none.
 Result<std::string> choose_po_layout(const Book& b, std::string_view one_off, const PoSettings& set, bool pdf);
 
 // What the layouts fill from: the order's fields with the supplier's and the company's in
@@ -63,7 +63,7 @@ std::string po_pdf_file_name(const DocRecord& th);
 
 // The template: the given text when not empty; else the `ac_dl` row of the code (the
 // one-off, else slot 74's HTML code) whatever its type; else the first "POO" template by
-// description. Refused `sales::no_template` when there is none, `sales::empty_template`
+// description. Refused `frame::no_template` when there is none, `frame::empty_template`
 // when the one found is empty.
 Result<std::string> choose_po_template(const Book& b, std::string_view code, std::string_view given = {});
 // The template merged with the order's header tokens, its 16 line columns (quantity and
@@ -77,6 +77,6 @@ std::string po_html_subject(const DocRecord& ac);
 // ---- The plain-text page, written through the text report engine by the windows side.
 
 inline constexpr const char* po_copy_line = "*** THIS P/O IS A COPY ***";
-sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSettings& set);
+frame::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSettings& set);
 
 }  // namespace acc::purchase

@@ -25,7 +25,7 @@ namespace acc::purchase {
 namespace {
 
 using Saved = frame::Result<PoOrder>;
-using sales::DocRecord;
+using frame::DocRecord;
 
 // The number a previewed order without one prints under.
 constexpr std::string_view po_preview_number = "New     ";
@@ -134,7 +134,7 @@ PoDocument po_preview_document(const frame::Book& c, const PoOrder& order, const
     doc.th = record_of("po_th", h.row());
     frame::TableVisit ac(c, "pl_ac");
     ac->set_order(data::pl_ac::by_code);
-    if (!text::trim(order.supplier).empty() && ac->seek_exact(order.supplier)) doc.ac = sales::doc_record(*ac);
+    if (!text::trim(order.supplier).empty() && ac->seek_exact(order.supplier)) doc.ac = frame::doc_record(*ac);
     else doc.ac.def = &ac->def();
     const Decimal rate = order.rate.is_zero() ? Decimal(1) : order.rate;
     for (int i = 1, last = order.lines.last_line(); i <= last; ++i) {

@@ -100,6 +100,30 @@ std::pair<std::string, std::string> customer_name_address(const SalesDocument& d
 
 }  // namespace
 
+std::string tax_table(const frame::CompanyContext& co, const TaxColumns& c, bool no_tax) {
+    if (no_tax) return {};
+    auto cell = [](const std::string& heading, const std::string& column, bool right = false) {
+        return std::string(right ? "<td align=\"right\">" : "<td>") + html_escape(heading) + "<br>" + column + "</td>";
+    };
+    const std::string spacer = "<td width=\"15\"></td>";
+    int levels = 1;
+    while (levels < 4 && !text::trim(co.app_tax_level[static_cast<size_t>(levels)]).empty()) ++levels;
+    std::string out = "<table><tr>";
+    if (levels == 1) {
+        out += cell("Code", c.code) + spacer + cell("Rate", c.rate[0]) + spacer + cell("Description", c.desc) +
+               cell("Goods Value", c.goods, true) + cell(co.app_tax_short + " Amount", c.tax[0], true);
+    } else {
+        out += cell("Code", c.code) + spacer + cell("Description", c.desc);
+        for (int l = 0; l < levels; ++l) {
+            const std::string name = text::trim(co.app_tax_level[static_cast<size_t>(l)]);
+            out += cell(name + " Amount", c.tax[static_cast<size_t>(l)], true) +
+                   cell(name + " Rate", c.rate[static_cast<size_t>(l)]) + spacer;
+        }
+        out += cell("Goods Value", c.goods, true);
+    }
+    return out + "</tr></table>";
+}
+
 std::string credit_terms(const DocRecord& ac) {
     const std::string n = std::to_string(ac.integer("ac_terms"));
     switch (ac.integer("ac_termst")) {
@@ -199,11 +223,7 @@ StockInfo line_cells(const Book& b, const DocRecord& l, const std::string& qty_p
     return s;
 }
 
-// The tax analysis columns and table.
-struct TaxColumns {
-    std::string code, desc, goods;
-    std::array<std::string, 4> rate, tax;
-};
+// The tax analysis columns.
 TaxColumns tax_columns(const Book& b, const SalesDocument& doc, const OutputSettings& set) {
     TaxColumns c;
     const std::string d11 = set.decimals(11);
@@ -220,30 +240,6 @@ TaxColumns tax_columns(const Book& b, const SalesDocument& doc, const OutputSett
     return c;
 }
 
-std::string tax_table(const Book& b, const TaxColumns& c) {
-    const frame::CompanyContext& co = b.company();
-    if (co.app_notax) return {};
-    auto cell = [](const std::string& heading, const std::string& column, bool right = false) {
-        return std::string(right ? "<td align=\"right\">" : "<td>") + html_escape(heading) + "<br>" + column + "</td>";
-    };
-    const std::string spacer = "<td width=\"15\"></td>";
-    int levels = 1;
-    while (levels < 4 && !text::trim(co.app_tax_level[static_cast<size_t>(levels)]).empty()) ++levels;
-    std::string out = "<table><tr>";
-    if (levels == 1) {
-        out += cell("Code", c.code) + spacer + cell("Rate", c.rate[0]) + spacer + cell("Description", c.desc) +
-               cell("Goods Value", c.goods, true) + cell(co.app_tax_short + " Amount", c.tax[0], true);
-    } else {
-        out += cell("Code", c.code) + spacer + cell("Description", c.desc);
-        for (int l = 0; l < levels; ++l) {
-            const std::string name = text::trim(co.app_tax_level[static_cast<size_t>(l)]);
-            out += cell(name + " Amount", c.tax[static_cast<size_t>(l)], true) +
-                   cell(name + " Rate", c.rate[static_cast<size_t>(l)]) + spacer;
-        }
-        out += cell("Goods Value", c.goods, true);
-    }
-    return out + "</tr></table>";
-}
 
 std::string delivery_address_html(const Book& b, const SalesDocument& doc, const std::string& customer_address) {
     const std::string dcode = doc.th.trimmed(sl_th::th_dcode);
@@ -325,7 +321,7 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
     h.app_html_add_field("&TranHdrAnlLab&", frame::money_text(b.formats, t.number(sl_th::th_anllab)));
     h.app_html_add_field("&TranHdrAnlSrv&", frame::money_text(b.formats, t.number(sl_th::th_anlsrv)));
     const TaxColumns tc = tax_columns(b, doc, set);
-    h.app_html_add_html("&TranHdrTaxAnalysis&", tax_table(b, tc));
+    h.app_html_add_html("&TranHdrTaxAnalysis&", tax_table(b.company(), tc, b.company().app_notax));
     h.app_html_add_html("&TranHdrTaxCode&", tc.code);
     h.app_html_add_html("&TranHdrTaxDesc&", tc.desc);
     h.app_html_add_html("&TranHdrTaxGoods&", tc.goods);

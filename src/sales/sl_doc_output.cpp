@@ -25,55 +25,6 @@ namespace acc::sales {
 namespace fs = std::filesystem;
 namespace sl_th = data::sl_th;
 
-namespace {
-
-const Value& null_value() {
-    static const Value v;
-    return v;
-}
-
-// The company's record of the open company, read where the system's tables are.
-std::optional<DocRecord> company_record(const Book& b) {
-    try {
-        frame::TableVisit co(b, "sys_co");
-        co->set_order(data::sys_co::by_company);
-        if (!co->seek_exact(text::pad_right(b.company().app_ledger, 8))) return std::nullopt;
-        return doc_record(*co);
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
-// ---- DocRecord.
-
-DocRecord doc_record(const db::Cursor& c) {
-    DocRecord r;
-    r.def = &c.def();
-    r.values = c.record();
-    return r;
-}
-
-bool DocRecord::has(std::string_view field) const { return def && def->field_index(field) >= 0; }
-
-const Value& DocRecord::get(std::string_view field) const {
-    if (!def) return null_value();
-    const int i = def->field_index(field);
-    return i >= 0 && static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : null_value();
-}
-std::string DocRecord::text(std::string_view field) const { return text_of(get(field)); }
-std::string DocRecord::trimmed(std::string_view field) const { return text::trim(text(field)); }
-Decimal DocRecord::number(std::string_view field) const {
-    const Value& v = get(field);
-    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
-}
-int64_t DocRecord::integer(std::string_view field) const { return number(field).round(0).to_int64(); }
-Date DocRecord::date(std::string_view field) const {
-    const Value& v = get(field);
-    return v.kind() == Value::Kind::Date ? v.date() : Date();
-}
-
 Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode) {
     using R = Result<SalesDocument>;
     frame::Borrowed t(b);
@@ -102,22 +53,6 @@ Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode)
         });
     }
     return doc;
-}
-
-CompanyDetails read_company_details(const Book& b) {
-    CompanyDetails d;
-    d.name = b.company().app_company;
-    if (std::optional<DocRecord> co = company_record(b)) {
-        if (d.name.empty()) d.name = co->trimmed("co_name");
-        for (size_t i = 0; i < d.addr.size(); ++i) d.addr[i] = co->trimmed("co_addr" + std::to_string(i + 1));
-        d.tel = co->trimmed("co_tel");
-        d.fax = co->trimmed("co_fax");
-        d.email = co->trimmed("co_email_a");
-        d.web = co->trimmed("co_web");
-        d.tax_no = co->trimmed("co_tax");
-        d.reg_no = co->trimmed("co_reg");
-    }
-    return d;
 }
 
 // ---- Settings.
@@ -177,19 +112,6 @@ OutputSettings read_output_settings(const Book& b) {
 
 // ---- Kinds.
 
-bool is_pdf_device(std::string_view device) {
-    const std::string d = text::trim(device);
-    return d == "VIEWP" || d == "FILEP" || d == "EMAILP";
-}
-
-OutputPath output_path(std::string_view device) {
-    const std::string d = text::trim(device);
-    for (const char* c : {"VIEWT", "VIEWP", "EMAILP", "FILEP", "PRINT", "SELECT", "USER"})
-        if (d == c) return OutputPath::layout;
-    if (d == "VIEWH" || d == "EMAILH" || d == "FILEH") return OutputPath::html;
-    return OutputPath::text;
-}
-
 LayoutKind invoice_layout_kind(const DocRecord& h) {
     namespace ac_st = data::ac_st;
     const std::string hist = h.trimmed(sl_th::th_hist);
@@ -218,111 +140,7 @@ HtmlKind invoice_html_kind(const DocRecord& h) {
     return {"Unknown?", "xxxx", 0, 0};
 }
 
-namespace {
-
-// A layout or template file of the company's layouts folder under its name as the layout
-// table gives it ("SLI00007"), or as the shipped files are named ("sli00007").
-std::string layout_name(const std::string& folder, const std::string& name, const char* ext) {
-    std::error_code ec;
-    if (!fs::exists(folder + name + ext, ec) && fs::exists(folder + text::lower(name) + ext, ec))
-        return folder + text::lower(name);
-    return folder + name;
-}
-
-std::string read_text_file(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return {};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::string out;
-    char buf[8192];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
-
-}  // namespace
-
-Result<std::string> choose_layout(const Book& b, std::string_view type, std::string_view one_off, int slot_value) {
-    const std::string folder = b.company().app_layout_path;
-    const std::string code = clean_file_part(one_off);
-    if (!code.empty()) return layout_name(folder, std::string(type) + code, ".json");
-    if (slot_value > 0) {
-        std::string n = std::to_string(slot_value);
-        return layout_name(folder, std::string(type) + std::string(n.size() < 5 ? 5 - n.size() : 0, '0') + n, ".json");
-    }
-    frame::TableVisit dl(b, "ac_dl");
-    dl->set_order(data::ac_dl::by_types_desc);
-    const std::string key = std::string(type) + "P";
-    if (dl->seek(key) && !dl->eof() && dl->key().starts_with(key)) {
-        const std::string c = clean_file_part(dl->trimmed("dl_code"));
-        if (!c.empty()) return layout_name(folder, dl->trimmed("dl_type1") + dl->trimmed("dl_type2") + c, ".json");
-    }
-    return Result<std::string>::refused(no_layout);
-}
-
-Result<std::string> choose_html_template(const Book& b, std::string_view code, std::string_view key,
-                                         std::string_view given) {
-    using R = Result<std::string>;
-    if (!given.empty()) return std::string(given);
-    frame::TableVisit dl(b, "ac_dl");
-    bool found = false;
-    if (!text::trim(code).empty()) {
-        dl->set_order(data::ac_dl::by_code);
-        found = dl->seek_exact(text::pad_right(text::trim(code), 5));
-    }
-    if (!found) {
-        dl->set_order(data::ac_dl::by_types_desc);
-        found = dl->seek(key) && !dl->eof() && dl->key().starts_with(key);
-    }
-    if (!found) return R::refused(no_template);
-    // The template: the record's own text where the table keeps one, else its file in the
-    // layouts folder.
-    std::string html = dl->def().field_index("dl_layout") >= 0 ? dl->text("dl_layout") : std::string();
-    if (text::trim(html).empty()) {
-        const std::string c = clean_file_part(dl->trimmed("dl_code"));
-        if (!c.empty())
-            html = read_text_file(layout_name(b.company().app_layout_path,
-                                              dl->trimmed("dl_type1") + dl->trimmed("dl_type2") + c, ".html") +
-                                  ".html");
-    }
-    if (text::trim(html).empty()) return R::refused(empty_template);
-    return html;
-}
-
 // ---- Texts.
-
-std::vector<std::string> wrap_lines(std::string_view t, size_t width) {
-    std::vector<std::string> out;
-    if (width == 0) return out;
-    size_t i = 0;
-    while (i <= t.size()) {
-        size_t end = t.find_first_of("\r\n", i);
-        std::string_view para = t.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
-        std::u32string p = text::to_u32(para);
-        size_t at = 0;
-        auto skip_blanks = [&] {
-            while (at < p.size() && p[at] == U' ') ++at;
-        };
-        skip_blanks();
-        if (at >= p.size()) out.emplace_back();
-        while (at < p.size()) {
-            if (p.size() - at <= width) {
-                out.push_back(text::rtrim(text::from_u32(p.substr(at))));
-                break;
-            }
-            size_t cut = p.rfind(U' ', at + width);
-            if (cut == std::u32string::npos || cut <= at) cut = at + width;
-            out.push_back(text::rtrim(text::from_u32(p.substr(at, cut - at))));
-            at = cut;
-            skip_blanks();
-        }
-        if (end == std::string_view::npos) break;
-        i = end + 1;
-        if (t[end] == '\r' && i < t.size() && t[i] == '\n') ++i;
-    }
-    return out;
-}
 
 namespace {
 
@@ -416,33 +234,6 @@ std::string email_subject_suffix(const Book& b, const DocRecord& h, int choice) 
     return desc.empty() ? std::string() : " for " + desc;
 }
 
-std::string clean_file_part(std::string_view t) {
-    std::string s = text::trim(t);
-    std::string out;
-    for (unsigned char ch : s) {
-        if (ch < 32 || ch == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(ch)) != std::string_view::npos)
-            out += '_';
-        else
-            out += static_cast<char>(ch);
-    }
-    for (size_t at = out.find(".."); at != std::string::npos; at = out.find("..", at)) out.replace(at, 2, "_");
-    if (!out.empty() && out.front() == '.') out.front() = '_';
-    return out;
-}
-
-Result<std::string> file_in_folder(const std::string& folder, const std::string& name) {
-    using R = Result<std::string>;
-    if (name.empty()) return R::refused("No file name");
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::path(folder), ec);
-    const fs::path full = fs::weakly_canonical(fs::path(folder) / name, ec);
-    const std::string b = base.string(), f = full.string();
-    if (ec || f.size() <= b.size() || f.compare(0, b.size(), b) != 0 || (f[b.size()] != '/' && b.back() != '/') ||
-        full.parent_path() != base)
-        return R::refused("The file name " + name + " does not stay inside " + folder);
-    return f;
-}
-
 // ---- Print copies.
 
 PrintCopyNames print_copy_names(std::string_view user) {
@@ -463,20 +254,9 @@ const db::TableDef& copy_layout(const std::string& code, std::string_view of) {
                                   .field_notation = src.field_notation});
 }
 
-std::string field_text(const Book& b, const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Date: return v.date().dtoc(b.date_format());
-        case Value::Kind::Number: return v.number().to_string();
-        case Value::Kind::Integer: return std::to_string(v.integer());
-        case Value::Kind::Logical: return v.logical() ? "Y" : "N";
-        case Value::Kind::Null: return {};
-        default: return text::rtrim(text_of(v));
-    }
-}
-
 void put_fields(const Book& b, const db::Cursor& c, frame::layout::Record& r) {
     const auto& fields = c.def().fields;
-    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = field_text(b, c.get(static_cast<int>(i)));
+    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = doc_field_text(b, c.get(static_cast<int>(i)));
 }
 
 std::vector<db::Assignment> assignments(const DocRecord& r) {
@@ -615,7 +395,7 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     for (const DocRecord& t : doc.taxes) {
         frame::layout::Record row;
         for (size_t i = 0; i < t.def->fields.size() && i < t.values.size(); ++i)
-            row[t.def->fields[i].name] = field_text(b, t.values[i]);
+            row[t.def->fields[i].name] = doc_field_text(b, t.values[i]);
         src.tax_rows.push_back(std::move(row));
     }
     company_fields(b, src);
@@ -659,20 +439,6 @@ Result<frame::layout::RecordSource> make_statement_copies(const Book& b, const D
     for (size_t k = 0; k < period_ends.size(); ++k)
         src.header["m_prd_prev_end" + std::to_string(k)] = period_ends[k].dtoc(b.date_format());
     return src;
-}
-
-std::string doc_field_text(const Book& b, const Value& v) { return field_text(b, v); }
-
-CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r) {
-    const CompanyDetails co = read_company_details(b);
-    r["co_name"] = co.name;
-    for (size_t i = 0; i < co.addr.size(); ++i) r["co_addr" + std::to_string(i + 1)] = co.addr[i];
-    r["co_tel"] = co.tel;
-    r["co_fax"] = co.fax;
-    r["co_email"] = co.email;
-    r["co_web"] = co.web;
-    r["co_tax"] = co.tax_no;
-    return co;
 }
 
 // ---- Writes to the document.

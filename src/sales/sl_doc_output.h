@@ -30,6 +30,7 @@
 #include "data/settings_slots.h"
 #include "frame/book.h"
 #include "frame/layout/layout_fill.h"
+#include "frame/report/doc_output.h"
 #include "frame/result.h"
 #include "platform/db/layout.h"
 #include "platform/sys/value.h"
@@ -38,25 +39,29 @@ namespace acc::sales {
 
 using frame::Book;
 using frame::Result;
+// The shared pieces (frame/report/doc_output.h), by their names here.
+using frame::choose_html_template;
+using frame::choose_layout;
+using frame::clean_file_part;
+using frame::doc_record;
+using frame::DocRecord;
+using frame::empty_template;
+using frame::file_in_folder;
+using frame::is_pdf_device;
+using frame::no_layout;
+using frame::no_template;
+using frame::output_path;
+using frame::OutputPath;
+using frame::wrap_lines;
+using frame::TextCell;
+using frame::TextPage;
+using frame::CompanyDetails;
+using frame::doc_field_text;
+using frame::put_company_fields;
+using frame::read_company_details;
+using frame::two_digit_year_date;
 
 // ---- A document as its outputs read it.
-
-// One record with every field, as read.
-struct DocRecord {
-    const db::TableDef* def = nullptr;
-    std::vector<Value> values;
-
-    bool has(std::string_view field) const;
-    const Value& get(std::string_view field) const;  // a null value for a field the table lacks
-    std::string text(std::string_view field) const;  // as stored
-    std::string trimmed(std::string_view field) const;
-    Decimal number(std::string_view field) const;
-    int64_t integer(std::string_view field) const;
-    Date date(std::string_view field) const;
-};
-
-// The record the cursor stands on, every field.
-DocRecord doc_record(const db::Cursor& c);
 
 struct SalesDocument {
     DocRecord th;                  // the header (sl_th)
@@ -68,15 +73,6 @@ struct SalesDocument {
 // The document of an internal code with its customer, lines and tax analysis. Refused,
 // naming the code, when there is no such document.
 Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode);
-
-// The company's own details for the documents (its record in sys_co, the company
-// context for the rest).
-struct CompanyDetails {
-    std::string name;
-    std::array<std::string, 6> addr;
-    std::string tel, fax, email, web, tax_no, reg_no;
-};
-CompanyDetails read_company_details(const Book& b);
 
 // ---- Settings the outputs read (ac_st).
 struct OutputSettings {
@@ -113,12 +109,6 @@ inline constexpr int invoice_pdf = 29, statement_pdf = 30, delivery_pdf = 31, ad
 
 // ---- Kinds.
 
-// How the device of an output is reached: a report layout, an HTML template or a text page.
-enum class OutputPath { layout, html, text };
-OutputPath output_path(std::string_view device);
-// "VIEWP", "FILEP", "EMAILP".
-bool is_pdf_device(std::string_view device);
-
 // The report-layout kind of an invoice, credit or debit note, proforma, advice note or estimate.
 struct LayoutKind {
     std::string type;   // "SLI", "SLA", "SLP", "SLE"
@@ -140,26 +130,7 @@ struct HtmlKind {
 };
 HtmlKind invoice_html_kind(const DocRecord& th);
 
-// The layout file of a document's output, by precedence: the one-off code (`report_layout`
-// or the customer's layout put there), else the company's slot value above 0 as five
-// digits, else the first `ac_dl` layout of the type ("<type>P") by description. Refused
-// `no_layout` when none is.
-inline constexpr const char* no_layout = "no layout";
-Result<std::string> choose_layout(const Book& b, std::string_view type, std::string_view one_off, int slot_value);
-
-// The HTML template: the caller's text when not empty; else the `ac_dl` record of the code,
-// else the first of the key ("SLIH") by description. Refused `no_template` when there is
-// none, `empty_template` when the one found is empty.
-inline constexpr const char* no_template = "no template";
-inline constexpr const char* empty_template = "empty template";
-Result<std::string> choose_html_template(const Book& b, std::string_view code, std::string_view key,
-                                         std::string_view given = {});
-
 // ---- Texts.
-
-// The text broken into lines of at most `width` characters at blanks (a longer word is
-// cut), at its own line ends too, each line's leading blanks removed.
-std::vector<std::string> wrap_lines(std::string_view text, size_t width);
 
 // The early settlement text with its placeholders filled: "#disc%#", "#discamnt#",
 // "#topay#", "#days#", "#date#", in any case.
@@ -183,12 +154,6 @@ std::string email_subject_suffix(const Book& b, const DocRecord& th, int choice)
 // The sales representative's reference for an employee id; the id itself when unknown.
 std::string employee_ref(const Book& b, std::string_view id);
 
-// A file name part made from a reference or code: separators, "..", control and reserved
-// characters become "_", blanks trimmed; empty stays empty.
-std::string clean_file_part(std::string_view text);
-// The path of `name` inside `folder` when it stays inside it; refused naming the name.
-Result<std::string> file_in_folder(const std::string& folder, const std::string& name);
-
 // ---- Per-user print copies.
 
 // The three copies' table codes in the scratch database, named from the user ID.
@@ -211,12 +176,6 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                                                       const std::vector<GeneratedLine>& extra, bool lines = true,
                                                       bool alt_address = true);
 
-// A field's text as the layouts read it: dates in the company's format, numbers as plain
-// decimals, logicals "Y"/"N", text without its trailing blanks.
-std::string doc_field_text(const Book& b, const Value& v);
-// The company's fields of a layout's header record (co_name, co_addr1 to co_addr6, co_tel,
-// co_fax, co_email, co_web, co_tax); answers the details put.
-CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r);
 
 // ---- Writes to the document.
 
@@ -234,6 +193,15 @@ std::string event_line(const Book& b, int th_type, std::string_view std_type);
 
 // The non-empty lines, trimmed and escaped, each followed by "<br>".
 std::string lines_html(const std::vector<std::string>& lines);
+// The tax analysis of a document as lists, one "<br>"-ended entry per tax row, and the
+// table made of them: its cells by the number of tax levels the company names (one: code,
+// rate, description, goods, the tax's amount; more: code, description, each level's
+// amount and rate, goods). Empty when `no_tax`.
+struct TaxColumns {
+    std::string code, desc, goods;
+    std::array<std::string, 4> rate, tax;
+};
+std::string tax_table(const frame::CompanyContext& co, const TaxColumns& c, bool no_tax);
 // An account's credit terms by ac_termst: "Cash account", n + " days from invoice date",
 // n + " days from end of month", n + " months from end of month"; else empty.
 std::string credit_terms(const DocRecord& ac);
@@ -244,20 +212,6 @@ std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, c
 
 // ---- Text pages (sl_doc_text.cpp), written through the text report engine by the
 // windows side in the order given.
-struct TextCell {
-    char kind = 'H';     // H heading, D detail, T total
-    int row = 0, col = 0;
-    std::string text;
-    bool right = false;  // right-aligned heading
-    std::string sheet = {};  // the spreadsheet column of the value ("" none)
-};
-struct TextPage {
-    std::string title;
-    std::vector<TextCell> cells;
-    std::string email, info;  // report_email, report_info
-};
-// A date as the text pages print it: in the company's order with a two-digit year.
-std::string two_digit_year_date(const Book& b, const Date& d);
 // None for a document that is none of the six kinds.
 std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& doc, const OutputSettings& set);
 TextPage delivery_text_page(const Book& b, const SalesDocument& doc);

@@ -18,14 +18,6 @@ namespace acc::sales {
 
 namespace sl_th = data::sl_th;
 
-std::string two_digit_year_date(const Book& b, const Date& d) {
-    const std::string s = d.dtoc(b.date_format());
-    if (s.size() != 10) return s;
-    const DateFormat f = b.date_format();
-    // The year is last for day and month orders, first for year-first order.
-    if (f.order == DateOrder::YMD) return s.substr(2);
-    return s.substr(0, 6) + s.substr(8);
-}
 
 namespace {
 

@@ -156,6 +156,8 @@ std::vector<std::string> program_window_names() {
 const std::map<std::string, std::string>& skipped() {
     static const std::map<std::string, std::string> s = {
         {"app_close_down", "closes the application down as it opens, so it is never shown"},
+        {"sc_print_delivery", "outputs the stock delivery note as it opens (the stock return window calls it by name) "
+                              "and shows no window of its own"},
     };
     return s;
 }

@@ -32,6 +32,14 @@ inline std::optional<std::string> pdf_text(const std::string& pdf, int first = 0
     return squeezed;
 }
 
+// The same with the "fi" ligature the extraction may give spelt out; empty when pdftotext
+// fails.
+inline std::string pdf_words_text(const std::string& pdf) {
+    std::string text = pdf_text(pdf).value_or("");
+    for (size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;) text.replace(at, 3, "fi");
+    return text;
+}
+
 // The words of one page with their boxes in points from the page's top left corner, as
 // pdftotext -bbox gives them: where each word is drawn (also a word that is cut off).
 struct PdfWord {

@@ -2,6 +2,7 @@
 // password "s3cret" and keeps what it was sent.
 #pragma once
 
+#include <cctype>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +19,20 @@ using output::testing::LoopbackServer;
 inline std::string unb64(const std::string& s) {
     auto b = sys::from_base64(s);
     return b ? std::string(b->begin(), b->end()) : std::string("<bad base64>");
+}
+
+// The attachment of a message as the server received it: the base64 body of the part
+// whose header names the file (the first attachment when `file` is empty), decoded.
+inline std::string attachment_of(const std::string& data, const std::string& file = {}) {
+    const size_t at = data.find(file.empty() ? std::string("filename=\"") : "filename=\"" + file + "\"");
+    if (at == std::string::npos) return {};
+    const size_t start = data.find("\r\n\r\n", at);
+    const size_t end = data.find("\r\n--", start);
+    if (start == std::string::npos || end == std::string::npos) return {};
+    std::string b64;
+    for (size_t i = start + 4; i < end; ++i)
+        if (!std::isspace(static_cast<unsigned char>(data[i]))) b64 += data[i];
+    return unb64(b64);
 }
 
 class SmtpServer {

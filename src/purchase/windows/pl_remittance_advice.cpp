@@ -7,6 +7,7 @@
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
+#include "purchase/windows/pl_print_documents.h"
 
 namespace acc::purchase {
 
@@ -46,7 +47,8 @@ pl_remittance_advice::pl_remittance_advice()
       cmd_pay_(add<forms::Button>("cmd_pay", "Pay")),
       cmd_print_(add<forms::Button>("cmd_print", "Print")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
-      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+      cmd_close_(add<forms::Button>("cmd_close", "Close")),
+      out_print_(add<ui::documentoutput>("documentoutput1")) {
     // The payment posts and allocates through the engine, which reads these too.
     uses_tables({"pl_ac", "pl_th", "pl_ta", "pl_ra", "pl_rd", "pl_fa", "ac_st", "ac_cd", "nl_ac"});
     set_caption("Remittance Advice");
@@ -58,6 +60,8 @@ pl_remittance_advice::pl_remittance_advice()
     list1_.set_visible_width(90);
     list1_.set_visible_rows(12);
     cmd_close_.set_cancel(true);
+    out_print_.box().move(0, 0, 230, 28);
+    out_print_.name_label().move(4, 3, 222, 22);
     txt_supplier_.on_valid = [this] {
         choose_supplier();
         return true;
@@ -84,7 +88,9 @@ pl_remittance_advice::pl_remittance_advice()
     cmd_save_.on_click = [this] { save(true); };
     cmd_pay_.on_click = [this] { pay(); };
     cmd_print_.on_click = [this] {
-        if (!text::trim(advice_.rcode).empty()) app().open("pl_print_remittance", {Value(advice_.rcode)});
+        if (text::trim(advice_.rcode).empty()) return;
+        app().report.output = out_print_.report_type_current;
+        pl_print_remittance(app(), advice_.rcode, "L");
     };
     cmd_help_.on_click = [this] { app().open("app_help"); };
     cmd_close_.on_click = [this] { Release(); };
@@ -127,6 +133,7 @@ void pl_remittance_advice::prepare() {
     frame::setup_display(*this);
     frame::use_list_font(s, {&list1_});
     may_change_ = s.rights().may_add(Area::purchase_ledger);
+    out_print_.Init();
     set_caption(s.company().app_pl + "  -  Remittance Advice" + (may_change_ ? "" : "  (VIEW ONLY)"));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/report/output_selector.h"
 #include "frame/window/window.h"
 #include "purchase/pl_remittance.h"
 
@@ -69,6 +70,7 @@ private:
     forms::Button& cmd_print_;
     forms::Button& cmd_help_;
     forms::Button& cmd_close_;
+    ui::documentoutput& out_print_;  // where Print sends the advice
 
     Advice advice_;
     bool may_change_ = false;

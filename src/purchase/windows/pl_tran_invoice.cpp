@@ -15,7 +15,9 @@
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_delete.h"
+#include "purchase/pl_doc_output.h"
 #include "purchase/pl_records.h"
+#include "purchase/windows/pl_print_documents.h"
 #include "purchase/windows/setup_pl_settings.h"
 #include "stock/sc_proc.h"
 
@@ -89,12 +91,14 @@ pl_tran_invoice::pl_tran_invoice()
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
       cmd_order_lines_(add<forms::Button>("cmd_order_lines", "Order Lines")),
-      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_print_(add<forms::Button>("cmd_print", "Print")),
+      out_print_(add<ui::documentoutput>("documentoutput1")) {
     uses_tables({"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "ac_cd", "ac_st", "nl_ac"});
     set_caption("Purchase Document");
     set_key_preview(true);  // F8 and Ctrl+F in the grid
     set_width(592);
-    set_height(388);
+    set_height(422);
     txt_accno_.set_format("!");
     txt_accno_.set_max_length(8);
     txt_ref_.set_max_length(15);
@@ -126,7 +130,18 @@ pl_tran_invoice::pl_tran_invoice()
                   {cmd_save_, 8, 350, 80, 28},      {cmd_post_, 94, 350, 80, 28},     {cmd_edit_, 180, 350, 80, 28},
                   {lbl_cis_c_, 8, 324, 110, 18},    {lbl_cis_, 120, 324, 100, 18},   {cmd_delete_, 266, 350, 80, 28},
                   {cmd_order_lines_, 352, 350, 110, 28},
-                  {cmd_cancel_, 500, 350, 80, 28}});
+                  {cmd_cancel_, 500, 350, 80, 28},   {cmd_print_, 8, 384, 80, 28},     {out_print_, 94, 384, 230, 28}});
+    out_print_.box().move(0, 0, 230, 28);
+    out_print_.name_label().move(4, 3, 222, 22);
+    cmd_print_.set_tool_tip("Print the document (right click to choose a debit note layout)");
+    cmd_print_.on_click = [this] { print_document(); };
+    cmd_print_.on_right_click = [this] {
+        if (doc_.kind != doc_kind::debit_note) return print_document();
+        if (!app().registry().has("app_print_layout_select")) return;
+        app().report.layout.clear();
+        app().call("app_print_layout_select", {Value("PLD")});
+        if (!text::trim(app().report.layout).empty()) print_document();
+    };
     cmd_cancel_.set_cancel(true);
     txt_accno_.on_valid = [this] {
         // Left again while its lookup runs (the focus moved by the lookup, or by the
@@ -178,6 +193,7 @@ bool pl_tran_invoice::refuse(const std::string& text, const std::string& title) 
 
 bool pl_tran_invoice::Init() {
     frame::setup_display(*this);
+    out_print_.Init();
     // Slots 71 and 72: the pictures of the quantity and the cost each; blank, the grid's own.
     db::Cursor& st = session().get("ac_st");
     quantity_mask_ = text::trim(frame::read_setting(st, data::ac_st::pl_quantity_format));
@@ -272,6 +288,17 @@ void pl_tran_invoice::delete_click() {
     Release();
 }
 
+void pl_tran_invoice::print_document() {
+    if (doc_.tcode.empty()) return;
+    frame::Session& s = app();
+    s.report.output = out_print_.report_type_current;
+    const bool out = doc_.kind == doc_kind::debit_note ? pl_print_debit(s, doc_.tcode, "L")
+                                                       : pl_print_invoice(s, doc_.tcode, "L");
+    if (!out) return;
+    frame::Result<bool> noted = pl_note_first_output(ctx(), doc_.tcode);
+    if (!noted) s.message_box(noted.reason() + ".  ", "Output not recorded", Icon::Exclamation);
+}
+
 void pl_tran_invoice::show_document() {
     const frame::CompanyContext& co = app().company();
     const bool stored = !doc_.tcode.empty();
@@ -303,6 +330,8 @@ void pl_tran_invoice::show_document() {
                           rights.allows(company::Permission::purchase_transaction_edit));
     cmd_delete_.set_visible(stored && !read_only_ && rights.may_delete(Area::purchase_ledger));
     cmd_order_lines_.set_visible(doc_.kind == doc_kind::invoice || doc_.kind == doc_kind::proforma);
+    cmd_print_.set_visible(posted);  // a proforma is not printed
+    out_print_.set_visible(posted);
     set_editable(!read_only_ && !posted);
     focus_first_ = !stored;
 }

@@ -29,11 +29,15 @@
 // posted document to the delete window (pl_tran_delete), closing once it is deleted.
 // "Order Lines" (invoices and proformas) adds a line of the supplier's orders still to
 // invoice (pl_tran_invoice_order_lines), which the posting then invoices on its order.
+// Print sends a stored invoice, credit note or debit note to the output chosen beside it
+// (purchase/windows/pl_print_documents.h); a right click on it picks a debit note layout
+// first. The first output stamps the document's first-output date.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "frame/report/output_selector.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "purchase/pl_doc_save.h"
@@ -97,6 +101,10 @@ private:
     // The grid's rows from the document's lines, with one empty row after them.
     void show_lines();
     bool refuse(const std::string& text, const std::string& title);
+    // The stored document to the output chosen beside Print: a debit note by its layout,
+    // template or text page, an invoice or credit note as a text page; the first output
+    // stamped on the document.
+    void print_document();
 
     frame::InputFlags flags_;  // the supplier code while no supplier is found
     bool basic_ = false;
@@ -154,6 +162,8 @@ private:
     forms::Button& cmd_delete_;
     forms::Button& cmd_order_lines_;
     forms::Button& cmd_cancel_;
+    forms::Button& cmd_print_;
+    ui::documentoutput& out_print_;  // where Print sends the document
 };
 
 }  // namespace acc::purchase

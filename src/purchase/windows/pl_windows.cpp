@@ -50,6 +50,8 @@
 #include "purchase/windows/pl_tran_invoice_order_lines.h"
 #include "purchase/windows/pl_report_daybook.h"
 #include "purchase/windows/pl_report_misc.h"
+
+#include "purchase/windows/sc_print_delivery.h"
 #include "purchase/windows/pl_report_aged_credit_summary.h"
 
 namespace acc::purchase {
@@ -122,6 +124,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_remittance_advice_value>("pl_remittance_advice_value");
     r.register_form_class<pl_remittance_advice_pay>("pl_remittance_advice_pay");
     r.register_form_class<pl_remittance_advice_alloc>("pl_remittance_advice_alloc");
+    register_delivery_note_output(r);
     r.register_form_class<pl_list_payments_add>("pl_list_payments_add");
     // The invoice register and an invoice's status in it.
     r.register_form_class<pl_invoice_register>("pl_invoice_register");

@@ -43,7 +43,7 @@ bool email_pdf(Run& r, const std::string& layout, const frame::layout::RecordSou
     const std::string folder = r.s.program.reptemp_path;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    Result<std::string> file = sales::file_in_folder(folder, po_pdf_email_name(r.doc.th));
+    Result<std::string> file = frame::file_in_folder(folder, po_pdf_email_name(r.doc.th));
     if (!file) {
         r.stop(file.reason() + ".  ", cannot_print);
         return false;
@@ -60,7 +60,7 @@ bool layout_route(Run& r) {
     const PoSettings set = load_po_settings(r.book);
     const std::string one_off = r.s.report.layout;
     r.s.report.layout.clear();
-    Result<std::string> layout = choose_po_layout(r.book, one_off, set, sales::is_pdf_device(r.out.device));
+    Result<std::string> layout = choose_po_layout(r.book, one_off, set, frame::is_pdf_device(r.out.device));
     if (!layout) {
         r.stop("No Purchase Order layouts available?  ", cannot_print);
         return false;
@@ -96,7 +96,7 @@ std::string html_route(Run& r, const std::string& given) {
     r.s.report.layout.clear();
     Result<std::string> tmpl = choose_po_template(r.book, one_off.empty() ? set.html_layout : one_off, given);
     if (!tmpl) {
-        if (tmpl.reason() == sales::no_template) r.stop("No Purchase Order HTML layout found?  ", "Document output stopped");
+        if (tmpl.reason() == frame::no_template) r.stop("No Purchase Order HTML layout found?  ", "Document output stopped");
         return {};
     }
     const std::string html = po_order_html(r.book, r.doc, set, *tmpl);
@@ -138,14 +138,14 @@ bool po_print_order(Session& s, const PoDocument& doc, std::string_view mode, bo
         r.stop("No valid output type selected?  ", "Can not output document");
         return false;
     }
-    switch (sales::output_path(r.out.device)) {
-        case sales::OutputPath::layout: {
+    switch (frame::output_path(r.out.device)) {
+        case frame::OutputPath::layout: {
             const bool out = layout_route(r);
             if (previewed) *previewed = r.previewed;
             return out;
         }
-        case sales::OutputPath::html: return !html_route(r, {}).empty();
-        case sales::OutputPath::text: return text_route(r);
+        case frame::OutputPath::html: return !html_route(r, {}).empty();
+        case frame::OutputPath::text: return text_route(r);
     }
     return false;
 }

@@ -23,13 +23,6 @@ namespace fs = std::filesystem;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The text of a PDF with the "fi" ligature the extraction may give spelt out.
-std::string read_back(const std::string& path) {
-    std::string text = test::pdf_text(path).value_or("");
-    for (size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;) text.replace(at, 3, "fi");
-    return text;
-}
-
 class PoPrintOrderPdfTest : public testing::PoDocOutputTest {
 protected:
     void SetUp() override {
@@ -43,7 +36,7 @@ protected:
         ui.answer_file(path);
         EXPECT_TRUE(po_print_order(*app, pcode, "L")) << last_message();
         EXPECT_TRUE(fs::exists(path)) << last_message();
-        return read_back(path);
+        return test::pdf_words_text(path);
     }
 };
 
@@ -75,20 +68,6 @@ TEST_F(PoPrintOrderPdfTest, ALongOrderRunsOntoMorePagesWithEveryLine) {
     EXPECT_TRUE(has(text, "Terracotta pots"));
 }
 
-// The attachment of a message as the server received it: the base64 body of the part
-// whose header names the file.
-std::string attachment_of(const std::string& data, const std::string& file) {
-    const size_t at = data.find("filename=\"" + file + "\"");
-    if (at == std::string::npos) return {};
-    const size_t start = data.find("\r\n\r\n", at);
-    const size_t end = data.find("\r\n--", start);
-    if (start == std::string::npos || end == std::string::npos) return {};
-    std::string b64;
-    for (size_t i = start + 4; i < end; ++i)
-        if (!std::isspace(static_cast<unsigned char>(data[i]))) b64 += data[i];
-    return frame::testing::unb64(b64);
-}
-
 TEST_F(PoPrintOrderPdfTest, AnOrderEmailedReachesTheSupplierWithItsPdfAndNoneIsLeftBehind) {
     frame::testing::SmtpServer smtp;
     frame::testing::send_through(*app, smtp);
@@ -108,12 +87,12 @@ TEST_F(PoPrintOrderPdfTest, AnOrderEmailedReachesTheSupplierWithItsPdfAndNoneIsL
     for (const auto& e : fs::directory_iterator(app->program.reptemp_path))
         EXPECT_NE(e.path().extension(), ".pdf") << e.path();
 
-    const std::string pdf = attachment_of(got.data, "Purchase Order 123  Spring pots.pdf");
+    const std::string pdf = frame::testing::attachment_of(got.data, "Purchase Order 123  Spring pots.pdf");
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
     if (!test::have_pdftotext()) return;
     const std::string path = root + "/received.pdf";
     std::ofstream(path, std::ios::binary) << pdf;
-    const std::string text = read_back(path);
+    const std::string text = test::pdf_words_text(path);
     for (const char* want : {"PURCHASE ORDER", "Brookfield Pottery", "Terracotta pots", "Glazed urns", "120.00"})
         EXPECT_TRUE(has(text, want)) << want << "\n" << text;
 }

@@ -9,6 +9,9 @@
 #include "purchase/pl_alloc.h"
 #include "purchase/pl_payment.h"
 #include "purchase/pl_remittance.h"
+#include "frame/report/report_devices.h"
+#include "frame/report/report_run.h"
+#include "purchase/pl_doc_output.h"
 #include "purchase/windows/pl_remittance_advice.h"
 #include "support/pl_remittance_window_fixture.h"
 
@@ -193,6 +196,38 @@ TEST_F(PlRemittanceWindowsTest, TheAdviceOfAPaymentsAllocationsIsShownAndFoundBy
     EXPECT_EQ(w->advice().total(), n("120.00"));
     EXPECT_EQ(pl_advice_of_payment(b, paid->tcode), w->advice().rcode);
     EXPECT_FALSE(w->get<forms::Button>("cmd_pay").enabled());
+}
+
+TEST_F(PlRemittanceWindowsTest, PrintSendsTheSavedAdviceToTheOutputChosenBesideIt) {
+    const std::string first = invoice("120.00", d(2025, 3, 1), "INV-1"), second = invoice("60.00", d(2025, 3, 3), "INV-2");
+    pl_remittance_advice& w = advice_window({Value("N"), Value(paper)});
+    EXPECT_FALSE(w.get<forms::Button>("cmd_print").enabled());  // nothing to print before it is saved
+    app->click(w.get<forms::Button>("cmd_save"));
+    const std::string rcode = w.advice().rcode;
+    ASSERT_FALSE(text::trim(rcode).empty()) << message();
+    ASSERT_TRUE(w.get<forms::Button>("cmd_print").enabled());
+
+    // The advice's lines add up to what it pays.
+    Result<RemittanceDocument> doc = load_remittance(book(), rcode);
+    ASSERT_TRUE(doc) << doc.reason();
+    Decimal lines;
+    for (const RemittanceLine& l : doc->lines) lines += l.rd.number("rd_payment");
+    EXPECT_EQ(lines, doc->ra.number("ra_value"));
+    EXPECT_EQ(lines, n("180.00"));
+
+    frame::app_get_report_types(*app);
+    auto& out = w.get<ui::documentoutput>("documentoutput1");
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::clipboard) out.report_type_current = i;
+    ASSERT_GT(out.report_type_current, 0);
+    ui.clipboard.clear();
+    app->click(w.get<forms::Button>("cmd_print"));
+    EXPECT_EQ(app->report.output, out.report_type_current);
+    for (const char* want : {"REMITTANCE ADVICE", "Fenwick Paper Mills", "INV-1", "INV-2", "Total payment:", "180.00"})
+        EXPECT_NE(ui.clipboard.find(want), std::string::npos) << want << "\n" << ui.clipboard;
+    // Printing writes nothing: the invoices stay as they were.
+    EXPECT_EQ(ostdg(first), n("120.00"));
+    EXPECT_EQ(ostdg(second), n("60.00"));
 }
 
 }  // namespace

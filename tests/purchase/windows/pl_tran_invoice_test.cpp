@@ -8,7 +8,12 @@
 #include "frame/startup/main_window_state.h"
 #include "frame/procs/drilldown.h"
 #include "platform/forms/keys.h"
+#include "frame/report/report_devices.h"
+#include "frame/window/layout_select.h"
+#include "frame/report/report_run.h"
+#include "purchase/pl_doc_output.h"
 #include "purchase/pl_records.h"
+#include "purchase/windows/pl_print_documents.h"
 #include "purchase/windows/pl_openers.h"
 #include "purchase/windows/pl_tran_invoice.h"
 #include "sales/windows/sl_tran_frame.h"
@@ -512,6 +517,93 @@ TEST_F(PlInvoiceWindowTest, EveryOpenerOpensTheRightNameOnTheRightDocument) {
         EXPECT_FALSE(app->is_open(w));
     }
     app->user.basic = false;
+}
+
+}  // namespace
+}  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// Print beside a stored document: a debit note keyed and posted, then printed to the
+// chosen output (the first output stamped, the copy mark after it), an invoice as text,
+// the layout choice on the right click, and a refused output that stamps nothing.
+TEST_F(PlInvoiceWindowTest, PrintSendsTheStoredDocumentToTheOutputChosenBesideIt) {
+    create("ac_dl");
+    frame::register_layout_select_windows(registry);
+    W* w = open("pl_tran_invoice_2", {Value("ND"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->get<forms::Button>("cmd_print").visible());  // nothing stored to print yet
+    app->set_value_as_user(w->reference(), Value("DN-1"));
+    key_line(*w, 1, "2", "Damaged reams", "12.50");
+    app->click(w->post_button());
+    const std::string code = last_code();
+    ASSERT_EQ(field(code, "th_type").number(), Decimal(kind::debit_note));
+    app->release_all();
+
+    // The posted note's tax table is made of its own tax rows.
+    {
+        db::DataSession own(environment());
+        db::Cursor& tx = own.open("pl_tx");
+        tx.set_order(data::pl_tx::by_tran_code);
+        std::string codes, goods;
+        tx.scan(code, [&](db::Cursor& c) {
+            codes += c.text("tx_taxcode") + "<br>";
+            goods += c.number("tx_cgoods").to_string(2) + "<br>";
+            return true;
+        });
+        ASSERT_FALSE(codes.empty());
+        app->report.output = 0;
+        EXPECT_EQ(pl_print_debit_html(*app, code, "L", "&TranHdrTaxCode&|&TranHdrTaxGoods&"), codes + "|" + goods);
+    }
+
+    w = open("pl_tran_invoice_2", {Value(""), Value(code)});
+    ASSERT_NE(w, nullptr);
+    auto& print = w->get<forms::Button>("cmd_print");
+    ASSERT_TRUE(print.visible());
+    frame::app_get_report_types(*app);
+    auto& out = w->get<ui::documentoutput>("documentoutput1");
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::clipboard) out.report_type_current = i;
+    ASSERT_GT(out.report_type_current, 0);
+    ui.clipboard.clear();
+    app->click(print);
+    EXPECT_NE(ui.clipboard.find("DEBIT NOTE"), std::string::npos) << ui.clipboard;
+    EXPECT_NE(ui.clipboard.find("Damaged reams"), std::string::npos) << ui.clipboard;
+    EXPECT_EQ(ui.clipboard.find(debit_copy_line), std::string::npos);
+    EXPECT_EQ(field(code, "th_idate").date(), Date::from_ymd(2025, 3, 14));
+    ui.clipboard.clear();
+    app->click(print);
+    EXPECT_NE(ui.clipboard.find(debit_copy_line), std::string::npos) << ui.clipboard;
+
+    // The right click offers the debit note layouts; cancelled, nothing is printed.
+    bool offered = false;
+    ui.on_modal("app_print_layout_select", [&](forms::Form& f) {
+        offered = true;
+        app->click(f["cmd_cancel"]);
+    });
+    ui.clipboard.clear();
+    app->right_click(print);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(ui.clipboard.empty());
+    app->release_all();
+
+    // An invoice prints as text; with no output chosen nothing is output or stamped.
+    const std::string inv = invoice(paper, "40.00");
+    w = open("pl_tran_invoice_2", {Value(""), Value(inv)});
+    ASSERT_NE(w, nullptr);
+    auto& out2 = w->get<ui::documentoutput>("documentoutput1");
+    out2.report_type_current = 0;
+    ui.clear_messages();
+    app->click(w->get<forms::Button>("cmd_print"));
+    EXPECT_EQ(ui.last_message()->message.text, "No valid output type selected?  ");
+    EXPECT_TRUE(field(inv, "th_idate").date().blank());
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::clipboard) out2.report_type_current = i;
+    ui.clipboard.clear();
+    app->click(w->get<forms::Button>("cmd_print"));
+    EXPECT_NE(ui.clipboard.find("INVOICE"), std::string::npos) << ui.clipboard;
+    EXPECT_NE(ui.clipboard.find("INV" + text::trim(inv)), std::string::npos) << ui.clipboard;
 }
 
 }  // namespace

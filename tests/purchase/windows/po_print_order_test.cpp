@@ -175,7 +175,7 @@ TEST_F(PoPrintOrderTest, TextPageRowsAndColumns) {
         Result<PoDocument> doc = load_po_document(b, "123");
         EXPECT_TRUE(doc.ok());
         std::map<std::pair<int, int>, std::string> cells;
-        for (const sales::TextCell& c : po_text_page(b, *doc, load_po_settings(b)).cells) cells[{c.row, c.col}] = c.text;
+        for (const frame::TextCell& c : po_text_page(b, *doc, load_po_settings(b)).cells) cells[{c.row, c.col}] = c.text;
         return cells;
     };
     auto cells = page_of();

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "data/tables_pl_po.h"
+#include "frame/report/output_selector.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_devices.h"
+#include "frame/report/report_run.h"
+#include "purchase/windows/pl_windows.h"
 #include "stock/sc_delivery.h"
 #include "support/stock_windows_fixture.h"
 
@@ -36,6 +41,16 @@ protected:
                                {"sf_xcode", Value("GONE0001")}});
     }
     static Decimal n(const char* t) { return Decimal::parse(t); }
+    // Ten nuts received at 0.30.
+    bool nuts_in_stock() {
+        StockMove m;
+        m.cscode = nut;
+        m.type = received_from_supplier;
+        m.quantity = n("10");
+        m.cost_price = n("0.30");
+        m.date = d(2025, 3, 1);
+        return static_cast<bool>(sc_put_stock(book(), m));
+    }
     void part(const std::string& item, const char* code, const char* lcost, int per) {
         table("sc_mc").append({{"mc_scode", Value(item)}, {"mc_acode", Value(supplier)}, {"mc_mcode", Value(code)},
                                {"mc_lcost", Value(n(lcost))}, {"mc_costper", Value(Decimal(per))}});
@@ -256,13 +271,7 @@ TEST_F(NoteWindows, BadInputIsRefusedWithTheWindowsTexts) {
 }
 
 TEST_F(NoteWindows, AReturnFilledInByItsCallerIsSavedAtItsCosts) {
-    StockMove m;
-    m.cscode = nut;
-    m.type = received_from_supplier;
-    m.quantity = n("10");
-    m.cost_price = n("0.30");
-    m.date = d(2025, 3, 1);
-    ASSERT_TRUE(sc_put_stock(book(), m));
+    ASSERT_TRUE(nuts_in_stock());
     auto group = [](const char* qty, const char* code, const char* each) {
         return text::pad_right(qty, 12) + text::pad_right(code, 20) + text::pad_right(each, 12);
     };
@@ -295,6 +304,35 @@ TEST_F(NoteWindows, AReturnFilledInByItsCallerIsSavedAtItsCosts) {
     EXPECT_EQ(out, (std::vector<std::string>{"BOLT -3.00 1.05", "BC-1 -2.00 2.50", "NUT -4.00 1.00", "NUT -5.00 1.50"}));
     EXPECT_EQ(item(nut).number("st_qty_stk"), n("5"));
     EXPECT_EQ(item(nut).number("st_tot_cst"), n("1.50"));
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
+
+namespace acc::stock::testing {
+namespace {
+
+// The Delivery Note button saves the new return and outputs its note to the output
+// chosen beside it, by name through the supplier documents' output.
+TEST_F(NoteWindows, DeliveryNoteSavesTheReturnAndOutputsItsNote) {
+    purchase::register_purchase_windows(registry);
+    ASSERT_TRUE(nuts_in_stock());
+    Form& f = open("sc_return_stock_1", {Value("R" + supplier + text::pad_right("4", 12) + text::pad_right("NUT", 20) +
+                                             text::pad_right("0.3000", 12))});
+    frame::app_get_report_types(*app);
+    auto& out = f.get<ui::documentoutput>("documentoutput1");
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::clipboard) out.report_type_current = i;
+    ASSERT_GT(out.report_type_current, 0);
+    ui.answer_next(forms::Answer::Yes);  // "Print Delivery Note?"
+    ui.clipboard.clear();
+    app->click(f["cmd_delivery"]);
+    EXPECT_NE(ui.clipboard.find("DELIVERY NOTE"), std::string::npos) << ui.clipboard;
+    EXPECT_NE(ui.clipboard.find("Bolt Co"), std::string::npos) << ui.clipboard;
+    EXPECT_NE(ui.clipboard.find("NUT - "), std::string::npos) << ui.clipboard;
+    EXPECT_NE(ui.clipboard.find("1.20"), std::string::npos) << ui.clipboard;  // 4 at 0.30
+    // The note went out of the saved return: its header is stored.
+    EXPECT_EQ(rows_of("sc_mh"), 1);
 }
 
 }  // namespace
