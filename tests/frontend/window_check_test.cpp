@@ -749,7 +749,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
-    if (name == "sc_stock_customer_price") return {Value(rec.item)};
+    if (name == "sc_stock_customer_price" || name == "sc_report_stock_details") return {Value(rec.item)};
     if (name == "sc_stock_kit_list" || name == "sc_stock_age" || name == "sc_stock_analysis") return {Value(check_kit())};
     if (name == "sc_stock_kit_edit_item") return {Value(check_kit()), Value(check_kit())};
     if (name == "sc_stock_customer_sales") return {Value(rec.item), Value(rec.customer)};
