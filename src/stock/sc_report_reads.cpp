@@ -95,6 +95,40 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode) 
     return it;
 }
 
+void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
+    frame::Borrowed t(c);
+    db::Cursor& sf = t.open("sc_sf");
+    if (records) *records = sf.reccount();
+    sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
+    db::Cursor& st = t.open("sc_st");
+    st.set_order(sc_st::by_code);
+    // The code records are read first, so that what fn reads (other items' code records
+    // among them) does not meet the walk's own read.
+    std::vector<ReportItem> items;
+    sf.scan_range_fields(from, to, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             ReportItem& it = items.emplace_back();
+                             it.scode = text_at(v, 0);
+                             it.sku = text_at(v, 1);
+                             it.desc = text_at(v, 2);
+                             it.status = text_at(v, 3);
+                             return true;
+                         });
+    for (ReportItem& it : items) {
+        if (st.seek_exact(it.scode)) read_details(st, it);
+        if (!fn(it)) return;
+    }
+}
+
+ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std::string_view year) {
+    frame::Borrowed t(c);
+    db::Cursor& to = t.open("sc_to");
+    to.set_order(data::sc_to::by_item_year);
+    if (!to.seek_exact(code8(scode) + std::string(year))) return {};
+    return {to.number(data::sc_to::to_sqty), to.number(data::sc_to::to_sval)};
+}
+
 void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
                          const std::function<bool(const ReportMovement&)>& fn) {
     if (to.blank()) return;

@@ -40,6 +40,20 @@ struct ReportItem {
 // The item by internal code; none when it has no code record.
 std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
 
+// The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as
+// the code's first |to| characters are not above `to`) or description key order (the
+// first 20 characters of sf_desc in upper case, the same way), each with its data record
+// when it has one; fn returns false to stop. `records` (when given) gets the number of
+// code records first.
+void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
+
+// An item's sales of one financial year (its yearly totals, sc_to); zero without a record.
+struct ReportYearSales {
+    Decimal qty, value;
+};
+ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std::string_view year);
+
 // One movement of an item.
 struct ReportMovement {
     Date date;

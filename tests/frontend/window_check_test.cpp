@@ -1464,6 +1464,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sc_quote_details", "sc_reserve_details", "sc_list_stock_quotes", "sc_list_stock_reserved",
           "sc_stock_customer_price", "sc_stock_kit_list", "sc_stock_associated_item", "sc_stock_age",
           "sc_movement_header", "sc_list_stock_movements", "po_order_receive_2", "pl_contact_details", "find_order",
+          // the general stock report's window
+          "sc_report_general_stock",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

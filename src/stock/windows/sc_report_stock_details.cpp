@@ -8,6 +8,7 @@
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "stock/sc_report_reads.h"
+#include "stock/windows/sc_report_general_stock.h"
 #include "stock/windows/sc_reports_print.h"
 
 namespace acc::stock {
@@ -94,6 +95,7 @@ void sc_report_stock_details::run_section(int) {
 
 void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_stock_details", [] { return std::make_unique<sc_report_stock_details>(); });
+    r.add("sc_report_general_stock", [] { return std::make_unique<sc_report_general_stock>(); });
 }
 
 }  // namespace acc::stock

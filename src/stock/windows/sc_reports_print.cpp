@@ -2,12 +2,15 @@
 // the rows of stock/reports/sc_item_report.h.
 #include "stock/windows/sc_reports_print.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/busy_bar.h"
 #include "platform/sys/text.h"
 
 namespace acc::stock::reports {
@@ -338,6 +341,123 @@ bool sc_stock_details(frame::Ctx c, std::string_view scode, const ListAsk& ask) 
     pg.end_text("Stock Item Details", 0);
     run.finish();
     return true;
+}
+
+// ============================================================ general stock report
+
+namespace {
+
+class GeneralStockPrint : public GeneralSink {
+public:
+    GeneralStockPrint(frame::Ctx c, const GeneralAsk& ask, const std::vector<ReportField>& fields, int width)
+        : s_(c.app), ask_(ask), fields_(fields), m_width(width), m_hwidth(std::max(width, 90)),
+          pg_(c, m_hwidth >= 116), print_(pg_) {
+        pg_.page_digits = 5;
+        pg_.heading = [this] { sc_general_stock_header(); };
+    }
+
+    void sc_general_stock_header() {
+        pg_.line_at("H", 0, 0, Value(pg_.company()));
+        pg_.line_at("H", 0, m_hwidth / 2 - 10, Value("GENERAL STOCK REPORT"));
+        pg_.line_at("H", 0, m_hwidth - 30, Value(pg_.today_text()));
+        pg_.line_at("H", 0, m_hwidth - 9, Value(pg_.page_text()));
+        if (ask_.full_details) {
+            pg_.heading_done(3);
+            return;
+        }
+        int col = 0;
+        for (const ReportField& f : fields_) {
+            pg_.line_at("H", 2, col, Value(f.caption));
+            col += f.width;
+        }
+        pg_.heading_done(4);
+    }
+
+    bool keep_going(int64_t visited, int64_t total) override {
+        if (total > 0) frame::app_busy_bar(s_, visited, total);
+        else frame::app_busy_buttons(s_);
+        return s_.display.no_cancel;
+    }
+
+    void missing(const ReportItem& it) override {
+        pg_.line("T", 0, Value("Details not found for: " + text::trim(it.sku) + "  Description: " + text::trim(it.desc)));
+        ++pg_.m_line;
+    }
+
+    void item(const ItemDetails& d, const SalesFigures& sales) override {
+        if (ask_.full_details) {
+            if (pg_.m_line + 18 >= pg_.m_end_line) pg_.heading();
+            print_.sc_general_stock_item_details(d.item);
+        } else {
+            int col = 0;
+            for (const ReportField& f : fields_) {
+                pg_.line("D", col, column_value(f.column, d.item, sales), f.picture);
+                col += f.width;
+            }
+            ++pg_.m_line;
+        }
+        if (ask_.lists.any()) print_.sc_general_stock_lists(d.lists, ask_.lists);
+    }
+
+    void visited() override {
+        if (pg_.m_line >= pg_.m_end_line) pg_.heading();
+    }
+
+    void totals(const GeneralTotals& t) {
+        if (pg_.m_line + 11 >= pg_.m_end_line) pg_.heading();
+        ++pg_.m_line;
+        const std::pair<const char*, Decimal> lines[] = {
+            {"Total stock lines reported:", Decimal(t.lines)}, {"Total quantity in stock:", t.qty_stk},
+            {"Total quantity sold YTD:", t.qty_ytd},          {"Total quantity sold last year:", t.qty_yr1},
+            {"Total value of sales YTD:", t.val_ytd},         {"Total value of sales last year:", t.val_yr1},
+            {"Total cost of stock holding:", t.cost},         {"Total retail value of stock:", t.retail},
+            {"Total quantity reserved:", t.reserved}};
+        const char* notes[] = {"]", "]    Figures based", "]    on financial year.", "]"};
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            pg_.line("T", 0, Value(lines[i].first));
+            pg_.line("T", 31, Value(lines[i].second), i == 0 ? "999,999,999,999,999" : "999,999,999,999,999.99");
+            if (i >= 2 && i <= 5) pg_.line("T", 58, Value(notes[i - 2]));
+            if (i + 1 < std::size(lines)) ++pg_.m_line;
+        }
+        pg_.m_line += 2;
+        frame::report_center(s_, pg_.m_line,
+                             t.stopped ? "***  General Stock report cancelled  ***"
+                                       : frame::report_end_text("General Stock"),
+                             m_width);
+    }
+
+private:
+    frame::Session& s_;
+    const GeneralAsk& ask_;
+    const std::vector<ReportField>& fields_;
+    int m_width, m_hwidth;
+    frame::LedgerReportPage pg_;
+    ItemPrint print_;
+};
+
+}  // namespace
+
+bool sc_general_stock(frame::Ctx c, const GeneralAsk& ask, const std::vector<ReportField>& fields, int width) {
+    frame::Session& s = c.app;
+    GeneralStockPrint print(c, ask, fields, width);
+    const bool whole = text::trim(ask.sku1 + ask.sku2 + ask.desc1 + ask.desc2).empty();
+    s.open("app_busy_control");
+    if (whole) frame::app_busy_bar_setup(s);
+    GeneralTotals t;
+    {
+        // The busy window closes however the walk ends.
+        struct Busy {
+            frame::Session& s;
+            ~Busy() { s.release_form("app_busy_control"); }
+        } busy{s};
+        frame::LedgerReportRun run(c, "General Stock Report");
+        print.sc_general_stock_header();
+        t = general_stock(c, ask, print);
+        s.release_form("app_busy_control");
+        print.totals(t);
+        run.finish();
+    }
+    return !t.stopped;
 }
 
 }  // namespace acc::stock::reports

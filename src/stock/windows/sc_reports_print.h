@@ -6,8 +6,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "frame/report/ledger_report.h"
+#include "stock/reports/sc_general_stock.h"
 #include "stock/reports/sc_item_report.h"
 
 namespace acc::stock::reports {
@@ -61,5 +63,12 @@ private:
 // The item or its data record missing: the warning, and the run is abandoned (nothing
 // delivered); false.
 bool sc_stock_details(frame::Ctx c, std::string_view scode, const ListAsk& ask);
+
+// The general stock report: the items of the ask, one column line of `fields` each (or
+// the details block), their lists, the totals and the end line, under the busy window
+// with Pause and Stop. `width` is the report's width (the window's gauge). A stopped
+// run is delivered with the items so far and the cancelled line; returns whether the
+// walk ran to its end.
+bool sc_general_stock(frame::Ctx c, const GeneralAsk& ask, const std::vector<ReportField>& fields, int width);
 
 }  // namespace acc::stock::reports
