@@ -95,30 +95,66 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode) 
     return it;
 }
 
-void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
-                    const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
-    frame::Borrowed t(c);
+namespace {
+
+// The code records read by `read` (sf_scode, sf_sku, sf_desc, sf_status), then each with
+// its data record; what fn reads meanwhile does not meet the walk's own read.
+void walk_items(frame::Borrowed& t, const std::function<void(db::Cursor&, const std::function<bool(int64_t, const std::vector<Value>&)>&)>& read,
+                const std::function<bool(const ReportItem&)>& fn) {
     db::Cursor& sf = t.open("sc_sf");
-    if (records) *records = sf.reccount();
-    sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
     db::Cursor& st = t.open("sc_st");
-    st.set_order(sc_st::by_code);
-    // The code records are read first, so that what fn reads (other items' code records
-    // among them) does not meet the walk's own read.
     std::vector<ReportItem> items;
-    sf.scan_range_fields(from, to, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             ReportItem& it = items.emplace_back();
-                             it.scode = text_at(v, 0);
-                             it.sku = text_at(v, 1);
-                             it.desc = text_at(v, 2);
-                             it.status = text_at(v, 3);
-                             return true;
-                         });
+    read(sf, [&](int64_t, const std::vector<Value>& v) {
+        ReportItem& it = items.emplace_back();
+        it.scode = text_at(v, 0);
+        it.sku = text_at(v, 1);
+        it.desc = text_at(v, 2);
+        it.status = text_at(v, 3);
+        return true;
+    });
+    st.set_order(sc_st::by_code);
     for (ReportItem& it : items) {
         if (st.seek_exact(it.scode)) read_details(st, it);
         if (!fn(it)) return;
     }
+}
+
+const std::vector<std::string_view> code_fields = {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status};
+
+}  // namespace
+
+void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
+    frame::Borrowed t(c);
+    walk_items(
+        t,
+        [&](db::Cursor& sf, const auto& row) {
+            if (records) *records = sf.reccount();
+            sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
+            sf.scan_range_fields(from, to, code_fields, row);
+        },
+        fn);
+}
+
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn) {
+    frame::Borrowed t(c);
+    walk_items(t, [&](db::Cursor& sf, const auto& row) { sf.scan_storage(code_fields, row); }, fn);
+}
+
+std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode) {
+    std::vector<std::string> out;
+    frame::Borrowed t(c);
+    db::Cursor& mc = t.open("sc_mc");
+    const bool by_manf = !text::trim(manf).empty();
+    mc.set_order(by_manf ? sc_mc::by_manufacturer_part : sc_mc::by_supplier_part);
+    const std::string key = code8(by_manf ? manf : acode);
+    const std::string supplier = code8(acode);
+    const bool both = by_manf && !text::trim(acode).empty();
+    mc.scan_range_fields(key, key, {sc_mc::mc_scode, sc_mc::mc_acode}, [&](int64_t, const std::vector<Value>& v) {
+        if (!both || text_at(v, 1) == supplier) out.push_back(text_at(v, 0));
+        return true;
+    });
+    return out;
 }
 
 ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std::string_view year) {

@@ -48,6 +48,13 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
 void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
                     const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
 
+// Every code record in record order with its data record, as sc_report_walk.
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn);
+// The items of the supplier part records of a manufacturer (by manufacturer and part
+// code) or, without one, of a supplier (by supplier and part code), with a supplier too
+// only that supplier's; in that order, an item as often as its records.
+std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode);
+
 // An item's sales of one financial year (its yearly totals, sc_to); zero without a record.
 struct ReportYearSales {
     Decimal qty, value;

@@ -9,6 +9,7 @@
 #include "platform/sys/text.h"
 #include "stock/sc_report_reads.h"
 #include "stock/windows/sc_report_general_stock.h"
+#include "stock/windows/sc_report_stock_take.h"
 #include "stock/windows/sc_reports_print.h"
 
 namespace acc::stock {
@@ -96,6 +97,7 @@ void sc_report_stock_details::run_section(int) {
 void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_stock_details", [] { return std::make_unique<sc_report_stock_details>(); });
     r.add("sc_report_general_stock", [] { return std::make_unique<sc_report_general_stock>(); });
+    r.add("sc_report_stock_take", [] { return std::make_unique<sc_report_stock_take>(); });
 }
 
 }  // namespace acc::stock

@@ -460,4 +460,49 @@ bool sc_general_stock(frame::Ctx c, const GeneralAsk& ask, const std::vector<Rep
     return !t.stopped;
 }
 
+// ============================================================ stock take sheets
+
+void sc_stock_take(frame::Ctx c, const TakeAsk& ask) {
+    const std::vector<std::string> filters = stock_take_filters(c, ask);
+    const std::vector<TakeEntry> entries = stock_take(c, ask);
+    frame::LedgerReportRun run(c, "Stock Take");
+    frame::LedgerReportPage pg(c);
+    pg.page_digits = 4;
+    pg.heading = [&] {
+        pg.line_at("H", 0, 0, Value(pg.company()));
+        pg.line_at("H", 0, 40, Value("STOCK TAKE"));
+        pg.line_at("H", 0, 66, Value(pg.today_text()));
+        pg.line_at("H", 0, 82, Value(pg.page_text()));
+        int row = 2;
+        for (const std::string& f : filters) pg.line_at("H", row++, 0, Value(f));
+        ++row;
+        pg.line_at("H", row, 0, Value("Bin"), "", "A");
+        pg.line_at("H", row, 10, Value("Stock Code"), "", "B");
+        pg.line_at("H", row, 30, Value("Description"), "", "C");
+        if (ask.quantity) {
+            pg.line_at("H", row, 67, Value("       InStock"), "R", "D");
+            pg.line_at("H", row, 83, Value("Counted"), "", "E");
+        } else {
+            pg.line_at("H", row, 75, Value("Counted"), "", "D");
+        }
+        pg.heading_done(row + 2);
+    };
+    pg.heading();
+    for (const TakeEntry& e : entries) {
+        if (e.item_line) {
+            pg.line("D", 0, Value(e.bin), "", "A");
+            pg.line("D", 10, Value(e.sku), "", "B");
+            pg.line("D", 30, Value(e.text), "", "C");
+            pg.line("D", 67, Value(e.qty), "@z 999,999,999.99", "D");
+        } else {
+            pg.line("D", 30, Value(e.text), "", "C");
+        }
+        ++pg.m_line;
+        if (pg.m_line > pg.m_end_line) pg.heading();
+    }
+    ++pg.m_line;
+    pg.end_text("Stock Take", 90);
+    run.finish();
+}
+
 }  // namespace acc::stock::reports

@@ -11,6 +11,7 @@
 #include "frame/report/ledger_report.h"
 #include "stock/reports/sc_general_stock.h"
 #include "stock/reports/sc_item_report.h"
+#include "stock/reports/sc_stock_take.h"
 
 namespace acc::stock::reports {
 
@@ -70,5 +71,8 @@ bool sc_stock_details(frame::Ctx c, std::string_view scode, const ListAsk& ask);
 // run is delivered with the items so far and the cancelled line; returns whether the
 // walk ran to its end.
 bool sc_general_stock(frame::Ctx c, const GeneralAsk& ask, const std::vector<ReportField>& fields, int width);
+
+// The stock take sheets of the ask.
+void sc_stock_take(frame::Ctx c, const TakeAsk& ask);
 
 }  // namespace acc::stock::reports
