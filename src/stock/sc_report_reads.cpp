@@ -1,6 +1,10 @@
 // What the stock reports read of an item (sc_report_reads.h).
 #include "stock/sc_report_reads.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
@@ -25,50 +29,79 @@ std::string code8(std::string_view s) { return text::pad_right(s, 8); }
 Date date_at(const std::vector<Value>& v, size_t i) { return v[i].kind() == Value::Kind::Date ? v[i].date() : Date(); }
 int int_at(const std::vector<Value>& v, size_t i) { return static_cast<int>(number_at(v, i).to_int64()); }
 
-void read_details(const db::Cursor& st, ReportItem& it) {
+std::string tv(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Decimal nv(const Value& v) {
+    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+}
+Date dv(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
+// The data record's fields the reports read, in this order.
+const std::vector<std::string_view> detail_fields = {
+    sc_st::st_extra, sc_st::st_extra2, sc_st::st_extra3, sc_st::st_extra4, sc_st::st_bin1, sc_st::st_bin2,
+    sc_st::st_bin3, sc_st::st_qty_unt, sc_st::st_control, sc_st::st_kit, sc_st::st_cncode, sc_st::st_barcode,
+    sc_st::st_sell, sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_nsi, sc_st::st_isa, sc_st::st_pdcode,
+    sc_st::st_pacode, sc_st::st_type, sc_st::st_ctype, sc_st::st_taxcode, sc_st::st_weight, sc_st::st_solvent,
+    sc_st::st_retail, sc_st::st_retper, sc_st::st_uoi, sc_st::st_surchg, sc_st::st_comm, sc_st::st_qty_min,
+    sc_st::st_qty_max, sc_st::st_qty_ord, sc_st::st_cost, sc_st::st_cstper, sc_st::st_pcost, sc_st::st_qty_stk,
+    sc_st::st_qty_res, sc_st::st_qty_sop, sc_st::st_qty_pop, sc_st::st_tot_cst, sc_st::st_lstake, sc_st::st_sdate,
+    sc_st::st_pdate, sc_st::st_pudate};
+// The same after the item's code, for reads of many items' records.
+const std::vector<std::string_view> keyed_fields = [] {
+    std::vector<std::string_view> f{sc_st::st_scode};
+    f.insert(f.end(), detail_fields.begin(), detail_fields.end());
+    return f;
+}();
+
+// Fills the item's details from the fields of detail_fields, by `get(i)`.
+template <class Get>
+void fill_details(const Get& get, ReportItem& it) {
     it.has_details = true;
-    it.extra = {st.text(sc_st::st_extra), st.text(sc_st::st_extra2), st.text(sc_st::st_extra3),
-                st.text(sc_st::st_extra4)};
-    it.bin1 = st.text(sc_st::st_bin1);
-    it.bin2 = st.text(sc_st::st_bin2);
-    it.bin3 = st.text(sc_st::st_bin3);
-    it.qty_unt = st.text(sc_st::st_qty_unt);
-    it.control = st.text(sc_st::st_control);
-    it.kit = st.text(sc_st::st_kit);
-    it.cncode = st.text(sc_st::st_cncode);
-    it.barcode = st.text(sc_st::st_barcode);
-    it.sell = st.text(sc_st::st_sell);
-    it.sdcode = st.text(sc_st::st_sdcode);
-    it.sacode = st.text(sc_st::st_sacode);
-    it.nsi = st.text(sc_st::st_nsi);
-    it.isa = st.text(sc_st::st_isa);
-    it.pdcode = st.text(sc_st::st_pdcode);
-    it.pacode = st.text(sc_st::st_pacode);
-    it.type = static_cast<int>(st.number(sc_st::st_type).to_int64());
-    it.ctype = static_cast<int>(st.number(sc_st::st_ctype).to_int64());
-    it.taxcode = static_cast<int>(st.number(sc_st::st_taxcode).to_int64());
-    it.weight = st.number(sc_st::st_weight);
-    it.solvent = st.number(sc_st::st_solvent);
-    it.retail = st.number(sc_st::st_retail);
-    it.retper = st.number(sc_st::st_retper);
-    it.uoi = st.number(sc_st::st_uoi);
-    it.surchg = st.number(sc_st::st_surchg);
-    it.comm = st.number(sc_st::st_comm);
-    it.qty_min = st.number(sc_st::st_qty_min);
-    it.qty_max = st.number(sc_st::st_qty_max);
-    it.qty_ord = st.number(sc_st::st_qty_ord);
-    it.cost = st.number(sc_st::st_cost);
-    it.cstper = st.number(sc_st::st_cstper);
-    it.pcost = st.number(sc_st::st_pcost);
-    it.qty_stk = st.number(sc_st::st_qty_stk);
-    it.qty_res = st.number(sc_st::st_qty_res);
-    it.qty_sop = st.number(sc_st::st_qty_sop);
-    it.qty_pop = st.number(sc_st::st_qty_pop);
-    it.tot_cst = st.number(sc_st::st_tot_cst);
-    it.lstake = st.date(sc_st::st_lstake);
-    it.sdate = st.date(sc_st::st_sdate);
-    it.pdate = st.date(sc_st::st_pdate);
-    it.pudate = st.date(sc_st::st_pudate);
+    it.extra = {tv(get(0)), tv(get(1)), tv(get(2)),
+                tv(get(3))};
+    it.bin1 = tv(get(4));
+    it.bin2 = tv(get(5));
+    it.bin3 = tv(get(6));
+    it.qty_unt = tv(get(7));
+    it.control = tv(get(8));
+    it.kit = tv(get(9));
+    it.cncode = tv(get(10));
+    it.barcode = tv(get(11));
+    it.sell = tv(get(12));
+    it.sdcode = tv(get(13));
+    it.sacode = tv(get(14));
+    it.nsi = tv(get(15));
+    it.isa = tv(get(16));
+    it.pdcode = tv(get(17));
+    it.pacode = tv(get(18));
+    it.type = static_cast<int>(nv(get(19)).to_int64());
+    it.ctype = static_cast<int>(nv(get(20)).to_int64());
+    it.taxcode = static_cast<int>(nv(get(21)).to_int64());
+    it.weight = nv(get(22));
+    it.solvent = nv(get(23));
+    it.retail = nv(get(24));
+    it.retper = nv(get(25));
+    it.uoi = nv(get(26));
+    it.surchg = nv(get(27));
+    it.comm = nv(get(28));
+    it.qty_min = nv(get(29));
+    it.qty_max = nv(get(30));
+    it.qty_ord = nv(get(31));
+    it.cost = nv(get(32));
+    it.cstper = nv(get(33));
+    it.pcost = nv(get(34));
+    it.qty_stk = nv(get(35));
+    it.qty_res = nv(get(36));
+    it.qty_sop = nv(get(37));
+    it.qty_pop = nv(get(38));
+    it.tot_cst = nv(get(39));
+    it.lstake = dv(get(40));
+    it.sdate = dv(get(41));
+    it.pdate = dv(get(42));
+    it.pudate = dv(get(43));
+}
+
+void read_details(const db::Cursor& st, ReportItem& it) {
+    fill_details([&](size_t i) -> const Value& { return st.get(detail_fields[i]); }, it);
 }
 
 // The range of an order of item + date between two dates.
@@ -97,25 +130,62 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode) 
 
 namespace {
 
-// The code records read by `read` (sf_scode, sf_sku, sf_desc, sf_status), then each with
-// its data record; what fn reads meanwhile does not meet the walk's own read.
-void walk_items(frame::Borrowed& t, const std::function<void(db::Cursor&, const std::function<bool(int64_t, const std::vector<Value>&)>&)>& read,
-                const std::function<bool(const ReportItem&)>& fn) {
+// One chunk of code records: `read` hands at most `want` of them to `row` (sf_scode,
+// sf_sku, sf_desc, sf_status) and says whether more remain.
+using ChunkRead = std::function<bool(db::Cursor& sf, size_t want,
+                                     const std::function<void(const std::vector<Value>&)>& row)>;
+
+// The code records a chunk at a time, each chunk's data records in one read, each item
+// then handed to fn; what fn reads meanwhile does not meet the walk's own reads.
+void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
+                const std::vector<std::string>& years = {}) {
+    constexpr size_t chunk = 256;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
-    std::vector<ReportItem> items;
-    read(sf, [&](int64_t, const std::vector<Value>& v) {
-        ReportItem& it = items.emplace_back();
-        it.scode = text_at(v, 0);
-        it.sku = text_at(v, 1);
-        it.desc = text_at(v, 2);
-        it.status = text_at(v, 3);
-        return true;
-    });
     st.set_order(sc_st::by_code);
-    for (ReportItem& it : items) {
-        if (st.seek_exact(it.scode)) read_details(st, it);
-        if (!fn(it)) return;
+    for (bool more = true; more;) {
+        std::vector<ReportItem> items;
+        more = read(sf, chunk, [&](const std::vector<Value>& v) {
+            ReportItem& it = items.emplace_back();
+            it.scode = text_at(v, 0);
+            it.sku = text_at(v, 1);
+            it.desc = text_at(v, 2);
+            it.status = text_at(v, 3);
+        });
+        std::vector<std::string> keys;
+        std::unordered_map<std::string, size_t> at;
+        for (size_t i = 0; i < items.size(); ++i) {
+            keys.push_back(items[i].scode);
+            at.emplace(items[i].scode, i);
+        }
+        if (!keys.empty())
+            st.read_keys_fields(keys, keyed_fields, [&](int64_t, const std::vector<Value>& v) {
+                const auto found = at.find(tv(v[0]));
+                if (found != at.end())
+                    fill_details([&](size_t i) -> const Value& { return v[i + 1]; }, items[found->second]);
+                return true;
+            });
+        if (!years.empty() && !items.empty()) {
+            db::Cursor& to = t.open("sc_to");
+            to.set_order(data::sc_to::by_item_year);
+            std::vector<std::string> year_keys;
+            for (ReportItem& it : items) {
+                it.year_sales.assign(years.size(), {});
+                for (const std::string& y : years) year_keys.push_back(it.scode + y);
+            }
+            to.read_keys_fields(year_keys, {data::sc_to::to_scode, data::sc_to::to_year, data::sc_to::to_sqty,
+                                            data::sc_to::to_sval},
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    const auto found = at.find(tv(v[0]));
+                                    const auto y = std::find(years.begin(), years.end(), tv(v[1]));
+                                    if (found != at.end() && y != years.end())
+                                        items[found->second].year_sales[static_cast<size_t>(y - years.begin())] = {
+                                            nv(v[2]), nv(v[3])};
+                                    return true;
+                                });
+        }
+        for (const ReportItem& it : items)
+            if (!fn(it)) return;
     }
 }
 
@@ -124,21 +194,63 @@ const std::vector<std::string_view> code_fields = {sc_sf::sf_scode, sc_sf::sf_sk
 }  // namespace
 
 void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
-                    const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records,
+                    const std::vector<std::string>& years) {
     frame::Borrowed t(c);
-    walk_items(
-        t,
-        [&](db::Cursor& sf, const auto& row) {
-            if (records) *records = sf.reccount();
-            sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
-            sf.scan_range_fields(from, to, code_fields, row);
-        },
-        fn);
+    if (records) *records = t.open("sc_sf").reccount();
+    // Each chunk's read starts again at the last key it met; the records of that key
+    // already handed over are passed over.
+    std::string next(from), last_key;
+    std::unordered_set<int64_t> at_last;
+    const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
+        sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
+        size_t got = 0;
+        bool more = false;
+        sf.scan_range_fields(next, to, code_fields, [&](int64_t recno, const std::vector<Value>& v) {
+            std::string key = by_desc ? text::upper(text::pad_right(text::left(text_at(v, 2), 20), 20))
+                                      : text::pad_right(text_at(v, 1), 20);
+            if (key == last_key && at_last.count(recno)) return true;
+            if (got == want) {
+                more = true;
+                return false;
+            }
+            if (key != last_key) {
+                last_key = std::move(key);
+                at_last.clear();
+            }
+            at_last.insert(recno);
+            row(v);
+            ++got;
+            return true;
+        });
+        next = text::rtrim(last_key);
+        return more;
+    };
+    walk_items(t, read, fn, frame::has_table(c.data, "sc_to") ? years : std::vector<std::string>{});
 }
 
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn) {
     frame::Borrowed t(c);
-    walk_items(t, [&](db::Cursor& sf, const auto& row) { sf.scan_storage(code_fields, row); }, fn);
+    int64_t from = 1;
+    const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
+        size_t got = 0;
+        bool more = false;
+        sf.scan_storage(
+            code_fields,
+            [&](int64_t recno, const std::vector<Value>& v) {
+                if (got == want) {
+                    more = true;
+                    from = recno;
+                    return false;
+                }
+                row(v);
+                ++got;
+                return true;
+            },
+            from);
+        return more;
+    };
+    walk_items(t, read, fn);
 }
 
 std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode) {

@@ -36,6 +36,8 @@ struct ReportItem {
     Decimal weight, solvent, retail, retper, uoi, surchg, comm, qty_min, qty_max, qty_ord, cost, cstper, pcost;
     Decimal qty_stk, qty_res, qty_sop, qty_pop, tot_cst;
     Date lstake, sdate, pdate, pudate;
+    // The yearly sales a walk was asked for, in the order of its years.
+    std::vector<std::pair<Decimal, Decimal>> year_sales;  // quantity, value
 };
 // The item by internal code; none when it has no code record.
 std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
@@ -44,9 +46,11 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
 // the code's first |to| characters are not above `to`) or description key order (the
 // first 20 characters of sf_desc in upper case, the same way), each with its data record
 // when it has one; fn returns false to stop. `records` (when given) gets the number of
-// code records first.
+// code records first; each item carries its sales of the `years` (sc_to; zero without a
+// record).
 void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
-                    const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
+                    const std::vector<std::string>& years = {});
 
 // Every code record in record order with its data record, as sc_report_walk.
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn);

@@ -265,6 +265,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     const std::string& year = b.company().app_year;
     const std::string last_year = year.empty() ? std::string() : std::to_string(std::stoi(year) - 1);
     const auto add = [](Decimal& total, const Decimal& v) { total = (total + v).round(2); };
+    ReportTables tables(b);
     ListReader reader(b);
     int64_t records = 0, visited = 0;
     sc_report_walk(
@@ -284,9 +285,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 return true;
             }
             SalesFigures f;
-            const ReportYearSales now = sc_report_year_sales(b, it.scode, year);
-            const ReportYearSales before = sc_report_year_sales(b, it.scode, last_year);
-            f = {now.qty, now.value, before.qty, before.value};
+            if (it.year_sales.size() == 2)
+                f = {it.year_sales[0].first, it.year_sales[0].second, it.year_sales[1].first, it.year_sales[1].second};
             if (filter_holds(ask.filter, it, f)) {
                 add(t.qty_stk, it.qty_stk);
                 add(t.qty_ytd, f.qty_ytd);
@@ -303,7 +303,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
             sink.visited();
             return true;
         },
-        &records);
+        &records, {year, last_year});
     return t;
 }
 

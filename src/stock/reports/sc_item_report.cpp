@@ -37,6 +37,12 @@ std::string movement_type_text(int type) {
     return text::pad_right(texts[type >= 0 && type <= 9 ? type : 0], 22);
 }
 
+ReportTables::ReportTables(const Book& b) : t_(b.data) {
+    for (const char* code : {"sc_sf", "sc_st", "sc_mo", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_to", "sl_ac", "pl_ac",
+                             "po_th", "po_td", "ac_cd"})
+        if (frame::has_table(b.data, code)) t_.open(code);
+}
+
 ListReader::ListReader(const Book& b) : b_(b) {}
 
 const ListReader::Name& ListReader::customer(const std::string& acode) {
@@ -190,6 +196,7 @@ Result<ItemDetails> stock_item_details(const Book& b, std::string_view scode, co
     std::optional<ReportItem> item = sc_report_item(b, scode);
     if (!item) return Result<ItemDetails>::refused(item_not_found_text);
     if (!item->has_details) return Result<ItemDetails>::refused(details_not_found_text);
+    ReportTables tables(b);
     ListReader reader(b);
     ItemDetails d{std::move(*item), {}};
     d.lists = reader.read(d.item, ask);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/data_access.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -109,6 +110,17 @@ struct ItemLists {
 struct ItemDetails {
     ReportItem item;
     ItemLists lists;
+};
+
+// The tables a report run reads, kept open for the whole run (the owners' reads of each
+// item then find them open instead of opening and closing them item by item); closed
+// again at its end as far as the run opened them.
+class ReportTables {
+public:
+    explicit ReportTables(const Book& b);
+
+private:
+    frame::Borrowed t_;
 };
 
 // Reads the lists of one item after another, each customer, supplier and reason read once.

@@ -7,6 +7,7 @@
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
 #include "stock/sc_relations.h"
+#include "stock/reports/sc_item_report.h"
 #include "stock/sc_report_reads.h"
 
 namespace acc::stock::reports {
@@ -84,6 +85,7 @@ std::string supplier_accno(const Book& b, const std::string& acode) {
 }
 
 std::vector<TakeEntry> stock_take(const Book& b, const TakeAsk& ask) {
+    ReportTables tables(b);
     Collect c(ask);
     if (text::trim(ask.manf).empty() && text::trim(ask.acode).empty()) {
         sc_report_every_item(b, [&](const ReportItem& it) {

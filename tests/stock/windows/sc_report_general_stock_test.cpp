@@ -204,6 +204,13 @@ TEST_F(GeneralStockTest, TheReportsTotalsAreTheItemsFigures) {
     EXPECT_EQ(Decimal::parse(total("Total quantity in stock:")), qty);
     EXPECT_EQ(Decimal::parse(total("Total cost of stock holding:")), cost);
     EXPECT_EQ(total("Total retail value of stock:"), "19.50");  // 6 x 2 + 5 / 2 x 3
+    // The sale of February in the yearly totals of the current year.
+    db::Cursor& to = table("sc_to");
+    to.set_order(data::sc_to::by_item_year);
+    ASSERT_TRUE(to.seek_exact(bolt + app->company().app_year));
+    EXPECT_EQ(Decimal::parse(total("Total quantity sold YTD:")), to.number("to_sqty"));
+    EXPECT_EQ(Decimal::parse(total("Total value of sales YTD:")), to.number("to_sval"));
+    EXPECT_EQ(to.number("to_sqty"), Decimal(4));
     EXPECT_EQ(at(p[static_cast<size_t>(find(p, "Total quantity sold last year:"))], 58, 20), "]    Figures based");
     EXPECT_NE(find(p, "***  end of General Stock report  ***"), -1);
     sc_create_stock_st_record(book(), lost);
