@@ -69,3 +69,6 @@ set(ACC_TABLE_OWNERS
 # The engines in their one order: each calls only the engines before it (its windows may
 # call any engine).
 set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase" "src/counter" "src/tax" "src/maintenance")
+# Report libraries that own no table and read every ledger through its owner's calls: they
+# sit above every engine (no engine links them), so the engine order does not bind them.
+set(ACC_ABOVE_ENGINES "src/stock/reports")

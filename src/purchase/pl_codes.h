@@ -9,6 +9,7 @@
 // None shows a message: an unknown code gives blanks or 0, a missing layout "".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ std::string get_pl_acode(const Book& c, std::string_view caccno);
 // The internal code of a visible code that matches it whole (trimmed, upper case); 8
 // blanks when none does. Postings, allocations and batch lines resolve typed codes so.
 std::string pl_acode_exact(const Book& c, std::string_view caccno);
+// A supplier's visible code and name by internal code, as stored; none when there is no
+// such supplier. For reports that name many suppliers.
+struct SupplierName {
+    std::string accno, name;
+};
+std::optional<SupplierName> pl_supplier_name(const Book& c, std::string_view cacode);
 
 // ---- Terms and turnover.
 

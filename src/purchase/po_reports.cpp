@@ -209,4 +209,33 @@ std::vector<PoReliability> po_supplier_reliability(const Book& c, Date from, Dat
     return out;
 }
 
+std::vector<PoItemLine> po_item_lines(const Book& c, std::string_view scode) {
+    std::vector<PoItemLine> out;
+    frame::Borrowed t(c);
+    db::Cursor& td = t.open("po_td");
+    td.set_order(data::po_td::by_item_order);
+    const std::string key = text::pad_right(scode, 8);
+    td.scan_range_fields(key, key, {"td_pcode", "td_each", "td_qty_ord", "td_qty_rec"},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             PoItemLine l;
+                             l.pcode = v[0].kind() == Value::Kind::Text ? v[0].text() : std::string();
+                             l.each = v[1].number();
+                             l.qty_ord = v[2].number();
+                             l.qty_rec = v[3].number();
+                             if (l.pcode != preview_code) out.push_back(std::move(l));
+                             return true;
+                         },
+                         true);
+    db::Cursor& th = t.open("po_th");
+    th.set_order(data::po_th::by_code);
+    for (PoItemLine& l : out) {
+        if (!th.seek_exact(l.pcode)) continue;
+        l.order_found = true;
+        l.acode = th.text("th_acode");
+        l.odate = th.date("th_odate");
+        l.status = static_cast<int>(th.number("th_status").to_int64());
+    }
+    return out;
+}
+
 }  // namespace acc::purchase

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/book.h"
@@ -67,6 +68,18 @@ struct PoItemOnOrder {
 // Every line of the orders of the range and status choice, by internal stock code, then
 // order code (lines without an item first). Progress counts order lines.
 std::vector<PoItemOnOrder> po_items_on_order(const Book& c, const PoReportAsk& ask, const PoReportProgress& progress = {});
+
+// One order line of a stock item with its order's supplier, date and status.
+struct PoItemLine {
+    std::string pcode{};
+    Decimal each{}, qty_ord{}, qty_rec{};
+    bool order_found = false;  // the order of the line is on file
+    std::string acode{};       // the order's supplier (internal code); blank when not found
+    Date odate{};              // blank when the order has none or is not found
+    int status = 0;
+};
+// The item's order lines, highest order code first (the preview copy left out).
+std::vector<PoItemLine> po_item_lines(const Book& c, std::string_view scode);
 
 struct PoReliability {
     std::string accno{}, name{};

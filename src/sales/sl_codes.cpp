@@ -53,6 +53,14 @@ std::string sl_acode_exact(const Book& c, std::string_view caccno) {
     return ac->seek_exact(code) ? ac->text(sl_ac::ac_acode) : blank8;
 }
 
+std::optional<CustomerName> sl_customer_name(const Book& c, std::string_view cacode) {
+    if (text::trim(cacode).empty()) return std::nullopt;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(sl_ac::by_code);
+    if (!ac->seek_exact(text::pad_right(cacode, 8))) return std::nullopt;
+    return CustomerName{ac->text(sl_ac::ac_accno), ac->text(sl_ac::ac_name), ac->text(sl_ac::ac_srep)};
+}
+
 Decimal get_sl_ytd(const Book& c, std::string_view cacode, std::string_view cyear) {
     if (text::trim(cacode).empty()) return Decimal(0);
     frame::TableVisit to(c, "sl_to");

@@ -8,6 +8,7 @@
 // were); only sl_dispute_handler writes, in one transaction.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,12 @@ std::string get_sl_acode(const Book& c, std::string_view caccno);
 // The internal code of a visible code that matches it whole (trimmed, upper case); 8
 // blanks when none does. Postings, allocations and batch lines resolve typed codes so.
 std::string sl_acode_exact(const Book& c, std::string_view caccno);
+// A customer's visible code, name and sales representative by internal code, as stored;
+// none when there is no such customer. For reports that name many customers.
+struct CustomerName {
+    std::string accno, name, srep;
+};
+std::optional<CustomerName> sl_customer_name(const Book& c, std::string_view cacode);
 
 // The customer's turnover (to_value) of a financial year ("2025"); 0 for a blank
 // code or a year without a record.

@@ -751,7 +751,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
-    if (name == "sc_stock_customer_price") return {Value(rec.item)};
+    if (name == "sc_stock_customer_price" || name == "sc_report_stock_details") return {Value(rec.item)};
     if (name == "sc_stock_kit_list" || name == "sc_stock_age" || name == "sc_stock_analysis") return {Value(check_kit())};
     if (name == "sc_stock_kit_edit_item") return {Value(check_kit()), Value(check_kit())};
     if (name == "sc_stock_customer_sales") return {Value(rec.item), Value(rec.customer)};
@@ -1466,6 +1466,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sc_quote_details", "sc_reserve_details", "sc_list_stock_quotes", "sc_list_stock_reserved",
           "sc_stock_customer_price", "sc_stock_kit_list", "sc_stock_associated_item", "sc_stock_age",
           "sc_movement_header", "sc_list_stock_movements", "po_order_receive_2", "pl_contact_details", "find_order",
+          // the general stock report's window
+          "sc_report_general_stock",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

@@ -8,6 +8,7 @@
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_store.h"
 #include "support/nominal_fixture.h"
+#include "support/report_device.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal::testing {
@@ -65,22 +66,7 @@ protected:
     }
 
     // The delivered report, line by line, trailing blanks removed; pages split at form feeds.
-    std::vector<std::string> lines() const {
-        std::vector<std::string> v;
-        std::string line;
-        for (char ch : ui.clipboard) {
-            if (ch == '\r') continue;
-            if (ch == '\n' || ch == '\f') {
-                if (ch == '\n' || !line.empty()) v.push_back(text::rtrim(line));
-                line.clear();
-                if (ch == '\f') v.push_back("\f");
-            } else {
-                line += ch;
-            }
-        }
-        if (!line.empty()) v.push_back(text::rtrim(line));
-        return v;
-    }
+    std::vector<std::string> lines() const { return acc::testing::report_lines(ui.clipboard); }
     // The first line that begins with `start` (after leading blanks), whole; "" when none.
     std::string line_of(const std::string& start) const {
         for (const std::string& l : lines())

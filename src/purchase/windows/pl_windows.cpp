@@ -50,7 +50,6 @@
 #include "purchase/windows/pl_tran_invoice_order_lines.h"
 #include "purchase/windows/pl_report_daybook.h"
 #include "purchase/windows/pl_report_misc.h"
-
 #include "purchase/windows/sc_print_delivery.h"
 #include "purchase/windows/pl_report_aged_credit_summary.h"
 

@@ -1,0 +1,347 @@
+// The stock reports over a stock book of 10^4 items with three bins each, 10^6 movements
+// spread over them, a quote, a reservation and a supplier part each, against plain
+// SQLite reading the same data from tables of its own with the same indexes:
+//
+// - GeneralFirstScreen: the general stock report with ten columns and three criteria
+//   (part of the description "1", a retail price of at least 5, live items) up to its
+//   first screen of 54 lines, against one ordered SELECT ... LIMIT 54 of the same rows.
+//   Goals: within 1.5x and under 50 ms.
+// - FullReport: the report with the item block's figures and the lists of every item
+//   (movements newest first, quotes, reservations, suppliers), against the plain ordered
+//   SELECTs of the same rows item by item. Goal: within 1.5x; peak_anon_added_MiB, the
+//   resident memory the run added, stays flat from 10^5 to 10^6 movements (run with
+//   ACC_BENCH_MOVES=100000 to compare).
+// - TakeSheets: the stock take sheets of every item, against one sorted query over the
+//   bins. Goal: within 1.5x.
+//
+// Each pair's rows and figures are checked equal before the ratio.
+//
+//   build/bench/sc_reports_bench                  (ACC_BENCH_ITEMS, ACC_BENCH_MOVES: a small run)
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_check.h"
+#include "bench_company.h"
+#include "data/tables_sc.h"
+#include "platform/db/database.h"
+#include "stock/reports/sc_general_stock.h"
+#include "stock/reports/sc_stock_take.h"
+
+namespace {
+
+using namespace acc;
+namespace r = stock::reports;
+
+const int kItems = bench::size_asked("ACC_BENCH_ITEMS", 10'000);
+const int kMoves = bench::size_asked("ACC_BENCH_MOVES", 1'000'000);
+constexpr int kScreen = 54;  // detail lines of a first page (58 less the heading)
+
+std::string code8(int i) {
+    char c[16];
+    std::snprintf(c, sizeof c, "%8d", i);
+    return c;
+}
+std::string sku_of(int i) {
+    char c[24];
+    std::snprintf(c, sizeof c, "ITEM%06d", i);
+    return c;
+}
+std::string desc_of(int i) { return "Part number " + std::to_string(i % 977); }
+std::string bin_of(int i, int n) {
+    char c[16];
+    std::snprintf(c, sizeof c, "%c%03d", 'A' + n, (i * 7 + n * 13) % 500);
+    return c;
+}
+int retail_of(int i) { return i % 20; }
+Date date_of(int m) { return Date::from_ymd(2020, 1, 1).add_days(m % 1800); }
+
+double status_mib(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    return 0;
+}
+
+struct Book : bench::BenchCompany {
+    bench::PlainDb p;
+    Book() : BenchCompany(bench::per_process("acc-sc-reports-bench")) {
+        company.app_year = "2025";
+        company.app_sc_get_cost_method = 1;
+        open_session();
+        auto& db = app->environment().database(db::Folder::Data);
+        for (const char* t : {"sc_sf", "sc_st", "sc_mo", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_to", "sl_ac", "pl_ac",
+                              "po_th", "po_td", "ac_cd"})
+            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        ds = std::make_unique<db::DataSession>(app->environment());
+        p.open(dir + "/plain_stock.db");
+        p.exec("CREATE TABLE item (scode TEXT, sku TEXT, desc TEXT, status TEXT, bin1 TEXT, bin2 TEXT, bin3 TEXT, "
+               "retail INTEGER, qty INTEGER, cost INTEGER);"
+               "CREATE INDEX item_sku ON item(sku);"
+               "CREATE TABLE mo (scode TEXT, date INTEGER, type INTEGER, qty INTEGER, cost INTEGER);"
+               "CREATE INDEX mo_item ON mo(scode, date);"
+               "CREATE TABLE rq (scode TEXT, type INTEGER, date INTEGER, ref TEXT);"
+               "CREATE INDEX rq_item ON rq(scode, date);"
+               "CREATE TABLE mc (scode TEXT, acode TEXT, mcode TEXT);"
+               "CREATE INDEX mc_item ON mc(scode, acode, mcode);");
+        db::Cursor& sf = ds->open("sc_sf");
+        db::Cursor& st = ds->open("sc_st");
+        db::Cursor& mo = ds->open("sc_mo");
+        db::Cursor& rq = ds->open("sc_rq");
+        db::Cursor& mc = ds->open("sc_mc");
+        ds->open("pl_ac").append({{"ac_acode", Value(code8(1))}, {"ac_accno", Value("SUPP")}, {"ac_name", Value("Supplier")}});
+        sqlite3_stmt* item = p.prep("INSERT INTO item VALUES (?1, ?2, ?3, ' ', ?4, ?5, ?6, ?7, ?8, ?9)");
+        sqlite3_stmt* move = p.prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, ?5)");
+        sqlite3_stmt* quote = p.prep("INSERT INTO rq VALUES (?1, ?2, ?3, ?4)");
+        sqlite3_stmt* part = p.prep("INSERT INTO mc VALUES (?1, ?2, ?3)");
+        db::Transaction tx(sf.database());
+        p.exec("BEGIN");
+        const int per_item = std::max(1, kMoves / kItems);
+        for (int i = 1; i <= kItems; ++i) {
+            const std::string sc = code8(i);
+            sf.append({{"sf_scode", Value(sc)}, {"sf_sku", Value(sku_of(i))}, {"sf_desc", Value(desc_of(i))}});
+            st.append({{"st_scode", Value(sc)}, {"st_bin1", Value(bin_of(i, 0))}, {"st_bin2", Value(bin_of(i, 1))},
+                       {"st_bin3", Value(bin_of(i, 2))}, {"st_retail", Value(Decimal(retail_of(i)))},
+                       {"st_retper", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(per_item))},
+                       {"st_tot_cst", Value(Decimal(per_item * 2))}, {"st_control", Value("Y")}, {"st_type", Value(Decimal(1))}});
+            bench::PlainDb::text(item, 1, sc);
+            bench::PlainDb::text(item, 2, sku_of(i));
+            bench::PlainDb::text(item, 3, desc_of(i));
+            for (int n = 0; n < 3; ++n) bench::PlainDb::text(item, 4 + n, bin_of(i, n));
+            sqlite3_bind_int(item, 7, retail_of(i));
+            sqlite3_bind_int(item, 8, per_item);
+            sqlite3_bind_int(item, 9, per_item * 2);
+            bench::PlainDb::step(item);
+            for (int m = 0; m < per_item; ++m) {
+                const Date date = date_of(i + m);
+                mo.append({{"mo_mref", Value(code8(i * per_item + m))}, {"mo_scode", Value(sc)}, {"mo_date", Value(date)},
+                           {"mo_type", Value(Decimal(5))}, {"mo_qty", Value(Decimal(1))},
+                           {"mo_cstprc", Value(Decimal(2))}, {"mo_cstper", Value(Decimal(1))},
+                           {"mo_qtyfifo", Value(Decimal(1))}, {"mo_qtylifo", Value(Decimal(1))}});
+                bench::PlainDb::text(move, 1, sc);
+                sqlite3_bind_int(move, 2, date.serial());
+                sqlite3_bind_int(move, 3, 5);
+                sqlite3_bind_int(move, 4, 1);
+                sqlite3_bind_int(move, 5, 2);
+                bench::PlainDb::step(move);
+            }
+            for (int type = 1; type <= 2; ++type) {
+                const Date made = date_of(i + type);
+                rq.append({{"rq_type", Value(Decimal(type))}, {"rq_scode", Value(sc)}, {"rq_ref", Value("Ref")},
+                           {"rq_rdate", Value(made)}, {"rq_rtime", Value("09:00")}, {"rq_price", Value(Decimal(3))},
+                           {"rq_qty_res", Value(Decimal(1))}});
+                bench::PlainDb::text(quote, 1, sc);
+                sqlite3_bind_int(quote, 2, type);
+                sqlite3_bind_int(quote, 3, made.serial());
+                bench::PlainDb::text(quote, 4, "Ref");
+                bench::PlainDb::step(quote);
+            }
+            mc.append({{"mc_scode", Value(sc)}, {"mc_acode", Value(code8(1))}, {"mc_mcode", Value("P" + sku_of(i))},
+                       {"mc_lcost", Value(Decimal(2))}, {"mc_costper", Value(Decimal(1))}});
+            bench::PlainDb::text(part, 1, sc);
+            bench::PlainDb::text(part, 2, code8(1));
+            bench::PlainDb::text(part, 3, "P" + sku_of(i));
+            bench::PlainDb::step(part);
+        }
+        p.exec("COMMIT");
+        tx.commit();
+        for (sqlite3_stmt* s : {item, move, quote, part}) sqlite3_finalize(s);
+        ds.reset();
+        ds = std::make_unique<db::DataSession>(app->environment());
+    }
+    ~Book() { sqlite3_close(p.db); }
+};
+
+Book& book() { return bench::books<Book>(); }
+
+// ---- The general stock report's first screen.
+
+r::GeneralAsk first_screen_ask() {
+    r::GeneralAsk a;
+    a.filter = {{2, Value("1")}, {10, Value(Decimal(5))}, {24, Value("N")}};
+    return a;
+}
+// Ten columns: code, description, bins, type, quantity, retail, retail each, cost, average cost, retail value.
+const int kColumns[] = {1, 2, 7, 12, 23, 24, 26, 44, 33, 54};
+
+struct ScreenSink : r::GeneralSink {
+    bench::Figures f;
+    int lines = 0;
+    bool keep_going(int64_t, int64_t) override { return lines < kScreen; }
+    void item(const r::ItemDetails& d, const r::SalesFigures& s) override {
+        std::vector<std::string> row;
+        for (int c : kColumns) row.push_back(r::column_value(c, d.item, s).to_display());
+        f.row(text::trim(d.item.sku), text::trim(d.item.desc), r::column_value(23, d.item, s).number().to_string(2),
+              r::column_value(24, d.item, s).number().to_string(2));
+        benchmark::DoNotOptimize(row);
+        ++lines;
+    }
+    void missing(const stock::ReportItem&) override {}
+};
+
+void BM_GeneralFirstScreen_Ours(benchmark::State& state) {
+    Book& b = book();
+    bench::Figures last;
+    for (auto _ : state) {
+        ScreenSink sink;
+        r::general_stock(b.ctx(), first_screen_ask(), sink);
+        last = sink.f;
+    }
+    bench::ours(state, "the first screen", last);
+}
+
+void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
+    Book& b = book();
+    sqlite3_stmt* q = b.p.prep(
+        "SELECT sku, desc, bin1, bin2, bin3, qty, retail, cost FROM item WHERE instr(upper(desc), '1') > 0 "
+        "AND retail >= 5 AND status <> 'A' AND status <> 'S' ORDER BY sku LIMIT 54");
+    bench::Figures last;
+    for (auto _ : state) {
+        bench::Figures f;
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const auto t = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, c))); };
+            const std::string bins = t(2) + " " + t(3) + " " + t(4);
+            benchmark::DoNotOptimize(bins);
+            f.row(t(0), t(1), Decimal(sqlite3_column_int(q, 5)).to_string(2), Decimal(sqlite3_column_int(q, 6)).to_string(2));
+        }
+        sqlite3_reset(q);
+        last = f;
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "the first screen", last);
+}
+
+// ---- Every item with its lists.
+
+struct ListSink : r::GeneralSink {
+    int64_t items = 0, moves = 0, quotes = 0, reserved = 0, parts = 0;
+    Decimal qty, cost;
+    double peak_anon = 0;
+    void item(const r::ItemDetails& d, const r::SalesFigures&) override {
+        ++items;
+        qty += d.item.qty_stk;
+        cost += d.item.tot_cst;
+        moves += static_cast<int64_t>(d.lists.movements.size());
+        quotes += static_cast<int64_t>(d.lists.quotes.size());
+        reserved += static_cast<int64_t>(d.lists.reserved.size());
+        parts += static_cast<int64_t>(d.lists.suppliers.size());
+        if (items % 1000 == 0) peak_anon = std::max(peak_anon, status_mib("RssAnon:"));
+    }
+    void missing(const stock::ReportItem&) override {}
+    bench::Figures figures() const {
+        return bench::Figures{}
+            .count(items)
+            .add("movements", moves)
+            .add("quotes", quotes)
+            .add("reservations", reserved)
+            .add("suppliers", parts)
+            .add("quantity", qty.to_string(2))
+            .add("cost", cost.to_string(2));
+    }
+};
+
+void BM_FullReport_Ours(benchmark::State& state) {
+    Book& b = book();
+    r::GeneralAsk ask;
+    ask.full_details = true;
+    ask.lists.on = {true, false, false, false, true, true, true, false, false, false, false, false, false};
+    ask.lists.from = Date::from_ymd(2000, 1, 1);
+    ask.lists.to = Date::from_ymd(2030, 12, 31);
+    bench::Figures last;
+    double added = 0;
+    for (auto _ : state) {
+        const double before = status_mib("RssAnon:");
+        ListSink sink;
+        r::general_stock(b.ctx(), ask, sink);
+        added = std::max(added, sink.peak_anon - before);
+        last = sink.figures();
+    }
+    state.counters["movements"] = kMoves;
+    state.counters["peak_anon_added_MiB"] = added;
+    bench::ours(state, "every item with its lists", last);
+}
+
+void BM_FullReport_Plain(benchmark::State& state) {
+    Book& b = book();
+    sqlite3_stmt* items = b.p.prep("SELECT scode, qty, cost FROM item WHERE status <> 'S' ORDER BY sku");
+    sqlite3_stmt* moves = b.p.prep("SELECT date, type, qty, cost FROM mo WHERE scode = ?1 ORDER BY date DESC");
+    sqlite3_stmt* quotes = b.p.prep("SELECT type, date, ref FROM rq WHERE scode = ?1 ORDER BY date DESC");
+    sqlite3_stmt* parts = b.p.prep("SELECT acode, mcode FROM mc WHERE scode = ?1 ORDER BY acode, mcode");
+    bench::Figures last;
+    for (auto _ : state) {
+        int64_t n = 0, m = 0, qn = 0, rn = 0, pn = 0;
+        long long qty = 0, cost = 0;
+        while (sqlite3_step(items) == SQLITE_ROW) {
+            ++n;
+            const std::string sc = reinterpret_cast<const char*>(sqlite3_column_text(items, 0));
+            qty += sqlite3_column_int64(items, 1);
+            cost += sqlite3_column_int64(items, 2);
+            for (sqlite3_stmt* s : {moves, quotes, parts}) bench::PlainDb::text(s, 1, sc);
+            while (sqlite3_step(moves) == SQLITE_ROW) m += sqlite3_column_int(moves, 2);
+            while (sqlite3_step(quotes) == SQLITE_ROW) (sqlite3_column_int(quotes, 0) == 1 ? qn : rn) += 1;
+            while (sqlite3_step(parts) == SQLITE_ROW) ++pn;
+            for (sqlite3_stmt* s : {moves, quotes, parts}) sqlite3_reset(s);
+        }
+        sqlite3_reset(items);
+        last = bench::Figures{}
+                   .count(n)
+                   .add("movements", m)
+                   .add("quotes", qn)
+                   .add("reservations", rn)
+                   .add("suppliers", pn)
+                   .add("quantity", Decimal(qty).to_string(2))
+                   .add("cost", Decimal(cost).to_string(2));
+    }
+    for (sqlite3_stmt* s : {items, moves, quotes, parts}) sqlite3_finalize(s);
+    bench::plain(state, "every item with its lists", last);
+}
+
+// ---- The stock take sheets.
+
+void BM_TakeSheets_Ours(benchmark::State& state) {
+    Book& b = book();
+    bench::Figures last;
+    for (auto _ : state) {
+        const std::vector<r::TakeEntry> e = r::stock_take(b.ctx(), {});
+        bench::Figures f;
+        for (const r::TakeEntry& t : e) f.row(text::trim(t.bin), text::trim(t.sku), t.qty.to_string(2));
+        last = f;
+    }
+    bench::ours(state, "the take sheets", last);
+}
+
+void BM_TakeSheets_Plain(benchmark::State& state) {
+    Book& b = book();
+    sqlite3_stmt* q = b.p.prep(
+        "SELECT bin, sku, qty FROM (SELECT bin1 AS bin, sku, 1 AS n, qty FROM item UNION ALL "
+        "SELECT bin2, sku, 2, qty FROM item WHERE bin2 <> '' UNION ALL SELECT bin3, sku, 3, qty FROM item WHERE bin3 <> '') "
+        "ORDER BY bin, sku, n");
+    bench::Figures last;
+    for (auto _ : state) {
+        bench::Figures f;
+        while (sqlite3_step(q) == SQLITE_ROW)
+            f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
+                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))),
+                  Decimal(sqlite3_column_int(q, 2)).to_string(2));
+        sqlite3_reset(q);
+        last = f;
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "the take sheets", last);
+}
+
+}  // namespace
+
+ACC_BENCHMARK(BM_GeneralFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_GeneralFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FullReport_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_FullReport_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_TakeSheets_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TakeSheets_Plain)->Unit(benchmark::kMillisecond);
+
+ACC_BENCH_MAIN()

@@ -1,0 +1,310 @@
+// The general stock report's catalogues and walk (sc_general_stock.h).
+#include "stock/reports/sc_general_stock.h"
+
+#include "platform/sys/text.h"
+
+namespace acc::stock::reports {
+
+namespace {
+
+using S = Subject;
+using T = Test;
+
+bool is_date(const Value& v) { return v.kind() == Value::Kind::Date; }
+bool is_number(const Value& v) { return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer; }
+std::string plain_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Decimal number_of(const Value& v) { return is_number(v) ? v.number() : Decimal(0); }
+
+// The subject of an entry for the item.
+Value subject(Subject s, const ReportItem& it, const SalesFigures& f) {
+    switch (s) {
+        case S::sku: return Value(it.sku);
+        case S::desc: return Value(it.desc);
+        case S::bins: return Value(it.bin1);
+        case S::sdcode: return Value(text::pad_right(it.sdcode, 8));
+        case S::sacode: return Value(text::pad_right(it.sacode, 8));
+        case S::pdcode: return Value(text::pad_right(it.pdcode, 8));
+        case S::pacode: return Value(text::pad_right(it.pacode, 8));
+        case S::type: return Value(Decimal(it.type));
+        case S::ctype: return Value(Decimal(it.ctype));
+        case S::retail: return Value(it.retail);
+        case S::weight: return Value(it.weight);
+        case S::pudate: return Value(it.pudate);
+        case S::taxcode: return Value(Decimal(it.taxcode));
+        case S::kit: return Value(it.kit);
+        case S::nsi: return Value(it.nsi);
+        case S::isa: return Value(it.isa);
+        case S::surchg: return Value(it.surchg);
+        case S::control: return Value(it.control);
+        case S::sell: return Value(it.sell);
+        case S::comm: return Value(it.comm);
+        case S::status: return Value(it.status);
+        case S::qty_stk: return Value(it.qty_stk);
+        case S::sdate: return Value(it.sdate);
+        case S::pdate: return Value(it.pdate);
+        case S::qty_ytd: return Value(f.qty_ytd);
+        case S::qty_yr1: return Value(f.qty_yr1);
+        case S::val_ytd: return Value(f.val_ytd);
+        case S::val_yr1: return Value(f.val_yr1);
+    }
+    return Value();
+}
+
+bool equals_text(const std::string& subject, const std::string& value) {
+    return text::upper(subject) == text::pad_right(value, text::length(subject));
+}
+
+// a <= b, b <= a: numbers as numbers; dates in date order, an empty date first.
+int compare(const Value& a, const Value& b) {
+    if (is_date(a) || is_date(b)) {
+        const Date x = is_date(a) ? a.date() : Date(), y = is_date(b) ? b.date() : Date();
+        if (x.blank() || y.blank()) return x.blank() == y.blank() ? 0 : x.blank() ? -1 : 1;
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    const Decimal x = number_of(a), y = number_of(b);
+    return x < y ? -1 : y < x ? 1 : 0;
+}
+
+Decimal divided(const Decimal& a, const Decimal& b) { return b.is_zero() ? Decimal(0) : a / b; }
+Decimal retail_each(const ReportItem& it) { return divided(it.retail, it.retper).round(2); }
+Decimal retail_value(const ReportItem& it) { return divided(it.qty_stk * it.retail, it.retper); }
+Decimal average_cost(const ReportItem& it) { return (divided(it.tot_cst, it.qty_stk) * it.cstper).round(2); }
+
+}  // namespace
+
+const std::array<CriterionEntry, criteria_count> criteria_catalogue = {{
+    {"Part of Stock Code", S::sku, T::contains},
+    {"Part of Description", S::desc, T::contains},
+    {"Bin Location", S::bins, T::equals_any_bin},
+    {"Sales Discount Cd", S::sdcode, T::equals_text},
+    {"Sales Analysis Cd", S::sacode, T::equals_text},
+    {"Purch Discount Cd", S::pdcode, T::equals_text},
+    {"Purch Analysis Cd", S::pacode, T::equals_text},
+    {"Item Type", S::type, T::equals_number},
+    {"Commission Type", S::ctype, T::equals_number},
+    {"Retail Price", S::retail, T::at_least},
+    {"Retail Price", S::retail, T::at_most},
+    {"Weight", S::weight, T::at_least},
+    {"Weight", S::weight, T::at_most},
+    {"Last Price Update", S::pudate, T::at_least},
+    {"Last Price Update", S::pudate, T::at_most},
+    {"Tax Code", S::taxcode, T::equals_number},
+    {"Kits", S::kit, T::equals_answer},
+    {"Non-stock Items", S::nsi, T::equals_answer},
+    {"Still Available", S::isa, T::equals_answer},
+    {"Surcharged Items", S::surchg, T::non_zero},
+    {"Stock Controlled", S::control, T::equals_answer},
+    {"OK to Sell", S::sell, T::equals_answer},
+    {"Commission", S::comm, T::non_zero},
+    {"Archived Items", S::status, T::archived},
+    {"Quantity in Stock", S::qty_stk, T::at_least},
+    {"Quantity in Stock", S::qty_stk, T::at_most},
+    {"Last Sale", S::sdate, T::at_least},
+    {"Last Sale", S::sdate, T::at_most},
+    {"Last Purchase", S::pdate, T::at_least},
+    {"Last Purchase", S::pdate, T::at_most},
+    {"Quantity Sold YTD", S::qty_ytd, T::at_least},
+    {"Quantity Sold YTD", S::qty_ytd, T::at_most},
+    {"Qty Sold Last Year", S::qty_yr1, T::at_least},
+    {"Qty Sold Last Year", S::qty_yr1, T::at_most},
+    {"Value of Sales YTD", S::val_ytd, T::at_least},
+    {"Value of Sales YTD", S::val_ytd, T::at_most},
+    {"Value Last Year", S::val_yr1, T::at_least},
+    {"Value Last Year", S::val_yr1, T::at_most},
+}};
+
+const std::array<ColumnEntry, column_count> column_catalogue = {{
+    {"Stock Code (20)", true, "Stock Code", 20, "", 20},
+    {"Stock Description (45)", true, "Description", 45, "", 45},
+    {"Extra Description 1 (45)", false, "Extra Description 1", 45, "", 45},
+    {"Extra Description 2 (45)", false, "Extra Description 2", 45, "", 45},
+    {"Extra Description 3 (45)", false, "Extra Description 3", 45, "", 45},
+    {"Extra Description 4 (45)", false, "Extra Description 4", 45, "", 45},
+    {"Bin Locations (32)", false, "Bin Locations", 32, "", 32},
+    {"Sales Discount Code (9)", false, "SlsDisc", 9, "", 9},
+    {"Sales Analysis Code (9)", false, "SlsAnl", 9, "", 9},
+    {"Purch. Discount Code (9)", false, "PchDisc", 9, "", 9},
+    {"Purch. Analysis Code (9)", false, "PchAnl", 9, "", 9},
+    {"Stock Item Type (8)", false, "Type", 8, "", 8},
+    {"CN Code (10)", false, "CN Code", 10, "", 10},
+    {"Tax/VAT Code (3)", false, " Tx", 3, "999", 3},
+    {"Bar Code (20)", false, "Bar Code", 20, "", 20},
+    {"Last Stock Take (9)", false, "StckTake", 9, "", 9},
+    {"Date of Last Sale (9)", false, "LastSale", 9, "", 9},
+    {"Date of Last Purch. (9)", false, "LstPurch", 9, "", 9},
+    {"Last Price Update (9)", false, "LastPrc", 9, "", 9},
+    {"Commission Type (8)", false, "ComType", 8, "", 8},
+    {"Commission Amount (10)", false, "  Commssin", 10, short_picture, 10},
+    {"Commission Amount (18)", false, "        Commission", 18, long_picture, 18},
+    {"Quantity in Stock (10) *", true, "  StockQty", 10, short_picture, 10},
+    {"Retail Price (10)", false, "    Retail", 10, short_picture, 10},
+    {"Retail Price (18)", false, "            Retail", 18, long_picture, 18},
+    {"Retail Price Each (10)", false, "RetailEach", 10, short_picture, 10},
+    {"Retail Price Each (18)", false, "       Retail Each", 18, long_picture, 18},
+    {"Retail Price Per (10)", false, "    RetPer", 10, short_picture, 10},
+    {"Cost Price (LIST) (10)", false, " Cst(LIST)", 10, short_picture, 10},
+    {"Cost Price (LIST) (18)", false, "       Cost (LIST)", 18, long_picture, 18},
+    {"Cost Price (LAST) (10)", false, " Cst(LAST)", 10, short_picture, 10},
+    {"Cost Price (LAST) (18)", false, "       Cost (LAST)", 18, long_picture, 18},
+    {"Average Cost Price (10)", false, "   AvgCost", 10, short_picture, 10},
+    {"Average Cost Price (18)", false, "      Average Cost", 18, long_picture, 18},
+    {"Cost Price Per (10)", false, "   CostPer", 10, short_picture, 10},
+    {"Item Weight (10)", false, "    Weight", 10, short_picture, 10},
+    {"Quantity Sold YTD (10) *", false, " QtySldYTD", 10, short_picture, 10},
+    {"Quantity Sold Last Year (10) *", false, " QtySldLst", 10, short_picture, 10},
+    {"Value of Sales YTD (10) *", false, " ValSldYTD", 10, short_picture, 10},
+    {"Value of Sales YTD (18) *", false, "   ValueOfSalesYTD", 18, long_picture, 18},
+    {"Value of Sales Last Year (10) *", false, " ValSldLst", 10, short_picture, 10},
+    {"Value of Sales Last Year (18) *", false, "   ValueOfSalesL/Y", 18, long_picture, 18},
+    {"Unit of Issue (10)", false, "       UOI", 10, short_picture, 10},
+    {"Total Cost of Stock Holding (10) *", false, "   TotCost", 10, short_picture, 10},
+    {"Total Cost of Stock Holding (18) *", false, "  TotalCostOfStock", 18, long_picture, 18},
+    {"Quantity Reserved (10) *", false, "   Reserve", 10, short_picture, 10},
+    {"Quantity On Order(10)", false, "  On Order", 10, short_picture, 10},
+    {"Solvent Content  (10)", false, "   Solvent", 10, short_picture, 10},
+    {"Surcharge Amount (10)", false, " Surcharge", 10, short_picture, 10},
+    {"Minimum Quantity (10)", false, "    MinQty", 10, short_picture, 10},
+    {"Maximum Quantity (10)", false, "    MaxQty", 10, short_picture, 10},
+    {"Re-Order Quantity (10)", false, "  ReordQty", 10, short_picture, 10},
+    {"Unit of Measure (9)", false, "Measure", 8, "", 9},
+    {"Total Retail Value of Stock Holding (10) *", false, "  RetValue", 10, short_picture, 10},
+    {"Total Retail Value of Stock Holding (18) *", false, "  TotalRetailValue", 18, long_picture, 18},
+}};
+
+bool criterion_holds(const Criterion& c, const ReportItem& it, const SalesFigures& sales) {
+    if (c.entry < 1 || c.entry > criteria_count) return true;
+    const CriterionEntry& e = criteria_catalogue[static_cast<size_t>(c.entry - 1)];
+    const Value subj = subject(e.subject, it, sales);
+    switch (e.test) {
+        case T::contains: return text::upper(plain_text(subj)).find(plain_text(c.value)) != std::string::npos;
+        case T::equals_text: return equals_text(plain_text(subj), plain_text(c.value));
+        case T::equals_any_bin:
+            for (const std::string* bin : {&it.bin1, &it.bin2, &it.bin3})
+                if (equals_text(text::pad_right(*bin, 10), plain_text(c.value))) return true;
+            return false;
+        case T::equals_number: return number_of(subj) == number_of(c.value);
+        case T::equals_answer: return text::trim(plain_text(subj)) == text::trim(plain_text(c.value));
+        case T::at_least: return compare(subj, c.value) >= 0;
+        case T::at_most: return compare(subj, c.value) <= 0;
+        case T::non_zero: return (text::trim(plain_text(c.value)) == "Y") == !number_of(subj).is_zero();
+        case T::archived: return (text::trim(plain_text(c.value)) == "Y") == (text::trim(plain_text(subj)) == "A");
+    }
+    return true;
+}
+
+bool filter_holds(const StockFilter& f, const ReportItem& it, const SalesFigures& sales) {
+    for (const Criterion& c : f)
+        if (!criterion_holds(c, it, sales)) return false;
+    return true;
+}
+
+Value column_value(int column, const ReportItem& it, const SalesFigures& f) {
+    switch (column) {
+        case 1: return Value(it.sku);
+        case 2: return Value(it.desc);
+        case 3: case 4: case 5: case 6: return Value(it.extra[static_cast<size_t>(column - 3)]);
+        case 7: return Value(it.bin1 + " " + it.bin2 + " " + it.bin3);
+        case 8: return Value(it.sdcode);
+        case 9: return Value(it.sacode);
+        case 10: return Value(it.pdcode);
+        case 11: return Value(it.pacode);
+        case 12: return Value(it.type == 1 ? "Goods" : "Service");
+        case 13: return Value(it.cncode);
+        case 14: return Value(Decimal(it.taxcode));
+        case 15: return Value(text::left(it.barcode, 20));
+        case 16: return Value(it.lstake);
+        case 17: return Value(it.sdate);
+        case 18: return Value(it.pdate);
+        case 19: return Value(it.pudate);
+        case 20: return Value(it.ctype == 1 ? "Fixed" : it.ctype == 2 ? "sale%" : "profit%");
+        case 21: case 22: return Value(it.comm);
+        case 23: return Value(it.qty_stk);
+        case 24: case 25: return Value(it.retail);
+        case 26: case 27: return Value(retail_each(it));
+        case 28: return Value(it.retper);
+        case 29: case 30: return Value(it.cost);
+        case 31: case 32: return Value(it.pcost);
+        case 33: case 34: return Value(average_cost(it));
+        case 35: return Value(it.cstper);
+        case 36: return Value(it.weight);
+        case 37: return Value(f.qty_ytd);
+        case 38: return Value(f.qty_yr1);
+        case 39: case 40: return Value(f.val_ytd);
+        case 41: case 42: return Value(f.val_yr1);
+        case 43: return Value(it.uoi);
+        case 44: case 45: return Value(it.tot_cst);
+        case 46: return Value(it.qty_res);
+        case 47: return Value(it.qty_pop);
+        case 48: return Value(it.solvent);
+        case 49: return Value(it.surchg);
+        case 50: return Value(it.qty_min);
+        case 51: return Value(it.qty_max);
+        case 52: return Value(it.qty_ord);
+        case 53: return Value(it.qty_unt);
+        case 54: case 55: return Value(retail_value(it).round(2));
+        default: return Value();
+    }
+}
+
+std::string lower_bound(const std::string& typed) { return text::pad_right(typed, 20); }
+std::string upper_bound(const std::string& typed) {
+    return text::trim(typed).empty() ? std::string(open_bound) : text::pad_right(typed, 20);
+}
+bool in_range(const std::string& value, const std::string& lo, const std::string& hi) {
+    const std::string v = text::pad_right(value, 20);
+    return !(v < lo) && !(hi < v);
+}
+std::string desc_key(const std::string& desc) { return text::upper(text::pad_right(text::left(desc, 20), 20)); }
+
+GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& sink) {
+    GeneralTotals t;
+    const std::string sku1 = lower_bound(ask.sku1), sku2 = upper_bound(ask.sku2);
+    const std::string desc1 = lower_bound(ask.desc1), desc2 = upper_bound(ask.desc2);
+    const bool by_desc = ask.order != 1;
+    const bool whole = text::trim(ask.sku1 + ask.sku2 + ask.desc1 + ask.desc2).empty();
+    const std::string& year = b.company().app_year;
+    const std::string last_year = year.empty() ? std::string() : std::to_string(std::stoi(year) - 1);
+    const auto add = [](Decimal& total, const Decimal& v) { total = (total + v).round(2); };
+    ReportTables tables(b);
+    ListReader reader(b);
+    int64_t records = 0, visited = 0;
+    sc_report_walk(
+        b, by_desc, by_desc ? text::rtrim(desc1) : text::rtrim(sku1), by_desc ? desc2 : sku2,
+        [&](const ReportItem& it) {
+            if (!sink.keep_going(++visited, whole ? records : 0)) {
+                t.stopped = true;
+                return false;
+            }
+            // Bounds compared at full width: a longer code that begins with the upper bound is outside.
+            if (!(by_desc ? in_range(desc_key(it.desc), desc1, desc2) : in_range(it.sku, sku1, sku2))) return true;
+            if (!(by_desc ? in_range(it.sku, sku1, sku2) : in_range(desc_key(it.desc), desc1, desc2))) return true;
+            if (text::trim(it.status) == "S") return true;
+            if (!it.has_details) {
+                sink.missing(it);
+                sink.visited();
+                return true;
+            }
+            SalesFigures f;
+            if (it.year_sales.size() == 2)
+                f = {it.year_sales[0].first, it.year_sales[0].second, it.year_sales[1].first, it.year_sales[1].second};
+            if (filter_holds(ask.filter, it, f)) {
+                add(t.qty_stk, it.qty_stk);
+                add(t.qty_ytd, f.qty_ytd);
+                add(t.qty_yr1, f.qty_yr1);
+                add(t.val_ytd, f.val_ytd);
+                add(t.val_yr1, f.val_yr1);
+                add(t.cost, it.tot_cst);
+                add(t.retail, (it.qty_stk / (it.retper.is_zero() ? Decimal(1) : it.retper)) * it.retail);
+                add(t.reserved, it.qty_res);
+                ++t.lines;
+                ItemDetails d{it, ask.lists.any() ? reader.read(it, ask.lists) : ItemLists{}};
+                sink.item(d, f);
+            }
+            sink.visited();
+            return true;
+        },
+        &records, {year, last_year});
+    return t;
+}
+
+}  // namespace acc::stock::reports

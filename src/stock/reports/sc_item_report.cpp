@@ -1,0 +1,206 @@
+// The stock item reports' rows (sc_item_report.h).
+#include "stock/reports/sc_item_report.h"
+
+#include "platform/sys/text.h"
+#include "purchase/pl_codes.h"
+#include "purchase/po_records.h"
+#include "purchase/po_reports.h"
+#include "sales/sl_codes.h"
+#include "stock/sc_proc.h"
+
+namespace acc::stock::reports {
+
+namespace {
+
+constexpr const char* not_found = "Not found?";
+
+Decimal per_one(const Decimal& per) { return per.is_zero() ? Decimal(1) : per; }
+std::string trimmed_left(std::string_view s, size_t n) { return text::trim(text::left(s, n)); }
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+
+// List 12's valuation: FIFO and LIFO keep the layers still held; other methods keep none.
+bool layered(int method) { return method == fifo || method == lifo; }
+
+}  // namespace
+
+bool ListAsk::any() const {
+    for (bool b : on)
+        if (b) return true;
+    return false;
+}
+
+std::string movement_type_text(int type) {
+    static constexpr const char* texts[] = {"Unknown?",          "Sold to customer",       "Returned from customer",
+                                            "Received from supplier", "Sent back to suppler", "Adjustment",
+                                            "Opening Balance",   "Kit build",              "Booked out to job",
+                                            "Returned from job"};
+    return text::pad_right(texts[type >= 0 && type <= 9 ? type : 0], 22);
+}
+
+ReportTables::ReportTables(const Book& b) : t_(b.data) {
+    for (const char* code : {"sc_sf", "sc_st", "sc_mo", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_to", "sl_ac", "pl_ac",
+                             "po_th", "po_td", "ac_cd"})
+        if (frame::has_table(b.data, code)) t_.open(code);
+}
+
+ListReader::ListReader(const Book& b) : b_(b) {}
+
+const ListReader::Name& ListReader::customer(const std::string& acode) {
+    auto [it, fresh] = customers_.try_emplace(acode);
+    if (fresh)
+        if (const auto n = sales::sl_customer_name(b_, acode)) it->second = {true, n->accno, n->name, n->srep};
+    return it->second;
+}
+
+const ListReader::Name& ListReader::supplier(const std::string& acode) {
+    auto [it, fresh] = suppliers_.try_emplace(acode);
+    if (fresh)
+        if (const auto n = purchase::pl_supplier_name(b_, acode)) it->second = {true, n->accno, n->name, {}};
+    return it->second;
+}
+
+const std::optional<std::string>& ListReader::reason(const std::string& code) {
+    auto [it, fresh] = reasons_.try_emplace(code);
+    if (fresh) it->second = sc_report_reason(b_, code);
+    return it->second;
+}
+
+ItemLists ListReader::read(const ReportItem& item, const ListAsk& ask) {
+    ItemLists out;
+    const auto on = [&](int n) { return ask.on[static_cast<size_t>(n - 1)]; };
+    const int method = b_.company().app_sc_get_cost_method;
+    const bool ages = on(12) && layered(method);
+    if (on(1) || on(2) || ages) {
+        sc_report_movements(b_, item.scode, ask.from, ask.to, [&](const ReportMovement& m) {
+            if (on(1)) {
+                MovementLine l{m.date, m.qty, std::nullopt, (m.cstprc / per_one(m.cstper)).round(2),
+                               movement_type_text(m.type), {}};
+                if (m.type == 0 || is_sales_type(m.type)) l.price_each = (m.price / per_one(m.per)).round(2);
+                std::string name = m.name;
+                if (blank(name) && !blank(m.acode)) {
+                    if (m.type == sold || m.type == returned_from_customer) {
+                        const Name& n = customer(m.acode);
+                        name = n.found ? n.name : not_found;
+                    } else if (m.type == received_from_supplier || m.type == sent_back_to_supplier) {
+                        const Name& n = supplier(m.acode);
+                        name = n.found ? n.name : not_found;
+                    }
+                }
+                l.name = trimmed_left(name, 16);
+                out.movements.push_back(std::move(l));
+            }
+            if (on(2) && (m.type == sold || m.type == returned_from_customer)) {
+                const Name& n = customer(m.acode);
+                const std::string name = !blank(m.name) ? m.name : n.found ? n.name : not_found;
+                out.sales.push_back({m.date, m.qty, m.price, m.type == sold ? "Invoice" : "Credit",
+                                     n.found ? n.accno : std::string(), trimmed_left(name, 36)});
+            }
+            if (ages && !(method == fifo ? m.qtyfifo : m.qtylifo).is_zero()) {
+                std::string ref;
+                switch (m.type) {
+                    case sold:
+                    case returned_from_customer: {
+                        const Name& n = customer(m.acode);
+                        ref = n.found ? n.name : "Customer A/c not found?";
+                        break;
+                    }
+                    case received_from_supplier:
+                    case sent_back_to_supplier: {
+                        const Name& n = supplier(m.acode);
+                        ref = n.found ? n.name : "Supplier A/c not found?";
+                        break;
+                    }
+                    case adjustment:
+                    case opening_balance: {
+                        const auto& r = reason(m.acode);
+                        ref = r ? *r : "Reason not found?";
+                        break;
+                    }
+                    case booked_out_to_job:
+                    case returned_from_job: ref = "Job " + text::trim(m.acode); break;
+                    default: break;
+                }
+                out.ages.push_back({m.date, movement_type_name(m.type), m.qty, m.cstprc,
+                                    method == fifo ? m.qtyfifo : m.qtylifo, text::left(ref, 26)});
+            }
+            return true;
+        });
+    }
+    if (on(4)) {
+        for (const purchase::PoItemLine& l : purchase::po_item_lines(b_, item.scode)) {
+            // A line whose order is missing or undated is listed whatever the range.
+            if (l.order_found && !l.odate.blank() && (l.odate < ask.from || ask.to.blank() || l.odate > ask.to))
+                continue;
+            OrderLine o{l.odate, {}, text::trim(l.pcode), "P/O not found", l.each, l.qty_ord, l.qty_rec};
+            if (l.order_found) {
+                o.supplier = text::trim(purchase::get_pl_accno(b_, l.acode));
+                o.status = std::string(purchase::po_status_text(l.status));
+            }
+            out.orders.push_back(std::move(o));
+        }
+    }
+    if (on(5) || on(6)) {
+        sc_report_quotes(b_, item.scode, ask.from, ask.to, [&](const ReportQuote& q) {
+            if (q.cancelled) return true;
+            if (q.type == 1 && on(5)) {
+                std::string who;
+                if (blank(q.acode)) {
+                    who = text::left(q.ref, 40);
+                } else {
+                    const Name& n = customer(q.acode);
+                    who = n.found ? n.name : text::trim(q.ref);
+                }
+                out.quotes.push_back({q.rdate, q.udate, q.price, q.qty, who});
+            } else if (q.type == 2 && on(6) && q.active) {
+                std::string who;
+                if (blank(q.acode)) {
+                    who = text::left(q.ref, 40);
+                } else {
+                    const Name& n = customer(q.acode);
+                    who = text::left(n.found ? n.name : q.ref, 50);
+                }
+                out.reserved.push_back({q.rdate, q.udate, q.price, q.qty, who});
+            }
+            return true;
+        });
+    }
+    if (on(7)) {
+        for (const ReportPart& p : sc_report_parts(b_, item.scode)) {
+            const Name& n = supplier(p.acode);
+            const Decimal cost = ((p.lcost > Decimal(0) ? p.lcost : p.pcost) / per_one(p.costper)).round(6);
+            out.suppliers.push_back({n.found ? n.accno : std::string(8, ' '), n.found ? text::left(n.name, 40) : not_found,
+                                     p.mcode, cost});
+        }
+    }
+    const auto links = [&](const char* type, std::vector<ItemLine>& into) {
+        for (const ReportLink& l : sc_report_links(b_, type, item.scode))
+            into.push_back({l.sku, l.desc, l.qty_req, l.available});
+    };
+    if (on(8)) links("A", out.associated);
+    if (on(9))
+        for (const ReportAlias& a : sc_report_aliases(b_, item.scode)) out.supersessions.push_back({a.sku, a.desc, {}, {}});
+    if (on(10)) links("E", out.alternatives);
+    if (on(11)) {
+        for (const ReportPrice& p : sc_report_special_prices(b_, item.scode)) {
+            const Name& n = customer(p.acode);
+            if (!n.found) continue;
+            const bool percent = p.type == 2 || p.type == 3;
+            out.prices.push_back({n.accno, text::left(n.name, percent ? 47 : 40), p.type, p.value, p.udate, p.rdate, n.srep});
+        }
+    }
+    if (on(13)) links("K", out.kit);
+    return out;
+}
+
+Result<ItemDetails> stock_item_details(const Book& b, std::string_view scode, const ListAsk& ask) {
+    std::optional<ReportItem> item = sc_report_item(b, scode);
+    if (!item) return Result<ItemDetails>::refused(item_not_found_text);
+    if (!item->has_details) return Result<ItemDetails>::refused(details_not_found_text);
+    ReportTables tables(b);
+    ListReader reader(b);
+    ItemDetails d{std::move(*item), {}};
+    d.lists = reader.read(d.item, ask);
+    return d;
+}
+
+}  // namespace acc::stock::reports

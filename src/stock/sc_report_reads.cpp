@@ -1,0 +1,408 @@
+// What the stock reports read of an item (sc_report_reads.h).
+#include "stock/sc_report_reads.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
+#include "stock/internal/sc_list_lookup.h"
+#include "stock/sc_quotes.h"
+
+namespace acc::stock {
+
+namespace {
+
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
+namespace sc_mo = data::sc_mo;
+namespace sc_mc = data::sc_mc;
+namespace sc_xr = data::sc_xr;
+namespace sc_sp = data::sc_sp;
+namespace sc_rq = data::sc_rq;
+namespace ac_cd = data::ac_cd;
+
+std::string code8(std::string_view s) { return text::pad_right(s, 8); }
+Date date_at(const std::vector<Value>& v, size_t i) { return v[i].kind() == Value::Kind::Date ? v[i].date() : Date(); }
+int int_at(const std::vector<Value>& v, size_t i) { return static_cast<int>(number_at(v, i).to_int64()); }
+
+std::string tv(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Decimal nv(const Value& v) {
+    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+}
+Date dv(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
+// The data record's fields the reports read, in this order.
+const std::vector<std::string_view> detail_fields = {
+    sc_st::st_extra, sc_st::st_extra2, sc_st::st_extra3, sc_st::st_extra4, sc_st::st_bin1, sc_st::st_bin2,
+    sc_st::st_bin3, sc_st::st_qty_unt, sc_st::st_control, sc_st::st_kit, sc_st::st_cncode, sc_st::st_barcode,
+    sc_st::st_sell, sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_nsi, sc_st::st_isa, sc_st::st_pdcode,
+    sc_st::st_pacode, sc_st::st_type, sc_st::st_ctype, sc_st::st_taxcode, sc_st::st_weight, sc_st::st_solvent,
+    sc_st::st_retail, sc_st::st_retper, sc_st::st_uoi, sc_st::st_surchg, sc_st::st_comm, sc_st::st_qty_min,
+    sc_st::st_qty_max, sc_st::st_qty_ord, sc_st::st_cost, sc_st::st_cstper, sc_st::st_pcost, sc_st::st_qty_stk,
+    sc_st::st_qty_res, sc_st::st_qty_sop, sc_st::st_qty_pop, sc_st::st_tot_cst, sc_st::st_lstake, sc_st::st_sdate,
+    sc_st::st_pdate, sc_st::st_pudate};
+// The same after the item's code, for reads of many items' records.
+const std::vector<std::string_view> keyed_fields = [] {
+    std::vector<std::string_view> f{sc_st::st_scode};
+    f.insert(f.end(), detail_fields.begin(), detail_fields.end());
+    return f;
+}();
+
+// Fills the item's details from the fields of detail_fields, by `get(i)`.
+template <class Get>
+void fill_details(const Get& get, ReportItem& it) {
+    it.has_details = true;
+    it.extra = {tv(get(0)), tv(get(1)), tv(get(2)),
+                tv(get(3))};
+    it.bin1 = tv(get(4));
+    it.bin2 = tv(get(5));
+    it.bin3 = tv(get(6));
+    it.qty_unt = tv(get(7));
+    it.control = tv(get(8));
+    it.kit = tv(get(9));
+    it.cncode = tv(get(10));
+    it.barcode = tv(get(11));
+    it.sell = tv(get(12));
+    it.sdcode = tv(get(13));
+    it.sacode = tv(get(14));
+    it.nsi = tv(get(15));
+    it.isa = tv(get(16));
+    it.pdcode = tv(get(17));
+    it.pacode = tv(get(18));
+    it.type = static_cast<int>(nv(get(19)).to_int64());
+    it.ctype = static_cast<int>(nv(get(20)).to_int64());
+    it.taxcode = static_cast<int>(nv(get(21)).to_int64());
+    it.weight = nv(get(22));
+    it.solvent = nv(get(23));
+    it.retail = nv(get(24));
+    it.retper = nv(get(25));
+    it.uoi = nv(get(26));
+    it.surchg = nv(get(27));
+    it.comm = nv(get(28));
+    it.qty_min = nv(get(29));
+    it.qty_max = nv(get(30));
+    it.qty_ord = nv(get(31));
+    it.cost = nv(get(32));
+    it.cstper = nv(get(33));
+    it.pcost = nv(get(34));
+    it.qty_stk = nv(get(35));
+    it.qty_res = nv(get(36));
+    it.qty_sop = nv(get(37));
+    it.qty_pop = nv(get(38));
+    it.tot_cst = nv(get(39));
+    it.lstake = dv(get(40));
+    it.sdate = dv(get(41));
+    it.pdate = dv(get(42));
+    it.pudate = dv(get(43));
+}
+
+void read_details(const db::Cursor& st, ReportItem& it) {
+    fill_details([&](size_t i) -> const Value& { return st.get(detail_fields[i]); }, it);
+}
+
+// The range of an order of item + date between two dates.
+std::pair<std::string, std::string> dated_range(std::string_view scode, Date from, Date to) {
+    const std::string key = code8(scode);
+    return {key + (from.blank() ? std::string() : from.dtos()), key + to.dtos()};
+}
+
+}  // namespace
+
+std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode) {
+    frame::Borrowed t(c);
+    db::Cursor& sf = t.open("sc_sf");
+    sf.set_order(sc_sf::by_code);
+    if (!sf.seek_exact(code8(scode))) return std::nullopt;
+    ReportItem it;
+    it.scode = sf.text(sc_sf::sf_scode);
+    it.sku = sf.text(sc_sf::sf_sku);
+    it.desc = sf.text(sc_sf::sf_desc);
+    it.status = sf.text(sc_sf::sf_status);
+    db::Cursor& st = t.open("sc_st");
+    st.set_order(sc_st::by_code);
+    if (st.seek_exact(it.scode)) read_details(st, it);
+    return it;
+}
+
+namespace {
+
+// One chunk of code records: `read` hands at most `want` of them to `row` (sf_scode,
+// sf_sku, sf_desc, sf_status) and says whether more remain.
+using ChunkRead = std::function<bool(db::Cursor& sf, size_t want,
+                                     const std::function<void(const std::vector<Value>&)>& row)>;
+
+// The code records a chunk at a time, each chunk's data records in one read, each item
+// then handed to fn; what fn reads meanwhile does not meet the walk's own reads.
+void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
+                const std::vector<std::string>& years = {}) {
+    constexpr size_t chunk = 256;
+    db::Cursor& sf = t.open("sc_sf");
+    db::Cursor& st = t.open("sc_st");
+    st.set_order(sc_st::by_code);
+    for (bool more = true; more;) {
+        std::vector<ReportItem> items;
+        more = read(sf, chunk, [&](const std::vector<Value>& v) {
+            ReportItem& it = items.emplace_back();
+            it.scode = text_at(v, 0);
+            it.sku = text_at(v, 1);
+            it.desc = text_at(v, 2);
+            it.status = text_at(v, 3);
+        });
+        std::vector<std::string> keys;
+        std::unordered_map<std::string, size_t> at;
+        for (size_t i = 0; i < items.size(); ++i) {
+            keys.push_back(items[i].scode);
+            at.emplace(items[i].scode, i);
+        }
+        if (!keys.empty())
+            st.read_keys_fields(keys, keyed_fields, [&](int64_t, const std::vector<Value>& v) {
+                const auto found = at.find(tv(v[0]));
+                if (found != at.end())
+                    fill_details([&](size_t i) -> const Value& { return v[i + 1]; }, items[found->second]);
+                return true;
+            });
+        if (!years.empty() && !items.empty()) {
+            db::Cursor& to = t.open("sc_to");
+            to.set_order(data::sc_to::by_item_year);
+            std::vector<std::string> year_keys;
+            for (ReportItem& it : items) {
+                it.year_sales.assign(years.size(), {});
+                for (const std::string& y : years) year_keys.push_back(it.scode + y);
+            }
+            to.read_keys_fields(year_keys, {data::sc_to::to_scode, data::sc_to::to_year, data::sc_to::to_sqty,
+                                            data::sc_to::to_sval},
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    const auto found = at.find(tv(v[0]));
+                                    const auto y = std::find(years.begin(), years.end(), tv(v[1]));
+                                    if (found != at.end() && y != years.end())
+                                        items[found->second].year_sales[static_cast<size_t>(y - years.begin())] = {
+                                            nv(v[2]), nv(v[3])};
+                                    return true;
+                                });
+        }
+        for (const ReportItem& it : items)
+            if (!fn(it)) return;
+    }
+}
+
+const std::vector<std::string_view> code_fields = {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status};
+
+}  // namespace
+
+void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records,
+                    const std::vector<std::string>& years) {
+    frame::Borrowed t(c);
+    if (records) *records = t.open("sc_sf").reccount();
+    // Each chunk's read starts again at the last key it met; the records of that key
+    // already handed over are passed over.
+    std::string next(from), last_key;
+    std::unordered_set<int64_t> at_last;
+    const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
+        sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
+        size_t got = 0;
+        bool more = false;
+        sf.scan_range_fields(next, to, code_fields, [&](int64_t recno, const std::vector<Value>& v) {
+            std::string key = by_desc ? text::upper(text::pad_right(text::left(text_at(v, 2), 20), 20))
+                                      : text::pad_right(text_at(v, 1), 20);
+            if (key == last_key && at_last.count(recno)) return true;
+            if (got == want) {
+                more = true;
+                return false;
+            }
+            if (key != last_key) {
+                last_key = std::move(key);
+                at_last.clear();
+            }
+            at_last.insert(recno);
+            row(v);
+            ++got;
+            return true;
+        });
+        next = text::rtrim(last_key);
+        return more;
+    };
+    walk_items(t, read, fn, frame::has_table(c.data, "sc_to") ? years : std::vector<std::string>{});
+}
+
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn) {
+    frame::Borrowed t(c);
+    int64_t from = 1;
+    const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
+        size_t got = 0;
+        bool more = false;
+        sf.scan_storage(
+            code_fields,
+            [&](int64_t recno, const std::vector<Value>& v) {
+                if (got == want) {
+                    more = true;
+                    from = recno;
+                    return false;
+                }
+                row(v);
+                ++got;
+                return true;
+            },
+            from);
+        return more;
+    };
+    walk_items(t, read, fn);
+}
+
+std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode) {
+    std::vector<std::string> out;
+    frame::Borrowed t(c);
+    db::Cursor& mc = t.open("sc_mc");
+    const bool by_manf = !text::trim(manf).empty();
+    mc.set_order(by_manf ? sc_mc::by_manufacturer_part : sc_mc::by_supplier_part);
+    const std::string key = code8(by_manf ? manf : acode);
+    const std::string supplier = code8(acode);
+    const bool both = by_manf && !text::trim(acode).empty();
+    mc.scan_range_fields(key, key, {sc_mc::mc_scode, sc_mc::mc_acode}, [&](int64_t, const std::vector<Value>& v) {
+        if (!both || text_at(v, 1) == supplier) out.push_back(text_at(v, 0));
+        return true;
+    });
+    return out;
+}
+
+ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std::string_view year) {
+    frame::Borrowed t(c);
+    db::Cursor& to = t.open("sc_to");
+    to.set_order(data::sc_to::by_item_year);
+    if (!to.seek_exact(code8(scode) + std::string(year))) return {};
+    return {to.number(data::sc_to::to_sqty), to.number(data::sc_to::to_sval)};
+}
+
+void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
+                         const std::function<bool(const ReportMovement&)>& fn) {
+    if (to.blank()) return;
+    frame::Borrowed t(c);
+    db::Cursor& mo = t.open("sc_mo");
+    mo.set_order(sc_mo::by_item_date);
+    const auto [lo, hi] = dated_range(scode, from, to);
+    mo.scan_range_fields(
+        lo, hi,
+        {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_acode, sc_mo::mo_name, sc_mo::mo_qty, sc_mo::mo_price,
+         sc_mo::mo_per, sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo},
+        [&](int64_t, const std::vector<Value>& v) {
+            ReportMovement m{date_at(v, 0), int_at(v, 1), text_at(v, 2),  text_at(v, 3),  number_at(v, 4),
+                             number_at(v, 5), number_at(v, 6), number_at(v, 7), number_at(v, 8), number_at(v, 9),
+                             number_at(v, 10)};
+            return fn(m);
+        },
+        true);
+}
+
+void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
+                      const std::function<bool(const ReportQuote&)>& fn) {
+    if (to.blank()) return;
+    frame::Borrowed t(c);
+    db::Cursor& rq = t.open("sc_rq");
+    rq.set_order(sc_rq::by_item_date);
+    const auto [lo, hi] = dated_range(scode, from, to);
+    const DateTime now = c.now();
+    const std::string now_time = sc_rq_time(now);
+    rq.scan_range_fields(
+        lo, hi,
+        {sc_rq::rq_type, sc_rq::rq_acode, sc_rq::rq_ref, sc_rq::rq_price, sc_rq::rq_qty_res, sc_rq::rq_rdate,
+         sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_cdate, sc_rq::rq_cwho, sc_rq::rq_rlsd},
+        [&](int64_t, const std::vector<Value>& v) {
+            ReportQuote q;
+            q.type = int_at(v, 0);
+            q.acode = text_at(v, 1);
+            q.ref = text_at(v, 2);
+            q.price = number_at(v, 3);
+            q.qty = number_at(v, 4);
+            q.rdate = date_at(v, 5);
+            q.udate = date_at(v, 6);
+            q.cancelled = !date_at(v, 8).blank() || !text::trim(text_at(v, 9)).empty();
+            const bool released = v[10].kind() == Value::Kind::Logical && v[10].logical();
+            q.active = sc_rq_active(q.type, text_at(v, 9), released, q.udate, text_at(v, 7), now.date(), now_time);
+            return fn(q);
+        },
+        true);
+}
+
+std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
+    std::vector<ReportPart> out;
+    frame::Borrowed t(c);
+    db::Cursor& mc = t.open("sc_mc");
+    mc.set_order(sc_mc::by_item_supplier);
+    const std::string key = code8(scode);
+    mc.scan_range_fields(key, key,
+                         {sc_mc::mc_acode, sc_mc::mc_mcode, sc_mc::mc_manf, sc_mc::mc_lcost, sc_mc::mc_pcost,
+                          sc_mc::mc_costper},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             out.push_back({text_at(v, 0), text_at(v, 1), text_at(v, 2), number_at(v, 3),
+                                            number_at(v, 4), number_at(v, 5)});
+                             return true;
+                         });
+    return out;
+}
+
+std::vector<ReportLink> sc_report_links(const Book& c, std::string_view type, std::string_view scode) {
+    std::vector<ReportLink> out;
+    frame::Borrowed t(c);
+    db::Cursor& xr = t.open("sc_xr");
+    xr.set_order(sc_xr::by_type_item);
+    const std::string key = std::string(type) + code8(scode);
+    std::vector<std::pair<std::string, Decimal>> links;
+    xr.scan_range_fields(key, key, {sc_xr::xr_xcode, sc_xr::xr_qty_req}, [&](int64_t, const std::vector<Value>& v) {
+        links.emplace_back(text_at(v, 0), number_at(v, 1));
+        return true;
+    });
+    db::Cursor& sf = t.open("sc_sf");
+    sf.set_order(sc_sf::by_code);
+    db::Cursor& st = t.open("sc_st");
+    st.set_order(sc_st::by_code);
+    for (const auto& [xcode, qty] : links) {
+        if (!sf.seek_exact(code8(xcode))) continue;
+        ReportLink l{sf.text(sc_sf::sf_scode), sf.text(sc_sf::sf_sku), sf.text(sc_sf::sf_desc), qty, Decimal(0)};
+        if (st.seek_exact(l.xcode)) l.available = st.number(sc_st::st_qty_stk) - st.number(sc_st::st_qty_res);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::vector<ReportAlias> sc_report_aliases(const Book& c, std::string_view scode) {
+    std::vector<ReportAlias> out;
+    frame::Borrowed t(c);
+    db::Cursor& sf = t.open("sc_sf");
+    sf.set_order(sc_sf::by_alias_target);
+    const std::string key = code8(scode);
+    // The order holds equal keys in record order: the order the aliases were added.
+    sf.scan_range_fields(key, key, {sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             if (text::trim(text_at(v, 2)) == "S") out.push_back({text_at(v, 0), text_at(v, 1)});
+                             return true;
+                         });
+    return out;
+}
+
+std::vector<ReportPrice> sc_report_special_prices(const Book& c, std::string_view scode) {
+    std::vector<ReportPrice> out;
+    frame::Borrowed t(c);
+    db::Cursor& sp = t.open("sc_sp");
+    sp.set_order(sc_sp::by_item_account);
+    const std::string key = code8(scode);
+    sp.scan_range_fields(key, key, {sc_sp::sp_acode, sc_sp::sp_type, sc_sp::sp_value, sc_sp::sp_udate, sc_sp::sp_rdate},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             out.push_back({text_at(v, 0), int_at(v, 1), number_at(v, 2), date_at(v, 3), date_at(v, 4)});
+                             return true;
+                         });
+    return out;
+}
+
+std::optional<std::string> sc_report_reason(const Book& c, std::string_view code) {
+    frame::Borrowed t(c);
+    db::Cursor& cd = t.open("ac_cd");
+    cd.set_order(ac_cd::by_type_code);
+    if (!cd.seek_exact("K" + code8(code))) return std::nullopt;
+    return cd.text(ac_cd::cd_desc);
+}
+
+}  // namespace acc::stock

@@ -1,0 +1,128 @@
+// What the stock reports read of an item and of what hangs on it, as values: the item's
+// code and data records, its movements and quotes of a date range newest first, its
+// supplier parts, links, supersession aliases, special prices, yearly sales and the
+// reason of an adjustment. The reports (stock/reports/) build their rows from these and
+// read customers, suppliers and orders through their own owners. Nothing is written and
+// no lock is taken.
+//
+//   const std::optional<ReportItem> it = sc_report_item(book, scode);
+//   sc_report_movements(book, scode, from, to, [&](const ReportMovement& m) { ...; return true; });
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/book.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::stock {
+
+using frame::Book;
+
+// An item's code record and, when it has one, its data record.
+struct ReportItem {
+    std::string scode, sku, desc, status;  // sf_status: blank, "A" archived, "S" an alias
+    bool has_details = false;              // the data record exists
+    std::array<std::string, 4> extra;      // st_extra .. st_extra4
+    std::string bin1, bin2, bin3, qty_unt, control, kit, cncode, barcode, sell, sdcode, sacode, nsi, isa, pdcode,
+        pacode;
+    int type = 0, ctype = 0, taxcode = 0;
+    Decimal weight, solvent, retail, retper, uoi, surchg, comm, qty_min, qty_max, qty_ord, cost, cstper, pcost;
+    Decimal qty_stk, qty_res, qty_sop, qty_pop, tot_cst;
+    Date lstake, sdate, pdate, pudate;
+    // The yearly sales a walk was asked for, in the order of its years.
+    std::vector<std::pair<Decimal, Decimal>> year_sales;  // quantity, value
+};
+// The item by internal code; none when it has no code record.
+std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
+
+// The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as
+// the code's first |to| characters are not above `to`) or description key order (the
+// first 20 characters of sf_desc in upper case, the same way), each with its data record
+// when it has one; fn returns false to stop. `records` (when given) gets the number of
+// code records first; each item carries its sales of the `years` (sc_to; zero without a
+// record).
+void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
+                    const std::vector<std::string>& years = {});
+
+// Every code record in record order with its data record, as sc_report_walk.
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn);
+// The items of the supplier part records of a manufacturer (by manufacturer and part
+// code) or, without one, of a supplier (by supplier and part code), with a supplier too
+// only that supplier's; in that order, an item as often as its records.
+std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode);
+
+// An item's sales of one financial year (its yearly totals, sc_to); zero without a record.
+struct ReportYearSales {
+    Decimal qty, value;
+};
+ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std::string_view year);
+
+// One movement of an item.
+struct ReportMovement {
+    Date date;
+    int type = 0;
+    std::string acode, name;  // mo_acode, mo_name
+    Decimal qty, price, per, cstprc, cstper, qtyfifo, qtylifo;
+};
+// The item's movements dated from `from` to `to` (both included), newest first (within a
+// date the last written first); fn returns false to stop. A blank `to` reads none.
+void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
+                         const std::function<bool(const ReportMovement&)>& fn);
+
+// One quote or reservation.
+struct ReportQuote {
+    int type = 0;  // 1 quote, 2 reservation
+    std::string acode, ref;
+    Decimal price, qty;
+    Date rdate, udate;
+    bool cancelled = false;
+    bool active = false;  // the one rule of sc_rq_active at the book's clock
+};
+// The item's quotes and reservations made from `from` to `to`, newest first.
+void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
+                      const std::function<bool(const ReportQuote&)>& fn);
+
+// One supplier part record.
+struct ReportPart {
+    std::string acode, mcode, manf;
+    Decimal lcost, pcost, costper;
+};
+// The item's supplier parts by supplier and part code.
+std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode);
+
+// One link the item owns ("A" associated, "E" alternative, "K" kit part) whose other
+// item has a code record.
+struct ReportLink {
+    std::string xcode, sku, desc;
+    Decimal qty_req;
+    Decimal available;  // the other item's st_qty_stk - st_qty_res; 0 without a data record
+};
+std::vector<ReportLink> sc_report_links(const Book& c, std::string_view type, std::string_view scode);
+
+// The item's supersession aliases in the order they were added.
+struct ReportAlias {
+    std::string sku, desc;
+};
+std::vector<ReportAlias> sc_report_aliases(const Book& c, std::string_view scode);
+
+// One special price of the item, by the customer's visible code.
+struct ReportPrice {
+    std::string acode;
+    int type = 0;  // 1 price, 2 % discount, 3 % markup
+    Decimal value;
+    Date udate, rdate;
+};
+std::vector<ReportPrice> sc_report_special_prices(const Book& c, std::string_view scode);
+
+// The adjustment reason's description (code table type "K"); none when not on file.
+std::optional<std::string> sc_report_reason(const Book& c, std::string_view code);
+
+}  // namespace acc::stock

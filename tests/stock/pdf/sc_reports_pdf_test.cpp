@@ -1,0 +1,69 @@
+// The stock reports through the real PDF device, read back with pdftotext: the stock
+// item details report with a list over a page break, and the general stock report with
+// its column headings, totals and end line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/report/report_devices.h"
+#include "platform/qt/qt_output.h"
+#include "stock/windows/sc_report_general_stock.h"
+#include "stock/windows/sc_report_stock_details.h"
+#include "support/pdf_text.h"
+#include "support/stock_report_fixture.h"
+
+namespace acc::stock::testing {
+namespace {
+
+class StockReportPdfTest : public StockReportTest {
+protected:
+    void SetUp() override {
+        StockReportTest::SetUp();
+        app->program.reptemp_path = root + "/temp";
+        std::filesystem::create_directories(app->program.reptemp_path);
+        frame::plug_output_devices(*app, qt::paged_devices());
+        frame::app_get_report_types(*app);
+        app->report.output = acc::testing::report_device_number(*app, frame::device::file_pdf);
+    }
+    // Runs the window's Report into a PDF file; its pages' text.
+    std::pair<std::string, std::string> pdf(forms::Form& w, const std::string& name) {
+        const std::string path = root + "/temp/" + name + ".pdf";
+        ui.answer_file(path);
+        app->click(w.get<ui::reportoutput>("cmd_report").button());
+        EXPECT_TRUE(std::filesystem::exists(path)) << name;
+        return {test::pdf_text(path, 1, 1).value_or(""), test::pdf_text(path, 2, 2).value_or("")};
+    }
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(StockReportPdfTest, TheDetailsReportWithAListOverAPageBreak) {
+    set_slot(201, 30);
+    for (int i = 1; i <= 20; ++i) move(true, adjustment, d(2025, 2, i), "1", "1.00");
+    auto& w = static_cast<sc_report_stock_details&>(open("sc_report_stock_details", {Value(bolt)}));
+    app->set_value_as_user(*w.chk_lists[0], Value(true));
+    const auto [first, second] = pdf(w, "details");
+    EXPECT_TRUE(has(first, "STOCK ITEM DETAILS")) << first;
+    EXPECT_TRUE(has(first, "Stock Code BOLT"));
+    EXPECT_TRUE(has(first, "Stock Movements:"));
+    EXPECT_TRUE(has(first, "20/02/25"));
+    EXPECT_TRUE(has(second, "STOCK ITEM DETAILS")) << second;
+    EXPECT_TRUE(has(second, "Page 2"));
+    EXPECT_TRUE(has(second, "01/02/25"));
+    EXPECT_TRUE(has(second, "*** end of Stock Item Details report ***"));
+}
+
+TEST_F(StockReportPdfTest, TheGeneralStockReportsHeadingTotalsAndEndLine) {
+    move(true, received_from_supplier, d(2025, 1, 10), "10", "1.25", "       7");
+    auto& w = static_cast<sc_report_general_stock&>(open("sc_report_general_stock"));
+    const auto [first, second] = pdf(w, "general");
+    EXPECT_TRUE(has(first, "GENERAL STOCK REPORT")) << first;
+    EXPECT_TRUE(has(first, "Stock Code Description StockQty"));
+    EXPECT_TRUE(has(first, "BOLT Widget BOLT 10.00"));
+    EXPECT_TRUE(has(first, "Total stock lines reported: 1"));
+    EXPECT_TRUE(has(first, "Total cost of stock holding: 12.50"));
+    EXPECT_TRUE(has(first, "*** end of General Stock report ***"));
+    EXPECT_TRUE(second.empty());
+}
+
+}  // namespace
+}  // namespace acc::stock::testing

@@ -1,0 +1,296 @@
+// The general stock report: its criteria and columns as tables of cases, the ranges and
+// their bounds, the totals over a book moved through the stock owner, the stop, and its
+// window as a user drives it (the gauge and its colours, the codes and their pickers,
+// the answers, the request it sends).
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "stock/reports/sc_general_stock.h"
+#include "stock/windows/sc_report_general_stock.h"
+#include "support/stock_report_fixture.h"
+
+namespace acc::stock::testing {
+namespace {
+
+namespace r = reports;
+
+ReportItem sample() {
+    ReportItem it;
+    it.sku = text::pad_right("HB10", 20);
+    it.desc = text::pad_right("Hex bolt 10mm", 45);
+    it.bin1 = text::pad_right("B7", 10);
+    it.bin2 = text::pad_right("A1", 10);
+    it.bin3 = text::pad_right(" A1", 10);
+    it.sdcode = "TRADE   ";
+    it.type = 2;
+    it.retail = Decimal(150);
+    it.kit = "Y";
+    it.status = " ";
+    it.surchg = Decimal(0);
+    it.comm = Decimal::parse("2.5");
+    it.qty_stk = Decimal(0);
+    it.tot_cst = Decimal(40);
+    it.retper = Decimal(0);
+    it.cstper = Decimal(1);
+    it.has_details = true;
+    return it;
+}
+
+TEST(GeneralStockCatalogue, EachTestOfTheCriteria) {
+    struct Case {
+        int entry;
+        Value value;
+        bool holds;
+        const char* why;
+    };
+    const Date sold = Date::from_ymd(2025, 3, 1);
+    const Case cases[] = {
+        {2, Value("BOLT"), true, "the description in upper case"},
+        {1, Value("B1"), true, "part of the code"},
+        {1, Value("X"), false, ""},
+        {3, Value(text::pad_right("A1", 10)), true, "the second bin"},
+        {3, Value(text::pad_right("A10", 10)), false, "A10 is not A1"},
+        {3, Value(text::pad_right("B", 10)), false, "over the whole width"},
+        {4, Value("TRADE   "), true, ""},
+        {4, Value(" TRADE  "), false, "a leading blank counts"},
+        {8, Value(Decimal(2)), true, "a service"},
+        {8, Value(Decimal(1)), false, ""},
+        {11, Value(Decimal(100)), false, "above the upper price"},
+        {10, Value(Decimal(150)), true, "at the lower price"},
+        {27, Value(sold), false, "never sold fails every at-least date"},
+        {28, Value(sold), true, "and passes every at-most date"},
+        {17, Value("Y"), true, "a kit"},
+        {20, Value("Y"), false, "no surcharge"},
+        {20, Value("N"), true, ""},
+        {23, Value("Y"), true, "a commission"},
+        {24, Value("N"), true, "live"},
+        {24, Value("Y"), false, ""},
+        {25, Value(Decimal(0)), true, "0 in stock at least 0"},
+    };
+    const ReportItem it = sample();
+    for (const Case& c : cases)
+        EXPECT_EQ(r::criterion_holds({c.entry, c.value}, it, {}), c.holds) << c.entry << " " << c.why;
+    ReportItem archived = it;
+    archived.status = "A";
+    EXPECT_TRUE(r::criterion_holds({24, Value("Y")}, archived, {}));
+    // The sales figures are subjects too.
+    EXPECT_TRUE(r::criterion_holds({37, Value(Decimal(100))}, it, {{}, {}, {}, Decimal(100)}));
+    EXPECT_FALSE(r::criterion_holds({38, Value(Decimal(500))}, it, {{}, {}, {}, Decimal(501)}));
+    EXPECT_TRUE(r::filter_holds({}, it, {}));
+    EXPECT_FALSE(r::filter_holds({{2, Value("BOLT")}, {17, Value("N")}}, it, {}));
+}
+
+TEST(GeneralStockCatalogue, ColumnsTheirWidthsAndTheDivisionsByZero) {
+    const auto& c = r::column_catalogue;
+    EXPECT_EQ(std::accumulate(c.begin(), c.end(), 0, [](int s, const r::ColumnEntry& e) { return s + e.gauge; }), 827);
+    EXPECT_EQ(std::accumulate(c.begin(), c.end(), 0,
+                              [](int s, const r::ColumnEntry& e) { return s + (e.ticked ? e.gauge : 0); }),
+              75);
+    struct Case {
+        int n;
+        const char* box;
+        const char* heading;
+        int width;
+        const char* picture;
+    };
+    for (const Case& k : {Case{1, "Stock Code (20)", "Stock Code", 20, ""}, Case{14, "Tax/VAT Code (3)", " Tx", 3, "999"},
+                          Case{23, "Quantity in Stock (10) *", "  StockQty", 10, r::short_picture},
+                          Case{53, "Unit of Measure (9)", "Measure", 8, ""},
+                          Case{55, "Total Retail Value of Stock Holding (18) *", "  TotalRetailValue", 18, r::long_picture}}) {
+        const r::ColumnEntry& e = c[static_cast<size_t>(k.n - 1)];
+        EXPECT_STREQ(e.box, k.box);
+        EXPECT_STREQ(e.heading, k.heading);
+        EXPECT_EQ(e.width, k.width);
+        EXPECT_STREQ(e.picture, k.picture);
+    }
+    EXPECT_EQ(c[52].gauge, 9);
+    const ReportItem it = sample();
+    for (int n : {26, 27, 33, 34, 54, 55}) EXPECT_EQ(r::column_value(n, it, {}).number(), Decimal(0)) << n;
+    EXPECT_EQ(r::column_value(7, it, {}).text(), "B7         A1          A1       ");
+    EXPECT_EQ(r::column_value(20, it, {}).text(), "profit%");
+}
+
+class GeneralStockTest : public StockReportTest {
+protected:
+    sc_report_general_stock& window() { return static_cast<sc_report_general_stock&>(open("sc_report_general_stock")); }
+    void type(forms::Control& c, Value v) { app->set_value_as_user(c, std::move(v)); }
+    // A click on the box when its tick is not `on`.
+    void tick_column(sc_report_general_stock& w, int n, bool on) {
+        forms::CheckBox& c = *w.chk_columns[static_cast<size_t>(n - 1)];
+        if (c.checked() != on) app->click(c);
+    }
+    static forms::Colour rgb(int r, int g, int b) { return forms::rgb(r, g, b); }
+};
+
+struct Keeper : r::GeneralSink {
+    std::vector<std::string> kept, missing_ones;
+    size_t stop_after = 0;
+    bool keep_going(int64_t visited, int64_t) override { return stop_after == 0 || visited <= static_cast<int64_t>(stop_after); }
+    void item(const r::ItemDetails& d, const r::SalesFigures&) override { kept.push_back(text::trim(d.item.sku)); }
+    void missing(const ReportItem& it) override { missing_ones.push_back(text::trim(it.sku)); }
+};
+
+TEST_F(GeneralStockTest, RangesBoundsAliasesAndTheStop) {
+    for (const char* sku : {"ABC", "ABC1", "ABD"}) stock_item(sku);
+    const std::string gone = stock_item("ABE");
+    item(gone).delete_record();
+    table("sc_sf").append({{"sf_scode", Value("      77")}, {"sf_sku", Value("ABB")}, {"sf_desc", Value("Alias")},
+                           {"sf_status", Value("S")}, {"sf_xcode", Value(bolt)}});
+    struct Case {
+        int order;
+        const char *sku1, *sku2, *desc1, *desc2;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {1, "", "", "", "", {"ABC", "ABC1", "ABD", "BOLT"}},
+        {1, "ABC", "ABC", "", "", {"ABC"}},
+        {1, "ABC1", "", "", "", {"ABC1", "ABD", "BOLT"}},
+        {2, "", "", "WIDGET ABD", "", {"ABD", "BOLT"}},
+        {2, "", "ABC1", "", "", {"ABC", "ABC1"}},
+    };
+    for (const Case& c : cases) {
+        Keeper k;
+        r::GeneralAsk ask;
+        ask.order = c.order;
+        ask.sku1 = c.sku1, ask.sku2 = c.sku2, ask.desc1 = c.desc1, ask.desc2 = c.desc2;
+        const r::GeneralTotals t = r::general_stock(book(), ask, k);
+        EXPECT_EQ(k.kept, c.kept) << c.sku1 << "-" << c.sku2 << " " << c.desc1;
+        EXPECT_EQ(t.lines, static_cast<int64_t>(c.kept.size()));
+    }
+    Keeper all;
+    r::general_stock(book(), {}, all);
+    EXPECT_EQ(all.missing_ones, std::vector<std::string>{"ABE"});
+    Keeper stopped;
+    stopped.stop_after = 3;  // the alias ABB is visited first
+    const r::GeneralTotals t = r::general_stock(book(), {}, stopped);
+    EXPECT_TRUE(t.stopped);
+    EXPECT_EQ(stopped.kept, (std::vector<std::string>{"ABC", "ABC1"}));
+    sc_create_stock_st_record(book(), gone);
+}
+
+TEST_F(GeneralStockTest, TheReportsTotalsAreTheItemsFigures) {
+    const std::string nut = stock_item("NUT", {{"st_retail", Value(Decimal(3))}, {"st_retper", Value(Decimal(2))}});
+    move(true, received_from_supplier, d(2025, 1, 10), "10", "1.25", "       7");
+    StockMove m;
+    m.cscode = nut;
+    m.type = received_from_supplier;
+    m.quantity = Decimal(5);
+    m.date = d(2025, 1, 12);
+    m.cost_price = Decimal(2);
+    m.skip_mc_update = true;
+    ASSERT_TRUE(sc_put_stock(book(), m).ok());
+    move(false, sold, d(2025, 2, 1), "4", "1.25", "       1", "2.00");
+    const std::string lost = stock_item("LOST");
+    item(lost).delete_record();
+
+    auto& w = window();
+    EXPECT_EQ(w.caption(), "Stock Control  -  General Stock report");
+    const std::vector<std::string> p = run_report(w);
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(at(p[0], 35, 20), "GENERAL STOCK REPORT");  // over 90 columns
+    EXPECT_EQ(p[2].substr(0, 31), text::pad_right("Stock Code", 20) + "Description");
+    EXPECT_EQ(at(p[2], 65, 10), "StockQty");
+    const int bolt_line = find(p, "BOLT");
+    EXPECT_EQ(at(p[static_cast<size_t>(bolt_line)], 65, 10), "6.00");
+    EXPECT_NE(find(p, "Details not found for: LOST  Description: Widget LOST"), -1);
+    Decimal qty, cost;
+    for (const std::string& code : {bolt, nut}) {
+        qty += Decimal::parse(field(code, "st_qty_stk"));
+        cost += Decimal::parse(field(code, "st_tot_cst"));
+    }
+    const auto total = [&](const char* label) { return at(p[static_cast<size_t>(find(p, label))], 31, 26); };
+    EXPECT_EQ(total("Total stock lines reported:"), "2");
+    EXPECT_EQ(Decimal::parse(total("Total quantity in stock:")), qty);
+    EXPECT_EQ(Decimal::parse(total("Total cost of stock holding:")), cost);
+    EXPECT_EQ(total("Total retail value of stock:"), "19.50");  // 6 x 2 + 5 / 2 x 3
+    // The sale of February in the yearly totals of the current year.
+    db::Cursor& to = table("sc_to");
+    to.set_order(data::sc_to::by_item_year);
+    ASSERT_TRUE(to.seek_exact(bolt + app->company().app_year));
+    EXPECT_EQ(Decimal::parse(total("Total quantity sold YTD:")), to.number("to_sqty"));
+    EXPECT_EQ(Decimal::parse(total("Total value of sales YTD:")), to.number("to_sval"));
+    EXPECT_EQ(to.number("to_sqty"), Decimal(4));
+    EXPECT_EQ(at(p[static_cast<size_t>(find(p, "Total quantity sold last year:"))], 58, 20), "]    Figures based");
+    EXPECT_NE(find(p, "***  end of General Stock report  ***"), -1);
+    sc_create_stock_st_record(book(), lost);
+}
+
+TEST_F(GeneralStockTest, TheWindowsGaugeCodesAnswersAndRequest) {
+    auto& w = window();
+    // Report right after opening.
+    r::GeneralAsk a = w.ask();
+    EXPECT_TRUE(a.filter.empty());
+    EXPECT_EQ(a.order, 1);
+    EXPECT_FALSE(a.lists.any());
+    EXPECT_EQ(a.lists.from, d(2000, 1, 1));
+    EXPECT_EQ(a.lists.to, d(2025, 3, 14));
+    std::vector<int> columns;
+    for (const auto& f : w.report_fields()) columns.push_back(f.column);
+    EXPECT_EQ(columns, (std::vector<int>{1, 2, 23}));
+    EXPECT_EQ(w.lbl_gauge->caption(), "  75");
+
+    // The gauge and its bands.
+    app->activate_page(w.pgf, "page_columns");
+    struct Band {
+        std::vector<std::pair<int, bool>> ticks;
+        const char* shown;
+        forms::Colour colour;
+        bool report;
+    };
+    const Band bands[] = {{{{22, true}, {24, true}, {53, true}, {14, true}}, " 115", rgb(0, 128, 64), true},
+                          {{{53, false}, {13, true}}, " 116", rgb(128, 128, 64), true},
+                          {{{3, true}, {14, false}, {12, true}}, " 166", rgb(255, 128, 0), true},
+                          {{{4, true}, {5, true}}, " 256", rgb(255, 0, 0), false},
+                          {{{12, false}}, " 248", rgb(255, 128, 0), true}};
+    for (const Band& b : bands) {
+        for (const auto& [n, on] : b.ticks) tick_column(w, n, on);
+        EXPECT_EQ(w.lbl_gauge->caption(), b.shown);
+        EXPECT_EQ(w.lbl_gauge->fore_colour(), std::optional<forms::Colour>(b.colour)) << b.shown;
+        EXPECT_EQ(w.cmd_report.button().enabled(), b.report) << b.shown;
+    }
+    for (int n = 1; n <= r::column_count; ++n) tick_column(w, n, false);
+    EXPECT_EQ(w.lbl_gauge->caption(), "   0");
+    EXPECT_TRUE(w.report_fields().empty());
+    for (int n = 1; n <= r::column_count; ++n) tick_column(w, n, true);
+    EXPECT_EQ(w.lbl_gauge->caption(), " 827");
+    EXPECT_FALSE(w.cmd_report.button().enabled());
+    for (int n = 3; n <= r::column_count; ++n) tick_column(w, n, false);
+
+    app->activate_page(w.pgf, "page_filter");
+    // A code not on file: marked, its message, Report held back until it is corrected.
+    sc_report_general_stock::Code& sales = w.codes[0];
+    type(*sales.box, Value("NOSUCH"));
+    app->set_focus(*sales.box);
+    app->set_focus(*w.codes[1].box);
+    EXPECT_EQ(ui.message_texts().back(), "Sales discount code not found?     ");
+    EXPECT_EQ(sales.box->back_colour(), std::optional<forms::Colour>(frame::mandatory_colour));
+    EXPECT_FALSE(w.cmd_report.button().enabled());
+    // A cancelled picker changes nothing; a pick fills, checks and moves on.
+    ui.answer_modal("find_sales_discount_code", Value(std::string()));
+    app->click(*sales.find);
+    EXPECT_EQ(text::trim(sales.box->value().text()), "NOSUCH");
+    ui.answer_modal("find_sales_discount_code", Value("TRADE"));
+    app->click(*sales.find);
+    EXPECT_EQ(sales.desc->caption(), "Trade prices");
+    EXPECT_TRUE(w.cmd_report.button().enabled());
+    EXPECT_EQ(w.focus(), w.codes[1].box);
+
+    // An answer other than Y, N or blank keeps the focus.
+    EXPECT_FALSE(app->set_value_as_user(*w.answers[0], Value("X")));
+    EXPECT_EQ(ui.message_texts().back(), answer_text);
+    EXPECT_EQ(w.focus(), w.answers[0]);
+    type(*w.answers[0], Value("Y"));
+    type(*w.pairs[0].to, Value(Decimal(500)));
+    type(*w.pairs[3].from, Value(Decimal(0)));
+    type(*w.txt_bin, Value("A1"));
+    a = w.ask();
+    std::vector<std::pair<int, std::string>> sent;
+    for (const auto& c : a.filter)
+        sent.emplace_back(c.entry, c.value.kind() == Value::Kind::Text ? c.value.text() : c.value.to_display());
+    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{
+                        {3, "A1        "}, {4, "TRADE   "}, {11, "500"}, {17, "Y"}, {25, "0"}}));
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
