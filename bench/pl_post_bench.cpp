@@ -142,6 +142,7 @@ struct Engine : bench::PostingBooks {
             for (int l = 0; l < kLines; ++l) d.lines[static_cast<size_t>(l)].scode = code8(item_of(i, l));
         return d;
     }
+    sqlite3* handle() { return app->environment().database(db::Folder::Data).handle(); }
     [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
         purchase::PlDocument d = document(i);
         auto r = purchase::pl_tran_save(ctx(), d, "P");
@@ -186,6 +187,7 @@ struct Plain : bench::PlainPurchaseBooks {
                                 s.part_new, s.part_set})
             sqlite3_finalize(q);
     }
+    sqlite3* handle() { return db; }
     void make_stock() {
         exec("ALTER TABLE ptd ADD COLUMN scode TEXT; ALTER TABLE ptd ADD COLUMN mref TEXT;"
              "CREATE TABLE sf (scode TEXT, sku TEXT, descr TEXT, status TEXT, xcode TEXT, sacode TEXT);"
@@ -435,8 +437,16 @@ bench::Figures written(Plain& p) {
         .add("stock documents", bench::rows_of(p.db, "SELECT href, dref, date, type, acode, tcode, source FROM mh"));
 }
 
+// The pages the connection has written to the log so far (each commit writes the pages
+// its transaction dirtied).
+long long pages_written(sqlite3* db) {
+    int now = 0, high = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &now, &high, 0);
+    return now;
+}
+
 // Each run saves and posts every invoice once: the books are made for the run, the timing
-// covers the saves alone.
+// covers the saves alone. The pages an invoice's commit writes are reported beside.
 template <class Side>
 void run(benchmark::State& state, bool stock, const char* what, bool (*report)(benchmark::State&, const std::string&,
                                                                                 const bench::Figures&)) {
@@ -444,9 +454,12 @@ void run(benchmark::State& state, bool stock, const char* what, bool (*report)(b
     for (auto _ : state) {
         state.PauseTiming();
         auto side = std::make_unique<Side>(stock);
+        const long long pages = pages_written(side->handle());
         state.ResumeTiming();
         for (int64_t i = 0; i < kInvoices; ++i) side->post(i);
         state.PauseTiming();
+        state.counters["pages_per_invoice"] =
+            static_cast<double>(pages_written(side->handle()) - pages) / static_cast<double>(kInvoices);
         made = written(*side);
         side.reset();
         state.ResumeTiming();
