@@ -218,6 +218,8 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
             if (!stock) stock = frame::has_table(c.data, "sc_st");
             db::Cursor* st = *stock ? &tables.open("sc_st") : nullptr;
             if (st) st->set_order(sc_st::by_code);
+            std::optional<db::Cursor::Narrow> keys_only;  // the key finds the item; nothing else is read
+            if (st) keys_only.emplace(*st, std::vector<std::string_view>{});
             if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
         }
         // A receipt or a return at a negative cost: the quantity's sign says which way the goods go.
@@ -423,26 +425,32 @@ void write_tax_rows(const Book& c, db::Cursor& tx, const PlDocument& d, const st
     }
 }
 
-// The posting: the stock, a stock document of its own (an edit keeps the old one), its
-// movements kept in step with the lines; the order lines the lines invoice; the legs,
-// committed as one group.
-void post_saved(const Book& c, frame::Borrowed& tables, db::Cursor& th, nominal::PostingGroup& group,
-                const PlDocument& d, const SaveCase& k, const std::string& code, const std::string& ref,
-                PlDocumentRows& rows, PlSaved& out) {
+// A posting that moves stock without a stock document yet (an edit keeps the old one):
+// the document's own, opened before the header is written so that the header is written
+// with it.
+void open_stock_document(const Book& c, const PlDocument& d, const SaveCase& k, const std::string& code,
+                         const std::string& ref, Header& h) {
+    if (!(k.posting && k.stock_on && k.stock_lines && blank(h.href))) return;
+    h.href = stock::open_document(
+        c, {.dref = text::left(text::trim(pl_tran[static_cast<size_t>(k.type - 1)]) + " " + ref, 20),
+            .date = d.tdate,
+            .type = k.type == kind::invoice ? stock::received_from_supplier : stock::sent_back_to_supplier,
+            .acode = d.acode,
+            .dcode = "",
+            .tcode = code,
+            .source = "PL"});
+}
+
+// The posting: the stock, its movements kept in step with the lines under the stock
+// document; the order lines the lines invoice; the legs, committed as one group.
+void post_saved(const Book& c, frame::Borrowed& tables, nominal::PostingGroup& group, const PlDocument& d,
+                const SaveCase& k, const std::string& code, PlDocumentRows& rows, PlSaved& out) {
     Header& h = rows.header;
     if (k.stock_on && (k.stock_lines || !blank(h.href))) {
-        if (blank(h.href)) {
-            h.href = stock::open_document(
-                c, {.dref = text::left(text::trim(pl_tran[static_cast<size_t>(k.type - 1)]) + " " + ref, 20),
-                    .date = d.tdate,
-                    .type = k.type == kind::invoice ? stock::received_from_supplier : stock::sent_back_to_supplier,
-                    .acode = d.acode,
-                    .dcode = "",
-                    .tcode = code,
-                    .source = "PL"});
-            th.replace_at(rows.rec, {{pl_th::th_href, Value(h.href)}});
-        }
-        if (frame::Result<bool> s = pl_stock_update(c, code); !s) throw Refusal(s.reason());
+        // The items are held since lock_stock_items when it locked any.
+        const bool held = k.stock_lines || k.editing;
+        if (frame::Result<bool> s = held ? detail::pl_stock_update_held(c, code) : pl_stock_update(c, code); !s)
+            throw Refusal(s.reason());
     }
     for (const PlDocLine& l : d.lines)
         if (!blank(l.pcode) && !blank(l.pline))
@@ -511,10 +519,11 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
         // ---- The rows, written and kept as the posting takes them.
         PlDocumentRows rows;
         fill_header(c, tables, th, d, k, code, ref, edcode, rows.header);
+        open_stock_document(c, d, k, code, ref, rows.header);
         write_header(th, k, rows);
         write_lines(td, d, code, k.sign, rows);
         write_tax_rows(c, tx, d, code, k.sign, rows);
-        if (k.posting) post_saved(c, tables, th, *group, d, k, code, ref, rows, out);
+        if (k.posting) post_saved(c, tables, *group, d, k, code, rows, out);
         txn.commit();
         out.tcode = code;
         out.ref = ref;

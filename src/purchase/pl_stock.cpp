@@ -1,6 +1,7 @@
 // Keeping a purchase document's stock movements in step with its lines.
 #include "purchase/pl_stock.h"
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -45,9 +46,8 @@ struct Movement {
     Date date;
 };
 
-}  // namespace
-
-frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view ctcode) {
+// The update; `items_held`: the caller holds the items already (else they are locked here).
+frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, bool items_held) {
     using R = frame::Result<bool>;
     const std::string code = text::pad_left(text::trim(ctcode), 8);
     frame::Borrowed tables(c);
@@ -64,10 +64,13 @@ frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view ctcod
     const std::string edtime = th.text(pl_th::th_edtime), edwho = th.text(pl_th::th_edwho);
     const int method = static_cast<int>(frame::read_setting(c, data::ac_st::sc_cost_method).to_int64());
 
-    detail::PlStockItems items(c, code, href);
-    if (!items.lock())
-        return R::refused("Stock item " + items.refused() +
-                          " is locked by another window or user. This lock must be released to continue.");
+    std::optional<detail::PlStockItems> items;
+    if (!items_held) {
+        items.emplace(c, code, href);
+        if (!items->lock())
+            return R::refused("Stock item " + items->refused() +
+                              " is locked by another window or user. This lock must be released to continue.");
+    }
 
     std::vector<Line> lines;
     td.set_order(pl_td::by_tran_line);
@@ -115,9 +118,9 @@ frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view ctcod
             m.code = acode;
             m.cost_price = l.each;
             m.cost_per = 1;
+            m.tcode = code;  // written with the supplier and the date: nothing to hand over after
             frame::Result<std::string> r = l.qty > 0 ? stock::sc_put_stock(c, m) : stock::sc_stock_out(c, m);
             if (!r) throw Refusal(r.reason());
-            if (frame::Result<bool> h = stock::hand_over_movement(c, *r, acode, code, date); !h) throw Refusal(h.reason());
             set_mref(l, *r);
             kept.insert(*r);
         };
@@ -181,5 +184,19 @@ frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view ctcod
     }
     return true;
 }
+
+}  // namespace
+
+frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view tcode) {
+    return stock_update(c, tcode, false);
+}
+
+namespace detail {
+
+frame::Result<bool> pl_stock_update_held(const frame::Book& c, std::string_view tcode) {
+    return stock_update(c, tcode, true);
+}
+
+}  // namespace detail
 
 }  // namespace acc::purchase

@@ -207,9 +207,12 @@ void retag_document(const Book& c, std::string_view href, std::string_view acode
     frame::Borrowed t(c);
     db::Cursor& mhc = t.open("sc_mh");
     if (!seek_exact(mhc, sc_mh::by_href, href)) return;
-    std::vector<db::Assignment> v = {{sc_mh::mh_acode, Value(std::string(acode))}, {sc_mh::mh_tcode, Value(std::string(tcode))}};
+    // A header that already names them (one opened for this transaction) is left as it is.
+    std::vector<db::Assignment> v;
+    if (mhc.text(sc_mh::mh_acode) != text::pad_right(acode, 8)) v.push_back({sc_mh::mh_acode, Value(std::string(acode))});
+    if (mhc.text(sc_mh::mh_tcode) != text::pad_right(tcode, 8)) v.push_back({sc_mh::mh_tcode, Value(std::string(tcode))});
     if (mhc.date(sc_mh::mh_date) != date) v.push_back({sc_mh::mh_date, Value(date)});
-    mhc.replace(v);
+    if (!v.empty()) mhc.replace(v);
 }
 
 void delete_document(const Book& c, std::string_view href) {

@@ -219,7 +219,8 @@ void append_receipt(MoveTables& tb, const StockMove& m, const Receipt& r, const 
                                   .cost = r.total,
                                   .cost_price = r.cost_price,
                                   .cost_per = r.cost_per,
-                                  .trace = m.trace}
+                                  .trace = m.trace,
+                                  .tcode = m.tcode}
                           .row());
     });
 }
@@ -370,7 +371,8 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
                                   .cost = total,
                                   .cost_price = m.cost_price,
                                   .cost_per = cost_per,
-                                  .trace = m.trace}
+                                  .trace = m.trace,
+                                  .tcode = m.tcode}
                           .row());
     });
     LayerUse use;

@@ -185,6 +185,7 @@ struct StockMove {
     std::string pacode;     // purchase analysis code for an item without one
     bool skip_mc_update = false;  // the caller keeps the supplier part record itself
     std::string trace;      // the cost trace stored with the movement (mo_cmeth)
+    std::string tcode;      // the ledger's transaction (mo_tcode), or empty
 };
 
 // Books stock in; returns the movement reference. Refused, writing nothing, when the item

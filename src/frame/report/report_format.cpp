@@ -86,6 +86,13 @@ bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, s
     return true;
 }
 
+// Whether a number goes through `mask` as it stands (no function, not the plain "R") with
+// one-byte separators: the masked text then fills the mask's width.
+bool plain_mask(const NumberFormats& s, std::string_view mask) {
+    const auto one_byte = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
+    return !mask.empty() && mask[0] != '@' && mask != "R" && one_byte(s.point) && one_byte(s.separator);
+}
+
 std::string masked_number(const NumberFormats& s, const Decimal& v, const std::string& mask, bool zero_blank,
                           bool left_align) {
     if (zero_blank) {
@@ -293,8 +300,7 @@ std::string report_format(const NumberFormats& s, const Value& value, const std:
 
 void append_number(std::string& out, const NumberFormats& formats, const Decimal& v, std::string_view mask) {
     // A plain mask with one-byte separators fills its width exactly: nothing to pad.
-    const auto one_byte = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
-    if (!mask.empty() && mask[0] != '@' && mask != "R" && one_byte(formats.point) && one_byte(formats.separator)) {
+    if (plain_mask(formats, mask)) {
         append_masked(out, formats, v, mask);
         return;
     }
@@ -308,7 +314,13 @@ std::string report_format(const Session& s, const Value& value, const std::strin
 std::string list_amount(const NumberFormats& formats, const Decimal& v, const char* mask, bool blank_zero) {
     const size_t width = std::char_traits<char>::length(mask);
     if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
-    std::string t = report_format(formats, Value(v), mask);
+    std::string t;
+    if (plain_mask(formats, std::string_view(mask, width))) {  // masked in place, as report_format masks it
+        t.reserve(width);
+        append_masked(t, formats, v, std::string_view(mask, width));
+    } else {
+        t = report_format(formats, Value(v), mask);
+    }
     // A masked number that already fills the width to its last place stands as it is.
     const bool filled = t.size() == width && !t.empty() && t.back() != ' ' &&
                         std::all_of(t.begin(), t.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frame/book.h"
+#include "frame/result.h"
 #include "frame/procs/record_holds.h"
 
 namespace acc::purchase::detail {
@@ -27,5 +28,9 @@ private:
     frame::HeldRecords held_;
     std::string refused_;
 };
+
+// pl_stock_update for a caller that holds every item the document moves or moved
+// already (the document save, which locked them before its transaction opened).
+frame::Result<bool> pl_stock_update_held(const frame::Book& c, std::string_view tcode);
 
 }  // namespace acc::purchase::detail
