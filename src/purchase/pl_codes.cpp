@@ -39,12 +39,12 @@ std::string get_pl_acode(const Book& c, std::string_view caccno) {
     return lookup(c, pl_ac::by_number, caccno, pl_ac::ac_acode);
 }
 
-std::optional<SupplierName> pl_supplier_name(const Book& c, std::string_view cacode) {
+std::optional<StoredSupplierName> pl_supplier_name(const Book& c, std::string_view cacode) {
     if (text::trim(cacode).empty()) return std::nullopt;
     frame::TableVisit ac(c, "pl_ac");
     ac->set_order(pl_ac::by_code);
     if (!ac->seek_exact(text::pad_right(cacode, 8))) return std::nullopt;
-    return SupplierName{ac->text(pl_ac::ac_accno), ac->text(pl_ac::ac_name)};
+    return StoredSupplierName{ac->text(pl_ac::ac_accno), ac->text(pl_ac::ac_name)};
 }
 
 std::string pl_acode_exact(const Book& c, std::string_view caccno) {

@@ -37,10 +37,10 @@ std::string get_pl_acode(const Book& c, std::string_view caccno);
 std::string pl_acode_exact(const Book& c, std::string_view caccno);
 // A supplier's visible code and name by internal code, as stored; none when there is no
 // such supplier. For reports that name many suppliers.
-struct SupplierName {
+struct StoredSupplierName {
     std::string accno, name;
 };
-std::optional<SupplierName> pl_supplier_name(const Book& c, std::string_view cacode);
+std::optional<StoredSupplierName> pl_supplier_name(const Book& c, std::string_view cacode);
 
 // ---- Terms and turnover.
 
