@@ -1,0 +1,240 @@
+// The sales analyses as printed through the text device, each run as a window runs it
+// (through a report host's run_report): the headings of both forms, the catch-all rows,
+// a group's list moved to the next page by its break test, the totals and the closing
+// line at its width; a refused run that keeps nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frame/report/output_selector.h"
+#include "sales/windows/sl_analysis_print.h"
+#include "support/company_for_test.h"
+#include "support/report_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+// What a selection window does on "Run Report": calls the report procedure.
+struct TestHost : ui::ReportHost {
+    std::function<void()> report;
+    void run_report() override { report(); }
+};
+
+class SlAnalysisPrintTest : public acc::testing::ReportWindowTest {
+protected:
+    void SetUp() override {
+        ReportWindowTest::SetUp();
+        for (const char* t : {"em_ed", "sl_tc", "sl_to"}) {
+            create(t);
+            ds->open(t);
+        }
+        // January 2025 (the standard ledger): INV1003 600/100, DBN0001 -12/-2, INV1004 360/60 and
+        // INV0999 48/8, costs 250, 0 and 30; net 830.00, profit 550.00.
+        ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_desc", Value("Goods sold")}});
+        ds->get("sl_td").scan("", [&](db::Cursor& td) {
+            if (td.number("td_value") > Decimal(100)) td.replace("td_sanal", Value("GOODS"));
+            return true;
+        });
+    }
+    void set_field(const char* field, int64_t rec, const char* v) {
+        db::Cursor& th = ds->get("sl_th");
+        ASSERT_TRUE(th.go(rec));
+        th.replace(field, Value(v));
+    }
+    template <class F>
+    void run(F report) {
+        TestHost host;
+        bool ok = false;
+        host.report = [&] {
+            auto r = report();
+            ok = static_cast<bool>(r);
+            EXPECT_TRUE(ok) << r.reason();
+        };
+        host.run_report();
+        ASSERT_TRUE(ok);
+    }
+    static std::string centred(const std::string& t, size_t width) { return std::string((width - t.size()) / 2, ' ') + t; }
+    static std::string all(const std::vector<std::vector<std::string>>& p) {
+        std::string s;
+        for (const auto& page : p)
+            for (const auto& l : page) s += l + "\n";
+        return s;
+    }
+};
+
+TEST_F(SlAnalysisPrintTest, ProfitAnalysisInBothForms) {
+    run([&] { return sl_profit_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), 1, 3, ""); });
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 0, 28), "Acme Trading");
+    EXPECT_EQ(at(l[0], 28, 27), "SALES - PROFIT ANALYSIS");
+    EXPECT_EQ(at(l[0], 55, 18), "Date 14/03/25");
+    EXPECT_EQ(l[0].substr(73), "Page  1");
+    EXPECT_EQ(l[2], "Monthly summary of all sales transactions between 01/01/25 and 31/01/25");
+    EXPECT_EQ(l[4], "Start     End                  Net Sales                Profit");
+    EXPECT_EQ(l[5], "01/01/25  31/01/25                830.00                550.00");
+    EXPECT_EQ(at(l[6], 18, 22), "------------");
+    EXPECT_EQ(l[7], "Grand totals:                     830.00                550.00");
+    EXPECT_EQ(text::trim(l[9]), "***  end of Sales - Profit Analysis report  ***");
+
+    // Detail, weekly, for a department: the transactions above each period's rule and row.
+    department("NORTH");
+    set_field("th_dept", sl.c3_jan_inv, "NORTH");
+    run([&] { return sl_profit_analysis(ctx(), d(2025, 1, 13), d(2025, 1, 31), 2, 2, "NORTH"); });
+    l = pages()[0];
+    EXPECT_EQ(at(l[0], 36, 34), "SALES - PROFIT ANALYSIS");
+    EXPECT_EQ(l[0].substr(87), "Page   1");
+    EXPECT_EQ(l[2], "Weekly subtotals for all sales transactions between 13/01/25 and 31/01/25");
+    EXPECT_EQ(l[4], "For department: NORTH");
+    EXPECT_EQ(l[6], "Date     Type          Ref.    A/c     Customer                           Net            Profit");
+    EXPECT_EQ(l[7], "") << "a blank row before the period's first transaction";
+    EXPECT_EQ(at(l[8], 0, 9), "15/01/25");
+    EXPECT_EQ(at(l[8], 23, 8), "INV1004");
+    EXPECT_EQ(at(l[8], 31, 8), "CAR003");
+    EXPECT_EQ(at(l[8], 39, 20), "Carter & Sons");
+    EXPECT_EQ(at(l[8], 59, 18), "300.00");
+    EXPECT_EQ(at(l[9], 67, 10), "----------");
+    EXPECT_EQ(at(l[10], 0, 20), "13/01/25  19/01/25");
+    EXPECT_EQ(at(l[10], 77, 18), "300.00");
+    EXPECT_EQ(l[11], "");
+    EXPECT_EQ(at(l[12], 0, 20), "20/01/25  26/01/25") << "an empty period right below";
+    EXPECT_EQ(at(l[12], 59, 18), "0.00");
+    EXPECT_EQ(at(l[13], 0, 20), "27/01/25  31/01/25");
+}
+
+TEST_F(SlAnalysisPrintTest, SalesAnalysisCatchAllAndLists) {
+    run([&] { return sl_sales_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), 2, "", 0); });
+    const std::string text = all(pages());
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 40, 30), "SALES ANALYSIS");
+    EXPECT_EQ(l[2], "Details of sales for all sales transactions between 01/01/25 and 31/01/25");
+    EXPECT_EQ(at(l[4], 0, 10), "S/A Code");
+    EXPECT_EQ(at(l[4], 30, 30), "Description");
+    EXPECT_EQ(at(l[5], 0, 10), "GOODS");
+    EXPECT_EQ(at(l[5], 30, 30), "Goods sold");
+    EXPECT_EQ(at(l[5], 60, 22), "800.00");
+    EXPECT_EQ(l[7], "Date     OurRef  Tp Cust.     Quantity  Description                                 Total Value");
+    EXPECT_EQ(at(l[8], 9, 8), "INV1003");
+    EXPECT_EQ(at(l[8], 17, 2), "I");
+    EXPECT_EQ(at(l[8], 20, 8), "ABB001");
+    EXPECT_EQ(at(l[8], 77, 18), "500.00");
+    EXPECT_NE(text.find("No sales code given?"), std::string::npos) << "the two small lines have no code";
+    EXPECT_NE(text.find("Total sales:"), std::string::npos);
+    EXPECT_EQ(text::trim(pages().back().back()), "***  end of Sales - Sales Analysis report  ***");
+
+    // -1: no line; the heading keeps the two rows of the kind.
+    run([&] { return sl_sales_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), 1, "", -1); });
+    l = pages()[0];
+    EXPECT_EQ(l[4], "");
+    EXPECT_EQ(at(l[6], 0, 10), "S/A Code");
+    EXPECT_EQ(at(l[7], 55, 27), "--------------");
+    EXPECT_EQ(at(l[8], 20, 12), "Total sales:");
+    EXPECT_EQ(at(l[8], 56, 26), "0.00");
+}
+
+TEST_F(SlAnalysisPrintTest, PaymentsHeadingsAboveEveryTypeInDetail) {
+    ds->get("ac_cd").append({{"cd_type", Value("P")}, {"cd_code", Value("BACS")}, {"cd_desc", Value("Bank transfer")}});
+    set_field("th_ptype", sl.c1_feb_pay_jan, "BACS");
+    run([&] { return sl_payments_by_payment_type(ctx(), d(2025, 2, 1), d(2025, 2, 28), "", 1); });
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 36, 34), "PAYMENTS BY PAYMENT TYPE");
+    EXPECT_EQ(l[2], "Summary of payments between 01/02/25 and 28/02/25");
+    EXPECT_EQ(l[4], "Code    Payment Type                         Payments           Refunds        Dishonored    Trans");
+    EXPECT_EQ(at(l[6], 0, 8), "BACS");
+    EXPECT_EQ(at(l[6], 35, 18), "300.00");
+    EXPECT_EQ(at(l[6], 89, 9), "1");
+    EXPECT_EQ(at(l[7], 8, 27), "No payment type found?");
+    EXPECT_EQ(at(l[7], 35, 18), "1,236,127.89");
+    EXPECT_EQ(at(l[9], 20, 15), "Totals:");
+    EXPECT_EQ(at(l[9], 35, 18), "1,236,427.89");
+    EXPECT_EQ(at(l[9], 89, 9), "4");
+    EXPECT_EQ(l[11], centred("***  end of Payments by Payment Type report  ***", 98));
+
+    run([&] { return sl_payments_by_payment_type(ctx(), d(2025, 2, 1), d(2025, 2, 28), "ABB001", 2); });
+    l = pages()[0];
+    EXPECT_EQ(l[2], "Details of payments between 01/02/25 and 28/02/25 (one selected customer only)");
+    EXPECT_EQ(at(l[4], 8, 27), "Payment Type") << "the column headings above the type";
+    EXPECT_EQ(at(l[5], 0, 8), "BACS");
+    EXPECT_EQ(at(l[7], 0, 9), "Date");
+    EXPECT_EQ(at(l[8], 17, 5), "Pay");
+    EXPECT_EQ(at(l[8], 22, 8), "ABB001");
+    EXPECT_EQ(at(l[8], 70, 18), "300.00");
+    EXPECT_EQ(at(l[11], 35, 18), "Payments") << "the headings in place of the rule";
+
+    const int64_t kept = runs_kept();
+    auto r = sl_payments_by_payment_type(ctx(), d(2025, 2, 1), d(2025, 2, 28), "ABB", 1);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), "No customer with this account code found?  ");
+    EXPECT_EQ(runs_kept(), kept) << "nothing delivered or kept";
+    EXPECT_FALSE(app->report.running);
+}
+
+TEST_F(SlAnalysisPrintTest, SalesPersonGroupsAndAListMovedByItsBreak) {
+    ds->get("em_ed").append({{"ed_id", Value("E1")}, {"ed_ref", Value("JS")}, {"ed_fname", Value("Jane")},
+                             {"ed_lname", Value("Smith")}});
+    set_field("th_srep", sl.c1_jan_inv_first_day, "E1");
+    run([&] { return sl_sales_by_rep(ctx(), d(2025, 1, 1), d(2025, 1, 31), 1); });
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 25, 33), "SALES ANALYSIS BY SALES PERSON");
+    EXPECT_EQ(l[2], "Summary of sales by sales person for sales between 01/01/25 and 31/01/25");
+    EXPECT_EQ(l[4], "Code    Name                                   Sales        Profit   Invs");
+    EXPECT_EQ(l[6], "JS      Jane Smith                            500.00        250.00      1");
+    EXPECT_EQ(l[7], "        No sales person found?                330.00        300.00      2");
+    EXPECT_EQ(at(l[9], 20, 18), "Total sales:");
+    EXPECT_EQ(at(l[9], 38, 14), "830.00");
+    EXPECT_EQ(text::trim(l[11]), "***  end of Sales Analyis by Sales Person report  ***");
+
+    // Nine lines a page: the catch-all's list does not start within three of the end.
+    set_slot(201, 9);
+    run([&] { return sl_sales_by_dept(ctx(), d(2025, 1, 1), d(2025, 1, 31), 2); });
+    const auto p = pages();
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[0][2], "Details of sales by deparment for all sales between 01/01/25 and 31/01/25");
+    EXPECT_EQ(at(p[0][6], 8, 30), "No department found?");
+    EXPECT_EQ(p[0].size(), 7u) << "the list moves to the next page";
+    EXPECT_EQ(at(p[1][7], 0, 9), "Date");
+    EXPECT_EQ(at(p[1][8], 17, 3), "Inv");
+    EXPECT_EQ(at(p[1][9], 9, 8), "INV0999");
+    ASSERT_EQ(p.size(), 4u) << "each row tested before it; the totals on a page of their own";
+    EXPECT_EQ(at(p[3][7], 20, 18), "Total sales:");
+    EXPECT_EQ(at(p[2][6], 9, 8), "INV1004");
+    EXPECT_EQ(at(p[2][7], 17, 3), "Deb");
+}
+
+TEST_F(SlAnalysisPrintTest, CountriesAndRankings) {
+    ds->get("ac_cd").append({{"cd_type", Value("U")}, {"cd_code", Value("FR")}, {"cd_desc", Value("France")},
+                             {"cd_extra1", Value("TVA")}});
+    db::Cursor& ac = ds->get("sl_ac");
+    ac.scan("", [&](db::Cursor& a) {
+        a.replace("ac_country", Value(a.trimmed("ac_accno") == "CAR003" ? "FR" : "GBR"));
+        return true;
+    });
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) {
+        c.app_iso3166_3 = "GBR";
+        c.app_istax = true;
+    });
+    run([&] { return sl_sales_by_area_summary(ctx(), d(2025, 1, 1), d(2025, 1, 31), 0); });
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 30, 42), "SALES ANALYSIS SUMMARY BY COUNTRY/AREA");
+    EXPECT_EQ(l[2], "For the period: 01/01/25 to 31/01/25");
+    EXPECT_EQ(l[5], "FR        France                                        300.00  TVA");
+    EXPECT_EQ(at(l[7], 10, 30), "Total:");
+    EXPECT_EQ(at(l[7], 40, 22), "300.00");
+    EXPECT_EQ(l[9], centred("***  end of Sales Analyis Summary by Country/Area report  ***", 95));
+
+    run([&] { return sl_sales_by_area_account(ctx(), d(2025, 1, 1), d(2025, 1, 31), 1); });
+    const std::string text = all(pages());
+    EXPECT_NE(text.find("Country/Area: FR     France     VAT Reg. TVA"), std::string::npos);
+    EXPECT_NE(text.find("Country/Area: GBR     Unknown?"), std::string::npos);
+    EXPECT_NE(text.find("Totals for Unknown?"), std::string::npos);
+
+    run([&] { return sl_customers_by_sales(ctx(), 2025, 1); });
+    l = pages()[0];
+    EXPECT_EQ(at(l[0], 31, 24), "CUSTOMERS BY SALES");
+    EXPECT_EQ(l[2], "Only customers who,ve had sales this year are included. So sales and the totals");
+    EXPECT_EQ(l[5], "A/c      Customer                      FYE 2025       2024       2023       2022");
+    EXPECT_EQ(at(l[7], 9, 27), "Year totals:");
+    EXPECT_EQ(text::trim(l[9]), "***  end of Customers by Sales report  ***");
+}
+
+}  // namespace
+}  // namespace acc::sales
