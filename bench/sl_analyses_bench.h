@@ -1,7 +1,7 @@
 // The sales analyses over a book of 10^6 posted transactions over three years (nine in
 // ten documents of five lines, with costs, one in ten payments), three sales persons, ten
 // departments, twenty countries and 10^4 customers with turnover, beside plain SQLite
-// doing the same work from tables of its own. Each pair first checks both sides gave the
+// doing the same work from tables of its own (in a file of its own). Each pair first checks both sides gave the
 // same rows and figures.
 // - month_*: one month of the sales analysis, the customers by sales type, the payments
 //   by type and the sales by country summary (the engine's rows, which are the report's
@@ -24,6 +24,7 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "plain_sqlite.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "sales/reports/sl_analyses.h"
@@ -86,7 +87,8 @@ struct Books : bench::BenchCompany {
         db::Cursor& th = ds->open("sl_th");
         db::Cursor& td = ds->open("sl_td");
         db::Cursor& to = ds->open("sl_to");
-        open_plain(SQLITE_OPEN_READWRITE);
+        // The plain side's tables in a file of their own, set up as the engine sets up its.
+        plain = bench::open_like_engine(dir + "/plain.db");
         p.db = plain;
         p.exec("CREATE TABLE p_cd (type TEXT, code TEXT, PRIMARY KEY (type, code));"
                "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, country TEXT);"
@@ -196,8 +198,10 @@ struct Groups : sales::AnalysisSink {
     bool pairs = false;
     void group(const sales::AnalysisGroup& g) override {
         const std::string code = g.catch_all && g.code.empty() ? g.name : g.code;
-        if (pairs) f.row(code, text::trim(g.account), pence(g.totals[0]));
-        else f.row(code, pence(g.totals[0]), pence(g.totals[1]), pence(g.totals[2]), g.count);
+        if (pairs) f.row_of({code, text::trim(g.account), std::to_string(pence(g.totals[0]))});
+        else
+            f.row_of({code, std::to_string(pence(g.totals[0])), std::to_string(pence(g.totals[1])),
+                      std::to_string(pence(g.totals[2])), std::to_string(g.count)});
     }
 };
 
@@ -233,7 +237,7 @@ constexpr const char* kPaymentsSql =
     " SUM(CASE WHEN type = 5 THEN value ELSE 0 END), COUNT(*)"
     " FROM p_th th WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 4 AND 6 GROUP BY th.ptype";
 constexpr const char* kCountrySql =
-    "SELECT ac.country, SUM(th.value - th.tax), 0, 0, 0"
+    "SELECT ac.country, SUM(th.value - th.tax), SUM(th.tax), 0, 0"
     " FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
     " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY ac.country";
 
@@ -281,8 +285,9 @@ inline void analyses_ranking(benchmark::State& state, bool ours) {
             if (!r) state.SkipWithError(r.reason().c_str());
             else
                 for (const sales::RankRow& row : r->rows)
-                    f.row(text::trim(row.accno), pence(row.figures[0]), pence(row.figures[1]), pence(row.figures[2]),
-                          pence(row.figures[3]));
+                    f.row_of({text::trim(row.accno), std::to_string(pence(row.figures[0])),
+                              std::to_string(pence(row.figures[1])), std::to_string(pence(row.figures[2])),
+                              std::to_string(pence(row.figures[3]))});
         } else {
             sqlite3_stmt* s = nullptr;
             sqlite3_prepare_v2(b.plain,
@@ -292,7 +297,9 @@ inline void analyses_ranking(benchmark::State& state, bool ours) {
             std::string at;
             std::array<int64_t, 4> v{};
             const auto flush = [&] {
-                if (!at.empty() && (v[0] || v[1] || v[2] || v[3])) f.row(at, v[0], v[1], v[2], v[3]);
+                if (!at.empty() && (v[0] || v[1] || v[2] || v[3]))
+                    f.row_of({at, std::to_string(v[0]), std::to_string(v[1]), std::to_string(v[2]),
+                              std::to_string(v[3])});
                 v = {};
             };
             while (sqlite3_step(s) == SQLITE_ROW) {
@@ -313,7 +320,9 @@ inline void analyses_ranking(benchmark::State& state, bool ours) {
 struct Streamed : sales::AnalysisSink {
     bench::Figures f;
     void lines(std::span<const sales::AnalysisLine> page) override {
-        for (const sales::AnalysisLine& l : page) f.row(l.tdate.serial(), l.ref, pence(l.value), pence(l.profit));
+        for (const sales::AnalysisLine& l : page)
+            f.row_of({std::to_string(l.tdate.serial()), l.ref, std::to_string(pence(l.value)),
+                      std::to_string(pence(l.profit))});
     }
 };
 

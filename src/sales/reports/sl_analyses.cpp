@@ -73,15 +73,20 @@ Item item_of(int64_t recno, const std::vector<Value>& v) {
 
 bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 3; }
 
-// Every transaction dated in the range, in date order.
-void scan_range(const Book& c, Date from, Date to, const std::function<void(const Item&)>& fn) {
+// Every transaction dated in the range whose type is from `low` to `high`, in date order
+// (the other types are passed over by the query).
+void scan_range(const Book& c, Date from, Date to, const std::function<void(const Item&)>& fn, int low = 1,
+                int high = 3) {
     if (from.blank() || to.blank() || from > to) return;
     frame::TableVisit th(c, "sl_th");
     th->set_order(sl_th::by_date_type_ref);
-    th->scan_range_fields(from.dtos(), to.dtos(), item_fields(), [&](int64_t recno, const std::vector<Value>& v) {
-        fn(item_of(recno, v));
-        return true;
-    });
+    const std::vector<db::FieldTest> where = {
+        {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
+    th->scan_range_fields(from.dtos(), to.dtos(), item_fields(), where,
+                          [&](int64_t recno, const std::vector<Value>& v) {
+                              fn(item_of(recno, v));
+                              return true;
+                          });
 }
 
 // The customers' visible codes and names, looked up once each.
@@ -92,7 +97,35 @@ public:
         std::string accno, name, country, taxref;
         bool found = false;
     };
-    const Shown& of(const std::string& acode) {
+    // The customers of these internal codes not yet looked up, read in one pass; the
+    // codes on no account are remembered as missing.
+    void prefetch(const std::vector<std::string>& codes) {
+        std::vector<std::string> keys;
+        for (const std::string& c : codes) {
+            std::string k = text::pad_right(c, 8);
+            if (!seen_.count(k) && !blank(k)) keys.push_back(std::move(k));
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (keys.empty()) return;
+        static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
+        ac_->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
+            seen_.try_emplace(text::pad_right(field_text(v[0]), 8),
+                              Shown{text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
+                                    text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4])), true});
+            return true;
+        });
+        for (const std::string& k : keys) seen_.try_emplace(k);
+    }
+    void prefetch(const std::vector<Item>& items) {
+        std::vector<std::string> codes;
+        codes.reserve(items.size());
+        for (const Item& t : items) codes.push_back(t.acode);
+        prefetch(codes);
+    }
+    // One customer: as prefetched, else sought.
+    const Shown& of(const std::string& code) {
+        const std::string acode = text::pad_right(code, 8);
         auto it = seen_.find(acode);
         if (it != seen_.end()) return it->second;
         Shown s;
@@ -226,6 +259,16 @@ std::unordered_map<std::string, std::vector<CostLine>> cost_lines(const Book& c,
     });
 }
 
+// The transactions of the range of types `low` to `high`, in date order, handed to `fn`
+// after their customers were read in one pass (when `customers`).
+void each_item(const Book& c, Customers& cu, Date from, Date to, bool customers, int low, int high,
+               const std::function<void(const Item&)>& fn) {
+    std::vector<Item> items;
+    scan_range(c, from, to, [&](const Item& t) { items.push_back(t); }, low, high);
+    if (customers) cu.prefetch(items);
+    for (const Item& t : items) fn(t);
+}
+
 // The sales of the range that `keep` takes, in date order.
 std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::function<bool(const Item&)>& keep) {
     std::vector<Item> out;
@@ -261,13 +304,23 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     const std::vector<frame::ReportPeriod> periods = frame::analysis_periods(ask.from, ask.to, ask.step);
     AnalysisTotals out;
     Customers cu(c);
+    std::vector<Item> pending;
     std::vector<AnalysisLine> page;
     size_t at = 0;
     Decimal net, profit;
     int64_t listed = 0;
     const auto flush = [&] {
-        if (!page.empty()) sink.lines(page);
+        if (pending.empty()) return;
+        cu.prefetch(pending);
         page.clear();
+        for (const Item& t : pending) {
+            AnalysisLine l = line_of(t, cu);
+            l.value = t.net();
+            l.profit = t.profit();
+            page.push_back(std::move(l));
+        }
+        pending.clear();
+        sink.lines(page);
     };
     const auto close = [&] {
         flush();
@@ -281,12 +334,9 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         while (at < periods.size() && t.tdate > periods[at].end) close();
         if (at >= periods.size()) return;
         if (ask.detail) {
-            AnalysisLine l = line_of(t, cu);
-            l.value = t.net();
-            l.profit = t.profit();
-            page.push_back(std::move(l));
+            pending.push_back(t);
             ++listed;
-            if (page.size() >= page_rows) flush();
+            if (pending.size() >= page_rows) flush();
         }
         add_to(net, t.net());
         add_to(profit, t.profit());
@@ -330,6 +380,7 @@ frame::Result<AnalysisTotals> cost_analysis(const Book& c, const CostAsk& ask, A
         return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
     });
     const auto lines = cost_lines(c, items);
+    if (ask.detail) cu.prefetch(items);
     for (const Item& t : items)
         for (const CostLine& k : lines.at(t.tcode)) {
             auto it = by_code.find(text::trim(k.panal));
@@ -375,6 +426,7 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
         return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
     });
     const auto lines = doc_lines(c, items);
+    if (ask.detail) cu.prefetch(items);
     for (const Item& t : items) {
         for (const DocLine& d : lines.at(t.tcode)) {
             size_t at = not_given;
@@ -411,6 +463,7 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     Customers cu(c);
     const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; });
     const auto lines = doc_lines(c, items);
+    cu.prefetch(items);
     for (const Item& t : items) {
         for (const DocLine& d : lines.at(t.tcode)) {
             const Decimal v = discounted(d.value, t.disc);
@@ -490,7 +543,9 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
     rows.push_back(row_of("", payment_type_not_found, true));
     AnalysisTotals out;
     Customers cu(c);
-    scan_range(c, ask.from, ask.to, [&](const Item& t) {
+    each_item(
+        c, cu, ask.from, ask.to, ask.detail, 4, 6,
+        [&](const Item& t) {
         if (!posted(t.hist) || t.type < 4 || t.type > 6) return;
         if (!acode.empty() && text::pad_right(t.acode, 8) != text::pad_right(acode, 8)) return;
         auto it = by_code.find(text::pad_right(t.ptype, 8));
@@ -505,7 +560,7 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
             l.value = shown;
             r.lines.push_back(std::move(l));
         }
-    });
+        });
     hand_over(rows, sink, out, ask.detail, [](const Row& r) { return r.any; });
     return out;
 }
@@ -634,7 +689,7 @@ frame::Result<AnalysisTotals> sales_by_group(const Book& c, const GroupSalesAsk&
     rows.push_back(row_of("", ask.by_dept ? dept_catch_all : rep_catch_all, true));
     AnalysisTotals out;
     Customers cu(c);
-    scan_range(c, ask.from, ask.to, [&](const Item& t) {
+    each_item(c, cu, ask.from, ask.to, ask.detail, 1, 3, [&](const Item& t) {
         if (!is_sale(t)) return;
         const std::string key = text::trim(ask.by_dept ? t.dept : t.srep);
         auto it = key.empty() ? by_key.end() : by_key.find(key);
@@ -690,8 +745,9 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
         std::map<std::string, size_t> code_at;
         for (size_t i = 0; i < codes.size(); ++i) code_at.emplace(text::trim(codes[i].code), i);
         std::vector<std::vector<Decimal>> cells(countries.size() + 1, std::vector<Decimal>(codes.size() + 1));
-        const std::vector<Item> items =
-            sales_of(c, ask.from, ask.to, [&](const Item& t) { return !home(cu.of(t.acode).country); });
+        std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item&) { return true; });
+        cu.prefetch(items);
+        std::erase_if(items, [&](const Item& t) { return home(cu.of(t.acode).country); });
         const auto lines = doc_lines(c, items);
         for (const Item& t : items) {
             const Customers::Shown& s = cu.of(t.acode);
@@ -734,7 +790,7 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
     };
     std::vector<Cust> custs;
     std::unordered_map<std::string, size_t> at;
-    scan_range(c, ask.from, ask.to, [&](const Item& t) {
+    each_item(c, cu, ask.from, ask.to, true, 1, 3, [&](const Item& t) {
         if (!is_sale(t)) return;
         auto it = at.find(t.acode);
         if (it == at.end()) {

@@ -1,6 +1,7 @@
-// The daybooks, the tax analyses, the purchase analysis and the suppliers by purchases
-// through the real PDF device, read back with pdftotext: each heading, a daily subtotal
-// carried onto the next page, the type analysis, the summaries and each closing line.
+// The daybooks, the tax analyses, the sales analyses, the purchase analysis and the
+// suppliers by purchases through the real PDF device, read back with pdftotext: each
+// heading, a daily subtotal carried onto the next page, a group's list moved onto the
+// next page, the type analysis, the summaries, the catch-all rows and each closing line.
 #include <gtest/gtest.h>
 
 #include "purchase/windows/pl_daybook_print.h"
@@ -8,6 +9,7 @@
 #include "purchase/windows/pl_purchase_tax_print.h"
 #include "purchase/windows/pl_suppliers_by_purchases_print.h"
 #include "sales/windows/daybook_print.h"
+#include "sales/windows/sl_analysis_print.h"
 #include "sales/windows/tax_analysis_print.h"
 #include "support/company_for_test.h"
 #include "support/report_pdf_fixture.h"
@@ -103,6 +105,93 @@ TEST_F(LedgerReportsPdfTest, TheAnalysesReadBackFromThePdf) {
     EXPECT_TRUE(has(sp.first, "FEN001 Fenwick Paper Mills 200 0 0 0")) << sp.first;
     EXPECT_TRUE(has(sp.first, "Year totals: 200 0 0 0"));
     EXPECT_TRUE(has(sp.all, "*** end of Suppliers by Purchases report ***"));
+}
+
+TEST_F(LedgerReportsPdfTest, TheSalesAnalysesReadBackFromThePdf) {
+    if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* t : {"em_ed", "sl_tc", "sl_to"}) {
+        create(t);
+        ds->open(t);
+    }
+    ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_desc", Value("Goods sold")}});
+    ds->get("ac_cd").append({{"cd_type", Value("P")}, {"cd_code", Value("BACS")}, {"cd_desc", Value("Bank transfer")}});
+    ds->get("ac_cd").append({{"cd_type", Value("U")}, {"cd_code", Value("FR")}, {"cd_desc", Value("France")}});
+    ds->get("sl_td").scan("", [&](db::Cursor& td) {
+        if (td.number("td_value") > Decimal(100)) td.replace("td_sanal", Value("GOODS"));
+        return true;
+    });
+    ds->get("sl_to").append({{"to_acode", Value(c1)}, {"to_year", Value("2025")}, {"to_value", Value(Decimal(500))}});
+    const Date from = d(2025, 1, 1), to = d(2025, 1, 31);
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        std::vector<const char*> first, all;
+    };
+    const std::vector<Case> cases = {
+        {"profit", [&] { return bool(sl_profit_analysis(ctx(), from, to, 1, 3, "")); },
+         {"Acme Trading SALES - PROFIT ANALYSIS Date 14/03/25 Page 1",
+          "Monthly summary of all sales transactions between 01/01/25 and 31/01/25", "Start End Net Sales Profit",
+          "01/01/25 31/01/25 830.00 550.00"},
+         {"Grand totals: 830.00 550.00", "*** end of Sales - Profit Analysis report ***"}},
+        {"profit-detail", [&] { return bool(sl_profit_analysis(ctx(), from, to, 2, 4, "")); },
+         {"Quarterly subtotals for all sales transactions between", "Date Type Ref. A/c Customer Net Profit",
+          "INV1003 ABB001 Abbott Office Suppli 500.00 250.00"},
+         {"*** end of Sales - Profit Analysis report ***"}},
+        {"estimates", [&] { return bool(sl_estimates_analysis(ctx(), from, to, 1, 1, "")); },
+         {"ESTIMATES ANALYSIS", "Daily summary of all estimates between", "Start End Net Value Profit"},
+         {"Grand totals: 0.00 0.00", "*** end of Estimates Analysis report ***"}},
+        {"costs", [&] { return bool(sl_cost_analysis(ctx(), from, to, 2, "")); },
+         {"SALES - COST ANALYSIS", "Details of costs for all sales transactions between", "Code Description Total Value",
+          "MATS Materials 0.00"},
+         {"Total costs: 0.00", "*** end of Sales - Cost Analysis report ***"}},
+        {"sales", [&] { return bool(sl_sales_analysis(ctx(), from, to, 1, "", 0)); },
+         {"SALES ANALYSIS", "Summary of sales for sales transactions between", "GOODS Goods sold 800.00",
+          "No sales code given? 30.00"},
+         {"Total sales: 830.00", "*** end of Sales - Sales Analysis report ***"}},
+        {"pairs", [&] { return bool(sl_customer_sales_analysis(ctx(), from, to, 2, Decimal(0))); },
+         {"CUSTOMERS BY SALES TYPE", "Sales analysis summary and details of transactions between",
+          "S/A Description A/c Customer Total Value", "Date OurRef Tp Quantity Description Amount"},
+         {"Subtotal: 30.00", "Subtotal: 800.00", "Total sales: 830.00", "*** end of Customers by Sales Type Analysis report ***"}},
+        {"payments", [&] { return bool(sl_payments_by_payment_type(ctx(), d(2025, 2, 1), d(2025, 2, 28), "", 1)); },
+         {"PAYMENTS BY PAYMENT TYPE", "Code Payment Type Payments Refunds Dishonored Trans",
+          "No payment type found? 1,236,427.89 0.00 0.00 4"},
+         {"Totals: 1,236,427.89 0.00 0.00 4", "*** end of Payments by Payment Type report ***"}},
+        {"by-sales", [&] { return bool(sl_customers_by_sales(ctx(), 2025, 1)); },
+         {"CUSTOMERS BY SALES", "A/c Customer FYE 2025 2024 2023 2022", "ABB001 Abbott Office Supplies 500 0 0 0"},
+         {"Year totals: 500 0 0 0", "*** end of Customers by Sales report ***"}},
+        {"reps", [&] { return bool(sl_sales_by_rep(ctx(), from, to, 2)); },
+         {"SALES ANALYSIS BY SALES PERSON", "Code Name Sales Profit Invs", "No sales person found? 830.00 550.00 3",
+          "Date OurRef Type A/c. Customer Value Profit"},
+         {"Total sales: 830.00 550.00 3", "*** end of Sales Analyis by Sales Person report ***"}},
+        {"depts", [&] { return bool(sl_sales_by_dept(ctx(), from, to, 1)); },
+         {"SALES ANALYSIS BY DEPARTMENT", "Code Department Sales Profit Invs"},
+         {"*** end of Sales Analyis by Department report ***"}},
+        {"countries", [&] { return bool(sl_sales_by_area_summary(ctx(), from, to, 1)); },
+         {"SALES ANALYSIS SUMMARY BY COUNTRY/AREA", "For the period: 01/01/25 to 31/01/25",
+          "Code Country/State/Area Sales", "Unknown? 830.00"},
+         {"Total: 830.00", "*** end of Sales Analyis Summary by Country/Area report ***"}},
+        {"country-codes", [&] { return bool(sl_sales_by_area_sanal(ctx(), from, to, 1)); },
+         {"SALES ANALYSIS BY COUNTRY/AREA", "Country Name", "S/A Code Description Sales", "GOODS Goods sold 800.00"},
+         {"*** end of Sales Analyis by Country/Area report ***"}},
+        {"country-accounts", [&] { return bool(sl_sales_by_area_account(ctx(), from, to, 1)); },
+         {"Tax Reference A/c Customer Sales VAT", "Country/Area: Unknown?", "ABB001 Abbott Office Supplies 500.00 100.00"},
+         {"Totals for Unknown?", "*** end of Sales Analyis by Country/Area report ***"}},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        const Pages p = pdf(c.name, [&] { ok = c.run(); });
+        EXPECT_TRUE(ok) << c.name;
+        for (const char* t : c.first) EXPECT_TRUE(has(p.first, t)) << c.name << ": " << t << "\n" << p.first;
+        for (const char* t : c.all) EXPECT_TRUE(has(p.all, t)) << c.name << ": " << t << "\n" << p.all;
+    }
+
+    // Short pages: the catch-all's list starts on the next page.
+    set_slot(201, 9);
+    const Pages b = pdf("depts-detail", [&] { ASSERT_TRUE(sl_sales_by_dept(ctx(), from, to, 2)); });
+    EXPECT_TRUE(has(b.first, "No department found? 830.00 550.00 3")) << b.first;
+    EXPECT_FALSE(has(b.first, "Date OurRef Type")) << b.first;
+    EXPECT_TRUE(has(b.second, "Date OurRef Type A/c. Customer Value Profit")) << b.second;
+    EXPECT_TRUE(has(b.second, "SALES ANALYSIS BY DEPARTMENT Date 14/03/25 Page 2")) << b.second;
 }
 
 }  // namespace
