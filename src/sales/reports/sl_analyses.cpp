@@ -835,4 +835,65 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
     return out;
 }
 
+// ---- Customers by business type.
+
+frame::Result<int64_t> customers_by_business_type(const Book& c, int year, BusinessTypeSink& sink) {
+    if (year <= 0 || year > 9999) return frame::Result<int64_t>::refused(analysis_option_refused);
+    // The customers that carry a code, and under each code (trimmed) the customers that
+    // carry it, in account code order.
+    struct Carrier {
+        BusinessTypeCustomer row;
+        std::string acode;
+    };
+    std::vector<Carrier> carriers;
+    std::unordered_map<std::string, std::vector<size_t>> by_code;
+    {
+        frame::TableVisit ac(c, "sl_ac");
+        ac->set_order(data::sl_ac::by_number);
+        static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_archive", "ac_bus1",
+                                                        "ac_bus2",  "ac_bus3",  "ac_bus4", "ac_bus5"};
+        ac->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+            if (!blank(field_text(v[3]))) return true;
+            std::vector<std::string> codes;
+            for (size_t k = 4; k < 9; ++k) {
+                const std::string code = text::trim(field_text(v[k]));
+                if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+            }
+            if (codes.empty()) return true;
+            for (const std::string& code : codes) by_code[code].push_back(carriers.size());
+            carriers.push_back({{field_text(v[1]), text::trim(field_text(v[2])), {}}, text::pad_right(field_text(v[0]), 8)});
+            return true;
+        });
+    }
+    // The turnovers of the three years, read in one pass.
+    if (!carriers.empty()) {
+        std::unordered_map<std::string, size_t> index;
+        for (size_t i = 0; i < carriers.size(); ++i) index.emplace(carriers[i].acode, i);
+        frame::TableVisit to(c, "sl_to");
+        to->set_order(data::sl_to::by_account_year);
+        static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
+        to->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+            const int k = year - std::atoi(text::trim(field_text(v[1])).c_str());
+            if (k < 0 || k > 2) return true;
+            if (auto it = index.find(text::pad_right(field_text(v[0]), 8)); it != index.end())
+                carriers[it->second].row.turnover[static_cast<size_t>(k)] = v[2].number();
+            return true;
+        });
+    }
+    int64_t listed = 0;
+    for (const Code& k : codes_of(c, "I")) {
+        sink.type(text::trim(k.code), k.desc);
+        std::array<Decimal, 3> totals{};
+        if (auto it = by_code.find(text::trim(k.code)); it != by_code.end())
+            for (size_t i : it->second) {
+                const BusinessTypeCustomer& row = carriers[i].row;
+                sink.customer(row);
+                ++listed;
+                for (size_t y = 0; y < 3; ++y) add_to(totals[y], row.turnover[y]);
+            }
+        sink.type_end(totals);
+    }
+    return listed;
+}
+
 }  // namespace acc::sales

@@ -182,4 +182,24 @@ inline constexpr const char* country_unknown = "Unknown?";
 // code's description, ref its code, value its amount).
 frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& ask, AnalysisSink& sink);
 
+// ---- Customers by business type: under each business type code ("I", in code order)
+// the customers not archived that carry it in any of their five slots, in account code
+// order, each once however many slots match, with the turnover of the year and the two
+// before (nothing on file: 0). A customer of several types is listed under each with its
+// whole turnover.
+struct BusinessTypeCustomer {
+    std::string accno, name;
+    std::array<Decimal, 3> turnover{};  // the year, the year before, the one before that
+};
+class BusinessTypeSink {
+public:
+    virtual ~BusinessTypeSink() = default;
+    virtual void type(const std::string& code, const std::string& desc) = 0;
+    virtual void customer(const BusinessTypeCustomer& row) = 0;
+    // After a type's customers (none: right after its type line).
+    virtual void type_end(const std::array<Decimal, 3>& totals) = 0;
+};
+// The number of customer lines handed on; refused for a year of 0.
+frame::Result<int64_t> customers_by_business_type(const Book& c, int year, BusinessTypeSink& sink);
+
 }  // namespace acc::sales

@@ -1,5 +1,6 @@
 #include "sales/windows/sl_analysis_print.h"
 
+#include <cstdlib>
 #include <functional>
 
 #include "company/data/defaults.h"
@@ -894,6 +895,63 @@ AnalysisRun sl_sales_by_area_account(frame::Ctx c, Date m_date1, Date m_date2, i
             }
             pg.advance(2, std::nullopt);
             pg.end_text("Sales Analyis by Country/Area", 95);
+        });
+}
+
+// ---- Customers by business type.
+
+void sl_customers_by_business_type_header(frame::LedgerReportPage& pg) {
+    heading_top(pg, 44, "CUSTOMERS BY BUSINESS TYPE", 86, 106, 3);
+    pg.line_at("H", 2, 0, Value("Code"));
+    pg.line_at("H", 2, 9, Value("Business type"));
+    pg.heading_done(3);
+}
+
+frame::Result<int64_t> sl_customers_by_business_type(frame::Ctx c) {
+    struct Printer : BusinessTypeSink {
+        explicit Printer(frame::Ctx c) : pg(c) {}
+        frame::LedgerReportPage pg;
+        int year = 0;
+        bool first = true;
+        void type(const std::string& code, const std::string& desc) override {
+            pg.line("D", 0, Value(code));
+            pg.line("D", 9, Value(desc));
+            pg.advance(1);
+            first = true;
+        }
+        void customer(const BusinessTypeCustomer& row) override {
+            if (first) {
+                pg.advance(1, 3);
+                pg.line("H", 0, Value("A/c."));
+                pg.line("H", 9, Value("Customer"));
+                pg.line("H", 59, Value("     T/o this year"), "R");
+                for (int k = 1; k <= 2; ++k)
+                    pg.line("H", 59 + 18 * k, Value(std::string(10, ' ') + "T/o " + std::to_string(year - k)), "R");
+                pg.advance(1, std::nullopt);
+                first = false;
+            }
+            pg.line("D", 0, Value(trimmed(row.accno)));
+            pg.line("D", 9, Value(text::left(row.name, 50)));
+            for (size_t k = 0; k < 3; ++k) pg.line("D", 59 + 18 * static_cast<int>(k), Value(row.turnover[k]), wide_money);
+            pg.advance(1);
+        }
+        void type_end(const std::array<Decimal, 3>& totals) override {
+            if ((totals[0] + totals[1] + totals[2]).is_zero()) return;
+            pg.check(2);
+            for (int k = 0; k < 3; ++k) pg.line("D", 59 + 18 * k, Value("    --------------"));
+            pg.advance(1, std::nullopt);
+            for (size_t k = 0; k < 3; ++k) pg.line("D", 59 + 18 * static_cast<int>(k), Value(totals[k]), wide_money);
+            pg.advance(1, std::nullopt);
+        }
+    } p(c);
+    p.year = std::atoi(text::trim(c.app.company().app_year).c_str());
+    p.pg.heading = [&] { sl_customers_by_business_type_header(p.pg); };
+    const std::string name = "Customers by Business Type";
+    return print_run<int64_t>(
+        c, name, p.pg, [&](const frame::Book& b) { return customers_by_business_type(b, p.year, p); },
+        [&](const int64_t&) {
+            p.pg.advance(2, std::nullopt);
+            p.pg.end_text(name, 113);
         });
 }
 

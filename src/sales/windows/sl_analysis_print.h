@@ -60,6 +60,10 @@ void sl_sales_by_area_summary_header(frame::LedgerReportPage& pg, Date m_date1, 
 void sl_sales_by_area_sanal_header(frame::LedgerReportPage& pg, Date m_date1, Date m_date2);
 void sl_sales_by_area_account_header(frame::LedgerReportPage& pg, Date m_date1, Date m_date2);
 
+// ---- Customers by business type, for the current account year and the two before.
+frame::Result<int64_t> sl_customers_by_business_type(frame::Ctx c);
+void sl_customers_by_business_type_header(frame::LedgerReportPage& pg);
+
 // The company's country as its two-letter code, from its three-letter one.
 std::string home_country_iso2(const frame::CompanyContext& co);
 

@@ -60,6 +60,9 @@ constexpr frame::ReportButtonText reports[] = {
     {"cmd_customer_sales_analysis", "Customers by Sales Type Analysis", "CUSTOMERS BY SALES TYPE ANALYSIS",
      "This will  produce a list of customers for each Sales Analysis code, listed in customer turnover order.  So "
      "you can see who is buying what."},
+    {"cmd_business_types", "List Customers by Business Type", "LIST CUSTOMERS BY BUSINESS TYPE",
+     "This will  produce a list of customer accounts by business type code.  It will show turnover, and total the "
+     "turnover for each business type."},
     {"cmd_estimates", "Estimates Analysis", "ESTIMATES ANALYSIS",
      "This will only produce useful potential profit information if the estimates have the correct costs "
      "associated with them."},
@@ -144,7 +147,7 @@ void sl_report_misc::build(Report r, forms::Page& page) {
     ReportPage& p = pages_[static_cast<size_t>(r)];
     p.title = &page.add<forms::Label>("lbl_title", reports[r].title);
     page.add<forms::Label>("lbl_description", reports[r].description);
-    const bool dated = r != customers_by_sales && r != customers_by_profit;
+    const bool dated = r != customers_by_sales && r != customers_by_profit && r != business_types;
     if (dated) {
         page.add<forms::Label>("lbl_from", "From");
         p.from = &page.add<forms::TextBox>("txt_from", Value(Date()));
@@ -243,6 +246,11 @@ void sl_report_misc::build(Report r, forms::Page& page) {
             check_customer(p);
         };
     }
+    if (r == business_types)
+        page.add<forms::Label>("lbl_note",
+                               "Note: as each customer can have up to five business type codes, some customer accounts "
+                               "may appear more than once under different business type codes.  The turnover figures "
+                               "are for the customer, and not necessarily for the specific business type.");
     if (r == customer_sales_analysis) {
         page.add<forms::Label>("lbl_min", "Min.");
         p.minimum = &page.add<forms::TextBox>("txt_min");
@@ -443,6 +451,7 @@ void sl_report_misc::run(Report r, ReportPage& p) {
             keep(sl_customer_sales_analysis(c, from, to, detail, m ? *m : Decimal(0)));
             break;
         }
+        case business_types: keep(sl_customers_by_business_type(c)); break;
         case estimates: keep(sl_estimates_analysis(c, from, to, detail, choice(p.subtotals), dept)); break;
         case report_count: break;
     }

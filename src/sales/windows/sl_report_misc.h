@@ -30,6 +30,7 @@ public:
         sales_by_dept,
         payments,
         customer_sales_analysis,
+        business_types,
         estimates,
         report_count
     };

@@ -4,6 +4,7 @@
 // next page, the type analysis, the summaries, the catch-all rows and each closing line.
 #include <gtest/gtest.h>
 
+#include "data/tables_sl.h"
 #include "purchase/windows/pl_daybook_print.h"
 #include "purchase/windows/pl_purchase_analysis_print.h"
 #include "purchase/windows/pl_purchase_tax_print.h"
@@ -192,6 +193,25 @@ TEST_F(LedgerReportsPdfTest, TheSalesAnalysesReadBackFromThePdf) {
     EXPECT_FALSE(has(b.first, "Date OurRef Type")) << b.first;
     EXPECT_TRUE(has(b.second, "Date OurRef Type A/c. Customer Value Profit")) << b.second;
     EXPECT_TRUE(has(b.second, "SALES ANALYSIS BY DEPARTMENT Date 14/03/25 Page 2")) << b.second;
+
+    // The business types on short pages: one customer under four types runs onto a second.
+    frame::testing::change_company(*app, [](frame::CompanyContext& co) { co.app_year = "2025"; });
+    for (const char* code : {"AAA", "BBB", "CCC", "DDD"})
+        ds->get("ac_cd").append({{"cd_type", Value("I")}, {"cd_code", Value(code)}, {"cd_desc", Value("Type " + std::string(code))}});
+    db::Cursor& ac = ds->get("sl_ac");
+    ac.set_order(data::sl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(c1));
+    for (const auto& [slot, code] : {std::pair{"ac_bus1", "AAA"}, {"ac_bus2", "BBB"}, {"ac_bus3", "CCC"}, {"ac_bus4", "DDD"}})
+        ac.replace(slot, Value(code));
+    const Pages t = pdf("business-types", [&] { ASSERT_TRUE(sl_customers_by_business_type(ctx())); });
+    EXPECT_TRUE(has(t.first, "Acme Trading CUSTOMERS BY BUSINESS TYPE Date 14/03/25 Page 1")) << t.first;
+    EXPECT_TRUE(has(t.first, "Code Business type")) << t.first;
+    EXPECT_TRUE(has(t.first, "AAA Type AAA")) << t.first;
+    EXPECT_TRUE(has(t.first, "A/c. Customer T/o this year T/o 2024 T/o 2023")) << t.first;
+    EXPECT_TRUE(has(t.first, "ABB001 Abbott Office Supplies 500.00 0.00 0.00")) << t.first;
+    EXPECT_TRUE(has(t.second, "CUSTOMERS BY BUSINESS TYPE Date 14/03/25 Page 2")) << t.second;
+    EXPECT_TRUE(has(t.all, "DDD Type DDD")) << t.all;
+    EXPECT_TRUE(has(t.all, "*** end of Customers by Business Type report ***")) << t.all;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "frame/report/output_selector.h"
 #include "sales/windows/sl_analysis_print.h"
@@ -234,6 +235,73 @@ TEST_F(SlAnalysisPrintTest, CountriesAndRankings) {
     EXPECT_EQ(l[5], "A/c      Customer                      FYE 2025       2024       2023       2022");
     EXPECT_EQ(at(l[7], 9, 27), "Year totals:");
     EXPECT_EQ(text::trim(l[9]), "***  end of Customers by Sales report  ***");
+}
+
+TEST_F(SlAnalysisPrintTest, CustomersByBusinessType) {
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.app_year = "2025"; });
+    for (const auto& [code, desc] : {std::pair{"NONE", "Nobody"}, {"RET", "Retail"}, {"TRD", "Trade"}, {"ZERO", "Even"}})
+        ds->get("ac_cd").append({{"cd_type", Value("I")}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)}});
+    struct Customer {
+        const char* acode;
+        const char* accno;
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> fields;
+    };
+    const Customer customers[] = {
+        {"    9001", "BUS001", "Both Types Ltd", {{"ac_bus1", "RET"}, {"ac_bus3", "RET"}, {"ac_bus2", "TRD"}}},
+        {"    9002", "BUS002", "Trade Only", {{"ac_bus5", "TRD"}}},
+        {"    9003", "BUS003", "Archived Co", {{"ac_bus1", "RET"}, {"ac_archive", "Y"}}},
+        {"    9004", "BUS004", "Unknown Type", {{"ac_bus1", "XXX"}}},
+        {"    9005", "BUS005", "Zero Sum", {{"ac_bus4", "ZERO"}}},
+    };
+    for (const Customer& k : customers) {
+        db::Cursor& ac = ds->get("sl_ac");
+        ac.append({{"ac_acode", Value(k.acode)}, {"ac_accno", Value(k.accno)}, {"ac_name", Value(k.name)}});
+        for (const auto& [f, v] : k.fields) ac.replace(f, Value(v));
+    }
+    for (const auto& [acode, year, value] : {std::tuple{"    9001", "2025", "100.50"}, {"    9001", "2024", "50"},
+                                             {"    9001", "2022", "999"}, {"    9002", "2025", "10"},
+                                             {"    9003", "2025", "77"}, {"    9005", "2025", "100"},
+                                             {"    9005", "2024", "-100"}})
+        ds->get("sl_to").append({{"to_acode", Value(acode)}, {"to_year", Value(year)},
+                                 {"to_value", Value(Decimal::parse(value))}});
+
+    run([&] { return sl_customers_by_business_type(ctx()); });
+    const auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 0, 44), "Acme Trading");
+    EXPECT_EQ(at(l[0], 44, 42), "CUSTOMERS BY BUSINESS TYPE");
+    EXPECT_EQ(at(l[0], 86, 20), "Date 14/03/25");
+    EXPECT_EQ(l[0].substr(106), "Page  1");
+    EXPECT_EQ(l[2], "Code     Business type");
+    EXPECT_EQ(l[3], "NONE     Nobody") << "a type nobody carries: its line alone";
+    EXPECT_EQ(l[4], "RET      Retail");
+    EXPECT_EQ(l[5], "");
+    EXPECT_EQ(at(l[6], 0, 9), "A/c.");
+    EXPECT_EQ(at(l[6], 9, 50), "Customer");
+    EXPECT_EQ(l[6].substr(59), "     T/o this year          T/o 2024          T/o 2023");
+    // Two slots of one code: listed once; the archived customer never.
+    auto row = [&](size_t n, const char* accno, const char* name, const char* y0, const char* y1, const char* y2) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(at(l[n], 0, 9), accno);
+        EXPECT_EQ(at(l[n], 9, 50), name);
+        EXPECT_EQ(at(l[n], 59, 18), y0);
+        EXPECT_EQ(at(l[n], 77, 18), y1);
+        EXPECT_EQ(at(l[n], 95, 18), y2);
+    };
+    row(7, "BUS001", "Both Types Ltd", "100.50", "50.00", "0.00");
+    row(8, "", "", "--------------", "--------------", "--------------");
+    row(9, "", "", "100.50", "50.00", "0.00");
+    EXPECT_EQ(l[10], "TRD      Trade") << "the next type right below the totals";
+    EXPECT_EQ(l[11], "");
+    row(13, "BUS001", "Both Types Ltd", "100.50", "50.00", "0.00");
+    row(14, "BUS002", "Trade Only", "10.00", "0.00", "0.00");
+    row(16, "", "", "110.50", "50.00", "0.00");
+    EXPECT_EQ(l[17], "ZERO     Even");
+    row(20, "BUS005", "Zero Sum", "100.00", "-100.00", "0.00");
+    EXPECT_EQ(l[21], "") << "totals that add up to zero: no rule and no total row";
+    EXPECT_EQ(l[23], centred("***  end of Customers by Business Type report  ***", 113));
+    EXPECT_EQ(all(pages()).find("BUS003"), std::string::npos);
+    EXPECT_EQ(all(pages()).find("BUS004"), std::string::npos) << "codes that match no type";
 }
 
 }  // namespace

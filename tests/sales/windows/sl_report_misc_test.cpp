@@ -157,6 +157,8 @@ TEST_F(SlReportMiscTest, EveryButtonRunsItsReportWithThePagesOptions) {
          "Sales - Payments by Payment Type", "***  end of Payments by Payment Type report  ***"},
         {R::customer_sales_analysis, "cmd_customer_sales_analysis", [&] { type(R::customer_sales_analysis, "txt_min", "100"); },
          "Sales - Customers by Sales Type Analysis", "***  end of Customers by Sales Type Analysis report  ***"},
+        {R::business_types, "cmd_business_types", [] {}, "Customers by Business Type",
+         "***  end of Customers by Business Type report  ***"},
         {R::estimates, "cmd_estimates", [] {}, "Estimates Analysis", "***  end of Estimates Analysis report  ***"},
     };
     for (const Case& c : cases) {
