@@ -1872,7 +1872,8 @@ TEST(Screenshots, EveryReportPageOfTheSalesMiscellaneousReportsWindow) {
         for (const char* button :
              {"cmd_profit", "cmd_costs", "cmd_customers_by_sales", "cmd_customers_by_profit", "cmd_sales_analysis",
               "cmd_sales_by_rep", "cmd_sales_by_area", "cmd_tax_analysis", "cmd_sales_by_dept", "cmd_payments",
-              "cmd_customer_sales_analysis", "cmd_business_types", "cmd_estimates"}) {
+              "cmd_customer_sales_analysis", "cmd_activity", "cmd_terms", "cmd_business_types",
+              "cmd_estimates"}) {
             auto& b = f->get<forms::Button>(button);
             if (!b.visible()) continue;  // (the tax analysis of a company not registered for tax)
             p.session->click(b);

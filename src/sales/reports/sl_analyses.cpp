@@ -835,6 +835,115 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
     return out;
 }
 
+// ---- Customer activity.
+
+std::string activity_kind_text(int kind) {
+    static const char* const texts[] = {"Sales", "Payments", "Refunds", "E/S Discount", "Write Offs", "All types"};
+    return kind >= 1 && kind <= 6 ? std::string("Trans. type: ") + texts[kind - 1] : std::string();
+}
+
+frame::Result<int64_t> customer_activity(const Book& c, const ActivityAsk& ask,
+                                         const std::function<void(const ActivityRow&)>& row) {
+    if (ask.kind < 1 || ask.kind > 6) return frame::Result<int64_t>::refused(analysis_option_refused);
+    auto counted = [&](int type) {
+        switch (ask.kind) {
+            case 1: return type >= 1 && type <= 3;
+            case 2: return type == 4;
+            case 3: return type == 6;
+            case 4: return type == 10;
+            case 5: return type == 8;
+            default: return true;
+        }
+    };
+    std::unordered_map<std::string, Decimal> totals;
+    if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
+        frame::TableVisit th(c, "sl_th");
+        th->set_order(sl_th::by_date_type_ref);
+        static const std::vector<std::string_view> f = {"th_acode", "th_hist", "th_type", "th_value", "th_tax"};
+        th->scan_range_fields(ask.from.dtos(), ask.to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
+            const std::string hist = text::trim(field_text(v[1]));
+            if (hist != "C" && hist != "H") return true;
+            if (!counted(static_cast<int>(v[2].integer()))) return true;
+            add_to(totals[text::pad_right(field_text(v[0]), 8)], (v[3].number() - v[4].number()).round(2).abs());
+            return true;
+        });
+    }
+    int64_t listed = 0;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(data::sl_ac::by_number);
+    static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
+    ac->scan_range_fields("", "", af, [&](int64_t, const std::vector<Value>& v) {
+        const auto it = totals.find(text::pad_right(field_text(v[0]), 8));
+        const bool shown = it != totals.end() ? ask.min <= it->second && it->second <= ask.max : ask.max.is_zero();
+        if (!shown) return true;
+        row({field_text(v[1]), field_text(v[2]), it != totals.end() ? it->second : Decimal(0)});
+        ++listed;
+        return true;
+    });
+    return listed;
+}
+
+// ---- Payment to terms.
+
+std::optional<TermsColumns> terms_columns(Date date, int option) {
+    if (option < 1 || option > 3 || date.blank()) return std::nullopt;
+    const int step = option == 1 ? 1 : option == 2 ? 3 : 12;
+    TermsColumns out;
+    out.start = frame::sub_month(date, 12 * step).add_days(1);
+    for (int k = 1; k <= 12; ++k) out.bounds[static_cast<size_t>(k - 1)] = frame::sub_month(date, (12 - k) * step);
+    return out;
+}
+
+frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option,
+                                            const std::function<void(const TermsRow&)>& row) {
+    const auto columns = terms_columns(date, option);
+    if (!columns) return frame::Result<TermsTotals>::refused(analysis_option_refused);
+    TermsTotals out;
+    out.columns = *columns;
+    std::array<int64_t, 12> all_days{}, all_count{};
+    frame::TableVisit th(c, "sl_th");
+    th->set_order(sl_th::by_account_history);
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(data::sl_ac::by_number);
+    static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"};
+    static const std::vector<std::string_view> tf = {"th_type", "th_tdate", "th_pdate", "th_discode", "th_ldate"};
+    ac->scan_range_fields("", "", af, [&](int64_t, const std::vector<Value>& v) {
+        if (!blank(field_text(v[3])) || !blank(field_text(v[4]))) return true;
+        const std::string acode = text::pad_right(field_text(v[0]), 8);
+        std::array<int64_t, 12> days{}, count{};
+        bool any = false;
+        th->scan_range_fields(acode + "H" + out.columns.start.dtos(), acode + "H", tf,
+                              [&](int64_t, const std::vector<Value>& t) {
+            const Date tdate = t[1].kind() == Value::Kind::Date ? t[1].date() : Date();
+            if (tdate.blank() || tdate >= date) return false;
+            const Date due = t[2].kind() == Value::Kind::Date ? t[2].date() : Date();
+            const Date last = t[4].kind() == Value::Kind::Date ? t[4].date() : Date();
+            if (t[0].integer() != 1 || due.blank() || !(tdate < due) || !blank(field_text(t[3])) || last.blank() ||
+                last < tdate)
+                return true;
+            size_t k = 0;
+            while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
+            days[k] += last - due;
+            count[k] += 1;
+            all_days[k] += last - due;
+            all_count[k] += 1;
+            any = true;
+            return true;
+        });
+        if (!any) return true;
+        TermsRow r{field_text(v[1]), field_text(v[2]), {}};
+        for (size_t k = 0; k < 12; ++k)
+            if (count[k] > 0) r.average[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+        row(r);
+        ++out.customers;
+        return true;
+    });
+    for (size_t k = 0; k < 12; ++k)
+        if (all_count[k] > 0)
+            out.average[k] = (Decimal(static_cast<long long>(all_days[k])) / Decimal(static_cast<long long>(all_count[k]))).round(0);
+    return out;
+}
+
 // ---- Customers by business type.
 
 frame::Result<int64_t> customers_by_business_type(const Book& c, int year, BusinessTypeSink& sink) {

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -181,6 +183,50 @@ inline constexpr const char* country_unknown = "Unknown?";
 // {sales, tax}; sales codes: per country a group, then one line per sales code (desc the
 // code's description, ref its code, value its amount).
 frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& ask, AnalysisSink& sink);
+
+// ---- Customer activity: per customer the nets (value less tax) of one kind of posted
+// transaction over a date range, each counted positive. Kinds: 1 sales (types 1-3),
+// 2 payments (4), 3 refunds (6), 4 early settlement discounts (10), 5 write-offs (8),
+// 6 any. A customer (archived ones too, in account code order) is listed when its total
+// lies within [min, max]; one with nothing counted is listed with 0 only when max is 0.
+struct ActivityAsk {
+    Date from, to;
+    Decimal min, max;
+    int kind = 1;
+};
+struct ActivityRow {
+    std::string accno, name;
+    Decimal total;
+};
+// The header text of each kind ("Trans. type: Sales" ...); kinds outside 1 to 6 are refused.
+std::string activity_kind_text(int kind);
+frame::Result<int64_t> customer_activity(const Book& c, const ActivityAsk& ask,
+                                         const std::function<void(const ActivityRow&)>& row);
+
+// ---- Payment to terms: twelve columns of months, quarters or years ending on a date.
+// Column k (0-based) takes the invoices dated on or after bounds[k - 1] (start for the
+// first) and before bounds[k]; bounds[11] is the report date, itself not counted.
+struct TermsColumns {
+    Date start;
+    std::array<Date, 12> bounds{};
+};
+// option 1 months, 2 quarters, 3 years; nothing for another option.
+std::optional<TermsColumns> terms_columns(Date date, int option);
+// Per customer (not deleted, not archived, in account code order) with a counted invoice:
+// the average days paid after the due date (negative: before) of each column with one.
+// Counted: fully allocated invoices (status "H", type 1) with terms (due after the
+// invoice date), never disputed, last allocated on or after their date.
+struct TermsRow {
+    std::string accno, name;
+    std::array<std::optional<Decimal>, 12> average{};
+};
+struct TermsTotals {
+    TermsColumns columns;
+    std::array<Decimal, 12> average{};  // over every customer; 0 for a column without invoices
+    int64_t customers = 0;
+};
+frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option,
+                                            const std::function<void(const TermsRow&)>& row);
 
 // ---- Customers by business type: under each business type code ("I", in code order)
 // the customers not archived that carry it in any of their five slots, in account code

@@ -5,6 +5,7 @@
 
 #include "company/data/defaults.h"
 #include "data/tran_short.h"
+#include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
@@ -895,6 +896,114 @@ AnalysisRun sl_sales_by_area_account(frame::Ctx c, Date m_date1, Date m_date2, i
             }
             pg.advance(2, std::nullopt);
             pg.end_text("Sales Analyis by Country/Area", 95);
+        });
+}
+
+// ---- Customer activity.
+
+namespace {
+std::string whole_text(const frame::LedgerReportPage& pg, const Decimal& n) {
+    return text::trim(frame::report_format(pg.session(), Value(n), "999,999,999,999,999"));
+}
+constexpr const char* month_abbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}  // namespace
+
+void sl_customer_activity_analysis_header(frame::LedgerReportPage& pg, const ActivityAsk& ask) {
+    const std::string code = pg.session().company().app_sl_code;
+    heading_top(pg, 33, code + " - CUSTOMER ACTIVITY", 70, 84, 4);
+    pg.line_at("H", 2, 0, Value(activity_kind_text(ask.kind)));
+    pg.line_at("H", 2, 25, Value("Date from " + range_text(pg, ask.from, ask.to, " to ")));
+    pg.line_at("H", 2, 57, Value("Amount from " + whole_text(pg, ask.min) + " to " + whole_text(pg, ask.max)));
+    pg.line_at("H", 4, 0, Value("A/c"));
+    pg.line_at("H", 4, 10, Value("Customer"));
+    pg.line_at("H", 4, 60, Value("           Total Value"), "R");
+    pg.heading_done(5);
+}
+
+frame::Result<int64_t> sl_customer_activity_analysis(frame::Ctx c, Date ddate1, Date ddate2, const Decimal& nminval,
+                                                     const Decimal& nmaxval, int noption) {
+    const ActivityAsk ask{ddate1, ddate2, nminval, nmaxval, noption};
+    frame::LedgerReportPage pg(c);
+    pg.heading = [&] { sl_customer_activity_analysis_header(pg, ask); };
+    const std::string name = c.app.company().app_sl_code + " - Customer Activity Analysis";
+    return print_run<int64_t>(
+        c, name, pg,
+        [&](const frame::Book& b) {
+            return customer_activity(b, ask, [&](const ActivityRow& r) {
+                pg.check(0);
+                pg.line("D", 0, Value(r.accno));
+                pg.line("D", 10, Value(r.name));
+                pg.line("D", 60, Value(r.total), widest_money);
+                pg.advance(1, std::nullopt);
+            });
+        },
+        [&](const int64_t&) {
+            pg.advance(2, std::nullopt);
+            pg.end_text(name, 92);
+        });
+}
+
+// ---- Payment to terms.
+
+void sl_payment_to_terms_analysis_header(frame::LedgerReportPage& pg, const TermsColumns& cols, int noption) {
+    const std::string code = pg.session().company().app_sl_code;
+    heading_top(pg, 31, code + " - PAYMENT TO TERMS ANALYSIS", 70, 87, 4, {"", "", "M", "N"});
+    pg.line_at("H", 2, 54, Value("Negative figures are days paid before due"));
+    // Rows in order: the years over the months, then the captions and the column heads.
+    for (int k = 2; k <= 12 && noption != 3; ++k) {
+        const Date b = cols.bounds[static_cast<size_t>(k - 1)];
+        if (b.year() != cols.bounds[static_cast<size_t>(k - 2)].year())
+            pg.line_at("H", 4, 48 + 4 * (k - 1), Value(Decimal(b.year())), "9999", frame::sheet_letter(k + 1));
+    }
+    pg.line_at("H", 5, 0, Value("A/c"));
+    pg.line_at("H", 5, 10, Value("Customer"));
+    if (noption == 2) pg.line_at("H", 5, 33, Value("Quarter End ->"));
+    if (noption == 3) pg.line_at("H", 5, 40, Value("Years ->"));
+    for (int k = 1; k <= 12; ++k) {
+        const Date b = cols.bounds[static_cast<size_t>(k - 1)];
+        if (noption == 3) {
+            const std::string yy = std::to_string(b.year() % 100);
+            pg.line_at("H", 5, 49 + 4 * (k - 1), Value(yy.size() < 2 ? "0" + yy : yy), "R");
+        } else {
+            pg.line_at("H", 5, 48 + 4 * (k - 1), Value(std::string(month_abbr[b.month() - 1])), "R");
+        }
+    }
+    pg.heading_done(6);
+}
+
+frame::Result<TermsTotals> sl_payment_to_terms_analysis(frame::Ctx c, Date ddate, int noption) {
+    frame::LedgerReportPage pg(c);
+    const TermsColumns cols = terms_columns(ddate, noption).value_or(TermsColumns{});
+    pg.heading = [&] { sl_payment_to_terms_analysis_header(pg, cols, noption); };
+    const std::string name = c.app.company().app_sl_code + " - Payment to Terms Analysis";
+    return print_run<TermsTotals>(
+        c, name, pg,
+        [&](const frame::Book& b) {
+            return payment_to_terms(b, ddate, noption, [&](const TermsRow& r) {
+                pg.line("D", 0, Value(r.accno), "", "A");
+                pg.line("D", 10, Value(text::left(r.name, 37)), "", "B");
+                for (size_t k = 0; k < 12; ++k)
+                    if (r.average[k])
+                        pg.line("D", 47 + 4 * static_cast<int>(k), Value(*r.average[k]), "9999",
+                                frame::sheet_letter(static_cast<int>(k) + 2));
+                pg.advance(1);
+            });
+        },
+        [&](const TermsTotals& t) {
+            pg.check(6);
+            for (int k = 0; k < 12; ++k) pg.line("T", 48 + 4 * k, Value("---"), "R", frame::sheet_letter(k + 2));
+            pg.advance(1, std::nullopt);
+            pg.line("T", 0, Value("Average days overdue:"), "", "A");
+            for (size_t k = 0; k < 12; ++k)
+                pg.line("T", 47 + 4 * static_cast<int>(k), Value(t.average[k]), "9999",
+                        frame::sheet_letter(static_cast<int>(k) + 2));
+            pg.advance(2, std::nullopt);
+            pg.line("T", 0, Value("Only invoices that have terms over zero days, no outstanding balance, and have not been in"));
+            pg.advance(1, std::nullopt);
+            pg.line("T", 0, Value("dispute, and have not been paid in advance, are included."));
+            pg.advance(2, std::nullopt);
+            pg.end_text(name, 95);
         });
 }
 

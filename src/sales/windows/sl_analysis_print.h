@@ -60,6 +60,14 @@ void sl_sales_by_area_summary_header(frame::LedgerReportPage& pg, Date m_date1, 
 void sl_sales_by_area_sanal_header(frame::LedgerReportPage& pg, Date m_date1, Date m_date2);
 void sl_sales_by_area_account_header(frame::LedgerReportPage& pg, Date m_date1, Date m_date2);
 
+// ---- Customer activity: m_option 1 sales ... 6 any (sales/reports/sl_analyses.h).
+frame::Result<int64_t> sl_customer_activity_analysis(frame::Ctx c, Date ddate1, Date ddate2, const Decimal& nminval,
+                                                     const Decimal& nmaxval, int noption);
+void sl_customer_activity_analysis_header(frame::LedgerReportPage& pg, const ActivityAsk& ask);
+// ---- Payment to terms: noption 1 months, 2 quarters, 3 years, ending on ddate.
+frame::Result<TermsTotals> sl_payment_to_terms_analysis(frame::Ctx c, Date ddate, int noption);
+void sl_payment_to_terms_analysis_header(frame::LedgerReportPage& pg, const TermsColumns& cols, int noption);
+
 // ---- Customers by business type, for the current account year and the two before.
 frame::Result<int64_t> sl_customers_by_business_type(frame::Ctx c);
 void sl_customers_by_business_type_header(frame::LedgerReportPage& pg);

@@ -60,6 +60,12 @@ constexpr frame::ReportButtonText reports[] = {
     {"cmd_customer_sales_analysis", "Customers by Sales Type Analysis", "CUSTOMERS BY SALES TYPE ANALYSIS",
      "This will  produce a list of customers for each Sales Analysis code, listed in customer turnover order.  So "
      "you can see who is buying what."},
+    {"cmd_activity", "Customer Activity Analysis", "CUSTOMER ACTIVITY ANALYSIS",
+     "This will  produce a list of customers who have the specified activity over the given date range.  To list "
+     "customers with no activity, put a zero in the 'Maximum' input field."},
+    {"cmd_terms", "Analysis: Payment to Terms", "ANALYSIS: PAYMENT TO TERMS",
+     "This will  produce an analysis showing whether payments from customers are over or under terms.  Invoices "
+     "where the payment terms are 0 days will be ignored."},
     {"cmd_business_types", "List Customers by Business Type", "LIST CUSTOMERS BY BUSINESS TYPE",
      "This will  produce a list of customer accounts by business type code.  It will show turnover, and total the "
      "turnover for each business type."},
@@ -81,6 +87,12 @@ Date date_of(const forms::TextBox* t) {
 }
 
 std::string typed(const forms::TextBox* t) { return text::trim(text_of(t->value(), NonText::shown)); }
+
+// An amount box's whole number; empty counts as 0.
+Decimal amount(const forms::TextBox* t) {
+    const auto n = Decimal::try_parse(typed(t));
+    return n ? *n : Decimal(0);
+}
 
 // An option group's choice; none chosen counts as the first.
 int choice(const forms::OptionGroup* g) { return g ? option_choice(*g) : 1; }
@@ -148,23 +160,27 @@ void sl_report_misc::build(Report r, forms::Page& page) {
     p.title = &page.add<forms::Label>("lbl_title", reports[r].title);
     page.add<forms::Label>("lbl_description", reports[r].description);
     const bool dated = r != customers_by_sales && r != customers_by_profit && r != business_types;
-    if (dated) {
+    if (dated && r != terms) {
         page.add<forms::Label>("lbl_from", "From");
         p.from = &page.add<forms::TextBox>("txt_from", Value(Date()));
         p.from_day = &page.add<forms::Label>("lbl_from_day");
         p.find_from = &page.add<forms::Button>("cmd_find_from", "...");
+    }
+    if (dated) {
         page.add<forms::Label>("lbl_to", "To");
         p.to = &page.add<forms::TextBox>("txt_to", Value(Date()));
         p.to_day = &page.add<forms::Label>("lbl_to_day");
         p.find_to = &page.add<forms::Button>("cmd_find_to", "...");
+        if (r == terms) page.add<forms::Label>("lbl_to_hint", "(The date is based on the Invoice date.)");
         for (forms::TextBox* t : {p.from, p.to}) {
+            if (!t) continue;
             t->set_input_mask("99/99/9999");
             t->on_valid = [this, &p] { return check_dates(p), true; };
         }
     }
     const char* item = r == costs ? "Show each cost item" : r == tax_analysis ? "Show each item" : "Show each transaction";
     const char* summary = r == profit || r == costs || r == estimates ? "Summary only" : "Summary Only";
-    if (dated && r != sales_by_area)
+    if (dated && r != sales_by_area && r != activity && r != terms)
         p.detail = &page.add<forms::OptionGroup>("opt_detail", std::vector<std::string>{summary, item});
     if (r == profit || r == estimates)
         p.subtotals = &page.add<forms::OptionGroup>(
@@ -246,6 +262,29 @@ void sl_report_misc::build(Report r, forms::Page& page) {
             check_customer(p);
         };
     }
+    if (r == activity) {
+        page.add<forms::Label>("lbl_min", "Min.");
+        p.minimum = &page.add<forms::TextBox>("txt_min");
+        page.add<forms::Label>("lbl_min_hint", "(lower total value to include in report)");
+        page.add<forms::Label>("lbl_max", "Max.");
+        p.maximum = &page.add<forms::TextBox>("txt_max");
+        page.add<forms::Label>("lbl_max_hint", "(upper total value to include in report)");
+        for (forms::TextBox* t : {p.minimum, p.maximum}) {
+            t->set_input_mask(std::string(12, '9'));
+            t->set_max_length(12);
+            t->on_valid = [this, &p] { return check_bounds(p), true; };
+        }
+        p.kind = &page.add<forms::OptionGroup>(
+            "opt_activity", std::vector<std::string>{"Sales", "Payments", "Refunds", "Early Settlements", "Write Offs",
+                                                     "Any transactions"});
+        page.add<forms::Label>("lbl_note", "All transactions are treated as having a positive value. This is not an "
+                                           "accounting report, but is simply to indicate the degree of activity in "
+                                           "some customer accounts.");
+    }
+    if (r == terms) {
+        page.add<forms::Label>("lbl_period", "Analyse by:");
+        p.kind = &page.add<forms::OptionGroup>("opt_period", std::vector<std::string>{"Month", "Quarter", "Year"});
+    }
     if (r == business_types)
         page.add<forms::Label>("lbl_note",
                                "Note: as each customer can have up to five business type codes, some customer accounts "
@@ -259,7 +298,7 @@ void sl_report_misc::build(Report r, forms::Page& page) {
         page.add<forms::Label>("lbl_min_hint", "(minimum sales value to report)");
     }
     if (dated) {
-        p.find_from->on_click = [this, &p] { pick_date(p, true, *p.to); };
+        if (p.find_from) p.find_from->on_click = [this, &p] { pick_date(p, true, *p.to); };
         forms::Control& after_to = p.tax ? static_cast<forms::Control&>(*p.tax) : cmd_report_.button();
         p.find_to->on_click = [this, &p, &after_to] { pick_date(p, false, after_to); };
     }
@@ -270,12 +309,11 @@ bool sl_report_misc::Init() {
     const auto& co = s.company();
     const Date month = frame::sub_month(s.program.date, 1);
     for (ReportPage& p : pages_) {
-        if (p.from) {
-            p.from->set_value(Value(frame::start_month(month)));
+        if (p.to) {
             p.to->set_value(Value(frame::end_month(month)));
-            check_dates(p);
+            if (p.from) p.from->set_value(Value(frame::start_month(month)));
         }
-        for (forms::OptionGroup* g : {p.detail, p.subtotals, p.include, p.layout})
+        for (forms::OptionGroup* g : {p.detail, p.subtotals, p.include, p.layout, p.kind})
             if (g) g->set_value(Value(int64_t{1}));
         if (p.dept) p.dept->set_value(Value(std::string()));
         if (p.year) p.year->set_value(Value(text::trim(co.app_year)));
@@ -283,7 +321,14 @@ bool sl_report_misc::Init() {
         if (p.own_country) p.own_country->set_value(Value(false));
         if (p.customer) p.customer->set_value(Value(std::string()));
         if (p.minimum) set_num(*p.minimum, 0);
+        if (p.maximum) set_num(*p.maximum, 0);
     }
+    // The activity over the twelve months up to the working date, the terms up to it.
+    pages_[activity].from->set_value(Value(frame::sub_month(s.program.date, 12)));
+    pages_[activity].to->set_value(Value(s.program.date));
+    pages_[terms].to->set_value(Value(s.program.date));
+    for (ReportPage& p : pages_)
+        if (p.to) check_dates(p);
     frame::setup_display(*this);
     s.formpos(*this);
     set_caption(co.app_sl + "  -  Miscellaneous Reports");
@@ -326,9 +371,11 @@ void sl_report_misc::check_ok() {
 }
 
 void sl_report_misc::check_dates(ReportPage& p) {
-    const Date from = date_of(p.from), to = date_of(p.to);
-    p.from_day->set_caption(batch_day_name(from));
+    const Date to = date_of(p.to);
     p.to_day->set_caption(batch_day_name(to));
+    if (!p.from) return;  // the terms' single date
+    const Date from = date_of(p.from);
+    p.from_day->set_caption(batch_day_name(from));
     const bool reversed = !from.blank() && !to.blank() && to < from;
     for (forms::TextBox* t : {p.from, p.to}) t->set_back_colour(reversed ? frame::mandatory_colour : frame::normal_colour);
 }
@@ -394,6 +441,13 @@ void sl_report_misc::check_type(ReportPage& p) {
     check_ok();
 }
 
+// Max below Min colours both; the run goes ahead (nothing lies in the band).
+void sl_report_misc::check_bounds(ReportPage& p) {
+    const auto min = Decimal::try_parse(typed(p.minimum)), max = Decimal::try_parse(typed(p.maximum));
+    const bool wrong = min && max && *max < *min;
+    for (forms::TextBox* t : {p.minimum, p.maximum}) t->set_back_colour(wrong ? frame::mandatory_colour : frame::normal_colour);
+}
+
 void sl_report_misc::pick_date(ReportPage& p, bool from, forms::Control& next) {
     const Value v = app().call("find_date");
     if (v.kind() != Value::Kind::Date || v.date().blank()) return;
@@ -445,12 +499,9 @@ void sl_report_misc::run(Report r, ReportPage& p) {
         }
         case sales_by_dept: keep(sl_sales_by_dept(c, from, to, detail)); break;
         case payments: keep(sl_payments_by_payment_type(c, from, to, text::upper(typed(p.customer)), detail)); break;
-        case customer_sales_analysis: {
-            const std::string min = typed(p.minimum);
-            const auto m = Decimal::try_parse(min.empty() ? "0" : min);
-            keep(sl_customer_sales_analysis(c, from, to, detail, m ? *m : Decimal(0)));
-            break;
-        }
+        case customer_sales_analysis: keep(sl_customer_sales_analysis(c, from, to, detail, amount(p.minimum))); break;
+        case activity: keep(sl_customer_activity_analysis(c, from, to, amount(p.minimum), amount(p.maximum), choice(p.kind))); break;
+        case terms: keep(sl_payment_to_terms_analysis(c, to, choice(p.kind))); break;
         case business_types: keep(sl_customers_by_business_type(c)); break;
         case estimates: keep(sl_estimates_analysis(c, from, to, detail, choice(p.subtotals), dept)); break;
         case report_count: break;

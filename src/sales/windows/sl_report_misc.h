@@ -30,6 +30,8 @@ public:
         sales_by_dept,
         payments,
         customer_sales_analysis,
+        activity,
+        terms,
         business_types,
         estimates,
         report_count
@@ -67,6 +69,8 @@ private:
         forms::Button* find_customer = nullptr;
         forms::Label* customer_name = nullptr;
         forms::TextBox* minimum = nullptr;
+        forms::TextBox* maximum = nullptr;
+        forms::OptionGroup* kind = nullptr;  // the activity, or the terms' period
         forms::Label* title = nullptr;
         // Whether the page's code boxes and list hold what is on file.
         bool dept_ok = true, tax_ok = true, customer_ok = true, type_ok = true;
@@ -80,6 +84,7 @@ private:
     void check_tax(ReportPage& p);
     void check_customer(ReportPage& p);
     void check_type(ReportPage& p);
+    void check_bounds(ReportPage& p);
     // Run Report on while the active page's inputs pass.
     void check_ok();
     void pick_date(ReportPage& p, bool from, forms::Control& next);

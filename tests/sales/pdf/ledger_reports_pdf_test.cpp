@@ -212,6 +212,22 @@ TEST_F(LedgerReportsPdfTest, TheSalesAnalysesReadBackFromThePdf) {
     EXPECT_TRUE(has(t.second, "CUSTOMERS BY BUSINESS TYPE Date 14/03/25 Page 2")) << t.second;
     EXPECT_TRUE(has(t.all, "DDD Type DDD")) << t.all;
     EXPECT_TRUE(has(t.all, "*** end of Customers by Business Type report ***")) << t.all;
+
+    // The activity of every customer on short pages (each listed with 0: none refunded),
+    // and the terms' heading and notes.
+    const Pages a = pdf("activity", [&] {
+        ASSERT_TRUE(sl_customer_activity_analysis(ctx(), from, to, Decimal(0), Decimal(0), 3));
+    });
+    EXPECT_TRUE(has(a.first, "Acme Trading S/L - CUSTOMER ACTIVITY Date 14/03/25 Page 1")) << a.first;
+    EXPECT_TRUE(has(a.first, "Trans. type: Refunds Date from 01/01/25 to 31/01/25 Amount from 0 to 0")) << a.first;
+    EXPECT_TRUE(has(a.first, "ABB001 Abbott Office Supplies 0.00")) << a.first;
+    EXPECT_TRUE(has(a.all, "*** end of S/L - Customer Activity Analysis report ***")) << a.all;
+    const Pages m = pdf("terms", [&] { ASSERT_TRUE(sl_payment_to_terms_analysis(ctx(), d(2025, 3, 31), 1)); });
+    EXPECT_TRUE(has(m.first, "S/L - PAYMENT TO TERMS ANALYSIS")) << m.first;
+    EXPECT_TRUE(has(m.first, "Negative figures are days paid before due")) << m.first;
+    EXPECT_TRUE(has(m.all, "A/c Customer Apr May Jun Jul Aug Sep Oct Nov Dec Jan Feb Mar")) << m.all;
+    EXPECT_TRUE(has(m.all, "dispute, and have not been paid in advance, are included.")) << m.all;
+    EXPECT_TRUE(has(m.all, "*** end of S/L - Payment to Terms Analysis report ***")) << m.all;
 }
 
 }  // namespace

@@ -237,6 +237,106 @@ TEST_F(SlAnalysisPrintTest, CountriesAndRankings) {
     EXPECT_EQ(text::trim(l[9]), "***  end of Customers by Sales report  ***");
 }
 
+TEST_F(SlAnalysisPrintTest, CustomerActivityKindsAndBounds) {
+    // January's sales nets: ABB001 500, BRI002 |-10| + 40, CAR003 300; the deleted, saved
+    // and proforma documents never count.
+    run([&] { return sl_customer_activity_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), Decimal(0), Decimal(1000), 1); });
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 0, 33), "Acme Trading");
+    EXPECT_EQ(at(l[0], 33, 37), "S/L - CUSTOMER ACTIVITY");
+    EXPECT_EQ(l[0].substr(84), "Page   1");
+    EXPECT_EQ(l[2], "Trans. type: Sales       Date from 01/01/25 to 31/01/25  Amount from 0 to 1,000");
+    EXPECT_EQ(at(l[4], 60, 22), "Total Value");
+    auto row = [&](size_t n, const char* accno, const char* total) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(at(l[n], 0, 10), accno);
+        EXPECT_EQ(at(l[n], 60, 22), total);
+    };
+    row(5, "ABB001", "500.00");
+    row(6, "BRI002", "50.00");
+    row(7, "CAR003", "300.00");
+    EXPECT_EQ(l[10], centred("***  end of S/L - Customer Activity Analysis report  ***", 92));
+    // Both bounds inclusive.
+    run([&] { return sl_customer_activity_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), Decimal(50), Decimal(300), 1); });
+    l = pages()[0];
+    row(5, "BRI002", "50.00");
+    row(6, "CAR003", "300.00");
+    EXPECT_EQ(l[7], "");
+    // Nothing of the kind and a max of 0: every customer with 0; Min above a Max not 0: none.
+    run([&] { return sl_customer_activity_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), Decimal(5), Decimal(0), 3); });
+    l = pages()[0];
+    EXPECT_EQ(at(l[2], 0, 25), "Trans. type: Refunds");
+    row(5, "ABB001", "0.00");
+    row(7, "CAR003", "0.00");
+    run([&] { return sl_customer_activity_analysis(ctx(), d(2024, 12, 1), d(2024, 12, 31), Decimal(0), Decimal(500), 2); });
+    l = pages()[0];
+    row(5, "ABB001", "156.00");  // the payments of 96.00 and of 60.00 (November's invoice), each positive
+    EXPECT_EQ(l[6], "");
+    run([&] { return sl_customer_activity_analysis(ctx(), d(2025, 1, 1), d(2025, 1, 31), Decimal(400), Decimal(100), 6); });
+    l = pages()[0];
+    EXPECT_EQ(at(l[2], 0, 25), "Trans. type: All types");
+    EXPECT_EQ(l[5], "");
+    EXPECT_FALSE(customer_activity(frame::Book(ctx()), {d(2025, 1, 1), d(2025, 1, 31), Decimal(0), Decimal(0), 7},
+                                   [](const ActivityRow&) {}));
+}
+
+TEST_F(SlAnalysisPrintTest, PaymentToTermsColumnsAndExclusions) {
+    // Report date 31/12/23 by month: January runs from 1 to 30 January.
+    struct Inv {
+        const char* hist;
+        Date tdate, pdate, ldate;
+        const char* discode;
+    };
+    const Inv invoices[] = {
+        {"H", d(2023, 1, 30), d(2023, 2, 28), d(2023, 3, 10), ""},   // +10 in Jan
+        {"H", d(2023, 1, 31), d(2023, 3, 2), d(2023, 2, 20), ""},    // -10 in Feb
+        {"H", d(2023, 3, 5), d(2023, 3, 5), d(2023, 4, 1), ""},      // no terms
+        {"H", d(2023, 3, 6), d(2023, 4, 5), d(2023, 4, 9), "D1"},    // disputed
+        {"H", d(2023, 3, 7), d(2023, 4, 6), d(2023, 3, 1), ""},      // paid in advance
+        {"C", d(2023, 3, 8), d(2023, 4, 7), d(2023, 4, 9), ""},      // still open
+        {"H", d(2023, 12, 31), d(2024, 1, 30), d(2024, 1, 30), ""},  // on the report date
+    };
+    // Each settled invoice paid in full on its last allocation date.
+    auto settled = [&](const std::string& acode, const char* hist, Date tdate, Date pdate, Date ldate) {
+        const int64_t inv = sale({acode, hist, invoice, tdate, "INV2023", "Terms", "120.00", "20.00", "0", "", pdate,
+                                  std::string(hist) == "H" ? ldate : Date()});
+        if (std::string(hist) == "H") {
+            const int64_t pay = sale({acode, "H", payment, ldate, "BACS", "Payment", "-120.00", "0.00", "0", "", {}, ldate});
+            allocate(pay, inv, "-120.00", ldate);
+        }
+        return inv;
+    };
+    for (const Inv& v : invoices) set_field("th_discode", settled(c1, v.hist, v.tdate, v.pdate, v.ldate), v.discode);
+    // CAR003's only invoice has no terms: no line.
+    settled(c3, "H", d(2023, 6, 1), d(2023, 6, 1), d(2023, 6, 9));
+    run([&] { return sl_payment_to_terms_analysis(ctx(), d(2023, 12, 31), 1); });
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 31, 39), "S/L - PAYMENT TO TERMS ANALYSIS");
+    EXPECT_EQ(at(l[2], 54, 50), "Negative figures are days paid before due");
+    EXPECT_EQ(l[4], "") << "no year over the months of one year";
+    EXPECT_EQ(l[5], "A/c       Customer" + std::string(30, ' ') + "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
+    EXPECT_EQ(at(l[6], 0, 10), "ABB001");
+    EXPECT_EQ(at(l[6], 10, 37), "Abbott Office Supplies");
+    EXPECT_EQ(l[6].substr(47), "  10 -10");
+    EXPECT_EQ(at(l[7], 48, 3), "---");
+    EXPECT_EQ(at(l[8], 0, 22), "Average days overdue:");
+    EXPECT_EQ(l[8].substr(47), "  10 -10   0   0   0   0   0   0   0   0   0   0");
+    EXPECT_EQ(l[10], "Only invoices that have terms over zero days, no outstanding balance, and have not been in");
+    EXPECT_EQ(l[11], "dispute, and have not been paid in advance, are included.");
+    EXPECT_EQ(l[13], centred("***  end of S/L - Payment to Terms Analysis report  ***", 95));
+
+    // Quarters from 1 January 2021 to 31 December 2023, the year over each change of year.
+    run([&] { return sl_payment_to_terms_analysis(ctx(), d(2023, 12, 31), 2); });
+    l = pages()[0];
+    EXPECT_EQ(l[4].substr(48), std::string(16, ' ') + "2022" + std::string(12, ' ') + "2023");
+    EXPECT_EQ(l[5].substr(33), "Quarter End -> Mar Jun Sep Dec Mar Jun Sep Dec Mar Jun Sep Dec");
+    EXPECT_EQ(terms_columns(d(2023, 12, 31), 2)->start, d(2021, 1, 1));
+    run([&] { return sl_payment_to_terms_analysis(ctx(), d(2023, 12, 31), 3); });
+    l = pages()[0];
+    EXPECT_EQ(l[5].substr(40), "Years -> 12  13  14  15  16  17  18  19  20  21  22  23");
+    EXPECT_EQ(l[6].substr(47, 48), std::string(44, ' ') + "   0") << "both in the last year: (10 - 10) / 2";
+}
+
 TEST_F(SlAnalysisPrintTest, CustomersByBusinessType) {
     frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.app_year = "2025"; });
     for (const auto& [code, desc] : {std::pair{"NONE", "Nobody"}, {"RET", "Retail"}, {"TRD", "Trade"}, {"ZERO", "Even"}})

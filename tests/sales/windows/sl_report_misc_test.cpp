@@ -78,6 +78,12 @@ TEST_F(SlReportMiscTest, OpensOnTheIntroductionAndShowsAChosenPage) {
     EXPECT_EQ(on<forms::TextBox>(w, sl_report_misc::estimates, "txt_to").value().date(), d(2025, 1, 31));
     EXPECT_EQ(on<forms::Label>(w, sl_report_misc::profit, "lbl_from_day").caption(), "Wednesday");
     EXPECT_EQ(on<forms::TextBox>(w, sl_report_misc::customers_by_sales, "txt_year").value().text(), "2025");
+    // The activity over the twelve months up to the working date, the terms up to it.
+    EXPECT_EQ(on<forms::TextBox>(w, sl_report_misc::activity, "txt_from").value().date(), d(2024, 2, 14));
+    EXPECT_EQ(on<forms::TextBox>(w, sl_report_misc::activity, "txt_to").value().date(), d(2025, 2, 14));
+    EXPECT_EQ(on<forms::TextBox>(w, sl_report_misc::activity, "txt_max").value().text(), "0");
+    EXPECT_EQ(on<forms::TextBox>(w, sl_report_misc::terms, "txt_to").value().date(), d(2025, 2, 14));
+    EXPECT_EQ(on<forms::Label>(w, sl_report_misc::terms, "lbl_to_day").caption(), "Friday");
     EXPECT_EQ(on<forms::ComboBox>(w, sl_report_misc::sales_analysis, "cbo_type").value().text(), "All");
     // The tax analysis under the company's name for its tax.
     EXPECT_EQ(w.get<forms::Button>("cmd_tax_analysis").caption(), "VAT Analysis");
@@ -157,6 +163,10 @@ TEST_F(SlReportMiscTest, EveryButtonRunsItsReportWithThePagesOptions) {
          "Sales - Payments by Payment Type", "***  end of Payments by Payment Type report  ***"},
         {R::customer_sales_analysis, "cmd_customer_sales_analysis", [&] { type(R::customer_sales_analysis, "txt_min", "100"); },
          "Sales - Customers by Sales Type Analysis", "***  end of Customers by Sales Type Analysis report  ***"},
+        {R::activity, "cmd_activity", [&] { type(R::activity, "txt_max", "1000"); choose(R::activity, "opt_activity", 6); },
+         "S/L - Customer Activity Analysis", "Trans. type: All types   Date from 14/02/24 to 14/02/25  Amount from 0 to 1,000"},
+        {R::terms, "cmd_terms", [&] { choose(R::terms, "opt_period", 3); }, "S/L - Payment to Terms Analysis",
+         "Years ->"},
         {R::business_types, "cmd_business_types", [] {}, "Customers by Business Type",
          "***  end of Customers by Business Type report  ***"},
         {R::estimates, "cmd_estimates", [] {}, "Estimates Analysis", "***  end of Estimates Analysis report  ***"},
@@ -238,6 +248,14 @@ TEST_F(SlReportMiscTest, CodesNotOnFileKeepRunReportOffOnTheirPage) {
     EXPECT_EQ(type.back_colour(), frame::mandatory_colour);
     EXPECT_FALSE(can_run(w));
     app->set_value_as_user(type, Value("Goods Only"));
+    EXPECT_TRUE(can_run(w));
+
+    // Max below Min only colours.
+    app->click(w.get<forms::Button>("cmd_activity"));
+    app->set_value_as_user(on<forms::TextBox>(w, R::activity, "txt_min"), Value("500"));
+    app->set_value_as_user(on<forms::TextBox>(w, R::activity, "txt_max"), Value("100"));
+    EXPECT_EQ(on<forms::TextBox>(w, R::activity, "txt_min").back_colour(), frame::mandatory_colour);
+    EXPECT_EQ(on<forms::TextBox>(w, R::activity, "txt_max").back_colour(), frame::mandatory_colour);
     EXPECT_TRUE(can_run(w));
 
     // Reversed dates only colour: the report runs with them.
