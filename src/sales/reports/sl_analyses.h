@@ -184,6 +184,37 @@ inline constexpr const char* country_unknown = "Unknown?";
 // code's description, ref its code, value its amount).
 frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& ask, AnalysisSink& sink);
 
+// ---- Transaction allocation: one customer's posted transactions of a date range (date
+// order) that are allocated at least in part (outstanding not equal to value), each with
+// what it allocated and what was allocated to it, with the amounts of the rows.
+struct AllocTran {
+    Date tdate;
+    int type = 0;
+    std::string tcode, ref, desc;
+    Decimal value, ostdg;
+};
+struct AllocLine {
+    std::optional<AllocTran> other;  // nothing: the partner is not on file
+    std::string other_code;          // the partner's code, trimmed
+    Decimal allocated;
+};
+class AllocationSink {
+public:
+    virtual ~AllocationSink() = default;
+    virtual void transaction(const AllocTran& t) = 0;
+    virtual void line(const AllocLine& l) = 0;
+    virtual void transaction_end() = 0;
+};
+inline constexpr const char* allocation_customer_missing = "Customer account not found?  ";
+struct AllocCustomer {
+    std::string accno, name;  // as on file
+};
+// The customer of an internal code; nothing when there is none.
+std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode);
+// Refused when the customer is not on file.
+frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& acode, Date from, Date to,
+                                              AllocationSink& sink);
+
 // ---- Customer activity: per customer the nets (value less tax) of one kind of posted
 // transaction over a date range, each counted positive. Kinds: 1 sales (types 1-3),
 // 2 payments (4), 3 refunds (6), 4 early settlement discounts (10), 5 write-offs (8),

@@ -899,6 +899,76 @@ AnalysisRun sl_sales_by_area_account(frame::Ctx c, Date m_date1, Date m_date2, i
         });
 }
 
+// ---- Transaction allocation.
+
+void sl_transaction_allocation_header(frame::LedgerReportPage& pg, const AllocCustomer& cu, Date ddate1, Date ddate2) {
+    heading_top(pg, 33, pg.session().company().app_sl_code + " - TRANSACTION ALLOCATION", 70, 87, 4);
+    pg.line_at("H", 2, 0,
+               Value("Customer A/c: " + text::pad_right(cu.accno, 8) + "  Name: " + trimmed(cu.name) +
+                     "    Transactions from " + range_text(pg, ddate1, ddate2, " to ")));
+    pg.line_at("H", 4, 0, Value("Date"));
+    pg.line_at("H", 4, 10, Value("Type"));
+    pg.line_at("H", 4, 15, Value("Ref."));
+    pg.line_at("H", 4, 25, Value("Description"));
+    pg.line_at("H", 4, 45, Value("             Value"), "R");
+    pg.line_at("H", 4, 63, Value("       Outstanding"), "R");
+    pg.heading_done(5);
+}
+
+frame::Result<int64_t> sl_transaction_allocation(frame::Ctx c, const std::string& cacode, Date ddate1, Date ddate2) {
+    const frame::Book book = c;
+    const std::optional<AllocCustomer> cu = allocation_customer(book, cacode);
+    if (!cu) {
+        c.app.message_box(allocation_customer_missing, "Lookup failed", forms::Icon::Stop);
+        return frame::Result<int64_t>::refused(allocation_customer_missing);
+    }
+    struct Printer : AllocationSink {
+        explicit Printer(frame::Ctx c) : pg(c) {}
+        frame::LedgerReportPage pg;
+        void transaction(const AllocTran& t) override {
+            pg.check(5);
+            pg.line("D", 0, Value(pg.date_text(t.tdate)));
+            pg.line("D", 10, Value(data::tran_short(t.type)));
+            pg.line("D", 15, Value(t.ref));
+            pg.line("D", 25, Value(t.desc));
+            pg.line("D", 45, Value(t.value), wide_money);
+            pg.line("D", 63, Value(t.ostdg), wide_money);
+            pg.advance(2, std::nullopt);
+            pg.line("H", 4, Value("Date"));
+            pg.line("H", 14, Value("Type"));
+            pg.line("H", 19, Value("Ref."));
+            pg.line("H", 29, Value("Description"));
+            pg.line("H", 49, Value("             Value"), "R");
+            pg.line("H", 67, Value("         Allocated"), "R");
+            pg.advance(1, std::nullopt);
+        }
+        void line(const AllocLine& l) override {
+            pg.check(0);
+            if (l.other) {
+                pg.line("D", 4, Value(pg.date_text(l.other->tdate)));
+                pg.line("D", 14, Value(data::tran_short(l.other->type)));
+                pg.line("D", 19, Value(l.other->ref));
+                pg.line("D", 29, Value(l.other->desc));
+                pg.line("D", 49, Value(l.other->value), wide_money);
+                pg.line("D", 67, Value(l.allocated), wide_money);
+            } else {
+                pg.line("D", 4, Value("Transaction reference S" + l.other_code + " not found?"));
+            }
+            pg.advance(1, std::nullopt);
+        }
+        void transaction_end() override { pg.advance(2, std::nullopt); }
+    } p(c);
+    p.pg.heading = [&] { sl_transaction_allocation_header(p.pg, *cu, ddate1, ddate2); };
+    const std::string code = c.app.company().app_sl_code;
+    return print_run<int64_t>(
+        c, code + " - " + text::trim(cu->accno) + " Transaction Allocation", p.pg,
+        [&](const frame::Book& b) { return transaction_allocation(b, cacode, ddate1, ddate2, p); },
+        [&](const int64_t&) {
+            p.pg.advance(2, std::nullopt);
+            p.pg.end_text(code + " - Transaction Allocation", 95);
+        });
+}
+
 // ---- Customer activity.
 
 namespace {

@@ -213,8 +213,8 @@ TEST_F(LedgerReportsPdfTest, TheSalesAnalysesReadBackFromThePdf) {
     EXPECT_TRUE(has(t.all, "DDD Type DDD")) << t.all;
     EXPECT_TRUE(has(t.all, "*** end of Customers by Business Type report ***")) << t.all;
 
-    // The activity of every customer on short pages (each listed with 0: none refunded),
-    // and the terms' heading and notes.
+    // The activity of every customer (each listed with 0: none refunded), the terms'
+    // heading and notes, and a customer's allocations over two short pages.
     const Pages a = pdf("activity", [&] {
         ASSERT_TRUE(sl_customer_activity_analysis(ctx(), from, to, Decimal(0), Decimal(0), 3));
     });
@@ -228,6 +228,14 @@ TEST_F(LedgerReportsPdfTest, TheSalesAnalysesReadBackFromThePdf) {
     EXPECT_TRUE(has(m.all, "A/c Customer Apr May Jun Jul Aug Sep Oct Nov Dec Jan Feb Mar")) << m.all;
     EXPECT_TRUE(has(m.all, "dispute, and have not been paid in advance, are included.")) << m.all;
     EXPECT_TRUE(has(m.all, "*** end of S/L - Payment to Terms Analysis report ***")) << m.all;
+    set_slot(201, 14);
+    const Pages al = pdf("allocation", [&] { ASSERT_TRUE(sl_transaction_allocation(ctx(), c1, d(2024, 12, 1), d(2024, 12, 31))); });
+    EXPECT_TRUE(has(al.first, "S/L - TRANSACTION ALLOCATION Date 14/03/25 Page 1")) << al.first;
+    EXPECT_TRUE(has(al.first, "Customer A/c: ABB001 Name: Abbott Office Supplies Transactions from 01/12/24 to 31/12/24"))
+        << al.first;
+    EXPECT_TRUE(has(al.first, "Date Type Ref. Description Value Allocated")) << al.first;
+    EXPECT_TRUE(has(al.second, "S/L - TRANSACTION ALLOCATION Date 14/03/25 Page 2")) << al.second;
+    EXPECT_TRUE(has(al.all, "*** end of S/L - Transaction Allocation report ***")) << al.all;
 }
 
 }  // namespace

@@ -237,6 +237,53 @@ TEST_F(SlAnalysisPrintTest, CountriesAndRankings) {
     EXPECT_EQ(text::trim(l[9]), "***  end of Customers by Sales report  ***");
 }
 
+TEST_F(SlAnalysisPrintTest, TransactionAllocationBothWays) {
+    run([&] { return sl_transaction_allocation(ctx(), c1, d(2024, 12, 1), d(2024, 12, 31)); });
+    const auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 33, 37), "S/L - TRANSACTION ALLOCATION");
+    EXPECT_EQ(l[0].substr(87), "Page   1");
+    EXPECT_EQ(l[2], "Customer A/c: ABB001    Name: Abbott Office Supplies    Transactions from 01/12/24 to 31/12/24");
+    EXPECT_EQ(l[4], "Date      Type Ref.      Description                      Value       Outstanding");
+    // The invoice and the credit and payment allocated to it.
+    EXPECT_EQ(at(l[5], 0, 10), "05/12/24");
+    EXPECT_EQ(at(l[5], 15, 10), "INV1001");
+    EXPECT_EQ(at(l[5], 45, 18), "120.00");
+    EXPECT_EQ(at(l[5], 63, 18), "0.00");
+    EXPECT_EQ(l[6], "");
+    EXPECT_EQ(l[7], "    Date      Type Ref.      Description                      Value         Allocated");
+    EXPECT_EQ(at(l[8], 19, 10), "CRN0001");
+    EXPECT_EQ(at(l[8], 49, 18), "-24.00");
+    EXPECT_EQ(at(l[8], 67, 18), "-24.00");
+    EXPECT_EQ(at(l[9], 19, 10), "BACS");
+    EXPECT_EQ(at(l[9], 67, 18), "-96.00");
+    // The payment lists the invoice it paid.
+    const std::string text = all(pages());
+    EXPECT_NE(text.find("INV0990"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INV1003"), std::string::npos) << "January is outside the range";
+    EXPECT_NE(text.find(centred("***  end of S/L - Transaction Allocation report  ***", 95)), std::string::npos);
+
+    // A partner gone from the file: its code in place of its line (the row taken out again).
+    db::Cursor& th = ds->get("sl_th");
+    ASSERT_TRUE(th.go(sl.c1_dec_inv));
+    db::Cursor& ta = ds->get("sl_ta");
+    ta.append({{"ta_tcode", Value(th.text("th_tcode"))}, {"ta_atran", Value("GONE99")}, {"ta_value", Value(Decimal(5))},
+               {"ta_date", Value(d(2024, 12, 21))}});
+    const int64_t gone = ta.recno();
+    run([&] { return sl_transaction_allocation(ctx(), c1, d(2024, 12, 5), d(2024, 12, 5)); });
+    EXPECT_EQ(pages()[0][8], "    Transaction reference SGONE99 not found?") << all(pages());
+    ASSERT_TRUE(ta.go(gone));
+    ta.delete_record();
+
+    // A customer not on file: the stop message, no run.
+    const int64_t kept = runs_kept();
+    EXPECT_FALSE(sl_transaction_allocation(ctx(), "NOSUCH", d(2024, 12, 1), d(2024, 12, 31)));
+    EXPECT_EQ(runs_kept(), kept);
+    ASSERT_TRUE(ui.last_message());
+    EXPECT_EQ(ui.last_message()->message.text, "Customer account not found?  ");
+    EXPECT_EQ(ui.last_message()->message.title, "Lookup failed");
+    EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
+}
+
 TEST_F(SlAnalysisPrintTest, CustomerActivityKindsAndBounds) {
     // January's sales nets: ABB001 500, BRI002 |-10| + 40, CAR003 300; the deleted, saved
     // and proforma documents never count.
