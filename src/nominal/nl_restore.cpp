@@ -58,13 +58,11 @@ bool find_target(db::Cursor& ac, const std::string& ncode, const std::string& su
     return !blank(suspense) && ac.seek_exact(suspense);
 }
 
-std::string amount_text(const Book& c, const Decimal& v) { return frame::money_text(c.formats, v, frame::money_mask); }
-
 // 5. The leg's account is gone and so is the suspense account.
 std::string no_account_text(const Book& c, const db::Cursor& th) {
     const bool debit = !th.number(nl_th::th_debit).is_zero();
     return c.company().app_nl + (debit ? " account not found for debit transaction of " : " account not found for credit transaction of ") +
-           amount_text(c, th.number(debit ? nl_th::th_debit : nl_th::th_credit)) + " reference: " +
+           frame::money_text(c.formats, th.number(debit ? nl_th::th_debit : nl_th::th_credit)) + " reference: " +
            text::trim(th.text(nl_th::th_desc)) + "\r\r" + restore_refused_text;
 }
 
@@ -72,7 +70,7 @@ std::string suspense_text(const Book& c, const db::Cursor& th, const std::string
     const bool debit = !th.number(nl_th::th_debit).is_zero();
     return "Original " + c.company().app_nl + " account not found, using suspense account " + accno +
            (debit ? " instead for debit posting of " : " instead for credit posting of ") +
-           amount_text(c, th.number(debit ? nl_th::th_debit : nl_th::th_credit)) + " reference: " +
+           frame::money_text(c.formats, th.number(debit ? nl_th::th_debit : nl_th::th_credit)) + " reference: " +
            text::trim(th.text(nl_th::th_desc));
 }
 

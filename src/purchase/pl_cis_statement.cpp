@@ -15,7 +15,6 @@ frame::TextPage cis_statement_page(const frame::Book& b, const frame::DocRecord&
     const frame::CompanyDetails cd_co = frame::read_company_details(b);
     page.title = co.app_pl_code + " - CIS Subcontractor Statement";
     auto put = [&](int row, int col, std::string t) { page.cells.push_back({'H', row, col, std::move(t)}); };
-    auto money = [&](const Decimal& v) { return frame::report_format(b.formats, Value(v), "999,999,999.99"); };
     put(0, 0, "CIS Subcontractor Statement");
     put(0, 82, "Date " + frame::two_digit_year_date(b, today));
     put(3, 0, "Contractor:");
@@ -39,9 +38,9 @@ frame::TextPage cis_statement_page(const frame::Book& b, const frame::DocRecord&
     row += 2;
     put(row++, 0, "For the tax month ending: " + frame::two_digit_year_date(b, cd.date("cd_pdate")));
     row += 1;
-    put(row++, 0, "Toal value of invoices:  " + money(cd.number("cd_val")));
-    put(row++, 0, "Toal value of materials: " + money(cd.number("cd_mat")));
-    put(row++, 0, "Toal value of deductions:" + money(cd.number("cd_cis")));
+    put(row++, 0, "Toal value of invoices:  " + frame::list_amount(b.formats, cd.number("cd_val"), "999,999,999.99"));
+    put(row++, 0, "Toal value of materials: " + frame::list_amount(b.formats, cd.number("cd_mat"), "999,999,999.99"));
+    put(row++, 0, "Toal value of deductions:" + frame::list_amount(b.formats, cd.number("cd_cis"), "999,999,999.99"));
     row += 1;
     const std::string end = "***  end of subcontractor CIS statement  ***";
     put(row, static_cast<int>((95 - end.size()) / 2), end);

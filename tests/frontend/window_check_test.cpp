@@ -1487,6 +1487,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the tax return's windows and the ledgers' daybooks
           "nl_report_sales_tax_summary", "nl_report_sales_tax_period_end_uk", "nl_report_sales_tax_adjustments",
           "nl_report_tax_analysis", "sl_report_daybook", "pl_report_daybook",
+          // the sales miscellaneous reports
+          "sl_report_misc",
           // the parts counter
           "gw_part_sales_counter_1", "gw_work_list_customer_jobs", "app_till_open",
           // tax codes, the tax calculator and the layout choice
@@ -1852,6 +1854,41 @@ TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
         p.session->open("setup_sl_settings");
         p.ui.on_open_modal = nullptr;
         EXPECT_TRUE(seen);
+    }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
+    p.restore();
+}
+
+// Every report page of the sales miscellaneous reports window, each shown by its button,
+// at the smallest and the largest form size: every page passes the check.
+TEST(Screenshots, EveryReportPageOfTheSalesMiscellaneousReportsWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (int form_size : {1, 5}) {
+        p.restore();
+        frame::setup_font_sizes(*p.session, form_size);
+        p.session->user.formsiz = form_size;
+        Form* f = p.session->open("sl_report_misc");
+        ASSERT_TRUE(f && p.session->is_open(f));
+        for (const char* button :
+             {"cmd_profit", "cmd_costs", "cmd_customers_by_sales", "cmd_customers_by_profit", "cmd_sales_analysis",
+              "cmd_sales_by_rep", "cmd_sales_by_area", "cmd_tax_analysis", "cmd_sales_by_dept", "cmd_payments",
+              "cmd_customer_sales_analysis", "cmd_activity", "cmd_terms", "cmd_business_types",
+              "cmd_estimates"}) {
+            auto& b = f->get<forms::Button>(button);
+            if (!b.visible()) continue;  // (the tax analysis of a company not registered for tax)
+            p.session->click(b);
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                ADD_FAILURE() << button << " at form size " << form_size << ": " << problem;
+            QWidget* top = p.renderer->window_of(*f);
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top->grab().save(dir + "/sl_report_misc_" + QString::fromStdString(button) +
+                                         QStringLiteral("_%1.png").arg(form_size)));
+        }
     }
     frame::setup_font_sizes(*p.session, 1);
     p.session->user.formsiz = 1;

@@ -70,6 +70,24 @@ Date period_boundary(Date start, PeriodStep step, int k) {
     return start.add_days(10000);
 }
 
+std::vector<ReportPeriod> analysis_periods(Date from, Date to, PeriodStep step) {
+    std::vector<ReportPeriod> out;
+    if (from.blank() || to.blank() || from > to) return out;
+    if (step != PeriodStep::day && step != PeriodStep::week && step != PeriodStep::month &&
+        step != PeriodStep::quarter)
+        return out;
+    const bool calendar = to == end_month(to) && (step == PeriodStep::month || step == PeriodStep::quarter);
+    Date start = from;
+    for (int k = 1; start <= to; ++k) {
+        Date end = period_boundary(from, step, k).add_days(-1);
+        if (calendar) end = end_month(step == PeriodStep::month ? period_boundary(from, step, k - 1) : end);
+        if (end > to) end = to;
+        out.push_back({start, end});
+        start = end.add_days(1);
+    }
+    return out;
+}
+
 // ---- Account periods.
 
 std::string period_entry(Date first, Date last, std::string_view year, std::string_view period, bool open) {

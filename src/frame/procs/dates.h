@@ -38,6 +38,15 @@ enum class PeriodStep { none, day, week, month, quarter, year };
 // boundary (monthly from 31 January: 28 February, 31 March, 30 April). `none` never ends:
 // the start plus 10,000 days. A blank start gives a blank date.
 Date period_boundary(Date start, PeriodStep step, int k);
+// The periods of an analysis by day, week, month or quarter from `from` to `to`: the k-th
+// ends the day before the k-th boundary, or for months and quarters, when `to` is a month
+// end, at the end of the month holding that day (calendar months: the first from `from`
+// to its month's end); no end after `to`. Empty for reversed or blank dates, `none` or
+// `year`.
+struct ReportPeriod {
+    Date start, end;
+};
+std::vector<ReportPeriod> analysis_periods(Date from, Date to, PeriodStep step);
 
 // ---- Account periods.
 // One `app_prds` entry: first day and last day as yyyymmdd, year (4), period (2,

@@ -14,6 +14,15 @@
 
 namespace acc::frame {
 
+// A report button of a window of several reports: the button's name and caption, and the
+// title and description of the report's page (the help line shows the description too).
+struct ReportButtonText {
+    const char* button_name;
+    const char* button;
+    const char* title;
+    const char* description;
+};
+
 class ReportOptionsBase : public Window, public ui::ReportHost {
 protected:
     explicit ReportOptionsBase(std::string name);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "frame/procs/dates.h"
+#include "frame/report/report_options.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
@@ -13,13 +14,7 @@ namespace acc::purchase {
 
 namespace {
 
-struct ReportText {
-    const char* button_name;
-    const char* button;
-    const char* title;
-    const char* description;
-};
-constexpr ReportText reports[] = {
+constexpr frame::ReportButtonText reports[] = {
     {"cmd_po_by_order_date", "    List Purchase Orders by Order Date", "LIST PURCHASE ORDERS BY ORDER DATE",
      "This will  produce a list of purchase orders by order date."},
     {"cmd_po_by_supplier", "    List Purchase Orders by Supplier", "LIST PURCHASE ORDERS BY SUPPLIER",

@@ -1,0 +1,369 @@
+// The sales analyses over a book of 10^6 posted transactions over three years (nine in
+// ten documents of five lines, with costs, one in ten payments), three sales persons, ten
+// departments, twenty countries and 10^4 customers with turnover, beside plain SQLite
+// doing the same work from tables of its own (in a file of its own). Each pair first checks both sides gave the
+// same rows and figures.
+// - month_*: one month of the sales analysis, the customers by sales type, the payments
+//   by type and the sales by country summary (the engine's rows, which are the report's
+//   first screen: a month's groups fit on it), beside a plain GROUP BY giving the same rows.
+//   Goals: within 1.5x and under 50 ms.
+// - ranking_*: customers by sales over the 10^4 customers, beside a plain ordered read of
+//   the turnover rows. Goals: within 1.5x and under 50 ms.
+// - profit_detail_*: the detail form of the profit analysis over the whole book, streamed,
+//   beside a plain ordered SELECT. Goal: within 1.5x.
+// ACC_BENCH_TRANSACTIONS sets the size.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "bench_check.h"
+#include "bench_company.h"
+#include "plain_sqlite.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+#include "sales/reports/sl_analyses.h"
+
+namespace analyses_bench {
+
+using namespace acc;
+
+inline int64_t transactions() {
+    const char* n = std::getenv("ACC_BENCH_TRANSACTIONS");
+    return n && std::atoll(n) > 0 ? std::atoll(n) : 1'000'000LL;
+}
+constexpr int kCustomers = 10'000, kLines = 5;
+const Date kMonthFrom = Date::from_ymd(2024, 6, 1), kMonthTo = Date::from_ymd(2024, 6, 30);
+
+inline std::string zero_padded(int v, size_t width) {
+    const std::string t = std::to_string(v);
+    return std::string(width > t.size() ? width - t.size() : 0, '0') + t;
+}
+inline std::string acode_of(int c) { return text::pad_left(std::to_string(c), 8); }
+inline int customer_of(int64_t i) { return 1 + static_cast<int>((i * 7919) % kCustomers); }
+inline Date date_of(int64_t i, int64_t n) {
+    return Date::from_ymd(2023, 1, 1).add_days(static_cast<int>(i * 1095 / std::max<int64_t>(1, n)));
+}
+inline int type_of(int64_t i) { return i % 10 == 9 ? 4 + static_cast<int>((i / 10) % 3) : i % 10 == 8 ? 3 : 1; }
+inline int64_t line_pence(int64_t i, int k) {
+    const int64_t v = 1000 + (i * 31 + k * 17) % 5000;
+    return type_of(i) == 3 ? -v : v;
+}
+inline std::string sanal_of(int64_t i, int k) {
+    const int s = static_cast<int>((i + k) % 21);
+    return s == 20 ? std::string() : "S" + zero_padded(s + 1, 2);
+}
+inline int disc_of(int64_t i) { return i % 5 == 0 ? 10 : 0; }
+inline std::string dept_of(int64_t i) {
+    const int d = static_cast<int>(i % 11);
+    return d == 10 ? std::string() : "D" + zero_padded(d + 1, 2);
+}
+inline std::string srep_of(int64_t i) {
+    const int d = static_cast<int>(i % 4);
+    return d == 3 ? std::string() : "E" + std::to_string(d + 1);
+}
+inline std::string country_of(int c) {
+    const int k = c % 21;
+    return k == 20 ? std::string("ZZ") : "C" + zero_padded(k + 1, 2);
+}
+inline std::string ptype_of(int64_t i) { return "P" + std::to_string(1 + i % 3); }
+
+struct Books : bench::BenchCompany {
+    bench::PlainDb p;
+    int64_t n = transactions();
+    Books() : BenchCompany(bench::per_process("acc-sl-analyses")) {
+        open_session();
+        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
+        create_tables({"ac_st", "ac_cd", "em_ed", "sl_ac", "sl_th", "sl_td", "sl_to"});
+        start_counters({});
+        db::Cursor& cd = ds->open("ac_cd");
+        db::Cursor& em = ds->open("em_ed");
+        db::Cursor& ac = ds->open("sl_ac");
+        db::Cursor& th = ds->open("sl_th");
+        db::Cursor& td = ds->open("sl_td");
+        db::Cursor& to = ds->open("sl_to");
+        // The plain side's tables in a file of their own, set up as the engine sets up its.
+        plain = bench::open_like_engine(dir + "/plain.db");
+        p.db = plain;
+        p.exec("CREATE TABLE p_cd (type TEXT, code TEXT, PRIMARY KEY (type, code));"
+               "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, country TEXT);"
+               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER,"
+               " ref TEXT, value INTEGER, tax INTEGER, cost INTEGER, dept TEXT, srep TEXT, ptype TEXT, disc INTEGER);"
+               "CREATE INDEX p_th1 ON p_th(tdate, type, ref, tcode);"
+               "CREATE TABLE p_td (tcode TEXT, line INTEGER, sanal TEXT, value INTEGER, PRIMARY KEY (tcode, line));"
+               "CREATE TABLE p_to (acode TEXT, year TEXT, value INTEGER, PRIMARY KEY (acode, year));"
+               "BEGIN");
+        db::Transaction t(th.database());
+        sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2)");
+        const auto code = [&](const char* type, const std::string& c) {
+            cd.append({{"cd_type", Value(type)}, {"cd_code", Value(c)}, {"cd_desc", Value("Code " + c)}});
+            bench::PlainDb::text(pcd, 1, type);
+            bench::PlainDb::text(pcd, 2, c);
+            bench::PlainDb::step(pcd);
+        };
+        for (int k = 1; k <= 20; ++k) {
+            code("S", "S" + zero_padded(k, 2));
+            code("U", "C" + zero_padded(k, 2));
+        }
+        for (int k = 1; k <= 10; ++k) code("D", "D" + zero_padded(k, 2));
+        for (int k = 1; k <= 3; ++k) {
+            code("P", "P" + std::to_string(k));
+            em.append({{"ed_id", Value("E" + std::to_string(k))}, {"ed_ref", Value("REP" + std::to_string(k))}});
+        }
+        sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3)");
+        for (int c = 1; c <= kCustomers; ++c) {
+            const std::string accno = "A" + zero_padded(c, 6);
+            ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value(accno)},
+                       {"ac_name", Value("Customer " + std::to_string(c))}, {"ac_country", Value(country_of(c))}});
+            bench::PlainDb::text(pac, 1, acode_of(c));
+            bench::PlainDb::text(pac, 2, accno);
+            bench::PlainDb::text(pac, 3, country_of(c));
+            bench::PlainDb::step(pac);
+        }
+        std::map<std::pair<int, int>, int64_t> turnover;  // customer, year: net pence
+        sqlite3_stmt* pth = p.prep("INSERT INTO p_th VALUES (?1,?2,'H',?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)");
+        sqlite3_stmt* ptd = p.prep("INSERT INTO p_td VALUES (?1, ?2, ?3, ?4)");
+        for (int64_t i = 0; i < n; ++i) {
+            const std::string tcode = text::pad_left(std::to_string(i + 1), 8);
+            const int type = type_of(i), c = customer_of(i);
+            const Date d = date_of(i, n);
+            int64_t net = 0;
+            if (type <= 3)
+                for (int k = 0; k < kLines; ++k) {
+                    const int64_t v = line_pence(i, k);
+                    net += v;
+                    td.append({{"td_tcode", Value(tcode)}, {"td_line", Value(text::pad_left(std::to_string(k + 1), 3))},
+                               {"td_qty", Value(Decimal(1))}, {"td_sanal", Value(sanal_of(i, k))},
+                               {"td_desc", Value("Line")}, {"td_value", Value(Decimal(v) / Decimal(100))}});
+                    bench::PlainDb::text(ptd, 1, tcode);
+                    sqlite3_bind_int(ptd, 2, k + 1);
+                    bench::PlainDb::text(ptd, 3, sanal_of(i, k));
+                    sqlite3_bind_int64(ptd, 4, v);
+                    bench::PlainDb::step(ptd);
+                }
+            const int64_t tax = type <= 3 ? net / 5 : 0, cost = type <= 3 ? net * 3 / 5 : 0;
+            const int64_t value = type <= 3 ? net + tax : -(2000 + i % 3000);
+            if (type <= 3) turnover[{c, d.year()}] += net;
+            const std::string ref = "R" + std::to_string(i % 100000);
+            th.append({{"th_tcode", Value(tcode)}, {"th_acode", Value(acode_of(c))}, {"th_hist", Value("H")},
+                       {"th_type", Value(Decimal(type))}, {"th_tdate", Value(d)}, {"th_ref", Value(ref)},
+                       {"th_value", Value(Decimal(value) / Decimal(100))}, {"th_tax", Value(Decimal(tax) / Decimal(100))},
+                       {"th_cost", Value(Decimal(cost) / Decimal(100))}, {"th_dept", Value(dept_of(i))},
+                       {"th_srep", Value(srep_of(i))}, {"th_ptype", Value(type >= 4 ? ptype_of(i) : std::string())},
+                       {"th_disc", Value(Decimal(disc_of(i)))}});
+            bench::PlainDb::text(pth, 1, tcode);
+            bench::PlainDb::text(pth, 2, acode_of(c));
+            sqlite3_bind_int(pth, 3, type);
+            sqlite3_bind_int(pth, 4, d.serial());
+            bench::PlainDb::text(pth, 5, ref);
+            sqlite3_bind_int64(pth, 6, value);
+            sqlite3_bind_int64(pth, 7, tax);
+            sqlite3_bind_int64(pth, 8, cost);
+            bench::PlainDb::text(pth, 9, dept_of(i));
+            bench::PlainDb::text(pth, 10, srep_of(i));
+            bench::PlainDb::text(pth, 11, type >= 4 ? ptype_of(i) : std::string());
+            sqlite3_bind_int(pth, 12, disc_of(i));
+            bench::PlainDb::step(pth);
+        }
+        sqlite3_stmt* pto = p.prep("INSERT INTO p_to VALUES (?1, ?2, ?3)");
+        for (const auto& [k, v] : turnover) {
+            to.append({{"to_acode", Value(acode_of(k.first))}, {"to_year", Value(std::to_string(k.second))},
+                       {"to_value", Value(Decimal(v) / Decimal(100))}});
+            bench::PlainDb::text(pto, 1, acode_of(k.first));
+            bench::PlainDb::text(pto, 2, std::to_string(k.second));
+            sqlite3_bind_int64(pto, 3, v);
+            bench::PlainDb::step(pto);
+        }
+        for (sqlite3_stmt* s : {pcd, pac, pth, ptd, pto}) sqlite3_finalize(s);
+        t.commit();
+        p.exec("COMMIT");
+    }
+};
+
+inline Books& books() {
+    static Books b;
+    return b;
+}
+
+inline int64_t pence(const Decimal& d) { return (d * Decimal(100)).round(0).to_int64(); }
+
+// The groups a run hands over, as rows of their code (the catch-all's name) and figures.
+struct Groups : sales::AnalysisSink {
+    bench::Figures f;
+    bool pairs = false;
+    void group(const sales::AnalysisGroup& g) override {
+        const std::string code = g.catch_all && g.code.empty() ? g.name : g.code;
+        if (pairs) f.row_of({code, text::trim(g.account), std::to_string(pence(g.totals[0]))});
+        else
+            f.row_of({code, std::to_string(pence(g.totals[0])), std::to_string(pence(g.totals[1])),
+                      std::to_string(pence(g.totals[2])), std::to_string(g.count)});
+    }
+};
+
+inline bench::Figures plain_rows(sqlite3* db, const char* sql, int from, int to, int columns) {
+    bench::Figures f;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_bind_int(s, 1, from);
+    sqlite3_bind_int(s, 2, to);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        std::vector<std::string> v;
+        for (int k = 0; k < columns; ++k) {
+            const unsigned char* t = sqlite3_column_text(s, k);
+            v.push_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+        f.row_of(v);
+    }
+    sqlite3_finalize(s);
+    return f;
+}
+
+constexpr const char* kSalesSql =
+    "SELECT CASE WHEN td.sanal = '' THEN 'No sales code given?' WHEN cd.code IS NULL THEN 'No sales code found?'"
+    " ELSE td.sanal END, CAST(SUM(ROUND(td.value * (100 - th.disc) / 100.0)) AS INTEGER) AS total, 0, 0, 0"
+    " FROM p_th th JOIN p_td td ON td.tcode = th.tcode LEFT JOIN p_cd cd ON cd.type = 'S' AND cd.code = td.sanal"
+    " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY 1 HAVING total <> 0";
+constexpr const char* kPairsSql =
+    "SELECT td.sanal, ac.accno, CAST(SUM(ROUND(td.value * (100 - th.disc) / 100.0)) AS INTEGER) AS total"
+    " FROM p_th th JOIN p_td td ON td.tcode = th.tcode JOIN p_ac ac ON ac.acode = th.acode"
+    " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY td.sanal, th.acode HAVING total >= 0";
+constexpr const char* kPaymentsSql =
+    "SELECT th.ptype, SUM(CASE WHEN type = 4 THEN -value ELSE 0 END), SUM(CASE WHEN type = 6 THEN value ELSE 0 END),"
+    " SUM(CASE WHEN type = 5 THEN value ELSE 0 END), COUNT(*)"
+    " FROM p_th th WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 4 AND 6 GROUP BY th.ptype";
+constexpr const char* kCountrySql =
+    "SELECT ac.country, SUM(th.value - th.tax), SUM(th.tax), 0, 0"
+    " FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+    " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY ac.country";
+
+// One month: `which` 0 sales analysis, 1 customers by sales type, 2 payments, 3 country summary.
+inline void analyses_month(benchmark::State& state, int which, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    static const char* names[] = {"sales analysis", "customers by sales type", "payments by type", "country summary"};
+    bench::Figures f;
+    for (auto _ : state) {
+        if (ours) {
+            Groups g;
+            g.pairs = which == 1;
+            bool ok = true;
+            switch (which) {
+                case 0: ok = static_cast<bool>(sales::sales_analysis(book, {kMonthFrom, kMonthTo, false, "", 0}, g)); break;
+                case 1:
+                    ok = static_cast<bool>(
+                        sales::customer_sales_analysis(book, {kMonthFrom, kMonthTo, false, Decimal(0)}, g));
+                    break;
+                case 2: ok = static_cast<bool>(sales::payments_by_type(book, {kMonthFrom, kMonthTo, "", false}, g)); break;
+                default:
+                    ok = static_cast<bool>(sales::sales_by_country(
+                        book, {kMonthFrom, kMonthTo, sales::CountryReport::summary, true, "", ""}, g));
+            }
+            if (!ok) state.SkipWithError("refused");
+            f = g.f;
+        } else {
+            static const char* sql[] = {kSalesSql, kPairsSql, kPaymentsSql, kCountrySql};
+            f = plain_rows(b.plain, sql[which], kMonthFrom.serial(), kMonthTo.serial(), which == 1 ? 3 : 5);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    ours ? bench::ours(state, names[which], f) : bench::plain(state, names[which], f);
+}
+
+inline void analyses_ranking(benchmark::State& state, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    bench::Figures f;
+    for (auto _ : state) {
+        f = {};
+        if (ours) {
+            auto r = sales::customers_ranked(book, {2025, 4, false});
+            if (!r) state.SkipWithError(r.reason().c_str());
+            else
+                for (const sales::RankRow& row : r->rows)
+                    f.row_of({text::trim(row.accno), std::to_string(pence(row.figures[0])),
+                              std::to_string(pence(row.figures[1])), std::to_string(pence(row.figures[2])),
+                              std::to_string(pence(row.figures[3]))});
+        } else {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(b.plain,
+                               "SELECT ac.accno, t.year, t.value FROM p_to t JOIN p_ac ac ON ac.acode = t.acode"
+                               " ORDER BY t.acode, t.year",
+                               -1, &s, nullptr);
+            std::string at;
+            std::array<int64_t, 4> v{};
+            const auto flush = [&] {
+                if (!at.empty() && (v[0] || v[1] || v[2] || v[3]))
+                    f.row_of({at, std::to_string(v[0]), std::to_string(v[1]), std::to_string(v[2]),
+                              std::to_string(v[3])});
+                v = {};
+            };
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const std::string accno = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                if (accno != at) flush(), at = accno;
+                const int k = 2025 - std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+                if (k >= 0 && k < 4) v[static_cast<size_t>(k)] = sqlite3_column_int64(s, 2);
+            }
+            flush();
+            sqlite3_finalize(s);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    ours ? bench::ours(state, "customers by sales", f) : bench::plain(state, "customers by sales", f);
+}
+
+// Every transaction listed, streamed; its date, reference, net and profit.
+struct Streamed : sales::AnalysisSink {
+    bench::Figures f;
+    void lines(std::span<const sales::AnalysisLine> page) override {
+        for (const sales::AnalysisLine& l : page)
+            f.row_of({std::to_string(l.tdate.serial()), l.ref, std::to_string(pence(l.value)),
+                      std::to_string(pence(l.profit))});
+    }
+};
+
+inline void analyses_profit_detail(benchmark::State& state, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    bench::Figures f;
+    const Date from = Date::from_ymd(2023, 1, 1), to = Date::from_ymd(2025, 12, 31);
+    for (auto _ : state) {
+        if (ours) {
+            Streamed s;
+            if (!sales::profit_analysis(book, {from, to, true, frame::PeriodStep::month, "", false}, s))
+                state.SkipWithError("refused");
+            f = s.f;
+        } else {
+            f = plain_rows(b.plain,
+                           "SELECT tdate, ref, value - tax, value - tax - cost FROM p_th WHERE tdate BETWEEN ?1 AND ?2"
+                           " AND type BETWEEN 1 AND 3 AND hist IN ('C', 'H') ORDER BY tdate, type, ref, tcode",
+                           from.serial(), to.serial(), 4);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    ours ? bench::ours(state, "profit detail", f) : bench::plain(state, "profit detail", f);
+}
+
+}  // namespace analyses_bench
+
+using analyses_bench::analyses_month;
+using analyses_bench::analyses_profit_detail;
+using analyses_bench::analyses_ranking;
+
+#define ACC_ANALYSES_BENCHMARKS()                                                                        \
+    ACC_BENCHMARK_CAPTURE(analyses_month, sales_analysis_plain, 0, false);                        \
+    ACC_BENCHMARK_CAPTURE(analyses_month, sales_analysis_ours, 0, true);                          \
+    ACC_BENCHMARK_CAPTURE(analyses_month, customers_by_sales_type_plain, 1, false);               \
+    ACC_BENCHMARK_CAPTURE(analyses_month, customers_by_sales_type_ours, 1, true);                 \
+    ACC_BENCHMARK_CAPTURE(analyses_month, payments_by_type_plain, 2, false);                      \
+    ACC_BENCHMARK_CAPTURE(analyses_month, payments_by_type_ours, 2, true);                        \
+    ACC_BENCHMARK_CAPTURE(analyses_month, country_summary_plain, 3, false);                       \
+    ACC_BENCHMARK_CAPTURE(analyses_month, country_summary_ours, 3, true);                         \
+    ACC_BENCHMARK_CAPTURE(analyses_ranking, customers_by_sales_plain, false);                     \
+    ACC_BENCHMARK_CAPTURE(analyses_ranking, customers_by_sales_ours, true);                       \
+    ACC_BENCHMARK_CAPTURE(analyses_profit_detail, profit_detail_plain, false)->Iterations(3);    \
+    ACC_BENCHMARK_CAPTURE(analyses_profit_detail, profit_detail_ours, true)->Iterations(3)

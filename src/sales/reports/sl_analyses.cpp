@@ -1,0 +1,1064 @@
+#include "sales/reports/sl_analyses.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_em.h"
+#include "data/tables_sl.h"
+#include "frame/busy_run.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/employees.h"
+#include "nominal/nl_proc.h"
+#include "nominal/reports/nl_report_keys.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+#include "sales/reports/daybook.h"
+#include "sales/sl_codes.h"
+
+namespace acc::sales {
+
+namespace sl_th = data::sl_th;
+
+namespace {
+
+using R = frame::Result<AnalysisTotals>;
+
+std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(2); }
+bool posted(std::string_view hist) { return hist == "C" || hist == "H"; }
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+
+// A transaction of the date range as the analyses read it.
+enum Field { f_tcode, f_acode, f_hist, f_type, f_tdate, f_ref, f_value, f_tax, f_cost, f_dept, f_srep, f_disc, f_ptype };
+const std::vector<std::string_view>& item_fields() {
+    static const std::vector<std::string_view> f = {
+        sl_th::th_tcode, sl_th::th_acode, sl_th::th_hist, sl_th::th_type, sl_th::th_tdate, sl_th::th_ref,
+        sl_th::th_value, sl_th::th_tax, "th_cost", sl_th::th_dept, sl_th::th_srep, "th_disc", "th_ptype"};
+    return f;
+}
+
+struct Item {
+    int64_t recno = 0;
+    std::string tcode, acode, hist, ref, dept, srep, ptype;
+    int type = 0;
+    Date tdate;
+    Decimal value, tax, cost, disc;
+    Decimal net() const { return (value - tax).round(2); }
+    Decimal profit() const { return (value - tax - cost).round(2); }
+};
+
+Item item_of(int64_t recno, const std::vector<Value>& v) {
+    Item t;
+    t.recno = recno;
+    t.tcode = field_text(v[f_tcode]);
+    t.acode = field_text(v[f_acode]);
+    t.hist = text::trim(field_text(v[f_hist]));
+    t.type = static_cast<int>(v[f_type].integer());
+    t.tdate = v[f_tdate].date();
+    t.ref = text::trim(field_text(v[f_ref]));
+    t.value = v[f_value].number();
+    t.tax = v[f_tax].number();
+    t.cost = v[f_cost].number();
+    t.dept = field_text(v[f_dept]);
+    t.srep = field_text(v[f_srep]);
+    t.disc = v[f_disc].number();
+    t.ptype = field_text(v[f_ptype]);
+    return t;
+}
+
+bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 3; }
+
+// Every transaction dated in the range whose type is from `low` to `high`, in date order
+// (the other types are passed over by the query).
+void scan_range(const Book& c, Date from, Date to, const std::function<void(const Item&)>& fn, int low = 1,
+                int high = 3) {
+    if (from.blank() || to.blank() || from > to) return;
+    frame::TableVisit th(c, "sl_th");
+    th->set_order(sl_th::by_date_type_ref);
+    const std::vector<db::FieldTest> where = {
+        {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
+    th->scan_range_fields(from.dtos(), to.dtos(), item_fields(), where,
+                          [&](int64_t recno, const std::vector<Value>& v) {
+                              fn(item_of(recno, v));
+                              return true;
+                          });
+}
+
+// The customers' visible codes and names, looked up once each.
+class Customers {
+public:
+    explicit Customers(const Book& c) : ac_(c, "sl_ac") { ac_->set_order(data::sl_ac::by_code); }
+    struct Shown {
+        std::string accno, name, country, taxref;
+        bool found = false;
+    };
+    // The customers of these internal codes not yet looked up, read in one pass; the
+    // codes on no account are remembered as missing.
+    void prefetch(const std::vector<std::string>& codes) {
+        std::vector<std::string> keys;
+        for (const std::string& c : codes) {
+            std::string k = text::pad_right(c, 8);
+            if (!seen_.count(k) && !blank(k)) keys.push_back(std::move(k));
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (keys.empty()) return;
+        static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
+        ac_->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
+            seen_.try_emplace(text::pad_right(field_text(v[0]), 8),
+                              Shown{text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
+                                    text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4])), true});
+            return true;
+        });
+        for (const std::string& k : keys) seen_.try_emplace(k);
+    }
+    void prefetch(const std::vector<Item>& items) {
+        std::vector<std::string> codes;
+        codes.reserve(items.size());
+        for (const Item& t : items) codes.push_back(t.acode);
+        prefetch(codes);
+    }
+    // One customer: as prefetched, else sought.
+    const Shown& of(const std::string& code) {
+        const std::string acode = text::pad_right(code, 8);
+        auto it = seen_.find(acode);
+        if (it != seen_.end()) return it->second;
+        Shown s;
+        if (!blank(acode) && ac_->seek_exact(acode)) {
+            s.found = true;
+            s.accno = ac_->text("ac_accno");
+            s.name = ac_->trimmed("ac_name");
+            s.country = ac_->text("ac_country");
+            s.taxref = ac_->trimmed("ac_taxref");
+        }
+        return seen_.emplace(acode, std::move(s)).first->second;
+    }
+
+private:
+    frame::TableVisit ac_;
+    std::unordered_map<std::string, Shown> seen_;
+};
+
+AnalysisLine line_of(const Item& t, Customers& cu) {
+    const Customers::Shown& s = cu.of(t.acode);
+    AnalysisLine l;
+    l.tdate = t.tdate;
+    l.type = t.type;
+    l.ref = t.ref;
+    l.found = s.found;
+    l.accno = s.accno;
+    l.name = s.name;
+    return l;
+}
+
+// The general codes of a type in code order: code (8), description, the record.
+struct Code {
+    std::string code, desc, ncode1, ncode2, extra1;
+    Decimal rate1;
+};
+std::vector<Code> codes_of(const Book& c, std::string_view type) {
+    std::vector<Code> out;
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    const bool extra = cd->def().field_index(data::ac_cd::cd_extra1) >= 0;
+    cd->scan(type, [&](db::Cursor& r) {
+        out.push_back({text::pad_right(r.text(data::ac_cd::cd_code), 8), r.trimmed(data::ac_cd::cd_desc),
+                       r.text(data::ac_cd::cd_ncode1), r.trimmed(data::ac_cd::cd_ncode2),
+                       extra ? r.trimmed(data::ac_cd::cd_extra1) : std::string(), r.number(data::ac_cd::cd_rate1)});
+        return true;
+    });
+    return out;
+}
+
+// A grouped table: the rows in code order, the catch-all last, each with its lines.
+struct Row {
+    AnalysisGroup g;
+    std::vector<AnalysisLine> lines;
+    bool any = false;
+};
+Row row_of(std::string code, std::string name, bool catch_all = false, std::string account = {},
+           std::string extra = {}) {
+    Row r;
+    r.g.code = std::move(code);
+    r.g.name = std::move(name);
+    r.g.catch_all = catch_all;
+    r.g.account = std::move(account);
+    r.g.extra = std::move(extra);
+    return r;
+}
+
+// Hands the rows that `show` takes to the sink, each followed by its lines.
+void hand_over(std::vector<Row>& rows, AnalysisSink& sink, AnalysisTotals& out, bool detail,
+               const std::function<bool(const Row&)>& show, size_t page_rows = 256) {
+    for (Row& r : rows) {
+        if (!show(r)) continue;
+        r.g.listed = detail ? static_cast<int64_t>(r.lines.size()) : 0;
+        sink.group(r.g);
+        if (detail)
+            for (size_t i = 0; i < r.lines.size(); i += page_rows)
+                sink.lines(std::span<const AnalysisLine>(r.lines).subspan(i, std::min(page_rows, r.lines.size() - i)));
+        sink.group_end(r.g);
+        for (size_t k = 0; k < 3; ++k) add_to(out.totals[k], r.g.totals[k]);
+        ++out.groups;
+    }
+}
+
+bool department_refused(const Book& c, const std::string& dept) {
+    return !blank(dept) && !general_code_on_file(c, "D", text::trim(dept));
+}
+
+// The document lines of the transactions read, in line order, fetched in one pass over
+// the lines from the lowest transaction code to the highest (codes are given in the
+// order the documents were made, so that range is close to the transactions asked for).
+struct DocLine {
+    std::string sanal, desc;
+    Decimal qty, value;
+};
+struct CostLine {
+    std::string panal, desc, po_ref, supp;
+    Decimal value;
+};
+template <class L>
+std::unordered_map<std::string, std::vector<L>> lines_of(
+    const Book& c, const char* table, const db::IndexOrder& order, const std::vector<std::string_view>& fields,
+    const std::vector<Item>& items, const std::function<L(const std::vector<Value>&)>& make) {
+    std::unordered_map<std::string, std::vector<L>> out;
+    if (items.empty()) return out;
+    std::string lo = items.front().tcode, hi = lo;
+    for (const Item& t : items) {
+        out.try_emplace(t.tcode);
+        lo = std::min(lo, t.tcode);
+        hi = std::max(hi, t.tcode);
+    }
+    frame::TableVisit td(c, table);
+    td->set_order(order);
+    td->scan_range_fields(lo, hi, fields, [&](int64_t, const std::vector<Value>& v) {
+        auto it = out.find(field_text(v[0]));
+        if (it != out.end()) it->second.push_back(make(v));
+        return true;
+    });
+    return out;
+}
+std::unordered_map<std::string, std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items) {
+    static const std::vector<std::string_view> f = {"td_tcode", "td_sanal", "td_desc", "td_qty", "td_value"};
+    return lines_of<DocLine>(c, "sl_td", data::sl_td::by_line, f, items, [](const std::vector<Value>& v) {
+        return DocLine{field_text(v[1]), text::trim(field_text(v[2])), v[3].number(), v[4].number()};
+    });
+}
+std::unordered_map<std::string, std::vector<CostLine>> cost_lines(const Book& c, const std::vector<Item>& items) {
+    static const std::vector<std::string_view> f = {"tc_tcode", "tc_panal", "tc_desc", "tc_po_ref", "tc_supp",
+                                                    "tc_value"};
+    return lines_of<CostLine>(c, "sl_tc", data::sl_tc::by_ident, f, items, [](const std::vector<Value>& v) {
+        return CostLine{field_text(v[1]), text::trim(field_text(v[2])), text::trim(field_text(v[3])),
+                        text::trim(field_text(v[4])), v[5].number()};
+    });
+}
+
+// The transactions of the range of types `low` to `high`, in date order, handed to `fn`
+// after their customers were read in one pass (when `customers`).
+void each_item(const Book& c, Customers& cu, Date from, Date to, bool customers, int low, int high,
+               const std::function<void(const Item&)>& fn) {
+    std::vector<Item> items;
+    scan_range(c, from, to, [&](const Item& t) { items.push_back(t); }, low, high);
+    if (customers) cu.prefetch(items);
+    for (const Item& t : items) fn(t);
+}
+
+// The sales of the range that `keep` takes, in date order.
+std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::function<bool(const Item&)>& keep) {
+    std::vector<Item> out;
+    scan_range(c, from, to, [&](const Item& t) {
+        if (is_sale(t) && keep(t)) out.push_back(t);
+    });
+    return out;
+}
+
+Decimal discounted(const Decimal& value, const Decimal& disc) {
+    return (value * (Decimal(1) - disc / Decimal(100))).round(2);
+}
+
+}  // namespace
+
+frame::PeriodStep analysis_step(int option) {
+    switch (option) {
+        case 1: return frame::PeriodStep::day;
+        case 2: return frame::PeriodStep::week;
+        case 3: return frame::PeriodStep::month;
+        case 4: return frame::PeriodStep::quarter;
+        default: return frame::PeriodStep::none;
+    }
+}
+
+// ---- Profit and estimates.
+
+frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& ask, AnalysisSink& sink,
+                                              size_t page_rows) {
+    if (ask.step == frame::PeriodStep::none || ask.step == frame::PeriodStep::year)
+        return R::refused(analysis_option_refused);
+    if (department_refused(c, ask.dept)) return R::refused(analysis_department_refused);
+    const std::vector<frame::ReportPeriod> periods = frame::analysis_periods(ask.from, ask.to, ask.step);
+    AnalysisTotals out;
+    Customers cu(c);
+    std::vector<Item> pending;
+    std::vector<AnalysisLine> page;
+    size_t at = 0;
+    Decimal net, profit;
+    int64_t listed = 0;
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        cu.prefetch(pending);
+        page.clear();
+        for (const Item& t : pending) {
+            AnalysisLine l = line_of(t, cu);
+            l.value = t.net();
+            l.profit = t.profit();
+            page.push_back(std::move(l));
+        }
+        pending.clear();
+        sink.lines(page);
+    };
+    const auto close = [&] {
+        flush();
+        sink.period(periods[at], net, profit, listed);
+        net = profit = Decimal(0);
+        listed = 0;
+        ++at;
+    };
+    const auto take = [&](const Item& t) {
+        if (!blank(ask.dept) && text::trim(t.dept) != text::trim(ask.dept)) return;
+        while (at < periods.size() && t.tdate > periods[at].end) close();
+        if (at >= periods.size()) return;
+        if (ask.detail) {
+            pending.push_back(t);
+            ++listed;
+            if (pending.size() >= page_rows) flush();
+        }
+        add_to(net, t.net());
+        add_to(profit, t.profit());
+        add_to(out.totals[0], t.net());
+        add_to(out.totals[1], t.profit());
+        ++out.count;
+    };
+    if (ask.estimates) {
+        if (!periods.empty()) {
+            frame::TableVisit th(c, "sl_th");
+            th->set_order(sl_th::by_history_date);
+            th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
+                                  [&](int64_t recno, const std::vector<Value>& v) {
+                                      take(item_of(recno, v));
+                                      return true;
+                                  });
+        }
+    } else {
+        scan_range(c, ask.from, ask.to, [&](const Item& t) {
+            if (is_sale(t)) take(t);
+        });
+    }
+    while (at < periods.size()) close();
+    return out;
+}
+
+// ---- Costs by purchase code.
+
+frame::Result<AnalysisTotals> cost_analysis(const Book& c, const CostAsk& ask, AnalysisSink& sink) {
+    if (department_refused(c, ask.dept)) return R::refused(analysis_department_refused);
+    std::vector<Row> rows;
+    std::map<std::string, size_t> by_code;
+    for (const Code& k : codes_of(c, "R")) {
+        by_code.emplace(text::trim(k.code), rows.size());
+        rows.push_back(row_of(text::trim(k.code), k.desc));
+    }
+    rows.push_back(row_of("", cost_catch_all, true));
+    AnalysisTotals out;
+    Customers cu(c);
+    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item& t) {
+        return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
+    });
+    const auto lines = cost_lines(c, items);
+    if (ask.detail) cu.prefetch(items);
+    for (const Item& t : items)
+        for (const CostLine& k : lines.at(t.tcode)) {
+            auto it = by_code.find(text::trim(k.panal));
+            Row& r = it == by_code.end() || it->first.empty() ? rows.back() : rows[it->second];
+            add_to(r.g.totals[0], k.value);
+            r.any = true;
+            ++out.count;
+            if (ask.detail) {
+                AnalysisLine l = line_of(t, cu);
+                l.value = k.value;
+                l.desc = k.desc;
+                l.po_ref = k.po_ref;
+                l.supp = k.supp;
+                r.lines.push_back(std::move(l));
+            }
+        }
+    hand_over(rows, sink, out, ask.detail, [](const Row& r) { return !r.g.catch_all || !r.g.totals[0].is_zero(); });
+    return out;
+}
+
+// ---- Sales types.
+
+frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& ask, AnalysisSink& sink) {
+    if (department_refused(c, ask.dept)) return R::refused(analysis_department_refused);
+    std::vector<Row> rows;
+    std::vector<int> kinds;
+    std::map<std::string, size_t> by_code;
+    for (const Code& k : codes_of(c, "S")) {
+        by_code.emplace(text::trim(k.code), rows.size());
+        rows.push_back(row_of(text::trim(k.code), k.desc, false,
+                              blank(k.ncode1) ? std::string() : text::trim(nominal::get_nl_accno(c, k.ncode1)),
+                              k.ncode2));
+        kinds.push_back(static_cast<int>(k.rate1.round(0).to_int64()));
+    }
+    const size_t not_found = rows.size(), not_given = rows.size() + 1;
+    rows.push_back(row_of("", sales_code_not_found, true));
+    rows.push_back(row_of("", sales_code_not_given, true));
+    kinds.push_back(0);
+    kinds.push_back(0);
+    AnalysisTotals out;
+    Customers cu(c);
+    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item& t) {
+        return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
+    });
+    const auto lines = doc_lines(c, items);
+    if (ask.detail) cu.prefetch(items);
+    for (const Item& t : items) {
+        for (const DocLine& d : lines.at(t.tcode)) {
+            size_t at = not_given;
+            if (!blank(d.sanal)) {
+                auto it = by_code.find(text::trim(d.sanal));
+                at = it == by_code.end() ? not_found : it->second;
+            }
+            if (ask.kind != 0 && ask.kind != kinds[at]) continue;
+            Row& r = rows[at];
+            add_to(r.g.totals[0], discounted(d.value, t.disc));
+            r.any = true;
+            ++out.count;
+            if (ask.detail) {
+                AnalysisLine l = line_of(t, cu);
+                l.qty = d.qty;
+                l.desc = d.desc;
+                l.value = d.value;
+                r.lines.push_back(std::move(l));
+            }
+        }
+    }
+    hand_over(rows, sink, out, ask.detail, [](const Row& r) { return !r.g.totals[0].is_zero(); });
+    return out;
+}
+
+frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const CustomerSalesAsk& ask, AnalysisSink& sink) {
+    struct Pair {
+        std::string code, acode;
+        Decimal total;
+        std::vector<AnalysisLine> lines;
+    };
+    std::vector<Pair> pairs;
+    std::unordered_map<std::string, size_t> at;
+    Customers cu(c);
+    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; });
+    const auto lines = doc_lines(c, items);
+    cu.prefetch(items);
+    for (const Item& t : items) {
+        for (const DocLine& d : lines.at(t.tcode)) {
+            const Decimal v = discounted(d.value, t.disc);
+            if (v.is_zero()) continue;
+            const std::string code = text::pad_right(d.sanal, 8), acode = text::pad_right(t.acode, 8);
+            auto [it, fresh] = at.emplace(code + acode, pairs.size());
+            if (fresh) pairs.push_back({code, acode, Decimal(0), {}});
+            Pair& p = pairs[it->second];
+            add_to(p.total, v);
+            if (ask.detail) {
+                AnalysisLine l = line_of(t, cu);
+                l.qty = d.qty;
+                l.desc = d.desc;
+                l.value = d.value;
+                p.lines.push_back(std::move(l));
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        if (a.code != b.code) return a.code < b.code;
+        if (a.total != b.total) return a.total > b.total;
+        return a.acode < b.acode;
+    });
+    std::map<std::string, std::string> desc;
+    for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
+    AnalysisTotals out;
+    std::optional<std::string> current;
+    Decimal sub;
+    const auto close_code = [&] {
+        if (!sub.is_zero()) {
+            sink.subtotal(sub);
+            add_to(out.totals[0], sub);
+        }
+        sub = Decimal(0);
+    };
+    for (Pair& p : pairs) {
+        if (p.total < ask.minimum) continue;
+        AnalysisGroup g;
+        g.first_of_code = !current || *current != p.code;
+        if (g.first_of_code) {
+            if (current) close_code();
+            current = p.code;
+        }
+        g.code = text::trim(p.code);
+        auto d = desc.find(p.code);
+        g.name = d == desc.end() ? pair_code_not_found : d->second;
+        const Customers::Shown& s = cu.of(p.acode);
+        g.account = s.found ? s.accno : std::string();
+        g.extra = s.found ? s.name : pair_customer_not_found;
+        g.totals[0] = p.total;
+        g.listed = ask.detail ? static_cast<int64_t>(p.lines.size()) : 0;
+        sink.group(g);
+        if (ask.detail) sink.lines(p.lines);
+        sink.group_end(g);
+        add_to(sub, p.total);
+        ++out.groups;
+        ++out.count;
+    }
+    close_code();
+    return out;
+}
+
+// ---- Payments by payment type.
+
+frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk& ask, AnalysisSink& sink) {
+    std::string acode;
+    if (!blank(ask.accno)) {
+        acode = sl_acode_exact(c, ask.accno);
+        if (blank(acode)) return R::refused(analysis_customer_refused);
+    }
+    std::vector<Row> rows;
+    std::map<std::string, size_t> by_code;
+    for (const Code& k : codes_of(c, "P")) {
+        by_code.emplace(k.code, rows.size());
+        rows.push_back(row_of(text::trim(k.code), text::left(k.desc, 27)));
+    }
+    rows.push_back(row_of("", payment_type_not_found, true));
+    AnalysisTotals out;
+    Customers cu(c);
+    each_item(
+        c, cu, ask.from, ask.to, ask.detail, 4, 6,
+        [&](const Item& t) {
+        if (!posted(t.hist) || t.type < 4 || t.type > 6) return;
+        if (!acode.empty() && text::pad_right(t.acode, 8) != text::pad_right(acode, 8)) return;
+        auto it = by_code.find(text::pad_right(t.ptype, 8));
+        Row& r = it == by_code.end() ? rows.back() : rows[it->second];
+        const Decimal shown = t.type == 4 ? -t.value : t.value;
+        add_to(r.g.totals[t.type == 4 ? 0 : t.type == 6 ? 1 : 2], t.value * Decimal(t.type == 4 ? -1 : 1));
+        ++r.g.count;
+        ++out.count;
+        r.any = true;
+        if (ask.detail) {
+            AnalysisLine l = line_of(t, cu);
+            l.value = shown;
+            r.lines.push_back(std::move(l));
+        }
+        });
+    hand_over(rows, sink, out, ask.detail, [](const Row& r) { return r.any; });
+    return out;
+}
+
+// ---- Rankings.
+
+std::string rank_key(const std::vector<Decimal>& figures, size_t row) {
+    std::string key;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        Decimal f = figures[i].round(0);
+        if (i == 0 && f < Decimal(0)) f = -f;
+        key += text::pad_left(std::to_string(f.to_int64()), 15);
+    }
+    return key + text::pad_left(std::to_string(row), 5);
+}
+
+frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
+    using RR = frame::Result<Ranking>;
+    const int max_option = ask.profit ? 3 : 4;
+    if (ask.year <= 0 || ask.year > 9999) return RR::refused(analysis_option_refused);
+    if (ask.option < 1 || ask.option > max_option) return RR::refused(analysis_option_refused);
+    const int years = ask.profit ? 3 : 4;
+    Ranking out;
+    std::array<Date, 3> starts{};
+    if (ask.profit) {
+        for (int k = 0; k < 3; ++k) {
+            const std::string y = std::to_string(ask.year - k);
+            const int last = nominal::last_period(c, y);
+            if (last == 0) return RR::refused(nominal::no_periods_text);
+            auto span = nominal::report_span(c, y, nominal::period_key(1), last);
+            if (!span) return RR::refused(nominal::no_periods_text);
+            starts[k] = span->sdate1;
+            out.year_ends[k] = span->edate2;
+        }
+    }
+    out.totals.assign(ask.profit ? 6 : 4, Decimal(0));
+    // The turnover records of the years shown (get_sl_ytd's records), read in one pass.
+    std::unordered_map<std::string, std::array<Decimal, 4>> turnovers;
+    {
+        frame::TableVisit to(c, "sl_to");
+        to->set_order(data::sl_to::by_account_year);
+        static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
+        to->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+            const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
+            if (k >= 0 && k < years) turnovers[text::pad_right(field_text(v[0]), 8)][static_cast<size_t>(k)] = v[2].number();
+            return true;
+        });
+    }
+    frame::TableVisit ac(c, "sl_ac");
+    std::optional<frame::TableVisit> th;
+    if (ask.profit) {
+        th.emplace(c, "sl_th");
+        (*th)->set_order(sl_th::by_account_history);
+    }
+    const int64_t total = ac->reccount();
+    frame::BusyRun busy(c.host);
+    static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
+    static const std::vector<std::string_view> tf = {"th_hist", "th_type", "th_tdate", "th_value", "th_tax", "th_cost"};
+    std::vector<RankRow> rows;
+    ac->scan_storage(af, [&](int64_t recno, const std::vector<Value>& v) {
+        busy.progress(recno, total);
+        const std::string acode = text::pad_right(field_text(v[0]), 8);
+        std::vector<Decimal> turnover(static_cast<size_t>(years));
+        if (auto it = turnovers.find(acode); it != turnovers.end())
+            std::copy_n(it->second.begin(), years, turnover.begin());
+        bool in = false;
+        for (int k = 0; k < ask.option; ++k) in = in || !turnover[static_cast<size_t>(k)].is_zero();
+        if (!in) return true;
+        RankRow r;
+        r.accno = field_text(v[1]);
+        r.name = text::trim(field_text(v[2]));
+        if (ask.profit) {
+            std::array<Decimal, 3> profit{};
+            for (const char* hist : {"C", "H"})
+                (*th)->scan_range_fields(acode + hist, acode + hist, tf, [&](int64_t, const std::vector<Value>& t) {
+                    const int type = static_cast<int>(t[1].integer());
+                    if (type < 1 || type > 3) return true;
+                    const Date d = t[2].date();
+                    const Decimal p = (t[3].number() - t[4].number() - t[5].number()).round(2);
+                    for (size_t k = 0; k < 3; ++k)
+                        if (d >= starts[k]) {
+                            add_to(profit[k], p);
+                            break;
+                        }
+                    return true;
+                });
+            for (size_t k = 0; k < 3; ++k) {
+                r.figures.push_back(turnover[k]);
+                r.figures.push_back(profit[k]);
+            }
+            r.key = rank_key({profit[0], profit[1], profit[2]}, rows.size() + 1);
+        } else {
+            r.figures = turnover;
+            r.key = rank_key(turnover, rows.size() + 1);
+        }
+        for (size_t k = 0; k < r.figures.size(); ++k) add_to(out.totals[k], r.figures[k]);
+        rows.push_back(std::move(r));
+        return true;
+    });
+    std::sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) { return a.key > b.key; });
+    out.rows = std::move(rows);
+    return out;
+}
+
+// ---- Sales persons and departments.
+
+frame::Result<AnalysisTotals> sales_by_group(const Book& c, const GroupSalesAsk& ask, AnalysisSink& sink) {
+    std::vector<Row> rows;
+    std::map<std::string, size_t> by_key;
+    if (ask.by_dept) {
+        for (const Code& k : codes_of(c, "D")) {
+            by_key.emplace(text::trim(k.code), rows.size());
+            rows.push_back(row_of(text::trim(k.code), text::left(k.desc, 30)));
+        }
+    } else {
+        frame::TableVisit ed(c, "em_ed");
+        ed->set_order(data::em_ed::by_ref);
+        ed->scan("", [&](db::Cursor& e) {
+            by_key.emplace(text::trim(e.text("ed_id")), rows.size());
+            const std::string ref = e.trimmed("ed_ref");
+            rows.push_back(
+                row_of(ref, text::left(frame::em_display_name(e.trimmed("ed_fname"), e.trimmed("ed_lname"), ref), 30)));
+            return true;
+        });
+    }
+    rows.push_back(row_of("", ask.by_dept ? dept_catch_all : rep_catch_all, true));
+    AnalysisTotals out;
+    Customers cu(c);
+    each_item(c, cu, ask.from, ask.to, ask.detail, 1, 3, [&](const Item& t) {
+        if (!is_sale(t)) return;
+        const std::string key = text::trim(ask.by_dept ? t.dept : t.srep);
+        auto it = key.empty() ? by_key.end() : by_key.find(key);
+        Row& r = it == by_key.end() ? rows.back() : rows[it->second];
+        add_to(r.g.totals[0], t.net());
+        add_to(r.g.totals[1], t.profit());
+        if (t.type == 1) ++r.g.count, ++out.count;
+        r.any = true;
+        if (ask.detail) {
+            AnalysisLine l = line_of(t, cu);
+            l.value = t.net();
+            l.profit = t.profit();
+            r.lines.push_back(std::move(l));
+        }
+    });
+    hand_over(rows, sink, out, ask.detail, [](const Row& r) { return r.any; });
+    return out;
+}
+
+// ---- Countries.
+
+frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& ask, AnalysisSink& sink) {
+    const std::vector<Code> countries = codes_of(c, "U");
+    std::map<std::string, size_t> by_code;
+    for (size_t i = 0; i < countries.size(); ++i) by_code.emplace(text::trim(countries[i].code), i);
+    const size_t unknown = countries.size();
+    const auto row_of = [&](const std::string& stored) {
+        auto it = blank(stored) ? by_code.end() : by_code.find(text::trim(stored));
+        return it == by_code.end() ? unknown : it->second;
+    };
+    const auto home = [&](const std::string& stored) {
+        const std::string s = text::trim(stored);
+        return !ask.include_home && !s.empty() && (s == text::trim(ask.home3) || s == text::trim(ask.home2));
+    };
+    const auto country_group = [&](size_t at, const std::string& stored) {
+        AnalysisGroup g;
+        if (at == unknown) {
+            g.code = text::trim(stored);
+            g.name = country_unknown;
+            g.catch_all = true;
+        } else {
+            g.code = text::trim(countries[at].code);
+            g.name = countries[at].desc;
+            g.extra = countries[at].extra1;
+        }
+        return g;
+    };
+    AnalysisTotals out;
+    Customers cu(c);
+
+    if (ask.report == CountryReport::sales_codes) {
+        const std::vector<Code> codes = codes_of(c, "S");
+        std::map<std::string, size_t> code_at;
+        for (size_t i = 0; i < codes.size(); ++i) code_at.emplace(text::trim(codes[i].code), i);
+        std::vector<std::vector<Decimal>> cells(countries.size() + 1, std::vector<Decimal>(codes.size() + 1));
+        std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item&) { return true; });
+        cu.prefetch(items);
+        std::erase_if(items, [&](const Item& t) { return home(cu.of(t.acode).country); });
+        const auto lines = doc_lines(c, items);
+        for (const Item& t : items) {
+            const Customers::Shown& s = cu.of(t.acode);
+            std::vector<Decimal>& row = cells[row_of(s.found ? s.country : std::string())];
+            for (const DocLine& d : lines.at(t.tcode)) {
+                if (blank(d.sanal)) continue;
+                auto it = code_at.find(text::trim(d.sanal));
+                add_to(row[it == code_at.end() ? codes.size() : it->second], d.value);
+                ++out.count;
+            }
+        }
+        for (size_t k = 0; k < cells.size(); ++k) {
+            Decimal total;
+            std::vector<AnalysisLine> lines;
+            for (size_t i = 0; i < cells[k].size(); ++i) {
+                if (cells[k][i].is_zero()) continue;
+                AnalysisLine l;
+                l.ref = i < codes.size() ? text::trim(codes[i].code) : std::string();
+                l.desc = i < codes.size() ? codes[i].desc : std::string(country_unknown);
+                l.value = cells[k][i];
+                add_to(total, l.value);
+                lines.push_back(std::move(l));
+            }
+            if (total.is_zero()) continue;
+            AnalysisGroup g = country_group(k, std::string());
+            g.totals[0] = total;
+            g.listed = static_cast<int64_t>(lines.size());
+            sink.group(g);
+            sink.lines(lines);
+            sink.group_end(g);
+            add_to(out.totals[0], total);
+            ++out.groups;
+        }
+        return out;
+    }
+
+    struct Cust {
+        std::string country, acode;
+        AnalysisLine l;
+    };
+    std::vector<Cust> custs;
+    std::unordered_map<std::string, size_t> at;
+    each_item(c, cu, ask.from, ask.to, true, 1, 3, [&](const Item& t) {
+        if (!is_sale(t)) return;
+        auto it = at.find(t.acode);
+        if (it == at.end()) {
+            const Customers::Shown& s = cu.of(t.acode);
+            if (!s.found || home(s.country)) return;
+            Cust n;
+            n.country = text::pad_right(s.country, 8);
+            n.acode = t.acode;
+            n.l.accno = s.accno;
+            n.l.name = s.name;
+            n.l.desc = s.taxref;
+            it = at.emplace(t.acode, custs.size()).first;
+            custs.push_back(std::move(n));
+        }
+        Cust& k = custs[it->second];
+        add_to(k.l.value, t.net());
+        add_to(k.l.profit, t.tax);
+        add_to(out.totals[0], t.net());
+        add_to(out.totals[1], t.tax);
+        ++out.count;
+    });
+    std::sort(custs.begin(), custs.end(), [](const Cust& a, const Cust& b) {
+        return a.country != b.country ? a.country < b.country : a.l.accno < b.l.accno;
+    });
+    for (size_t i = 0; i < custs.size();) {
+        size_t j = i;
+        AnalysisGroup g = country_group(row_of(custs[i].country), custs[i].country);
+        std::vector<AnalysisLine> lines;
+        for (; j < custs.size() && custs[j].country == custs[i].country; ++j) {
+            add_to(g.totals[0], custs[j].l.value);
+            add_to(g.totals[1], custs[j].l.profit);
+            lines.push_back(custs[j].l);
+        }
+        const bool list = ask.report == CountryReport::accounts;
+        g.listed = list ? static_cast<int64_t>(lines.size()) : 0;
+        sink.group(g);
+        if (list) sink.lines(lines);
+        sink.group_end(g);
+        ++out.groups;
+        i = j;
+    }
+    return out;
+}
+
+// ---- Transaction allocation.
+
+std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode) {
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(data::sl_ac::by_code);
+    if (!ac->seek_exact(text::pad_right(acode, 8))) return std::nullopt;
+    return AllocCustomer{ac->text("ac_accno"), ac->text("ac_name")};
+}
+
+frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& acode, Date from, Date to,
+                                              AllocationSink& sink) {
+    if (!allocation_customer(c, acode)) return frame::Result<int64_t>::refused(allocation_customer_missing);
+    const std::string code = text::pad_right(acode, 8);
+    std::vector<AllocTran> trans;
+    frame::TableVisit th(c, "sl_th");
+    if (!from.blank() && !to.blank() && from <= to) {
+        th->set_order(sl_th::by_date_type_ref);
+        static const std::vector<std::string_view> f = {"th_acode", "th_hist", "th_value", "th_ostdg", "th_tdate",
+                                                        "th_type",  "th_tcode", "th_ref",  "th_desc"};
+        th->scan_range_fields(from.dtos(), to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
+            if (text::pad_right(field_text(v[0]), 8) != code) return true;
+            const std::string hist = text::trim(field_text(v[1]));
+            if ((hist != "C" && hist != "H") || v[2].number() == v[3].number()) return true;
+            trans.push_back({v[4].kind() == Value::Kind::Date ? v[4].date() : Date(), static_cast<int>(v[5].integer()),
+                             field_text(v[6]), text::trim(field_text(v[7])), field_text(v[8]), v[2].number(),
+                             v[3].number()});
+            return true;
+        });
+    }
+    th->set_order(sl_th::by_code);
+    auto partner = [&](const std::string& tcode) -> std::optional<AllocTran> {
+        if (!th->seek_exact(tcode)) return std::nullopt;
+        return AllocTran{th->date("th_tdate"), static_cast<int>(th->number("th_type").to_int64()), tcode,
+                         text::trim(th->text("th_ref")), th->text("th_desc"), th->number("th_value"),
+                         th->number("th_ostdg")};
+    };
+    frame::TableVisit ta(c, "sl_ta");
+    static const std::vector<std::string_view> tf = {"ta_tcode", "ta_atran", "ta_value"};
+    for (const AllocTran& t : trans) {
+        sink.transaction(t);
+        // What it allocated, then what was allocated to it.
+        for (const auto& [order, other] : {std::pair{data::sl_ta::by_transaction, size_t{1}}, {data::sl_ta::by_allocated, size_t{0}}}) {
+            std::vector<std::pair<std::string, Decimal>> rows;
+            ta->set_order(order);
+            ta->scan_range_fields(t.tcode, t.tcode, tf, [&](int64_t, const std::vector<Value>& v) {
+                rows.emplace_back(field_text(v[other]), v[2].number());
+                return true;
+            });
+            for (const auto& [partner_code, value] : rows)
+                sink.line({partner(partner_code), text::trim(partner_code), value});
+        }
+        sink.transaction_end();
+    }
+    return static_cast<int64_t>(trans.size());
+}
+
+// ---- Customer activity.
+
+std::string activity_kind_text(int kind) {
+    static const char* const texts[] = {"Sales", "Payments", "Refunds", "E/S Discount", "Write Offs", "All types"};
+    return kind >= 1 && kind <= 6 ? std::string("Trans. type: ") + texts[kind - 1] : std::string();
+}
+
+frame::Result<int64_t> customer_activity(const Book& c, const ActivityAsk& ask,
+                                         const std::function<void(const ActivityRow&)>& row) {
+    if (ask.kind < 1 || ask.kind > 6) return frame::Result<int64_t>::refused(analysis_option_refused);
+    auto counted = [&](int type) {
+        switch (ask.kind) {
+            case 1: return type >= 1 && type <= 3;
+            case 2: return type == 4;
+            case 3: return type == 6;
+            case 4: return type == 10;
+            case 5: return type == 8;
+            default: return true;
+        }
+    };
+    std::unordered_map<std::string, Decimal> totals;
+    if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
+        frame::TableVisit th(c, "sl_th");
+        th->set_order(sl_th::by_date_type_ref);
+        static const std::vector<std::string_view> f = {"th_acode", "th_hist", "th_type", "th_value", "th_tax"};
+        th->scan_range_fields(ask.from.dtos(), ask.to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
+            const std::string hist = text::trim(field_text(v[1]));
+            if (hist != "C" && hist != "H") return true;
+            if (!counted(static_cast<int>(v[2].integer()))) return true;
+            add_to(totals[text::pad_right(field_text(v[0]), 8)], (v[3].number() - v[4].number()).round(2).abs());
+            return true;
+        });
+    }
+    int64_t listed = 0;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(data::sl_ac::by_number);
+    static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
+    ac->scan_range_fields("", "", af, [&](int64_t, const std::vector<Value>& v) {
+        const auto it = totals.find(text::pad_right(field_text(v[0]), 8));
+        const bool shown = it != totals.end() ? ask.min <= it->second && it->second <= ask.max : ask.max.is_zero();
+        if (!shown) return true;
+        row({field_text(v[1]), field_text(v[2]), it != totals.end() ? it->second : Decimal(0)});
+        ++listed;
+        return true;
+    });
+    return listed;
+}
+
+// ---- Payment to terms.
+
+std::optional<TermsColumns> terms_columns(Date date, int option) {
+    if (option < 1 || option > 3 || date.blank()) return std::nullopt;
+    const int step = option == 1 ? 1 : option == 2 ? 3 : 12;
+    TermsColumns out;
+    out.start = frame::sub_month(date, 12 * step).add_days(1);
+    for (int k = 1; k <= 12; ++k) out.bounds[static_cast<size_t>(k - 1)] = frame::sub_month(date, (12 - k) * step);
+    return out;
+}
+
+frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option,
+                                            const std::function<void(const TermsRow&)>& row) {
+    const auto columns = terms_columns(date, option);
+    if (!columns) return frame::Result<TermsTotals>::refused(analysis_option_refused);
+    TermsTotals out;
+    out.columns = *columns;
+    std::array<int64_t, 12> all_days{}, all_count{};
+    frame::TableVisit th(c, "sl_th");
+    th->set_order(sl_th::by_account_history);
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(data::sl_ac::by_number);
+    static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"};
+    static const std::vector<std::string_view> tf = {"th_type", "th_tdate", "th_pdate", "th_discode", "th_ldate"};
+    ac->scan_range_fields("", "", af, [&](int64_t, const std::vector<Value>& v) {
+        if (!blank(field_text(v[3])) || !blank(field_text(v[4]))) return true;
+        const std::string acode = text::pad_right(field_text(v[0]), 8);
+        std::array<int64_t, 12> days{}, count{};
+        bool any = false;
+        th->scan_range_fields(acode + "H" + out.columns.start.dtos(), acode + "H", tf,
+                              [&](int64_t, const std::vector<Value>& t) {
+            const Date tdate = t[1].kind() == Value::Kind::Date ? t[1].date() : Date();
+            if (tdate.blank() || tdate >= date) return false;
+            const Date due = t[2].kind() == Value::Kind::Date ? t[2].date() : Date();
+            const Date last = t[4].kind() == Value::Kind::Date ? t[4].date() : Date();
+            if (t[0].integer() != 1 || due.blank() || !(tdate < due) || !blank(field_text(t[3])) || last.blank() ||
+                last < tdate)
+                return true;
+            size_t k = 0;
+            while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
+            days[k] += last - due;
+            count[k] += 1;
+            all_days[k] += last - due;
+            all_count[k] += 1;
+            any = true;
+            return true;
+        });
+        if (!any) return true;
+        TermsRow r{field_text(v[1]), field_text(v[2]), {}};
+        for (size_t k = 0; k < 12; ++k)
+            if (count[k] > 0) r.average[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+        row(r);
+        ++out.customers;
+        return true;
+    });
+    for (size_t k = 0; k < 12; ++k)
+        if (all_count[k] > 0)
+            out.average[k] = (Decimal(static_cast<long long>(all_days[k])) / Decimal(static_cast<long long>(all_count[k]))).round(0);
+    return out;
+}
+
+// ---- Customers by business type.
+
+frame::Result<int64_t> customers_by_business_type(const Book& c, int year, BusinessTypeSink& sink) {
+    if (year <= 0 || year > 9999) return frame::Result<int64_t>::refused(analysis_option_refused);
+    // The customers that carry a code, and under each code (trimmed) the customers that
+    // carry it, in account code order.
+    struct Carrier {
+        BusinessTypeCustomer row;
+        std::string acode;
+    };
+    std::vector<Carrier> carriers;
+    std::unordered_map<std::string, std::vector<size_t>> by_code;
+    {
+        frame::TableVisit ac(c, "sl_ac");
+        ac->set_order(data::sl_ac::by_number);
+        static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_archive", "ac_bus1",
+                                                        "ac_bus2",  "ac_bus3",  "ac_bus4", "ac_bus5"};
+        ac->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+            if (!blank(field_text(v[3]))) return true;
+            std::vector<std::string> codes;
+            for (size_t k = 4; k < 9; ++k) {
+                const std::string code = text::trim(field_text(v[k]));
+                if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+            }
+            if (codes.empty()) return true;
+            for (const std::string& code : codes) by_code[code].push_back(carriers.size());
+            carriers.push_back({{field_text(v[1]), text::trim(field_text(v[2])), {}}, text::pad_right(field_text(v[0]), 8)});
+            return true;
+        });
+    }
+    // The turnovers of the three years, read in one pass.
+    if (!carriers.empty()) {
+        std::unordered_map<std::string, size_t> index;
+        for (size_t i = 0; i < carriers.size(); ++i) index.emplace(carriers[i].acode, i);
+        frame::TableVisit to(c, "sl_to");
+        to->set_order(data::sl_to::by_account_year);
+        static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
+        to->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+            const int k = year - std::atoi(text::trim(field_text(v[1])).c_str());
+            if (k < 0 || k > 2) return true;
+            if (auto it = index.find(text::pad_right(field_text(v[0]), 8)); it != index.end())
+                carriers[it->second].row.turnover[static_cast<size_t>(k)] = v[2].number();
+            return true;
+        });
+    }
+    int64_t listed = 0;
+    for (const Code& k : codes_of(c, "I")) {
+        sink.type(text::trim(k.code), k.desc);
+        std::array<Decimal, 3> totals{};
+        if (auto it = by_code.find(text::trim(k.code)); it != by_code.end())
+            for (size_t i : it->second) {
+                const BusinessTypeCustomer& row = carriers[i].row;
+                sink.customer(row);
+                ++listed;
+                for (size_t y = 0; y < 3; ++y) add_to(totals[y], row.turnover[y]);
+            }
+        sink.type_end(totals);
+    }
+    return listed;
+}
+
+}  // namespace acc::sales
