@@ -44,13 +44,16 @@ DocumentCustomer customer_of(const db::Cursor& ac) {
 }
 
 // The non-empty parts, trimmed, joined by ", ".
-std::string comma_line(const std::vector<std::string>& parts) {
+// The fields' texts of the record `c` stands on, each without its surrounding blanks,
+// joined by ", " (the blank ones left out). Each text is joined as it is read, not copied.
+std::string comma_line(const db::Cursor& c, std::initializer_list<std::string_view> fields) {
     std::string out;
-    for (const std::string& p : parts) {
-        const std::string t = text::trim(p);
-        if (t.empty()) continue;
+    for (std::string_view f : fields) {
+        const std::string_view t = c.get(f).text();
+        const size_t b = t.find_first_not_of(' ');
+        if (b == std::string_view::npos) continue;
         if (!out.empty()) out += ", ";
-        out += t;
+        out.append(t.substr(b, t.find_last_not_of(' ') + 1 - b));
     }
     return out;
 }
@@ -210,9 +213,8 @@ void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer&
         frame::TableVisit ac(c, "sl_ac");
         ac->set_order(sl_ac::by_code);
         if (ac->seek_exact(customer.acode))
-            d.del_addr.push_back(comma_line({ac->text(sl_ac::ac_name), ac->text(sl_ac::ac_addr1), ac->text(sl_ac::ac_addr2),
-                                             ac->text(sl_ac::ac_addr3), ac->text(sl_ac::ac_addr4), ac->text(sl_ac::ac_addr5),
-                                             ac->text(sl_ac::ac_pcode)}));
+            d.del_addr.push_back(comma_line(*ac, {sl_ac::ac_name, sl_ac::ac_addr1, sl_ac::ac_addr2, sl_ac::ac_addr3,
+                                                  sl_ac::ac_addr4, sl_ac::ac_addr5, sl_ac::ac_pcode}));
         else
             d.del_addr.push_back(customer.name);
         d.del_code.push_back(std::string(8, ' '));
@@ -220,10 +222,13 @@ void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer&
     int chosen = 1;
     frame::TableVisit da(c, "sl_da");
     da->set_order(sl_da::by_account_name);
+    // Only the fields the lines show are read of each address.
+    const db::Cursor::Narrow shown(*da, {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3,
+                                         sl_da::da_addr4, sl_da::da_pcode, sl_da::da_dcode, sl_da::da_default});
     da->scan(customer.acode, [&](db::Cursor& r) {
         if (static_cast<int>(d.del_addr.size()) >= line_count) return false;
-        d.del_addr.push_back(comma_line({r.text(sl_da::da_name), r.text(sl_da::da_addr1), r.text(sl_da::da_addr2),
-                                         r.text(sl_da::da_addr3), r.text(sl_da::da_addr4), r.text(sl_da::da_pcode)}));
+        d.del_addr.push_back(comma_line(r, {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3,
+                                            sl_da::da_addr4, sl_da::da_pcode}));
         d.del_code.push_back(r.text(sl_da::da_dcode));
         if (yes(r.trimmed(sl_da::da_default))) chosen = static_cast<int>(d.del_addr.size());
         return true;

@@ -232,7 +232,19 @@ int Cursor::field_at(std::string_view name, size_t hint, int previous) const {
     if (hint < n && def_.fields[hint].name == name) return static_cast<int>(hint);
     const size_t next = static_cast<size_t>(previous + 1);
     if (previous >= 0 && next < n && next != hint && def_.fields[next].name == name) return static_cast<int>(next);
-    return def_.field_index(name);
+    return index_of(name);
+}
+
+int Cursor::index_of(std::string_view name) const {
+    const auto at = reinterpret_cast<uintptr_t>(name.data());
+    NameSlot& slot = names_[static_cast<size_t>((at * 0x9E3779B97F4A7C15ull) >> 59)];
+    // The same place may hold another name now (a caller's own buffer): the spelling is compared.
+    if (slot.at == name.data() && slot.size == name.size() && slot.index >= 0 &&
+        static_cast<size_t>(slot.index) < def_.fields.size() && def_.fields[slot.index].name == name)
+        return slot.index;
+    const int i = def_.field_index(name);
+    if (i >= 0) slot = {name.data(), name.size(), i};
+    return i;
 }
 
 std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : key_sql_[order_ - 1]; }
@@ -1037,7 +1049,7 @@ const Cursor::RangeRead* Cursor::keys_read(const std::vector<std::string>& keys,
 // ------------------------------------------------------------------ values
 
 const Value& Cursor::get(std::string_view field) const {
-    int i = def_.field_index(field);
+    const int i = index_of(field);
     if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(field) + "' is not found in " + def_.code);
     return get(i);
 }

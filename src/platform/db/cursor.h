@@ -6,6 +6,7 @@
 // never landed on. At end of table eof() is true and the record holds blank values.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -328,6 +329,16 @@ private:
     // Index of a field named in an assignment list at position `hint`, after the one
     // named before it at index `previous` (-1: none); -1 when absent.
     int field_at(std::string_view name, size_t hint, int previous) const;
+    // The index of the named field (-1: none), as the layout's field_index finds it.
+    // Callers name fields by constants, so a name is mostly asked for again where it
+    // lies: a name found before at the same place and spelt the same is not looked up.
+    int index_of(std::string_view name) const;
+    struct NameSlot {
+        const char* at = nullptr;
+        size_t size = 0;
+        int index = -1;
+    };
+    mutable std::array<NameSlot, 32> names_{};
     // The statement of `q` in the current order (`asc`: travelling up the index); the
     // reads have a narrow form of their own while a Narrow lives.
     sqlite3_stmt* statement(Query q, bool asc, const std::function<std::string()>& sql);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,21 @@ TEST_F(DbTest, OpenSelectsOrderOneAtTheTop) {
     EXPECT_EQ(d.trimmed("pa_code"), "P001");
     EXPECT_EQ(d.text("pa_code"), "P001    ");  // padded to the width
     EXPECT_EQ(d.number("pa_price"), Decimal::parse("1.25"));
+}
+
+// A field named from a buffer that later holds another name (or none) reads that one.
+TEST_F(DbTest, AFieldNamedFromAReusedBufferReadsTheNameItHoldsNow) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 1);
+    char name[16] = "pa_code";
+    EXPECT_EQ(c.trimmed(std::string_view(name)), "P001");
+    std::snprintf(name, sizeof name, "pa_price");
+    EXPECT_EQ(c.get(std::string_view(name)).number(), Decimal::parse("1.25"));
+    std::snprintf(name, sizeof name, "pa_pricex");
+    EXPECT_THROW(c.get(std::string_view(name)), DbError);
+    std::snprintf(name, sizeof name, "pa_code");
+    EXPECT_THROW(c.get(std::string_view(name, 5)), DbError);  // "pa_co"
+    EXPECT_EQ(c.trimmed(std::string_view(name)), "P001");
 }
 
 TEST_F(DbTest, OpeningTwiceOrAMissingTableFails) {
