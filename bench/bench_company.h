@@ -37,6 +37,9 @@ namespace acc::bench {
 // A folder name made unique to this process, so two runs side by side do not meet.
 inline std::string per_process(const std::string& name) { return name + "-" + std::to_string(::getpid()); }
 
+// A code as the books key it: the number right-aligned in 8 characters.
+inline std::string code8(int64_t n) { return text::pad_left(std::to_string(n), 8); }
+
 // Whether ACC_BENCH_KEEP=1 asks for the books to stay in the temp folder for the next run.
 inline bool keep_asked() {
     const char* v = std::getenv("ACC_BENCH_KEEP");

@@ -10,7 +10,6 @@
 //   lines), against plain SQLite reading the same rows by key. Goal: within 1.5x, under 10 ms.
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,11 +105,7 @@ constexpr int kItems = 50;
 const std::string kAcode = "       1";
 const std::string kSale = "      77";
 
-std::string code8(int n) {
-    char c[16];
-    std::snprintf(c, sizeof c, "%8d", n);
-    return c;
-}
+using bench::code8;
 
 struct CounterBooks : bench::BenchCompany {
     CounterBooks() : BenchCompany(bench::per_process("acc-gw-bench")) {

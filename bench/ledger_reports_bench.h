@@ -81,7 +81,7 @@ const Date kMonthFrom = Date::from_ymd(2024, 6, 1), kMonthTo = Date::from_ymd(20
 
 bool sales() { return std::string(reports_ledger().prefix) == "sl"; }
 std::string table(const char* t) { return std::string(reports_ledger().prefix) + "_" + t; }
-std::string code8(int64_t n) { return text::pad_left(std::to_string(n), 8); }
+using acc::bench::code8;
 int type_of(int64_t i) { return i % 10 < 7 ? 1 : i % 10 == 7 ? 3 : 4; }
 bool document(int64_t i) { return type_of(i) != 4; }
 Date date_of(int64_t i) { return kFirst.add_days(static_cast<int>(i * 1095 / kSize)); }

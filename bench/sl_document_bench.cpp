@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -29,11 +28,7 @@ constexpr int kLines = 900;
 constexpr int kItems = 50;
 const std::string kCode = "       1";
 
-std::string code8(int n) {
-    char c[16];
-    std::snprintf(c, sizeof c, "%8d", n);
-    return c;
-}
+using bench::code8;
 
 struct OneDocument : bench::BenchCompany {
     OneDocument() : BenchCompany(bench::per_process("acc-sl-document-bench")) {
