@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -112,6 +113,8 @@ std::string RemittanceDocument::payee(std::string_view name) const {
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode) {
     using R = Result<RemittanceDocument>;
     if (text::trim(rcode).empty()) return R::refused(advice_not_found);
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
     RemittanceDocument doc;
     {
         frame::TableVisit ra(b, "pl_ra");
@@ -128,14 +131,23 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
             fa->seek_exact(acode + doc.ra.text(pl_ra::ra_fcode)))
             doc.fa = frame::doc_record(*fa);
     }
-    frame::TableVisit rd(b, "pl_rd");
-    frame::TableVisit th(b, "pl_th");
-    rd->set_order(pl_rd::by_advice_tran);
-    th->set_order(pl_th::by_code);
-    rd->scan(doc.ra.text(pl_ra::ra_rcode), [&](db::Cursor& r) {
-        if (th->seek_exact(r.text(pl_rd::rd_tcode))) doc.lines.push_back({frame::doc_record(r), frame::doc_record(*th)});
-        return true;
-    });
+    // The advice's lines, then every transaction they pay in one keyed read.
+    std::vector<DocRecord> paid_lines;
+    std::vector<std::string> codes;
+    {
+        frame::TableVisit rd(b, "pl_rd");
+        rd->set_order(pl_rd::by_advice_tran);
+        rd->scan(doc.ra.text(pl_ra::ra_rcode), [&](db::Cursor& r) {
+            paid_lines.push_back(frame::doc_record(r));
+            codes.push_back(r.text(pl_rd::rd_tcode));
+            return true;
+        });
+    }
+    const db::TableDef* def = nullptr;
+    const frame::KeyedFields paid = frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, def);
+    for (size_t i = 0; i < paid_lines.size(); ++i)
+        if (auto it = paid.find(codes[i]); it != paid.end())
+            doc.lines.push_back({std::move(paid_lines[i]), DocRecord{def, it->second}});
     return doc;
 }
 
@@ -399,6 +411,8 @@ Result<bool> pl_note_first_output(const Book& b, std::string_view tcode) {
 
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
     using R = Result<SentDocument>;
+    // The document, its supplier, lines, their items and tax analysis read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
     SentDocument doc;
     {
         frame::TableVisit th(b, "pl_th");
@@ -417,18 +431,25 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
             return true;
         });
     }
-    for (SentLine& l : doc.lines) {
-        const std::string scode = l.td.trimmed("td_scode");
-        if (scode.empty() || !frame::has_table(b.data, "sc_sf")) continue;
-        frame::TableVisit sf(b, "sc_sf");
-        sf->set_order(data::sc_sf::by_code);
-        if (!sf->seek_exact(text::pad_right(scode, 8))) continue;
-        l.sku = sf->trimmed("sf_sku");
-        l.desc = sf->trimmed("sf_desc");
-        if (!frame::has_table(b.data, "sc_st")) continue;
-        frame::TableVisit st(b, "sc_st");
-        st->set_order(data::sc_st::by_code);
-        if (st->seek_exact(text::pad_right(scode, 8))) l.extra = st->trimmed("st_extra");
+    // The lines' stock items, each table in one keyed read for the whole document.
+    std::vector<std::string> items;
+    for (const SentLine& l : doc.lines)
+        if (const std::string scode = l.td.trimmed("td_scode"); !scode.empty()) items.push_back(text::pad_right(scode, 8));
+    if (!items.empty() && frame::has_table(b.data, "sc_sf")) {
+        const frame::KeyedFields sf = frame::doc_keyed_fields(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
+        const frame::KeyedFields st = frame::has_table(b.data, "sc_st")
+                                          ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                          : frame::KeyedFields{};
+        for (SentLine& l : doc.lines) {
+            const std::string scode = l.td.trimmed("td_scode");
+            if (scode.empty()) continue;
+            const std::string key = text::pad_right(scode, 8);
+            const auto item = sf.find(key);
+            if (item == sf.end()) continue;
+            l.sku = text::rtrim(item->second[1].text());
+            l.desc = text::rtrim(item->second[2].text());
+            if (const auto extra = st.find(key); extra != st.end()) l.extra = text::rtrim(extra->second[1].text());
+        }
     }
     frame::TableVisit tx(b, "pl_tx");
     tx->set_order(pl_tx::by_tran_code);

@@ -11,6 +11,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "frame/report/html_document.h"
+#include "platform/db/database.h"
 #include "frame/report/report_format.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
@@ -73,6 +74,8 @@ DeliverySettings read_delivery_settings(const Book& b) {
 
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href) {
     using R = Result<DeliveryDocument>;
+    // The note, its supplier, movements and their items read at one moment.
+    db::SharedRead one_read(b.data.database_of("sc_mh"));
     DeliveryDocument doc;
     {
         frame::TableVisit mh(b, "sc_mh");
@@ -98,19 +101,29 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             return true;
         });
     }
+    // The items' extra texts in one keyed read; the supplier's part of each item through
+    // one visit of the parts, reading only the part code.
+    std::vector<std::string> items;
+    for (const DeliveryLine& l : doc.lines)
+        if (const std::string scode = l.mo.text("mo_scode"); !text::trim(scode).empty()) items.push_back(scode);
+    const frame::KeyedFields extras = frame::has_table(b.data, "sc_st")
+                                          ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                          : frame::KeyedFields{};
+    std::optional<frame::TableVisit> mc;
+    std::optional<db::Cursor::Narrow> mc_read;
+    if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
+        mc.emplace(b, "sc_mc");
+        (*mc)->set_order(data::sc_mc::by_item_supplier);
+        mc_read.emplace(**mc, std::vector<std::string_view>{"mc_mcode"});
+    }
     for (DeliveryLine& l : doc.lines) {
         const std::string scode = l.mo.text("mo_scode");
         if (text::trim(scode).empty()) continue;
-        if (frame::has_table(b.data, "sc_st")) {
-            frame::TableVisit st(b, "sc_st");
-            st->set_order(data::sc_st::by_code);
-            if (st->seek_exact(scode)) l.extra = st->trimmed("st_extra");
-        }
-        if (frame::has_table(b.data, "sc_mc")) {
-            frame::TableVisit mc(b, "sc_mc");
-            mc->set_order(data::sc_mc::by_item_supplier);
+        if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1].text());
+        if (mc) {
             const std::string key = scode + acode;
-            if (mc->seek(key) && !mc->eof() && mc->key().starts_with(key)) l.supplier_part = mc->trimmed("mc_mcode");
+            db::Cursor& c = **mc;
+            if (c.seek(key) && !c.eof() && c.key().starts_with(key)) l.supplier_part = c.trimmed("mc_mcode");
         }
     }
     return doc;

@@ -65,6 +65,37 @@ DocRecord doc_record(const db::Cursor& c) {
     return r;
 }
 
+KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
+                             const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
+    KeyedFields out;
+    if (keys.empty()) return out;
+    TableVisit t(b, table);
+    t->set_order(order);
+    t->read_keys_fields(keys, fields, [&](int64_t, const std::vector<Value>& v) {
+        out.try_emplace(v.front().text(), v);
+        return true;
+    });
+    return out;
+}
+
+KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                              const std::vector<std::string>& keys, std::string_view key_field,
+                              const db::TableDef*& def) {
+    KeyedFields out;
+    TableVisit t(b, table);
+    def = &t->def();
+    if (keys.empty()) return out;
+    t->set_order(order);
+    std::vector<std::string_view> fields;
+    for (const db::FieldDef& f : def->fields) fields.push_back(f.name);
+    const size_t at = static_cast<size_t>(def->field_index(key_field));
+    t->read_keys_fields(keys, fields, [&](int64_t, const std::vector<Value>& v) {
+        out.try_emplace(v[at].text(), v);
+        return true;
+    });
+    return out;
+}
+
 bool DocRecord::has(std::string_view field) const { return def && def->field_index(field) >= 0; }
 
 const Value& DocRecord::get(std::string_view field) const {

@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
@@ -44,6 +45,19 @@ struct DocRecord {
 
 // The record the cursor stands on, every field.
 DocRecord doc_record(const db::Cursor& c);
+
+// The named fields of the records of `table` whose key in `order` is one of `keys` (each
+// whole, at the key's width), in one keyed read instead of a seek per key: by the text of
+// the first field named (the key's field, at its width). A key without a record is
+// absent; of two records with one key the first read stays.
+using KeyedFields = std::unordered_map<std::string, std::vector<Value>>;
+KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
+                             const std::vector<std::string>& keys, const std::vector<std::string_view>& fields);
+// The same with every field of the table, keyed by `key_field`: each value list makes a
+// DocRecord with `def`.
+KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                              const std::vector<std::string>& keys, std::string_view key_field,
+                              const db::TableDef*& def);
 
 // How the device of an output is reached: a report layout, an HTML template or a text page.
 enum class OutputPath { layout, html, text };

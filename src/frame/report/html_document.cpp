@@ -40,24 +40,37 @@ std::string replace_tokens(std::string_view text, const std::vector<std::pair<st
 
 }  // namespace
 
+namespace {
+
+// The text escaped for HTML, appended to `out`.
+void append_escaped(std::string& out, std::string_view text) {
+    size_t plain = 0;  // the start of the run of characters that need no entity
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const char* entity = nullptr;
+        switch (ch) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            case '\r':
+            case '\n': entity = "<br>"; break;
+            default: continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        out += entity;
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        plain = i + 1;
+    }
+    out.append(text.substr(std::min(plain, text.size())));
+}
+
+}  // namespace
+
 std::string html_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\r':
-                out += "<br>";
-                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                break;
-            case '\n': out += "<br>"; break;
-            default: out += ch;
-        }
-    }
+    append_escaped(out, text);
     return out;
 }
 
@@ -145,21 +158,58 @@ std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool
             }
         }
     }
-    std::string out;
     if (from == std::string::npos) return replace_tokens(tmpl, fields_);
-    out = replace_tokens(std::string_view(tmpl).substr(0, from), fields_);
+    std::string out = replace_tokens(std::string_view(tmpl).substr(0, from), fields_);
+    // The detail row cut once into its pieces: the text between the columns' tokens (with
+    // the header fields merged into it) and the column each token shows; longer tokens
+    // first, so that one token that begins another is not taken for it, and of two columns
+    // showing one token the first.
     const std::string_view row_text = std::string_view(tmpl).substr(body_from, body_to - body_from);
+    std::vector<int> by_length;
+    for (int c = 1; c <= top; ++c)
+        if (!columns_[c].empty()) by_length.push_back(c);
+    std::stable_sort(by_length.begin(), by_length.end(),
+                     [&](int a, int b) { return columns_[a].size() > columns_[b].size(); });
+    struct Piece {
+        std::string html;  // merged text, when column is 0
+        int column = 0;
+    };
+    std::vector<Piece> pieces;
+    std::string literal;
+    auto end_literal = [&] {
+        if (!literal.empty()) pieces.push_back({replace_tokens(literal, fields_), 0});
+        literal.clear();
+    };
+    for (size_t i = 0; i < row_text.size();) {
+        const size_t amp = row_text.find('&', i);
+        if (amp == std::string_view::npos) {
+            literal.append(row_text.substr(i));
+            break;
+        }
+        literal.append(row_text.substr(i, amp - i));
+        int column = 0;
+        for (int c : by_length)
+            if (row_text.compare(amp, columns_[c].size(), columns_[c]) == 0) {
+                column = c;
+                break;
+            }
+        if (column == 0) {
+            literal += '&';
+            i = amp + 1;
+            continue;
+        }
+        end_literal();
+        pieces.push_back({{}, column});
+        i = amp + columns_[column].size();
+    }
+    end_literal();
     const int rows = std::min(app_html_det_rec, static_cast<int>(rows_.size()));
     for (int r = 0; r < rows; ++r) {
-        std::vector<std::pair<std::string, std::string>> cells;
-        for (int c = 1; c <= top; ++c) {
-            if (columns_[c].empty()) continue;
-            const auto& row = rows_[r];
-            cells.emplace_back(columns_[c], html_escape(c <= static_cast<int>(row.size()) ? row[c - 1] : ""));
+        const auto& row = rows_[r];
+        for (const Piece& p : pieces) {
+            if (p.column == 0) out += p.html;
+            else if (p.column <= static_cast<int>(row.size())) append_escaped(out, row[p.column - 1]);
         }
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-        out += replace_tokens(replace_tokens(row_text, cells), fields_);
     }
     out += replace_tokens(std::string_view(tmpl).substr(to), fields_);
     return out;
