@@ -1,6 +1,7 @@
 // The customers in visible-code order (sl_report_customers.h).
 #include "sales/sl_report_customers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/tables_sl.h"
@@ -11,11 +12,11 @@ namespace acc::sales {
 
 void sl_report_customers(const frame::Book& c, const std::function<bool(const ReportCustomer&)>& fn) {
     // A page of customers at a time, so that the caller's reads run between pages and
-    // not inside this table's read.
-    constexpr size_t page_size = 512;
+    // not inside this table's read; a small first page for a caller that wants a screen.
+    size_t page_size = 32;
     std::string from;
     bool more = true;
-    while (more) {
+    for (; more; page_size = std::min<size_t>(page_size * 4, 2048)) {
         std::vector<ReportCustomer> page;
         {
             frame::Borrowed t(c);

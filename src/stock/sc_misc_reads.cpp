@@ -1,6 +1,9 @@
 // What the small stock lists read (sc_misc_reads.h).
 #include "stock/sc_misc_reads.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/order_for_reads.h"
@@ -60,13 +63,7 @@ std::vector<ReportDiscountCode> sc_report_discount_codes(const Book& c, std::str
     return out;
 }
 
-MiscReads::MiscReads(const Book& c) : c_(c), t_(std::make_unique<frame::Borrowed>(c_)) {
-    sf_ = std::make_unique<Lookup>(*t_, "sc_sf", sc_sf::by_code,
-                                   std::vector<std::string_view>{sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status});
-    st_ = std::make_unique<Lookup>(*t_, "sc_st", sc_st::by_code,
-                                   std::vector<std::string_view>{sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control});
-    dc_ = std::make_unique<Lookup>(*t_, "sc_dc", sc_dc::by_type_code, std::vector<std::string_view>{sc_dc::dc_mmeth});
-}
+MiscReads::MiscReads(const Book& c) : c_(c), t_(std::make_unique<frame::Borrowed>(c_)) {}
 
 MiscReads::~MiscReads() = default;
 
@@ -90,20 +87,66 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
                              rows.push_back(std::move(p));
                              return true;
                          });
-    for (ReportSpecialPrice& p : rows) {
-        const std::string item = code8(p.scode);
-        if (const auto& f = sf_->find(item)) {
-            p.item_found = true;
-            p.sku = text_at(*f, 0);
-            p.desc = text_at(*f, 1);
-            p.status = text_at(*f, 2);
+    if (rows.empty()) return;
+    // The items not met before, in one read of each table (a long walk meets the same
+    // items again and again).
+    std::vector<std::string> keys;
+    for (const ReportSpecialPrice& p : rows)
+        if (!priced_.count(code8(p.scode))) keys.push_back(code8(p.scode));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (!keys.empty()) {
+        for (const std::string& k : keys) priced_[k];
+        db::Cursor& sf = t_->open("sc_sf");
+        {
+            frame::OrderForReads by_code(sf, sc_sf::by_code);
+            sf.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    PricedItem& it = priced_[code8(text_at(v, 0))];
+                                    it.found = true;
+                                    it.sku = text_at(v, 1);
+                                    it.desc = text_at(v, 2);
+                                    it.status = text_at(v, 3);
+                                    return true;
+                                });
         }
-        if (const auto& s = st_->find(item)) {
-            p.has_details = true;
-            p.retail = number_at(*s, 0);
-            p.sdcode = text_at(*s, 1);
-            p.control = text_at(*s, 2);
-            if (const auto& d = dc_->find("S" + code8(p.sdcode))) p.sales_method = int_at(*d, 0);
+        db::Cursor& st = t_->open("sc_st");
+        frame::OrderForReads by_code(st, sc_st::by_code);
+        st.read_keys_fields(keys, {sc_st::st_scode, sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control},
+                            [&](int64_t, const std::vector<Value>& v) {
+                                PricedItem& it = priced_[code8(text_at(v, 0))];
+                                it.has_details = true;
+                                it.retail = number_at(v, 1);
+                                it.sdcode = text_at(v, 2);
+                                it.control = text_at(v, 3);
+                                return true;
+                            });
+    }
+    for (ReportSpecialPrice& p : rows) {
+        const PricedItem& it = priced_[code8(p.scode)];
+        p.item_found = it.found;
+        p.sku = it.sku;
+        p.desc = it.desc;
+        p.status = it.status;
+        p.has_details = it.has_details;
+        p.retail = it.retail;
+        p.sdcode = it.sdcode;
+        p.control = it.control;
+    }
+    if (!sales_methods_) {
+        // Every sales discount code's cost method, in one read.
+        sales_methods_.emplace();
+        db::Cursor& dc = t_->open("sc_dc");
+        frame::OrderForReads by_code(dc, sc_dc::by_type_code);
+        dc.scan_range_fields("S", "S", {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](int64_t, const std::vector<Value>& v) {
+            sales_methods_->emplace(code8(text_at(v, 0)), int_at(v, 1));
+            return true;
+        });
+    }
+    for (ReportSpecialPrice& p : rows) {
+        if (p.has_details) {
+            const auto m = sales_methods_->find(code8(p.sdcode));
+            if (m != sales_methods_->end()) p.sales_method = m->second;
         }
         if (!fn(p)) return;
     }
@@ -117,11 +160,27 @@ void MiscReads::reason_movements(std::string_view code, Date from, Date to,
     const std::string key = code8(code);
     std::vector<ReportAdjustment> page;
     const auto flush = [&] {
+        // The page's items not met before, in one read.
+        std::vector<std::string> keys;
+        for (const ReportAdjustment& a : page)
+            if (!items_.count(code8(a.scode))) keys.push_back(code8(a.scode));
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (!keys.empty()) {
+            for (const std::string& k : keys) items_[k];  // not found unless read below
+            db::Cursor& sf = t_->open("sc_sf");
+            frame::OrderForReads by_code(sf, sc_sf::by_code);
+            sf.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc},
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    items_[code8(text_at(v, 0))] = std::pair{text_at(v, 1), text_at(v, 2)};
+                                    return true;
+                                });
+        }
         for (ReportAdjustment& a : page) {
-            if (const auto& f = sf_->find(code8(a.scode))) {
+            if (const auto& f = items_[code8(a.scode)]) {
                 a.item_found = true;
-                a.sku = text_at(*f, 0);
-                a.desc = text_at(*f, 1);
+                a.sku = f->first;
+                a.desc = f->second;
             }
             if (!fn(a)) return false;
         }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
@@ -27,8 +28,6 @@ class Borrowed;
 namespace acc::stock {
 
 using frame::Book;
-
-class Lookup;
 
 // One discount code (sc_dc) as its listing prints it.
 struct ReportDiscountCode {
@@ -87,7 +86,15 @@ public:
 private:
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
-    std::unique_ptr<Lookup> sf_, st_, dc_;
+    // The stock code and description of each item met, by internal code; none when missing.
+    std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;
+    std::optional<std::unordered_map<std::string, int>> sales_methods_;  // dc_mmeth by code
+    struct PricedItem {
+        bool found = false, has_details = false;
+        std::string sku, desc, status, sdcode, control;
+        Decimal retail;
+    };
+    std::unordered_map<std::string, PricedItem> priced_;  // by internal code
 };
 
 }  // namespace acc::stock

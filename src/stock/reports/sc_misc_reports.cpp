@@ -1,6 +1,8 @@
 // The small stock lists' rows (sc_misc_reports.h).
 #include "stock/reports/sc_misc_reports.h"
 
+#include <unordered_map>
+
 #include "platform/sys/text.h"
 #include "sales/sl_doc_details.h"
 #include "sales/sl_report_customers.h"
@@ -32,6 +34,7 @@ std::string special_price_kind(int type) {
 int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) {
     MiscReads reads(b);
     StockCosts costs(b);
+    std::unordered_map<std::string, Decimal> unit_costs;
     int64_t given = 0;
     std::vector<SpecialPriceRow> page;
     sales::sl_report_customers(b, [&](const sales::ReportCustomer& cu) {
@@ -62,23 +65,29 @@ int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) 
                     const int method = p.sales_method && *p.sales_method >= 1 && *p.sales_method <= 5
                                            ? *p.sales_method
                                            : 4;
-                    r.cost = costing_or_missing(costs.cost(p.scode, Decimal(1), p.control, method)).cost;
+                    // One unit's cost changes nothing, so an item is costed once a method.
+                    const std::string key = p.scode + char('0' + method);
+                    auto c = unit_costs.find(key);
+                    if (c == unit_costs.end())
+                        c = unit_costs
+                                .emplace(key, costing_or_missing(costs.cost(p.scode, Decimal(1), p.control, method)).cost)
+                                .first;
+                    r.cost = c->second;
                 }
             }
             page.push_back(std::move(r));
-            if (page.size() >= page_rows) {
-                sink.prices(page);
-                given += static_cast<int64_t>(page.size());
-                page.clear();
-            }
-            return true;
+            if (page.size() < page_rows) return true;
+            sink.prices(page);
+            given += static_cast<int64_t>(page.size());
+            page.clear();
+            return sink.more();
         });
         if (!page.empty()) {
             sink.prices(page);
             given += static_cast<int64_t>(page.size());
             page.clear();
         }
-        return true;
+        return sink.more();
     });
     return given;
 }
@@ -100,15 +109,15 @@ int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, 
         std::vector<ReportAdjustment> page;
         reads.reason_movements(r.code, from, to, [&](const ReportAdjustment& a) {
             page.push_back(a);
-            if (page.size() >= page_rows) {
-                sink.movements(page);
-                given += static_cast<int64_t>(page.size());
-                page.clear();
-            }
-            return true;
+            if (page.size() < page_rows) return true;
+            sink.movements(page);
+            given += static_cast<int64_t>(page.size());
+            page.clear();
+            return sink.more();
         });
         if (!page.empty()) sink.movements(page);
         given += static_cast<int64_t>(page.size());
+        if (!sink.more()) break;
         sink.reason_end();
     }
     return given;

@@ -75,6 +75,8 @@ public:
     virtual void customer(const SpecialPriceCustomer& c) = 0;
     // The customer's next rows in internal item code order.
     virtual void prices(std::span<const SpecialPriceRow> page) = 0;
+    // False: the walk stops after the page given (a screen that is full).
+    virtual bool more() const { return true; }
 };
 // Customer by customer in visible-code order; the number of rows given.
 int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows = 256);
@@ -100,6 +102,8 @@ public:
     virtual void movements(std::span<const ReportAdjustment> page) = 0;
     // After its movements.
     virtual void reason_end() {}
+    // False: the walk stops after the page given.
+    virtual bool more() const { return true; }
 };
 // The "K" reasons in code order (`reason` blank: all of them, else only that one), each
 // with its adjustments and opening balances dated from `from` to `to`; the number of
