@@ -309,23 +309,33 @@ void BM_AdjustFirstScreen_Ours(benchmark::State& state) {
 
 void BM_AdjustFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
-    sqlite3_stmt* q = b.p.prep((std::string(
-        "SELECT r.desc, m.date, IFNULL(i.sku, ''), m.qty FROM reason r JOIN mo m ON m.acode = r.code "
-        "LEFT JOIN item i ON i.scode = m.scode WHERE m.date BETWEEN ?1 AND ?2 AND m.type IN (5, 6) "
-        "ORDER BY r.code, m.date, m.rowid LIMIT ") + std::to_string(kScreen)).c_str());
-    sqlite3_bind_int(q, 1, kMonthFrom.serial());
-    sqlite3_bind_int(q, 2, kMonthTo.serial());
+    // Reason by reason in code order, each one's movements of the month in date order.
+    sqlite3_stmt* reasons = b.p.prep("SELECT code, desc FROM reason ORDER BY code");
+    sqlite3_stmt* q = b.p.prep(
+        "SELECT m.date, IFNULL(i.sku, ''), m.qty FROM mo m LEFT JOIN item i ON i.scode = m.scode "
+        "WHERE m.acode = ?1 AND m.date BETWEEN ?2 AND ?3 AND m.type IN (5, 6) ORDER BY m.date, m.rowid");
+    sqlite3_bind_int(q, 2, kMonthFrom.serial());
+    sqlite3_bind_int(q, 3, kMonthTo.serial());
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
-        while (sqlite3_step(q) == SQLITE_ROW) {
-            const auto t = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, c))); };
-            f.row(t(0), std::to_string(sqlite3_column_int(q, 1)), t(2), Decimal(sqlite3_column_int(q, 3)).to_string(2));
+        int rows = 0;
+        while (rows < kScreen && sqlite3_step(reasons) == SQLITE_ROW) {
+            const std::string desc = reinterpret_cast<const char*>(sqlite3_column_text(reasons, 1));
+            bench::PlainDb::text(q, 1, reinterpret_cast<const char*>(sqlite3_column_text(reasons, 0)));
+            while (rows < kScreen && sqlite3_step(q) == SQLITE_ROW) {
+                ++rows;
+                f.row(desc, std::to_string(sqlite3_column_int(q, 0)),
+                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))),
+                      Decimal(sqlite3_column_int(q, 2)).to_string(2));
+            }
+            sqlite3_reset(q);
         }
-        sqlite3_reset(q);
+        sqlite3_reset(reasons);
         last = f;
     }
     sqlite3_finalize(q);
+    sqlite3_finalize(reasons);
     bench::plain(state, "the adjustments' first screen", last);
 }
 
