@@ -453,6 +453,13 @@ TEST_F(MiscReportsTest, AListLeftWithoutAnEntryKeepsReportOff) {
         EXPECT_TRUE(w.cmd_report.button().enabled());
     }
     EXPECT_TRUE(opened.empty());
+    // A run while another report is in progress is refused: nothing delivered.
+    app->report.running = true;
+    app->click(*w.cmd_reports[0]);
+    EXPECT_TRUE(run_report(w).empty());
+    EXPECT_EQ(ui.message_texts().back(), frame::report_busy_text);
+    app->report.running = false;
+    EXPECT_FALSE(run_report(w).empty());
 }
 
 }  // namespace
