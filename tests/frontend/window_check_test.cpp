@@ -1468,6 +1468,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sc_movement_header", "sc_list_stock_movements", "po_order_receive_2", "pl_contact_details", "find_order",
           // the general stock report's window
           "sc_report_general_stock",
+          "sc_report_misc",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

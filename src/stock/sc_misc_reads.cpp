@@ -1,0 +1,203 @@
+// What the small stock lists read (sc_misc_reads.h).
+#include "stock/sc_misc_reads.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/order_for_reads.h"
+#include "platform/sys/text.h"
+#include "stock/internal/sc_list_lookup.h"
+
+namespace acc::stock {
+
+namespace {
+
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
+namespace sc_mo = data::sc_mo;
+namespace sc_sp = data::sc_sp;
+namespace sc_dc = data::sc_dc;
+
+std::string code8(std::string_view s) { return text::pad_right(s, 8); }
+Date date_at(const std::vector<Value>& v, size_t i) { return v[i].kind() == Value::Kind::Date ? v[i].date() : Date(); }
+int int_at(const std::vector<Value>& v, size_t i) { return static_cast<int>(number_at(v, i).to_int64()); }
+
+const std::vector<std::string_view> code_fields = {
+    sc_dc::dc_dcode, sc_dc::dc_desc,  sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4,
+    sc_dc::dc_rate5, sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5,
+    sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5, sc_dc::dc_qrte1,
+    sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5, sc_dc::dc_rateqb, sc_dc::dc_markqb,
+    sc_dc::dc_mmeth, sc_dc::dc_notes, sc_dc::dc_cdate, sc_dc::dc_cwho, sc_dc::dc_udate, sc_dc::dc_uwho};
+
+}  // namespace
+
+std::vector<ReportDiscountCode> sc_report_discount_codes(const Book& c, std::string_view type) {
+    std::vector<ReportDiscountCode> out;
+    frame::Borrowed t(c);
+    db::Cursor& dc = t.open("sc_dc");
+    dc.set_order(sc_dc::by_type_code);
+    const std::string key(type.substr(0, 1));
+    dc.scan_range_fields(key, key, code_fields, [&](int64_t, const std::vector<Value>& v) {
+        ReportDiscountCode d;
+        d.code = text_at(v, 0);
+        d.desc = text_at(v, 1);
+        for (size_t k = 0; k < 5; ++k) {
+            d.rate[k] = number_at(v, 2 + k);
+            d.mark[k] = number_at(v, 7 + k);
+            d.qtyb[k] = number_at(v, 12 + k);
+            d.qrte[k] = number_at(v, 17 + k);
+        }
+        d.rateqb = text_at(v, 22);
+        d.markqb = text_at(v, 23);
+        d.mmeth = int_at(v, 24);
+        d.notes = text_at(v, 25);
+        d.cdate = date_at(v, 26);
+        d.cwho = text_at(v, 27);
+        d.udate = date_at(v, 28);
+        d.uwho = text_at(v, 29);
+        out.push_back(std::move(d));
+        return true;
+    });
+    return out;
+}
+
+MiscReads::MiscReads(const Book& c) : c_(c), t_(std::make_unique<frame::Borrowed>(c_)) {}
+
+MiscReads::~MiscReads() = default;
+
+void MiscReads::customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn) {
+    db::Cursor& sp = t_->open("sc_sp");
+    frame::OrderForReads in_order(sp, sc_sp::by_account_item);
+    const std::string key = code8(acode);
+    // The customer's rows first, then their items: the item reads move other cursors.
+    std::vector<ReportSpecialPrice> rows;
+    sp.scan_range_fields(key, key,
+                         {sc_sp::sp_scode, sc_sp::sp_type, sc_sp::sp_value, sc_sp::sp_udate, sc_sp::sp_uwho,
+                          sc_sp::sp_rdate},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             ReportSpecialPrice p;
+                             p.scode = text_at(v, 0);
+                             p.type = int_at(v, 1);
+                             p.value = number_at(v, 2);
+                             p.udate = date_at(v, 3);
+                             p.uwho = text_at(v, 4);
+                             p.rdate = date_at(v, 5);
+                             rows.push_back(std::move(p));
+                             return true;
+                         });
+    if (rows.empty()) return;
+    // The items not met before, in one read of each table (a long walk meets the same
+    // items again and again).
+    std::vector<std::string> keys;
+    for (const ReportSpecialPrice& p : rows)
+        if (!priced_.count(code8(p.scode))) keys.push_back(code8(p.scode));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (!keys.empty()) {
+        for (const std::string& k : keys) priced_[k];
+        db::Cursor& sf = t_->open("sc_sf");
+        {
+            frame::OrderForReads by_code(sf, sc_sf::by_code);
+            sf.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    PricedItem& it = priced_[code8(text_at(v, 0))];
+                                    it.found = true;
+                                    it.sku = text_at(v, 1);
+                                    it.desc = text_at(v, 2);
+                                    it.status = text_at(v, 3);
+                                    return true;
+                                });
+        }
+        db::Cursor& st = t_->open("sc_st");
+        frame::OrderForReads by_code(st, sc_st::by_code);
+        st.read_keys_fields(keys, {sc_st::st_scode, sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control},
+                            [&](int64_t, const std::vector<Value>& v) {
+                                PricedItem& it = priced_[code8(text_at(v, 0))];
+                                it.has_details = true;
+                                it.retail = number_at(v, 1);
+                                it.sdcode = text_at(v, 2);
+                                it.control = text_at(v, 3);
+                                return true;
+                            });
+    }
+    for (ReportSpecialPrice& p : rows) {
+        const PricedItem& it = priced_[code8(p.scode)];
+        p.item_found = it.found;
+        p.sku = it.sku;
+        p.desc = it.desc;
+        p.status = it.status;
+        p.has_details = it.has_details;
+        p.retail = it.retail;
+        p.sdcode = it.sdcode;
+        p.control = it.control;
+    }
+    if (!sales_methods_) {
+        // Every sales discount code's cost method, in one read.
+        sales_methods_.emplace();
+        db::Cursor& dc = t_->open("sc_dc");
+        frame::OrderForReads by_code(dc, sc_dc::by_type_code);
+        dc.scan_range_fields("S", "S", {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](int64_t, const std::vector<Value>& v) {
+            sales_methods_->emplace(code8(text_at(v, 0)), int_at(v, 1));
+            return true;
+        });
+    }
+    for (ReportSpecialPrice& p : rows) {
+        if (p.has_details) {
+            const auto m = sales_methods_->find(code8(p.sdcode));
+            if (m != sales_methods_->end()) p.sales_method = m->second;
+        }
+        if (!fn(p)) return;
+    }
+}
+
+void MiscReads::reason_movements(std::string_view code, Date from, Date to,
+                                 const std::function<bool(const ReportAdjustment&)>& fn) {
+    if (to.blank()) return;
+    db::Cursor& mo = t_->open("sc_mo");
+    frame::OrderForReads in_order(mo, sc_mo::by_account_date);
+    const std::string key = code8(code);
+    std::vector<ReportAdjustment> page;
+    const auto flush = [&] {
+        // The page's items not met before, in one read.
+        std::vector<std::string> keys;
+        for (const ReportAdjustment& a : page)
+            if (!items_.count(code8(a.scode))) keys.push_back(code8(a.scode));
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (!keys.empty()) {
+            for (const std::string& k : keys) items_[k];  // not found unless read below
+            db::Cursor& sf = t_->open("sc_sf");
+            frame::OrderForReads by_code(sf, sc_sf::by_code);
+            sf.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc},
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    items_[code8(text_at(v, 0))] = std::pair{text_at(v, 1), text_at(v, 2)};
+                                    return true;
+                                });
+        }
+        for (ReportAdjustment& a : page) {
+            if (const auto& f = items_[code8(a.scode)]) {
+                a.item_found = true;
+                a.sku = f->first;
+                a.desc = f->second;
+            }
+            if (!fn(a)) return false;
+        }
+        page.clear();
+        return true;
+    };
+    bool go_on = true;
+    // The range holds the code's movements of the dates, a page of them at a time.
+    mo.scan_range_fields(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
+                         {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_scode, sc_mo::mo_qty},
+                         {{sc_mo::mo_type, db::FieldTest::between, Value(int64_t{5}), Value(int64_t{6})}},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             page.push_back({date_at(v, 0), int_at(v, 1), text_at(v, 2), false, {}, {}, number_at(v, 3)});
+                             if (page.size() >= 256) go_on = flush();
+                             return go_on;
+                         });
+    if (go_on) flush();
+}
+
+}  // namespace acc::stock

@@ -1,0 +1,100 @@
+// What the small stock lists read of the stock tables: the discount codes of a type with
+// every field their listing prints, a customer's special prices in item order with the
+// item's code and data records and the cost method of its sales discount code, and the
+// adjustments and opening balances carrying a reason. One reader keeps its tables open
+// for a run; nothing is written and no lock is taken.
+//
+//   MiscReads r(book);
+//   r.customer_prices(acode, [&](const ReportSpecialPrice& p) { ...; return true; });
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/book.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::frame {
+class Borrowed;
+}
+
+namespace acc::stock {
+
+using frame::Book;
+
+// One discount code (sc_dc) as its listing prints it.
+struct ReportDiscountCode {
+    std::string code, desc;
+    std::array<Decimal, 5> rate, mark, qtyb, qrte;
+    std::string rateqb, markqb;  // as stored, 5 characters
+    int mmeth = 0;
+    std::string notes;
+    Date cdate, udate;
+    std::string cwho, uwho;
+};
+// The codes of a type ("S" sales, "P" purchase) in code order.
+std::vector<ReportDiscountCode> sc_report_discount_codes(const Book& c, std::string_view type);
+
+// One special price with what its row shows of the item.
+struct ReportSpecialPrice {
+    std::string scode;
+    int type = 0;  // 1 price, 2 % discount on retail, 3 % markup on cost
+    Decimal value;
+    Date udate, rdate;
+    std::string uwho;
+    bool item_found = false;     // the item's code record exists
+    std::string sku, desc, status;
+    bool has_details = false;    // its data record exists
+    Decimal retail;
+    std::string sdcode, control;
+    std::optional<int> sales_method;  // dc_mmeth of its sales discount code record
+};
+
+// One adjustment or opening balance.
+struct ReportAdjustment {
+    Date date;
+    int type = 0;  // 5 adjustment, 6 opening balance
+    std::string scode;
+    bool item_found = false;
+    std::string sku, desc;
+    Decimal qty;
+};
+
+class MiscReads {
+public:
+    explicit MiscReads(const Book& c);
+    ~MiscReads();
+    MiscReads(const MiscReads&) = delete;
+    MiscReads& operator=(const MiscReads&) = delete;
+
+    // The customer's special prices (internal code) in internal item code order; fn
+    // returns false to stop.
+    void customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn);
+    // The adjustments (type 5) and opening balances (6) whose reason (mo_acode) is `code`,
+    // dated from `from` to `to` (both included), in date order; other types under the
+    // code are passed over.
+    void reason_movements(std::string_view code, Date from, Date to,
+                          const std::function<bool(const ReportAdjustment&)>& fn);
+
+private:
+    Book c_;
+    std::unique_ptr<frame::Borrowed> t_;
+    // The stock code and description of each item met, by internal code; none when missing.
+    std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;
+    std::optional<std::unordered_map<std::string, int>> sales_methods_;  // dc_mmeth by code
+    struct PricedItem {
+        bool found = false, has_details = false;
+        std::string sku, desc, status, sdcode, control;
+        Decimal retail;
+    };
+    std::unordered_map<std::string, PricedItem> priced_;  // by internal code
+};
+
+}  // namespace acc::stock
