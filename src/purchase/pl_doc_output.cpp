@@ -286,23 +286,48 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     int n = 0;
     for (const Column& c : columns) h.app_html_set_field(++n, c.token, c.picture);
     h.app_html_det_top = n;
+    // Only the columns the template shows are worked out.
+    std::array<bool, std::size(columns) + 1> shown{};
+    for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
-        const Decimal eval = t.number(pl_th::th_eval);
-        h.add_row({t.trimmed(pl_th::th_tcode), tran_name(t.integer(pl_th::th_type)), date4(b, t.date(pl_th::th_tdate)),
-                   date4(b, t.date(pl_th::th_ddate)), t.trimmed(pl_th::th_ref), t.trimmed(pl_th::th_desc),
-                   t.trimmed(pl_th::th_po_ref), amount(8, t.number(pl_th::th_value)),
-                   amount(9, t.number(pl_th::th_ostdg)), amount(10, t.number(pl_th::th_tax)),
-                   t.trimmed(pl_th::th_curr), date4(b, t.date(pl_th::th_pdate)),
-                   amount(13, l.rd.number(pl_rd::rd_payment)), amount(14, t.number(pl_th::th_eper)),
-                   eval.is_zero() ? "n/a" : amount(15, (t.number(pl_th::th_value) - eval).round(2)),
-                   eval.is_zero() ? "n/a" : amount(16, eval), date4(b, t.date(pl_th::th_edate)),
-                   l.rd.trimmed(pl_rd::rd_esdinc) == "Y" ? "Applied" : "Not applied", t.text(pl_th::th_dept),
-                   frame::get_em_ref(b, t.trimmed("th_auth_by")), date4(b, t.date("th_auth_on")),
-                   frame::get_em_ref(b, t.trimmed("th_chck_by")), date4(b, t.date("th_chck_on")),
-                   amount(24, t.number("th_cisamt")), amount(25, t.number("th_cisded")),
-                   amount(26, t.number("th_cisrte"))});
+        auto cell = [&](int column) -> std::string {
+            const Decimal eval = t.number(pl_th::th_eval);
+            switch (column) {
+                case 1: return t.trimmed(pl_th::th_tcode);
+                case 2: return tran_name(t.integer(pl_th::th_type));
+                case 3: return date4(b, t.date(pl_th::th_tdate));
+                case 4: return date4(b, t.date(pl_th::th_ddate));
+                case 5: return t.trimmed(pl_th::th_ref);
+                case 6: return t.trimmed(pl_th::th_desc);
+                case 7: return t.trimmed(pl_th::th_po_ref);
+                case 8: return amount(8, t.number(pl_th::th_value));
+                case 9: return amount(9, t.number(pl_th::th_ostdg));
+                case 10: return amount(10, t.number(pl_th::th_tax));
+                case 11: return t.trimmed(pl_th::th_curr);
+                case 12: return date4(b, t.date(pl_th::th_pdate));
+                case 13: return amount(13, l.rd.number(pl_rd::rd_payment));
+                case 14: return amount(14, t.number(pl_th::th_eper));
+                case 15: return eval.is_zero() ? "n/a" : amount(15, (t.number(pl_th::th_value) - eval).round(2));
+                case 16: return eval.is_zero() ? "n/a" : amount(16, eval);
+                case 17: return date4(b, t.date(pl_th::th_edate));
+                case 18: return l.rd.trimmed(pl_rd::rd_esdinc) == "Y" ? "Applied" : "Not applied";
+                case 19: return t.text(pl_th::th_dept);
+                case 20: return frame::get_em_ref(b, t.trimmed("th_auth_by"));
+                case 21: return date4(b, t.date("th_auth_on"));
+                case 22: return frame::get_em_ref(b, t.trimmed("th_chck_by"));
+                case 23: return date4(b, t.date("th_chck_on"));
+                case 24: return amount(24, t.number("th_cisamt"));
+                case 25: return amount(25, t.number("th_cisded"));
+                case 26: return amount(26, t.number("th_cisrte"));
+                default: return {};
+            }
+        };
+        std::vector<std::string> row(std::size(columns));
+        for (int c = 1; c <= n; ++c)
+            if (shown[static_cast<size_t>(c)]) row[static_cast<size_t>(c - 1)] = cell(c);
+        h.add_row(std::move(row));
     }
     return h.app_html_create_document(tmpl);
 }
