@@ -406,3 +406,38 @@ std::optional<std::string> sc_report_reason(const Book& c, std::string_view code
 }
 
 }  // namespace acc::stock
+
+namespace acc::stock {
+
+void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
+                     const std::function<bool(const ReportMove&)>& fn) {
+    if (to.blank()) return;
+    frame::Borrowed t(c);
+    db::Cursor& mo = t.open("sc_mo");
+    mo.set_order(sc_mo::by_item_date);
+    const auto [lo, hi] = dated_range(scode, from, to);
+    mo.scan_range_fields(
+        lo, hi, {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_qty, sc_mo::mo_price, sc_mo::mo_per, sc_mo::mo_cost},
+        [&](int64_t, const std::vector<Value>& v) {
+            return fn(ReportMove{date_at(v, 0), int_at(v, 1), number_at(v, 2), number_at(v, 3), number_at(v, 4),
+                                 number_at(v, 5)});
+        });
+}
+
+std::vector<ReportPartRef> sc_report_parts_by_manufacturer(const Book& c, std::string_view manf) {
+    std::vector<ReportPartRef> out;
+    frame::Borrowed t(c);
+    db::Cursor& mc = t.open("sc_mc");
+    mc.set_order(sc_mc::by_manufacturer_part);
+    // A blank manufacturer: from the first key with no upper bound.
+    const std::string key = text::trim(manf).empty() ? std::string() : text::pad_right(manf, 8);
+    const auto take = [&](int64_t, const std::vector<Value>& v) {
+        out.push_back({text_at(v, 0), text_at(v, 1), text_at(v, 2)});
+        return true;
+    };
+    const std::vector<std::string_view> fields = {sc_mc::mc_scode, sc_mc::mc_acode, sc_mc::mc_manf};
+    mc.scan_range_fields(key, key, fields, take);
+    return out;
+}
+
+}  // namespace acc::stock
