@@ -137,9 +137,9 @@ struct ReportMove {
 };
 // The item's movements dated from `from` (blank: its first) to `to`, both included,
 // oldest first (within a date in record order); fn returns false to stop. A blank `to`
-// reads none.
+// reads none. `quantities`: only the date, type and quantity are read (the rest 0).
 void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
-                     const std::function<bool(const ReportMove&)>& fn);
+                     const std::function<bool(const ReportMove&)>& fn, bool quantities = false);
 
 // A supplier part record by manufacturer and part code: its item and supplier.
 struct ReportPartRef {

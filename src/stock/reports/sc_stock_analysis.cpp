@@ -289,7 +289,7 @@ Result<int64_t> movement_analysis(const Book& b, const MovementAsk& ask, Movemen
             }
             r.activity = (r.activity + m.qty.abs()).round(2);
             return true;
-        });
+        }, true);
         if (r.activity.is_zero() && (ask.nomove != 0 || r.opening.is_zero())) return true;
         r.closing = r.opening;
         for (const Decimal& q : r.types) r.closing = (r.closing + q).round(2);
