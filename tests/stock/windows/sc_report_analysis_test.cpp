@@ -4,6 +4,7 @@
 // the manufacturer and supplier filters, and the windows' checks that hold Report back.
 #include <gtest/gtest.h>
 
+#include "frame/menu/menu_tables.h"
 #include "stock/reports/sc_stock_analysis.h"
 #include "stock/windows/sc_analysis_print.h"
 #include "stock/windows/sc_report_analysis.h"
@@ -461,6 +462,33 @@ TEST_F(AnalysisTest, BelowMinimumWindow) {
     app->click(w.cmd_find_manf);
     EXPECT_EQ(w.lbl_manf.caption(), "Acme Fasteners");
     EXPECT_TRUE(w.cmd_report.button().enabled());
+}
+
+TEST_F(AnalysisTest, EachMenuRowOpensItsWindowWhichRunsItsReport) {
+    mv(bolt, true, received_from_supplier, d(2025, 3, 2), "3", "1.00");
+    mv(bolt, false, sold, d(2025, 3, 3), "1", "1.00", "2.00");
+    item(bolt).replace("st_qty_min", Value(Decimal(5)));
+    const std::pair<const char*, const char*> rows[] = {
+        {"Sales Analysis", "STOCK SALES ANALYSIS"},
+        {"Sales Analysis by Periods", "STOCK SALES ANALYSIS"},
+        {"Stock Movement Analysis", "STOCK MOVEMENT ANALYSIS"},
+        {"Stock Below Minimum Level", "STOCK BELOW MINIMUM LEVEL"}};
+    int opened = 0;
+    for (const auto* menu : {&frame::menu::stockcontr_full, &frame::menu::stockcontr_basic})
+        for (const auto& [caption, title] : rows) {
+            const auto row = std::find_if(menu->begin(), menu->end(), [&](const auto& r) { return r.caption == caption; });
+            if (row == menu->end()) continue;  // the basic menu has no below-minimum row
+            SCOPED_TRACE(caption);
+            forms::Form& w = open(std::string(row->target));
+            EXPECT_EQ(w.find("lbl_message"), nullptr) << "a placeholder";
+            const std::vector<std::string> p = run_report(w);
+            ASSERT_FALSE(p.empty());
+            EXPECT_NE(p[0].find(title), std::string::npos) << p[0];
+            EXPECT_NE(find(p, "BOLT"), -1);
+            app->release(w);
+            ++opened;
+        }
+    EXPECT_EQ(opened, 7);  // four rows of the full menu, three of the basic one
 }
 
 }  // namespace
