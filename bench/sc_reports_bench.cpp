@@ -14,6 +14,11 @@
 // - TakeSheets: the stock take sheets of every item, against one sorted query over the
 //   bins. Goal: within 1.5x.
 //
+// - SalesAnalysisFirstScreen / MovementAnalysisFirstScreen: the sales analysis (cost and
+//   profit columns, items with sales) and the movement analysis of one month up to their
+//   first screen, on a book of receipts, sales, returns and adjustments over three years,
+//   against one grouped, ordered SELECT ... LIMIT 54 each. Goals: within 1.5x and under 50 ms.
+//
 // Each pair's rows and figures are checked equal before the ratio.
 //
 //   build/bench/sc_reports_bench                  (ACC_BENCH_ITEMS, ACC_BENCH_MOVES: a small run)
@@ -31,6 +36,7 @@
 #include "data/tables_sc.h"
 #include "platform/db/database.h"
 #include "stock/reports/sc_general_stock.h"
+#include "stock/reports/sc_stock_analysis.h"
 #include "stock/reports/sc_stock_take.h"
 
 namespace {
@@ -335,6 +341,191 @@ void BM_TakeSheets_Plain(benchmark::State& state) {
     bench::plain(state, "the take sheets", last);
 }
 
+
+// ---- The sales and movement analyses of one month, on a book of their own: each item's
+// movements are receipts, sales, customer returns and adjustments over three years.
+namespace analyses {
+
+const Date kMonth1 = Date::from_ymd(2023, 6, 1), kMonth2 = Date::from_ymd(2023, 6, 30);
+
+// Movement m of an item: its type, signed quantity and date.
+int type_of(int m) { return m % 10 == 0 ? 3 : m % 10 == 8 ? 2 : m % 10 == 9 ? 5 : 1; }
+int qty_of(int m) { return type_of(m) == 3 ? 20 : type_of(m) == 1 ? -1 : 1; }
+Date moved_on(int i, int m) { return Date::from_ymd(2022, 1, 1).add_days((i * 7 + m * 11) % 1095); }
+
+struct SalesBook : bench::BenchCompany {
+    bench::PlainDb p;
+    SalesBook() : BenchCompany(bench::per_process("acc-sc-analysis-bench")) {
+        company.app_year = "2025";
+        open_session();
+        auto& db = app->environment().database(db::Folder::Data);
+        for (const char* t : {"sc_sf", "sc_st", "sc_mo", "sc_mc", "sc_to", "pl_ac", "ac_cd", "sc_dc"})
+            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        ds = std::make_unique<db::DataSession>(app->environment());
+        p.open(dir + "/plain_analysis.db");
+        p.exec("CREATE TABLE item (scode TEXT, sku TEXT, desc TEXT, status TEXT, retail INTEGER, qty INTEGER);"
+               "CREATE INDEX item_sku ON item(sku);"
+               "CREATE TABLE mo (scode TEXT, date INTEGER, type INTEGER, qty INTEGER, price INTEGER, per INTEGER, "
+               "cost INTEGER);"
+               "CREATE INDEX mo_item ON mo(scode, date);");
+        db::Cursor& sf = ds->open("sc_sf");
+        db::Cursor& st = ds->open("sc_st");
+        db::Cursor& mo = ds->open("sc_mo");
+        sqlite3_stmt* item = p.prep("INSERT INTO item VALUES (?1, ?2, ?3, ' ', ?4, ?5)");
+        sqlite3_stmt* move = p.prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6)");
+        db::Transaction tx(sf.database());
+        p.exec("BEGIN");
+        const int per_item = std::max(1, kMoves / kItems);
+        for (int i = 1; i <= kItems; ++i) {
+            const std::string sc = code8(i);
+            int stock = 0;
+            for (int m = 0; m < per_item; ++m) stock += qty_of(m);
+            sf.append({{"sf_scode", Value(sc)}, {"sf_sku", Value(sku_of(i))}, {"sf_desc", Value(desc_of(i))}});
+            st.append({{"st_scode", Value(sc)}, {"st_retail", Value(Decimal(retail_of(i)))},
+                       {"st_retper", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(stock))},
+                       {"st_control", Value("Y")}, {"st_type", Value(Decimal(1))}});
+            bench::PlainDb::text(item, 1, sc);
+            bench::PlainDb::text(item, 2, sku_of(i));
+            bench::PlainDb::text(item, 3, desc_of(i));
+            sqlite3_bind_int(item, 4, retail_of(i));
+            sqlite3_bind_int(item, 5, stock);
+            bench::PlainDb::step(item);
+            for (int m = 0; m < per_item; ++m) {
+                const Date date = moved_on(i, m);
+                const int type = type_of(m), qty = qty_of(m), price = type == 1 || type == 2 ? retail_of(i) : 0;
+                const int cost = 2 * (qty < 0 ? -qty : qty);
+                mo.append({{"mo_mref", Value(code8(i * per_item + m))}, {"mo_scode", Value(sc)},
+                           {"mo_date", Value(date)}, {"mo_type", Value(Decimal(type))}, {"mo_qty", Value(Decimal(qty))},
+                           {"mo_price", Value(Decimal(price))}, {"mo_per", Value(Decimal(1))},
+                           {"mo_cost", Value(Decimal(cost))}, {"mo_cstprc", Value(Decimal(2))},
+                           {"mo_cstper", Value(Decimal(1))}});
+                bench::PlainDb::text(move, 1, sc);
+                sqlite3_bind_int(move, 2, date.serial());
+                sqlite3_bind_int(move, 3, type);
+                sqlite3_bind_int(move, 4, qty);
+                sqlite3_bind_int(move, 5, price);
+                sqlite3_bind_int(move, 6, cost);
+                bench::PlainDb::step(move);
+            }
+        }
+        p.exec("COMMIT");
+        tx.commit();
+        for (sqlite3_stmt* s : {item, move}) sqlite3_finalize(s);
+        ds.reset();
+        ds = std::make_unique<db::DataSession>(app->environment());
+    }
+    ~SalesBook() { sqlite3_close(p.db); }
+};
+
+SalesBook& sales_book() { return bench::books<SalesBook>(); }
+
+// Our side: `run` into a fresh sink each time; the figures of its last screen.
+template <class Sink, class Run>
+void ours_screen(benchmark::State& state, const char* what, const Run& run) {
+    SalesBook& b = sales_book();
+    bench::Figures last;
+    for (auto _ : state) {
+        Sink sink;
+        run(b.ctx(), sink);
+        last = sink.f;
+    }
+    bench::ours(state, what, last);
+}
+
+// The plain side: the query over the month (?1, ?2), each row to `row`.
+template <class Row>
+void plain_screen(benchmark::State& state, const char* what, const char* sql, const Row& row) {
+    SalesBook& b = sales_book();
+    sqlite3_stmt* q = b.p.prep(sql);
+    bench::Figures last;
+    for (auto _ : state) {
+        bench::Figures f;
+        sqlite3_bind_int(q, 1, kMonth1.serial());
+        sqlite3_bind_int(q, 2, kMonth2.serial());
+        while (sqlite3_step(q) == SQLITE_ROW) row(q, f);
+        sqlite3_reset(q);
+        last = f;
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, what, last);
+}
+
+long long int_of(sqlite3_stmt* q, int c) { return static_cast<long long>(sqlite3_column_int64(q, c)); }
+std::string money(long long v) { return Decimal(v).to_string(2); }
+
+// The first screen of each side, as rows of texts.
+struct SalesScreen : r::SalesSink {
+    bench::Figures f;
+    int lines = 0;
+    bool keep_going() override { return lines < kScreen; }
+    void row(const r::SalesRow& x) override {
+        f.row(text::trim(x.sku), x.sold.to_string(2), x.value.to_string(2), x.cost.to_string(2), x.profit.to_string(2));
+        ++lines;
+    }
+};
+
+void BM_SalesAnalysisFirstScreen_Ours(benchmark::State& state) {
+    r::SalesAsk ask;
+    ask.date1 = kMonth1;
+    ask.date2 = kMonth2;
+    ask.nosale = 1;
+    ask.inc_cost = 3;
+    ours_screen<SalesScreen>(state, "the sales analysis' first screen",
+                             [&](const frame::Book& b, SalesScreen& sink) { r::sales_analysis1(b, ask, sink); });
+}
+
+void BM_SalesAnalysisFirstScreen_Plain(benchmark::State& state) {
+    plain_screen(state, "the sales analysis' first screen",
+                 "SELECT i.sku, -SUM(m.qty), SUM(-m.qty * m.price / m.per), "
+                 "SUM(CASE WHEN m.type IN (1, 8) THEN m.cost ELSE -m.cost END), i.retail, i.qty, i.desc "
+                 "FROM item i JOIN mo m ON m.scode = i.scode AND m.date BETWEEN ?1 AND ?2 AND m.type IN (1, 2, 8, 9) "
+                 "WHERE i.status <> 'S' GROUP BY i.sku HAVING SUM(m.qty) <> 0 ORDER BY i.sku LIMIT 54",
+                 [](sqlite3_stmt* q, bench::Figures& f) {
+                     benchmark::DoNotOptimize(sqlite3_column_text(q, 6));
+                     f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))), money(int_of(q, 1)),
+                           money(int_of(q, 2)), money(int_of(q, 3)), money(int_of(q, 2) - int_of(q, 3)));
+                 });
+}
+
+struct MovementScreen : r::MovementSink {
+    bench::Figures f;
+    int lines = 0;
+    bool keep_going() override { return lines < kScreen; }
+    void row(const r::MovementRow& x) override {
+        const auto t = [&](int n) { return x.types[static_cast<size_t>(n - 1)]; };
+        f.row(text::trim(x.sku), x.opening.to_string(2), (t(1) + t(2) + t(8) + t(9)).to_string(2),
+              (t(3) + t(4)).to_string(2), (t(5) + t(6) + t(7)).to_string(2), x.closing.to_string(2));
+        ++lines;
+    }
+};
+
+void BM_MovementAnalysisFirstScreen_Ours(benchmark::State& state) {
+    r::MovementAsk ask;
+    ask.date1 = kMonth1;
+    ask.date2 = kMonth2;
+    ours_screen<MovementScreen>(state, "the movement analysis' first screen",
+                                [&](const frame::Book& b, MovementScreen& sink) { r::movement_analysis(b, ask, sink); });
+}
+
+void BM_MovementAnalysisFirstScreen_Plain(benchmark::State& state) {
+    plain_screen(state, "the movement analysis' first screen",
+                 "SELECT i.sku, SUM(CASE WHEN m.date < ?1 THEN m.qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.date >= ?1 AND m.type IN (1, 2, 8, 9) THEN m.qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.date >= ?1 AND m.type IN (3, 4) THEN m.qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.date >= ?1 AND m.type IN (5, 6, 7) THEN m.qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.date >= ?1 THEN abs(m.qty) ELSE 0 END), i.desc "
+                 "FROM item i JOIN mo m ON m.scode = i.scode AND m.date <= ?2 WHERE i.status <> 'S' GROUP BY i.sku "
+                 "HAVING SUM(CASE WHEN m.date >= ?1 THEN abs(m.qty) ELSE 0 END) <> 0 "
+                 "OR SUM(CASE WHEN m.date < ?1 THEN m.qty ELSE 0 END) <> 0 ORDER BY i.sku LIMIT 54",
+                 [](sqlite3_stmt* q, bench::Figures& f) {
+                     benchmark::DoNotOptimize(sqlite3_column_text(q, 6));
+                     f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))), money(int_of(q, 1)),
+                           money(int_of(q, 2)), money(int_of(q, 3)), money(int_of(q, 4)),
+                           money(int_of(q, 1) + int_of(q, 2) + int_of(q, 3) + int_of(q, 4)));
+                 });
+}
+
+}  // namespace analyses
 }  // namespace
 
 ACC_BENCHMARK(BM_GeneralFirstScreen_Ours)->Unit(benchmark::kMillisecond);
@@ -343,5 +534,9 @@ ACC_BENCHMARK(BM_FullReport_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 ACC_BENCHMARK(BM_FullReport_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 ACC_BENCHMARK(BM_TakeSheets_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TakeSheets_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(analyses::BM_SalesAnalysisFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(analyses::BM_SalesAnalysisFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(analyses::BM_MovementAnalysisFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(analyses::BM_MovementAnalysisFirstScreen_Plain)->Unit(benchmark::kMillisecond);
 
 ACC_BENCH_MAIN()

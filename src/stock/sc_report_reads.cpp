@@ -139,7 +139,8 @@ using ChunkRead = std::function<bool(db::Cursor& sf, size_t want,
 // then handed to fn; what fn reads meanwhile does not meet the walk's own reads.
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
                 const std::vector<std::string>& years = {}) {
-    constexpr size_t chunk = 256;
+    // A first screen needs few items: the chunks grow from 64 to 256.
+    size_t chunk = 64;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
@@ -186,6 +187,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         }
         for (const ReportItem& it : items)
             if (!fn(it)) return;
+        chunk = std::min<size_t>(chunk * 2, 256);
     }
 }
 
@@ -403,6 +405,47 @@ std::optional<std::string> sc_report_reason(const Book& c, std::string_view code
     cd.set_order(ac_cd::by_type_code);
     if (!cd.seek_exact("K" + code8(code))) return std::nullopt;
     return cd.text(ac_cd::cd_desc);
+}
+
+}  // namespace acc::stock
+
+namespace acc::stock {
+
+void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
+                     const std::function<bool(const ReportMove&)>& fn, bool quantities) {
+    if (to.blank()) return;
+    frame::Borrowed t(c);
+    db::Cursor& mo = t.open("sc_mo");
+    mo.set_order(sc_mo::by_item_date);
+    const auto [lo, hi] = dated_range(scode, from, to);
+    static const std::vector<std::string_view> all = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
+                                                      sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
+    static const std::vector<std::string_view> narrow(all.begin(), all.begin() + 3);
+    mo.scan_range_fields(lo, hi, quantities ? narrow : all, [&](int64_t, const std::vector<Value>& v) {
+        ReportMove m{date_at(v, 0), int_at(v, 1), number_at(v, 2), {}, {}, {}};
+        if (!quantities) {
+            m.price = number_at(v, 3);
+            m.per = number_at(v, 4);
+            m.cost = number_at(v, 5);
+        }
+        return fn(m);
+    });
+}
+
+std::vector<ReportPartRef> sc_report_parts_by_manufacturer(const Book& c, std::string_view manf) {
+    std::vector<ReportPartRef> out;
+    frame::Borrowed t(c);
+    db::Cursor& mc = t.open("sc_mc");
+    mc.set_order(sc_mc::by_manufacturer_part);
+    // A blank manufacturer: from the first key with no upper bound.
+    const std::string key = text::trim(manf).empty() ? std::string() : text::pad_right(manf, 8);
+    const auto take = [&](int64_t, const std::vector<Value>& v) {
+        out.push_back({text_at(v, 0), text_at(v, 1), text_at(v, 2)});
+        return true;
+    };
+    const std::vector<std::string_view> fields = {sc_mc::mc_scode, sc_mc::mc_acode, sc_mc::mc_manf};
+    mc.scan_range_fields(key, key, fields, take);
+    return out;
 }
 
 }  // namespace acc::stock

@@ -126,3 +126,26 @@ std::vector<ReportPrice> sc_report_special_prices(const Book& c, std::string_vie
 std::optional<std::string> sc_report_reason(const Book& c, std::string_view code);
 
 }  // namespace acc::stock
+
+namespace acc::stock {
+
+// One movement as the analyses sum it.
+struct ReportMove {
+    Date date;
+    int type = 0;
+    Decimal qty, price, per, cost;  // mo_qty, mo_price, mo_per, mo_cost
+};
+// The item's movements dated from `from` (blank: its first) to `to`, both included,
+// oldest first (within a date in record order); fn returns false to stop. A blank `to`
+// reads none. `quantities`: only the date, type and quantity are read (the rest 0).
+void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
+                     const std::function<bool(const ReportMove&)>& fn, bool quantities = false);
+
+// A supplier part record by manufacturer and part code: its item and supplier.
+struct ReportPartRef {
+    std::string scode, acode, manf;
+};
+// The records of one manufacturer, or of every manufacturer when blank, in that order.
+std::vector<ReportPartRef> sc_report_parts_by_manufacturer(const Book& c, std::string_view manf);
+
+}  // namespace acc::stock

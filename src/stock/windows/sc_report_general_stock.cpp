@@ -123,16 +123,17 @@ sc_report_general_stock::sc_report_general_stock()
     help_and_close(cmd_help, cmd_close);
     for (forms::Button* b : {&cmd_help, &cmd_close}) quiet_over(*b);
     section_selector(cmd_report, 0);
-    const auto stock_picker = [this](forms::Button& b, forms::TextBox& box) {
-        b.on_click = [this, &box] {
-            const Value got = app().call("find_stock_item", {Value(text::trim(typed(box)))});
-            if (got.kind() == Value::Kind::Text && !text::trim(got.text()).empty()) box.set_value(Value(text::trim(got.text())));
-        };
-    };
-    stock_picker(cmd_find_sku1, txt_sku1);
-    stock_picker(cmd_find_sku2, txt_sku2);
+    stock_code_picker(*this, cmd_find_sku1, txt_sku1);
+    stock_code_picker(*this, cmd_find_sku2, txt_sku2);
     frame::remember_entries(*this, txt_sku1, 1);
     frame::remember_entries(*this, txt_sku2, 1);
+}
+
+void stock_code_picker(frame::Window& w, forms::Button& b, forms::TextBox& box) {
+    b.on_click = [&w, &box] {
+        const Value got = w.app().call("find_stock_item", {Value(text::trim(typed(box)))});
+        if (got.kind() == Value::Kind::Text && !text::trim(got.text()).empty()) box.set_value(Value(text::trim(got.text())));
+    };
 }
 
 void sc_report_general_stock::build_filter_page(forms::Page& p) {

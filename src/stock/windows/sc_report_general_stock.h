@@ -83,6 +83,10 @@ private:
     forms::Label* lbl_tax_ = nullptr;  // the tax code's caption: the short tax name + " Code"
 };
 
+// A stock code box's picker button: `find_stock_item` from the code typed; a chosen code
+// replaces the box's value without a check.
+void stock_code_picker(frame::Window& w, forms::Button& b, forms::TextBox& box);
+
 // The texts of the window's checks.
 inline constexpr const char* answer_text = "You must enter a 'Y', 'N', or leave blank.";
 inline constexpr const char* cancelled_text = "GENERAL STOCK REPORT CANCELLED";

@@ -2,6 +2,7 @@
 #include "stock/windows/sc_report_stock_take.h"
 
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
@@ -17,16 +18,92 @@ Date date_in(const forms::Control& c) { return c.value().kind() == Value::Kind::
 
 }  // namespace
 
-sc_report_stock_take::sc_report_stock_take()
-    : ReportOptionsBase("sc_report_stock_take"),
-      txt_manf((add<forms::Label>("lbl_filter", "Filter").move(8, 8, 100, 20),
-                add<forms::Label>("lbl_manf_caption", "Manufacturer").move(16, 34, 110, 20), code_box("txt_manf"))),
+// ============================================================ the supplier part filter
+
+PartFilterReport::PartFilterReport(std::string name, int top)
+    : ReportOptionsBase(std::move(name)),
+      txt_manf((add<forms::Label>("lbl_filter", "Filter").move(8, top - 24, 100, 20),
+                add<forms::Label>("lbl_manf_caption", "Manufacturer").move(16, top + 2, 110, 20), code_box("txt_manf"))),
       cmd_find_manf(add<forms::Button>("cmd_find_manf", "F")),
       lbl_manf(add<forms::Label>("lbl_manf")),
-      txt_supplier((add<forms::Label>("lbl_supplier_caption", "Supplier").move(16, 64, 110, 20),
+      txt_supplier((add<forms::Label>("lbl_supplier_caption", "Supplier").move(16, top + 32, 110, 20),
                     code_box("txt_supplier"))),
       cmd_find_supplier(add<forms::Button>("cmd_find_supplier", "F")),
-      lbl_supplier(add<forms::Label>("lbl_supplier")),
+      lbl_supplier(add<forms::Label>("lbl_supplier")) {
+    txt_manf.move(150, top, 90, 24);
+    cmd_find_manf.move(242, top, 24, 24);
+    lbl_manf.move(272, top + 2, 270, 20);
+    txt_supplier.move(150, top + 30, 90, 24);
+    cmd_find_supplier.move(242, top + 30, 24, 24);
+    lbl_supplier.move(272, top + 32, 270, 20);
+    for (forms::Button* b : {&cmd_find_manf, &cmd_find_supplier}) quiet_over(*b);
+    txt_manf.on_lost_focus = [this] { check_manufacturer(); };
+    txt_supplier.on_lost_focus = [this] { check_supplier(); };
+}
+
+void PartFilterReport::filter_pickers(forms::Control& after) {
+    cmd_find_manf.on_click = [this] {
+        const Value got = app().call("find_stock_manufacturer");
+        if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
+        txt_manf.set_value(Value(text::trim(got.text())));
+        check_manufacturer();
+        app().set_focus(txt_supplier);
+    };
+    cmd_find_supplier.on_click = [this, &after] {
+        // The picker hands back the internal code.
+        const Value got = app().call("find_supplier", {txt_supplier.value()});
+        if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
+        txt_supplier.set_value(Value(reports::supplier_accno(ctx(), got.text())));
+        check_supplier();
+        app().set_focus(after);
+    };
+}
+
+void PartFilterReport::clear_filter() {
+    txt_manf.set_value(Value(std::string(8, ' ')));
+    txt_supplier.set_value(Value(std::string(8, ' ')));
+    lbl_manf.set_caption("");
+    lbl_supplier.set_caption("");
+    acode_ = std::string(8, ' ');
+}
+
+void PartFilterReport::check_manufacturer() {
+    lbl_manf.set_caption("");
+    const std::string code = text::trim(typed(txt_manf));
+    manf_ok_ = true;
+    if (!code.empty()) {
+        const std::optional<std::string> desc = sc_manufacturer_desc(ctx(), code);
+        manf_ok_ = desc.has_value();
+        if (manf_ok_) lbl_manf.set_caption(text::rtrim(*desc));
+        else tell(manufacturer_missing_text, "Invalid input");
+    }
+    txt_manf.set_back_colour(manf_ok_ ? frame::normal_colour : frame::mandatory_colour);
+    check_ok();
+}
+
+void PartFilterReport::check_supplier() {
+    lbl_supplier.set_caption("");
+    acode_ = std::string(8, ' ');
+    const std::string code = text::trim(typed(txt_supplier));
+    supplier_ok_ = true;
+    if (!code.empty()) {
+        const std::optional<PartSupplier> s = sc_part_supplier(ctx(), code);
+        supplier_ok_ = s.has_value();
+        if (supplier_ok_) {
+            lbl_supplier.set_caption(text::rtrim(s->name));
+            acode_ = s->acode;
+        } else {
+            tell(supplier_missing_text, "Invalid input");
+        }
+    }
+    txt_supplier.set_back_colour(supplier_ok_ ? frame::normal_colour : frame::mandatory_colour);
+    check_ok();
+}
+
+// ============================================================ the stock take sheets
+
+sc_report_stock_take::sc_report_stock_take()
+    : PartFilterReport("sc_report_stock_take", 32),
       txt_bin1((add<forms::Label>("lbl_range", "Range").move(8, 98, 100, 20),
                 add<forms::Label>("lbl_bin", "Bin Location: from").move(16, 124, 130, 20),
                 add<forms::TextBox>("txt_bin1"))),
@@ -42,12 +119,6 @@ sc_report_stock_take::sc_report_stock_take()
       lbl_processing(add<forms::Label>("lbl_processing", "Processing......")) {
     set_width(560);
     set_height(340);
-    txt_manf.move(150, 32, 90, 24);
-    cmd_find_manf.move(242, 32, 24, 24);
-    lbl_manf.move(272, 34, 270, 20);
-    txt_supplier.move(150, 62, 90, 24);
-    cmd_find_supplier.move(242, 62, 24, 24);
-    lbl_supplier.move(272, 64, 270, 20);
     for (forms::TextBox* b : {&txt_bin1, &txt_bin2}) {
         b->set_format("!");
         b->set_max_length(10);
@@ -62,35 +133,17 @@ sc_report_stock_take::sc_report_stock_take()
     cmd_help.move(420, 250, 100, 26);
     cmd_close.move(420, 284, 100, 26);
     lbl_processing.move(340, 216, 150, 20);
-    manf_.box = &txt_manf;
-    supplier_.box = &txt_supplier;
     bin1_.box = &txt_bin1;
     bin2_.box = &txt_bin2;
 
     help_and_close(cmd_help, cmd_close);
-    for (forms::Button* b : {&cmd_help, &cmd_close, &cmd_find_manf, &cmd_find_supplier, &cmd_find_date}) quiet_over(*b);
+    for (forms::Button* b : {&cmd_help, &cmd_close, &cmd_find_date}) quiet_over(*b);
     section_selector(cmd_report, 0);
-    txt_manf.on_lost_focus = [this] { check_manufacturer(); };
-    txt_supplier.on_lost_focus = [this] { check_supplier(); };
+    filter_pickers(cmd_report.button());
     frame::remember_entries(*this, txt_bin1, 14);
     frame::remember_entries(*this, txt_bin2, 14);
     txt_bin1.on_lost_focus = [this] { check_bins(true); };
     txt_bin2.on_lost_focus = [this] { check_bins(false); };
-    cmd_find_manf.on_click = [this] {
-        const Value got = app().call("find_stock_manufacturer");
-        if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
-        txt_manf.set_value(Value(text::trim(got.text())));
-        check_manufacturer();
-        app().set_focus(txt_supplier);
-    };
-    cmd_find_supplier.on_click = [this] {
-        // The picker hands back the internal code.
-        const Value got = app().call("find_supplier", {txt_supplier.value()});
-        if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
-        txt_supplier.set_value(Value(reports::supplier_accno(ctx(), got.text())));
-        check_supplier();
-        app().set_focus(cmd_report.button());
-    };
     cmd_find_date.on_click = [this] {
         const Value got = app().call("find_date", {txt_date.value(), Value("Last stock take")});
         if (got.kind() == Value::Kind::Date && !got.date().blank()) txt_date.set_value(got);
@@ -101,52 +154,15 @@ bool sc_report_stock_take::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     set_caption(app().company().app_sc + "  -  Stock Take");
-    txt_manf.set_value(Value(std::string(8, ' ')));
-    txt_supplier.set_value(Value(std::string(8, ' ')));
+    clear_filter();
     txt_bin1.set_value(Value(std::string(10, ' ')));
     txt_bin2.set_value(Value(std::string(10, ' ')));
     txt_date.set_value(Value(Date()));
-    lbl_manf.set_caption("");
-    lbl_supplier.set_caption("");
-    acode_ = std::string(8, ' ');
     chk_quantity.set_value(Value(true));
     chk_extra.set_value(Value(false));
     lbl_processing.set_visible(false);
     cmd_report.Init();
     return true;
-}
-
-void sc_report_stock_take::check_manufacturer() {
-    lbl_manf.set_caption("");
-    const std::string code = text::trim(typed(txt_manf));
-    bool ok = true;
-    if (!code.empty()) {
-        const std::optional<std::string> desc = sc_manufacturer_desc(ctx(), code);
-        ok = desc.has_value();
-        if (ok) lbl_manf.set_caption(text::rtrim(*desc));
-        else tell(manufacturer_missing_text, "Invalid input");
-    }
-    mark(manf_, ok);
-    check_ok();
-}
-
-void sc_report_stock_take::check_supplier() {
-    lbl_supplier.set_caption("");
-    acode_ = std::string(8, ' ');
-    const std::string code = text::trim(typed(txt_supplier));
-    bool ok = true;
-    if (!code.empty()) {
-        const std::optional<PartSupplier> s = sc_part_supplier(ctx(), code);
-        ok = s.has_value();
-        if (ok) {
-            lbl_supplier.set_caption(text::rtrim(s->name));
-            acode_ = s->acode;
-        } else {
-            tell(supplier_missing_text, "Invalid input");
-        }
-    }
-    mark(supplier_, ok);
-    check_ok();
 }
 
 void sc_report_stock_take::check_bins(bool from_left) {
@@ -161,7 +177,7 @@ void sc_report_stock_take::check_bins(bool from_left) {
     check_ok();
 }
 
-void sc_report_stock_take::check_ok() { cmd_report.enable(manf_.ok && supplier_.ok && bin1_.ok && bin2_.ok); }
+void sc_report_stock_take::check_ok() { cmd_report.enable(manf_ok_ && supplier_ok_ && bin1_.ok && bin2_.ok); }
 
 reports::TakeAsk sc_report_stock_take::ask() const {
     reports::TakeAsk a;

@@ -11,7 +11,34 @@
 
 namespace acc::stock {
 
-class sc_report_stock_take : public frame::ReportOptionsBase {
+// What the reports filtered through the supplier parts share: a manufacturer and a
+// supplier, each with its picker, its check and its description; the supplier's internal
+// code kept for the report.
+class PartFilterReport : public frame::ReportOptionsBase {
+public:
+    forms::TextBox& txt_manf;
+    forms::Button& cmd_find_manf;
+    forms::Label& lbl_manf;
+    forms::TextBox& txt_supplier;
+    forms::Button& cmd_find_supplier;
+    forms::Label& lbl_supplier;
+
+protected:
+    // The two inputs' rows from `top`, under the caption "Filter".
+    PartFilterReport(std::string name, int top);
+    // The pickers; after a supplier is picked the focus goes to `after`.
+    void filter_pickers(forms::Control& after);
+    // Init: both blank, their descriptions empty.
+    void clear_filter();
+    void check_manufacturer();
+    void check_supplier();
+    virtual void check_ok() = 0;
+
+    bool manf_ok_ = true, supplier_ok_ = true;
+    std::string acode_ = std::string(8, ' ');  // the supplier's internal code
+};
+
+class sc_report_stock_take : public PartFilterReport {
 public:
     sc_report_stock_take();
     bool Init() override;
@@ -19,12 +46,6 @@ public:
     // What Report sends.
     reports::TakeAsk ask() const;
 
-    forms::TextBox& txt_manf;
-    forms::Button& cmd_find_manf;
-    forms::Label& lbl_manf;
-    forms::TextBox& txt_supplier;
-    forms::Button& cmd_find_supplier;
-    forms::Label& lbl_supplier;
     forms::TextBox& txt_bin1;
     forms::TextBox& txt_bin2;
     forms::TextBox& txt_date;
@@ -37,14 +58,11 @@ public:
     forms::Label& lbl_processing;
 
 private:
-    void check_manufacturer();
-    void check_supplier();
     void check_bins(bool from_left);
-    void check_ok();
+    void check_ok() override;
     void run_section(int) override;
 
-    Field manf_{nullptr}, supplier_{nullptr}, bin1_{nullptr}, bin2_{nullptr};
-    std::string acode_ = std::string(8, ' ');  // the supplier's internal code
+    Field bin1_{nullptr}, bin2_{nullptr};
 };
 
 inline constexpr const char* manufacturer_missing_text = "Manufacturer code not found?     ";

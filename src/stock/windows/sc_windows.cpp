@@ -33,6 +33,7 @@
 #include "stock/windows/setup_sc_settings.h"
 #include "stock/windows/sc_movement_header.h"
 #include "stock/windows/sc_list_stock_movements.h"
+#include "stock/windows/sc_report_analysis.h"
 #include "stock/windows/sc_report_stock_details.h"
 
 namespace acc::stock {
@@ -58,6 +59,7 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_alternative_picker(r);
     register_stock_item_list_windows(r);
     register_stock_report_windows(r);
+    register_stock_analysis_windows(r);
     register_delivery_note_windows(r);
     register_movement_windows(r);
     register_stock_merge_window(r);

@@ -1,12 +1,13 @@
 // The stock reports through the real PDF device, read back with pdftotext: the stock
 // item details report with a list over a page break, and the general stock report with
-// its column headings, totals and end line.
+// its column headings, totals and end line, and the stock analyses with a page break.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "frame/report/report_devices.h"
 #include "platform/qt/qt_output.h"
+#include "stock/windows/sc_report_analysis.h"
 #include "stock/windows/sc_report_general_stock.h"
 #include "stock/windows/sc_report_stock_details.h"
 #include "support/pdf_text.h"
@@ -63,6 +64,64 @@ TEST_F(StockReportPdfTest, TheGeneralStockReportsHeadingTotalsAndEndLine) {
     EXPECT_TRUE(has(first, "Total cost of stock holding: 12.50"));
     EXPECT_TRUE(has(first, "*** end of General Stock report ***"));
     EXPECT_TRUE(second.empty());
+}
+
+TEST_F(StockReportPdfTest, TheAnalysesOverAPageBreak) {
+    // Sixteen items sold: the sales and movement analyses take two pages of 20 lines.
+    for (int i = 1; i <= 16; ++i) {
+        const std::string sku = "ITEM" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        const std::string code = stock_item(sku, {{"st_qty_min", Value(Decimal(5))}});
+        StockMove m;
+        m.cscode = code;
+        m.type = received_from_supplier;
+        m.quantity = Decimal(2);
+        m.date = d(2025, 1, 10);
+        m.cost_price = Decimal(1);
+        m.skip_mc_update = true;
+        ASSERT_TRUE(sc_put_stock(book(), m).ok());
+        m.type = sold;
+        m.quantity = Decimal(1);
+        m.date = d(2025, 2, 10);
+        m.sell_price = Decimal(3);
+        ASSERT_TRUE(sc_stock_out(book(), m).ok());
+        sc_stock_sales(book(), code, m.date, m.quantity, m.sell_price, m.cost_price);
+    }
+    set_slot(201, 20);
+    struct Case {
+        const char* window;
+        const char* title;
+        const char* last_row;  // on the second page
+        const char* totals;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"sc_report_sales_analysis1", "STOCK SALES ANALYSIS", "ITEM16 Widget ITEM16 0.00 1.00 1.00 3.00", "48.00",
+         "*** end of Stock Sales Analysis report ***"},
+        {"sc_report_sales_analysis2", "STOCK SALES ANALYSIS", "ITEM16 Widget ITEM16 0.00 3.00 0.00 3.00",
+         "0.00 48.00 0.00 48.00", "*** end of Stock Sales Analysis report ***"},
+        {"sc_report_movement_analysis", "STOCK MOVEMENT ANALYSIS", "ITEM16 Widget ITEM16 0 -1 2 1", "",
+         "*** end of Stock Movement Analysis report ***"},
+        {"sc_report_below_min_level", "STOCK BELOW MINIMUM LEVEL", "ITEM16 Widget ITEM16 0.00 5.00 1.00", "",
+         "*** end of Stock Below Minimum Level report ***"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        if (std::string(c.window) == "sc_report_below_min_level") set_slot(201, 14);  // 17 items below
+        forms::Form& w = open(c.window);
+        if (auto* range = dynamic_cast<ItemRangeReport*>(&w)) {
+            app->set_value_as_user(range->txt_date1, Value(d(2025, 1, 1)));
+            app->set_value_as_user(range->txt_date2, Value(d(2025, 3, 31)));
+        }
+        const auto [first, second] = pdf(w, c.window);
+        EXPECT_TRUE(has(first, c.title)) << first;
+        EXPECT_TRUE(has(first, "Page 1"));
+        EXPECT_TRUE(has(second, c.title)) << second;
+        EXPECT_TRUE(has(second, "Page 2"));
+        EXPECT_TRUE(has(second, c.last_row)) << second;
+        EXPECT_TRUE(has(second, c.totals));
+        EXPECT_TRUE(has(second, c.end));
+        app->release(w);
+    }
 }
 
 }  // namespace
