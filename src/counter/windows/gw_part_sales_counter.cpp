@@ -69,6 +69,7 @@ gw_part_sales_counter::gw_part_sales_counter(bool wide)
     wire_buttons();
     wire_grid();
     wire_details();
+    wire_finish();
     remember_what_is_typed();
     page_text_.on_mouse_move = [this] { help(sale_page_help); };
     // Prices fixed by the company: the price boxes read-only and no whole-sale discount.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "counter/gw_proc.h"
+#include "counter/gw_save.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 
@@ -96,6 +97,23 @@ private:
     void valid_tax_date();
     void show_tax_tables();
     void tax_cell_left();
+
+    // ---- Finishing a sale (gw_part_sales_counter_finish.cpp).
+    enum class Produce { nothing, invoice, delivery, receipt };
+    struct DocAction;
+    static const std::vector<DocAction>& doc_actions();
+    void wire_finish();
+    void collect_details();
+    std::optional<StoredSale> store_sale(const std::string& option);
+    void document_action(const DocAction& a, bool right);
+    int device_position(const std::string& code);
+    std::string settings_output_device();
+    void default_output();
+    void screen_output();
+    bool print_receipt(const std::string& tcode);
+    void book_out_click();
+    void discount_click();
+    void alt_address_click();
 
     // ---- The account strip (gw_part_sales_counter_strip.cpp).
     void accept_account();
