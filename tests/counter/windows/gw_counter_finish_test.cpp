@@ -283,6 +283,150 @@ TEST_F(CounterFinish, PrintedCreditNoteAndDeliveryNoteShowTheirLines) {
     expect_books_consistent();
 }
 
+// ---- The costs page.
+
+class CounterCosts : public CounterFinish {
+protected:
+    void SetUp() override {
+        CounterFinish::SetUp();
+        ds->get("ac_cd").append({{"cd_type", Value("R")}, {"cd_code", Value("CARRIAGE")}, {"cd_desc", Value("Carriage in")}});
+        ds->get("pl_ac").append({{"ac_acode", Value("       1")}, {"ac_accno", Value("FAST01")},
+                                 {"ac_name", Value("Fast Freight")}, {"ac_status", Value(Decimal(3))}});
+    }
+    // A saved counter sale of two widgets at 25 costing 10 each, reopened in the counter
+    // on its costs page.
+    gw_part_sales_counter* saved_sale_on_costs() {
+        Sale s = empty_sale();
+        sales::Document& d = s.doc;
+        sales::clear(d, Date::from_ymd(2025, 3, 14));
+        d.tran_status = "N";
+        d.tcode = sales::new_transaction_code(book());
+        d.tdate = Date::from_ymd(2025, 3, 14);
+        sales::DocLine& l = d.line(1);
+        l.qty = Decimal(2), l.each = Decimal(25), l.amount = Decimal(50), l.desc = "Garden widget", l.sanal = "GOODS";
+        l.taxcode = "1 ", l.scode = widget, l.ident = 1;
+        d.tax_anal[1].cgoods = d.tax_anal[1].goods = Decimal(50);
+        d.tax_anal[1].ctax[0] = d.tax_anal[1].tax[0] = Decimal(10);
+        d.value = Decimal(50), d.tax = Decimal(10);
+        sales::CostLine& c = d.costs_array[0];
+        c.qty = Decimal(2), c.each = Decimal(10), c.value = Decimal(20), c.ident = 1, c.scode = widget, c.sanal = "GOODS";
+        c.desc = "Garden widget", c.cmeth = "I", c.each_stored = Decimal(10);
+        d.costs_top = 1;
+        d.ident = 2;
+        saved_code = d.tcode;
+        auto r = save_sale(book(), s, *read_account(book(), "HAR001"), read_counter_settings(book()), "S");
+        EXPECT_TRUE(r) << r.reason();
+        gw_part_sales_counter* w = open_counter(saved_code);
+        if (w) app->activate_page(w->pages(), "Costs");
+        return w;
+    }
+    forms::Control& at(gw_part_sales_counter& w, const std::string& name) { return w["Page.Costs." + name]; }
+    void type(gw_part_sales_counter& w, const std::string& name, const Value& v) { app->set_value_as_user(at(w, name), v); }
+    const std::vector<std::string>& list(gw_part_sales_counter& w) {
+        return w.get<forms::ListBox>("Page.Costs.lst_costs").rows();
+    }
+    void open_row(gw_part_sales_counter& w, int row) {
+        auto& l = w.get<forms::ListBox>("Page.Costs.lst_costs");
+        l.set_list_index(row);
+        app->click(l);
+    }
+    std::string saved_code;
+};
+
+TEST_F(CounterCosts, SoldPartsAndHandAddedCostsAreListedEditedAndPosted) {
+    gw_part_sales_counter* w = saved_sale_on_costs();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(list(*w).size(), 1u);
+    const std::string& sold = list(*w)[0];
+    ASSERT_EQ(sold.size(), 96u);
+    EXPECT_EQ(sold.substr(0, 12), "        2.00");
+    EXPECT_EQ(text::trim(sold.substr(14, 40)), "WIDGET Garden widget");
+    EXPECT_EQ(sold.substr(54, 8), "Stock   ");
+    EXPECT_EQ(text::trim(sold.substr(86, 10)), "1");
+    EXPECT_EQ(text::trim(at(*w, "lbl_cost_total").caption()), "20.00");
+
+    // A hand-added cost: the code names the description, the supplier on stop is noticed
+    // and accepted, 3 at 1.2345 make 3.70.
+    app->click(at(*w, "cmd_new"));
+    EXPECT_FALSE(w->pages().page(1).enabled()) << "no part is sold while a line is typed";
+    EXPECT_FALSE(at(*w, "lst_costs").enabled());
+    type(*w, "txt_cost_panal", Value("CARRIAGE"));
+    EXPECT_EQ(text_of(at(*w, "txt_cost_desc").value()), "Carriage in");
+    type(*w, "txt_cost_qty", Value(Decimal(3)));
+    ui.expect_message("NOTE: This supplier is on stop!  ", Answer::Ok);
+    type(*w, "txt_cost_supp", Value("FAST01"));
+    EXPECT_EQ(at(*w, "lbl_cost_supp_name").caption(), "Fast Freight");
+    type(*w, "txt_cost_each", Value(Decimal::parse("1.2345")));
+    EXPECT_EQ(at(*w, "lbl_cost_line").caption(), "3.70");
+    ASSERT_TRUE(at(*w, "cmd_save").enabled());
+    app->click(at(*w, "cmd_save"));
+    ASSERT_EQ(list(*w).size(), 2u);
+    EXPECT_EQ(list(*w)[1].substr(54, 8), "FAST01  ");
+    EXPECT_EQ(text::trim(at(*w, "lbl_cost_total").caption()), "23.70");
+    EXPECT_TRUE(w->pages().page(1).enabled());
+
+    // The sold part: only its cost each changes; 12 x 2 = 24.00 and the trace marked.
+    open_row(*w, 1);
+    EXPECT_TRUE(at(*w, "txt_cost_qty").read_only());
+    EXPECT_FALSE(at(*w, "txt_cost_each").read_only());
+    EXPECT_FALSE(at(*w, "cmd_delete").enabled());
+    type(*w, "txt_cost_each", Value(Decimal(12)));
+    app->click(at(*w, "cmd_save"));
+    EXPECT_EQ(w->sale().doc.costs_array[0].value, Decimal(24));
+    EXPECT_EQ(w->sale().doc.costs_array[0].cmeth, "IS");
+    open_row(*w, 1);
+    app->click(at(*w, "cmd_save"));
+    EXPECT_EQ(w->sale().doc.costs_array[0].cmeth, "IS") << "no change, no mark";
+
+    // An unknown supplier holds Save back.
+    open_row(*w, 2);
+    type(*w, "txt_cost_supp", Value("NOBODY"));
+    EXPECT_EQ(at(*w, "lbl_cost_supp_name").caption(), "Supplier not found?");
+    EXPECT_FALSE(at(*w, "cmd_save").enabled());
+    app->click(at(*w, "cmd_clear"));
+
+    // Posted: the cost lines go with the sale.
+    app->activate_page(w->pages(), "Text");
+    ui.expect_message("Post this transaction to the customers account without printing it out?  ", Answer::Yes);
+    ui.expect_message("Is the customer paying for the goods now?  \r\n(they are an account customer)", Answer::No);
+    app->click((*w)["Page.Text.cmd_post_inv"]);
+    db::DataSession s(app->environment());
+    db::Cursor& th = header_of(s, saved_code);
+    EXPECT_EQ(th.trimmed(TH::th_hist), "C");
+    db::Cursor& tc = s.open("sl_tc");
+    tc.set_order(1);
+    std::vector<Decimal> values;
+    tc.scan(saved_code, [&](db::Cursor& r) { return values.push_back(r.number("tc_value")), true; });
+    EXPECT_EQ(values, (std::vector<Decimal>{Decimal::parse("3.70"), Decimal(24)}));
+    expect_books_consistent();
+}
+
+TEST_F(CounterCosts, ALineWithoutADescriptionIsNotStoredAndRemoveAsksFirst) {
+    gw_part_sales_counter* w = saved_sale_on_costs();
+    ASSERT_NE(w, nullptr);
+    app->click(at(*w, "cmd_new"));
+    type(*w, "txt_cost_qty", Value(Decimal(1)));
+    ui.expect_message("Can not save, you need to enter a description.  ", Answer::Ok);
+    app->click(at(*w, "cmd_save"));
+    EXPECT_EQ(list(*w).size(), 1u);
+    EXPECT_TRUE(at(*w, "cmd_new").enabled()) << "the edit ended";
+    app->click(at(*w, "cmd_new"));
+    type(*w, "txt_cost_desc", Value("Courier"));
+    type(*w, "txt_cost_qty", Value(Decimal(1)));
+    type(*w, "txt_cost_each", Value(Decimal(5)));
+    app->click(at(*w, "cmd_save"));
+    ASSERT_EQ(list(*w).size(), 2u);
+    open_row(*w, 2);
+    ui.expect_message("Do you really want to delete this cost?    ", Answer::No);
+    app->click(at(*w, "cmd_delete"));
+    EXPECT_TRUE(at(*w, "cmd_clear").enabled()) << "still open";
+    ui.expect_message("Do you really want to delete this cost?    ", Answer::Yes);
+    app->click(at(*w, "cmd_delete"));
+    EXPECT_EQ(list(*w).size(), 1u);
+    EXPECT_EQ(text::trim(at(*w, "lbl_cost_total").caption()), "20.00");
+    EXPECT_EQ(text::trim((*w)["Page.Details.lbl_profit"].caption()), "30.00");
+}
+
 TEST_F(CounterFinish, AViewOnlyUserGetsNoDocumentButtons) {
     change([](frame::CompanyContext& c) { c.user_profile[11] = '2'; });
     gw_part_sales_counter* w = open_sale();
@@ -290,6 +434,7 @@ TEST_F(CounterFinish, AViewOnlyUserGetsNoDocumentButtons) {
     for (const char* b : {"cmd_save", "cmd_post_inv", "cmd_print_invoice", "cmd_post_adv", "cmd_print_advice",
                           "cmd_print_delivery", "cmd_print_receipt", "cmd_book_out"})
         EXPECT_FALSE(button(*w, b).enabled()) << b;
+    EXPECT_FALSE((*w)["Page.Costs.cmd_new"].enabled()) << "no Add Cost Item";
 }
 
 }  // namespace
