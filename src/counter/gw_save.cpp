@@ -57,9 +57,10 @@ Result<StoredSale> save_sale(const Book& c, Sale& s, const Account& account, con
     using R = Result<StoredSale>;
     if (!may_store(c)) return R::refused("");
     if (option != "P" && option != "S" && option != "A") return R::refused("Unknown way of storing a sale.");
-    // The document the sales owner stores: the sale as the window holds it, its details
-    // still marked invalid replaced, its kind by its total and the option.
-    sales::Document d = s.doc;
+    // The document the sales owner stores is the sale itself (the save works on a copy of
+    // its own and changes it only on success): its details still marked invalid
+    // replaced, its kind by its total and the option.
+    sales::Document& d = s.doc;
     const Decimal total = sale_total(s);
     d.tran_type = option == "A"             ? std::string(sales::doc_kind::advice_note)
                   : total < Decimal(0)      ? std::string(sales::doc_kind::credit_note)

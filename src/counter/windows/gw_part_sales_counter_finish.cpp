@@ -102,7 +102,6 @@ void gw_part_sales_counter::wire_finish() {
              "will automatically appear on the invoice.");
     };
     cmd_book_out_->on_click = [this] { book_out_click(); };
-    cmd_alt_address_->set_caption("Alternative Customer Address");
     cmd_alt_address_->set_tool_tip("Enter alternative name & address for the customer");
     cmd_alt_address_->on_mouse_move = [this] { help("Enter alternative name & address for the customer"); };
     cmd_alt_address_->on_click = [this] { alt_address_click(); };
