@@ -4,6 +4,7 @@
 // with the ledger, sales, stock and purchase checks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -425,6 +426,32 @@ TEST_F(CounterCosts, ALineWithoutADescriptionIsNotStoredAndRemoveAsksFirst) {
     EXPECT_EQ(list(*w).size(), 1u);
     EXPECT_EQ(text::trim(at(*w, "lbl_cost_total").caption()), "20.00");
     EXPECT_EQ(text::trim((*w)["Page.Details.lbl_profit"].caption()), "30.00");
+}
+
+// Advice notes of invoices and credit notes share slot 13; the right click on Print
+// Advice shows the note on the company's document device and leaves its help line.
+TEST_F(CounterFinish, AdviceNotesShareTheirSequenceAndTheRightClickLeavesItsHelpLine) {
+    number(frame::counter::sl_advice_note.number, 300);
+    change([](frame::CompanyContext& c) { c.report_document_output_device = frame::device::file_pdf; });
+    gw_part_sales_counter* w = open_sale();
+    ASSERT_NE(w, nullptr);
+    key_line(*w, 1, "1", "Exhaust clamp", "6");
+    std::string code = w->sale().tcode();
+    ASSERT_TRUE(button(*w, "cmd_post_adv").enabled()) << "an account customer";
+    ui.expect_message("Post this Advice Note to the customers account without printing it out?  ", Answer::Yes);
+    app->click(button(*w, "cmd_post_adv"));
+    EXPECT_EQ(text::trim(hist_and_ref(code)->second), "300");
+    EXPECT_EQ(hist_and_ref(code)->first, "A");
+    key_line(*w, 1, "-1", "Exhaust clamp", "6");
+    code = w->sale().tcode();
+    ui.expect_message("Ready for this sale to be be added to the customers account (for invoicing later) and then the "
+                      "advice note viewed on screen?  ",
+                      Answer::Yes);
+    app->right_click(button(*w, "cmd_print_advice"));
+    EXPECT_EQ(text::trim(hist_and_ref(code)->second), "301");
+    EXPECT_EQ(button(*w, "lbl_help").caption(), "Advice note printed.");
+    EXPECT_EQ(app->report.output, device(frame::device::file_pdf)) << "the company's document device";
+    EXPECT_EQ(w->sale().doc.tran_status, "N") << "the next sale started";
 }
 
 TEST_F(CounterFinish, AViewOnlyUserGetsNoDocumentButtons) {
