@@ -38,6 +38,7 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "sales_posting_books.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
@@ -60,72 +61,24 @@ Decimal price(int l) { return Decimal::from_scaled(1000 + (l * 37) % 9000, 2); }
 
 // ------------------------------------------------------------------ the engine
 
-struct Engine : bench::BenchCompany {
-    std::string debtors, tax_account, sales, stock_ac, cost_ac;
+struct Engine : bench::SalesPostingBooks {
     sales::DocumentSettings settings;
     std::optional<sales::DocumentCustomer> customer;
 
-    Engine() : BenchCompany(bench::per_process("acc-sl-doc-save-ours")) {
-        company.app_currency = "GBP";
-        company.app_year = "2025";
-        company.app_period = " 3";
-        company.app_fys = Date::from_ymd(2025, 1, 1);
-        company.app_fye = Date::from_ymd(2025, 12, 31);
-        company.app_prd_last = 12;
-        open_session();
-        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning", "sl_ac", "sl_th", "sl_td",
-                       "sl_tc", "sl_tx", "sl_to", "sl_ta", "sl_sd", "sl_da", "sc_sf", "sc_st", "sc_mo", "sc_mh",
-                       "sc_md", "sc_sd", "sc_to", "sc_mc", "gw_jh", "ac_dt", "em_ed"});
-        start_counters({data::counter::nl_posting, data::counter::nl_account, data::counter::nl_group,
-                        data::counter::sl_transaction, data::counter::sc_movement, data::counter::sc_document,
-                        data::counter::sc_item, data::counter::sl_invoice, data::counter::sl_edit_chain});
-        db::Cursor& st = ds->get("ac_st");
-        while (st.reccount() < 460) st.append({});
-        for (const char* t : {"ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "sl_ac", "sl_th", "sl_td", "sl_tx", "sl_tc",
-                              "sl_sd", "sc_st", "sc_sf"})
-            ds->open(t);
-        debtors = account("1100", "N", 3), tax_account = account("2200", "N", 4), sales = account("4000", "N", 2),
-        stock_ac = account("1001", "N", 3), cost_ac = account("5000", "N", 1);
-        for (auto [slot, value] : {std::pair{data::ac_st::sl_debtors_control, debtors},
-                                   std::pair{data::ac_st::nl_default_sales_analysis, sales},
-                                   std::pair{data::ac_st::sl_minimum_postings, std::string("N")}}) {
-            st.go(slot);
-            st.replace("st_str", Value(value));
-        }
-        st.go(data::ac_st::sc_cost_method);
-        st.replace("st_num", Value(Decimal(1)));
-        ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_ncode1", Value(sales)},
-                                 {"cd_ncode3", Value(stock_ac)}, {"cd_ncode4", Value(cost_ac)},
-                                 {"cd_rate1", Value(Decimal(1))}, {"cd_desc", Value("Goods")}});
+    Engine()
+        : SalesPostingBooks(bench::per_process("acc-sl-doc-save-ours"),
+                            {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning", "sl_ac", "sl_th", "sl_td",
+                             "sl_tc", "sl_tx", "sl_to", "sl_ta", "sl_sd", "sl_da", "sc_sf", "sc_st", "sc_mo", "sc_mh",
+                             "sc_md", "sc_sd", "sc_to", "sc_mc", "gw_jh", "ac_dt", "em_ed"},
+                            {data::counter::nl_posting, data::counter::nl_account, data::counter::nl_group,
+                             data::counter::sl_transaction, data::counter::sc_movement, data::counter::sc_document,
+                             data::counter::sc_item, data::counter::sl_invoice, data::counter::sl_edit_chain},
+                            {"ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "sl_ac", "sl_th", "sl_td", "sl_tx", "sl_tc",
+                             "sl_sd", "sc_st", "sc_sf"}) {
         ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("SERVICE")}, {"cd_ncode1", Value(sales)},
                                  {"cd_rate1", Value(Decimal(3))}, {"cd_desc", Value("Services")}});
-        for (int y = 2024; y <= 2026; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
-        company.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
-        company.app_tax_tables.app_tax_rate[1].ncode[0] = tax_account;
-        company.app_prds = frame::account_periods(ctx());
-        app->set_company_for_test(company);
-        ds->get("sl_ac").append({{"ac_acode", Value(code8(1))}, {"ac_accno", Value("CUST")},
-                                 {"ac_name", Value("Customer")}, {"ac_status", Value(Decimal(1))},
-                                 {"ac_termst", Value(Decimal(2))}, {"ac_curr", Value("GBP")}});
         // 400 items, each with one layer of 10 units received at 2.00.
-        db::Transaction t(st.database());
-        for (int l = 0; l < kStock; ++l) {
-            ds->get("sc_sf").append({{"sf_scode", Value(item_code(l))}, {"sf_sku", Value("ITEM" + std::to_string(l))}});
-            ds->get("sc_st").append({{"st_scode", Value(item_code(l))}, {"st_control", Value("Y")},
-                                     {"st_retail", Value(Decimal(25))}, {"st_retper", Value(Decimal(1))}});
-        }
-        t.commit();
-        for (int l = 0; l < kStock; ++l) {
-            stock::StockMove m;
-            m.cscode = item_code(l);
-            m.type = stock::received_from_supplier;
-            m.quantity = Decimal(10);
-            m.cost_price = Decimal(2);
-            m.sell_price = Decimal(25);
-            m.date = Date::from_ymd(2025, 3, 1);
-            stock::sc_put_stock(ctx(), m);
-        }
+        add_items(kStock, Decimal(10));
         settings = sales::read_document_settings(ctx());
         customer = sales::read_customer(ctx(), code8(1));
     }
@@ -247,74 +200,42 @@ struct Engine : bench::BenchCompany {
 
 // ------------------------------------------------------------------ plain SQLite
 
-struct Plain : bench::PlainDb {
-    std::string dir;
+struct Plain : bench::PlainLedger {
     int64_t docs = 0;
-    sqlite3_stmt *begin, *commit, *counter, *th_new, *th_get, *th_set, *th_dead, *tx_new, *td_new, *td_get, *td_link,
+    sqlite3_stmt *begin, *commit, *th_new, *th_get, *th_set, *th_dead, *tx_new, *td_new, *td_get, *td_link,
         *td_unlink, *sd_get, *sd_new, *sd_set, *tc_new, *tc_get, *tc_link, *st_get, *st_set, *fifo, *lifo, *fifo_set,
-        *lifo_set, *mo_new, *mo_get, *mo_set, *mh_new, *sto_add, *sto_new, *ssd_add, *ssd_new, *account, *period,
-        *ap_add, *ap_new, *leg, *legs_of, *leg_dead, *code, *balance, *to_add, *to_new;
-
-    static std::string col(sqlite3_stmt* s, int i) {
-        const unsigned char* t = sqlite3_column_text(s, i);
-        return t ? reinterpret_cast<const char*>(t) : "";
-    }
+        *lifo_set, *mo_new, *mo_get, *mo_set, *mh_new, *sto_add, *sto_new, *ssd_add, *ssd_new, *legs_of, *leg_dead, *code, *balance, *to_add, *to_new;
 
     Plain() {
-        dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-sl-doc-save-plain")).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        db = bench::open_like_engine(dir + "/plain.db");
+        open_folder("acc-sl-doc-save-plain");
         exec("CREATE TABLE cnt (slot INTEGER PRIMARY KEY, num INTEGER);"
              "INSERT INTO cnt VALUES (1, 1), (4, 1), (101, 1), (107, 1), (151, 1000), (160, 1), (231, 1);"
-             "CREATE TABLE nac (ncode TEXT PRIMARY KEY, accno TEXT, cash TEXT, curr TEXT);"
-             "INSERT INTO nac VALUES ('1', '1100', 'N', 'GBP'), ('2', '2200', 'N', 'GBP'), ('3', '4000', 'N', 'GBP'),"
-             " ('4', '1001', 'N', 'GBP'), ('5', '5000', 'N', 'GBP');"
-             "CREATE TABLE pd (year TEXT, period TEXT, sdate INTEGER, edate INTEGER); CREATE INDEX pd2 ON pd(edate);"
-             "CREATE TABLE ap (ncode TEXT, year TEXT, period TEXT, trans INTEGER, debit INTEGER, credit INTEGER);"
-             "CREATE UNIQUE INDEX ap1 ON ap(ncode, year, period);"
              "CREATE TABLE nth (ntran TEXT, post TEXT, ncode TEXT, tdate INTEGER, year TEXT, period TEXT, descr TEXT,"
              " debit INTEGER, credit INTEGER, source TEXT, tcode TEXT, dlwho TEXT);"
-             "CREATE INDEX nth1 ON nth(ncode, year, period, tdate); CREATE INDEX nth2 ON nth(ntran);"
-             "CREATE INDEX nth3 ON nth(source, tcode, tdate); CREATE INDEX nth4 ON nth(post);"
-             "CREATE INDEX nth5 ON nth(ncode, tdate); CREATE INDEX nth6 ON nth(tdate, ntran);"
              "CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode3 TEXT, ncode4 TEXT, rate1 INTEGER, descr TEXT);"
-             "CREATE INDEX cd1 ON cd(type, code);"
              "INSERT INTO cd VALUES ('S', 'GOODS', '3', '4', '5', 1, 'Goods'), ('S', 'SERVICE', '3', '', '', 3, 'Services');"
              "CREATE TABLE sac (acode TEXT, accno TEXT, name TEXT, balance INTEGER, balvat INTEGER);"
              "CREATE INDEX sac2 ON sac(acode); INSERT INTO sac VALUES ('1', 'CUST', 'Customer', 0, 0);"
-             "CREATE TABLE sto (acode TEXT, year TEXT, value INTEGER); CREATE INDEX sto1 ON sto(acode, year);"
+             "CREATE TABLE sto (acode TEXT, year TEXT, value INTEGER);"
              "CREATE TABLE th (tcode TEXT, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER, ref TEXT, descr TEXT,"
              " value INTEGER, tax INTEGER, ostdg INTEGER, cvalue INTEGER, ctax INTEGER, cost INTEGER, curr TEXT,"
              " href TEXT, nlpost TEXT, edcode TEXT, log TEXT, cdate INTEGER, eddate INTEGER);"
-             "CREATE INDEX th1 ON th(acode, hist, tdate, tcode); CREATE INDEX th2 ON th(tcode);"
-             "CREATE INDEX th3 ON th(tdate, type, ref, tcode); CREATE INDEX th4 ON th(hist, tdate, tcode);"
-             "CREATE INDEX th5 ON th(acode, tdate, tcode); CREATE INDEX th6 ON th(href);"
              "CREATE TABLE tx (tcode TEXT, tdate INTEGER, taxcode TEXT, goods INTEGER, tax1 INTEGER);"
-             "CREATE INDEX tx1 ON tx(tcode, taxcode); CREATE INDEX tx2 ON tx(taxcode, tdate);"
              "CREATE TABLE td (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode INTEGER,"
              " ceach INTEGER, cvalue INTEGER, each INTEGER, value INTEGER, ident INTEGER, scode TEXT, mref TEXT);"
-             "CREATE INDEX td1 ON td(tcode, line); CREATE INDEX td2 ON td(tcode, ident);"
              "CREATE TABLE sd (acode TEXT, descr TEXT, tcode TEXT, tdate INTEGER, type INTEGER, qty INTEGER,"
              " sanal TEXT, each INTEGER, value INTEGER, scode TEXT);"
-             "CREATE INDEX sd1 ON sd(acode, tdate, descr); CREATE INDEX sd2 ON sd(acode, descr);"
              "CREATE TABLE tc (tcode TEXT, ident INTEGER, scode TEXT, qty INTEGER, each INTEGER, value INTEGER,"
-             " sanal TEXT, mref TEXT); CREATE INDEX tc1 ON tc(tcode, ident); CREATE INDEX tc2 ON tc(scode, tcode, ident);"
+             " sanal TEXT, mref TEXT);"
              "CREATE TABLE st (scode TEXT, qty INTEGER, totcst INTEGER, totval INTEGER, retail INTEGER, sdate INTEGER);"
-             "CREATE INDEX st1 ON st(scode);"
              "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, tcode TEXT, date INTEGER, type INTEGER, qty INTEGER,"
-             " fifo INTEGER, lifo INTEGER, cost INTEGER); CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date);"
-             "CREATE INDEX mo4 ON mo(href, mref);"
-             "CREATE TABLE mh (href TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT); CREATE INDEX mh1 ON mh(href);"
+             " fifo INTEGER, lifo INTEGER, cost INTEGER);"
+             "CREATE TABLE mh (href TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT);"
              "CREATE TABLE ssto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
-             "CREATE INDEX ssto1 ON ssto(scode, year);"
-             "CREATE TABLE ssd (scode TEXT, year TEXT, m3 INTEGER); CREATE INDEX ssd1 ON ssd(scode, year);");
+             "CREATE TABLE ssd (scode TEXT, year TEXT, m3 INTEGER);");
+        exec(bench::PlainLedger::sales_indexes);
+        make_ledger("INSERT INTO nth VALUES (?1, ?2, ?3, 20250314, ?4, ?5, ?6, ?7, ?8, 'S/L', ?9, '')");
         exec("BEGIN");
-        for (int y = 2024; y <= 2026; ++y)
-            for (int m = 1; m <= 12; ++m)
-                exec(("INSERT INTO pd VALUES ('" + std::to_string(y) + "', '" + std::to_string(m) + "', " +
-                      Date::from_ymd(y, m, 1).dtos() + ", " + Date::from_ymd(y, m, Date::days_in_month(y, m)).dtos() + ")")
-                         .c_str());
         for (int l = 0; l < kStock; ++l) {
             exec(("INSERT INTO st VALUES ('" + item_code(l) + "', 10, 2000, 25000, 2500, 0)").c_str());
             exec(("INSERT INTO mo VALUES ('R" + std::to_string(l) + "', '" + item_code(l) +
@@ -324,7 +245,6 @@ struct Plain : bench::PlainDb {
         exec("COMMIT");
         begin = prep("BEGIN IMMEDIATE");
         commit = prep("COMMIT");
-        counter = prep("UPDATE cnt SET num = num + 1 WHERE slot = ? RETURNING num - 1");
         th_new = prep("INSERT INTO th VALUES (?1, '1', ?2, 1, 20250314, ?3, 'Item 0', ?4, ?5, ?4, ?4, ?5, ?6, 'GBP', '',"
                       " '', ?7, 'Created for account CUST', 20250314, 0)");
         th_get = prep("SELECT acode, value, tax, nlpost, edcode, href FROM th WHERE tcode = ?");
@@ -356,12 +276,6 @@ struct Plain : bench::PlainDb {
         sto_new = prep("INSERT INTO ssto VALUES (?4, '2025', ?1, ?2, ?3)");
         ssd_add = prep("UPDATE ssd SET m3 = m3 + ?1 WHERE scode = ?2 AND year = '2025'");
         ssd_new = prep("INSERT INTO ssd VALUES (?2, '2025', ?1)");
-        account = prep("SELECT cash, curr FROM nac WHERE ncode = ?");
-        period = prep("SELECT year, period FROM pd WHERE edate >= ? ORDER BY edate LIMIT 1");
-        ap_add = prep("UPDATE ap SET trans = trans + ?6, debit = debit + ?1, credit = credit + ?2"
-                      " WHERE ncode = ?3 AND year = ?4 AND period = ?5");
-        ap_new = prep("INSERT INTO ap VALUES (?3, ?4, ?5, ?6, ?1, ?2)");
-        leg = prep("INSERT INTO nth VALUES (?1, ?2, ?3, 20250314, ?4, ?5, ?6, ?7, ?8, 'S/L', ?9, '')");
         legs_of = prep("SELECT rowid, ncode, year, period, debit, credit FROM nth WHERE post = ?");
         leg_dead = prep("UPDATE nth SET dlwho = 'BENCH' WHERE rowid = ?");
         code = prep("SELECT ncode1, ncode3, ncode4, rate1 FROM cd WHERE type = 'S' AND code = ?");
@@ -370,56 +284,17 @@ struct Plain : bench::PlainDb {
         to_new = prep("INSERT INTO sto VALUES ('1', '2025', ?1)");
     }
     ~Plain() {
-        for (sqlite3_stmt* q : {begin, commit, counter, th_new, th_get, th_set, th_dead, tx_new, td_new, td_get, td_link,
+        finalize_ledger();
+        for (sqlite3_stmt* q : {begin, commit, th_new, th_get, th_set, th_dead, tx_new, td_new, td_get, td_link,
                                 td_unlink, sd_get, sd_new, sd_set, tc_new, tc_get, tc_link, st_get, st_set, fifo, lifo,
                                 fifo_set, lifo_set, mo_new, mo_get, mo_set, mh_new, sto_add, sto_new, ssd_add, ssd_new,
-                                account, period, ap_add, ap_new, leg, legs_of, leg_dead, code, balance, to_add, to_new})
+                                legs_of, leg_dead, code, balance, to_add, to_new})
             sqlite3_finalize(q);
         for (sqlite3_stmt* q : {t_inv, t_period, t_leg, t_to_add, t_to_new, t_tmpl_get, t_tmpl_set, t_customer, c_layer,
                                 c_log_get, c_log_set})
             if (q) sqlite3_finalize(q);
         sqlite3_close(db);
         std::filesystem::remove_all(dir);
-    }
-    std::string next(int slot) {
-        sqlite3_bind_int(counter, 1, slot);
-        sqlite3_step(counter);
-        const std::string v = code8(sqlite3_column_int64(counter, 0));
-        sqlite3_reset(counter);
-        return v;
-    }
-    void add_totals(const std::string& ncode, const std::string& year, const std::string& per, long long dr,
-                    long long cr, int n) {
-        for (sqlite3_stmt* q : {ap_add, ap_new}) {
-            sqlite3_bind_int64(q, 1, dr);
-            sqlite3_bind_int64(q, 2, cr);
-            text(q, 3, ncode);
-            text(q, 4, year);
-            text(q, 5, per);
-            sqlite3_bind_int(q, 6, n);
-        }
-        step(ap_add);
-        if (sqlite3_changes(db) == 0) step(ap_new);
-    }
-    void post_leg(const std::string& group, const std::string& ncode, long long dr, long long cr,
-                  const std::string& desc, const std::string& tcode) {
-        text(account, 1, ncode);
-        step(account);
-        sqlite3_bind_int64(period, 1, 20250314);
-        sqlite3_step(period);
-        const std::string year = col(period, 0), per = col(period, 1);
-        sqlite3_reset(period);
-        add_totals(ncode, year, per, dr, cr, 1);
-        text(leg, 1, next(101));
-        text(leg, 2, group);
-        text(leg, 3, ncode);
-        text(leg, 4, year);
-        text(leg, 5, per);
-        text(leg, 6, desc);
-        sqlite3_bind_int64(leg, 7, dr);
-        sqlite3_bind_int64(leg, 8, cr);
-        text(leg, 9, tcode);
-        step(leg);
     }
     // The document's records: header, tax row, lines, saved lines, cost lines. `extra` is
     // added to the first line after the stock lines with its tax left as it was, as the

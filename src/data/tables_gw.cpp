@@ -65,10 +65,10 @@ void declare_gw_tables(db::Layouts& L) {
         .description = "Workshop job part lines",
         .field_notation = "jc_jcode C(8); jc_jitem C(3); jc_scode C(8); jc_qty_req N(13,2); jc_desc C(65); "
                           "jc_status N(2); jc_pcode C(8); jc_each N(17,6); jc_value N(13,2); jc_cost N(13,2); "
-                          "jc_cdate D; jc_ctime C(5); jc_cwho C(6)",
+                          "jc_cdate D; jc_ctime C(5); jc_cwho C(6); jc_qty_bko N(13,2); jc_panal C(8); jc_taxcode N(2)",
         .index_keys = {"jc_jcode+jc_jitem"},
         .counters = {},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "gw_rm",

@@ -33,6 +33,10 @@ inline constexpr std::string_view jc_cost = "jc_cost";
 inline constexpr std::string_view jc_cdate = "jc_cdate";
 inline constexpr std::string_view jc_ctime = "jc_ctime";
 inline constexpr std::string_view jc_cwho = "jc_cwho";
+inline constexpr std::string_view jc_qty_bko = "jc_qty_bko";  // quantity booked out
+inline constexpr std::string_view jc_panal = "jc_panal";      // purchase analysis (parts ordered)
+inline constexpr std::string_view jc_taxcode = "jc_taxcode";
+inline constexpr int booked_out = 7;                           // jc_status of a part booked out
 }  // namespace gw_jc
 
 }  // namespace acc::data

@@ -68,4 +68,39 @@ frame::Result<bool> po_job_line_ordered(const frame::Book& c, const JobPartOrder
     return true;
 }
 
+frame::Result<std::vector<std::string>> po_job_book_out(const frame::Book& c, std::string_view jcode,
+                                                        const std::vector<JobPartBooked>& parts) {
+    using R = frame::Result<std::vector<std::string>>;
+    if (!frame::has_table(c.data, "gw_jc")) return R::refused("The workshop job part lines are not available.  ");
+    const std::string job = text::pad_right(text::trim(jcode), 8);
+    int item = po_job_highest_line(c, job);
+    frame::Borrowed tables(c);
+    db::Cursor& jc = tables.open("gw_jc");
+    jc.set_order(gw_jc::by_job_line);
+    const DateTime now = c.now();
+    std::vector<std::string> items;
+    db::Transaction tx(jc.database());
+    for (const JobPartBooked& p : parts) {
+        const std::string jitem = text::pad_left(std::to_string(++item), 3);
+        jc.append({{gw_jc::jc_jcode, Value(job)},
+                   {gw_jc::jc_jitem, Value(jitem)},
+                   {gw_jc::jc_qty_req, Value(p.qty)},
+                   {gw_jc::jc_qty_bko, Value(p.qty)},
+                   {gw_jc::jc_scode, Value(p.scode)},
+                   {gw_jc::jc_desc, Value(p.desc)},
+                   {gw_jc::jc_each, Value(p.each)},
+                   {gw_jc::jc_value, Value(p.value.round(2))},
+                   {gw_jc::jc_cost, Value(p.cost.round(2))},
+                   {gw_jc::jc_cdate, Value(now.date())},
+                   {gw_jc::jc_ctime, Value(now.time_text().substr(0, 5))},
+                   {gw_jc::jc_cwho, Value(c.user)},
+                   {gw_jc::jc_status, Value(Decimal(gw_jc::booked_out))},
+                   {gw_jc::jc_panal, Value(std::string())},
+                   {gw_jc::jc_taxcode, Value(Decimal(p.taxcode))}});
+        items.push_back(jitem);
+    }
+    tx.commit();
+    return items;
+}
+
 }  // namespace acc::purchase

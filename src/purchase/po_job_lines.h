@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
@@ -34,5 +35,21 @@ struct JobPartOrdered {
 // 1,000,000,000. A line held by another user past the bounded wait refuses the call,
 // naming it, with nothing written.
 frame::Result<bool> po_job_line_ordered(const frame::Book& c, const JobPartOrdered& p);
+
+// One part booked out to a job from a counter sale.
+struct JobPartBooked {
+    Decimal qty{};
+    std::string scode{}, desc{};
+    Decimal each{};   // selling price each
+    Decimal value{};  // the sale line's value
+    Decimal cost{};   // the sale line's total cost
+    int taxcode = 0;
+};
+// Appends the parts as part lines of the job, status 7 (booked out), quantity required
+// and booked out alike, numbered on from the job's highest line, with their creation
+// stamps; in the caller's transaction when one is open. The item numbers written (3,
+// right-aligned). A company without the table refuses.
+frame::Result<std::vector<std::string>> po_job_book_out(const frame::Book& c, std::string_view jcode,
+                                                        const std::vector<JobPartBooked>& parts);
 
 }  // namespace acc::purchase

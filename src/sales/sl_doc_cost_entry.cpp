@@ -86,10 +86,11 @@ CostSupplierCheck check_cost_supplier(const Book& c, std::string_view typed) {
             r.acode = ac->text(data::pl_ac::ac_acode);
             r.caption = ac->trimmed(data::pl_ac::ac_name);
             const int status = static_cast<int>(ac->integer(data::pl_ac::ac_status));
-            r.help = status == 3                                      ? "NOTE: This supplier is on stop!"
-                     : status == 2                                    ? "NOTE: There are concerns regarding this suppliers account."
-                     : ac->integer(data::pl_ac::ac_termst) == 1 ? "NOTE: We do not have a credit account with this supplier."
-                                                                      : "No problems with this supplier.";
+            r.notice = status == 3                                      ? "NOTE: This supplier is on stop!  "
+                       : status == 2                                    ? "NOTE: There are concerns regarding this suppliers account.  "
+                       : ac->integer(data::pl_ac::ac_termst) == 1 ? "NOTE: We do not have a credit account with this supplier.  "
+                                                                        : "";
+            r.help = r.notice.empty() ? std::string("No problems with this supplier.") : text::rtrim(r.notice);
             return r;
         }
         r.ok = false;

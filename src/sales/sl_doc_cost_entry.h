@@ -59,6 +59,9 @@ PurchaseCodeCheck check_cost_purchase_code(const Book& c, std::string_view typed
 // internal code when found.
 struct CostSupplierCheck : CostFieldCheck {
     std::string acode;
+    // The notice a supplier on stop, of concern or without a credit account gives; empty
+    // for any other.
+    std::string notice;
 };
 CostSupplierCheck check_cost_supplier(const Book& c, std::string_view typed);
 

@@ -102,6 +102,23 @@ const KindRow* kind_row(std::string_view kind) {
         if (r.kind == kind) return &r;
     return nullptr;
 }
+// A parts counter sale for an internal account posts as an internal document, numbered
+// from the counter's own sequence and never outstanding.
+constexpr KindRow internal_rows[] = {
+    {doc_kind::invoice, kind::invoice, kind::invoice, status::internal, data::counter::sl_internal_document},
+    {doc_kind::credit_note, kind::credit_note, kind::credit_note, status::internal, data::counter::sl_internal_document},
+};
+const KindRow* counter_kind_row(const Document& d, const SaveInput& in) {
+    const bool internal = d.th_source == origin::parts_counter && in.customer &&
+                          in.customer->status == customer_status::internal;
+    if (internal)
+        for (const KindRow& r : internal_rows)
+            if (r.kind == d.tran_type) return &r;
+    return kind_row(d.tran_type);
+}
+// The type a counter sale is stored with: by the sign of its total, whatever it is made.
+bool counter_sale(const Document& w) { return w.th_source == origin::parts_counter; }
+int counter_type(const Document& w) { return r2(w.value + w.tax) < Decimal(0) ? kind::credit_note : kind::invoice; }
 
 // The hours and minutes of a moment, as the stamps keep them.
 std::string time5(const DateTime& at) { return text::left(at.time_text(), 5); }
@@ -699,7 +716,8 @@ void drop_saved_rows(SaveTables& t, const std::string& code) {
 HeaderStart resave_saved(SaveTables& t, const Document& w, const std::string& code, const std::string& acode) {
     HeaderStart h = find_saved(t, code);
     h.hist = t.th.trimmed(sl_th::th_hist);
-    t.th.replace({{sl_th::th_acode, Value(acode)}, {sl_th::th_curr, Value(w.curr)}});
+    if (counter_sale(w)) h.type = counter_type(w);
+    t.th.replace({{sl_th::th_type, Value(Decimal(h.type))}, {sl_th::th_acode, Value(acode)}, {sl_th::th_curr, Value(w.curr)}});
     drop_saved_rows(t, code);
     return h;
 }
@@ -712,7 +730,7 @@ HeaderStart number_posted(const Book& c, SaveTables& t, const Document& w, const
     const Value shown_ref(row.counter && number_box.empty() ? text::pad_left(ref, 8) : ref);
     if (k.state == doc_state::new_document) {
         HeaderStart h;
-        h.type = row.post_type;
+        h.type = counter_sale(w) ? counter_type(w) : row.post_type;
         h.hist = row.post_hist;
         h.start = {{sl_th::th_tcode, Value(code)},
                    {sl_th::th_type, Value(Decimal(h.type))},
@@ -726,7 +744,9 @@ HeaderStart number_posted(const Book& c, SaveTables& t, const Document& w, const
     }
     HeaderStart h = find_saved(t, code);
     h.hist = row.post_hist;
+    if (counter_sale(w)) h.type = counter_type(w);
     t.th.replace({{sl_th::th_ref, shown_ref},
+                  {sl_th::th_type, Value(Decimal(h.type))},
                   {sl_th::th_hist, Value(h.hist)},
                   {sl_th::th_acode, Value(acode)},
                   {sl_th::th_curr, Value(w.curr)}});
@@ -878,7 +898,9 @@ std::vector<db::Assignment> header_totals(const Document& w, const SaveInput& in
         lines_value = r2(lines_value + Decimal::divide(l.amount, f.rate, 2));
         solvent = r2(solvent + l.solvent * l.qty);
     }
-    const Decimal value = r2(r2(lines_value - Decimal::divide(w.disc_amount, f.rate, 2)) + f.base_tax);
+    // A counter sale's total is its own totals' (worked out per tax code), as the window showed it.
+    const Decimal value = counter_sale(w) ? r2(w.value + w.tax)
+                                          : r2(r2(lines_value - Decimal::divide(w.disc_amount, f.rate, 2)) + f.base_tax);
     const Decimal ostdg = in.customer->status == customer_status::internal ? Decimal(0)
                                                                            : r2(value - r2(w.cis_deduction));
     const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
@@ -1034,7 +1056,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     db::SharedRead reads(c.data.database_of("sl_th"));
     if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
     if (const auto refused = typed_header_refusal(d)) return R::refused(*refused);
-    const KindRow* row = kind_row(d.tran_type);
+    const KindRow* row = counter_kind_row(d, in);
     if (!row) return R::refused("A document of this kind can not be saved.");
 
     WorkingCopy working(d);

@@ -69,6 +69,9 @@ gw_part_sales_counter::gw_part_sales_counter(bool wide)
     wire_buttons();
     wire_grid();
     wire_details();
+    wire_finish();
+    build_cost_editor();
+    wire_costs();
     remember_what_is_typed();
     page_text_.on_mouse_move = [this] { help(sale_page_help); };
     // Prices fixed by the company: the price boxes read-only and no whole-sale discount.
@@ -163,6 +166,7 @@ bool gw_part_sales_counter::Init() {
     sale_.commission = Decimal(0);
     taxinc_ = text::left(co.app_sc_taxinc, 1) == "Y" ? "Y" : "N";
     cmd_sales_tax_.set_caption((taxinc_ == "Y" ? "Exclude " : "Include ") + tax_short);
+    init_costs_page();
     Page_.set_enabled(false);
 
     const Value p = param(1);
@@ -272,6 +276,7 @@ void gw_part_sales_counter::new_transaction() {
     lbl_created_->set_caption("Created on " + d.stored.cdate.dtoc(book().date_format()) + " at " + d.stored.ctime);
     lbl_created_by_->set_caption("Created by " + text::trim(d.stored.cwho));
     show_discount();
+    load_cost_data();
     Page_.set_active_page(1);
 }
 
@@ -309,6 +314,7 @@ bool gw_part_sales_counter::load_data() {
     for (const LoadNote& n : *r) s.message_box(n.text, n.title, n.stop ? Icon::Stop : Icon::Information);
     refresh_grid();
     run_totals();
+    load_cost_data();
     Page_.set_active_page(2);
     return true;
 }

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "counter/gw_proc.h"
+#include "counter/gw_save.h"
+#include "sales/sl_doc_cost_entry.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 
@@ -96,6 +98,43 @@ private:
     void valid_tax_date();
     void show_tax_tables();
     void tax_cell_left();
+
+    // ---- Finishing a sale (gw_part_sales_counter_finish.cpp).
+    enum class Produce { nothing, invoice, delivery, receipt };
+    struct DocAction;
+    static const std::vector<DocAction>& doc_actions();
+    void wire_finish();
+    void collect_details();
+    std::optional<StoredSale> store_sale(const std::string& option);
+    void document_action(const DocAction& a, bool right);
+    int device_position(const std::string& code);
+    std::string settings_output_device();
+    void default_output();
+    void screen_output();
+    bool print_receipt(const std::string& tcode);
+    void book_out_click();
+    void discount_click();
+    void alt_address_click();
+
+    // ---- The costs page (gw_part_sales_counter_costs.cpp).
+    void build_cost_editor();
+    void wire_costs();
+    void init_costs_page();
+    std::string cost_list_row(int row);
+    std::vector<forms::TextBox*> cost_fields() const;
+    void hold_for_cost(bool held);
+    void open_cost_line(int row);
+    void new_cost_click();
+    void check_cost_code();
+    void check_cost_desc();
+    void check_cost_supp();
+    void check_cost_supp(bool notices);
+    void show_cost_line_total();
+    void settle_cost_save();
+    bool save_cost_data();
+    int sale_line_of_ident(int ident) const;
+    void remove_cost_click();
+    void end_cost_edit();
 
     // ---- The account strip (gw_part_sales_counter_strip.cpp).
     void accept_account();
@@ -206,6 +245,18 @@ private:
     // Costs page.
     forms::Label *lbl_cost_total_ = nullptr, *lbl_cost_line_ = nullptr;
     forms::ListBox* lst_costs_ = nullptr;
+    forms::TextBox *txt_cost_panal_ = nullptr, *txt_cost_qty_ = nullptr, *txt_cost_desc_ = nullptr,
+                   *txt_cost_supp_ = nullptr, *txt_cost_each_ = nullptr, *txt_cost_po_ = nullptr;
+    forms::Label *lbl_cost_supp_name_ = nullptr, *lbl_cost_panal_desc_ = nullptr;
+    forms::Button *cmd_new_cost_ = nullptr, *cmd_delete_cost_ = nullptr, *cmd_save_cost_ = nullptr,
+                  *cmd_clear_cost_ = nullptr, *cmd_find_purch_code_ = nullptr, *cmd_find_supplier_ = nullptr;
+    int cost_open_ = 0;  // the cost row open; 0 none
+    sales::CostSupplierCheck cost_supplier_;
+
+public:
+    // Rebuilds the costs list and the total cost from the sale's cost lines and returns
+    // the page to its idle state.
+    void load_cost_data();
 };
 
 // Registers both layouts and the small windows of the counter.
