@@ -5,6 +5,7 @@
 #include "counter/gw_pricing.h"
 
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include "data/settings_slots.h"
@@ -437,22 +438,42 @@ std::string short_date(Date d, const DateFormat& f) {
 
 namespace {
 
-struct ItemNames {
-    std::string sku, desc;
-};
-// The stock code and description of each code found in sc_sf.
-std::map<std::string, ItemNames> item_names(const Book& c, std::vector<std::string> codes) {
+// The stock code (20) and description (45) of an item, run together as the rows show them.
+using ItemNames = std::unordered_map<std::string, std::string>;
+// Those of each code found in sc_sf.
+ItemNames item_names(const Book& c, std::vector<std::string> codes) {
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    std::map<std::string, ItemNames> out;
+    ItemNames out;
+    out.reserve(codes.size());
     frame::TableVisit sf(c, "sc_sf");
     sf->set_order(sc_sf::by_code);
     sf->read_keys_fields(codes, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](int64_t, const std::vector<Value>& v) {
-        out.try_emplace(code8(v[0].text()), ItemNames{frame::fixed(v[1].text(), 20), frame::fixed(v[2].text(), 45)});
+        std::string names;
+        names.reserve(66);
+        frame::append_fixed(names, v[1].text(), 20);
+        names += ' ';
+        frame::append_fixed(names, v[2].text(), 45);
+        out.try_emplace(code8(v[0].text()), std::move(names));
         return true;
     });
     return out;
 }
+
+// The pickers' dates, each worked out once.
+class ShortDates {
+public:
+    explicit ShortDates(const DateFormat& f) : f_(f) {}
+    const std::string& operator()(Date d) {
+        auto [it, added] = seen_.try_emplace(d.serial());
+        if (added) it->second = short_date(d, f_);
+        return it->second;
+    }
+
+private:
+    DateFormat f_;
+    std::unordered_map<int, std::string> seen_;
+};
 
 }  // namespace
 
@@ -474,15 +495,21 @@ std::vector<std::string> previous_item_rows(const Book& c) {
     std::vector<std::string> codes;
     codes.reserve(entries.size());
     for (const Entry& e : entries) codes.push_back(e.scode);
-    const std::map<std::string, ItemNames> names = item_names(c, std::move(codes));
+    const ItemNames names = item_names(c, std::move(codes));
     std::vector<std::string> rows;
     rows.reserve(entries.size());
-    const DateFormat f = c.date_format();
+    ShortDates dates(c.date_format());
     for (const Entry& e : entries) {
         const auto it = names.find(e.scode);
         if (it == names.end()) continue;
-        rows.push_back(short_date(e.date, f) + " " + frame::fixed(e.time, 5) + " " + it->second.sku + " " +
-                       it->second.desc + e.scode);
+        std::string& r = rows.emplace_back();
+        r.reserve(89);
+        r += dates(e.date);
+        r += ' ';
+        frame::append_fixed(r, e.time, 5);
+        r += ' ';
+        r += it->second;
+        r += e.scode;
     }
     return rows;
 }
@@ -497,12 +524,12 @@ std::vector<std::string> quoted_item_rows(const Book& c) {
     {
         frame::TableVisit rq(c, "sc_rq");
         rq->set_order(sc_rq::by_date);
-        rq->scan_range_fields("", "", {sc_rq::rq_type, sc_rq::rq_rdate, sc_rq::rq_rtime, sc_rq::rq_rwho, sc_rq::rq_ref,
-                                       sc_rq::rq_price, sc_rq::rq_prcper, sc_rq::rq_scode},
+        rq->scan_range_fields("", "", {sc_rq::rq_rdate, sc_rq::rq_rtime, sc_rq::rq_rwho, sc_rq::rq_ref, sc_rq::rq_price,
+                                       sc_rq::rq_prcper, sc_rq::rq_scode},
+                              {{sc_rq::rq_type, db::FieldTest::equal, Value(Decimal(sc_rq::quote))}},
                               [&](int64_t, const std::vector<Value>& v) {
-                                  if (v[0].number() != Decimal(sc_rq::quote)) return true;
-                                  quotes.push_back({v[1].date(), v[2].text(), v[3].text(), v[4].text(), code8(v[7].text()),
-                                                    v[5].number(), v[6].number()});
+                                  quotes.push_back({v[0].date(), v[1].text(), v[2].text(), v[3].text(),
+                                                    code8(v[6].text()), v[4].number(), v[5].number()});
                                   return true;
                               },
                               true);
@@ -510,17 +537,27 @@ std::vector<std::string> quoted_item_rows(const Book& c) {
     std::vector<std::string> codes;
     codes.reserve(quotes.size());
     for (const Quote& q : quotes) codes.push_back(q.scode);
-    const std::map<std::string, ItemNames> names = item_names(c, std::move(codes));
+    const ItemNames names = item_names(c, std::move(codes));
     std::vector<std::string> rows;
     rows.reserve(quotes.size());
-    const DateFormat f = c.date_format();
+    ShortDates dates(c.date_format());
     for (const Quote& q : quotes) {
         const auto it = names.find(q.scode);
         if (it == names.end()) continue;
-        rows.push_back(short_date(q.date, f) + " " + frame::fixed(q.time, 5) + " " + frame::fixed(q.who, 6) + " " +
-                       frame::fixed(q.ref, 20) + frame::list_amount(c.formats, q.price, "999,999,999,999.99") +
-                       frame::list_amount(c.formats, q.per, "9,999") + " " + it->second.sku + " " + it->second.desc +
-                       q.scode);
+        std::string& r = rows.emplace_back();
+        r.reserve(140);
+        r += dates(q.date);
+        r += ' ';
+        frame::append_fixed(r, q.time, 5);
+        r += ' ';
+        frame::append_fixed(r, q.who, 6);
+        r += ' ';
+        frame::append_fixed(r, q.ref, 20);
+        r += frame::list_amount(c.formats, q.price, "999,999,999,999.99");
+        r += frame::list_amount(c.formats, q.per, "9,999");
+        r += ' ';
+        r += it->second;
+        r += q.scode;
     }
     return rows;
 }
@@ -544,7 +581,7 @@ std::vector<std::string> alternative_rows(const Book& c, std::string_view scode)
     }
     std::vector<std::string> codes;
     for (const auto& l : links) codes.push_back(l.first);
-    const std::map<std::string, ItemNames> names = item_names(c, codes);
+    const ItemNames names = item_names(c, codes);
     std::map<std::string, Decimal> in_stock;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
@@ -562,8 +599,7 @@ std::vector<std::string> alternative_rows(const Book& c, std::string_view scode)
         if (it == names.end()) continue;
         const auto q = in_stock.find(other);
         rows.push_back(frame::list_amount(c.formats, q == in_stock.end() ? Decimal(0) : q->second, "999,999") + " " +
-                       it->second.sku + " " + it->second.desc + std::string(10, ' ') + other +
-                       text::pad_left(std::to_string(recno), 8));
+                       it->second + std::string(10, ' ') + other + text::pad_left(std::to_string(recno), 8));
     }
     return rows;
 }

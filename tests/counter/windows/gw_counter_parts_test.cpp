@@ -204,6 +204,38 @@ TEST_F(CounterParts, PickersHandBackTheItemChosen) {
     EXPECT_EQ(w->item().scode, first_part);
 }
 
+TEST_F(CounterParts, AnotherCustomerIsPricedAgainWithoutALogEntry) {
+    set_text(data::ac_st::sc_standard_markups, " 10.00 20.00 50.00");
+    const std::string part = item("BANDED", {{"st_retail", Value(Decimal(45))}, {"st_price3", Value(Decimal(30))},
+                                             {"st_cost", Value(Decimal(8))}});
+    customer(c2).replace("ac_disc", Value("M3"));
+    gw_part_sales_counter* w = open_counter();
+    ASSERT_NE(w, nullptr);
+    app->type_as_user(search_box(*w), Value("BANDED"));
+    ASSERT_EQ(w->item().scode, part);
+    EXPECT_EQ(on_page(*w, "lbl_price_ex3").caption(), "30.00");
+    const int64_t logged = entries("P");
+    app->set_value_as_user(w->account_box(), Value("BRI002"));
+    EXPECT_EQ(on_page(*w, "lbl_price_ex3").caption(), "12.00");
+    EXPECT_EQ(entries("P"), logged);
+}
+
+TEST_F(CounterParts, AnAssociatedPartKeepsTheListItCameFrom) {
+    const std::string main = item("MAIN"), wiper = item("WIPER"), blade = item("BLADE");
+    for (const std::string& x : {wiper, blade})
+        ds->get("sc_xr").append({{"xr_type", Value("A")}, {"xr_scode", Value(main)}, {"xr_xcode", Value(x)}});
+    gw_part_sales_counter* w = open_counter();
+    ASSERT_NE(w, nullptr);
+    app->type_as_user(search_box(*w), Value("MAIN"));
+    auto& list = w->get<forms::ListBox>("Page.Parts.lst_associated");
+    ASSERT_EQ(list.row_count(), 2);
+    app->select_row(list, 2);
+    EXPECT_EQ(w->item().scode, std::max(wiper, blade));
+    EXPECT_EQ(list.row_count(), 2);  // still the first item's parts
+    app->type_as_user(search_box(*w), Value("WIPER"));
+    EXPECT_EQ(list.row_count(), 0);
+}
+
 class CounterPickers : public CounterParts {};
 
 TEST_F(CounterPickers, TheQuoteWindowWaitsForPricesAboveZeroAndPadsItsResult) {
