@@ -384,6 +384,8 @@ struct PartsBooks : bench::BenchCompany {
             t.commit();
         }
         app->user.who = kUser;
+        // The tables the counter window holds open while it runs.
+        for (const char* t : {"sc_mc", "ac_im", "ac_cd", "sc_dc", "sc_mo", "sc_to", "sc_sd"}) ds->open(t);
         open_plain(SQLITE_OPEN_READWRITE);
         sqlite3_exec(plain,
                      "CREATE INDEX IF NOT EXISTS plain_sf_sku ON sc_sf(sf_sku);"

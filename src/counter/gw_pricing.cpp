@@ -438,23 +438,33 @@ std::string short_date(Date d, const DateFormat& f) {
 
 namespace {
 
-// The stock code (20) and description (45) of an item, run together as the rows show them.
-using ItemNames = std::unordered_map<std::string, std::string>;
-// Those of each code found in sc_sf.
-ItemNames item_names(const Book& c, std::vector<std::string> codes) {
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    ItemNames out;
-    out.reserve(codes.size());
+// The stock code (20) and description (45) of the item of each code, run together as the
+// rows show them; empty for a code not in sc_sf. The codes are matched in their sorted
+// order against the records read in rising code order.
+std::vector<std::string> item_names(const Book& c, const std::vector<std::string>& codes) {
+    std::vector<uint32_t> order(codes.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return codes[a] < codes[b]; });
+    std::vector<std::string> keys;
+    keys.reserve(codes.size());
+    for (uint32_t i : order)
+        if (keys.empty() || keys.back() != codes[i]) keys.push_back(codes[i]);
+    std::vector<std::string> out(codes.size());
     frame::TableVisit sf(c, "sc_sf");
     sf->set_order(sc_sf::by_code);
-    sf->read_keys_fields(codes, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](int64_t, const std::vector<Value>& v) {
+    size_t at = 0;
+    std::string last;
+    sf->read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](int64_t, const std::vector<Value>& v) {
+        const std::string code = code8(v[0].text());
+        if (code == last) return true;  // of equal codes, the first record
+        last = code;
+        while (at < order.size() && codes[order[at]] < code) ++at;
         std::string names;
         names.reserve(66);
         frame::append_fixed(names, v[1].text(), 20);
         names += ' ';
         frame::append_fixed(names, v[2].text(), 45);
-        out.try_emplace(code8(v[0].text()), std::move(names));
+        for (; at < order.size() && codes[order[at]] == code; ++at) out[order[at]] = names;
         return true;
     });
     return out;
@@ -495,20 +505,20 @@ std::vector<std::string> previous_item_rows(const Book& c) {
     std::vector<std::string> codes;
     codes.reserve(entries.size());
     for (const Entry& e : entries) codes.push_back(e.scode);
-    const ItemNames names = item_names(c, std::move(codes));
+    const std::vector<std::string> names = item_names(c, codes);
     std::vector<std::string> rows;
     rows.reserve(entries.size());
     ShortDates dates(c.date_format());
-    for (const Entry& e : entries) {
-        const auto it = names.find(e.scode);
-        if (it == names.end()) continue;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (names[i].empty()) continue;
         std::string& r = rows.emplace_back();
         r.reserve(89);
         r += dates(e.date);
         r += ' ';
         frame::append_fixed(r, e.time, 5);
         r += ' ';
-        r += it->second;
+        r += names[i];
         r += e.scode;
     }
     return rows;
@@ -537,13 +547,13 @@ std::vector<std::string> quoted_item_rows(const Book& c) {
     std::vector<std::string> codes;
     codes.reserve(quotes.size());
     for (const Quote& q : quotes) codes.push_back(q.scode);
-    const ItemNames names = item_names(c, std::move(codes));
+    const std::vector<std::string> names = item_names(c, codes);
     std::vector<std::string> rows;
     rows.reserve(quotes.size());
     ShortDates dates(c.date_format());
-    for (const Quote& q : quotes) {
-        const auto it = names.find(q.scode);
-        if (it == names.end()) continue;
+    for (size_t i = 0; i < quotes.size(); ++i) {
+        const Quote& q = quotes[i];
+        if (names[i].empty()) continue;
         std::string& r = rows.emplace_back();
         r.reserve(140);
         r += dates(q.date);
@@ -556,7 +566,7 @@ std::vector<std::string> quoted_item_rows(const Book& c) {
         r += frame::list_amount(c.formats, q.price, "999,999,999,999.99");
         r += frame::list_amount(c.formats, q.per, "9,999");
         r += ' ';
-        r += it->second;
+        r += names[i];
         r += q.scode;
     }
     return rows;
@@ -581,7 +591,7 @@ std::vector<std::string> alternative_rows(const Book& c, std::string_view scode)
     }
     std::vector<std::string> codes;
     for (const auto& l : links) codes.push_back(l.first);
-    const ItemNames names = item_names(c, codes);
+    const std::vector<std::string> names = item_names(c, codes);
     std::map<std::string, Decimal> in_stock;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
@@ -594,12 +604,12 @@ std::vector<std::string> alternative_rows(const Book& c, std::string_view scode)
         });
     }
     std::vector<std::string> rows;
-    for (const auto& [other, recno] : links) {
-        const auto it = names.find(other);
-        if (it == names.end()) continue;
+    for (size_t i = 0; i < links.size(); ++i) {
+        const auto& [other, recno] = links[i];
+        if (names[i].empty()) continue;
         const auto q = in_stock.find(other);
         rows.push_back(frame::list_amount(c.formats, q == in_stock.end() ? Decimal(0) : q->second, "999,999") + " " +
-                       it->second + std::string(10, ' ') + other + text::pad_left(std::to_string(recno), 8));
+                       names[i] + std::string(10, ' ') + other + text::pad_left(std::to_string(recno), 8));
     }
     return rows;
 }
