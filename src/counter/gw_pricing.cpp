@@ -10,6 +10,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
+#include "data/tables_gw.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
@@ -495,7 +496,7 @@ std::vector<std::string> previous_item_rows(const Book& c) {
     std::vector<Entry> entries;
     {
         frame::TableVisit pc(c, "gw_pc");
-        pc->set_order(1);
+        pc->set_order(data::gw_pc::by_user);
         const std::string key = "P" + frame::fixed(c.user, 6);
         pc->scan_range_fields(key, key, {"pc_date", "pc_time", "pc_scode"}, [&](int64_t, const std::vector<Value>& v) {
             entries.push_back({v[0].date(), v[1].text(), code8(v[2].text())});

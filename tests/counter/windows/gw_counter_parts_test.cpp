@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "counter/gw_pricing.h"
+#include "data/tables_gw.h"
 #include "data/tables_sc.h"
 #include "frame/report/report_format.h"
 #include "stock/sc_item.h"
@@ -159,7 +160,7 @@ TEST_F(CounterParts, QuoteLostSaleAndOrderStockWriteWhatTheyShould) {
     app->click(on_page(*w, "cmd_lost_sales"));
     EXPECT_EQ(entries("L"), 1);
     db::Cursor& pc = ds->get("gw_pc");
-    pc.set_order(3);
+    pc.set_order(data::gw_pc::by_date);
     ASSERT_TRUE(pc.seek("L"));
     EXPECT_EQ(pc.text("pc_acode"), c1);
     EXPECT_EQ(text::trim(pc.text("pc_text")), "Too dear");
