@@ -451,11 +451,13 @@ std::vector<std::string> item_names(const Book& c, const std::vector<std::string
     for (uint32_t i : order)
         if (keys.empty() || keys.back() != codes[i]) keys.push_back(codes[i]);
     std::vector<std::string> out(codes.size());
+    if (keys.empty()) return out;
     frame::TableVisit sf(c, "sc_sf");
     sf->set_order(sc_sf::by_code);
     size_t at = 0;
     std::string last;
-    sf->read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](int64_t, const std::vector<Value>& v) {
+    const std::vector<std::string_view> fields = {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc};
+    const auto take = [&](int64_t, const std::vector<Value>& v) {
         const std::string code = code8(v[0].text());
         if (code == last) return true;  // of equal codes, the first record
         last = code;
@@ -466,8 +468,11 @@ std::vector<std::string> item_names(const Book& c, const std::vector<std::string
         names += ' ';
         frame::append_fixed(names, v[2].text(), 45);
         for (; at < order.size() && codes[order[at]] == code; ++at) out[order[at]] = names;
-        return true;
-    });
+        return at < order.size();
+    };
+    // Codes for a good share of the table: one pass over it in code order instead.
+    if (keys.size() * 4 < static_cast<size_t>(sf->reccount())) sf->read_keys_fields(keys, fields, take);
+    else sf->scan_range_fields(keys.front(), keys.back(), fields, take);
     return out;
 }
 
