@@ -126,6 +126,39 @@ TEST_F(CounterParts, SellingAddsTheLinesAndTheirCostToTheSale) {
     EXPECT_EQ(text_of(search_box(*w).value()), std::string(20, ' '));
 }
 
+TEST_F(CounterParts, AnInternalAccountBuysAtUnitCostAndAViewOnlyScanSellsNothing) {
+    change_company(*app, [](frame::CompanyContext& c) { c.app_sc_taxinc = "Y"; });
+    const std::string part = item("SHOPUSE", {{"st_retail", Value(Decimal(45))}, {"st_retper", Value(Decimal(10))},
+                                              {"st_cost", Value(Decimal(8))}});
+    ASSERT_TRUE(stock::sc_set_item_barcode(book(), part, "9780201633610").ok());
+    status(c1, 5);
+    gw_part_sales_counter* w = open_counter();
+    ASSERT_NE(w, nullptr);
+    app->type_as_user(search_box(*w), Value("SHOPUSE"));
+    ui.on_modal("gw_part_sell", [&](forms::Form& f) {
+        EXPECT_EQ(f.param(8).number(), Decimal(8));  // the unit cost, as a markup price
+        EXPECT_EQ(f.param(5).number(), Decimal(2));
+        EXPECT_EQ(f.param(13).number(), Decimal(1));
+        app->set_value_as_user(f.get<forms::TextBox>("txt_qty"), Value(Decimal(3)));
+        app->click(f["cmd_ok"]);
+    });
+    app->click(on_page(*w, "cmd_sell"));
+    EXPECT_EQ(w->sale().doc.line(1).each, Decimal(8));  // no tax taken out of a markup price
+    EXPECT_EQ(w->sale().doc.line(1).amount, Decimal(24));
+    w->Release();
+    app->process_events();
+    // A view-only counter user's scan puts the item on view and sells nothing.
+    change_company(*app, [](frame::CompanyContext& c) { c.user_profile[11] = '2'; });
+    status(c1, 1);
+    w = open_counter();
+    ASSERT_NE(w, nullptr);
+    app->set_focus(w->get<forms::Control>("Page.Parts.cmd_notes"));
+    ui.keys_to_come("780201633610", 20);
+    app->press_key(*w, '9');
+    EXPECT_EQ(w->item().scode, part);
+    EXPECT_TRUE(text::trim(w->sale().doc.line(1).desc).empty());
+}
+
 TEST_F(CounterParts, PricesQuotedWithTaxEnterTheLineWithout) {
     const std::string part = item("TAXED", {{"st_retail", Value(Decimal(12))}});
     change_company(*app, [](frame::CompanyContext& c) { c.app_sc_taxinc = "Y"; });
