@@ -8,16 +8,28 @@
 //   picker), against plain SQLite reading the same rows. Goal: within 1.5x, under 20 ms.
 // - Reopening a saved counter sale of 100 lines (50 of them stock lines with their cost
 //   lines), against plain SQLite reading the same rows by key. Goal: within 1.5x, under 10 ms.
+// - One keystroke of the parts page's search over 100,000 items: the seek, the item
+//   selected with its price matrix, special price and associated parts, and its log entry,
+//   against plain SQLite doing the same seeks, reads and append. Goal: within 1.5x, under
+//   10 ms.
+// - The previously selected items picker over 100,000 log entries of the user and the
+//   quoted items picker over 100,000 quotes, against plain SQLite reading the same rows
+//   in the same order with each item's code and description. Goal: within 1.5x, under
+//   300 ms each.
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "counter/gw_pricing.h"
 #include "counter/gw_proc.h"
+#include "data/tables_sc.h"
 #include "data/tables_sl.h"
+#include "platform/sys/text.h"
 #include "plain_sqlite.h"
 #include "sales/sl_document.h"
 
@@ -315,6 +327,290 @@ void BM_CounterReopenSale_Plain(benchmark::State& state) {
     bench::plain(state, "sale reopened", bench::Figures{}.add("lines", line_rows).add("cost lines", cost_rows));
 }
 
+
+// ---- The parts page: a keystroke of the search and the two pickers over their logs.
+
+const int kPartItems = bench::size_asked("ACC_BENCH_ITEMS", 100'000);
+const int kLogEntries = bench::size_asked("ACC_BENCH_LOG", 100'000);
+const int kQuotes = bench::size_asked("ACC_BENCH_QUOTES", 100'000);
+constexpr int kAssociated = 5;
+const std::string kPartsCustomer = "       9";
+const std::string kUser = "BENCH ";
+
+std::string part_sku(int i) { return "P" + std::to_string(1000000 + i); }
+
+struct PartsBooks : bench::BenchCompany {
+    int target = kPartItems / 2;
+    PartsBooks() : BenchCompany(bench::per_process("acc-gw-parts-bench")) {
+        company.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
+        company.app_tax_tables.app_tax_rate[1].flags = "       ";
+        open_session();
+        create_tables({"sc_sf", "sc_st", "sc_sp", "sc_xr", "sc_mc", "ac_im", "ac_cd", "ac_st", "sc_dc", "gw_pc", "sc_rq",
+                       "sc_mo", "sc_to", "sc_sd"});
+        start_counters({});
+        db::Cursor& sf = ds->open("sc_sf");
+        db::Cursor& st = ds->open("sc_st");
+        {
+            db::Transaction t(sf.database());
+            for (int i = 1; i <= kPartItems; ++i) {
+                sf.append({{"sf_scode", Value(code8(i))}, {"sf_sku", Value(part_sku(i))},
+                           {"sf_desc", Value("Part number " + std::to_string(i))}});
+                st.append({{"st_scode", Value(code8(i))}, {"st_retail", Value(Decimal(45))},
+                           {"st_retper", Value(Decimal(10))}, {"st_cost", Value(Decimal(2))},
+                           {"st_cstper", Value(Decimal(1))}, {"st_control", Value("N")},
+                           {"st_taxcode", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(40))},
+                           {"st_price2", Value(Decimal(41))}});
+            }
+            db::Cursor& xr = ds->open("sc_xr");
+            for (int k = 1; k <= kAssociated; ++k)
+                xr.append({{"xr_type", Value("A")}, {"xr_scode", Value(code8(target))},
+                           {"xr_xcode", Value(code8(target + k))}});
+            ds->open("sc_sp").append({{"sp_acode", Value(kPartsCustomer)}, {"sp_scode", Value(code8(target))},
+                                      {"sp_type", Value(Decimal(2))}, {"sp_value", Value(Decimal(10))}});
+            db::Cursor& pc = ds->open("gw_pc");
+            for (int n = 0; n < kLogEntries; ++n)
+                pc.append({{"pc_type", Value("P")}, {"pc_scode", Value(code8(n % kPartItems + 1))},
+                           {"pc_user", Value(n % 10 == 0 ? std::string("OTHER ") : kUser)},
+                           {"pc_date", Value(Date::from_ymd(2020, 1, 1).add_days(n / 100))},
+                           {"pc_time", Value(text::pad_left(std::to_string(n % 100 / 4), 2) + ":00")}});
+            db::Cursor& rq = ds->open("sc_rq");
+            for (int n = 0; n < kQuotes; ++n)
+                rq.append({{"rq_type", Value(Decimal(n % 7 == 0 ? 2 : 1))}, {"rq_scode", Value(code8(n % kPartItems + 1))},
+                           {"rq_rdate", Value(Date::from_ymd(2020, 1, 1).add_days(n / 50))},
+                           {"rq_rtime", Value(text::pad_left(std::to_string(n % 50 / 3), 2) + ":30")},
+                           {"rq_rwho", Value(kUser)}, {"rq_ref", Value("Customer " + std::to_string(n % 300))},
+                           {"rq_price", Value(Decimal(n % 1000) + Decimal::parse("0.5"))},
+                           {"rq_prcper", Value(Decimal(1))}});
+            t.commit();
+        }
+        app->user.who = kUser;
+        // The tables the counter window holds open while it runs.
+        for (const char* t : {"sc_mc", "ac_im", "ac_cd", "sc_dc", "sc_mo", "sc_to", "sc_sd"}) ds->open(t);
+        open_plain(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(plain,
+                     "CREATE INDEX IF NOT EXISTS plain_sf_sku ON sc_sf(sf_sku);"
+                     "CREATE INDEX IF NOT EXISTS plain_sf ON sc_sf(sf_scode);"
+                     "CREATE INDEX IF NOT EXISTS plain_st ON sc_st(st_scode);"
+                     "CREATE INDEX IF NOT EXISTS plain_sp ON sc_sp(sp_acode, sp_scode);"
+                     "CREATE INDEX IF NOT EXISTS plain_xr ON sc_xr(xr_type, xr_scode, xr_xcode);"
+                     "CREATE INDEX IF NOT EXISTS plain_xr2 ON sc_xr(xr_type, xr_xcode);"
+                     "CREATE INDEX IF NOT EXISTS plain_mc ON sc_mc(mc_scode);"
+                     "CREATE INDEX IF NOT EXISTS plain_im ON ac_im(im_type, im_code);"
+                     "CREATE INDEX IF NOT EXISTS plain_cd ON ac_cd(cd_type, cd_code);"
+                     "CREATE INDEX IF NOT EXISTS plain_pc ON gw_pc(pc_type, pc_user, pc_date, pc_time);"
+                     "CREATE INDEX IF NOT EXISTS plain_rq ON sc_rq(rq_rdate, rq_rtime);"
+                     "CREATE TABLE IF NOT EXISTS plain_log(type TEXT, scode TEXT, user TEXT, date INTEGER, time TEXT,"
+                     " acode TEXT, reason TEXT);"
+                     "CREATE INDEX IF NOT EXISTS plain_log1 ON plain_log(type, user, date, time);",
+                     nullptr, nullptr, nullptr);
+    }
+};
+
+PartsBooks& parts_books() { return bench::books<PartsBooks>(); }
+
+bench::Figures matrix_figures(const std::array<std::array<Decimal, 2>, 7>& m, size_t associated, long long logged) {
+    bench::Figures f;
+    for (size_t r = 0; r < m.size(); ++r) f.row(r, m[r][0].to_string(2), m[r][1].to_string(2));
+    return f.add("associated", static_cast<long long>(associated)).add("logged", logged);
+}
+
+long long count_of(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* q = bench::prepare(db, sql.c_str());
+    long long n = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int64(q, 0) : 0;
+    sqlite3_finalize(q);
+    return n;
+}
+
+void BM_CounterKeystroke_Ours(benchmark::State& state) {
+    PartsBooks& b = parts_books();
+    const frame::Book book = b.app->book(*b.ds, "bench");
+    db::Cursor& sf = b.ds->get("sc_sf");
+    const counter::PricedFor customer{kPartsCustomer, "D2", 1};
+    const std::string typed = part_sku(b.target);
+    const long long before = count_of(b.plain, "SELECT count(*) FROM gw_pc");
+    counter::ItemOnView item;
+    for (auto _ : state) {
+        sf.set_order(data::sc_sf::by_sku);
+        if (!sf.seek(typed)) throw std::runtime_error("the typed code was not found");
+        auto r = counter::select_item(book, customer, sf.text(data::sc_sf::sf_scode));
+        if (!r.ok()) throw std::runtime_error(r.reason());
+        item = std::move(r.value());
+    }
+    const long long logged = count_of(b.plain, "SELECT count(*) FROM gw_pc") - before;
+    bench::ours(state, "keystroke", matrix_figures(item.sell_price, item.associated.size(),
+                                                   logged == static_cast<long long>(state.iterations()) ? 1 : 0));
+}
+
+// Plain SQLite: the code by its stock code, the item's data, its special price for the
+// customer, its associated items with their codes, the analysis code, the images,
+// alternatives and supplier parts tested, the matrix worked out, one log row appended.
+void BM_CounterKeystroke_Plain(benchmark::State& state) {
+    PartsBooks& b = parts_books();
+    sqlite3* db = b.plain;
+    sqlite3_stmt* code = bench::prepare(db, "SELECT sf_scode, sf_status, sf_xcode, sf_sku, sf_desc FROM sc_sf "
+                                            "WHERE sf_sku >= ?1 AND _del=0 ORDER BY sf_sku LIMIT 1");
+    sqlite3_stmt* data = bench::prepare(db, "SELECT st_retail, st_retper, st_cost, st_cstper, st_price1, st_price2, "
+                                            "st_price3, st_price4, st_price5, st_qty_stk, st_qty_res, st_sacode, "
+                                            "st_sdcode, st_taxcode FROM sc_st WHERE st_scode = ?1 AND _del=0");
+    sqlite3_stmt* special = bench::prepare(db, "SELECT sp_type, sp_value FROM sc_sp WHERE sp_acode = ?1 AND sp_scode = ?2 "
+                                               "AND _del=0 LIMIT 1");
+    sqlite3_stmt* assoc = bench::prepare(db, "SELECT sf_sku, sf_desc FROM sc_xr JOIN sc_sf ON sf_scode = xr_xcode AND "
+                                             "sc_sf._del=0 WHERE xr_type = 'A' AND xr_scode = ?1 AND sc_xr._del=0 "
+                                             "ORDER BY xr_xcode");
+    sqlite3_stmt* analysis = bench::prepare(db, "SELECT cd_ncode1 FROM ac_cd WHERE cd_type = 'S' AND cd_code = ?1 AND _del=0");
+    sqlite3_stmt* images = bench::prepare(db, "SELECT 1 FROM ac_im WHERE im_type = 'I' AND im_code = ?1 AND _del=0 LIMIT 1");
+    sqlite3_stmt* alt1 = bench::prepare(db, "SELECT 1 FROM sc_xr WHERE xr_type = 'E' AND xr_scode = ?1 AND _del=0 LIMIT 1");
+    sqlite3_stmt* alt2 = bench::prepare(db, "SELECT 1 FROM sc_xr WHERE xr_type = 'E' AND xr_xcode = ?1 AND _del=0 LIMIT 1");
+    sqlite3_stmt* parts = bench::prepare(db, "SELECT 1 FROM sc_mc WHERE mc_scode = ?1 AND _del=0 LIMIT 1");
+    sqlite3_stmt* log = bench::prepare(db, "INSERT INTO plain_log VALUES('P', ?1, ?2, ?3, ?4, '', '')");
+    const std::string typed = part_sku(b.target);
+    const long long before = count_of(db, "SELECT count(*) FROM plain_log");
+    std::array<std::array<Decimal, 2>, 7> m{};
+    size_t associated = 0;
+    const auto cents = [](sqlite3_stmt* q, int col) { return Decimal(sqlite3_column_int64(q, col)) / Decimal(100); };
+    const auto taxed = [](const Decimal& v) { return (v + (v * Decimal(20) / Decimal(100)).round(2)).round(2); };
+    for (auto _ : state) {
+        sqlite3_bind_text(code, 1, typed.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(code) != SQLITE_ROW) throw std::runtime_error("the plain side found no code");
+        const std::string scode(reinterpret_cast<const char*>(sqlite3_column_text(code, 0)));
+        sqlite3_reset(code);
+        sqlite3_bind_text(data, 1, scode.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(data) != SQLITE_ROW) throw std::runtime_error("the plain side found no data");
+        const Decimal retail = cents(data, 0);
+        const Decimal unit = cents(data, 2) / Decimal(sqlite3_column_int64(data, 3) == 0 ? 1 : sqlite3_column_int64(data, 3) / 100);
+        m[0][0] = retail;
+        for (int n = 0; n < 5; ++n) m[static_cast<size_t>(n + 1)][0] = cents(data, 4 + n);
+        const std::string sacode(reinterpret_cast<const char*>(sqlite3_column_text(data, 11)));
+        sqlite3_reset(data);
+        sqlite3_bind_text(special, 1, kPartsCustomer.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(special, 2, scode.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(special) == SQLITE_ROW) {
+            const Decimal v = Decimal(sqlite3_column_int64(special, 1)) / Decimal(10000);
+            const int64_t type = sqlite3_column_int64(special, 0);
+            m[6][0] = type == 2 ? (retail * (Decimal(1) - v / Decimal(100))).round(2)
+                      : type == 3 ? (unit * (Decimal(1) + v / Decimal(100))).round(2) : v;
+        } else {
+            m[6][0] = Decimal(-1);
+        }
+        sqlite3_reset(special);
+        for (auto& row : m) row[1] = row[0].is_negative() ? row[0] : taxed(row[0]);
+        sqlite3_bind_text(assoc, 1, scode.c_str(), -1, SQLITE_TRANSIENT);
+        associated = static_cast<size_t>(rows_of(assoc));
+        sqlite3_bind_text(analysis, 1, sacode.c_str(), -1, SQLITE_TRANSIENT);
+        rows_of(analysis);
+        for (sqlite3_stmt* q : {images, alt1, alt2, parts}) {
+            sqlite3_bind_text(q, 1, scode.c_str(), -1, SQLITE_TRANSIENT);
+            rows_of(q);
+        }
+        sqlite3_bind_text(log, 1, scode.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(log, 2, kUser.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(log, 3, 20250314);
+        sqlite3_bind_text(log, 4, "10:00", -1, SQLITE_STATIC);
+        sqlite3_step(log);
+        sqlite3_reset(log);
+    }
+    for (sqlite3_stmt* q : {code, data, special, assoc, analysis, images, alt1, alt2, parts, log}) sqlite3_finalize(q);
+    const long long logged = count_of(db, "SELECT count(*) FROM plain_log") - before;
+    bench::plain(state, "keystroke",
+                 matrix_figures(m, associated, logged == static_cast<long long>(state.iterations()) ? 1 : 0));
+}
+
+// The plain side's list rows, made as the pickers show them: dates day/month/two-digit
+// year, amounts right-aligned with thousands separators.
+std::string plain_date(int64_t yyyymmdd) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d/%02d/%02d", static_cast<int>(yyyymmdd % 100), static_cast<int>(yyyymmdd / 100 % 100),
+                  static_cast<int>(yyyymmdd / 10000 % 100));
+    return b;
+}
+std::string plain_amount(int64_t scaled, int decimals, size_t width) {
+    const int64_t unit = decimals == 2 ? 100 : 1;
+    int64_t whole = scaled / unit;
+    std::string digits = std::to_string(whole), grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    if (decimals == 2) {
+        char b[8];
+        std::snprintf(b, sizeof b, ".%02d", static_cast<int>(scaled % unit));
+        grouped += b;
+    }
+    return std::string(width > grouped.size() ? width - grouped.size() : 0, ' ') + grouped;
+}
+std::string column_text(sqlite3_stmt* q, int col) {
+    const unsigned char* t = sqlite3_column_text(q, col);
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+std::string fit(std::string t, size_t n) {
+    t.resize(n, ' ');
+    return t;
+}
+
+bench::Figures list_figures(const std::vector<std::string>& rows) {
+    bench::Figures f;
+    for (const std::string& r : rows) f.row(r);
+    return f.add("first", rows.empty() ? std::string() : rows.front());
+}
+
+void BM_CounterPreviousItems_Ours(benchmark::State& state) {
+    PartsBooks& b = parts_books();
+    const frame::Book book = b.app->book(*b.ds, "bench");
+    std::vector<std::string> rows;
+    for (auto _ : state) rows = counter::previous_item_rows(book);
+    bench::ours(state, "previous items", list_figures(rows));
+}
+
+// Plain SQLite: the user's entries newest first joined to their items, made into rows.
+void BM_CounterPreviousItems_Plain(benchmark::State& state) {
+    PartsBooks& b = parts_books();
+    sqlite3_stmt* q = bench::prepare(b.plain,
+                                     "SELECT pc_date, pc_time, sf_sku, sf_desc, pc_scode FROM gw_pc JOIN sc_sf ON "
+                                     "sf_scode = pc_scode AND sc_sf._del=0 WHERE pc_type = 'P' AND pc_user = ?1 AND "
+                                     "gw_pc._del=0 ORDER BY pc_date DESC, pc_time DESC, gw_pc.rowid DESC");
+    std::vector<std::string> rows;
+    for (auto _ : state) {
+        rows.clear();
+        sqlite3_bind_text(q, 1, kUser.c_str(), -1, SQLITE_STATIC);
+        while (sqlite3_step(q) == SQLITE_ROW)
+            rows.push_back(plain_date(sqlite3_column_int64(q, 0)) + " " + column_text(q, 1) + " " + column_text(q, 2) +
+                           " " + column_text(q, 3) + column_text(q, 4));
+        sqlite3_reset(q);
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "previous items", list_figures(rows));
+}
+
+void BM_CounterQuotedItems_Ours(benchmark::State& state) {
+    PartsBooks& b = parts_books();
+    const frame::Book book = b.app->book(*b.ds, "bench");
+    std::vector<std::string> rows;
+    for (auto _ : state) rows = counter::quoted_item_rows(book);
+    bench::ours(state, "quoted items", list_figures(rows));
+}
+
+// Plain SQLite: the quotes newest first joined to their items, made into rows.
+void BM_CounterQuotedItems_Plain(benchmark::State& state) {
+    PartsBooks& b = parts_books();
+    sqlite3_stmt* q = bench::prepare(b.plain,
+                                     "SELECT rq_rdate, rq_rtime, rq_rwho, rq_ref, rq_price, rq_prcper, sf_sku, sf_desc, "
+                                     "rq_scode FROM sc_rq JOIN sc_sf ON sf_scode = rq_scode AND sc_sf._del=0 WHERE "
+                                     "rq_type = 1 AND sc_rq._del=0 ORDER BY rq_rdate DESC, rq_rtime DESC, sc_rq.rowid DESC");
+    std::vector<std::string> rows;
+    for (auto _ : state) {
+        rows.clear();
+        while (sqlite3_step(q) == SQLITE_ROW)
+            rows.push_back(plain_date(sqlite3_column_int64(q, 0)) + " " + column_text(q, 1) + " " + fit(column_text(q, 2), 6) +
+                           " " + fit(column_text(q, 3), 20) + plain_amount(sqlite3_column_int64(q, 4), 2, 18) +
+                           plain_amount(sqlite3_column_int64(q, 5) / 100, 0, 5) + " " + column_text(q, 6) + " " +
+                           column_text(q, 7) + column_text(q, 8));
+        sqlite3_reset(q);
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "quoted items", list_figures(rows));
+}
+
 }  // namespace
 }  // namespace acc
 
@@ -324,5 +620,12 @@ ACC_BENCHMARK(acc::BM_CounterAcceptAccount_Ours)->Unit(benchmark::kMillisecond)-
 ACC_BENCHMARK(acc::BM_CounterAcceptAccount_Plain)->Unit(benchmark::kMillisecond)->Iterations(300);
 ACC_BENCHMARK(acc::BM_CounterReopenSale_Ours)->Unit(benchmark::kMillisecond)->Iterations(1000);
 ACC_BENCHMARK(acc::BM_CounterReopenSale_Plain)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+ACC_BENCHMARK(acc::BM_CounterKeystroke_Ours)->Unit(benchmark::kMillisecond)->Iterations(300);
+ACC_BENCHMARK(acc::BM_CounterKeystroke_Plain)->Unit(benchmark::kMillisecond)->Iterations(300);
+ACC_BENCHMARK(acc::BM_CounterPreviousItems_Ours)->Unit(benchmark::kMillisecond)->Iterations(10);
+ACC_BENCHMARK(acc::BM_CounterPreviousItems_Plain)->Unit(benchmark::kMillisecond)->Iterations(10);
+ACC_BENCHMARK(acc::BM_CounterQuotedItems_Ours)->Unit(benchmark::kMillisecond)->Iterations(10);
+ACC_BENCHMARK(acc::BM_CounterQuotedItems_Plain)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 ACC_BENCH_MAIN()

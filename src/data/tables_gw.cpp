@@ -15,11 +15,13 @@ void declare_gw_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "gw_pc",
         .description = "Parts counter log",
-        .field_notation = "pc_type C(1); pc_scode C(8); pc_user C(6); pc_date D; pc_time C(5)",
+        .field_notation = "pc_type C(1); pc_scode C(8); pc_user C(6); pc_date D; pc_time C(5); pc_acode C(8); "
+                          "pc_text C(20)",
         .index_keys = {"pc_type+pc_user+DTOS(pc_date)+pc_time",
                        "pc_type+pc_scode+DTOS(pc_date)+pc_time",
                        "pc_type+DTOS(pc_date)+pc_time"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "gw_ev",

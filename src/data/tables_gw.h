@@ -9,6 +9,12 @@
 
 namespace acc::data {
 
+namespace gw_pc {
+inline constexpr db::IndexOrder by_user{"gw_pc", 1, "pc_type+pc_user+DTOS(pc_date)+pc_time"};
+inline constexpr db::IndexOrder by_item{"gw_pc", 2, "pc_type+pc_scode+DTOS(pc_date)+pc_time"};
+inline constexpr db::IndexOrder by_date{"gw_pc", 3, "pc_type+DTOS(pc_date)+pc_time"};
+}  // namespace gw_pc
+
 namespace gw_jh {
 inline constexpr db::IndexOrder by_customer{"gw_jh", 1, "jh_acode+DTOS(jh_bdate)"};
 inline constexpr db::IndexOrder by_job{"gw_jh", 4, "jh_jcode"};

@@ -751,6 +751,18 @@ std::vector<Value> parameters_of(const std::string& name) {
         name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
+    // The parts counter's small windows on the check company's item.
+    if (name == "gw_part_find_alternative_item" || name == "sc_list_item_suppliers_1" ||
+        name == "sc_list_item_suppliers_2" || name == "sc_list_stock_sales_history" || name == "sc_list_item_purchases")
+        return {Value(rec.item)};
+    if (name == "gw_part_register_lost_sale") return {Value("CHECK-ITEM"), Value("Window check item")};
+    if (name == "gw_part_add_to_quote")
+        return {Value("CHECK"), Value("Window check customer"), Value("CHECK-ITEM"), Value("Window check item"),
+                Value(Decimal(12))};
+    if (name == "gw_part_sell")
+        return {Value("CHECK-ITEM"), Value("Window check item"), Value(Decimal(1)), Value(Decimal(12)), Value(Decimal(1)),
+                Value(Decimal(0)), Value(Decimal(0)), Value(Decimal(12)), Value(Decimal(8)), Value(true), Value("N"),
+                Value(Decimal(0)), Value(Decimal(1)), Value(Decimal(5)), Value(Decimal(2)), Value("Y"), Value(Decimal(0))};
     if (name == "sc_stock_customer_price" || name == "sc_report_stock_details") return {Value(rec.item)};
     if (name == "sc_stock_kit_list" || name == "sc_stock_age" || name == "sc_stock_analysis") return {Value(check_kit())};
     if (name == "sc_stock_kit_edit_item") return {Value(check_kit()), Value(check_kit())};

@@ -5,6 +5,7 @@
 #include "counter/gw_proc.h"
 #include "counter/windows/gw_part_sales_counter.h"
 #include "data/tables_gw.h"
+#include "stock/sc_proc.h"
 #include "support/sl_tran_invoice_fixture.h"
 
 namespace acc::counter::testing {
@@ -22,9 +23,12 @@ protected:
             ds->open(t);
         }
         set_text(data::ac_st::gw_counter_account, c1);
+        // The stock file is not empty: the counter opens on its first part.
+        first_part = stock::sc_create_stock_item(book(), "AAA-FIRST", "First part on file").value();
         change_company(*app, [](frame::CompanyContext& c) { c.user_profile[11] = '0'; });
     }
     frame::Book book() { return app->book(*ds, "test"); }
+    std::string first_part;
     gw_part_sales_counter* open_counter(const std::string& code = {}, bool wide = false) {
         std::vector<Value> p;
         if (!code.empty()) p.push_back(Value(code));

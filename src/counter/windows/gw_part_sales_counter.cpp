@@ -2,6 +2,7 @@
 // another.
 #include "counter/windows/gw_part_sales_counter.h"
 #include "counter/windows/gw_counter_aids.h"
+#include "counter/windows/gw_counter_pickers.h"
 
 #include "data/tables_sl.h"
 #include "frame/procs/drilldown.h"
@@ -66,6 +67,7 @@ gw_part_sales_counter::gw_part_sales_counter(bool wide)
     build_details_page();
     build_costs_page();
     place(wide);
+    build_item_page();
     wire_buttons();
     wire_grid();
     wire_details();
@@ -192,11 +194,13 @@ bool gw_part_sales_counter::Init() {
                 break;
         }
     }
+    if (!exit_) open_parts();
     return true;
 }
 
 void gw_part_sales_counter::Activate() {
     if (exit_) Release();
+    else search();
 }
 
 bool gw_part_sales_counter::QueryUnload() {
@@ -224,7 +228,8 @@ bool gw_part_sales_counter::bar_code(int key) {
     } else if (item.sku.empty()) {
         app().message_box("Found bar code, but could not locate stock item?  ", "Lookup failed", forms::Icon::Stop);
     } else {
-        scanned_sku_ = item.sku;  // the parts page shows and sells the item from here
+        scanned_sku_ = item.sku;
+        show_scanned(item.scode);
     }
     return true;
 }
@@ -324,6 +329,7 @@ void register_counter_windows(forms::Registry& r) {
     r.add("gw_part_sales_counter_2", [] { return std::make_unique<gw_part_sales_counter>(true); });
     r.register_form_class<gw_work_list_customer_jobs>("gw_work_list_customer_jobs");
     r.register_form_class<app_till_open>("app_till_open");
+    register_counter_pickers(r);
 }
 
 }  // namespace acc::counter

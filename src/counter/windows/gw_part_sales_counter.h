@@ -13,10 +13,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "counter/gw_pricing.h"
 #include "counter/gw_proc.h"
 #include "counter/gw_save.h"
 #include "sales/sl_doc_cost_entry.h"
@@ -55,6 +57,11 @@ public:
     static constexpr int scan_gap_ms = 200;
     void buttons_enabled(bool on);
 
+    // The item on view on the Stock Items page (gw_part_sales_counter_parts.cpp) and its
+    // search, run on every change of the search box and when the window is activated.
+    const ItemOnView& item() const { return item_; }
+    void search();
+
     forms::TextBox& account_box() { return account_code_; }
     forms::Label& name_label() { return account_name_; }
     forms::PageFrame& pages() { return Page_; }
@@ -69,6 +76,30 @@ private:
     void place(bool wide);
     void wire_buttons();
     void remember_what_is_typed();
+
+    // ---- The Stock Items page (gw_part_sales_counter_parts.cpp).
+    struct PartsPage;
+    void build_item_page();
+    void place_item_page();
+    void wire_parts();
+    void show_modes();
+    void open_parts();
+    void select_current(bool from_associated);
+    void customer_changed();
+    void show_item();
+    void show_prices();
+    void refresh_item_grid();
+    void grid_click();
+    void associated_click();
+    void pick_item(const std::string& code, bool full_search);
+    void show_scanned(const std::string& scode);
+    void sell_click();
+    void quote_click();
+    void lost_sale_click();
+    void order_click();
+    void barcode_click();
+    std::shared_ptr<PartsPage> parts_;
+    ItemOnView item_;
 
     // ---- The line grid (gw_part_sales_counter_grid.cpp).
     void wire_grid();

@@ -128,6 +128,7 @@ void gw_part_sales_counter::accept_account() {
     cmd_customer_details_.set_enabled(s.rights().may_open(Area::sales_ledger));
     apply_terms(*a);
     set_tag(text::trim(account_name_.caption()));
+    customer_changed();
 }
 
 // Steps 6 to 13 of an accepted account: the terms it brings to the sale.

@@ -222,7 +222,9 @@ TEST_F(CounterGrid, CancellingAndAbandoningSalesLeaveTheTablesAsTheyWere) {
     EXPECT_FALSE(app->is_open(w));
     std::vector<size_t> after;
     for (const char* t : {"sl_th", "sl_td", "sl_tx", "sl_tc", "gw_pc", "sc_mo"}) after.push_back(ds->get(t).count());
-    EXPECT_EQ(after, before);
+    std::vector<size_t> expected = before;
+    ++expected[4];  // the log of the part the window opened on
+    EXPECT_EQ(after, expected);
 }
 
 }  // namespace

@@ -262,11 +262,16 @@ TEST_F(CounterTest, ScannedBarCodesAreToldFromTypingAndLookedUp) {
     ui.expect_message("No stock item with the bar code 5012345 could be found.  ", Answer::Ok);
     scan("5012345", 20);
     EXPECT_TRUE(w->scanned_sku().empty());
-    // The whole code; a scan longer than 15 characters by its first 15.
+    // The whole code; a scan longer than 15 characters by its first 15. The item found is
+    // put on view and offered for sale (the sell dialog cancelled here).
+    ui.answer_modal("gw_part_sell", Value(std::string()));
     scan("5012345678900", 20);
     EXPECT_EQ(w->scanned_sku(), "OIL5W30");
+    EXPECT_EQ(w->item().scode, oil);
+    ui.answer_modal("gw_part_sell", Value(std::string()));
     scan("4006381333931XY99", 20);
     EXPECT_EQ(w->scanned_sku(), "PADS");
+    EXPECT_EQ(w->item().scode, pads);
     EXPECT_EQ(ui.keys_waiting(), 0u);
     // Enter on a button is still the button's.
     EXPECT_EQ(ok.caption(), "Hide Cost");
