@@ -480,6 +480,7 @@ void gw_part_sales_counter::sell_click() {
             refresh_grid();
             pp.txt_search->set_value(Value(std::string(20, ' ')));
             run_totals();
+            load_cost_data();
         }
     }
     sf.set_order(after_sale_order(pp.search_mode));

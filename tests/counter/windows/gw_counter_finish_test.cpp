@@ -12,6 +12,8 @@
 #include "frame/report/report_devices.h"
 #include "counter/windows/gw_part_sales_counter.h"
 #include "data/tables_gw.h"
+#include "data/tables_sc.h"
+#include "stock/sc_item.h"
 #include "support/sl_invoice_actions_fixture.h"
 #include "support/ledger_check.h"
 #include "support/purchase_check.h"
@@ -111,6 +113,43 @@ TEST_F(CounterFinish, PostInvAsksPostsAsksAboutThePaymentAndStartsTheNextSale) {
     EXPECT_EQ(w->sale().doc.tran_status, "N");
     EXPECT_NE(w->sale().tcode(), code);
     EXPECT_FALSE(button(*w, "cmd_post_inv").enabled());
+    expect_books_consistent();
+}
+
+TEST_F(CounterFinish, APartSoldFromTheStockItemsPageIsCostedAndPostedWithTheSale) {
+    const std::string pump = stock::sc_create_stock_item(book(), "PUMP", "Water pump").value();
+    {
+        db::Cursor& st = ds->get("sc_st");
+        st.set_order(data::sc_st::by_code);
+        ASSERT_TRUE(st.seek_exact(pump));
+        st.replace({{"st_control", Value("N")}, {"st_taxcode", Value(Decimal(1))}, {"st_retail", Value(Decimal(30))},
+                    {"st_cost", Value(Decimal(12))}, {"st_sacode", Value("GOODS")}});
+    }
+    gw_part_sales_counter* w = open_counter();
+    ASSERT_NE(w, nullptr);
+    app->type_as_user(w->get<forms::TextBox>("Page.Parts.txt_search"), Value("PUMP"));
+    ASSERT_EQ(w->item().scode, pump);
+    ui.on_modal("gw_part_sell", [&](forms::Form& f) {
+        app->set_value_as_user(f.get<forms::TextBox>("txt_qty"), Value(Decimal(2)));
+        app->click(f["cmd_ok"]);
+    });
+    app->click((*w)["Page.Parts.cmd_sell"]);
+    // The costs page lists the part sold at once.
+    const auto& costs = w->get<forms::ListBox>("Page.Costs.lst_costs").rows();
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0].substr(0, 12), "        2.00");
+    const std::string code = w->sale().tcode();
+    ui.expect_message("Post this transaction to the customers account without printing it out?  ", Answer::Yes);
+    ui.expect_message("Is the customer paying for the goods now?  \r\n(they are an account customer)", Answer::No);
+    app->activate_page(w->pages(), "Text");
+    app->click(button(*w, "cmd_post_inv"));
+    ASSERT_EQ(hist_and_ref(code).value_or(std::pair<std::string, std::string>{}).first, "C");
+    db::DataSession s(app->environment());
+    db::Cursor& tc = s.open("sl_tc");
+    tc.set_order(1);
+    std::vector<Decimal> cost_values;
+    tc.scan(code, [&](db::Cursor& r) { return cost_values.push_back(r.number("tc_value")), true; });
+    EXPECT_EQ(cost_values, std::vector<Decimal>{Decimal(24)});
     expect_books_consistent();
 }
 
