@@ -161,7 +161,7 @@ std::string receipt_text(const Book& c, std::string_view tcode) {
     const std::string code = text::pad_left(text::trim(tcode), 8);
     if (!th.seek_exact(code)) return {};
     constexpr size_t width = 40;
-    auto money = [](const Decimal& v) { return v.round(2).to_string(2); };
+    auto figure = [](const Decimal& v) { return v.round(2).to_string(2); };
     auto row = [&](const std::string& left, const std::string& right) {
         const std::string l = text::left(left, width - std::min(width - 1, right.size() + 1));
         return text::pad_right(l, width - right.size()) + right + "\r\n";
@@ -178,18 +178,18 @@ std::string receipt_text(const Book& c, std::string_view tcode) {
         const Decimal qty = r.number(sl_td::td_qty);
         if (qty.is_zero() && desc.empty()) return true;
         out += row(qty.is_zero() ? desc : qty.to_string(2) + " " + desc,
-                   qty.is_zero() ? std::string() : money(r.number(sl_td::td_value)));
+                   qty.is_zero() ? std::string() : figure(r.number(sl_td::td_value)));
         return true;
     });
     out += std::string(width, '-') + "\r\n";
     const Decimal value = th.number(sl_th::th_value), tax = th.number(sl_th::th_tax);
-    if (!th.number(sl_th::th_adisc).is_zero()) out += row("Discount", money(-th.number(sl_th::th_adisc)));
-    out += row("Sub total", money(value - tax));
+    if (!th.number(sl_th::th_adisc).is_zero()) out += row("Discount", figure(-th.number(sl_th::th_adisc)));
+    out += row("Sub total", figure(value - tax));
     out += row(text::trim(c.company().app_tax_short.empty() ? std::string("Tax") : c.company().app_tax_short),
-               money(tax));
-    out += row("Total", money(value));
+               figure(tax));
+    out += row("Total", figure(value));
     const Decimal paid = r2(value - th.number(sl_th::th_ostdg));
-    if (th.trimmed(sl_th::th_hist) != sales::status::internal && !paid.is_zero()) out += row("Paid", money(paid));
+    if (th.trimmed(sl_th::th_hist) != sales::status::internal && !paid.is_zero()) out += row("Paid", figure(paid));
     out += "\r\n";
     return out;
 }

@@ -89,7 +89,7 @@ bool is_sale(int type) { return type == 1 || type == 2 || type == 8 || type == 9
 bool is_out(int type) { return type == 1 || type == 8; }
 Decimal per_of(const Decimal& per) { return per.is_zero() ? Decimal(1) : per; }
 // The sale's amount: a sale adds, a return takes off.
-Decimal amount_of(const ReportMove& m) { return -(m.qty / per_of(m.per)) * m.price; }
+Decimal sale_amount(const ReportMove& m) { return -(m.qty / per_of(m.per)) * m.price; }
 
 // Rows of a ranked order, sorted once every item is read.
 class Ranking {
@@ -222,7 +222,7 @@ Result<SalesTotals> sales_analysis1(const Book& b, const SalesAsk& ask, SalesSin
         Decimal value, cost, sold;
         sc_report_moves(b, it.scode, ask.date1, ask.date2, [&](const ReportMove& m) {
             if (!is_sale(m.type)) return true;
-            value = (value + amount_of(m)).round(4);
+            value = (value + sale_amount(m)).round(4);
             cost = (is_out(m.type) ? cost + m.cost : cost - m.cost).round(4);
             sold = (sold - m.qty).round(2);
             return true;
@@ -247,7 +247,7 @@ Result<SalesTotals> sales_analysis2(const Book& b, const SalesAsk& ask, SalesSin
             if (!is_sale(m.type)) return true;
             const int aref = sc_sales_analysis2_get_aref(periods, m.date);
             if (aref > 12) return true;
-            const Decimal amount = amount_of(m);
+            const Decimal amount = sale_amount(m);
             value = (value + amount).round(4);
             cost = (is_out(m.type) ? cost + m.cost : cost - m.cost).round(4);
             moved += m.qty;
