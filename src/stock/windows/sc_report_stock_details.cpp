@@ -10,6 +10,7 @@
 #include "stock/sc_report_reads.h"
 #include "stock/windows/sc_report_general_stock.h"
 #include "stock/windows/sc_report_stock_take.h"
+#include "stock/windows/sc_report_valuation.h"
 #include "stock/windows/sc_reports_print.h"
 
 namespace acc::stock {
@@ -98,6 +99,7 @@ void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_stock_details", [] { return std::make_unique<sc_report_stock_details>(); });
     r.add("sc_report_general_stock", [] { return std::make_unique<sc_report_general_stock>(); });
     r.add("sc_report_stock_take", [] { return std::make_unique<sc_report_stock_take>(); });
+    r.add("sc_report_valuation", [] { return std::make_unique<sc_report_valuation>(); });
 }
 
 }  // namespace acc::stock
