@@ -8,6 +8,7 @@
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "stock/sc_report_reads.h"
+#include "stock/windows/sc_report_general_price_list.h"
 #include "stock/windows/sc_report_general_stock.h"
 #include "stock/windows/sc_report_stock_take.h"
 #include "stock/windows/sc_report_valuation.h"
@@ -100,6 +101,7 @@ void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_general_stock", [] { return std::make_unique<sc_report_general_stock>(); });
     r.add("sc_report_stock_take", [] { return std::make_unique<sc_report_stock_take>(); });
     r.add("sc_report_valuation", [] { return std::make_unique<sc_report_valuation>(); });
+    r.add("sc_report_general_price_list", [] { return std::make_unique<sc_report_general_price_list>(); });
 }
 
 }  // namespace acc::stock

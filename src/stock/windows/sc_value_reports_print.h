@@ -6,10 +6,29 @@
 #pragma once
 
 #include "frame/procs/data_access.h"
+#include "stock/reports/sc_price_list.h"
 #include "stock/reports/sc_valuation.h"
 
 namespace acc::stock::reports {
 
+// The please-wait window with its bar for the length of a run; closed however the run
+// ends.
+class BusyBar {
+public:
+    explicit BusyBar(frame::Ctx c);
+    ~BusyBar() { close(); }
+    BusyBar(const BusyBar&) = delete;
+    BusyBar& operator=(const BusyBar&) = delete;
+    void close();
+
+private:
+    frame::Session& s_;
+    bool open_ = true;
+};
+
 void sc_stock_valuation(frame::Ctx c, const ValuationAsk& ask);
+// Under the busy window with its bar; a refused ask (a level outside 1 to 11, a code not
+// on file) delivers nothing and warns: false.
+bool sc_general_price_list(frame::Ctx c, const PriceAsk& ask);
 
 }  // namespace acc::stock::reports
