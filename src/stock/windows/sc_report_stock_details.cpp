@@ -10,6 +10,7 @@
 #include "stock/sc_report_reads.h"
 #include "stock/windows/sc_report_general_price_list.h"
 #include "stock/windows/sc_report_general_stock.h"
+#include "stock/windows/sc_report_last_purchase.h"
 #include "stock/windows/sc_report_stock_take.h"
 #include "stock/windows/sc_report_valuation.h"
 #include "stock/windows/sc_reports_print.h"
@@ -102,6 +103,7 @@ void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_stock_take", [] { return std::make_unique<sc_report_stock_take>(); });
     r.add("sc_report_valuation", [] { return std::make_unique<sc_report_valuation>(); });
     r.add("sc_report_general_price_list", [] { return std::make_unique<sc_report_general_price_list>(); });
+    r.add("sc_report_last_purchase", [] { return std::make_unique<sc_report_last_purchase>(); });
 }
 
 }  // namespace acc::stock
