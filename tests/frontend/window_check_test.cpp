@@ -1468,6 +1468,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sc_movement_header", "sc_list_stock_movements", "po_order_receive_2", "pl_contact_details", "find_order",
           // the general stock report's window
           "sc_report_general_stock",
+          // the stock value reports' windows
+          "sc_report_valuation", "sc_report_general_price_list", "sc_report_last_purchase", "sc_report_cost_analysis",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

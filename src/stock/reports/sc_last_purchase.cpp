@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
 #include "stock/reports/sc_general_stock.h"
@@ -43,6 +44,7 @@ std::optional<LastPurchaseRow> last_purchase_row(const Purchase& last, const std
 
 int64_t last_purchase(const Book& b, const LastPurchaseAsk& ask, LastPurchaseSink& sink) {
     ReportTables tables(b);
+    db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     std::unordered_map<std::string, std::string> accnos;
     const auto accno = [&](const std::string& acode) -> const std::string& {
         auto found = accnos.find(acode);

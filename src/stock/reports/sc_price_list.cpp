@@ -8,6 +8,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/tax.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/reports/sc_general_stock.h"
 #include "stock/reports/sc_item_report.h"
@@ -70,6 +71,7 @@ frame::Result<PriceHeading> price_list_heading(const Book& b, const PriceAsk& as
 int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeading& h, PriceSink& sink) {
     namespace sc_st = data::sc_st;
     ReportTables tables(b);
+    db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     frame::Borrowed t(b);
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/reports/sc_general_stock.h"
 #include "stock/reports/sc_item_report.h"
@@ -70,6 +71,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
     const int method = valuation_method(b, ask.method);
     const std::string sku2 = text::trim(ask.sku2).empty() ? std::string(open_bound) : text::rtrim(ask.sku2);
     ReportTables tables(b);
+    db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     std::vector<ValuationMove> moves;  // the working list, reused item to item
     sc_report_walk(b, false, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
         if (text::trim(it.status) == "S" || !it.has_details || text::trim(it.control) != "Y") return true;

@@ -8,6 +8,7 @@
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "stock/sc_report_reads.h"
+#include "stock/windows/sc_report_cost_analysis.h"
 #include "stock/windows/sc_report_general_price_list.h"
 #include "stock/windows/sc_report_general_stock.h"
 #include "stock/windows/sc_report_last_purchase.h"
@@ -104,6 +105,7 @@ void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_valuation", [] { return std::make_unique<sc_report_valuation>(); });
     r.add("sc_report_general_price_list", [] { return std::make_unique<sc_report_general_price_list>(); });
     r.add("sc_report_last_purchase", [] { return std::make_unique<sc_report_last_purchase>(); });
+    r.add("sc_report_cost_analysis", [] { return std::make_unique<sc_report_cost_analysis>(); });
 }
 
 }  // namespace acc::stock

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frame/procs/data_access.h"
+#include "stock/reports/sc_cost_analysis.h"
 #include "stock/reports/sc_last_purchase.h"
 #include "stock/reports/sc_price_list.h"
 #include "stock/reports/sc_valuation.h"
@@ -32,5 +33,7 @@ void sc_stock_valuation(frame::Ctx c, const ValuationAsk& ask);
 // on file) delivers nothing and warns: false.
 bool sc_general_price_list(frame::Ctx c, const PriceAsk& ask);
 void sc_last_purchase(frame::Ctx c, const LastPurchaseAsk& ask);
+// Under the busy window with its bar.
+void sc_cost_analysis(frame::Ctx c, const CostAsk& ask);
 
 }  // namespace acc::stock::reports
