@@ -42,8 +42,7 @@ int64_t cost_analysis(const Book& b, const CostAsk& ask, CostSink& sink) {
     const bool desc_bound = !text::trim(ask.desc2).empty();
     const std::string desc2 = z_filled(text::upper(ask.desc2), 45);
     int64_t records = 0, visited = 0, rows = 0;
-    sc_report_walk(
-        b, false, text::rtrim(ask.sku1), sku2,
+    sc_report_value_walk(b, text::rtrim(ask.sku1), sku2,
         [&](const ReportItem& it) {
             sink.progress(++visited, records);
             if (sku_bound && sku2 < text::pad_right(it.sku, 20)) return true;

@@ -53,7 +53,7 @@ int64_t last_purchase(const Book& b, const LastPurchaseAsk& ask, LastPurchaseSin
     };
     const std::string sku2 = text::trim(ask.sku2).empty() ? std::string(open_bound) : text::rtrim(ask.sku2);
     int64_t rows = 0;
-    sc_report_walk(b, false, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
+    sc_report_value_walk(b, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
         if (text::trim(it.status) == "S" || !it.has_details) return true;
         if (!description_in_range(it.desc, ask.desc1, ask.desc2)) return true;
         if (!ask.codes.hold(it)) return true;

@@ -83,8 +83,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     const int k = ask.price <= 6 ? ask.price - 1 : ask.price - 6;
     const std::string band = (ask.price <= 6 ? "D" : "M") + std::to_string(k);
     int64_t records = 0, visited = 0, rows = 0;
-    sc_report_walk(
-        b, false, "", open_bound,
+    sc_report_value_walk(b, "", open_bound,
         [&](const ReportItem& it) {
             if (!sink.progress(++visited, records)) return false;
             const std::string status = text::trim(it.status);

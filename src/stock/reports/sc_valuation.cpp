@@ -73,7 +73,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
     ReportTables tables(b);
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     std::vector<ValuationMove> moves;  // the working list, reused item to item
-    sc_report_walk(b, false, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
+    sc_report_value_walk(b, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
         if (text::trim(it.status) == "S" || !it.has_details || text::trim(it.control) != "Y") return true;
         if (!ask.codes.hold(it)) return true;
         moves.clear();
