@@ -22,8 +22,8 @@ struct ReportCostMove {
 };
 
 // The item's movements dated on or before `to`, oldest first (within a date in the order
-// they were written).
-void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to,
+// they were written); without `with_cost` the total cost is not read (0).
+void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to, bool with_cost,
                           const std::function<void(const ReportCostMove&)>& fn);
 
 }  // namespace acc::stock

@@ -73,11 +73,13 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
     ReportTables tables(b);
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     std::vector<ValuationMove> moves;  // the working list, reused item to item
+    // FIFO, LIFO and LIST need no movement's total cost; AVCO sums them, LAST tests them.
+    const bool with_cost = method == avco || method == last;
     sc_report_value_walk(b, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
         if (text::trim(it.status) == "S" || !it.has_details || text::trim(it.control) != "Y") return true;
         if (!ask.codes.hold(it)) return true;
         moves.clear();
-        sc_report_cost_moves(b, it.scode, ask.date, [&](const ReportCostMove& m) {
+        sc_report_cost_moves(b, it.scode, ask.date, with_cost, [&](const ReportCostMove& m) {
             moves.push_back({m.qty, m.cost, m.cstprc, m.cstper});
         });
         const ValuationFigures f = value_movements(moves, method, it.cost, it.cstper);
