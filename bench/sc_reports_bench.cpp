@@ -19,6 +19,16 @@
 //   first screen, on a book of receipts, sales, returns and adjustments over three years,
 //   against one grouped, ordered SELECT ... LIMIT 54 each. Goals: within 1.5x and under 50 ms.
 //
+// - ValuationFirstScreen: the stock valuation a year before the book's end (FIFO, worked
+//   out from each item's movements) up to its first screen, against the plain ordered
+//   SELECTs of the same items and movements computing the same values. Goals: within
+//   1.5x and under 50 ms.
+// - PriceListFirstScreen: the price list at band D2 up to its first screen, against one
+//   ordered SELECT ... LIMIT 54 of the same prices. Goals: within 1.5x and under 50 ms.
+// - ValuationWhole: every item valued by FIFO at the end of the book, streamed, against
+//   one plain ordered scan of the movements computing the same values. Goal: within 1.5x;
+//   peak_anon_added_MiB flat from 10^5 to 10^6 movements.
+//
 // Each pair's rows and figures are checked equal before the ratio.
 //
 //   build/bench/sc_reports_bench                  (ACC_BENCH_ITEMS, ACC_BENCH_MOVES: a small run)
@@ -29,6 +39,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench_check.h"
@@ -37,6 +48,8 @@
 #include "platform/db/database.h"
 #include "stock/reports/sc_general_stock.h"
 #include "stock/reports/sc_stock_analysis.h"
+#include "stock/reports/sc_price_list.h"
+#include "stock/reports/sc_valuation.h"
 #include "stock/reports/sc_stock_take.h"
 
 namespace {
@@ -526,6 +539,206 @@ void BM_MovementAnalysisFirstScreen_Plain(benchmark::State& state) {
 }
 
 }  // namespace analyses
+// ---- The stock valuation and the price list.
+
+const Date kYearBack = Date::from_ymd(2023, 12, 31);
+const Date kBookEnd = Date::from_ymd(2030, 12, 31);
+
+// FIFO from an item's movements oldest first (quantity, unit cost): the plain side's own.
+struct PlainFifo {
+    std::vector<std::pair<long long, long long>> moves;
+    long long qty = 0;
+    Decimal value() const {
+        long long remaining = qty;
+        Decimal v;
+        for (auto m = moves.rbegin(); m != moves.rend() && remaining > 0; ++m) {
+            if (m->first <= 0) continue;
+            const long long take = std::min(m->first, remaining);
+            remaining -= take;
+            v = (v + Decimal(take) * Decimal(m->second)).round(2);
+        }
+        return v;
+    }
+};
+
+struct ValuationScreen : r::ValuationSink {
+    bench::Figures f;
+    int lines = 0, limit = kScreen;
+    Decimal qty, cost, retail;
+    double peak_anon = 0;
+    bool rows = true;
+    bool item(const r::ValuationRow& v) override {
+        if (rows) f.row(text::trim(v.item->sku), v.qty.to_string(2), v.cost.to_string(2), v.retail.to_string(2));
+        qty += v.qty;
+        cost += v.cost;
+        retail += v.retail;
+        if (++lines % 1000 == 0) peak_anon = std::max(peak_anon, status_mib("RssAnon:"));
+        return lines < limit;
+    }
+};
+
+void BM_ValuationFirstScreen_Ours(benchmark::State& state) {
+    Book& b = book();
+    r::ValuationAsk ask;
+    ask.date = kYearBack;
+    ask.method = 1;  // FIFO
+    bench::Figures last;
+    for (auto _ : state) {
+        ValuationScreen sink;
+        r::stock_valuation(b.ctx(), ask, sink);
+        last = sink.f;
+    }
+    bench::ours(state, "the valuation's first screen", last);
+}
+
+void BM_ValuationFirstScreen_Plain(benchmark::State& state) {
+    Book& b = book();
+    sqlite3_stmt* items = b.p.prep("SELECT scode, sku, retail FROM item WHERE status <> 'S' ORDER BY sku");
+    sqlite3_stmt* moves = b.p.prep("SELECT qty, cost FROM mo WHERE scode = ?1 AND date <= ?2 ORDER BY date, rowid");
+    bench::Figures last;
+    for (auto _ : state) {
+        bench::Figures f;
+        int lines = 0;
+        while (lines < kScreen && sqlite3_step(items) == SQLITE_ROW) {
+            bench::PlainDb::text(moves, 1, reinterpret_cast<const char*>(sqlite3_column_text(items, 0)));
+            sqlite3_bind_int(moves, 2, kYearBack.serial());
+            PlainFifo fifo;
+            while (sqlite3_step(moves) == SQLITE_ROW) {
+                fifo.moves.emplace_back(sqlite3_column_int64(moves, 0), sqlite3_column_int64(moves, 1));
+                fifo.qty += sqlite3_column_int64(moves, 0);
+            }
+            sqlite3_reset(moves);
+            if (fifo.qty == 0) continue;
+            const Decimal q(fifo.qty);
+            f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(items, 1))), q.to_string(2),
+                  fifo.value().to_string(2), (q * Decimal(sqlite3_column_int(items, 2))).round(2).to_string(2));
+            ++lines;
+        }
+        sqlite3_reset(items);
+        last = f;
+    }
+    sqlite3_finalize(items);
+    sqlite3_finalize(moves);
+    bench::plain(state, "the valuation's first screen", last);
+}
+
+// The settings the price list reads (band names, prices held with tax): blank slots.
+void ensure_settings(Book& b) {
+    auto& db = b.app->environment().database(db::Folder::Data);
+    if (!db.has_table("ac_st")) db.create_table(db::Layouts::instance().get("ac_st"), b.app->environment().date_format);
+}
+
+struct PriceScreen : r::PriceSink {
+    bench::Figures f;
+    int lines = 0;
+    bool progress(int64_t, int64_t) override { return lines < kScreen; }
+    void item(const r::PriceRow& row) override {
+        f.row(text::trim(row.item->sku), text::trim(text::left(row.item->desc, 45)), row.starred ? "*" : "",
+              row.price.to_string(2));
+        ++lines;
+    }
+};
+
+void BM_PriceListFirstScreen_Ours(benchmark::State& state) {
+    Book& b = book();
+    ensure_settings(b);
+    r::PriceAsk ask;
+    ask.price = 3;  // D2
+    bench::Figures last;
+    for (auto _ : state) {
+        const frame::Result<r::PriceHeading> h = r::price_list_heading(b.ctx(), ask);
+        PriceScreen sink;
+        r::general_price_list(b.ctx(), ask, *h, sink);
+        last = sink.f;
+    }
+    bench::ours(state, "the price list's first screen", last);
+}
+
+void BM_PriceListFirstScreen_Plain(benchmark::State& state) {
+    Book& b = book();
+    // No item has a discount code or its own band 2 price: D2 falls back to the retail price, starred.
+    sqlite3_stmt* q = b.p.prep(
+        "SELECT sku, desc, retail FROM item WHERE status <> 'S' AND status <> 'A' ORDER BY sku LIMIT 54");
+    bench::Figures last;
+    for (auto _ : state) {
+        bench::Figures f;
+        while (sqlite3_step(q) == SQLITE_ROW)
+            f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
+                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))), "*",
+                  Decimal(sqlite3_column_int(q, 2)).to_string(2));
+        sqlite3_reset(q);
+        last = f;
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "the price list's first screen", last);
+}
+
+void BM_ValuationWhole_Ours(benchmark::State& state) {
+    Book& b = book();
+    r::ValuationAsk ask;
+    ask.date = kBookEnd;
+    ask.method = 1;  // FIFO
+    bench::Figures last;
+    double added = 0;
+    for (auto _ : state) {
+        const double before = status_mib("RssAnon:");
+        ValuationScreen sink;
+        sink.limit = 1 << 30;
+        sink.rows = false;
+        const r::ValuationTotals t = r::stock_valuation(b.ctx(), ask, sink);
+        added = std::max(added, sink.peak_anon - before);
+        last = bench::Figures{}.count(t.items).add("quantity", t.qty.to_string(2)).add("cost", t.cost.to_string(2))
+                   .add("retail", t.retail.to_string(2));
+    }
+    state.counters["movements"] = kMoves;
+    state.counters["peak_anon_added_MiB"] = added;
+    bench::ours(state, "every item valued by FIFO", last);
+}
+
+void BM_ValuationWhole_Plain(benchmark::State& state) {
+    Book& b = book();
+    sqlite3_stmt* items = b.p.prep("SELECT scode, retail FROM item WHERE status <> 'S'");
+    sqlite3_stmt* moves = b.p.prep("SELECT scode, qty, cost FROM mo ORDER BY scode, date, rowid");
+    bench::Figures last;
+    for (auto _ : state) {
+        std::unordered_map<std::string, int> retail;
+        while (sqlite3_step(items) == SQLITE_ROW)
+            retail[reinterpret_cast<const char*>(sqlite3_column_text(items, 0))] = sqlite3_column_int(items, 1);
+        sqlite3_reset(items);
+        long long n = 0;
+        Decimal qty, cost, ret;
+        std::string current;
+        PlainFifo fifo;
+        const auto close = [&] {
+            if (current.empty() || fifo.qty == 0) return;
+            const auto found = retail.find(current);
+            if (found == retail.end()) return;
+            ++n;
+            const Decimal q(fifo.qty);
+            qty = (qty + q).round(2);
+            cost = (cost + fifo.value()).round(2);
+            ret = (ret + q * Decimal(found->second)).round(2);
+        };
+        while (sqlite3_step(moves) == SQLITE_ROW) {
+            const char* sc = reinterpret_cast<const char*>(sqlite3_column_text(moves, 0));
+            if (current != sc) {
+                close();
+                current = sc;
+                fifo = PlainFifo{};
+            }
+            fifo.moves.emplace_back(sqlite3_column_int64(moves, 1), sqlite3_column_int64(moves, 2));
+            fifo.qty += sqlite3_column_int64(moves, 1);
+        }
+        close();
+        sqlite3_reset(moves);
+        last = bench::Figures{}.count(n).add("quantity", qty.to_string(2)).add("cost", cost.to_string(2))
+                   .add("retail", ret.to_string(2));
+    }
+    sqlite3_finalize(items);
+    sqlite3_finalize(moves);
+    bench::plain(state, "every item valued by FIFO", last);
+}
+
 }  // namespace
 
 ACC_BENCHMARK(BM_GeneralFirstScreen_Ours)->Unit(benchmark::kMillisecond);
@@ -538,5 +751,12 @@ ACC_BENCHMARK(analyses::BM_SalesAnalysisFirstScreen_Ours)->Unit(benchmark::kMill
 ACC_BENCHMARK(analyses::BM_SalesAnalysisFirstScreen_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(analyses::BM_MovementAnalysisFirstScreen_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(analyses::BM_MovementAnalysisFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+
+ACC_BENCHMARK(BM_ValuationFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ValuationFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PriceListFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PriceListFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ValuationWhole_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_ValuationWhole_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 ACC_BENCH_MAIN()

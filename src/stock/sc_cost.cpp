@@ -343,6 +343,34 @@ Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& 
     return layer_cost(c, cscode, qty, false, update, trace);
 }
 
+namespace {
+// A step of one method on the item's data record; 0 without one.
+template <class Step>
+Decimal single_step(const Book& c, std::string_view cscode, const Step& step) {
+    frame::Borrowed tables(c);
+    db::Cursor& stc = tables.open("sc_st");
+    if (!seek_exact(stc, sc_st::by_code, cscode)) return 0;
+    std::string trace;
+    return step(tables, stc, trace);
+}
+}  // namespace
+
+Decimal sc_get_cost_avco(const Book& c, std::string_view cscode, const Decimal& qty) {
+    return single_step(c, cscode, [&](frame::Borrowed&, db::Cursor& stc, std::string& trace) {
+        return avco_step(stc, qty, trace);
+    });
+}
+Decimal sc_get_cost_list(const Book& c, std::string_view cscode, const Decimal& qty) {
+    return single_step(c, cscode, [&](frame::Borrowed&, db::Cursor& stc, std::string& trace) {
+        return list_step(stc, qty, trace);
+    });
+}
+Decimal sc_get_cost_last(const Book& c, std::string_view cscode, const Decimal& qty) {
+    return single_step(c, cscode, [&](frame::Borrowed& t, db::Cursor&, std::string& trace) {
+        return last_step(t.open("sc_mo"), t.open("sc_mc"), cscode, qty, trace);
+    });
+}
+
 namespace detail {
 
 void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, bool fifo, LayerUse& use) {

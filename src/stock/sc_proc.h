@@ -157,6 +157,13 @@ Decimal sc_get_cost_fifo(const Book& c, std::string_view cscode, const Decimal& 
                          std::string* trace = nullptr);
 Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update,
                          std::string* trace = nullptr);
+// One method alone, without falling back to another: the average (st_tot_cst /
+// st_qty_stk), the list cost (st_cost / st_cstper) and the last receipt's cost (else the
+// first supplier part's last cost) of `qty` units; 0 when the item has no data record or
+// the method finds no cost, or the cost is below 0 or too large.
+Decimal sc_get_cost_avco(const Book& c, std::string_view cscode, const Decimal& qty);
+Decimal sc_get_cost_list(const Book& c, std::string_view cscode, const Decimal& qty);
+Decimal sc_get_cost_last(const Book& c, std::string_view cscode, const Decimal& qty);
 // Uses up a quantity sold from both layer columns of an item, as sc_get_cost_fifo and
 // sc_get_cost_lifo with `update` do one after the other, in one read of the item's
 // movements and one write of each movement whose layers go down. Joins the caller's

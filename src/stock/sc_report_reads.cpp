@@ -137,14 +137,37 @@ using ChunkRead = std::function<bool(db::Cursor& sf, size_t want,
 
 // The code records a chunk at a time, each chunk's data records in one read, each item
 // then handed to fn; what fn reads meanwhile does not meet the walk's own reads.
+// The data record's fields the value reports read (sc_report_value_walk), after the code.
+const std::vector<std::string_view> value_fields = {
+    sc_st::st_scode,  sc_st::st_control, sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_pdcode,
+    sc_st::st_pacode, sc_st::st_taxcode, sc_st::st_cost,   sc_st::st_cstper, sc_st::st_retail,
+    sc_st::st_retper, sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_pdate, sc_st::st_pudate};
+void fill_values(const std::vector<Value>& v, ReportItem& it) {
+    it.has_details = true;
+    it.control = tv(v[1]);
+    it.sdcode = tv(v[2]);
+    it.sacode = tv(v[3]);
+    it.pdcode = tv(v[4]);
+    it.pacode = tv(v[5]);
+    it.taxcode = static_cast<int>(nv(v[6]).to_int64());
+    it.cost = nv(v[7]);
+    it.cstper = nv(v[8]);
+    it.retail = nv(v[9]);
+    it.retper = nv(v[10]);
+    it.qty_stk = nv(v[11]);
+    it.tot_cst = nv(v[12]);
+    it.pdate = dv(v[13]);
+    it.pudate = dv(v[14]);
+}
+
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
-                const std::vector<std::string>& years = {}) {
-    // A first screen needs few items: the chunks grow from 64 to 256.
-    size_t chunk = 64;
+                const std::vector<std::string>& years = {}, bool values_only = false) {
+    // A few items first, so that a first screen reads little; then more at a time.
+    size_t chunk = 32;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
-    for (bool more = true; more;) {
+    for (bool more = true; more; chunk = std::min<size_t>(chunk * 2, 256)) {
         std::vector<ReportItem> items;
         more = read(sf, chunk, [&](const std::vector<Value>& v) {
             ReportItem& it = items.emplace_back();
@@ -160,12 +183,15 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             at.emplace(items[i].scode, i);
         }
         if (!keys.empty())
-            st.read_keys_fields(keys, keyed_fields, [&](int64_t, const std::vector<Value>& v) {
-                const auto found = at.find(tv(v[0]));
-                if (found != at.end())
-                    fill_details([&](size_t i) -> const Value& { return v[i + 1]; }, items[found->second]);
-                return true;
-            });
+            st.read_keys_fields(keys, values_only ? value_fields : keyed_fields,
+                                [&](int64_t, const std::vector<Value>& v) {
+                                    const auto found = at.find(tv(v[0]));
+                                    if (found == at.end()) return true;
+                                    if (values_only) fill_values(v, items[found->second]);
+                                    else fill_details([&](size_t i) -> const Value& { return v[i + 1]; },
+                                                      items[found->second]);
+                                    return true;
+                                });
         if (!years.empty() && !items.empty()) {
             db::Cursor& to = t.open("sc_to");
             to.set_order(data::sc_to::by_item_year);
@@ -195,9 +221,11 @@ const std::vector<std::string_view> code_fields = {sc_sf::sf_scode, sc_sf::sf_sk
 
 }  // namespace
 
-void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
-                    const std::function<bool(const ReportItem&)>& fn, int64_t* records,
-                    const std::vector<std::string>& years) {
+namespace {
+
+void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                   const std::function<bool(const ReportItem&)>& fn, int64_t* records,
+                   const std::vector<std::string>& years, bool values_only) {
     frame::Borrowed t(c);
     if (records) *records = t.open("sc_sf").reccount();
     // Each chunk's read starts again at the last key it met; the records of that key
@@ -228,7 +256,20 @@ void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::str
         next = text::rtrim(last_key);
         return more;
     };
-    walk_items(t, read, fn, frame::has_table(c.data, "sc_to") ? years : std::vector<std::string>{});
+    walk_items(t, read, fn, frame::has_table(c.data, "sc_to") ? years : std::vector<std::string>{}, values_only);
+}
+
+}  // namespace
+
+void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
+                    const std::function<bool(const ReportItem&)>& fn, int64_t* records,
+                    const std::vector<std::string>& years) {
+    walk_in_order(c, by_desc, from, to, fn, records, years, false);
+}
+
+void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
+                          const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
+    walk_in_order(c, false, from, to, fn, records, {}, true);
 }
 
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn) {

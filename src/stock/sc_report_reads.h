@@ -52,6 +52,12 @@ void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::str
                     const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
                     const std::vector<std::string>& years = {});
 
+// The same walk in stock code order with only the data record's fields the value reports
+// read (st_control, the four codes, st_taxcode, st_cost, st_cstper, st_retail, st_retper,
+// st_qty_stk, st_tot_cst, st_pdate, st_pudate); the item's other fields stay blank.
+void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
+                          const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
+
 // Every code record in record order with its data record, as sc_report_walk.
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn);
 // The items of the supplier part records of a manufacturer (by manufacturer and part

@@ -1481,6 +1481,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the general stock report's window
           "sc_report_general_stock",
           "sc_report_misc",
+
+          // the stock value reports' windows
+          "sc_report_valuation", "sc_report_general_price_list", "sc_report_last_purchase", "sc_report_cost_analysis",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

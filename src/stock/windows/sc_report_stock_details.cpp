@@ -8,9 +8,14 @@
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "stock/sc_report_reads.h"
+#include "stock/windows/sc_report_cost_analysis.h"
+#include "stock/windows/sc_report_general_price_list.h"
 #include "stock/windows/sc_report_general_stock.h"
+#include "stock/windows/sc_report_last_purchase.h"
 #include "stock/windows/sc_report_stock_take.h"
 #include "stock/windows/sc_report_misc.h"
+
+#include "stock/windows/sc_report_valuation.h"
 #include "stock/windows/sc_reports_print.h"
 
 namespace acc::stock {
@@ -100,6 +105,11 @@ void register_stock_report_windows(forms::Registry& r) {
     r.add("sc_report_general_stock", [] { return std::make_unique<sc_report_general_stock>(); });
     r.add("sc_report_stock_take", [] { return std::make_unique<sc_report_stock_take>(); });
     r.add("sc_report_misc", [] { return std::make_unique<sc_report_misc>(); });
+
+    r.add("sc_report_valuation", [] { return std::make_unique<sc_report_valuation>(); });
+    r.add("sc_report_general_price_list", [] { return std::make_unique<sc_report_general_price_list>(); });
+    r.add("sc_report_last_purchase", [] { return std::make_unique<sc_report_last_purchase>(); });
+    r.add("sc_report_cost_analysis", [] { return std::make_unique<sc_report_cost_analysis>(); });
 }
 
 }  // namespace acc::stock

@@ -1,6 +1,7 @@
 // The stock reports through the real PDF device, read back with pdftotext: the stock
-// item details report with a list over a page break, and the general stock report with
-// its column headings, totals and end line, and the stock analyses with a page break.
+// item details report with a list over a page break, the general stock report with its
+// column headings, totals and end line, the stock analyses with a page break, and the
+// stock value reports over several pages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +9,12 @@
 #include "frame/report/report_devices.h"
 #include "platform/qt/qt_output.h"
 #include "stock/windows/sc_report_analysis.h"
+#include "stock/windows/sc_report_cost_analysis.h"
+#include "stock/windows/sc_report_general_price_list.h"
 #include "stock/windows/sc_report_general_stock.h"
+#include "stock/windows/sc_report_last_purchase.h"
 #include "stock/windows/sc_report_stock_details.h"
+#include "stock/windows/sc_report_valuation.h"
 #include "support/pdf_text.h"
 #include "support/stock_report_fixture.h"
 
@@ -121,6 +126,70 @@ TEST_F(StockReportPdfTest, TheAnalysesOverAPageBreak) {
         EXPECT_TRUE(has(second, c.totals));
         EXPECT_TRUE(has(second, c.end));
         app->release(w);
+    }
+}
+
+// The valuation, the price list, the last purchase report and the cost analysis over
+// pages of a few lines: each heading on every page, the valuation's totals, each end line.
+TEST_F(StockReportPdfTest, TheValueReportsHeadingsPagesTotalsAndEndLines) {
+    set_slot(201, 12);
+    for (int i = 1; i <= 12; ++i) {
+        StockMove m;
+        m.cscode = stock_item("ITEM" + std::to_string(10 + i), {{"st_control", Value("Y")}, {"st_retail", Value(Decimal(3))},
+                                                                {"st_retper", Value(Decimal(1))}});
+        m.type = received_from_supplier;
+        m.quantity = Decimal(2);
+        m.date = d(2025, 2, i);
+        m.code = "       7";
+        m.cost_price = Decimal(1);
+        m.sell_price = Decimal(3);
+        m.skip_mc_update = true;
+        ASSERT_TRUE(sc_put_stock(book(), m).ok());
+    }
+    // The first page and the rest.
+    const auto pages = [&](forms::Form& w, const std::string& name) {
+        const std::string path = root + "/temp/" + name + ".pdf";
+        ui.answer_file(path);
+        app->click(w.get<ui::reportoutput>("cmd_report").button());
+        EXPECT_TRUE(std::filesystem::exists(path)) << name;
+        return std::pair{test::pdf_text(path, 1, 1).value_or(""), test::pdf_text(path, 2, 9).value_or("")};
+    };
+    {
+        auto& w = static_cast<sc_report_valuation&>(open("sc_report_valuation"));
+        const auto [first, last] = pages(w, "valuation");
+        EXPECT_TRUE(has(first, "STOCK VALUATION")) << first;
+        EXPECT_TRUE(has(first, "As of: 14/03/25"));
+        EXPECT_TRUE(has(first, "Stock Code Description In Stock Total Cost Total Retail"));
+        EXPECT_TRUE(has(first, "ITEM11 Widget ITEM11 2.00 2.00 6.00"));
+        EXPECT_TRUE(has(last, "Page 2")) << last;
+        EXPECT_TRUE(has(last, "24.00 24.00 72.00"));
+        EXPECT_TRUE(has(last, "*** end of Stock Valuation report ***"));
+    }
+    {
+        auto& w = static_cast<sc_report_general_price_list&>(open("sc_report_general_price_list"));
+        const auto [first, last] = pages(w, "prices");
+        EXPECT_TRUE(has(first, "GENERAL PRICE LIST")) << first;
+        EXPECT_TRUE(has(first, "Price Level: Retail"));
+        EXPECT_TRUE(has(first, "BOLT Widget BOLT 2.00"));
+        EXPECT_TRUE(has(last, "Page 2")) << last;
+        EXPECT_TRUE(has(last, "*** end of General Price List report ***"));
+    }
+    {
+        auto& w = static_cast<sc_report_last_purchase&>(open("sc_report_last_purchase"));
+        app->set_value_as_user(w.txt_date1, Value(d(2025, 1, 1)));
+        const auto [first, last] = pages(w, "purchases");
+        EXPECT_TRUE(has(first, "STOCK LAST PURCHASE")) << first;
+        EXPECT_TRUE(has(first, "ITEM11 Widget ITEM11 SUPP 1.00"));
+        EXPECT_TRUE(has(last, "Page 2")) << last;
+        EXPECT_TRUE(has(last, "*** end of Stock Last Purchase report ***"));
+    }
+    {
+        auto& w = static_cast<sc_report_cost_analysis&>(open("sc_report_cost_analysis"));
+        const auto [first, last] = pages(w, "costs");
+        EXPECT_TRUE(has(first, "STOCK ITEM COST ANALYSIS")) << first;
+        EXPECT_TRUE(has(first, "FIFO LIFO AVCO LIST LAST QtyInStock Total Cost"));
+        EXPECT_TRUE(has(last, "Page 2")) << last;
+        EXPECT_TRUE(has(last, "*** end of Stock Item Cost Analysis report ***"));
     }
 }
 

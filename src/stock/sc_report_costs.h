@@ -1,0 +1,29 @@
+// What the stock valuation reads of an item's movements to work its value out itself:
+// quantity, total cost and unit cost of each movement up to a date, oldest first. Nothing
+// is written; no layer is read.
+//
+//   sc_report_cost_moves(book, scode, date, [&](const ReportCostMove& m) { ... });
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "frame/book.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::stock {
+
+struct ReportCostMove {
+    Decimal qty;     // signed: positive into stock
+    Decimal cost;    // the movement's total cost, held positive either way
+    Decimal cstprc;  // unit cost for cstper units
+    Decimal cstper;
+};
+
+// The item's movements dated on or before `to`, oldest first (within a date in the order
+// they were written); without `with_cost` the total cost is not read (0).
+void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to, bool with_cost,
+                          const std::function<void(const ReportCostMove&)>& fn);
+
+}  // namespace acc::stock
