@@ -158,6 +158,8 @@ const std::map<std::string, std::string>& skipped() {
         {"app_close_down", "closes the application down as it opens, so it is never shown"},
         {"sc_print_delivery", "outputs the stock delivery note as it opens (the stock return window calls it by name) "
                               "and shows no window of its own"},
+        {"sc_sales_commission", "runs the sales commission report as it opens (the stock and sales report windows "
+                                "call it by name) and shows no window of its own"},
     };
     return s;
 }
@@ -1877,7 +1879,7 @@ TEST(Screenshots, EveryReportPageOfTheSalesMiscellaneousReportsWindow) {
              {"cmd_profit", "cmd_costs", "cmd_customers_by_sales", "cmd_customers_by_profit", "cmd_sales_analysis",
               "cmd_sales_by_rep", "cmd_sales_by_area", "cmd_tax_analysis", "cmd_sales_by_dept", "cmd_payments",
               "cmd_customer_sales_analysis", "cmd_activity", "cmd_terms", "cmd_business_types",
-              "cmd_estimates"}) {
+              "cmd_estimates", "cmd_commission"}) {
             auto& b = f->get<forms::Button>(button);
             if (!b.visible()) continue;  // (the tax analysis of a company not registered for tax)
             p.session->click(b);
