@@ -160,6 +160,10 @@ const std::map<std::string, std::string>& skipped() {
                               "and shows no window of its own"},
         {"sc_sales_commission", "runs the sales commission report as it opens (the stock and sales report windows "
                                 "call it by name) and shows no window of its own"},
+        {"sl_deleted_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+        {"sl_edited_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+        {"pl_deleted_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+        {"pl_edited_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
     };
     return s;
 }
