@@ -1493,8 +1493,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the tax return's windows and the ledgers' daybooks
           "nl_report_sales_tax_summary", "nl_report_sales_tax_period_end_uk", "nl_report_sales_tax_adjustments",
           "nl_report_tax_analysis", "sl_report_daybook", "pl_report_daybook",
-          // the sales miscellaneous reports
-          "sl_report_misc",
+          // the sales miscellaneous reports, the Intrastat lists, the edited transactions
+          "sl_report_misc", "sl_report_ec_intrastat", "pl_report_ec_intrastat", "setup_edited_transactions",
           // the parts counter
           "gw_part_sales_counter_1", "gw_work_list_customer_jobs", "app_till_open",
           // tax codes, the tax calculator and the layout choice
