@@ -1,12 +1,15 @@
 // The aged debtors over 10^4 customers and 10^6 transactions, today and a year back,
 // beside plain SQLite ageing the same rows, and the printed summary: its first screen, the
 // whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h); the
-// sales analyses beside plain SQLite's GROUP BY and ordered reads (bench/sl_analyses_bench.h).
+// sales analyses beside plain SQLite's GROUP BY and ordered reads (bench/sl_analyses_bench.h);
+// the activity, payment to terms, Intrastat despatches and deleted transactions with their
+// postings beside plain SQLite's (bench/sl_misc_reports_bench.h).
 //
 //   build/bench/sl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
 #include "ledger_reports_bench.h"
 #include "sl_analyses_bench.h"
+#include "sl_misc_reports_bench.h"
 #include "sales/windows/aged_print.h"
 #include "sales/windows/daybook_print.h"
 #include "sales/windows/tax_analysis_print.h"
@@ -47,5 +50,6 @@ const ReportsLedger& reports_ledger() {
 }
 
 ACC_ANALYSES_BENCHMARKS();
+ACC_MISC_REPORTS_BENCHMARKS();
 
 ACC_BENCH_MAIN()

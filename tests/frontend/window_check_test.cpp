@@ -158,6 +158,12 @@ const std::map<std::string, std::string>& skipped() {
         {"app_close_down", "closes the application down as it opens, so it is never shown"},
         {"sc_print_delivery", "outputs the stock delivery note as it opens (the stock return window calls it by name) "
                               "and shows no window of its own"},
+        {"sc_sales_commission", "runs the sales commission report as it opens (the stock and sales report windows "
+                                "call it by name) and shows no window of its own"},
+        {"sl_deleted_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+        {"sl_edited_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+        {"pl_deleted_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+        {"pl_edited_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
     };
     return s;
 }
@@ -1503,8 +1509,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the tax return's windows and the ledgers' daybooks
           "nl_report_sales_tax_summary", "nl_report_sales_tax_period_end_uk", "nl_report_sales_tax_adjustments",
           "nl_report_tax_analysis", "sl_report_daybook", "pl_report_daybook",
-          // the sales miscellaneous reports
-          "sl_report_misc",
+          // the sales miscellaneous reports, the Intrastat lists, the edited transactions
+          "sl_report_misc", "sl_report_ec_intrastat", "pl_report_ec_intrastat", "setup_edited_transactions",
           // the parts counter
           "gw_part_sales_counter_1", "gw_work_list_customer_jobs", "app_till_open",
           // tax codes, the tax calculator and the layout choice
@@ -1893,7 +1899,7 @@ TEST(Screenshots, EveryReportPageOfTheSalesMiscellaneousReportsWindow) {
              {"cmd_profit", "cmd_costs", "cmd_customers_by_sales", "cmd_customers_by_profit", "cmd_sales_analysis",
               "cmd_sales_by_rep", "cmd_sales_by_area", "cmd_tax_analysis", "cmd_sales_by_dept", "cmd_payments",
               "cmd_customer_sales_analysis", "cmd_activity", "cmd_terms", "cmd_business_types",
-              "cmd_estimates"}) {
+              "cmd_estimates", "cmd_commission"}) {
             auto& b = f->get<forms::Button>(button);
             if (!b.visible()) continue;  // (the tax analysis of a company not registered for tax)
             p.session->click(b);

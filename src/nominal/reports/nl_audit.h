@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -174,6 +175,36 @@ struct MarkedLegs {
 // The legs carrying the mark, journal dated from d1 to d2, in date and leg-number order. A
 // leg deleted by an edit carries both marks.
 frame::Result<MarkedLegs> marked_legs(const Book& b, LegMark mark, Date d1, Date d2);
+
+// ---- The posting group of a ledger transaction.
+
+struct GroupLeg {
+    std::string ntran;    // trimmed
+    std::string accno;    // the account's visible code; 8 blanks when the account is missing
+    std::string nl_desc;  // its description, 33 characters at most; "Not found?" when missing
+    bool live = false;    // no deletion date
+    Decimal debit, credit;
+};
+struct GroupLegs {
+    bool found = false;      // a leg has the source and code
+    std::vector<GroupLeg> legs;
+    Decimal debit, credit;   // rounded to 2 places at every addition
+};
+// Reads the legs of one posting group after another, the accounts looked up once each.
+class GroupLegReader {
+public:
+    explicit GroupLegReader(const Book& b);
+    ~GroupLegReader();
+    GroupLegReader(const GroupLegReader&) = delete;
+    GroupLegReader& operator=(const GroupLegReader&) = delete;
+    // Every leg, deleted or live and of whatever source, of the group of the first leg
+    // (source, code, date order) whose source and transaction code are these; in group order.
+    GroupLegs read(std::string_view source, std::string_view tcode);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // ---- Unreconciled cash and bank legs.
 

@@ -2,6 +2,9 @@
 // unreconciled legs of the cash and bank accounts, as rows.
 #include "nominal/reports/nl_audit.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
@@ -110,6 +113,70 @@ frame::Result<Unreconciled> unreconciled(const Book& b, std::string_view accno, 
             return true;
         });
         if (!account.legs.empty()) out.accounts.push_back(std::move(account));
+    }
+    return out;
+}
+
+struct GroupLegReader::Impl {
+    explicit Impl(const Book& b) : tables(b), th(tables.open("nl_th")), ac(tables.open("nl_ac")) {}
+    frame::Borrowed tables;
+    db::Cursor& th;
+    db::Cursor& ac;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> accounts;  // ncode: code, description
+};
+
+GroupLegReader::GroupLegReader(const Book& b) : impl_(std::make_unique<Impl>(b)) {}
+GroupLegReader::~GroupLegReader() = default;
+
+GroupLegs GroupLegReader::read(std::string_view source, std::string_view tcode) {
+    GroupLegs out;
+    db::Cursor& th = impl_->th;
+    th.set_order(nl_th::by_source);
+    const std::string key = text::pad_right(source, 3) + text::pad_right(tcode, 8);
+    std::string group;
+    static const std::vector<std::string_view> first = {nl_th::th_post};
+    th.scan_range_fields(key, key, first, [&](int64_t, const std::vector<Value>& v) {
+        group = v[0].kind() == Value::Kind::Text ? v[0].text() : std::string();
+        out.found = true;
+        return false;
+    });
+    if (!out.found) return out;
+    th.set_order(nl_th::by_group);
+    static const std::vector<std::string_view> f = {nl_th::th_ntran, nl_th::th_ncode, nl_th::th_debit,
+                                                    nl_th::th_credit, nl_th::th_dldate};
+    const std::string g = text::pad_right(group, 8);
+    std::vector<std::string> ncodes;
+    th.scan_range_fields(g, g, f, [&](int64_t, const std::vector<Value>& v) {
+        GroupLeg l;
+        l.ntran = text::trim(v[0].kind() == Value::Kind::Text ? v[0].text() : std::string());
+        ncodes.push_back(v[1].kind() == Value::Kind::Text ? text::pad_right(v[1].text(), 8) : std::string(8, ' '));
+        l.debit = v[2].number();
+        l.credit = v[3].number();
+        l.live = v[4].kind() != Value::Kind::Date || v[4].date().blank();
+        out.debit = (out.debit + l.debit).round(2);
+        out.credit = (out.credit + l.credit).round(2);
+        out.legs.push_back(std::move(l));
+        return true;
+    });
+    auto& known = impl_->accounts;
+    std::vector<std::string> wanted;
+    for (const std::string& n : ncodes)
+        if (!known.count(n)) wanted.push_back(n);
+    if (!wanted.empty()) {
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        impl_->ac.set_order(nl_ac::by_code);
+        static const std::vector<std::string_view> af = {nl_ac::ac_ncode, nl_ac::ac_accno, nl_ac::ac_desc};
+        impl_->ac.read_keys_fields(wanted, af, [&](int64_t, const std::vector<Value>& v) {
+            known.try_emplace(text::pad_right(v[0].text(), 8), text::pad_right(v[1].text(), 8), text::left(v[2].text(), 33));
+            return true;
+        });
+        for (const std::string& n : wanted) known.try_emplace(n, std::string(8, ' '), "Not found?");
+    }
+    for (size_t i = 0; i < out.legs.size(); ++i) {
+        const auto& [accno, desc] = known.at(ncodes[i]);
+        out.legs[i].accno = accno;
+        out.legs[i].nl_desc = desc;
     }
     return out;
 }

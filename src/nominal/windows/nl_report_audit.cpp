@@ -480,14 +480,42 @@ bool nl_report_unreconciled_transactions::run_dated(Date from, Date to) {
 }
 
 setup_edited_transactions::setup_edited_transactions()
-    : dated_report_window("setup_edited_transactions", "List Edited Transactions") {}
+    : dated_report_window("setup_edited_transactions", "List Edited Transactions"),
+      opt_ledger_((add<forms::Label>("lbl_ledger", "Ledger"),
+                   add<forms::OptionGroup>("opt_ledger", std::vector<std::string>{"Nominal", "Sales", "Purchase"}))),
+      chk_postings_(add<forms::CheckBox>("chk_postings", "List the postings of each transaction")) {
+    opt_ledger_.on_interactive_change = [this] { ledger_chosen(); };
+}
+
+bool setup_edited_transactions::Init() {
+    const frame::CompanyContext& co = app().company();
+    opt_ledger_.set_options({co.app_nl, co.app_sl, co.app_pl});
+    opt_ledger_.set_value(Value(int64_t{1}));
+    chk_postings_.set_value(Value(true));
+    ledger_chosen();
+    return dated_report_window::Init();
+}
+
+// The postings are listed under each sales or purchase transaction; the nominal report lists legs.
+void setup_edited_transactions::ledger_chosen() { chk_postings_.set_enabled(ledger() != 1); }
+
+// 1 nominal, 2 sales, 3 purchase; none chosen counts as the first.
+int setup_edited_transactions::ledger() const {
+    const Value v = opt_ledger_.value();
+    const int64_t n = v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Number ? v.integer() : 1;
+    return n >= 1 && n <= 3 ? static_cast<int>(n) : 1;
+}
 
 std::pair<Date, Date> setup_edited_transactions::default_dates() const {
     return {app().company().app_fys, app().company().app_fye};
 }
 
 bool setup_edited_transactions::run_dated(Date from, Date to) {
-    nl_edited_transactions(ctx(), from, to);
+    const int ledger = this->ledger();
+    if (ledger == 1) nl_edited_transactions(ctx(), from, to);
+    else
+        app().open(ledger == 2 ? "sl_edited_transactions" : "pl_edited_transactions",
+                   {Value(from), Value(to), Value(chk_postings_.checked())});
     return true;
 }
 

@@ -166,15 +166,23 @@ protected:
     bool run_dated(Date from, Date to) override;
 };
 
-// `setup_edited_transactions`: the edited legs of a date range, by default the financial
-// year.
+// `setup_edited_transactions`: the edited legs or the edited sales or purchase
+// transactions of a date range, by default the financial year; the ledgers' reports run
+// by name, with the postings of each transaction when ticked.
 class setup_edited_transactions : public dated_report_window {
 public:
     setup_edited_transactions();
+    bool Init() override;
 
 protected:
     std::pair<Date, Date> default_dates() const override;
     bool run_dated(Date from, Date to) override;
+
+private:
+    void ledger_chosen();
+    int ledger() const;
+    forms::OptionGroup& opt_ledger_;
+    forms::CheckBox& chk_postings_;
 };
 
 // `nl_report_trading`: the account year and the trading report's presentation, the

@@ -51,6 +51,8 @@
 #include "purchase/windows/pl_report_daybook.h"
 #include "purchase/windows/pl_report_misc.h"
 #include "purchase/windows/sc_print_delivery.h"
+#include "sales/windows/ec_intrastat_print.h"
+#include "sales/windows/ledger_marked_print.h"
 #include "purchase/windows/pl_report_aged_credit_summary.h"
 
 namespace acc::purchase {
@@ -60,6 +62,10 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_report_aged_credit_summary>("pl_report_aged_credit_summary");
     r.register_form_class<pl_report_daybook>("pl_report_daybook");
     r.register_form_class<pl_report_misc>("pl_report_misc");
+    // The deleted-transactions and the edited-transactions windows run these by name.
+    sales::register_marked_output(r, "pl_deleted_transactions", sales::MarkedLedger::purchase, false);
+    sales::register_marked_output(r, "pl_edited_transactions", sales::MarkedLedger::purchase, true);
+    sales::register_ec_intrastat_window(r, sales::MarkedLedger::purchase);
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);

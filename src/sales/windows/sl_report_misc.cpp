@@ -11,7 +11,10 @@
 #include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
+#include "data/tables_em.h"
+#include "frame/procs/employees.h"
 #include "sales/windows/daybook_window.h"
+#include "sales/windows/sc_sales_commission.h"
 #include "sales/windows/sl_analysis_print.h"
 #include "sales/windows/sl_batch_aids.h"
 #include "sales/windows/tax_analysis_print.h"
@@ -72,6 +75,10 @@ constexpr frame::ReportButtonText reports[] = {
     {"cmd_estimates", "Estimates Analysis", "ESTIMATES ANALYSIS",
      "This will only produce useful potential profit information if the estimates have the correct costs "
      "associated with them."},
+    {"cmd_commission", "Sales Commission", "SALES COMMISSION",
+     "This will produce a report detailing staff sales commission due on sales over a given period.  You can specify "
+     "a particular staff member, or leave blank to produce a report for all staff.  Staff with no commission will "
+     "not be included."},
 };
 static_assert(std::size(reports) == sl_report_misc::report_count);
 
@@ -80,6 +87,11 @@ constexpr const char* type_not_chosen_text =
     "and selecting form the drop down list.";
 constexpr const char* department_not_found_text = "Department code not found?";
 constexpr const char* customer_not_found_text = "No customer with this account code found?  ";
+constexpr const char* staff_not_found_text = "Not found?";
+std::string list_not_chosen_text(const char* list) {
+    return std::string("Please click on the down arrow to the right of the ") + "'" + list +
+           "' selection to select from the list.";
+}
 
 Date date_of(const forms::TextBox* t) {
     const Value v = t->value();
@@ -122,11 +134,11 @@ sl_report_misc::sl_report_misc()
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
     set_width(900);
     set_height(640);
-    for (size_t i = 0; i < cmd_reports_.size(); ++i) cmd_reports_[i]->move(10, 10 + static_cast<int>(i) * 37, 270, 32);
+    for (size_t i = 0; i < cmd_reports_.size(); ++i) cmd_reports_[i]->move(10, 10 + static_cast<int>(i) * 29, 270, 26);
     pgf_.move(290, 10, 600, 460);
     pgf_.set_tabs(false);
     help_text_.move(290, 478, 600, 60);
-    processing_.move(10, 470, 200, 20);
+    processing_.move(10, 480, 200, 20);
     cmd_report_.move(290, 550, 300, 70);
     cmd_help_.move(10, 600, 90, 28);
     cmd_close_.move(800, 600, 90, 28);
@@ -180,7 +192,7 @@ void sl_report_misc::build(Report r, forms::Page& page) {
     }
     const char* item = r == costs ? "Show each cost item" : r == tax_analysis ? "Show each item" : "Show each transaction";
     const char* summary = r == profit || r == costs || r == estimates ? "Summary only" : "Summary Only";
-    if (dated && r != sales_by_area && r != activity && r != terms)
+    if (dated && r != sales_by_area && r != activity && r != terms && r != commission)
         p.detail = &page.add<forms::OptionGroup>("opt_detail", std::vector<std::string>{summary, item});
     if (r == profit || r == estimates)
         p.subtotals = &page.add<forms::OptionGroup>(
@@ -297,7 +309,42 @@ void sl_report_misc::build(Report r, forms::Page& page) {
         p.minimum->set_max_length(12);
         page.add<forms::Label>("lbl_min_hint", "(minimum sales value to report)");
     }
-    if (dated) {
+    if (r == commission) {
+        page.add<forms::Label>("lbl_detail", "Detail");
+        p.detail_list = &page.add<forms::ComboBox>("cbo_detail");
+        for (const char* e : {"Summary Only", "Detail each Sale"}) p.detail_list->add_item(e);
+        page.add<forms::Label>("lbl_total", "Total");
+        p.total_list = &page.add<forms::ComboBox>("cbo_total");
+        for (const char* e : {"Grand Total Only", "Daily", "Weekly", "Monthly", "Quarterly", "Annually"})
+            p.total_list->add_item(e);
+        for (forms::ComboBox* l : {p.detail_list, p.total_list}) l->set_editable(true);
+        p.detail_list->on_valid = [this, &p] { return check_lists(p, true, false), true; };
+        p.total_list->on_valid = [this, &p] { return check_lists(p, false, true), true; };
+        page.add<forms::Label>("lbl_staff", "Staff");
+        p.staff = &page.add<forms::TextBox>("txt_staff");
+        p.staff->set_format("!");
+        p.staff->set_max_length(6);
+        p.find_staff = &page.add<forms::Button>("cmd_find_staff", "...");
+        p.staff_name = &page.add<forms::Label>("lbl_staff_name");
+        p.staff->on_valid = [this, &p] { return check_staff(p), true; };
+        for (forms::Button* b : {p.find_staff, p.find_from, p.find_to}) quiet_over(*b);
+        p.find_staff->on_click = [this, &p] {
+            const std::string ref = text::trim(text_of(app().call("find_employee", {Value(std::string()), Value("S")})));
+            if (ref.empty()) return;
+            p.staff->set_value(Value(ref));
+            check_staff(p);
+            app().set_focus(*p.detail_list);
+        };
+        auto pick = [this, &p](forms::TextBox* box, const char* caption, forms::Control& next) {
+            const Value v = app().call("find_date", {box->value(), Value(caption)});
+            if (v.kind() != Value::Kind::Date || v.date().blank()) return;
+            box->set_value(v);
+            check_dates(p);
+            app().set_focus(next);
+        };
+        p.find_from->on_click = [&p, pick] { pick(p.from, "Sales Commission From", *p.to); };
+        p.find_to->on_click = [&p, pick] { pick(p.to, "Sales Commission To", *p.staff); };
+    } else if (dated) {
         if (p.find_from) p.find_from->on_click = [this, &p] { pick_date(p, true, *p.to); };
         forms::Control& after_to = p.tax ? static_cast<forms::Control&>(*p.tax) : cmd_report_.button();
         p.find_to->on_click = [this, &p, &after_to] { pick_date(p, false, after_to); };
@@ -323,6 +370,12 @@ bool sl_report_misc::Init() {
         if (p.minimum) set_num(*p.minimum, 0);
         if (p.maximum) set_num(*p.maximum, 0);
     }
+    ReportPage& comm = pages_[commission];
+    comm.detail_list->set_list_index(1);
+    comm.total_list->set_list_index(1);
+    comm.staff->set_value(Value(std::string()));
+    check_lists(comm, false, false);
+    check_staff(comm);
     // The activity over the twelve months up to the working date, the terms up to it.
     pages_[activity].from->set_value(Value(frame::sub_month(s.program.date, 12)));
     pages_[activity].to->set_value(Value(s.program.date));
@@ -441,6 +494,47 @@ void sl_report_misc::check_type(ReportPage& p) {
     check_ok();
 }
 
+// A list without a chosen entry colours and tells; "Summary Only" enables the totals list.
+void sl_report_misc::check_lists(ReportPage& p, bool tell_detail, bool tell_total) {
+    const int detail = p.detail_list->index_of(p.detail_list->value());
+    const int total = p.total_list->index_of(p.total_list->value());
+    p.detail_list->set_back_colour(detail != 0 ? frame::normal_colour : frame::mandatory_colour);
+    p.total_list->set_back_colour(total != 0 ? frame::normal_colour : frame::mandatory_colour);
+    if (detail != 0) p.total_list->set_enabled(detail == 1);
+    if (detail == 0 && tell_detail) tell(list_not_chosen_text("Detail"), "Invalid selection");
+    if (total == 0 && tell_total) tell(list_not_chosen_text("Total"), "Invalid selection");
+    p.lists_ok = detail != 0 && total != 0;
+    check_ok();
+}
+
+// A reference not on file shows "Not found?" and chooses nobody; one who left is named
+// with a question, the run allowed.
+void sl_report_misc::check_staff(ReportPage& p) {
+    p.staff->set_back_colour(frame::normal_colour);
+    p.staff_id.clear();
+    p.staff_ok = true;
+    const std::string ref = text::upper(typed(p.staff));
+    p.staff_name->set_caption("");
+    if (!ref.empty()) {
+        frame::Borrowed tables(session());
+        db::Cursor& ed = tables.open("em_ed");
+        ed.set_order(data::em_ed::by_ref);
+        if (ed.seek_exact(text::pad_right(ref, 8))) {
+            p.staff_name->set_caption(frame::em_display_name(ed.trimmed("ed_fname"), ed.trimmed("ed_lname"), ref));
+            p.staff_id = text::trim(ed.text("ed_id"));
+            const Date left = ed.date(data::em_ed::ed_edate);
+            if (!left.blank() && !over_button_)
+                app().message_box("Please be aware this sales representative left on " + left.dtoc(app().date_format()),
+                                  "Check input", forms::Icon::Question);
+        } else {
+            p.staff_ok = false;
+            p.staff_name->set_caption(staff_not_found_text);
+            p.staff->set_back_colour(frame::mandatory_colour);
+        }
+    }
+    check_ok();
+}
+
 // Max below Min colours both; the run goes ahead (nothing lies in the band).
 void sl_report_misc::check_bounds(ReportPage& p) {
     const auto min = Decimal::try_parse(typed(p.minimum)), max = Decimal::try_parse(typed(p.maximum));
@@ -504,6 +598,10 @@ void sl_report_misc::run(Report r, ReportPage& p) {
         case terms: keep(sl_payment_to_terms_analysis(c, to, choice(p.kind))); break;
         case business_types: keep(sl_customers_by_business_type(c)); break;
         case estimates: keep(sl_estimates_analysis(c, from, to, detail, choice(p.subtotals), dept)); break;
+        case commission:
+            keep(sc_sales_commission(c, p.detail_list->index_of(p.detail_list->value()),
+                                     p.total_list->index_of(p.total_list->value()), from, to, p.staff_id));
+            break;
         case report_count: break;
     }
     if (!reason.empty()) app().message_box(reason, "Invalid input", forms::Icon::Exclamation);

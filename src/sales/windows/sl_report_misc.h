@@ -4,8 +4,9 @@
 // windows/tax_analysis_print.h) with the page's options. The help line shows the
 // description of the button under the pointer. A department, tax code or customer not on
 // file, or a sales type list left without an entry, colours its box, tells (quietly while
-// the pointer is over a button) and keeps Run Report off while its page shows; reversed
-// dates only colour. The window reads tables only to check what is typed.
+// the pointer is over a button) and keeps Run Report off while its page shows; so do a
+// staff reference not on file (no message) and a commission list left without an entry;
+// reversed dates only colour. The window reads tables only to check what is typed.
 #pragma once
 
 #include <array>
@@ -34,6 +35,7 @@ public:
         terms,
         business_types,
         estimates,
+        commission,
         report_count
     };
 
@@ -72,9 +74,16 @@ private:
         forms::TextBox* maximum = nullptr;
         forms::OptionGroup* kind = nullptr;  // the activity, or the terms' period
         forms::Label* title = nullptr;
-        // Whether the page's code boxes and list hold what is on file.
-        bool dept_ok = true, tax_ok = true, customer_ok = true, type_ok = true;
-        bool ok() const { return dept_ok && tax_ok && customer_ok && type_ok; }
+        // The commission page: its two lists, the staff box and the employee id it chose.
+        forms::ComboBox* detail_list = nullptr;
+        forms::ComboBox* total_list = nullptr;
+        forms::TextBox* staff = nullptr;
+        forms::Button* find_staff = nullptr;
+        forms::Label* staff_name = nullptr;
+        std::string staff_id;
+        // Whether the page's code boxes and lists hold what is on file.
+        bool dept_ok = true, tax_ok = true, customer_ok = true, type_ok = true, staff_ok = true, lists_ok = true;
+        bool ok() const { return dept_ok && tax_ok && customer_ok && type_ok && staff_ok && lists_ok; }
     };
 
     void build(Report r, forms::Page& page);
@@ -85,6 +94,8 @@ private:
     void check_customer(ReportPage& p);
     void check_type(ReportPage& p);
     void check_bounds(ReportPage& p);
+    void check_lists(ReportPage& p, bool tell_detail, bool tell_total);
+    void check_staff(ReportPage& p);
     // Run Report on while the active page's inputs pass.
     void check_ok();
     void pick_date(ReportPage& p, bool from, forms::Control& next);

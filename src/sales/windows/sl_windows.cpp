@@ -41,6 +41,9 @@
 #include "sales/windows/sl_report_aged_debt_summary.h"
 #include "sales/windows/sl_report_daybook.h"
 #include "sales/windows/sl_report_misc.h"
+#include "sales/windows/ec_intrastat_print.h"
+#include "sales/windows/ledger_marked_print.h"
+#include "sales/windows/sc_sales_commission.h"
 
 namespace acc::sales {
 
@@ -49,6 +52,12 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_report_aged_debt_summary>("sl_report_aged_debt_summary");
     r.register_form_class<sl_report_daybook>("sl_report_daybook");
     r.register_form_class<sl_report_misc>("sl_report_misc");
+    // The stock reports window runs the commission report by this name too.
+    register_sales_commission_output(r);
+    // The deleted-transactions and the edited-transactions windows run these by name.
+    register_marked_output(r, "sl_deleted_transactions", MarkedLedger::sales, false);
+    register_marked_output(r, "sl_edited_transactions", MarkedLedger::sales, true);
+    register_ec_intrastat_window(r, MarkedLedger::sales);
     // The account find button of the transaction windows opens it by this name.
     r.register_form_class<find_customer>("find_customer_tran");
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");

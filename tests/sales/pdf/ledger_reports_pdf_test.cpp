@@ -10,6 +10,8 @@
 #include "purchase/windows/pl_purchase_tax_print.h"
 #include "purchase/windows/pl_suppliers_by_purchases_print.h"
 #include "sales/windows/daybook_print.h"
+#include "sales/windows/ledger_marked_print.h"
+#include "sales/windows/sc_sales_commission.h"
 #include "sales/windows/sl_analysis_print.h"
 #include "sales/windows/tax_analysis_print.h"
 #include "support/company_for_test.h"
@@ -106,6 +108,37 @@ TEST_F(LedgerReportsPdfTest, TheAnalysesReadBackFromThePdf) {
     EXPECT_TRUE(has(sp.first, "FEN001 Fenwick Paper Mills 200 0 0 0")) << sp.first;
     EXPECT_TRUE(has(sp.first, "Year totals: 200 0 0 0"));
     EXPECT_TRUE(has(sp.all, "*** end of Suppliers by Purchases report ***"));
+}
+
+// The commission and the deleted transactions on short pages: the heading again on the
+// second page, the closing line.
+TEST_F(LedgerReportsPdfTest, TheCommissionAndTheDeletedTransactionsReadBackFromThePdf) {
+    if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* t : {"em_ed", "nl_th", "nl_ap"}) {
+        create(t);
+        ds->open(t);
+    }
+    ds->get("em_ed").append({{"ed_id", Value("1")}, {"ed_ref", Value("ALAN")}, {"ed_fname", Value("Alan")},
+                             {"ed_lname", Value("Smith")}, {"ed_srep", Value("Y")}});
+    ds->get("sl_th").scan("", [&](db::Cursor& th) {
+        if (th.integer("th_type") <= 3) th.replace({{"th_srep", Value("1")}, {"th_comm", Value(Decimal(2))}});
+        return true;
+    });
+    set_slot(201, 12);
+    const Pages c = pdf("commission", [&] { ASSERT_TRUE(sc_sales_commission(ctx(), 1, 2, d(2025, 1, 1), d(2025, 1, 31), "")); });
+    EXPECT_TRUE(has(c.first, "Acme Trading SALES COMMISSION Date 14/03/25 Page 1")) << c.first;
+    EXPECT_TRUE(has(c.first, "ID Name Prd End Date Net SalesCom")) << c.first;
+    EXPECT_TRUE(has(c.first, "ALAN Alan Smith 01/01/25 Wednesday 500.00 2.00")) << c.first;
+    EXPECT_TRUE(has(c.second, "SALES COMMISSION Date 14/03/25 Page 2")) << c.second;
+    EXPECT_TRUE(has(c.all, "Total:")) << c.all;
+    EXPECT_TRUE(has(c.all, "*** end of Sales Commission report ***")) << c.all;
+
+    const Pages m = pdf("deleted", [&] { ASSERT_TRUE(sl_deleted_transactions(ctx(), d(2024, 1, 1), d(2025, 12, 31))); });
+    EXPECT_TRUE(has(m.first, "DELETED S/L TRANSACTIONS")) << m.first;
+    EXPECT_TRUE(has(m.first, "TrnDate DelDate Type Ref. A/c. Description Value VAT")) << m.first;
+    EXPECT_TRUE(has(m.first, "INV1005 ABB001 Cancelled 832.50 166.50")) << m.first;
+    EXPECT_TRUE(has(m.all, "No Nominal Ledger postings for this record.")) << m.all;
+    EXPECT_TRUE(has(m.all, "*** end of Deleted S/L Transactions report ***")) << m.all;
 }
 
 TEST_F(LedgerReportsPdfTest, TheSalesAnalysesReadBackFromThePdf) {

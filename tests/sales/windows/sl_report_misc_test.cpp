@@ -170,6 +170,7 @@ TEST_F(SlReportMiscTest, EveryButtonRunsItsReportWithThePagesOptions) {
         {R::business_types, "cmd_business_types", [] {}, "Customers by Business Type",
          "***  end of Customers by Business Type report  ***"},
         {R::estimates, "cmd_estimates", [] {}, "Estimates Analysis", "***  end of Estimates Analysis report  ***"},
+        {R::commission, "cmd_commission", [] {}, "Sales Commission", "***  end of Sales Commission report  ***"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -190,6 +191,66 @@ TEST_F(SlReportMiscTest, EveryButtonRunsItsReportWithThePagesOptions) {
     app->click(w.get<forms::Button>("cmd_profit"));
     run(w);
     EXPECT_EQ(pages()[0][2], "Weekly summary of all sales transactions between 01/01/25 and 31/01/25");
+}
+
+TEST_F(SlReportMiscTest, CommissionPageListsAndStaff) {
+    using R = sl_report_misc;
+    ds->get("em_ed").append({{"ed_id", Value("7")}, {"ed_ref", Value("ALAN")}, {"ed_fname", Value("Alan")},
+                             {"ed_lname", Value("Smith")}, {"ed_srep", Value("Y")}});
+    ds->get("em_ed").append({{"ed_id", Value("8")}, {"ed_ref", Value("GONE")}, {"ed_fname", Value("Gina")},
+                             {"ed_lname", Value("Lee")}, {"ed_srep", Value("Y")}, {"ed_edate", Value(d(2024, 6, 30))}});
+    ds->get("sl_th").scan("", [&](db::Cursor& th) {
+        if (th.integer("th_type") == 1) th.replace("th_srep", Value("7")), th.replace("th_comm", Value(Decimal(3)));
+        return true;
+    });
+    auto& w = open();
+    app->click(w.get<forms::Button>("cmd_commission"));
+    EXPECT_EQ(w.get<forms::PageFrame>("Pageframe1").active_page(), 17);
+    // Last month by the working date, the first entries, nobody chosen.
+    EXPECT_EQ(on<forms::TextBox>(w, R::commission, "txt_from").value().date(), d(2025, 1, 1));
+    EXPECT_EQ(on<forms::TextBox>(w, R::commission, "txt_to").value().date(), d(2025, 1, 31));
+    auto& detail = on<forms::ComboBox>(w, R::commission, "cbo_detail");
+    auto& total = on<forms::ComboBox>(w, R::commission, "cbo_total");
+    EXPECT_EQ(detail.value().text(), "Summary Only");
+    EXPECT_EQ(total.value().text(), "Grand Total Only");
+    EXPECT_TRUE(total.enabled());
+    app->set_value_as_user(detail, Value("Detail each Sale"));
+    EXPECT_FALSE(total.enabled());
+    app->set_value_as_user(detail, Value("Summary Only"));
+    EXPECT_TRUE(total.enabled());
+    app->set_value_as_user(total, Value("Monthly"));
+
+    // A staff reference not on file: no message, Run Report off.
+    auto& staff = on<forms::TextBox>(w, R::commission, "txt_staff");
+    const size_t told = ui.message_texts().size();
+    app->set_value_as_user(staff, Value("NOBODY"));
+    EXPECT_EQ(ui.message_texts().size(), told);
+    EXPECT_EQ(on<forms::Label>(w, R::commission, "lbl_staff_name").caption(), "Not found?");
+    EXPECT_EQ(staff.back_colour(), frame::mandatory_colour);
+    EXPECT_FALSE(can_run(w));
+    // One who left: asked about, the run allowed.
+    app->set_value_as_user(staff, Value("gone"));
+    EXPECT_EQ(last_message(), "Please be aware this sales representative left on 30/06/2024");
+    EXPECT_EQ(ui.last_message()->message.title, "Check input");
+    EXPECT_TRUE(can_run(w));
+    app->set_value_as_user(staff, Value("ALAN"));
+    EXPECT_EQ(on<forms::Label>(w, R::commission, "lbl_staff_name").caption(), "Alan Smith");
+    ASSERT_TRUE(can_run(w));
+    run(w);
+    EXPECT_EQ(last_title(), "Sales Commission");
+    const std::string printed = all();
+    EXPECT_TRUE(contains(printed, "ALAN")) << printed;
+    EXPECT_TRUE(contains(printed, "Total:")) << "monthly totals reached the report";
+
+    // A list entry typed that is none: told, Run Report off.
+    app->set_value_as_user(total, Value("Hourly"));
+    EXPECT_EQ(last_message(), "Please click on the down arrow to the right of the 'Total' selection to select from the list.");
+    EXPECT_EQ(ui.last_message()->message.title, "Invalid selection");
+    EXPECT_FALSE(can_run(w));
+    app->set_value_as_user(total, Value("Daily"));
+    app->set_value_as_user(detail, Value("Everything"));
+    EXPECT_EQ(last_message(), "Please click on the down arrow to the right of the 'Detail' selection to select from the list.");
+    EXPECT_FALSE(can_run(w));
 }
 
 TEST_F(SlReportMiscTest, CodesNotOnFileKeepRunReportOffOnTheirPage) {

@@ -1,0 +1,437 @@
+// The customer activity, the payment to terms, the Intrastat despatches and the deleted
+// transactions with their postings over a book of 10^6 transactions over three years
+// (three in ten invoices settled, one in fifty deleted by an edit, every transaction with
+// its two legs), beside plain SQLite doing the same work from tables of its own. Each
+// pair first checks both sides gave the same rows and figures.
+// - misc_activity_* / misc_ec_* / misc_deleted_month_*: one month's rows (the first
+//   screen), terms_*: twelve months. Goals: within 1.5x and under 50 ms.
+// - misc_deleted_book_*: the deleted transactions with their legs over the whole book,
+//   streamed, beside plain ordered SELECTs of the same rows and legs; the engine side
+//   reports how far the memory it holds of its own rose while it ran (rise_MiB, its
+//   anonymous resident memory at each page's end). Goal: within 1.5x; the rise the
+//   same at 10^5 and 10^6 transactions.
+// ACC_BENCH_TRANSACTIONS sets the size.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "bench_check.h"
+#include "bench_company.h"
+#include "plain_sqlite.h"
+#include "sl_analyses_bench.h"
+#include "platform/sys/text.h"
+#include "sales/reports/ec_intrastat.h"
+#include "sales/reports/ledger_marked.h"
+#include "sales/reports/sl_analyses.h"
+
+namespace misc_bench {
+
+using namespace acc;
+
+constexpr int kItems = 100;
+using analyses_bench::kCustomers;
+using analyses_bench::kMonthFrom;
+using analyses_bench::kMonthTo;
+const Date kTermsDate = Date::from_ymd(2025, 6, 30);
+
+using analyses_bench::acode_of;
+using analyses_bench::customer_of;
+using analyses_bench::date_of;
+using analyses_bench::transactions;
+inline std::string zeros(int64_t v, size_t width) { return analyses_bench::zero_padded(static_cast<int>(v), width); }
+inline std::string accno_of(int c) { return "A" + zeros(c, 6); }
+inline int type_of(int64_t i) { return i % 10 == 9 ? 4 : i % 10 == 8 ? 3 : 1; }
+inline std::string hist_of(int64_t i) { return i % 50 == 7 ? "D" : type_of(i) == 1 && i % 10 < 3 ? "H" : "C"; }
+inline std::string item_of(int64_t i) { return i % 5 == 0 ? std::string() : "I" + zeros(i % kItems, 3); }
+
+struct Books : bench::BenchCompany {
+    bench::PlainDb p;
+    int64_t n = transactions();
+    Books() : BenchCompany(bench::per_process("acc-sl-misc")) {
+        open_session();
+        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
+        create_tables({"ac_st", "ac_cd", "sl_ac", "sl_th", "sl_td", "sc_st", "nl_th", "nl_ac"});
+        start_counters({});
+        db::Cursor& cd = ds->open("ac_cd");
+        db::Cursor& ac = ds->open("sl_ac");
+        db::Cursor& th = ds->open("sl_th");
+        db::Cursor& td = ds->open("sl_td");
+        db::Cursor& st = ds->open("sc_st");
+        db::Cursor& nl = ds->open("nl_th");
+        db::Cursor& nac = ds->open("nl_ac");
+        plain = bench::open_like_engine(dir + "/plain.db");
+        p.db = plain;
+        p.exec("CREATE TABLE p_cd (type TEXT, code TEXT, flag TEXT, rate INTEGER, PRIMARY KEY (type, code));"
+               "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, country TEXT);"
+               "CREATE INDEX p_ac1 ON p_ac(accno);"
+               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER,"
+               " ref TEXT, value INTEGER, tax INTEGER, pdate INTEGER, ldate INTEGER);"
+               "CREATE INDEX p_th1 ON p_th(tdate, type, ref, tcode);"
+               "CREATE INDEX p_th2 ON p_th(acode, hist, tdate);"
+               "CREATE TABLE p_td (tcode TEXT, line INTEGER, sanal TEXT, scode TEXT, qty INTEGER, value INTEGER,"
+               " PRIMARY KEY (tcode, line));"
+               "CREATE TABLE p_st (scode TEXT PRIMARY KEY, cncode TEXT, weight INTEGER);"
+               "CREATE TABLE p_nl (ntran TEXT PRIMARY KEY, ncode TEXT, source TEXT, tcode TEXT, tdate INTEGER,"
+               " post TEXT, debit INTEGER, credit INTEGER, live INTEGER);"
+               "CREATE INDEX p_nl1 ON p_nl(source, tcode, tdate);"
+               "CREATE INDEX p_nl2 ON p_nl(post);"
+               "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);"
+               "BEGIN");
+        db::Transaction t(th.database());
+        sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2, ?3, ?4)");
+        const auto code = [&](const char* type, const char* c, const char* flag, int rate) {
+            cd.append({{"cd_type", Value(type)}, {"cd_code", Value(c)}, {"cd_ncode1", Value(flag)},
+                       {"cd_rate1", Value(Decimal(rate))}});
+            bench::PlainDb::text(pcd, 1, type);
+            bench::PlainDb::text(pcd, 2, c);
+            bench::PlainDb::text(pcd, 3, flag);
+            sqlite3_bind_int(pcd, 4, rate);
+            bench::PlainDb::step(pcd);
+        };
+        code("U", "FR", "Y", 0);
+        code("U", "US", "N", 0);
+        code("S", "G", "", 1);
+        code("S", "L", "", 2);
+        sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3)");
+        for (int c = 1; c <= kCustomers; ++c) {
+            const char* country = c % 2 ? "FR" : "US";
+            ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value(accno_of(c))},
+                       {"ac_name", Value("Customer " + std::to_string(c))}, {"ac_country", Value(country)}});
+            bench::PlainDb::text(pac, 1, acode_of(c));
+            bench::PlainDb::text(pac, 2, accno_of(c));
+            bench::PlainDb::text(pac, 3, country);
+            bench::PlainDb::step(pac);
+        }
+        sqlite3_stmt* pst = p.prep("INSERT INTO p_st VALUES (?1, ?2, ?3)");
+        for (int k = 0; k < kItems; ++k) {
+            const std::string s = "I" + zeros(k, 3);
+            const std::string cn = k % 2 ? "8471" + zeros(k, 4) : std::string();
+            st.append({{"st_scode", Value(s)}, {"st_cncode", Value(cn)}, {"st_weight", Value(Decimal(k * 50) / Decimal(100))}});
+            bench::PlainDb::text(pst, 1, s);
+            bench::PlainDb::text(pst, 2, cn);
+            sqlite3_bind_int(pst, 3, k * 50);
+            bench::PlainDb::step(pst);
+        }
+        sqlite3_stmt* pnac = p.prep("INSERT INTO p_nac VALUES (?1, ?2)");
+        for (const char* a : {"1100", "4000"}) {
+            nac.append({{"ac_ncode", Value(text::pad_left(a, 8))}, {"ac_accno", Value(a)}, {"ac_desc", Value("Account")}});
+            bench::PlainDb::text(pnac, 1, text::pad_left(a, 8));
+            bench::PlainDb::text(pnac, 2, a);
+            bench::PlainDb::step(pnac);
+        }
+        sqlite3_stmt* pth = p.prep("INSERT INTO p_th VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+        sqlite3_stmt* ptd = p.prep("INSERT INTO p_td VALUES (?1, 1, ?2, ?3, ?4, ?5)");
+        sqlite3_stmt* pnl = p.prep("INSERT INTO p_nl VALUES (?1,?2,'S/L',?3,?4,?5,?6,?7,?8)");
+        int64_t leg = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const std::string tcode = text::pad_left(std::to_string(i + 1), 8);
+            const int type = type_of(i), c = customer_of(i);
+            const Date d = date_of(i, n);
+            const std::string hist = hist_of(i), ref = "R" + std::to_string(i % 100000);
+            const int64_t net = (1000 + (i * 31) % 5000) * (type == 3 ? -1 : 1);
+            const int64_t tax = type <= 3 ? net / 5 : 0, value = type <= 3 ? net + tax : -(2000 + i % 3000);
+            const Date pdate = type == 1 ? d.add_days(30) : Date();
+            const Date ldate = hist == "H" ? d.add_days(static_cast<int>(i % 61)) : Date();
+            const int qty = 1 + static_cast<int>(i % 4);
+            th.append({{"th_tcode", Value(tcode)}, {"th_acode", Value(acode_of(c))}, {"th_hist", Value(hist)},
+                       {"th_type", Value(Decimal(type))}, {"th_tdate", Value(d)}, {"th_ref", Value(ref)},
+                       {"th_value", Value(Decimal(value) / Decimal(100))}, {"th_tax", Value(Decimal(tax) / Decimal(100))},
+                       {"th_pdate", Value(pdate)}, {"th_ldate", Value(ldate)},
+                       {"th_dldate", Value(hist == "D" ? d.add_days(1) : Date())}});
+            bench::PlainDb::text(pth, 1, tcode);
+            bench::PlainDb::text(pth, 2, acode_of(c));
+            bench::PlainDb::text(pth, 3, hist);
+            sqlite3_bind_int(pth, 4, type);
+            sqlite3_bind_int(pth, 5, d.serial());
+            bench::PlainDb::text(pth, 6, ref);
+            sqlite3_bind_int64(pth, 7, value);
+            sqlite3_bind_int64(pth, 8, tax);
+            sqlite3_bind_int(pth, 9, pdate.blank() ? 0 : pdate.serial());
+            sqlite3_bind_int(pth, 10, ldate.blank() ? 0 : ldate.serial());
+            bench::PlainDb::step(pth);
+            if (type <= 3) {
+                const std::string sanal = i % 7 == 0 ? "L" : "G";
+                td.append({{"td_tcode", Value(tcode)}, {"td_line", Value("  1")}, {"td_sanal", Value(sanal)},
+                           {"td_scode", Value(item_of(i))}, {"td_qty", Value(Decimal(qty))},
+                           {"td_value", Value(Decimal(net) / Decimal(100))}, {"td_desc", Value("Line")}});
+                bench::PlainDb::text(ptd, 1, tcode);
+                bench::PlainDb::text(ptd, 2, sanal);
+                bench::PlainDb::text(ptd, 3, item_of(i));
+                sqlite3_bind_int(ptd, 4, qty);
+                sqlite3_bind_int64(ptd, 5, net);
+                bench::PlainDb::step(ptd);
+            }
+            // The two legs of its posting group.
+            const std::string post = text::pad_left(std::to_string(i + 1), 8);
+            const int64_t amount = value < 0 ? -value : value;
+            for (int k = 0; k < 2; ++k) {
+                const std::string ntran = text::pad_left(std::to_string(++leg), 8);
+                const std::string ncode = text::pad_left(k == 0 ? "1100" : "4000", 8);
+                const bool debit = (k == 0) == (value >= 0);
+                nl.append({{"th_ntran", Value(ntran)}, {"th_ncode", Value(ncode)}, {"th_source", Value("S/L")},
+                           {"th_tcode", Value(tcode)}, {"th_tdate", Value(d)}, {"th_post", Value(post)},
+                           {"th_debit", Value(Decimal(debit ? amount : 0) / Decimal(100))},
+                           {"th_credit", Value(Decimal(debit ? 0 : amount) / Decimal(100))},
+                           {"th_dldate", Value(hist == "D" ? d.add_days(1) : Date())}});
+                bench::PlainDb::text(pnl, 1, ntran);
+                bench::PlainDb::text(pnl, 2, ncode);
+                bench::PlainDb::text(pnl, 3, tcode);
+                sqlite3_bind_int(pnl, 4, d.serial());
+                bench::PlainDb::text(pnl, 5, post);
+                sqlite3_bind_int64(pnl, 6, debit ? amount : 0);
+                sqlite3_bind_int64(pnl, 7, debit ? 0 : amount);
+                sqlite3_bind_int(pnl, 8, hist == "D" ? 0 : 1);
+                bench::PlainDb::step(pnl);
+            }
+        }
+        for (sqlite3_stmt* s : {pcd, pac, pst, pnac, pth, ptd, pnl}) sqlite3_finalize(s);
+        t.commit();
+        p.exec("COMMIT");
+    }
+};
+
+inline Books& books() {
+    static Books b;
+    return b;
+}
+
+inline int64_t pence(const Decimal& d) { return (d * Decimal(100)).round(0).to_int64(); }
+inline std::string col(sqlite3_stmt* s, int k) {
+    const unsigned char* t = sqlite3_column_text(s, k);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+inline sqlite3_stmt* prep(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    return s;
+}
+
+// ---- Activity: every kind, no upper bound to speak of.
+
+inline void misc_activity(benchmark::State& state, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    bench::Figures f;
+    for (auto _ : state) {
+        f = {};
+        if (ours) {
+            auto r = sales::customer_activity(book, {kMonthFrom, kMonthTo, Decimal(0), Decimal(1'000'000'000), 6},
+                                              [&](const sales::ActivityRow& row) {
+                                                  f.row_of({text::trim(row.accno), std::to_string(pence(row.total))});
+                                              });
+            if (!r) state.SkipWithError("refused");
+        } else {
+            sqlite3_stmt* s = prep(b.plain,
+                                   "SELECT ac.accno, SUM(ABS(th.value - th.tax)) FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+                                   " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.hist IN ('C', 'H') GROUP BY th.acode"
+                                   " ORDER BY ac.accno");
+            sqlite3_bind_int(s, 1, kMonthFrom.serial());
+            sqlite3_bind_int(s, 2, kMonthTo.serial());
+            while (sqlite3_step(s) == SQLITE_ROW) f.row_of({col(s, 0), col(s, 1)});
+            sqlite3_finalize(s);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    ours ? bench::ours(state, "activity", f) : bench::plain(state, "activity", f);
+}
+
+// ---- Payment to terms: twelve months to the report date.
+
+inline void misc_terms(benchmark::State& state, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
+    bench::Figures f;
+    const auto row_of = [&](const std::string& accno, const std::array<std::optional<Decimal>, 12>& avg) {
+        std::vector<std::string> v{text::trim(accno)};
+        for (const auto& a : avg) v.push_back(a ? a->to_string(0) : "-");
+        f.row_of(v);
+    };
+    for (auto _ : state) {
+        f = {};
+        if (ours) {
+            auto r = sales::payment_to_terms(book, kTermsDate, 1, [&](const sales::TermsRow& t) { row_of(t.accno, t.average); });
+            if (!r) state.SkipWithError("refused");
+        } else {
+            sqlite3_stmt* s = prep(b.plain,
+                                   "SELECT ac.accno, th.tdate, th.ldate - th.pdate FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+                                   " WHERE th.hist = 'H' AND th.type = 1 AND th.tdate >= ?1 AND th.tdate < ?2"
+                                   " AND th.pdate > th.tdate AND th.ldate >= th.tdate ORDER BY ac.accno");
+            sqlite3_bind_int(s, 1, cols.start.serial());
+            sqlite3_bind_int(s, 2, kTermsDate.serial());
+            std::string at;
+            std::array<int64_t, 12> days{}, count{};
+            const auto flush = [&] {
+                if (at.empty()) return;
+                std::array<std::optional<Decimal>, 12> avg{};
+                for (size_t k = 0; k < 12; ++k)
+                    if (count[k]) avg[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+                row_of(at, avg);
+                days = {}, count = {};
+            };
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const std::string accno = col(s, 0);
+                if (accno != at) flush(), at = accno;
+                const int tdate = sqlite3_column_int(s, 1);
+                size_t k = 0;
+                while (k < 11 && tdate >= cols.bounds[k].serial()) ++k;
+                days[k] += sqlite3_column_int64(s, 2);
+                ++count[k];
+            }
+            flush();
+            sqlite3_finalize(s);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    ours ? bench::ours(state, "payment to terms", f) : bench::plain(state, "payment to terms", f);
+}
+
+// ---- The Intrastat despatches of a month.
+
+struct EcRows : sales::EcSink {
+    bench::Figures f;
+    void lines(std::span<const sales::EcLine> page) override {
+        for (const sales::EcLine& l : page)
+            f.row_of({l.cncode, std::to_string(pence(l.value)), l.nature, std::to_string(pence(l.mass)),
+                      std::to_string(pence(l.qty)), text::trim(l.country)});
+    }
+};
+
+inline void misc_ec(benchmark::State& state, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    bench::Figures f;
+    for (auto _ : state) {
+        if (ours) {
+            EcRows rows;
+            if (!sales::ec_intrastat(book, {sales::MarkedLedger::sales, kMonthFrom, kMonthTo, true, false}, rows))
+                state.SkipWithError("refused");
+            f = rows.f;
+        } else {
+            f = {};
+            sqlite3_stmt* s = prep(
+                b.plain,
+                "SELECT COALESCE(st.cncode, ''), td.value, CASE WHEN th.type = 1 THEN '10' ELSE '16' END,"
+                " ABS(COALESCE(st.weight, 0) * td.qty), td.qty * 100, ac.country"
+                " FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+                " JOIN p_cd u ON u.type = 'U' AND u.code = ac.country AND u.flag LIKE 'Y%'"
+                " JOIN p_td td ON td.tcode = th.tcode JOIN p_cd a ON a.type = 'S' AND a.code = td.sanal AND a.rate = 1"
+                " LEFT JOIN p_st st ON st.scode = td.scode"
+                " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 AND th.hist IN ('C', 'H')"
+                " ORDER BY th.tdate, th.type, th.ref, th.tcode, td.line");
+            sqlite3_bind_int(s, 1, kMonthFrom.serial());
+            sqlite3_bind_int(s, 2, kMonthTo.serial());
+            while (sqlite3_step(s) == SQLITE_ROW)
+                f.row_of({col(s, 0), col(s, 1), col(s, 2), col(s, 3), col(s, 4), col(s, 5)});
+            sqlite3_finalize(s);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    ours ? bench::ours(state, "ec despatches", f) : bench::plain(state, "ec despatches", f);
+}
+
+// ---- The deleted transactions with their legs.
+
+inline long status_kb(const char* key);
+
+struct MarkedRows : sales::MarkedTranSink {
+    bench::Figures f;
+    bool sample = false;
+    long peak_anon = 0;  // kB, the highest seen at a page's end
+    void transactions(std::span<const sales::MarkedTran> page) override {
+        if (sample) peak_anon = std::max(peak_anon, status_kb("RssAnon:"));
+        for (const sales::MarkedTran& t : page) {
+            f.row_of({text::trim(t.tcode), text::trim(t.accno), std::to_string(pence(t.net))});
+            for (const nominal::GroupLeg& l : t.legs.legs)
+                f.row_of({l.ntran, text::trim(l.accno), std::to_string(pence(l.debit)), std::to_string(pence(l.credit)),
+                          l.live ? "L" : ""});
+        }
+    }
+};
+
+inline bench::Figures plain_deleted(sqlite3* db, Date from, Date to) {
+    bench::Figures f;
+    sqlite3_stmt* s = prep(db,
+                           "SELECT th.tcode, ac.accno, th.value - th.tax FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+                           " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.hist = 'D' ORDER BY th.tdate, th.type, th.ref, th.tcode");
+    sqlite3_stmt* first = prep(db, "SELECT post FROM p_nl WHERE source = 'S/L' AND tcode = ?1 ORDER BY tdate LIMIT 1");
+    sqlite3_stmt* legs = prep(db,
+                              "SELECT CAST(CAST(nl.ntran AS INTEGER) AS TEXT), n.accno, nl.debit, nl.credit,"
+                              " CASE WHEN nl.live THEN 'L' ELSE '' END FROM p_nl nl JOIN p_nac n ON n.ncode = nl.ncode"
+                              " WHERE nl.post = ?1 ORDER BY nl.rowid");
+    sqlite3_bind_int(s, 1, from.serial());
+    sqlite3_bind_int(s, 2, to.serial());
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const std::string tcode = col(s, 0);
+        f.row_of({text::trim(tcode), col(s, 1), col(s, 2)});
+        bench::PlainDb::text(first, 1, tcode);
+        if (sqlite3_step(first) == SQLITE_ROW) {
+            bench::PlainDb::text(legs, 1, col(first, 0));
+            while (sqlite3_step(legs) == SQLITE_ROW) f.row_of({col(legs, 0), col(legs, 1), col(legs, 2), col(legs, 3), col(legs, 4)});
+            sqlite3_reset(legs);
+        }
+        sqlite3_reset(first);
+    }
+    for (sqlite3_stmt* st : {s, first, legs}) sqlite3_finalize(st);
+    return f;
+}
+
+// A figure of the process's memory status (kB): RssAnon, the memory it holds of its own
+// (the database file's mapped pages left out).
+inline long status_kb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return 0;
+}
+
+inline void misc_deleted(benchmark::State& state, bool whole, bool ours) {
+    Books& b = books();
+    const frame::Book book = b.ctx();
+    const Date from = whole ? Date::from_ymd(2023, 1, 1) : kMonthFrom, to = whole ? Date::from_ymd(2025, 12, 31) : kMonthTo;
+    bench::Figures f;
+    long rise = 0;
+    for (auto _ : state) {
+        if (ours) {
+            const long start = status_kb("RssAnon:");
+            MarkedRows rows;
+            rows.sample = whole;
+            if (!sales::ledger_marked(book, {sales::MarkedLedger::sales, false, from, to, true}, rows))
+                state.SkipWithError("refused");
+            rise = std::max(rise, rows.peak_anon - start);
+            f = rows.f;
+        } else {
+            f = plain_deleted(b.plain, from, to);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(f.rows);
+    if (ours && whole) state.counters["rise_MiB"] = static_cast<double>(rise) / 1024.0;
+    const char* what = whole ? "deleted with legs, whole book" : "deleted with legs, a month";
+    ours ? bench::ours(state, what, f) : bench::plain(state, what, f);
+}
+
+}  // namespace misc_bench
+
+using misc_bench::misc_activity;
+using misc_bench::misc_deleted;
+using misc_bench::misc_ec;
+using misc_bench::misc_terms;
+
+#define ACC_MISC_REPORTS_BENCHMARKS()                                                         \
+    ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_plain, false);                        \
+    ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_ours, true);                          \
+    ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_plain, false);                              \
+    ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_ours, true);                                \
+    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_plain, false);                                    \
+    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_ours, true);                                      \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_plain, false, false);             \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_ours, false, true);               \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_plain, true, false)->Iterations(3); \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_ours, true, true)->Iterations(3)

@@ -1,0 +1,158 @@
+#include "sales/reports/ec_intrastat.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+#include "stock/sc_proc.h"
+
+namespace acc::sales {
+
+namespace {
+
+std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(2); }
+
+struct Analysis {
+    bool goods = false;
+    std::string cncode;  // cd_ncode2, trimmed
+};
+
+struct Tran {
+    std::string tcode, acode;
+    int type = 0;
+};
+
+struct Pending {
+    EcLine line;
+    std::string scode;  // the stock item, trimmed; blank when none
+};
+
+}  // namespace
+
+frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& sink, size_t page_rows) {
+    EcTotals out;
+    if (ask.from.blank() || ask.to.blank() || ask.from > ask.to) return out;
+    const bool sales = ask.ledger == MarkedLedger::sales;
+
+    // The member countries and the analysis codes, read once.
+    std::unordered_map<std::string, bool> member;
+    std::unordered_map<std::string, Analysis> analysis;
+    {
+        frame::TableVisit cd(b, "ac_cd");
+        cd->set_order(data::ac_cd::by_type_code);
+        cd->scan("U", [&](db::Cursor& r) {
+            member[text::trim(r.text(data::ac_cd::cd_code))] = text::trim(r.text(data::ac_cd::cd_ncode1)).starts_with("Y");
+            return true;
+        });
+        cd->scan(sales ? "S" : "R", [&](db::Cursor& r) {
+            analysis[text::trim(r.text(data::ac_cd::cd_code))] = {r.number(data::ac_cd::cd_rate1) == Decimal(1),
+                                                                 text::trim(r.text(data::ac_cd::cd_ncode2))};
+            return true;
+        });
+    }
+
+    frame::TableVisit th(b, sales ? "sl_th" : "pl_th");
+    frame::TableVisit td(b, sales ? "sl_td" : "pl_td");
+    frame::TableVisit ac(b, sales ? "sl_ac" : "pl_ac");
+    th->set_order(sales ? data::sl_th::by_date_type_ref : data::pl_th::by_date_type_ref);
+    td->set_order(sales ? data::sl_td::by_line : data::pl_td::by_tran_line);
+    ac->set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
+
+    std::unordered_map<std::string, std::optional<std::string>> countries;  // account: its country, none when missing
+    std::unordered_map<std::string, std::pair<std::string, Decimal>> items;  // item: commodity code, weight
+    std::vector<Tran> trans;
+    std::vector<EcLine> page;
+
+    // The purchase lines keep no commodity code of their own.
+    const std::vector<std::string_view> line_fields =
+        sales ? std::vector<std::string_view>{"td_sanal", "td_scode", "td_value", "td_qty", "td_desc", "td_cncode"}
+              : std::vector<std::string_view>{"td_sanal", "td_scode", "td_value", "td_qty", "td_desc"};
+    static const std::vector<std::string_view> item_fields = {data::sc_st::st_cncode, data::sc_st::st_weight};
+    auto flush = [&] {
+        // The accounts' countries of the page.
+        std::vector<std::string> wanted;
+        for (const Tran& t : trans)
+            if (!countries.count(t.acode)) wanted.push_back(t.acode);
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        if (!wanted.empty()) {
+            static const std::vector<std::string_view> af = {"ac_acode", "ac_country"};
+            ac->read_keys_fields(wanted, af, [&](int64_t, const std::vector<Value>& v) {
+                countries[text::pad_right(field_text(v[0]), 8)] = field_text(v[1]);
+                return true;
+            });
+            for (const std::string& k : wanted) countries.try_emplace(k, std::nullopt);
+        }
+        // The counted lines of the page's transactions in member countries.
+        std::vector<Pending> pending;
+        for (const Tran& t : trans) {
+            const std::optional<std::string>& country = countries.at(t.acode);
+            if (!country) continue;
+            const auto m = member.find(text::trim(*country));
+            if (m == member.end() || !m->second) continue;
+            td->scan_range_fields(t.tcode, t.tcode, line_fields, [&](int64_t, const std::vector<Value>& v) {
+                const auto a = analysis.find(text::trim(field_text(v[0])));
+                if (a == analysis.end()) return true;
+                if (!a->second.goods && (!sales || ask.ec_area)) return true;
+                Pending p;
+                p.line.cncode = a->second.cncode;
+                if (p.line.cncode.empty() && sales) p.line.cncode = text::trim(field_text(v[5]));
+                p.scode = text::trim(field_text(v[1]));
+                p.line.value = v[2].number();
+                p.line.qty = v[3].number();
+                p.line.desc = field_text(v[4]);
+                p.line.country = *country;
+                p.line.nature = sales && ask.india ? (t.type == 1 ? "In" : "Cr") : (t.type == 1 ? "10" : "16");
+                pending.push_back(std::move(p));
+                return true;
+            });
+        }
+        // Their stock items, through the stock engine's read.
+        std::vector<std::string> scodes;
+        for (const Pending& p : pending)
+            if (!p.scode.empty() && !items.count(p.scode)) scodes.push_back(p.scode);
+        std::sort(scodes.begin(), scodes.end());
+        scodes.erase(std::unique(scodes.begin(), scodes.end()), scodes.end());
+        if (!scodes.empty())
+            stock::sc_read_items(b, scodes, item_fields, [&](const std::vector<Value>& v) {
+                items[text::trim(field_text(v[0]))] = {text::trim(field_text(v[1])), v[2].number()};
+            });
+        for (Pending& p : pending) {
+            if (const auto it = items.find(p.scode); it != items.end()) {
+                if (!it->second.first.empty()) p.line.cncode = it->second.first;
+                p.line.mass = (it->second.second * p.line.qty).round(2).abs();
+            }
+            add_to(out.value, p.line.value);
+            add_to(out.mass, p.line.mass);
+            add_to(out.units, p.line.qty);
+            ++out.lines;
+            page.push_back(std::move(p.line));
+        }
+        if (!page.empty()) sink.lines(page);
+        page.clear();
+        trans.clear();
+    };
+
+    static const std::vector<std::string_view> tran_fields = {"th_tcode", "th_acode", "th_hist", "th_type"};
+    const std::vector<db::FieldTest> where = {{"th_type", db::FieldTest::between, Value(Decimal(1)), Value(Decimal(3))}};
+    th->scan_range_fields(ask.from.dtos(), ask.to.dtos(), tran_fields, where, [&](int64_t, const std::vector<Value>& v) {
+        const std::string hist = text::trim(field_text(v[2]));
+        if (hist != "C" && hist != "H") return true;
+        trans.push_back({field_text(v[0]), text::pad_right(field_text(v[1]), 8), static_cast<int>(v[3].integer())});
+        if (trans.size() >= page_rows) flush();
+        return true;
+    });
+    if (!trans.empty()) flush();
+    return out;
+}
+
+}  // namespace acc::sales

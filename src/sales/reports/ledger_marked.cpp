@@ -1,0 +1,105 @@
+#include "sales/reports/ledger_marked.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
+
+namespace acc::sales {
+
+namespace {
+
+std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Date field_date(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
+enum Field { f_tcode, f_acode, f_tdate, f_dldate, f_eddate, f_type, f_ref, f_desc, f_value, f_tax };
+
+}  // namespace
+
+LegBalance leg_balance(const nominal::GroupLegs& legs, const Decimal& value) {
+    if (legs.debit != legs.credit) return LegBalance::unbalanced;
+    if (legs.debit != value.abs()) return LegBalance::off_transaction;
+    return LegBalance::balanced;
+}
+
+frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, MarkedTranSink& sink, size_t page_rows) {
+    int64_t listed = 0;
+    if (ask.from.blank() || ask.to.blank() || ask.from > ask.to) return listed;
+    const bool sales = ask.ledger == MarkedLedger::sales;
+    // The ledger's source code; the purchase documents and adjustments post under the
+    // nominal ledger's own purchase source, so a transaction not found under the first is
+    // sought under the second.
+    const std::string source = text::pad_right(sales ? b.company().app_sl_code : b.company().app_pl_code, 3);
+    const std::string other = sales ? nominal::nl_sales_source(b.company()) : nominal::nl_purchase_source(b.company());
+    frame::TableVisit th(b, sales ? "sl_th" : "pl_th");
+    frame::TableVisit ac(b, sales ? "sl_ac" : "pl_ac");
+    ac->set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
+    th->set_order(sales ? data::sl_th::by_date_type_ref : data::pl_th::by_date_type_ref);
+    std::optional<nominal::GroupLegReader> legs;
+    if (ask.legs) legs.emplace(b);
+
+    // Deleted: status "D". Edited: the stamp, and in the sales ledger status "D" too.
+    std::vector<db::FieldTest> where;
+    if (!ask.edited || sales) where.push_back({"th_hist", db::FieldTest::equal, Value("D")});
+    if (ask.edited) where.push_back({"th_edwho", db::FieldTest::not_blank});
+    static const std::vector<std::string_view> fields = {"th_tcode", "th_acode", "th_tdate", "th_dldate", "th_eddate",
+                                                         "th_type",  "th_ref",   "th_desc",  "th_value",  "th_tax"};
+    std::unordered_map<std::string, std::string> accounts;  // internal code: visible code
+    std::vector<MarkedTran> page;
+    std::vector<std::string> acodes;
+    auto flush = [&] {
+        std::vector<std::string> wanted;
+        for (const std::string& k : acodes)
+            if (!accounts.count(k)) wanted.push_back(k);
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        if (!wanted.empty()) {
+            static const std::vector<std::string_view> af = {"ac_acode", "ac_accno"};
+            ac->read_keys_fields(wanted, af, [&](int64_t, const std::vector<Value>& v) {
+                accounts.try_emplace(text::pad_right(field_text(v[0]), 8), field_text(v[1]));
+                return true;
+            });
+            for (const std::string& k : wanted) accounts.try_emplace(k, marked_account_missing);
+        }
+        for (size_t i = 0; i < page.size(); ++i) {
+            MarkedTran& t = page[i];
+            t.accno = accounts.at(acodes[i]);
+            if (legs) {
+                t.legs = legs->read(source, t.tcode);
+                if (!t.legs.found && other != source) t.legs = legs->read(other, t.tcode);
+                t.balance = t.legs.found ? leg_balance(t.legs, t.value) : LegBalance::balanced;
+            }
+        }
+        sink.transactions(page);
+        listed += static_cast<int64_t>(page.size());
+        page.clear();
+        acodes.clear();
+    };
+    th->scan_range_fields(ask.from.dtos(), ask.to.dtos(), fields, where, [&](int64_t, const std::vector<Value>& v) {
+        MarkedTran t;
+        t.tcode = field_text(v[f_tcode]);
+        t.tdate = field_date(v[f_tdate]);
+        t.marked = field_date(v[ask.edited ? f_eddate : f_dldate]);
+        t.type = static_cast<int>(v[f_type].integer());
+        t.ref = text::trim(field_text(v[f_ref]));
+        t.desc = field_text(v[f_desc]);
+        t.value = v[f_value].number();
+        t.tax = v[f_tax].number();
+        t.net = (t.value - t.tax).round(2);
+        page.push_back(std::move(t));
+        acodes.push_back(text::pad_right(field_text(v[f_acode]), 8));
+        if (page.size() >= page_rows) flush();
+        return true;
+    });
+    if (!page.empty()) flush();
+    return listed;
+}
+
+}  // namespace acc::sales

@@ -1,0 +1,125 @@
+// The deleted and the edited sales transactions over adjustments posted through posting
+// groups and edited twice through the edit path: each replaced version listed once in
+// the deleted report with legs that balance, the edited report on the deleted versions
+// with a stamp only, the postings left out on request, and the balance checks.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "frame/procs/dates.h"
+#include "sales/reports/ledger_marked.h"
+#include "sales/sl_adjust.h"
+#include "support/sl_stock_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+using testing::n;
+
+struct Capture : MarkedTranSink {
+    std::vector<MarkedTran> rows;
+    int pages = 0;
+    void transactions(std::span<const MarkedTran> page) override {
+        rows.insert(rows.end(), page.begin(), page.end());
+        ++pages;
+    }
+    std::vector<std::string> codes() const {
+        std::vector<std::string> out;
+        for (const MarkedTran& t : rows) out.push_back(t.tcode);
+        return out;
+    }
+};
+
+class SlMarkedTest : public testing::SalesStockTest {
+protected:
+    void SetUp() override {
+        SalesStockTest::SetUp();
+        adjustments = add_account("4900", "Adjustments", nominal::income);
+        ds->get("ac_cd").append({{"cd_type", Value("T")}, {"cd_code", Value(" 1")}, {"cd_desc", Value("Standard")},
+                                 {"cd_rate1", Value(n("20"))}, {"cd_ncode1", Value(tax)}});
+        change([&](frame::CompanyContext& c) {
+            c.app_istax = true;
+            c.app_prds = frame::account_periods(book());
+        });
+    }
+    AdjustEntry entry(const char* amount, const char* vat) {
+        AdjustEntry e;
+        e.type = kind::adjustment;
+        e.acode = terms;
+        e.date = Date::from_ymd(2025, 3, 12);
+        e.ncode = adjustments;
+        e.desc = "Price error";
+        e.amount = n(amount);
+        e.tax_code = "1";
+        e.tax = {n(vat), Decimal(0), Decimal(0), Decimal(0)};
+        return e;
+    }
+    Capture run(bool edited, bool legs = true, Date from = Date::from_ymd(2025, 3, 1), Date to = Date::from_ymd(2025, 3, 31)) {
+        Capture got;
+        auto r = ledger_marked(book(), {.ledger = MarkedLedger::sales, .edited = edited, .from = from, .to = to, .legs = legs},
+                               got, 1);
+        EXPECT_TRUE(r) << r.reason();
+        if (r) {
+            EXPECT_EQ(*r, static_cast<int64_t>(got.rows.size()));
+        }
+        return got;
+    }
+    std::string adjustments;
+};
+
+TEST_F(SlMarkedTest, EditedTwiceListsEachReplacedVersionOnce) {
+    const auto v1 = sl_adjust_save(book(), entry("100", "20"));
+    ASSERT_TRUE(v1) << v1.reason();
+    const auto v2 = sl_adjust_save(book(), entry("50", "10"), v1->tcode);
+    ASSERT_TRUE(v2) << v2.reason();
+    const auto v3 = sl_adjust_save(book(), entry("70", "14"), v2->tcode);
+    ASSERT_TRUE(v3) << v3.reason();
+    const std::string before = snapshot({"sl_th", "sl_ac", "nl_th", "nl_ac"});
+
+    Capture deleted = run(false);
+    const std::vector<std::string> listed = deleted.codes();
+    const std::set<std::string> codes(listed.begin(), listed.end());
+    EXPECT_EQ(deleted.rows.size(), 2u);
+    EXPECT_EQ(codes, (std::set<std::string>{v1->tcode, v2->tcode})) << "the current version is not listed";
+    EXPECT_EQ(deleted.pages, 2) << "a page at a time";
+    for (const MarkedTran& t : deleted.rows) {
+        SCOPED_TRACE(t.tcode);
+        EXPECT_TRUE(t.legs.found);
+        EXPECT_FALSE(t.legs.legs.empty());
+        EXPECT_EQ(t.legs.debit, t.legs.credit) << "every deleted version's legs balance";
+        EXPECT_EQ(t.balance, LegBalance::balanced);
+        EXPECT_EQ(text::trim(t.accno), "TERMS");
+        EXPECT_FALSE(t.marked.blank()) << "the deletion date";
+    }
+    // The edited report: the deleted version that carries a stamp, the one made by the first edit.
+    Capture edited = run(true);
+    EXPECT_EQ(edited.codes(), std::vector<std::string>{v2->tcode});
+    EXPECT_FALSE(edited.rows[0].marked.blank()) << "the edit date";
+
+    // Without the postings; a range before the transactions; reversed dates.
+    for (const MarkedTran& t : run(false, false).rows) EXPECT_FALSE(t.legs.found);
+    EXPECT_TRUE(run(false, true, Date::from_ymd(2025, 2, 1), Date::from_ymd(2025, 3, 11)).rows.empty());
+    EXPECT_TRUE(run(false, true, Date::from_ymd(2025, 3, 31), Date::from_ymd(2025, 3, 1)).rows.empty());
+    EXPECT_EQ(snapshot({"sl_th", "sl_ac", "nl_th", "nl_ac"}), before);
+}
+
+TEST(LegBalance, DebitsAgainstCreditsThenAgainstTheValue) {
+    struct Case {
+        const char *debit, *credit, *value;
+        LegBalance want;
+    };
+    for (const Case& c : {Case{"120.00", "120.00", "120.00", LegBalance::balanced},
+                          Case{"120.00", "120.00", "-120.00", LegBalance::balanced},  // a credit note
+                          Case{"120.00", "100.00", "120.00", LegBalance::unbalanced},
+                          Case{"120.00", "100.00", "999.00", LegBalance::unbalanced},  // only the first warning
+                          Case{"100.00", "100.00", "120.00", LegBalance::off_transaction}}) {
+        nominal::GroupLegs g;
+        g.found = true;
+        g.debit = n(c.debit);
+        g.credit = n(c.credit);
+        EXPECT_EQ(leg_balance(g, n(c.value)), c.want) << c.debit << " " << c.credit << " " << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace acc::sales
