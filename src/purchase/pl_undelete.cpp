@@ -69,7 +69,9 @@ void write_back(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& to, c
 
 frame::Result<PlUndeleted> pl_undelete_transaction(const Book& c, std::string_view ctcode) {
     const std::string code = detail::key(ctcode);
-    const std::string source = c.company().app_pl_code;
+    // The ledger's documents post under its own source ("PL " or "AP "), its money and
+    // contras under the company's posting source: the legs are looked for under both.
+    std::string source = c.company().app_pl_code;
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& ac = tables.open("pl_ac");
@@ -81,6 +83,7 @@ frame::Result<PlUndeleted> pl_undelete_transaction(const Book& c, std::string_vi
     d.type = static_cast<int>(th.integer(pl_th::th_type));
     if (d.type == kind::contra) return R::refused("A contra can not be undeleted.  ");
     d.acode = th.text(pl_th::th_acode);
+    if (!nominal::has_postings(c, source, code)) source = nominal::nl_purchase_source(c.company());
     if (!nominal::has_postings(c, source, code)) return R::refused(nominal::no_postings_text(c.company()));
     ac.set_order(pl_ac::by_code);
     if (!ac.seek_exact(d.acode)) return R::refused(undelete_no_supplier_text);

@@ -20,6 +20,7 @@
 #include "maintenance/maintenance.h"
 #include "nominal/nl_proc.h"
 #include "purchase/pl_delete.h"
+#include "purchase/pl_proc.h"
 #include "purchase/pl_undelete.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_undelete.h"
@@ -148,6 +149,25 @@ TEST_F(Undelete, APurchaseInvoiceWithADeductionGetsItsLegsAndTurnoverBack) {
     EXPECT_EQ(number("pl_to", data::pl_to::by_account_year, paper + "2025", "to_value"), turnover_before);
     EXPECT_EQ(text::trim(field("pl_th", data::pl_th::by_code, cis_inv, "th_hist")), "C");
     EXPECT_EQ(tables("sc_mo").reccount(), movements);  // no stock is posted
+}
+
+TEST_F(Undelete, AnInvoicePostedByThePurchaseLedgerGetsItsLegsBack) {
+    // The ledger's own poster files a document's legs under the ledger's source, not the
+    // company's posting source the hand-made postings above use.
+    const std::string code = document({.acode = paper, .lines = {{"50.00"}},
+                                       .taxes = {{.code = 1, .goods = "50.00", .tax1 = "10.00"}}, .date = d(2025, 2, 21)});
+    auto posted_now = purchase::pl_post_invoice(book(), code);
+    ASSERT_TRUE(posted_now) << posted_now.reason();
+    const std::string source = nominal::nl_purchase_source(book().company());
+    const auto before = legs(source, code);
+    ASSERT_FALSE(before.empty());
+    const Decimal balance_before = number("pl_ac", data::pl_ac::by_code, paper, "ac_balance");
+    ASSERT_TRUE(purchase::pl_delete_transaction(book(), code));
+    auto r = purchase::pl_undelete_transaction(book(), code);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(legs(source, code), before);
+    EXPECT_EQ(number("pl_ac", data::pl_ac::by_code, paper, "ac_balance"), balance_before);
+    EXPECT_EQ(text::trim(field("pl_th", data::pl_th::by_code, code, "th_hist")), "C");
 }
 
 TEST_F(Undelete, ALegWhoseAccountWentGoesToSuspenseOrRefusesWithoutOne) {
