@@ -2,6 +2,7 @@
 #include "purchase/pl_repair.h"
 
 #include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
 #include "frame/procs/ledger_repair.h"
 
 namespace acc::purchase {
@@ -14,6 +15,23 @@ frame::RepairLedger ledger(const frame::Book& c) {
 std::string brief(const frame::Book& c) { return "Database fix routine - " + c.company().app_pl; }
 
 }  // namespace
+
+std::vector<frame::RepairStep> po_preview_steps() {
+    auto step = [](const char* table, const char* field) {
+        frame::RepairStep s{table, {}, "A purchase order is in use by another user."};
+        s.plan = [table, field](const frame::Book& c) {
+            frame::Borrowed t(c);
+            std::vector<frame::RepairChange> out;
+            t.open(table).scan_storage({field}, [&](int64_t recno, const std::vector<Value>& v) {
+                if (v[0].text() == "99999999") out.push_back({recno, {}, {}, true});
+                return true;
+            });
+            return out;
+        };
+        return s;
+    };
+    return {step("po_th", "th_pcode"), step("po_td", "td_pcode")};
+}
 
 frame::Result<int64_t> pl_fix_payment_dates(const frame::Book& c) {
     const auto l = ledger(c);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/ledger_repair.h"
 #include "frame/result.h"
 
 namespace acc::purchase {
@@ -17,6 +19,10 @@ frame::Result<int64_t> pl_fix_balances(const frame::Book& c);
 frame::Result<int64_t> pl_fix_tax(const frame::Book& c);
 frame::Result<int64_t> pl_fix_zero_balances(const frame::Book& c);
 frame::Result<int64_t> pl_fix_account_codes(const frame::Book& c);
+
+// The steps that remove the temporary order of a print preview ("99999999"), its header
+// and its lines, which older data may still hold.
+std::vector<frame::RepairStep> po_preview_steps();
 
 inline constexpr const char* pl_payment_date_log = "Database Fix: Last payment date";
 

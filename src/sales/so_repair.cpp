@@ -144,4 +144,40 @@ frame::Result<int64_t> so_fix_orders(const frame::Book& c) {
                              {lines_step(), cost_lines_step(), orders_step()});
 }
 
+
+frame::RepairStep so_cost_lines_bought_step(std::function<std::unordered_map<std::string, BoughtFor>(const frame::Book&)> lines) {
+    frame::RepairStep s{"so_tc", {}, "A sales order cost line is in use by another user."};
+    s.plan = [lines](const frame::Book& c) {
+        const auto bought = lines(c);
+        frame::Borrowed t(c);
+        std::vector<frame::RepairChange> out;
+        t.open("so_tc").scan_storage({"tc_icode", "tc_qty_ord", "tc_qty_rec", "tc_status"}, [&](int64_t recno, const Values& v) {
+            frame::RepairChange ch{recno, {}, {}};
+            Decimal ord, rec;
+            int status = status_of(v[3]);
+            auto it = bought.find(v[0].text());
+            if (it != bought.end()) {
+                const bool keep = status == so_cost_status_hold || status == so_cost_status_cancelled;
+                if (it->second.cancelled) {
+                    if (!keep) status = so_cost_status_back;
+                } else {
+                    ord = it->second.ordered;
+                    rec = it->second.received;
+                    if (keep) {
+                    } else if (ord > 0 && rec.is_zero()) status = so_cost_status_ordered;
+                    else if (rec >= ord) status = so_cost_status_receive;
+                    else if (rec > 0) status = so_cost_status_part;
+                }
+            }
+            put(ch, "tc_qty_ord", v[1], ord);
+            put(ch, "tc_qty_rec", v[2], rec);
+            put(ch, "tc_status", v[3], Decimal(status));
+            if (!ch.values.empty()) out.push_back(std::move(ch));
+            return true;
+        });
+        return out;
+    };
+    return s;
+}
+
 }  // namespace acc::sales

@@ -61,10 +61,14 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
                 // A record the first plan did not name gets one attempt (the transaction
                 // may hold writes by now).
                 if (!locks.lock(s.table, ch.recno) || !cur.go(ch.recno)) throw Refused{s.in_use};
+                ++changed;
+                if (ch.remove) {
+                    cur.delete_record();
+                    continue;
+                }
                 std::vector<db::Assignment> values = ch.values;
                 if (!ch.log_line.empty()) values.emplace_back("th_log", Value(add_log(c, cur.text("th_log"), ch.log_line)));
                 cur.replace(values);
-                ++changed;
             }
             if (s.after) s.after(c, changes);
         }

@@ -25,11 +25,13 @@ namespace acc::frame {
 
 inline constexpr const char* repair_failed = "Database fix routine failed, nothing has been changed: ";
 
-// One record's change: the fields to write and, when not empty, a line for its th_log.
+// One record's change: the fields to write and, when not empty, a line for its th_log;
+// or, with `remove`, the record deleted.
 struct RepairChange {
     int64_t recno = 0;
     std::vector<db::Assignment> values;
     std::string log_line;
+    bool remove = false;
 };
 
 // One table's part of a repair. `plan` reads only; `after` (optional) runs inside the
