@@ -116,6 +116,16 @@ struct MacroWord {
 };
 const std::vector<MacroWord>& fix_macro_words();
 
+// The live transactions of one ledger ("S" sales, "P" purchase) that share their type
+// and reference with another, by type and reference, then date and code.
+struct DuplicateRef {
+    std::string tcode, ref, accno;
+    int type = 0;
+    Date date;
+    Decimal value;
+};
+std::vector<DuplicateRef> duplicate_refs(const Book& book, std::string_view ledger);
+
 inline constexpr const char* integrity_file_name = "integ.txt";
 inline constexpr const char* integrity_diary_brief = "Accounts system data integrity check";
 

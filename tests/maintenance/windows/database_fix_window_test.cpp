@@ -9,6 +9,7 @@
 #include "frame/session.h"
 #include "maintenance/windows/maintenance_windows.h"
 #include "maintenance/windows/setup_database_fix.h"
+#include "maintenance/windows/setup_database_fix_dup.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/scripted_ui.h"
 #include "support/integrity_fixture.h"
@@ -132,6 +133,33 @@ TEST_F(DatabaseFixWindow, ATextWithoutMacroWordsRunsNothingAndANumberOpensTheWin
     EXPECT_FALSE(app->program.app_done);
     app->click((*w)["cmd_close"]);
     EXPECT_TRUE(app->program.app_done);
+}
+
+TEST_F(DatabaseFixWindow, DuplicateReferencesAreListedAndOneIsDeleted) {
+    const std::string twin = sale(beta, {{1, "10.00", "2.00"}}, d(2025, 1, 11));
+    db::Cursor& th = tables("sl_th");
+    th.set_order(data::sl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(inv));
+    const std::string ref = th.text("th_ref");
+    plant("sl_th", recno_of("sl_th", data::sl_th::by_code, twin), {{"th_ref", Value(ref)}});
+    start();
+    forms::Form* fix = open();
+    ASSERT_NE(fix, nullptr);
+    app->click((*fix)["cmd_sl_8"]);
+    forms::Form* w = app->find_form("setup_database_fix_dup_sl");
+    ASSERT_NE(w, nullptr);
+    auto& list = static_cast<forms::ListBox&>((*w)["lst_dups"]);
+    ASSERT_EQ(list.row_count(), 2);
+    EXPECT_EQ(list.row(2).substr(0, text::trim(twin).size()), text::trim(twin));  // the later one second
+    list.set_list_index(2);
+    ui.expect_message("Delete transaction " + text::trim(twin), forms::Answer::Yes);
+    app->click((*w)["cmd_delete"]);
+    EXPECT_EQ(list.row_count(), 0);
+    EXPECT_EQ((*w)["lbl_heading"].caption(), setup_database_fix_dup::none_found);
+    ASSERT_TRUE(th.seek_exact(twin));
+    EXPECT_EQ(text::trim(th.text("th_hist")), "D");
+    app->press_key(*w, forms::key::escape);
+    app->click((*fix)["cmd_close"]);
 }
 
 TEST_F(DatabaseFixWindow, AUserWhoIsNotASupervisorIsRefusedAlsoWithMacroWords) {
