@@ -126,6 +126,14 @@ struct DuplicateRef {
 };
 std::vector<DuplicateRef> duplicate_refs(const Book& book, std::string_view ledger);
 
+// Removes every allocation an account's transactions made ("S" a customer, "P" a
+// supplier; the internal code), through the ledger's unallocation, and allocates again
+// oldest first, each credit to the debits as much as both allow, in one transaction.
+// The number of allocations made; refused with frame::repair_failed and the reason
+// (a transaction held by another user, an allocation the ledger refuses), nothing then
+// being changed.
+frame::Result<int64_t> reallocate_account(const Book& book, std::string_view ledger, std::string_view acode);
+
 inline constexpr const char* integrity_file_name = "integ.txt";
 inline constexpr const char* integrity_diary_brief = "Accounts system data integrity check";
 

@@ -60,14 +60,20 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
                 ++done;
                 // A record the first plan did not name gets one attempt (the transaction
                 // may hold writes by now).
-                if (!locks.lock(s.table, ch.recno) || !cur.go(ch.recno)) throw Refused{s.in_use};
+                if (!locks.lock(s.table, ch.recno)) throw Refused{s.in_use};
                 ++changed;
+                // A change without a log line is written without reading the record first.
+                if (!ch.remove && ch.log_line.empty()) {
+                    if (!cur.replace_at(ch.recno, ch.values)) throw Refused{s.in_use};
+                    continue;
+                }
+                if (!cur.go(ch.recno)) throw Refused{s.in_use};
                 if (ch.remove) {
                     cur.delete_record();
                     continue;
                 }
                 std::vector<db::Assignment> values = ch.values;
-                if (!ch.log_line.empty()) values.emplace_back("th_log", Value(add_log(c, cur.text("th_log"), ch.log_line)));
+                values.emplace_back("th_log", Value(add_log(c, cur.text("th_log"), ch.log_line)));
                 cur.replace(values);
             }
             if (s.after) s.after(c, changes);

@@ -9,6 +9,7 @@
 #include "frame/session.h"
 #include "maintenance/windows/maintenance_windows.h"
 #include "maintenance/windows/setup_database_fix.h"
+#include "maintenance/windows/setup_database_fix_alloc.h"
 #include "maintenance/windows/setup_database_fix_dup.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/scripted_ui.h"
@@ -158,6 +159,32 @@ TEST_F(DatabaseFixWindow, DuplicateReferencesAreListedAndOneIsDeleted) {
     EXPECT_EQ((*w)["lbl_heading"].caption(), setup_database_fix_dup::none_found);
     ASSERT_TRUE(th.seek_exact(twin));
     EXPECT_EQ(text::trim(th.text("th_hist")), "D");
+    app->press_key(*w, forms::key::escape);
+    app->click((*fix)["cmd_close"]);
+}
+
+TEST_F(DatabaseFixWindow, AnAccountsAllocationsAreRemovedAndMadeAgainOldestFirst) {
+    start();
+    forms::Form* fix = open();
+    ASSERT_NE(fix, nullptr);
+    app->click((*fix)["cmd_sl_9"]);
+    forms::Form* w = app->find_form("setup_database_fix_alloc_sl");
+    ASSERT_NE(w, nullptr);
+    app->set_value_as_user((*w)["txt_account"], Value("NOBODY"));
+    app->click((*w)["cmd_reallocate"]);
+    EXPECT_EQ(ui.messages().back().message.text, setup_database_fix_alloc::not_found);
+    app->set_value_as_user((*w)["txt_account"], Value("ACME"));
+    ui.expect_message("Remove all allocations on account ACME", forms::Answer::Yes);
+    app->click((*w)["cmd_reallocate"]);
+    EXPECT_EQ(ui.messages().back().message.text, "2 allocations made.  ");
+    // The credit note (12/01) first, then the payment (20/01), both to the invoice.
+    db::Cursor& th = tables("sl_th");
+    th.set_order(data::sl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(inv));
+    EXPECT_EQ(th.number("th_ostdg"), n("48.00"));
+    ASSERT_TRUE(th.seek_exact(crn));
+    EXPECT_EQ(th.number("th_ostdg"), n("0"));
+    EXPECT_EQ(text::trim(th.text("th_hist")), "H");
     app->press_key(*w, forms::key::escape);
     app->click((*fix)["cmd_close"]);
 }
