@@ -17,6 +17,7 @@
 #include "tax/tax_period_list.h"
 #include "support/held_elsewhere.h"
 #include "support/integrity_fixture.h"
+#include "support/purchase_check.h"
 #include "support/stop_mid_write.h"
 
 namespace acc::maintenance {
@@ -29,6 +30,10 @@ protected:
         set_slot(frame::counter::diary, 1);
         // What the postings left unstated is stated once, so that each test starts clean.
         for (const char* r : {"sllpd", "pllpd", "slcst", "sltax", "pltax"}) ASSERT_TRUE(run_fix(book(), r));
+    }
+    void TearDown() override {
+        acc::testing::expect_purchase_consistent(environment());
+        IntegrityTest::TearDown();
     }
     db::Cursor& tran(const char* table, const std::string& code) {
         db::Cursor& th = tables(table);

@@ -14,6 +14,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/scripted_ui.h"
 #include "support/integrity_fixture.h"
+#include "support/purchase_check.h"
 
 namespace acc::maintenance {
 namespace {
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        acc::testing::expect_purchase_consistent(environment());
         IntegrityTest::TearDown();
     }
     void start(bool super = true) {
