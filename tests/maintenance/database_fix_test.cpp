@@ -225,7 +225,8 @@ TEST_F(DatabaseFix, SalesOrderFiguresFromTheirLinesAndDocuments) {
     cost("      21", "2", "3", "5", "2", 4, 6);  // part received; class 6 goes to 0
     cost("      22", "1.5", "2", "0", "0", 12, 5);
     plant("sl_th", recno_of("sl_th", data::sl_th::by_code, inv), {{"th_ocode", Value(order)}});
-    plant("sl_th", recno_of("sl_th", data::sl_th::by_code, crn), {{"th_ocode", Value(order)}});
+    // The credit note in another currency: in the base currency total only.
+    plant("sl_th", recno_of("sl_th", data::sl_th::by_code, crn), {{"th_ocode", Value(order)}, {"th_curr", Value("EUR")}});
 
     EXPECT_GT(fixed("sop"), 0);
     db::Cursor& td = tables("so_td");
@@ -250,6 +251,7 @@ TEST_F(DatabaseFix, SalesOrderFiguresFromTheirLinesAndDocuments) {
     th.set_order(1);
     ASSERT_TRUE(th.seek_exact(order));
     EXPECT_EQ(th.number("th_inv"), n("90.00"));  // 100.00 invoiced less the 10.00 credited
+    EXPECT_EQ(th.number("th_cinv"), n("120.00"));
     EXPECT_EQ(th.number("th_value"), n("16.00"));
     EXPECT_EQ(th.number("th_cost"), n("9.00"));
     EXPECT_EQ(th.number("th_profit"), n("7.00"));
