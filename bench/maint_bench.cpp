@@ -16,6 +16,11 @@
 // (through the ledgers' deletes, in one transaction, with its diary event), against plain
 // SQLite deleting the same rows and writing the same summary, within 1.5x and under 10 s.
 // Each side's list, and the tables and summary each clear-down leaves, agree first.
+//
+// BM_Balances_Ours, the rebuild of 10^5 customers' balances and tax outstanding from 10^6
+// current transactions (sales::sl_fix_balances: every customer locked, one transaction),
+// against plain SQLite summing the same open items and updating the same accounts,
+// within 1.5x and under 5 s; both sides' stored figures agree first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -36,6 +41,7 @@
 #include "maintenance/maintenance.h"
 #include "maintenance/windows/maintenance_windows.h"
 #include "maintenance/windows/setup_deleted_transactions.h"
+#include "sales/sl_repair.h"
 #include "platform/forms/form.h"
 #include "platform/sys/text.h"
 
@@ -548,8 +554,95 @@ void BM_DeletedList_Plain(benchmark::State& state) {
     bench::plain(state, "deleted-transactions list", f);
 }
 
+// ---- The customers' balances rebuilt (the database fix window's "Correct 'Account
+// Balance' on accounts").
+
+const int kBalanceCustomers = bench::size_asked("ACC_BENCH_CUSTOMERS", 100'000);
+const int kOpen = 10 * kBalanceCustomers;  // current transactions
+
+// 10^5 customers whose stored balances are all wrong (0), with 10^6 current invoices,
+// each wholly outstanding, so that each one's tax outstanding is its whole tax.
+struct BalanceBooks : bench::BenchCompany {
+    BalanceBooks() : BenchCompany("acc-maint-bench-bal") {
+        company.app_currency = "GBP";
+        company.app_year = "2025";
+        open_session();
+        create_tables({"ac_st", "ac_cd", "ac_dr", "sl_ac", "sl_th", "warning"});
+        start_counters({203});
+        db::Cursor& ac = ds->open("sl_ac");
+        db::Cursor& th = ds->open("sl_th");
+        db::Transaction tx(th.database());
+        for (int i = 1; i <= kBalanceCustomers; ++i)
+            ac.append({{"ac_acode", Value(bench::code8(i))}, {"ac_accno", Value("C" + std::to_string(i))}});
+        for (int i = 1; i <= kOpen; ++i) {
+            const Decimal value = Decimal::from_scaled(1200 + (i % 977) * 6, 2), tax = Decimal::from_scaled(200 + (i % 977), 2);
+            th.append({{"th_tcode", Value(bench::code8(i))}, {"th_acode", Value(bench::code8(1 + i % kBalanceCustomers))},
+                       {"th_hist", Value("C")}, {"th_type", Value(Decimal(1))},
+                       {"th_tdate", Value(Date::from_serial(Date::from_ymd(2025, 1, 1).serial() + i % 300))},
+                       {"th_value", Value(value)}, {"th_tax", Value(tax)}, {"th_ostdg", Value(value)}});
+        }
+        tx.commit();
+        open_plain(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_th_acode ON sl_th(th_acode)", nullptr, nullptr, nullptr);
+    }
+    // The stored balances put back to 0 (outside the timing).
+    void wrong_again() {
+        sqlite3_exec(plain, "UPDATE sl_ac SET ac_balance=0, ac_balvat=0", nullptr, nullptr, nullptr);
+    }
+    // Every customer's balance and tax outstanding as stored.
+    bench::Figures stored() {
+        bench::Figures f = rows_of("SELECT ac_acode, ac_balance, ac_balvat FROM sl_ac WHERE _del=0");
+        f.add("balances", scalar(plain, "SELECT SUM(ac_balance) FROM sl_ac WHERE _del=0"));
+        f.add("tax", scalar(plain, "SELECT SUM(ac_balvat) FROM sl_ac WHERE _del=0"));
+        return f;
+    }
+};
+
+BalanceBooks& balance_books() {
+    static BalanceBooks b;
+    return b;
+}
+
+void BM_Balances_Ours(benchmark::State& state) {
+    BalanceBooks& b = balance_books();
+    int64_t changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.wrong_again();
+        state.ResumeTiming();
+        auto r = sales::sl_fix_balances(b.ctx());
+        if (!r) throw std::runtime_error(r.reason());
+        changed = *r;
+    }
+    state.counters["changed"] = static_cast<double>(changed);
+    bench::ours(state, "customers' balances", b.stored());
+}
+
+void BM_Balances_Plain(benchmark::State& state) {
+    BalanceBooks& b = balance_books();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.wrong_again();
+        state.ResumeTiming();
+        for (const char* sql :
+             {"BEGIN IMMEDIATE",
+              "CREATE TEMP TABLE open_items AS SELECT th_acode a, SUM(th_ostdg) bal, "
+              "SUM(CASE WHEN th_value<>0 THEN th_tax*th_ostdg/th_value ELSE 0 END) vat FROM sl_th "
+              "WHERE _del=0 AND th_hist='C' GROUP BY th_acode",
+              "CREATE INDEX temp.open_items_a ON open_items(a)",
+              "UPDATE sl_ac SET ac_balance=COALESCE((SELECT bal FROM open_items WHERE a=ac_acode), 0), "
+              "ac_balvat=COALESCE((SELECT vat FROM open_items WHERE a=ac_acode), 0) WHERE _del=0",
+              "DROP TABLE open_items", "COMMIT"})
+            if (sqlite3_exec(b.plain, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(b.plain));
+    }
+    bench::plain(state, "customers' balances", b.stored());
+}
+
 }  // namespace
 
+ACC_BENCHMARK(BM_Balances_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Balances_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ClearDown_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Sales orders and jobs",
         .field_notation = "th_ocode C(8); th_pcode C(8); th_acode C(8); th_odate D; th_rdate D; th_status N(2); "
                           "th_dispute C(1); th_discode C(8); th_inv N(15,2); th_cinv N(15,2); th_curr C(8); "
-                          "th_desc C(20); th_value N(15,2)",
+                          "th_desc C(20); th_value N(15,2); th_cvalue N(15,2); th_cost N(15,2); th_profit N(15,2)",
         .index_keys = {"th_ocode",
                        "th_pcode+DTOS(th_odate)+th_ocode",
                        "th_acode+DTOS(th_odate)+th_ocode",
@@ -24,21 +24,27 @@ void declare_so_sp_tables(db::Layouts& L) {
                        "IIF(th_status<6,\"A\",\"Z\")+DTOS(th_rdate)+STR(99999999-VAL(th_ocode),8)",
                        "IIF(th_status<6,\"A\",\"Z\")+th_ocode"},
         .counters = {{counter::so_order, 1, "th_ocode", ""}},
-        .version = 5,
+        .version = 6,
     });
     L.declare(db::TableDef{
         .code = "so_td",
         .description = "Sales order lines",
-        .field_notation = "td_ocode C(8); td_icode C(8); td_scode C(8); td_qty_inv N(13,2)",
+        .field_notation = "td_ocode C(8); td_icode C(8); td_scode C(8); td_qty_inv N(13,2); td_each N(17,4); "
+                          "td_ceach N(17,4); td_qty_req N(13,2); td_qty_del N(13,2); td_qty_ret N(13,2); "
+                          "td_value N(15,2); td_cvalue N(15,2); td_weight N(12,4); td_solvent N(12,4); "
+                          "td_status N(2); td_ordstat N(2)",
         .index_keys = {"td_ocode+td_icode", "td_scode+td_ocode"},
         .counters = {},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "so_tc",
         .description = "Sales order cost lines",
         .field_notation = "tc_ocode C(8); tc_icode C(8); tc_rdate D; tc_scode C(8); tc_qty_inv N(13,2); "
-                          "tc_pcode C(8); tc_status N(2); tc_acode C(8); tc_qty_ord N(13,2)",
+                          "tc_pcode C(8); tc_status N(2); tc_acode C(8); tc_qty_ord N(13,2); tc_each N(17,4); "
+                          "tc_ceach N(17,4); tc_qty_req N(13,2); tc_qty_del N(13,2); tc_qty_ret N(13,2); "
+                          "tc_qty_res N(13,2); tc_qty_rec N(13,2); tc_cost N(15,2); tc_ccost N(15,2); "
+                          "tc_prod_cl N(1); tc_ordstat N(2)",
         .index_keys = {"tc_ocode+tc_icode", "tc_icode", "DTOS(tc_rdate)", "tc_scode+tc_ocode"},
         .counters = {{counter::so_item, 2, "tc_icode",
                       "line code shared with so_td: the td_icode of the physically last so_td record is "
@@ -46,7 +52,7 @@ void declare_so_sp_tables(db::Layouts& L) {
                       "keeps its value, else it becomes VAL of the larger of that code and the tc_icode "
                       "last in order 2, + 1",
                       db::CounterRule::Highest, "so_td", "td_icode", 0, true}},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "so_dt",

@@ -244,6 +244,7 @@ struct ProgramState {
     std::vector<std::string> data_file, data_desc;  // company tables and their descriptions
     bool menu = false;                     // the main menu is usable
     bool normal_exit = false;              // the run ended through app_close
+    bool app_done = false;                 // the database fix window closed (for a caller that waits)
     // What the last save of a window wrote and its number ("Purchase order 200 saved ..."),
     // shown in the main window's status bar until the next one.
     std::string status_note;

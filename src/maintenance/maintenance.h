@@ -98,6 +98,42 @@ frame::Result<std::string> clear_down(const Book& book, Date cutoff, const Clear
 inline constexpr const char* clear_down_failed = "Clear down failed, nothing has been removed: ";
 inline constexpr const char* clear_down_brief = "Cleared down deleted transactions";
 
+// ---- The repair routines of the database fix window.
+
+// Runs one routine by its name ("sllpd", "pllpd", "slbal", "plbal", "slytd", "plytd",
+// "nlytd", "sltax", "pltax", "slzbh", "plzbh", "slcst", "slacc", "placc", "nltax",
+// "sop"), each one call of the owner of the tables it writes, all or nothing. Gives the
+// number of records it changed (what the counting routines tell); refused with
+// frame::repair_failed and the reason, nothing then being changed.
+frame::Result<int64_t> run_fix(const Book& book, std::string_view routine);
+// Whether run_fix knows the routine.
+bool fix_known(std::string_view routine);
+
+// The macro words of an unattended run in their order, each with the routines it runs.
+struct MacroWord {
+    const char* word;
+    std::vector<const char*> routines;
+};
+const std::vector<MacroWord>& fix_macro_words();
+
+// The live transactions of one ledger ("S" sales, "P" purchase) that share their type
+// and reference with another, by type and reference, then date and code.
+struct DuplicateRef {
+    std::string tcode, ref, accno;
+    int type = 0;
+    Date date;
+    Decimal value;
+};
+std::vector<DuplicateRef> duplicate_refs(const Book& book, std::string_view ledger);
+
+// Removes every allocation an account's transactions made ("S" a customer, "P" a
+// supplier; the internal code), through the ledger's unallocation, and allocates again
+// oldest first, each credit to the debits as much as both allow, in one transaction.
+// The number of allocations made; refused with frame::repair_failed and the reason
+// (a transaction held by another user, an allocation the ledger refuses), nothing then
+// being changed.
+frame::Result<int64_t> reallocate_account(const Book& book, std::string_view ledger, std::string_view acode);
+
 inline constexpr const char* integrity_file_name = "integ.txt";
 inline constexpr const char* integrity_diary_brief = "Accounts system data integrity check";
 

@@ -1,6 +1,8 @@
 // The invoiced totals of a sales order, recounted from its documents.
 #include "sales/sl_order_totals.h"
 
+#include <optional>
+
 #include "data/tables_sl.h"
 #include "data/tables_so_sp.h"
 #include "frame/procs/data_access.h"
@@ -23,6 +25,13 @@ OrderTotals count_sales_order(const frame::Book& c, std::string_view ocode, std:
     const std::string order = order_key(ocode);
     // A code too long for the field is no order's.
     if (order.size() > 8) return t;
+    // The order's currency: a document in another counts in the base currency total only.
+    std::optional<std::string> currency;
+    if (frame::has_table(c.data, "so_th")) {
+        frame::TableVisit so(c, "so_th");
+        so->set_order(so_th::by_code);
+        if (so->seek_exact(order)) currency = text::trim(so->text(so_th::th_curr));
+    }
     frame::TableVisit th(c, "sl_th");
     th->set_order(sl_th::by_account_history);
     // The customer's current, settled and saved documents: one range of the order each,
@@ -38,10 +47,11 @@ OrderTotals count_sales_order(const frame::Book& c, std::string_view ocode, std:
     };
     for (std::string_view hist : {status::current, status::history, status::saved}) {
         const std::string from = text::pad_right(std::string(acode), 8) + std::string(hist);
-        th->scan_range_fields(from, from, {sl_th::th_value, sl_th::th_tax, sl_th::th_cvalue, sl_th::th_ctax}, of_order,
-                              [&](int64_t, const std::vector<Value>& v) {
+        th->scan_range_fields(from, from, {sl_th::th_value, sl_th::th_tax, sl_th::th_cvalue, sl_th::th_ctax, sl_th::th_curr},
+                              of_order, [&](int64_t, const std::vector<Value>& v) {
                                   inv += hundredths(v[0]) - hundredths(v[1]);
-                                  cinv += hundredths(v[2]) - hundredths(v[3]);
+                                  if (!currency || text::trim(v[4].text()) == *currency)
+                                      cinv += hundredths(v[2]) - hundredths(v[3]);
                                   return true;
                               });
     }

@@ -3,7 +3,8 @@
 // customer (its internal code) that carry its number. Posted and saved invoices, debit notes and
 // credit notes count (status "H", "C" or "W", type below 4), net of tax, each addition
 // rounded to 2 places; proformas, advice notes, estimates, templates and deleted
-// documents never do.
+// documents never do. A document in another currency than the order's counts in th_inv
+// only.
 //
 // Written in the caller's transaction (the save or the deletion of a document), the
 // order's record lock taken for the write itself (one attempt: an order held elsewhere

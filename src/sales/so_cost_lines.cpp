@@ -37,3 +37,15 @@ frame::Result<bool> so_cost_line_ordered(const frame::Book& c, const CostLineOrd
 }
 
 }  // namespace acc::sales
+
+namespace acc::sales {
+
+int so_cost_status_from(int status, const Decimal& ordered, const Decimal& received) {
+    if (status == so_cost_status_hold || status == so_cost_status_cancelled || status == so_cost_status_prod) return status;
+    if (!(ordered > 0)) return status;
+    if (received.is_zero()) return so_cost_status_ordered;
+    if (received >= ordered) return so_cost_status_receive;
+    return so_cost_status_part;
+}
+
+}  // namespace acc::sales

@@ -19,8 +19,23 @@
 
 namespace acc::sales {
 
-// A cost line's status once a purchase order is raised for it.
+// A cost line's statuses: the one it goes back to when its purchase order is cancelled,
+// on hold, order raised (once a purchase order is raised for it), part received,
+// received, cancelled, in production, unknown, and the highest valid one.
+inline constexpr int so_cost_status_back = 2;
+inline constexpr int so_cost_status_hold = 3;
 inline constexpr int so_cost_status_ordered = 4;
+inline constexpr int so_cost_status_part = 5;
+inline constexpr int so_cost_status_receive = 6;
+inline constexpr int so_cost_status_cancelled = 7;
+inline constexpr int so_cost_status_prod = 8;
+inline constexpr int so_cost_status_unknown = 9;
+inline constexpr int so_cost_status_top = 9;
+
+// The status a cost line gets from what is on order for it and received: on hold,
+// cancelled and in production stay; else order raised, received or part received.
+// `status` itself for a line with nothing ordered.
+int so_cost_status_from(int status, const Decimal& ordered, const Decimal& received);
 
 struct CostLineOrdered {
     std::string ocode{};  // the sales order as stored; blank: the cost line found by its code alone

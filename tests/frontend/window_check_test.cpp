@@ -1505,7 +1505,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // users logged in, a user's logins, the user picker
           "app_user_list", "setup_user_activity", "find_user",
           // maintenance
-          "setup_reindex", "setup_settings", "setup_database_integrity", "setup_deleted_transactions",
+          "setup_reindex", "setup_settings", "setup_database_integrity", "setup_deleted_transactions", "setup_database_fix", "setup_database_fix_dup_sl", "setup_database_fix_dup_pl", "setup_database_fix_alloc_sl", "setup_database_fix_alloc_pl",
           // the tax return's windows and the ledgers' daybooks
           "nl_report_sales_tax_summary", "nl_report_sales_tax_period_end_uk", "nl_report_sales_tax_adjustments",
           "nl_report_tax_analysis", "sl_report_daybook", "pl_report_daybook",

@@ -67,6 +67,10 @@ struct CompanyContext {
     // opening): a supplier whose newest history transaction is older may be deleted.
     Date app_keep_date;
 
+    // ---- The last backup of the company's data (blank, empty: none recorded yet).
+    Date app_backup;
+    std::string app_backtm;  // its time, "HH:MM..."
+
     // ---- Sales tax.
     std::array<std::string, tax_level_count> app_tax_level{};  // app_tax1..app_tax4; empty: level not in operation
     TaxTables app_tax_tables;           // app_tax_rate and app_tax_desc, as tax_get_tables reads them

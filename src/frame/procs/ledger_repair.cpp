@@ -1,0 +1,279 @@
+// The repairs of a ledger's stored figures and the frame of every repair (see
+// ledger_repair.h).
+#include "frame/procs/ledger_repair.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
+#include "frame/procs/record_holds.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+using Values = std::vector<Value>;
+
+struct Refused {
+    std::string reason;
+};
+
+struct BusyClose {
+    const Book& c;
+    ~BusyClose() { c.host.busy_close(); }
+};
+
+std::string hist_of(const Value& v) { return text::trim(v.text()); }
+
+}  // namespace
+
+Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
+    using R = Result<int64_t>;
+    c.host.busy_open(f.busy);
+    BusyClose closing{c};
+    Borrowed tables(c);
+    HeldRecords locks(c);
+    // The records the first plan names, locked before the transaction opens.
+    for (const RepairStep& s : steps) {
+        std::vector<int64_t> records;
+        for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
+        std::sort(records.begin(), records.end());
+        if (!locks.lock(s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
+    }
+    const bool diary = has_table(c.data, "ac_dr");
+    int64_t changed = 0;
+    try {
+        db::Transaction tx(tables.open(steps.front().table).database());
+        if (diary && !f.count_notes && !f.brief.empty())
+            diary_event(c, "A", "", "", f.brief, f.notes, Value("F"));
+        for (const RepairStep& s : steps) {
+            db::Cursor& cur = tables.open(s.table);
+            const std::vector<RepairChange> changes = s.plan(c);
+            int64_t done = 0;
+            for (const RepairChange& ch : changes) {
+                c.host.busy_progress(done, static_cast<int64_t>(changes.size()), done == 0);
+                ++done;
+                // A record the first plan did not name gets one attempt (the transaction
+                // may hold writes by now).
+                if (!locks.lock(s.table, ch.recno)) throw Refused{s.in_use};
+                ++changed;
+                // A change without a log line is written without reading the record first.
+                if (!ch.remove && ch.log_line.empty()) {
+                    if (!cur.replace_at(ch.recno, ch.values)) throw Refused{s.in_use};
+                    continue;
+                }
+                if (!cur.go(ch.recno)) throw Refused{s.in_use};
+                if (ch.remove) {
+                    cur.delete_record();
+                    continue;
+                }
+                std::vector<db::Assignment> values = ch.values;
+                values.emplace_back("th_log", Value(add_log(c, cur.text("th_log"), ch.log_line)));
+                cur.replace(values);
+            }
+            if (s.after) s.after(c, changes);
+        }
+        if (diary && f.count_notes) diary_event(c, "A", "", "", f.brief, f.count_notes(changed), Value("F"));
+        tx.commit();
+    } catch (const Refused& r) {
+        return R::refused(std::string(repair_failed) + r.reason);
+    }
+    return changed;
+}
+
+RepairStep payment_dates_step(const RepairLedger& l, std::string log_line) {
+    RepairStep s{std::string(l.headers), {}, "A transaction is in use by another user."};
+    s.plan = [l, log_line](const Book& c) {
+        Borrowed t(c);
+        std::unordered_map<std::string, Date> from, to;
+        auto later = [](std::unordered_map<std::string, Date>& m, const std::string& k, Date d) {
+            Date& at = m[k];
+            if (at.blank() || at < d) at = d;
+        };
+        t.open(l.allocations).scan_storage({"ta_tcode", "ta_atran", "ta_date"}, [&](int64_t, const Values& v) {
+            later(from, v[0].text(), v[2].date());
+            later(to, v[1].text(), v[2].date());
+            return true;
+        });
+        std::vector<RepairChange> out;
+        t.open(l.headers).scan_storage({"th_tcode", "th_type", "th_hist", "th_ldate"}, [&](int64_t recno, const Values& v) {
+            const std::string hist = hist_of(v[2]);
+            if (hist != "H" && hist != "C" && hist != "D") return true;
+            const int64_t type = v[1].number().to_int64();
+            const auto& m = type == 1 || type == 5 || type == 6 ? to : from;
+            auto it = m.find(v[0].text());
+            const Date d = it == m.end() ? Date{} : it->second;
+            if (!(d == v[3].date())) out.push_back({recno, {{"th_ldate", Value(d)}}, log_line});
+            return true;
+        });
+        return out;
+    };
+    return s;
+}
+
+RepairStep balances_step(const RepairLedger& l) {
+    RepairStep s{std::string(l.accounts), {}, "An account is in use by another user."};
+    s.plan = [l](const Book& c) {
+        Borrowed t(c);
+        struct Open {
+            std::string key;
+            Decimal ostdg, tax, value;
+        };
+        std::unordered_map<std::string, std::vector<Open>> items;
+        t.open(l.headers).scan_storage({"th_acode", "th_hist", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
+                                       [&](int64_t, const Values& v) {
+                                           if (hist_of(v[1]) != "C") return true;
+                                           items[v[0].text()].push_back({v[2].date().dtos() + v[3].text(),
+                                                                         v[4].number(), v[5].number(), v[6].number()});
+                                           return true;
+                                       });
+        std::vector<RepairChange> out;
+        std::vector<std::string_view> fields{"ac_acode", "ac_balance"};
+        if (l.sales) fields.push_back("ac_balvat");
+        t.open(l.accounts).scan_storage(fields, [&](int64_t recno, const Values& v) {
+            Decimal balance, tax;
+            auto it = items.find(v[0].text());
+            if (it != items.end()) {
+                std::vector<Open>& open = it->second;
+                std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) { return a.key < b.key; });
+                for (const Open& o : open) {
+                    balance = (balance + o.ostdg).round(2);
+                    if (!o.value.is_zero()) tax = (tax + o.tax * o.ostdg / o.value).round(2);
+                }
+            }
+            RepairChange ch{recno, {}, {}};
+            if (v[1].number() != balance) ch.values.emplace_back("ac_balance", Value(balance));
+            if (l.sales && v[2].number() != tax) ch.values.emplace_back("ac_balvat", Value(tax));
+            if (!ch.values.empty()) out.push_back(std::move(ch));
+            return true;
+        });
+        return out;
+    };
+    return s;
+}
+
+RepairStep tax_headers_step(const RepairLedger& l) {
+    RepairStep s{std::string(l.headers), {}, "A transaction is in use by another user."};
+    s.plan = [l](const Book& c) {
+        Borrowed t(c);
+        std::vector<RepairChange> out;
+        t.open(l.headers).scan_storage(
+            {"th_tax", "th_tax1", "th_tax2", "th_tax3", "th_tax4", "th_ctax", "th_ctax1"}, [&](int64_t recno, const Values& v) {
+                if (!(v[1].number() + v[2].number() + v[3].number() + v[4].number()).is_zero()) return true;
+                if (v[0].number() == v[1].number() && v[5].number() == v[6].number()) return true;
+                out.push_back({recno, {{"th_tax1", v[0]}, {"th_ctax1", v[5]}}, {}});
+                return true;
+            });
+        return out;
+    };
+    return s;
+}
+
+RepairStep tax_rows_step(const RepairLedger& l) {
+    RepairStep s{std::string(l.analysis), {}, "A tax analysis row is in use by another user."};
+    s.plan = [l](const Book& c) {
+        Borrowed t(c);
+        std::vector<RepairChange> out;
+        t.open(l.analysis).scan_storage(
+            {"tx_taxcode", "tx_ncode", "tx_ncode1", "tx_ncode2", "tx_ncode3", "tx_ncode4", "tx_rate", "tx_rate1",
+             "tx_rate2", "tx_rate3", "tx_rate4", "tx_tax", "tx_tax1", "tx_tax2", "tx_tax3", "tx_tax4", "tx_ctax",
+             "tx_ctax1"},
+            [&](int64_t recno, const Values& v) {
+                RepairChange ch{recno, {}, {}};
+                const std::string code =
+                    text::pad_left(std::to_string(Decimal::val(text::trim(v[0].text())).to_int64()), 2);
+                if (v[0].text() != code) ch.values.emplace_back("tx_taxcode", Value(code));
+                const bool no_accounts = text::trim(v[2].text() + v[3].text() + v[4].text() + v[5].text()).empty();
+                if (no_accounts && v[2].text() != v[1].text()) ch.values.emplace_back("tx_ncode1", v[1]);
+                if ((v[7].number() + v[8].number() + v[9].number() + v[10].number()).is_zero() &&
+                    v[6].number() != v[7].number())
+                    ch.values.emplace_back("tx_rate1", v[6]);
+                if ((v[12].number() + v[13].number() + v[14].number() + v[15].number()).is_zero() &&
+                    (v[11].number() != v[12].number() || v[16].number() != v[17].number())) {
+                    ch.values.emplace_back("tx_tax1", v[11]);
+                    ch.values.emplace_back("tx_ctax1", v[16]);
+                }
+                if (!ch.values.empty()) out.push_back(std::move(ch));
+                return true;
+            });
+        return out;
+    };
+    return s;
+}
+
+RepairStep zero_balance_step(const RepairLedger& l, std::string log_line) {
+    RepairStep s{std::string(l.headers), {}, "A transaction is in use by another user."};
+    s.plan = [l, log_line](const Book& c) {
+        Borrowed t(c);
+        std::vector<RepairChange> out;
+        t.open(l.headers).scan_storage({"th_hist", "th_ostdg"}, [&](int64_t recno, const Values& v) {
+            if (hist_of(v[0]) == "C" && v[1].number().is_zero()) out.push_back({recno, {{"th_hist", Value("H")}}, log_line});
+            return true;
+        });
+        return out;
+    };
+    return s;
+}
+
+RepairStep empty_codes_step(const RepairLedger& l) {
+    RepairStep s{std::string(l.accounts), {}, "An account is in use by another user."};
+    // The counter as it stands: numbers from it are looked up among the codes in use.
+    auto counter_now = [l](const Book& c) {
+        Borrowed t(c);
+        db::Cursor& st = t.open("ac_st");
+        return st.go(l.account_counter) ? std::max<int64_t>(1, st.integer("st_num")) : int64_t{1};
+    };
+    s.plan = [l, counter_now](const Book& c) {
+        Borrowed t(c);
+        std::unordered_set<std::string> used;
+        std::vector<std::pair<int64_t, std::string>> empty;
+        t.open(l.accounts).scan_storage({"ac_acode", "ac_accno"}, [&](int64_t recno, const Values& v) {
+            const std::string accno = text::trim(v[1].text());
+            if (accno.empty()) empty.emplace_back(recno, text::ltrim(text::trim(v[0].text())));
+            else used.insert(accno);
+            return true;
+        });
+        int64_t next = counter_now(c);
+        std::vector<RepairChange> out;
+        for (auto& [recno, code] : empty) {
+            while (code.empty() || used.count(code)) code = std::to_string(next++);
+            used.insert(code);
+            out.push_back({recno, {{"ac_accno", Value(code)}}, {}});
+        }
+        return out;
+    };
+    // A number taken from the counter moves it past that number.
+    s.after = [l, counter_now](const Book& c, const std::vector<RepairChange>& changes) {
+        int64_t next = counter_now(c);
+        const int64_t was = next;
+        for (const RepairChange& ch : changes) {
+            const std::string code = ch.values.front().second.text();
+            const int64_t n = Decimal::val(code).to_int64();
+            if (std::to_string(n) == text::trim(code) && n >= next) next = n + 1;
+        }
+        if (next == was) return;
+        Borrowed t(c);
+        set_next_code(t.open("ac_st"), l.account_counter, next);
+    };
+    return s;
+}
+
+namespace repair_text {
+std::string zero_notes(int64_t n) {
+    return "Moved " + std::to_string(n) + " current transactions with zero balance to history.";
+}
+std::string zero_message(int64_t n) { return std::to_string(n) + " transactions moved from current to history.  "; }
+std::string codes_notes(int64_t n) {
+    return n > 0 ? "Corrected " + std::to_string(n) + " empty account codes." : "Checked for empty account codes, but none found.";
+}
+std::string codes_message(int64_t n) {
+    return n > 0 ? "Corrected " + std::to_string(n) + " empty account codes." : "No empty account codes found.";
+}
+}  // namespace repair_text
+
+}  // namespace acc::frame

@@ -1,0 +1,130 @@
+// The rebuild of the list of closed tax periods (see tax_period_list.h).
+#include "tax/tax_period_list.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/settings_slots.h"
+#include "frame/procs/code_table.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
+#include "frame/procs/ledger_repair.h"
+#include "frame/procs/record_holds.h"
+#include "frame/procs/settings.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+#include "tax/internal/tax_rows.h"
+
+namespace acc::tax {
+
+namespace {
+
+using Values = std::vector<Value>;
+
+struct Refused {
+    std::string reason;
+};
+
+// The period ends stamped or named anywhere, and those with a record.
+std::set<std::string> period_ends(const frame::Book& c) {
+    frame::Borrowed t(c);
+    std::set<std::string> out;
+    auto take = [&](const Value& v) {
+        if (!v.date().blank()) out.insert(v.date().dtos());
+        return true;
+    };
+    for (const char* th : {"sl_th", "pl_th", "nl_th"})
+        if (frame::has_table(c.data, th))
+            t.open(th).scan_storage({"th_taxrep"}, [&](int64_t, const Values& v) { return take(v[0]); });
+    t.open("ac_rf").scan_storage({"rf_pdate"}, [&](int64_t, const Values& v) { return take(v[0]); });
+    t.open("ac_rx").scan_storage({"rx_pdate"}, [&](int64_t, const Values& v) { return take(v[0]); });
+    return out;
+}
+std::set<std::string> listed(const frame::Book& c) {
+    frame::Borrowed t(c);
+    db::Cursor& cd = t.open("ac_cd");
+    cd.set_order(1);
+    std::set<std::string> out;
+    cd.scan_range_fields(PeriodEndRecord::type, PeriodEndRecord::type, {"cd_type", "cd_code"}, [&](int64_t, const Values& v) {
+        if (v[0].text() == PeriodEndRecord::type) out.insert(text::trim(v[1].text()));
+        return true;
+    });
+    return out;
+}
+
+// The rows of `table` whose order-1 key repeats that of the row before them.
+std::vector<int64_t> repeated(const frame::Book& c, const char* table, const std::vector<std::string_view>& fields) {
+    frame::Borrowed t(c);
+    db::Cursor& cur = t.open(table);
+    cur.set_order(1);
+    std::vector<int64_t> out;
+    std::string last;
+    bool first = true;
+    cur.scan_range_fields("", "", fields, [&](int64_t recno, const Values& v) {
+        std::string key;
+        for (const Value& f : v) key += f.kind() == Value::Kind::Date ? f.date().dtos() : f.text();
+        if (!first && key == last) out.push_back(recno);
+        last = std::move(key);
+        first = false;
+        return true;
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const std::vector<std::string_view> rf_key{"rf_type", "rf_pdate", "rf_tdate", "rf_tcode"};
+const std::vector<std::string_view> rx_key{"rx_type", "rx_pdate", "rx_tcode", "rx_taxcode"};
+
+}  // namespace
+
+frame::Result<PeriodListFixed> fix_tax_period_list(const frame::Book& c) {
+    using R = frame::Result<PeriodListFixed>;
+    const frame::CompanyContext& co = c.company();
+    c.host.busy_open("Collecting period end dates....");
+    struct BusyClose {
+        const frame::Book& c;
+        ~BusyClose() { c.host.busy_close(); }
+    } closing{c};
+    const std::string in_use = "A closed " + co.app_tax_short + " period's row is in use by another user.";
+    frame::Borrowed tables(c);
+    db::Cursor& rf = tables.open("ac_rf");
+    db::Cursor& rx = tables.open("ac_rx");
+    frame::HeldRecords locks(c);
+    if (!locks.lock("ac_rf", repeated(c, "ac_rf", rf_key)) || !locks.lock("ac_rx", repeated(c, "ac_rx", rx_key)))
+        return R::refused(std::string(frame::repair_failed) + in_use);
+    PeriodListFixed done;
+    try {
+        db::Transaction tx(rf.database());
+        if (frame::has_table(c.data, "ac_dr"))
+            frame::diary_event(c, "A", "", "", "Database fix routine - " + co.app_nl,
+                               "Rebuilt list of " + co.app_tax_short + " period end dates.", Value("F"));
+        db::Cursor& st = tables.open("ac_st");
+        const Decimal sl_scheme = frame::read_setting(st, data::ac_st::tax_scheme_sales);
+        const Decimal pl_scheme = frame::read_setting(st, data::ac_st::tax_scheme_purchases);
+        const std::set<std::string> have = listed(c);
+        for (const std::string& key : period_ends(c)) {
+            if (have.count(key)) continue;
+            const Date d = *Date::from_dtos(key);
+            auto added = frame::add_code(c, PeriodEndRecord::type, key,
+                                         {{"cd_desc", Value(d.dtoc(c.date_format()))},
+                                          {"cd_extra1", Value(period_list_created)},
+                                          {"cd_rate1", Value(sl_scheme)},
+                                          {"cd_rate2", Value(pl_scheme)}},
+                                         frame::CodeStamp::created);
+            if (!added) throw Refused{added.reason()};
+            ++done.added;
+        }
+        for (auto [cur, table, key] : {std::tuple{&rf, "ac_rf", &rf_key}, std::tuple{&rx, "ac_rx", &rx_key}})
+            for (int64_t recno : repeated(c, table, *key)) {
+                if (!locks.lock(table, recno) || !cur->go(recno)) throw Refused{in_use};
+                cur->delete_record();
+                ++done.removed;
+            }
+        tx.commit();
+    } catch (const Refused& r) {
+        return R::refused(std::string(frame::repair_failed) + r.reason);
+    }
+    return done;
+}
+
+}  // namespace acc::tax
