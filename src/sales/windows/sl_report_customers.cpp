@@ -1,0 +1,545 @@
+#include "sales/windows/sl_report_customers.h"
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_em.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/report/report_run.h"
+#include "frame/session.h"
+#include "frame/window/busy_bar.h"
+#include "frame/window/input_flags.h"
+#include "frame/window/remembered_inputs.h"
+#include "frame/window/window_setup.h"
+#include "platform/sys/text.h"
+#include "sales/windows/customer_details_print.h"
+#include "sales/windows/sl_analysis_print.h"
+
+namespace acc::sales {
+
+namespace {
+
+constexpr const char* country_refused = "Country/State code not found?     ";
+constexpr const char* employee_refused = "Employee not found?  ";
+constexpr const char* business_refused = "Business type code not found?     ";
+constexpr const char* discount_refused = "Discount code is not valid.  It must be 'D1' to 'D5' or 'M1' to M5'.  ";
+constexpr const char* currency_refused = "Currency code not found?     ";
+constexpr int remembered_customer_codes = 2;
+
+std::string typed(const forms::Control& c) {
+    return c.value().kind() == Value::Kind::Text ? text::trim(c.value().text()) : std::string();
+}
+Date date_of(const forms::Control& c) { return c.value().kind() == Value::Kind::Date ? c.value().date() : Date(); }
+int group_value(const forms::OptionGroup& g) {
+    const Value v = g.value();
+    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer()) : 0;
+}
+void set_group(forms::OptionGroup& g, int n) { g.set_value(Value(int64_t{n})); }
+
+// The value, as far as the entry reaches, compared with the entry.
+int compare_typed(const std::string& value, const std::string& entry) {
+    return value.substr(0, entry.size()).compare(entry);
+}
+bool begins(const std::string& value, const std::string& entry) { return value.rfind(entry, 0) == 0; }
+
+constexpr const char* check_names[12] = {"chk_tran_inc", "chk_proforma", "chk_advice", "chk_estimate",
+                                         "chk_recurring", "chk_saved",  "chk_internal", "chk_add_inc",
+                                         "chk_stock",    "chk_letters", "chk_dispute", "chk_vehicles"};
+
+}  // namespace
+
+// ============================================================ the shared options
+
+CustomerDetailsOptions::CustomerDetailsOptions(std::string name, const char* group_caption,
+                                               const char* add_lines_caption,
+                                               const std::function<void(CustomerDetailsOptions&)>& lead)
+    : ReportOptionsBase(std::move(name)),
+      opt_customer_((lead(*this), add<forms::Label>("lbl_detail", group_caption), add<forms::Label>("lbl_customer", "Customer details"),
+                     add<forms::OptionGroup>("opt_customer", std::vector<std::string>{"Full details", "Abreviated details",
+                                                                                      "One line only"}))),
+      opt_delivery_((add<forms::Label>("lbl_delivery", "Delivery addresses"),
+                     add<forms::OptionGroup>("opt_delivery",
+                                             std::vector<std::string>{"Full details", "One line only", "No details"}))),
+      opt_contacts_((add<forms::Label>("lbl_contacts", "Contacts:"),
+                     add<forms::OptionGroup>("opt_contacts",
+                                             std::vector<std::string>{"Full details", "One line only", "No details"}))),
+      opt_transactions_((add<forms::Label>("lbl_transactions", "Transactions:"),
+                         add<forms::OptionGroup>("opt_transactions",
+                                                 std::vector<std::string>{"All", "Current Only", "None"}))),
+      opt_diary_((add<forms::Label>("lbl_diary", "Diary"),
+                  add<forms::OptionGroup>("opt_diary",
+                                          std::vector<std::string>{"Full details", "One line only", "No details"}))),
+      opt_summary_(([this, add_lines_caption] {
+          const char* captions[12] = {"Include Lines",         "Proforma Invoices",     "Advice Notes",
+                                      "Estimates",             "Recurring Invoices",    "Saved Invs/Credits",
+                                      "Internal Invs/Credits", add_lines_caption,       "Stock Purchased",
+                                      "Letters/Faxes/Docs",    "Disputes/Queries",      "Vehicles/Equipment"};
+          for (size_t k = 0; k < 12; ++k) {
+              if (k == 1) add<forms::Label>("lbl_additional", "Additional Items:");
+              checks_[k] = &add<forms::CheckBox>(check_names[k], captions[k]);
+          }
+      }(),
+                    add<forms::Label>("lbl_summary", "Sales summary"),
+                    add<forms::OptionGroup>("opt_summary",
+                                            std::vector<std::string>{"Monthly", "Quarterly", "Annually", "None"}))),
+      txt_date_from_((add<forms::Label>("lbl_dates", "Transactions and 'Additional Items':"),
+                      add<forms::Label>("lbl_date_from", "Date from"),
+                      add<forms::TextBox>("txt_date_from", Value(Date())))),
+      txt_date_to_((add<forms::Label>("lbl_date_to", "Date to"), add<forms::TextBox>("txt_date_to", Value(Date())))),
+      cmd_select_all_(add<forms::Button>("cmd_select_all", "Select Everything")),
+      cmd_report_(add<ui::reportoutput>("cmd_report")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+    help_and_close(cmd_help_, cmd_close_);
+    quiet_over(cmd_help_);
+    quiet_over(cmd_close_);
+    for (forms::TextBox* t : {&txt_date_from_, &txt_date_to_}) {
+        t->set_input_mask("99/99/99");
+        t->on_valid = [this] { return dates_check(), true; };
+    }
+    cmd_select_all_.on_click = [this] {
+        for (forms::OptionGroup* g : {&opt_customer_, &opt_delivery_, &opt_contacts_, &opt_transactions_, &opt_diary_,
+                                      &opt_summary_})
+            set_group(*g, 1);
+        for (forms::CheckBox* c : checks_) c->set_value(Value(true));
+    };
+}
+
+void CustomerDetailsOptions::init_options() {
+    set_group(opt_customer_, 2);
+    set_group(opt_delivery_, 2);
+    set_group(opt_contacts_, 2);
+    set_group(opt_transactions_, 3);
+    set_group(opt_diary_, 3);
+    set_group(opt_summary_, 4);
+    for (forms::CheckBox* c : checks_) c->set_value(Value(false));
+    txt_date_from_.set_value(Value(Date::from_ymd(2000, 1, 1)));
+    txt_date_to_.set_value(Value(app().program.date));
+    cmd_report_.Init();
+}
+
+void CustomerDetailsOptions::dates_check() {
+    const Date from = date_of(txt_date_from_), to = date_of(txt_date_to_);
+    const forms::Colour c = !from.blank() && !to.blank() && from > to ? frame::mandatory_colour : frame::normal_colour;
+    txt_date_from_.set_back_colour(c);
+    txt_date_to_.set_back_colour(c);
+}
+
+CustomerDetailsAsk CustomerDetailsOptions::asked() const {
+    CustomerDetailsAsk a;
+    a.customer = group_value(opt_customer_);
+    a.delivery = group_value(opt_delivery_);
+    a.contacts = group_value(opt_contacts_);
+    a.transactions = group_value(opt_transactions_);
+    a.diary = group_value(opt_diary_);
+    bool* flags[12] = {&a.tran_inc, &a.proforma, &a.advice, &a.estimate, &a.recurring, &a.saved,
+                       &a.internal, &a.add_inc,  &a.stock,  &a.letters,  &a.dispute,   &a.vehicles};
+    for (size_t k = 0; k < 12; ++k) *flags[k] = checks_[k]->checked();
+    a.from = date_of(txt_date_from_);
+    a.to = date_of(txt_date_to_);
+    a.summary = group_value(opt_summary_);
+    return a;
+}
+
+// ============================================================ the selection
+
+bool customer_selected(const CustomerSelection& sel, const Fields& ac) {
+    const std::string accno = ac.trimmed("ac_accno"), name = text::upper(ac.text("ac_name"));
+    if (!sel.code_from.empty() && compare_typed(accno, sel.code_from) < 0) return false;
+    if (!sel.code_to.empty() && compare_typed(accno, sel.code_to) > 0) return false;
+    if (!sel.name_from.empty() && compare_typed(name, sel.name_from) < 0) return false;
+    if (!sel.name_to.empty() && compare_typed(name, sel.name_to) > 0) return false;
+    if (!sel.pcode.empty() && !begins(ac.text("ac_pcode"), sel.pcode)) return false;
+    if (!sel.country.empty() && ac.trimmed("ac_country") != sel.country) return false;
+    if (!sel.tel.empty() && !begins(ac.text("ac_tel1"), sel.tel) && !begins(ac.text("ac_tel2"), sel.tel)) return false;
+    if (!sel.srep_id.empty() && ac.trimmed("ac_srep") != text::trim(sel.srep_id)) return false;
+    if (!sel.business.empty()) {
+        bool any = false;
+        for (const char* f : {"ac_bus1", "ac_bus2", "ac_bus3", "ac_bus4", "ac_bus5"}) any = any || ac.trimmed(f) == sel.business;
+        if (!any) return false;
+    }
+    if (!sel.disc.empty() && ac.trimmed("ac_disc") != sel.disc) return false;
+    if (!sel.curr.empty() && ac.trimmed("ac_curr") != sel.curr) return false;
+    if (!sel.archived && !ac.trimmed("ac_archive").empty()) return false;
+    return true;
+}
+
+// ============================================================ the customer list window
+
+sl_report_customers::sl_report_customers()
+    : CustomerDetailsOptions("sl_report_customers", "  Select Detail Required:", "Include Lines in Above Items",
+                             [](CustomerDetailsOptions& w) {
+                                 auto label = [&w](const char* n, const char* c) { w.add<forms::Label>(n, c); };
+                                 auto box = [&w](const char* n) { w.add<forms::TextBox>(n); };
+                                 auto find = [&w](const char* n) { w.add<forms::Button>(n, "..."); };
+                                 label("lbl_range", "  Range:");
+                                 label("lbl_code", "A/c Code");
+                                 label("lbl_code_from", "From:");
+                                 box("txt_code_from");
+                                 label("lbl_code_to", "To:");
+                                 box("txt_code_to");
+                                 label("lbl_name", "Name");
+                                 label("lbl_name_from", "From:");
+                                 box("txt_name_from");
+                                 label("lbl_name_to", "To:");
+                                 box("txt_name_to");
+                                 label("lbl_case", "(not case sensitive)");
+                                 label("lbl_filters", "  Filters:");
+                                 label("lbl_pcode", "Post Code");
+                                 box("txt_pcode");
+                                 label("lbl_country", "Country/State");
+                                 box("txt_country");
+                                 find("cmd_find_country");
+                                 label("lbl_tel", "Tel. Number");
+                                 box("txt_tel");
+                                 label("lbl_srep", "Sales Rep.");
+                                 box("txt_srep");
+                                 find("cmd_find_srep");
+                                 label("lbl_business", "Business Type");
+                                 box("txt_business");
+                                 find("cmd_find_business");
+                                 label("lbl_disc", "Discount Code");
+                                 box("txt_disc");
+                                 label("lbl_curr", "Currency");
+                                 box("txt_curr");
+                                 find("cmd_find_curr");
+                                 w.add<forms::CheckBox>("chk_archive", "Include archived customers");
+                             }),
+      txt_code_from_(get<forms::TextBox>("txt_code_from")),
+      txt_code_to_(get<forms::TextBox>("txt_code_to")),
+      txt_name_from_(get<forms::TextBox>("txt_name_from")),
+      txt_name_to_(get<forms::TextBox>("txt_name_to")),
+      txt_pcode_(get<forms::TextBox>("txt_pcode")),
+      txt_country_(get<forms::TextBox>("txt_country")),
+      cmd_find_country_(get<forms::Button>("cmd_find_country")),
+      txt_tel_(get<forms::TextBox>("txt_tel")),
+      txt_srep_(get<forms::TextBox>("txt_srep")),
+      cmd_find_srep_(get<forms::Button>("cmd_find_srep")),
+      txt_business_(get<forms::TextBox>("txt_business")),
+      cmd_find_business_(get<forms::Button>("cmd_find_business")),
+      txt_disc_(get<forms::TextBox>("txt_disc")),
+      txt_curr_(get<forms::TextBox>("txt_curr")),
+      cmd_find_curr_(get<forms::Button>("cmd_find_curr")),
+      chk_archive_(get<forms::CheckBox>("chk_archive")) {
+    for (forms::TextBox* t : {&txt_pcode_, &txt_country_, &txt_tel_, &txt_srep_, &txt_business_, &txt_disc_, &txt_curr_})
+        t->set_help_text(
+            "Leave these blank for ALL records within the range (left) to be output.  You may enter part of "
+            "a post/zip code or telephone number, but country/state codes and all other codes have to be "
+            "the complete.");
+    for (forms::TextBox* t : {&txt_code_from_, &txt_code_to_, &txt_country_, &txt_srep_, &txt_business_, &txt_curr_}) {
+        t->set_format("!");
+        t->set_max_length(8);
+    }
+    uses_tables({"ac_cd", "em_ed"});
+    set_caption("Report  -  Customers");
+    for (forms::TextBox* t : {&txt_name_from_, &txt_name_to_, &txt_pcode_}) {
+        t->set_format("!");
+        t->set_max_length(10);
+    }
+    txt_tel_.set_input_mask("9999999999");
+    txt_tel_.set_max_length(10);
+    txt_disc_.set_format("!");
+    txt_disc_.set_max_length(2);
+    for (forms::Button* b : {&cmd_find_country_, &cmd_find_srep_, &cmd_find_business_, &cmd_find_curr_}) quiet_over(*b);
+    frame::remember_entries(*this, txt_code_from_, remembered_customer_codes);
+    frame::remember_entries(*this, txt_code_to_, remembered_customer_codes);
+    txt_country_.on_valid = [this] { return code_check(txt_country_, "U", country_refused, forms::Icon::Exclamation), true; };
+    txt_business_.on_valid = [this] {
+        return code_check(txt_business_, "I", business_refused, forms::Icon::Exclamation), true;
+    };
+    txt_curr_.on_valid = [this] { return code_check(txt_curr_, "C", currency_refused, forms::Icon::Exclamation), true; };
+    txt_srep_.on_valid = [this] { return rep_check(), true; };
+    txt_disc_.on_valid = [this] { return disc_check(), true; };
+    auto picker = [this](forms::Button& b, forms::TextBox& box, const char* name, std::vector<Value> args,
+                         std::function<void()> check, forms::Control* next) {
+        b.on_click = [this, &box, name, args, check, next] {
+            const Value v = app().call(name, args);
+            const std::string code = v.kind() == Value::Kind::Text ? text::trim(v.text()) : std::string();
+            if (code.empty()) {
+                app().set_focus(box);
+                return;
+            }
+            box.set_value(Value(text::pad_right(code, 8)));
+            check();
+            app().set_focus(next ? *next : box);
+        };
+    };
+    picker(cmd_find_country_, txt_country_, "find_country", {},
+           [this] { code_check(txt_country_, "U", country_refused, forms::Icon::Exclamation); }, &txt_tel_);
+    picker(cmd_find_srep_, txt_srep_, "find_employee", {Value(std::string()), Value("S")}, [this] { rep_check(); },
+           &txt_business_);
+    picker(cmd_find_business_, txt_business_, "find_sales_business_type", {},
+           [this] { code_check(txt_business_, "I", business_refused, forms::Icon::Exclamation); }, &txt_disc_);
+    picker(cmd_find_curr_, txt_curr_, "find_currency_type", {},
+           [this] { code_check(txt_curr_, "C", currency_refused, forms::Icon::Exclamation); }, nullptr);
+}
+
+bool sl_report_customers::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    for (forms::TextBox* t : {&txt_code_from_, &txt_code_to_, &txt_name_from_, &txt_name_to_, &txt_pcode_, &txt_country_,
+                              &txt_tel_, &txt_srep_, &txt_business_, &txt_disc_, &txt_curr_})
+        t->set_value(Value(std::string()));
+    chk_archive_.set_value(Value(false));
+    srep_id_.clear();
+    ok_.clear();
+    init_options();
+    return true;
+}
+
+forms::TextBox& sl_report_customers::box(const std::string& name) {
+    for (forms::TextBox* t : {&txt_code_from_, &txt_code_to_, &txt_name_from_, &txt_name_to_, &txt_pcode_, &txt_country_,
+                              &txt_tel_, &txt_srep_, &txt_business_, &txt_disc_, &txt_curr_})
+        if (t->name() == name) return *t;
+    return txt_code_from_;
+}
+
+void sl_report_customers::enable_run() {
+    bool all = true;
+    for (const auto& [name, ok] : ok_) all = all && ok;
+    cmd_report_.enable(all);
+}
+
+void sl_report_customers::code_check(forms::TextBox& b, const char* type, const char* message, forms::Icon icon) {
+    const std::string code = typed(b);
+    bool ok = true;
+    if (!code.empty()) {
+        frame::Borrowed tables(session());
+        db::Cursor& cd = tables.open("ac_cd");
+        cd.set_order(data::ac_cd::by_type_code);
+        ok = cd.seek_exact(std::string(type) + text::pad_right(text::upper(code), 8));
+    }
+    ok_[b.name()] = ok;
+    b.set_back_colour(ok ? frame::normal_colour : frame::mandatory_colour);
+    if (!ok && !over_button_) app().message_box(message, "Invalid input", icon);
+    enable_run();
+}
+
+void sl_report_customers::rep_check() {
+    srep_id_.clear();
+    const std::string ref = typed(txt_srep_);
+    bool ok = true;
+    if (!ref.empty()) {
+        frame::Borrowed tables(session());
+        db::Cursor& ed = tables.open("em_ed");
+        ed.set_order(data::em_ed::by_ref);
+        ok = ed.seek_exact(text::pad_right(text::upper(ref), 8));
+        if (ok) srep_id_ = ed.text("ed_id");
+    }
+    ok_[txt_srep_.name()] = ok;
+    txt_srep_.set_back_colour(ok ? frame::normal_colour : frame::mandatory_colour);
+    if (!ok && !over_button_) app().message_box(employee_refused, "Invalid input", forms::Icon::Information);
+    enable_run();
+}
+
+void sl_report_customers::disc_check() {
+    const std::string d = text::upper(typed(txt_disc_));
+    const bool ok = d.empty() || (d.size() == 2 && (d[0] == 'D' || d[0] == 'M') && d[1] >= '1' && d[1] <= '5');
+    ok_[txt_disc_.name()] = ok;
+    txt_disc_.set_back_colour(ok ? frame::normal_colour : frame::mandatory_colour);
+    if (!ok && !over_button_) app().message_box(discount_refused, "Invalid input", forms::Icon::Exclamation);
+    enable_run();
+}
+
+CustomerSelection sl_report_customers::selection() const {
+    CustomerSelection s;
+    s.code_from = text::upper(typed(txt_code_from_));
+    s.code_to = text::upper(typed(txt_code_to_));
+    s.name_from = text::upper(typed(txt_name_from_));
+    s.name_to = text::upper(typed(txt_name_to_));
+    s.pcode = text::upper(typed(txt_pcode_));
+    s.country = text::upper(typed(txt_country_));
+    s.tel = typed(txt_tel_);
+    s.srep_id = srep_id_;
+    s.business = text::upper(typed(txt_business_));
+    s.disc = text::upper(typed(txt_disc_));
+    s.curr = text::upper(typed(txt_curr_));
+    s.archived = chk_archive_.checked();
+    return s;
+}
+
+void sl_report_customers::run_section(int) {
+    // The checks that keep Run Report disabled, made again: nothing runs on a wrong code.
+    for (const auto& [name, ok] : ok_)
+        if (!ok) return;
+    frame::Session& s = app();
+    running(cmd_report_, cmd_close_, [&] {
+        const CustomerDetailsAsk ask = asked();
+        const CustomerSelection sel = selection();
+        const frame::Book book = ctx();
+        // The customers in code order with the fields the selection tests.
+        std::vector<Fields> customers;
+        int64_t total = 0;
+        {
+            frame::TableVisit ac(book, "sl_ac");
+            total = ac->reccount();
+            ac->set_order(data::sl_ac::by_number);
+            static const std::vector<std::string_view> f = {"ac_acode", "ac_accno",  "ac_name",  "ac_pcode", "ac_country",
+                                                            "ac_tel1",  "ac_tel2",   "ac_srep",  "ac_bus1",  "ac_bus2",
+                                                            "ac_bus3",  "ac_bus4",   "ac_bus5",  "ac_disc",  "ac_curr",
+                                                            "ac_archive"};
+            ac->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+                Fields row;
+                for (size_t k = 0; k < f.size(); ++k) row.set(f[k], v[k]);
+                if (sel.archived || row.trimmed("ac_archive").empty()) customers.push_back(std::move(row));
+                return true;
+            });
+        }
+        CustomerDetailsPage p(ctx(), ask.width());
+        frame::LedgerReportRun run(ctx(), customer_details_title);
+        s.display.no_cancel = true;
+        s.open("app_busy_control");
+        struct Busy {
+            frame::Session& s;
+            ~Busy() { s.release_form("app_busy_control"); }
+        } busy{s};
+        frame::app_busy_bar_setup(s);
+        p.pg.heading();
+        const bool more = ask.more_than_account();
+        int64_t counter = 0;
+        for (const Fields& cu : customers) {
+            if (!s.display.no_cancel) break;
+            frame::app_busy_bar(s, ++counter, total);
+            if (!customer_selected(sel, cu)) continue;
+            if (!sl_customer_details(p, book, cu.text("ac_acode"), ask)) continue;
+            if (ask.customer != 3 || more) {
+                p.pg.advance(2, std::nullopt);
+                if (more) frame::report_center(s, p.pg.m_line, std::string(static_cast<size_t>(p.width), '-'), p.width);
+                p.pg.advance(2, std::nullopt);
+            }
+        }
+        stopped_ = !s.display.no_cancel;
+        p.pg.advance(1, std::nullopt);
+        frame::report_center(s, p.pg.m_line, customer_details_closing(stopped_), p.width);
+        s.display.no_cancel = true;
+        run.finish();
+    });
+}
+
+// ============================================================ one customer
+
+sl_report_account_details::sl_report_account_details()
+    : CustomerDetailsOptions("sl_report_account_details", "Select Detail Required", "Include Lines",
+                             [](CustomerDetailsOptions& w) {
+                                 w.add<forms::Label>("lbl_accno_caption", "A/c Code");
+                                 w.add<forms::Label>("lbl_accno", "");
+                                 w.add<forms::Label>("lbl_name_caption", "Name");
+                                 w.add<forms::Label>("lbl_name", "");
+                                 w.add<forms::Button>("cmd_print_tran_alloc", "Transaction Allocations");
+                                 w.add<forms::Label>("lbl_tran_alloc", "Seperate report showing transaction allocations.");
+                             }),
+      lbl_accno_(get<forms::Label>("lbl_accno")),
+      lbl_name_(get<forms::Label>("lbl_name")),
+      cmd_print_tran_alloc_(get<forms::Button>("cmd_print_tran_alloc")) {
+    uses_tables({"sl_ac"});
+    set_caption("Report  -  Customer Details");
+    cmd_print_tran_alloc_.on_click = [this] {
+        app().open("sl_report_account_tran_alloc", {Value(acode_), txt_date_from_.value(), txt_date_to_.value()});
+    };
+}
+
+bool sl_report_account_details::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    init_options();
+    const Value& code = param(1);
+    acode_ = code.kind() == Value::Kind::Text ? code.text() : std::string();
+    frame::Borrowed tables(session());
+    db::Cursor& ac = tables.open("sl_ac");
+    ac.set_order(data::sl_ac::by_code);
+    if (text::trim(acode_).empty() || !ac.seek_exact(text::pad_right(acode_, 8))) {
+        app().message_box(customer_not_located, "Lookup failed", forms::Icon::Stop);
+        closing_ = true;
+        return true;
+    }
+    acode_ = ac.text("ac_acode");
+    email_ = ac.trimmed("ac_email");
+    lbl_accno_.set_caption(ac.trimmed("ac_accno"));
+    lbl_name_.set_caption(ac.trimmed("ac_name"));
+    return true;
+}
+
+void sl_report_account_details::Activate() {
+    if (closing_) Release();
+}
+
+void sl_report_account_details::run_section(int) {
+    if (closing_) return;
+    frame::Session& s = app();
+    running(cmd_report_, cmd_close_, [&] {
+        const CustomerDetailsAsk ask = asked();
+        const frame::Book book = ctx();
+        CustomerDetailsPage p(ctx(), ask.width());
+        frame::LedgerReportRun run(ctx(), customer_details_title);
+        s.open("app_busy");
+        struct Busy {
+            frame::Session& s;
+            ~Busy() { s.release_form("app_busy"); }
+        } busy{s};
+        p.pg.heading();
+        s.report.email = email_;
+        if (!sl_customer_details(p, book, acode_, ask)) return;
+        p.pg.advance(1, std::nullopt);
+        frame::report_center(s, p.pg.m_line, customer_details_closing(false));
+        run.finish();
+    });
+}
+
+// ============================================================ transaction allocations
+
+sl_report_account_tran_alloc::sl_report_account_tran_alloc()
+    : ReportOptionsBase("sl_report_account_tran_alloc"),
+      lbl_account_((add<forms::Label>("lbl_account_caption", "Customer"), add<forms::Label>("lbl_account", ""))),
+      txt_date_from_((add<forms::Label>("lbl_date_from", "Date from"), add<forms::TextBox>("txt_date_from", Value(Date())))),
+      txt_date_to_((add<forms::Label>("lbl_date_to", "Date to"), add<forms::TextBox>("txt_date_to", Value(Date())))),
+      cmd_report_(add<ui::reportoutput>("cmd_report")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+    uses_tables({"sl_ac"});
+    set_caption("Report  -  Transaction Allocations");
+    help_and_close(cmd_help_, cmd_close_);
+    for (forms::TextBox* t : {&txt_date_from_, &txt_date_to_}) t->set_input_mask("99/99/99");
+}
+
+bool sl_report_account_tran_alloc::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    cmd_report_.Init();
+    const Value& code = param(1);
+    acode_ = code.kind() == Value::Kind::Text ? code.text() : std::string();
+    for (auto [box, n] : {std::pair{&txt_date_from_, size_t{2}}, {&txt_date_to_, size_t{3}}}) {
+        const Value v = param(n);
+        box->set_value(v.kind() == Value::Kind::Date ? v : Value(Date()));
+    }
+    const std::optional<AllocCustomer> cu = allocation_customer(frame::Book(ctx()), acode_);
+    if (!cu) {
+        app().message_box(allocation_customer_missing, "Lookup failed", forms::Icon::Stop);
+        closing_ = true;
+        return true;
+    }
+    lbl_account_.set_caption(text::trim(cu->accno) + "  " + text::trim(cu->name));
+    return true;
+}
+
+void sl_report_account_tran_alloc::Activate() {
+    if (closing_) Release();
+}
+
+void sl_report_account_tran_alloc::run_section(int) {
+    if (closing_) return;
+    running(cmd_report_, cmd_close_, [&] {
+        // A blank date is open: from the earliest, to the latest.
+        Date from = date_of(txt_date_from_), to = date_of(txt_date_to_);
+        if (from.blank()) from = Date::from_ymd(1900, 1, 1);
+        if (to.blank()) to = Date::from_ymd(2999, 12, 31);
+        sl_transaction_allocation(ctx(), acode_, from, to);
+    });
+}
+
+void register_customer_report_windows(forms::Registry& r) {
+    r.register_form_class<sl_report_customers>("sl_report_customers");
+    r.register_form_class<sl_report_customers>("sl_report_customers_basic");
+    r.register_form_class<sl_report_account_details>("sl_report_account_details");
+    r.register_form_class<sl_report_account_tran_alloc>("sl_report_account_tran_alloc");
+}
+
+}  // namespace acc::sales
