@@ -20,14 +20,6 @@ const Value& blank_value() {
     return v;
 }
 
-// The named fields of the cursor's record; a field the table lacks is left out.
-Fields read(const db::Cursor& c, std::span<const std::string_view> names) {
-    Fields f;
-    for (std::string_view n : names)
-        if (c.def().field_index(n) >= 0) f.set(n, c.get(n));
-    return f;
-}
-
 constexpr std::string_view ac_fields[] = {
     "ac_acode", "ac_accno", "ac_name",    "ac_addr1",  "ac_addr2",  "ac_addr3",  "ac_addr4",  "ac_addr5", "ac_pcode",
     "ac_country", "ac_tel1", "ac_tel2",   "ac_fax1",   "ac_fax2",   "ac_email",  "ac_web",    "ac_status", "ac_termst",
@@ -49,25 +41,48 @@ constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist", "th
                                           "th_desc",  "th_value", "th_ostdg", "th_tax"};
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 
-// Every record of `table` whose key in `order` begins with `prefix`, through `keep`.
-template <class Keep>
-std::vector<Fields> block(const Book& b, const char* table, const db::IndexOrder& order, const std::string& prefix,
-                          std::span<const std::string_view> names, Keep keep) {
+std::string hist_of(const db::Cursor& c) { return text::trim(c.text("th_hist")); }
+
+}  // namespace
+
+Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names) {
+    Fields f;
+    for (std::string_view n : names)
+        if (c.def().field_index(n) >= 0) f.set(n, c.get(n));
+    return f;
+}
+
+std::vector<Fields> account_block(const Book& b, const char* table, const db::IndexOrder& order,
+                                  const std::string& prefix, std::span<const std::string_view> names,
+                                  const std::function<bool(const db::Cursor&)>& keep) {
     std::vector<Fields> rows;
     if (!frame::has_table(b.data, table)) return rows;
     frame::TableVisit t(b, table);
     t->set_order(order);
     t->scan(prefix, [&](db::Cursor& c) {
-        if (keep(c)) rows.push_back(read(c, names));
+        if (!keep || keep(c)) rows.push_back(read_fields(c, names));
         return true;
     });
     return rows;
 }
-bool every(const db::Cursor&) { return true; }
 
-std::string hist_of(const db::Cursor& c) { return text::trim(c.text("th_hist")); }
-
-}  // namespace
+std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code) {
+    return account_block(b, "ac_dr", data::ac_dr::by_account_date, ledger + code, dr_fields,
+                         [&](const db::Cursor& c) { return frame::private_ok(b.user, c.text("dr_private")); });
+}
+std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code) {
+    return account_block(b, "ac_lf", data::ac_lf::by_transaction, ledger + code, lf_fields,
+                         [&](const db::Cursor& c) { return frame::private_ok(b.user, c.text("lf_private")); });
+}
+std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code) {
+    return account_block(b, "ac_dh", data::ac_dh::by_account_date, ledger + code, dh_fields);
+}
+std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2) {
+    return account_block(b, "sc_mo", data::sc_mo::by_account_date, code, mo_fields, [&](const db::Cursor& c) {
+        const int64_t type = c.integer("mo_type");
+        return type == kind1 || type == kind2;
+    });
+}
 
 const Value& Fields::get(std::string_view name) const {
     auto it = v_.find(std::string(name));
@@ -127,7 +142,7 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
         ac->set_order(data::sl_ac::by_code);
         if (text::trim(acode).empty() || !ac->seek_exact(code))
             return frame::Result<bool>::refused(customer_not_located);
-        acc.ac = read(*ac, ac_fields);
+        acc.ac = read_fields(*ac, ac_fields);
     }
     if (ask.customer >= 1 && ask.customer <= 3) {
         if (ask.customer == 1) {
@@ -137,26 +152,15 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
         }
         sink.account(acc);
     }
-    const std::string ledger_key = "S" + code;
     if (ask.delivery == 1 || ask.delivery == 2)
-        sink.deliveries(block(b, "sl_da", data::sl_da::by_account_name, code, da_fields, every));
+        sink.deliveries(account_block(b, "sl_da", data::sl_da::by_account_name, code, da_fields));
     if (ask.contacts == 1 || ask.contacts == 2)
-        sink.contacts(block(b, "sl_ct", data::sl_ct::by_account_address, code, ct_fields, every));
-    if (ask.diary == 1 || ask.diary == 2)
-        sink.diary(block(b, "ac_dr", data::ac_dr::by_account_date, ledger_key, dr_fields, [&](const db::Cursor& c) {
-            return frame::private_ok(b.user, c.text("dr_private"));
-        }));
-    if (ask.stock)
-        sink.stock(block(b, "sc_mo", data::sc_mo::by_account_date, code, mo_fields, [](const db::Cursor& c) {
-            const int64_t type = c.integer("mo_type");
-            return type == 1 || type == 2;
-        }));
-    if (ask.letters)
-        sink.letters(block(b, "ac_lf", data::ac_lf::by_transaction, ledger_key, lf_fields, [&](const db::Cursor& c) {
-            return frame::private_ok(b.user, c.text("lf_private"));
-        }));
-    if (ask.dispute) sink.disputes(block(b, "ac_dh", data::ac_dh::by_account_date, ledger_key, dh_fields, every));
-    if (ask.vehicles) sink.vehicles(block(b, "gw_dt", data::gw_dt::by_account, code, dt_fields, every));
+        sink.contacts(account_block(b, "sl_ct", data::sl_ct::by_account_address, code, ct_fields));
+    if (ask.diary == 1 || ask.diary == 2) sink.diary(diary_block(b, "S", code));
+    if (ask.stock) sink.stock(stock_block(b, code, 1, 2));
+    if (ask.letters) sink.letters(letters_block(b, "S", code));
+    if (ask.dispute) sink.disputes(disputes_block(b, "S", code));
+    if (ask.vehicles) sink.vehicles(account_block(b, "gw_dt", data::gw_dt::by_account, code, dt_fields));
 
     // The transaction lists, each one pass over the customer's date range in order 5.
     auto list = [&](std::string_view name, bool lines, auto listed) {
@@ -165,7 +169,7 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
             frame::TableVisit th(b, "sl_th");
             th->set_order(data::sl_th::by_account_date);
             th->scan_range(code + ask.from.dtos(), code + ask.to.dtos(), [&](db::Cursor& c) {
-                if (listed(hist_of(c))) docs.push_back({read(c, th_fields), {}});
+                if (listed(hist_of(c))) docs.push_back({read_fields(c, th_fields), {}});
                 return true;
             });
             if (lines) {
@@ -173,7 +177,7 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
                 td->set_order(data::sl_td::by_line);
                 for (DetailDoc& d : docs)
                     td->scan(d.th.text("th_tcode"), [&](db::Cursor& c) {
-                        d.lines.push_back(read(c, td_fields));
+                        d.lines.push_back(read_fields(c, td_fields));
                         return true;
                     });
             }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/value.h"
 
 namespace acc::sales {
@@ -59,6 +61,24 @@ public:
 private:
     std::unordered_map<std::string, Value> v_;
 };
+
+// The named fields of a cursor's record; a field its table lacks is left out.
+Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names);
+// The records of one account's block: every record of `table` whose key in `order`
+// begins with `prefix`, that `keep` passes, with the named fields; nothing when the
+// company has no such table.
+std::vector<Fields> account_block(const Book& b, const char* table, const db::IndexOrder& order,
+                                  const std::string& prefix, std::span<const std::string_view> names,
+                                  const std::function<bool(const db::Cursor&)>& keep = {});
+
+// The blocks both ledgers' details reports print for an account (ledger "S" or "P" and
+// its internal code): its diary entries and linked documents that the signed-in user may
+// see, its disputes, and its stock movements of two kinds (1 and 2 sold and returned by a
+// customer, 3 and 4 received from and sent back to a supplier).
+std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code);
+std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code);
+std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code);
+std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2);
 
 // The account block: the customer's record, its turnover of the account year and the five
 // before it (year, year - 1, ...), and the sales representative's name part.

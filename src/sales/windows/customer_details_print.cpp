@@ -21,17 +21,19 @@ constexpr size_t note_width = 80;
 std::string pad(const std::string& label, size_t width) { return text::pad_right(label, width); }
 std::string cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
-class Printer : public CustomerDetailsSink {
+class Printer : public CustomerDetailsSink, public DetailsPrinter {
 public:
-    explicit Printer(CustomerDetailsPage& p) : p_(p), pg_(p.pg), s_(p.pg.session()) {}
+    explicit Printer(CustomerDetailsPage& p) : DetailsPrinter(p.pg, p.width, note_width), pg_(p.pg), p_(p) {}
 
     void account(const CustomerAccount& a) override;
     void deliveries(std::span<const Fields> rows) override;
-    void contacts(std::span<const Fields> rows) override;
-    void diary(std::span<const Fields> rows) override;
-    void stock(std::span<const Fields> rows) override;
-    void letters(std::span<const Fields> rows) override;
-    void disputes(std::span<const Fields> rows) override;
+    void contacts(std::span<const Fields> rows) override {
+        contacts_block(rows, ask.contacts == 2, "Email Address", "Notes exist for this customer contact:", false);
+    }
+    void diary(std::span<const Fields> rows) override { diary_block(rows, ask.diary == 2); }
+    void stock(std::span<const Fields> rows) override { stock_block("Stock Purchased:", rows); }
+    void letters(std::span<const Fields> rows) override { letters_block(rows); }
+    void disputes(std::span<const Fields> rows) override { disputes_block(rows); }
     void vehicles(std::span<const Fields> rows) override;
     void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) override;
     void summary(std::string_view period, std::span<const SummaryPeriod> periods) override;
@@ -39,54 +41,8 @@ public:
     CustomerDetailsAsk ask;  // what the run prints
 
 private:
-    void at(int row, int col, const std::string& t) { pg_.line_at("D", pg_.m_line + row, col, Value(t)); }
-    void cell(int row, int col, const std::string& label, size_t to, const std::string& value) {
-        at(row, col, pad(label, to - static_cast<size_t>(col)) + value);
-    }
-    std::string date(Date d) const { return d.blank() ? std::string() : pg_.date_text(d); }
-    std::string amount(const Decimal& n, const char* picture = money) const {
-        return frame::report_format(s_, Value(n), picture);
-    }
-    // A block's opening: a blank row, break test 4 (5 for the lists), the title, and the
-    // column headings two rows below it when there are any.
-    void title(const std::string& t, int margin = 4) {
-        pg_.advance(1, std::nullopt);
-        pg_.check(margin);
-        pg_.line("D", 0, Value(t));
-    }
-    void headings(std::initializer_list<std::pair<int, std::string>> cols) {
-        for (const auto& [col, t] : cols) pg_.line_at("D", pg_.m_line + 2, col, Value(t));
-        pg_.advance(3, std::nullopt);
-    }
-    void note_lines(const std::vector<std::string>& lines, int col = 0) {
-        for (const std::string& l : lines) {
-            pg_.check(0);
-            pg_.line("D", col, Value(l));
-            pg_.advance(1, std::nullopt);
-        }
-    }
-    // Rows of the two-column blocks from the current line down: column 0 and column 49,
-    // written in row order (an empty cell is left out).
-    using Rows = std::vector<std::pair<std::string, std::string>>;
-    // A list of one row per record under its column headings.
-    struct Column {
-        int col;
-        const char* heading;
-        const char* field;
-        bool is_date = false;
-        bool trim = false;
-    };
-    void simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows);
-    void two_columns(const Rows& rows) {
-        for (size_t k = 0; k < rows.size(); ++k) {
-            if (!rows[k].first.empty()) at(static_cast<int>(k), 0, rows[k].first);
-            if (!rows[k].second.empty()) at(static_cast<int>(k), 49, rows[k].second);
-        }
-    }
-
-    CustomerDetailsPage& p_;
     frame::LedgerReportPage& pg_;
-    frame::Session& s_;
+    CustomerDetailsPage& p_;
 };
 
 std::string terms_text(int type, int n) {
@@ -170,7 +126,7 @@ void Printer::account(const CustomerAccount& a) {
     pg_.check(3);
     at(3, 0, "Notes exist for this customer:");
     pg_.advance(4, std::nullopt);
-    note_lines(frame::report_memo_lines(notes, note_width));
+    note_lines(note_text(notes));
 }
 
 void Printer::deliveries(std::span<const Fields> rows) {
@@ -207,128 +163,8 @@ void Printer::deliveries(std::span<const Fields> rows) {
         pg_.advance(1, std::nullopt);
         pg_.line("D", 0, Value("Notes exist for this customer delivery address:"));
         pg_.advance(1, std::nullopt);
-        note_lines(frame::report_memo_lines(notes, note_width));
+        note_lines(note_text(notes));
     }
-}
-
-void Printer::contacts(std::span<const Fields> rows) {
-    const bool one = ask.contacts == 2;
-    const bool wide = p_.width >= 115;
-    title("Contacts:");
-    if (one) {
-        const std::string mobile = "Mobile";
-        if (wide)
-            headings({{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, mobile}, {80, "Email Address"}});
-        else
-            headings({{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, mobile}});
-    } else {
-        pg_.advance(2, std::nullopt);
-    }
-    for (const Fields& c : rows) {
-        if (one) {
-            pg_.check(1);
-            pg_.line("D", 0, Value(cut(c.text("ct_name"), 20)));
-            pg_.line("D", 20, Value(cut(c.text("ct_pos"), 20)));
-            pg_.line("D", 40, Value(cut(c.text("ct_tel"), 20)));
-            pg_.line("D", 60, Value(cut(c.text("ct_mobile"), 20)));
-            if (wide) pg_.line("D", 80, Value(cut(c.text("ct_email"), 35)));
-            pg_.advance(1, std::nullopt);
-            continue;
-        }
-        pg_.check(7);
-        const auto left = [](const char* label, const std::string& v) { return pad(label, 12) + v; };
-        const auto right = [](const char* label, const std::string& v) { return pad(label, 22) + v; };
-        two_columns({{left("Name", c.text("ct_name")), right("Allow in mail shots?", c.trimmed("ct_mailyn") == "Y" ? "Yes" : "No")},
-                     {left("Position", c.text("ct_pos")), right("Allow in email shots?", c.trimmed("ct_emailyn") == "Y" ? "Yes" : "No")},
-                     {left("Salutation", c.text("ct_sal")), right("Record created on", date(c.date("ct_cdate")))},
-                     {left("Telephone", c.text("ct_tel")), right("Record created by", c.text("ct_cwho"))},
-                     {left("Direct fax", c.text("ct_fax")), right("Record updated on", date(c.date("ct_udate")))},
-                     {left("Mobile", c.text("ct_mobile")), right("Record updated by", c.text("ct_uwho"))},
-                     {left("Email addr", c.trimmed("ct_email")), {}}});
-        pg_.advance(8, std::nullopt);
-        const std::string notes = c.text("ct_notes");
-        if (text::trim(notes).empty()) continue;
-        pg_.check(2);
-        pg_.line("D", 0, Value("Notes exist for this customer contact:"));
-        pg_.advance(1, std::nullopt);
-        note_lines(frame::report_memo_lines(notes, note_width));
-    }
-}
-
-void Printer::diary(std::span<const Fields> rows) {
-    const bool one = ask.diary == 2;
-    title("Diary:");
-    if (one) headings({{0, "Date"}, {10, "Time"}, {17, "UserID"}, {25, "Type"}, {35, "Brief"}});
-    else pg_.advance(2, std::nullopt);
-    for (const Fields& d : rows) {
-        const int type = static_cast<int>(d.number("dr_type").to_int64());
-        const std::string kind = type >= 1 ? frame::diary_type_name(s_, type) : std::string("Unknown?");
-        if (one) {
-            pg_.check(1);
-            pg_.line("D", 0, Value(date(d.date("dr_date"))));
-            pg_.line("D", 10, Value(d.text("dr_time")));
-            pg_.line("D", 17, Value(d.text("dr_cwho")));
-            pg_.line("D", 25, Value(kind));
-            pg_.line("D", 35, Value(d.text("dr_brief")));
-            pg_.advance(1, std::nullopt);
-            continue;
-        }
-        pg_.check(7);
-        const std::vector<std::string> lines =
-            frame::report_memo_lines(frame::diary_plain_text(d.text("dr_notes")), note_width);
-        cell(0, 0, "Date", 10, date(d.date("dr_date")));
-        cell(1, 0, "Time", 10, d.text("dr_time"));
-        cell(2, 0, "User ID", 10, d.text("dr_cwho"));
-        cell(3, 0, "Type", 10, kind);
-        cell(4, 0, "Brief", 10, d.text("dr_brief"));
-        cell(5, 0, "Details", 10, lines.empty() ? std::string() : lines.front());
-        pg_.advance(6, std::nullopt);
-        if (lines.size() > 1) note_lines({lines.begin() + 1, lines.end()}, 10);
-        pg_.advance(1, std::nullopt);
-    }
-}
-
-void Printer::stock(std::span<const Fields> rows) {
-    title("Stock Purchased:");
-    pg_.line_at("D", pg_.m_line + 2, 0, Value("Date"));
-    pg_.line_at("D", pg_.m_line + 2, 10, Value("SKU"));
-    pg_.line_at("D", pg_.m_line + 2, 30, Value("Description"));
-    pg_.line_at("D", pg_.m_line + 2, 65, Value("      Quantity"), "R");
-    pg_.line_at("D", pg_.m_line + 2, 79, Value("     Cost Each"), "R");
-    pg_.advance(3, std::nullopt);
-    for (const Fields& m : rows) {
-        pg_.check(1);
-        Decimal per = m.number("mo_per");
-        if (per == Decimal(0)) per = Decimal(1);
-        pg_.line("D", 0, Value(date(m.date("mo_date"))));
-        pg_.line("D", 10, Value(m.text("mo_sku")));
-        pg_.line("D", 30, Value(cut(m.text("mo_desc"), 35)));
-        pg_.line("D", 65, Value(Decimal(0) - m.number("mo_qty")), money);
-        pg_.line("D", 79, Value((m.number("mo_price") / per).round(2)), money);
-        pg_.advance(1, std::nullopt);
-    }
-}
-
-void Printer::simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows) {
-    title(t);
-    for (const Column& c : cols) pg_.line_at("D", pg_.m_line + 2, c.col, Value(c.heading));
-    pg_.advance(3, std::nullopt);
-    for (const Fields& f : rows) {
-        pg_.check(1);
-        for (const Column& c : cols)
-            pg_.line("D", c.col, Value(c.is_date ? date(f.date(c.field)) : c.trim ? f.trimmed(c.field) : f.text(c.field)));
-        pg_.advance(1, std::nullopt);
-    }
-}
-
-void Printer::letters(std::span<const Fields> rows) {
-    simple_list("Letters/Faxes/Documents:",
-                {{0, "Date", "lf_cdate", true}, {10, "UserID", "lf_cwho"}, {18, "Brief", "lf_brief"}}, rows);
-}
-
-void Printer::disputes(std::span<const Fields> rows) {
-    simple_list("Disputes/Queries:",
-                {{0, "Date", "dh_cdate", true}, {10, "Resolved", "dh_rdate", true}, {20, "Brief", "dh_brief"}}, rows);
 }
 
 void Printer::vehicles(std::span<const Fields> rows) {
@@ -459,6 +295,176 @@ void Printer::summary(std::string_view period, std::span<const SummaryPeriod> pe
 }
 
 }  // namespace
+
+// ============================================================ the blocks both ledgers print
+
+DetailsPrinter::DetailsPrinter(frame::LedgerReportPage& p, int w, size_t note_width)
+    : pg(p), width(w), s_(p.session()), note_width_(note_width) {}
+
+void DetailsPrinter::at(int row, int col, const std::string& t) { pg.line_at("D", pg.m_line + row, col, Value(t)); }
+std::string DetailsPrinter::date(Date d) const { return d.blank() ? std::string() : pg.date_text(d); }
+std::string DetailsPrinter::amount(const Decimal& n, const char* picture) const {
+    return frame::report_format(s_, Value(n), picture);
+}
+std::vector<std::string> DetailsPrinter::note_text(const std::string& notes) const {
+    return frame::report_memo_lines(notes, note_width_);
+}
+
+void DetailsPrinter::title(const std::string& t, int margin) {
+    pg.advance(1, std::nullopt);
+    pg.check(margin);
+    pg.line("D", 0, Value(t));
+}
+
+void DetailsPrinter::headings(std::initializer_list<std::pair<int, std::string>> cols) {
+    for (const auto& [col, t] : cols) pg.line_at("D", pg.m_line + 2, col, Value(t));
+    pg.advance(3, std::nullopt);
+}
+
+void DetailsPrinter::two_columns(const Rows& rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].first.empty()) at(static_cast<int>(k), 0, rows[k].first);
+        if (!rows[k].second.empty()) at(static_cast<int>(k), 49, rows[k].second);
+    }
+}
+
+void DetailsPrinter::note_lines(const std::vector<std::string>& lines, int col) {
+    for (const std::string& l : lines) {
+        pg.check(0);
+        pg.line("D", col, Value(l));
+        pg.advance(1, std::nullopt);
+    }
+}
+
+void DetailsPrinter::simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows) {
+    title(t);
+    for (const Column& c : cols) pg.line_at("D", pg.m_line + 2, c.col, Value(c.heading));
+    pg.advance(3, std::nullopt);
+    for (const Fields& f : rows) {
+        pg.check(1);
+        for (const Column& c : cols)
+            pg.line("D", c.col, Value(c.is_date ? date(f.date(c.field)) : c.trim ? f.trimmed(c.field) : f.text(c.field)));
+        pg.advance(1, std::nullopt);
+    }
+}
+
+void DetailsPrinter::diary_block(std::span<const Fields> rows, bool one) {
+    title("Diary:");
+    if (one) headings({{0, "Date"}, {10, "Time"}, {17, "UserID"}, {25, "Type"}, {35, "Brief"}});
+    else pg.advance(2, std::nullopt);
+    for (const Fields& d : rows) {
+        const int type = static_cast<int>(d.number("dr_type").to_int64());
+        const std::string kind = type >= 1 ? frame::diary_type_name(s_, type) : std::string("Unknown?");
+        if (one) {
+            pg.check(1);
+            pg.line("D", 0, Value(date(d.date("dr_date"))));
+            pg.line("D", 10, Value(d.text("dr_time")));
+            pg.line("D", 17, Value(d.text("dr_cwho")));
+            pg.line("D", 25, Value(kind));
+            pg.line("D", 35, Value(d.text("dr_brief")));
+            pg.advance(1, std::nullopt);
+            continue;
+        }
+        pg.check(7);
+        const std::vector<std::string> lines = note_text(frame::diary_plain_text(d.text("dr_notes")));
+        two_columns({{pad("Date", 10) + date(d.date("dr_date")), {}},
+                     {pad("Time", 10) + d.text("dr_time"), {}},
+                     {pad("User ID", 10) + d.text("dr_cwho"), {}},
+                     {pad("Type", 10) + kind, {}},
+                     {pad("Brief", 10) + d.text("dr_brief"), {}},
+                     {pad("Details", 10) + (lines.empty() ? std::string() : lines.front()), {}}});
+        pg.advance(6, std::nullopt);
+        if (lines.size() > 1) note_lines({lines.begin() + 1, lines.end()}, 10);
+        pg.advance(1, std::nullopt);
+    }
+}
+
+void DetailsPrinter::stock_block(const std::string& t, std::span<const Fields> rows) {
+    title(t);
+    const int row = pg.m_line + 2;
+    pg.line_at("D", row, 0, Value("Date"));
+    pg.line_at("D", row, 10, Value("SKU"));
+    pg.line_at("D", row, 30, Value("Description"));
+    pg.line_at("D", row, 65, Value("      Quantity"), "R");
+    pg.line_at("D", row, 79, Value("     Cost Each"), "R");
+    pg.advance(3, std::nullopt);
+    for (const Fields& m : rows) {
+        pg.check(1);
+        Decimal per = m.number("mo_per");
+        if (per == Decimal(0)) per = Decimal(1);
+        pg.line("D", 0, Value(date(m.date("mo_date"))));
+        pg.line("D", 10, Value(m.text("mo_sku")));
+        pg.line("D", 30, Value(cut(m.text("mo_desc"), 35)));
+        pg.line("D", 65, Value(Decimal(0) - m.number("mo_qty")), money);
+        pg.line("D", 79, Value((m.number("mo_price") / per).round(2)), money);
+        pg.advance(1, std::nullopt);
+    }
+}
+
+void DetailsPrinter::letters_block(std::span<const Fields> rows) {
+    simple_list("Letters/Faxes/Documents:",
+                {{0, "Date", "lf_cdate", true}, {10, "UserID", "lf_cwho"}, {18, "Brief", "lf_brief"}}, rows);
+}
+
+void DetailsPrinter::disputes_block(std::span<const Fields> rows) {
+    simple_list("Disputes/Queries:",
+                {{0, "Date", "dh_cdate", true}, {10, "Resolved", "dh_rdate", true}, {20, "Brief", "dh_brief"}}, rows);
+}
+
+void DetailsPrinter::contacts_block(std::span<const Fields> rows, bool one, const char* email_heading,
+                                    const char* notes_heading, bool notes_below) {
+    const bool wide = width >= 115;
+    const std::string mobile = "Mobile";
+    title("Contacts:");
+    if (one) {
+        if (wide) headings({{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, mobile}, {80, email_heading}});
+        else headings({{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, mobile}});
+    } else {
+        pg.advance(2, std::nullopt);
+    }
+    for (const Fields& c : rows) {
+        if (one) {
+            pg.check(1);
+            pg.line("D", 0, Value(cut(c.text("ct_name"), 20)));
+            pg.line("D", 20, Value(cut(c.text("ct_pos"), 20)));
+            pg.line("D", 40, Value(cut(c.text("ct_tel"), 20)));
+            pg.line("D", 60, Value(cut(c.text("ct_mobile"), 20)));
+            if (wide) pg.line("D", 80, Value(cut(c.text("ct_email"), 35)));
+            pg.advance(1, std::nullopt);
+            continue;
+        }
+        pg.check(7);
+        const auto left = [](const char* label, const std::string& v) { return pad(label, 12) + v; };
+        const auto right = [](const char* label, const std::string& v) { return pad(label, 22) + v; };
+        two_columns({{left("Name", c.text("ct_name")), right("Allow in mail shots?", c.trimmed("ct_mailyn") == "Y" ? "Yes" : "No")},
+                     {left("Position", c.text("ct_pos")), right("Allow in email shots?", c.trimmed("ct_emailyn") == "Y" ? "Yes" : "No")},
+                     {left("Salutation", c.text("ct_sal")), right("Record created on", date(c.date("ct_cdate")))},
+                     {left("Telephone", c.text("ct_tel")), right("Record created by", c.text("ct_cwho"))},
+                     {left("Direct fax", c.text("ct_fax")), right("Record updated on", date(c.date("ct_udate")))},
+                     {left(mobile.c_str(), c.text("ct_mobile")), right("Record updated by", c.text("ct_uwho"))},
+                     {left("Email addr", c.trimmed("ct_email")), {}}});
+        const std::string notes = c.text("ct_notes");
+        const std::vector<std::string> lines = text::trim(notes).empty() ? std::vector<std::string>() : note_text(notes);
+        if (notes_below) {
+            // The note as one value two rows below the contact, its rows reserved.
+            if (lines.empty()) {
+                pg.advance(7, std::nullopt);
+                continue;
+            }
+            if (pg.m_line >= pg.m_end_line - static_cast<int>(lines.size())) pg.heading();
+            at(8, 0, notes_heading);
+            for (size_t k = 0; k < lines.size(); ++k) at(9 + static_cast<int>(k), 0, lines[k]);
+            pg.advance(static_cast<int>(lines.size()) + 10, std::nullopt);
+            continue;
+        }
+        pg.advance(8, std::nullopt);
+        if (lines.empty()) continue;
+        pg.check(2);
+        pg.line("D", 0, Value(notes_heading));
+        pg.advance(1, std::nullopt);
+        note_lines(lines);
+    }
+}
 
 CustomerDetailsPage::CustomerDetailsPage(frame::Ctx c, int w)
     : pg(c, false, frame::details_page_fallback), width(w) {

@@ -10,7 +10,10 @@
 //   sl_customer_details(p, book, acode, ask);
 #pragma once
 
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/report/ledger_report.h"
 #include "sales/reports/customer_details.h"
@@ -24,6 +27,56 @@ struct CustomerDetailsPage {
     CustomerDetailsPage(frame::Ctx c, int width);
     frame::LedgerReportPage pg;
     int width;
+};
+
+// What the details reports of both ledgers print alike, on a run's page at its width:
+// block titles and column headings, two-column rows, note lines, and the diary, stock,
+// linked documents, disputes and contacts blocks.
+class DetailsPrinter {
+public:
+    DetailsPrinter(frame::LedgerReportPage& pg, int width, size_t note_width);
+
+    // A list of one row per record under its column headings.
+    struct Column {
+        int col;
+        const char* heading;
+        const char* field;
+        bool is_date = false;
+        bool trim = false;
+    };
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+
+    // A block's opening: a blank row, the break test, the title at column 0.
+    void title(const std::string& t, int margin = 4);
+    // Column headings two rows below the title; the line moves past them.
+    void headings(std::initializer_list<std::pair<int, std::string>> cols);
+    // The rows of a two-column block (column 0 and 49) from the current line down, in row
+    // order (an empty cell is left out); the line stays.
+    void two_columns(const Rows& rows);
+    // Note lines, each after a break test, at a column.
+    void note_lines(const std::vector<std::string>& lines, int col = 0);
+    void simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows);
+
+    void diary_block(std::span<const Fields> rows, bool one_line);
+    void stock_block(const std::string& t, std::span<const Fields> rows);
+    void letters_block(std::span<const Fields> rows);
+    void disputes_block(std::span<const Fields> rows);
+    // Contacts one line (the e-mail column at width 115, headed `email_heading`) or in full.
+    void contacts_block(std::span<const Fields> rows, bool one_line, const char* email_heading,
+                        const char* notes_heading, bool notes_below);
+
+    std::string date(Date d) const;
+    std::string amount(const Decimal& n, const char* picture = "999,999,999.99") const;
+    // Text at a row below the current line.
+    void at(int row, int col, const std::string& t);
+    std::vector<std::string> note_text(const std::string& notes) const;
+
+    frame::LedgerReportPage& pg;
+    int width;
+
+protected:
+    frame::Session& s_;
+    size_t note_width_;
 };
 
 // The page heading: company, "CUSTOMER DETAILS", today and the page; then line 2.
