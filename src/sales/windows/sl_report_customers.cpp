@@ -29,11 +29,6 @@ std::string typed(const forms::Control& c) {
     return c.value().kind() == Value::Kind::Text ? text::trim(c.value().text()) : std::string();
 }
 Date date_of(const forms::Control& c) { return c.value().kind() == Value::Kind::Date ? c.value().date() : Date(); }
-int group_value(const forms::OptionGroup& g) {
-    const Value v = g.value();
-    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer()) : 0;
-}
-void set_group(forms::OptionGroup& g, int n) { g.set_value(Value(int64_t{n})); }
 
 // The value, as far as the entry reaches, compared with the entry.
 int compare_typed(const std::string& value, const std::string& entry) {
@@ -41,102 +36,55 @@ int compare_typed(const std::string& value, const std::string& entry) {
 }
 bool begins(const std::string& value, const std::string& entry) { return value.rfind(entry, 0) == 0; }
 
-constexpr const char* check_names[12] = {"chk_tran_inc", "chk_proforma", "chk_advice", "chk_estimate",
-                                         "chk_recurring", "chk_saved",  "chk_internal", "chk_add_inc",
-                                         "chk_stock",    "chk_letters", "chk_dispute", "chk_vehicles"};
-
 }  // namespace
 
 // ============================================================ the shared options
 
+namespace {
+DetailsTexts customer_texts(const char* group_caption, const char* add_lines_caption) {
+    const std::vector<std::string> detail = {"Full details", "One line only", "No details"};
+    return {group_caption,
+            {{{"opt_customer", "Customer details", {"Full details", "Abreviated details", "One line only"}, 2},
+              {"opt_delivery", "Delivery addresses", detail, 2},
+              {"opt_contacts", "Contacts:", detail, 2},
+              {"opt_transactions", "Transactions:", {"All", "Current Only", "None"}, 3},
+              {"opt_diary", "Diary", detail, 3}}},
+            {{"chk_tran_inc", "Include Lines"},
+             {"chk_proforma", "Proforma Invoices"},
+             {"chk_advice", "Advice Notes"},
+             {"chk_estimate", "Estimates"},
+             {"chk_recurring", "Recurring Invoices"},
+             {"chk_saved", "Saved Invs/Credits"},
+             {"chk_internal", "Internal Invs/Credits"},
+             {"chk_add_inc", add_lines_caption},
+             {"chk_stock", "Stock Purchased"},
+             {"chk_letters", "Letters/Faxes/Docs"},
+             {"chk_dispute", "Disputes/Queries"},
+             {"chk_vehicles", "Vehicles/Equipment"}},
+            1,
+            "Sales summary",
+            "Transactions and 'Additional Items':"};
+}
+}  // namespace
+
 CustomerDetailsOptions::CustomerDetailsOptions(std::string name, const char* group_caption,
                                                const char* add_lines_caption,
-                                               const std::function<void(CustomerDetailsOptions&)>& lead)
-    : ReportOptionsBase(std::move(name)),
-      opt_customer_((lead(*this), add<forms::Label>("lbl_detail", group_caption), add<forms::Label>("lbl_customer", "Customer details"),
-                     add<forms::OptionGroup>("opt_customer", std::vector<std::string>{"Full details", "Abreviated details",
-                                                                                      "One line only"}))),
-      opt_delivery_((add<forms::Label>("lbl_delivery", "Delivery addresses"),
-                     add<forms::OptionGroup>("opt_delivery",
-                                             std::vector<std::string>{"Full details", "One line only", "No details"}))),
-      opt_contacts_((add<forms::Label>("lbl_contacts", "Contacts:"),
-                     add<forms::OptionGroup>("opt_contacts",
-                                             std::vector<std::string>{"Full details", "One line only", "No details"}))),
-      opt_transactions_((add<forms::Label>("lbl_transactions", "Transactions:"),
-                         add<forms::OptionGroup>("opt_transactions",
-                                                 std::vector<std::string>{"All", "Current Only", "None"}))),
-      opt_diary_((add<forms::Label>("lbl_diary", "Diary"),
-                  add<forms::OptionGroup>("opt_diary",
-                                          std::vector<std::string>{"Full details", "One line only", "No details"}))),
-      opt_summary_(([this, add_lines_caption] {
-          const char* captions[12] = {"Include Lines",         "Proforma Invoices",     "Advice Notes",
-                                      "Estimates",             "Recurring Invoices",    "Saved Invs/Credits",
-                                      "Internal Invs/Credits", add_lines_caption,       "Stock Purchased",
-                                      "Letters/Faxes/Docs",    "Disputes/Queries",      "Vehicles/Equipment"};
-          for (size_t k = 0; k < 12; ++k) {
-              if (k == 1) add<forms::Label>("lbl_additional", "Additional Items:");
-              checks_[k] = &add<forms::CheckBox>(check_names[k], captions[k]);
-          }
-      }(),
-                    add<forms::Label>("lbl_summary", "Sales summary"),
-                    add<forms::OptionGroup>("opt_summary",
-                                            std::vector<std::string>{"Monthly", "Quarterly", "Annually", "None"}))),
-      txt_date_from_((add<forms::Label>("lbl_dates", "Transactions and 'Additional Items':"),
-                      add<forms::Label>("lbl_date_from", "Date from"),
-                      add<forms::TextBox>("txt_date_from", Value(Date())))),
-      txt_date_to_((add<forms::Label>("lbl_date_to", "Date to"), add<forms::TextBox>("txt_date_to", Value(Date())))),
-      cmd_select_all_(add<forms::Button>("cmd_select_all", "Select Everything")),
-      cmd_report_(add<ui::reportoutput>("cmd_report")),
-      cmd_help_(add<forms::Button>("cmd_help", "Help")),
-      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
-    help_and_close(cmd_help_, cmd_close_);
-    quiet_over(cmd_help_);
-    quiet_over(cmd_close_);
-    for (forms::TextBox* t : {&txt_date_from_, &txt_date_to_}) {
-        t->set_input_mask("99/99/99");
-        t->on_valid = [this] { return dates_check(), true; };
-    }
-    cmd_select_all_.on_click = [this] {
-        for (forms::OptionGroup* g : {&opt_customer_, &opt_delivery_, &opt_contacts_, &opt_transactions_, &opt_diary_,
-                                      &opt_summary_})
-            set_group(*g, 1);
-        for (forms::CheckBox* c : checks_) c->set_value(Value(true));
-    };
-}
-
-void CustomerDetailsOptions::init_options() {
-    set_group(opt_customer_, 2);
-    set_group(opt_delivery_, 2);
-    set_group(opt_contacts_, 2);
-    set_group(opt_transactions_, 3);
-    set_group(opt_diary_, 3);
-    set_group(opt_summary_, 4);
-    for (forms::CheckBox* c : checks_) c->set_value(Value(false));
-    txt_date_from_.set_value(Value(Date::from_ymd(2000, 1, 1)));
-    txt_date_to_.set_value(Value(app().program.date));
-    cmd_report_.Init();
-}
-
-void CustomerDetailsOptions::dates_check() {
-    const Date from = date_of(txt_date_from_), to = date_of(txt_date_to_);
-    const forms::Colour c = !from.blank() && !to.blank() && from > to ? frame::mandatory_colour : frame::normal_colour;
-    txt_date_from_.set_back_colour(c);
-    txt_date_to_.set_back_colour(c);
-}
+                                               const std::function<void(DetailsOptions&)>& lead)
+    : DetailsOptions(std::move(name), customer_texts(group_caption, add_lines_caption), lead) {}
 
 CustomerDetailsAsk CustomerDetailsOptions::asked() const {
     CustomerDetailsAsk a;
-    a.customer = group_value(opt_customer_);
-    a.delivery = group_value(opt_delivery_);
-    a.contacts = group_value(opt_contacts_);
-    a.transactions = group_value(opt_transactions_);
-    a.diary = group_value(opt_diary_);
+    a.customer = group(0);
+    a.delivery = group(1);
+    a.contacts = group(2);
+    a.transactions = group(3);
+    a.diary = group(4);
     bool* flags[12] = {&a.tran_inc, &a.proforma, &a.advice, &a.estimate, &a.recurring, &a.saved,
                        &a.internal, &a.add_inc,  &a.stock,  &a.letters,  &a.dispute,   &a.vehicles};
-    for (size_t k = 0; k < 12; ++k) *flags[k] = checks_[k]->checked();
-    a.from = date_of(txt_date_from_);
-    a.to = date_of(txt_date_to_);
-    a.summary = group_value(opt_summary_);
+    for (size_t k = 0; k < 12; ++k) *flags[k] = ticked(k);
+    a.from = date_from();
+    a.to = date_to();
+    a.summary = summary();
     return a;
 }
 
@@ -167,7 +115,7 @@ bool customer_selected(const CustomerSelection& sel, const Fields& ac) {
 
 sl_report_customers::sl_report_customers()
     : CustomerDetailsOptions("sl_report_customers", "  Select Detail Required:", "Include Lines in Above Items",
-                             [](CustomerDetailsOptions& w) {
+                             [](DetailsOptions& w) {
                                  auto label = [&w](const char* n, const char* c) { w.add<forms::Label>(n, c); };
                                  auto box = [&w](const char* n) { w.add<forms::TextBox>(n); };
                                  auto find = [&w](const char* n) { w.add<forms::Button>(n, "..."); };
@@ -419,7 +367,7 @@ void sl_report_customers::run_section(int) {
 
 sl_report_account_details::sl_report_account_details()
     : CustomerDetailsOptions("sl_report_account_details", "Select Detail Required", "Include Lines",
-                             [](CustomerDetailsOptions& w) {
+                             [](DetailsOptions& w) {
                                  w.add<forms::Label>("lbl_accno_caption", "A/c Code");
                                  w.add<forms::Label>("lbl_accno", "");
                                  w.add<forms::Label>("lbl_name_caption", "Name");

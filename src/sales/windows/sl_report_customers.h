@@ -11,44 +11,22 @@
 #include <string>
 
 #include "frame/report/report_options.h"
+#include "sales/windows/details_options.h"
 #include "platform/forms/registry.h"
 #include "sales/reports/customer_details.h"
 
 namespace acc::sales {
 
-// The detail choices both windows share: the five option groups, the twelve check boxes,
-// the two dates, the summary, and "Select Everything".
-class CustomerDetailsOptions : public frame::ReportOptionsBase {
+// The detail choices of both customer windows.
+class CustomerDetailsOptions : public DetailsOptions {
 public:
     CustomerDetailsAsk asked() const;
-    forms::OptionGroup& customer_group() { return opt_customer_; }
-    forms::OptionGroup& delivery_group() { return opt_delivery_; }
-    forms::CheckBox& check(size_t k) { return *checks_[k]; }
-    forms::TextBox& date_from_box() { return txt_date_from_; }
-    forms::TextBox& date_to_box() { return txt_date_to_; }
-    forms::Button& select_all_button() { return cmd_select_all_; }
-    ui::reportoutput& report_button() { return cmd_report_; }
+    forms::OptionGroup& customer_group() { return group_box(0); }
+    forms::OptionGroup& delivery_group() { return group_box(1); }
 
 protected:
-    // `lead` adds the window's own controls, which stand before the shared ones.
     CustomerDetailsOptions(std::string name, const char* group_caption, const char* add_lines_caption,
-                           const std::function<void(CustomerDetailsOptions&)>& lead);
-    void init_options();
-    void dates_check();
-
-    forms::OptionGroup& opt_customer_;
-    forms::OptionGroup& opt_delivery_;
-    forms::OptionGroup& opt_contacts_;
-    forms::OptionGroup& opt_transactions_;
-    forms::OptionGroup& opt_diary_;
-    std::array<forms::CheckBox*, 12> checks_{};
-    forms::OptionGroup& opt_summary_;
-    forms::TextBox& txt_date_from_;
-    forms::TextBox& txt_date_to_;
-    forms::Button& cmd_select_all_;
-    ui::reportoutput& cmd_report_;
-    forms::Button& cmd_help_;
-    forms::Button& cmd_close_;
+                           const std::function<void(DetailsOptions&)>& lead);
 };
 
 // The selection of the customer list window; blank fields select everything.
