@@ -801,6 +801,9 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
     if (name == "pl_factor_details") return {Value(""), Value(check_factor())};
+    // The check supplier in the details report and its allocation report (the supplier
+    // window's "Tran.Alloc." passes the code alone).
+    if (name == "pl_report_account_details" || name == "pl_report_account_tran_alloc") return {Value(check_supplier())};
     if (name == "pl_contact_details") {  // the check factor's contact
         check_factor();
         return {Value(""), Value("   90402")};

@@ -133,6 +133,24 @@ std::vector<SummaryPeriod> sales_summary_periods(std::span<const SummaryTran> tr
     return out;
 }
 
+std::vector<SummaryPeriod> account_summary(const Book& b, const char* table, const std::string& code,
+                                           std::string_view period, Date from, Date to) {
+    std::vector<SummaryTran> trans;
+    if (!from.blank() && !to.blank()) {
+        frame::TableVisit th(b, table);
+        th->set_order(5);  // by account, date and code, in both ledgers
+        static const std::vector<std::string_view> f = {"th_tdate", "th_hist", "th_type", "th_value", "th_tax"};
+        const Date upto = frame::end_month(frame::add_month(to, 11));
+        th->scan_range_fields(code + from.dtos(), code + upto.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
+            trans.push_back({v[0].kind() == Value::Kind::Date ? v[0].date() : Date(),
+                             v[1].kind() == Value::Kind::Text ? text::trim(v[1].text()) : std::string(),
+                             static_cast<int>(v[2].number().to_int64()), v[3].number(), v[4].number()});
+            return true;
+        });
+    }
+    return sales_summary_periods(trans, period, from, to);
+}
+
 frame::Result<bool> customer_details(const Book& b, std::string_view acode, const CustomerDetailsAsk& ask,
                                      CustomerDetailsSink& sink) {
     const std::string code = text::pad_right(acode, 8);
@@ -194,23 +212,7 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
         if (on) list(letter, ask.add_inc, [letter](const std::string& h) { return h == letter; });
 
     const std::string period = ask.period();
-    if (!period.empty()) {
-        std::vector<SummaryTran> trans;
-        if (!ask.from.blank() && !ask.to.blank()) {
-            frame::TableVisit th(b, "sl_th");
-            th->set_order(data::sl_th::by_account_date);
-            static const std::vector<std::string_view> f = {"th_tdate", "th_hist", "th_type", "th_value", "th_tax"};
-            // The summary reads on past the last date to the end of the period holding it.
-            const Date upto = frame::end_month(frame::add_month(ask.to, 11));
-            th->scan_range_fields(code + ask.from.dtos(), code + upto.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
-                trans.push_back({v[0].kind() == Value::Kind::Date ? v[0].date() : Date(),
-                                 v[1].kind() == Value::Kind::Text ? text::trim(v[1].text()) : std::string(),
-                                 static_cast<int>(v[2].number().to_int64()), v[3].number(), v[4].number()});
-                return true;
-            });
-        }
-        sink.summary(period, sales_summary_periods(trans, period, ask.from, ask.to));
-    }
+    if (!period.empty()) sink.summary(period, account_summary(b, "sl_th", code, period, ask.from, ask.to));
     return true;
 }
 

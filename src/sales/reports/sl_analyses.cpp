@@ -837,21 +837,24 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
 
 // ---- Transaction allocation.
 
-std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode) {
-    frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(data::sl_ac::by_code);
+std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode, std::string_view ledger) {
+    frame::TableVisit ac(c, std::string(ledger) + "_ac");
+    ac->set_order(2);  // by internal code, in both ledgers
     if (!ac->seek_exact(text::pad_right(acode, 8))) return std::nullopt;
     return AllocCustomer{ac->text("ac_accno"), ac->text("ac_name")};
 }
 
 frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& acode, Date from, Date to,
-                                              AllocationSink& sink) {
-    if (!allocation_customer(c, acode)) return frame::Result<int64_t>::refused(allocation_customer_missing);
+                                              AllocationSink& sink, std::string_view ledger) {
+    if (!allocation_customer(c, acode, ledger))
+        return frame::Result<int64_t>::refused(ledger == "pl" ? allocation_supplier_missing : allocation_customer_missing);
     const std::string code = text::pad_right(acode, 8);
     std::vector<AllocTran> trans;
-    frame::TableVisit th(c, "sl_th");
+    // Both ledgers' transactions: order 3 by date, type and reference; 2 by code. Their
+    // allocations: order 1 by the allocating transaction, 2 by the one allocated to.
+    frame::TableVisit th(c, std::string(ledger) + "_th");
     if (!from.blank() && !to.blank() && from <= to) {
-        th->set_order(sl_th::by_date_type_ref);
+        th->set_order(3);
         static const std::vector<std::string_view> f = {"th_acode", "th_hist", "th_value", "th_ostdg", "th_tdate",
                                                         "th_type",  "th_tcode", "th_ref",  "th_desc"};
         th->scan_range_fields(from.dtos(), to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
@@ -864,19 +867,19 @@ frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& 
             return true;
         });
     }
-    th->set_order(sl_th::by_code);
+    th->set_order(2);
     auto partner = [&](const std::string& tcode) -> std::optional<AllocTran> {
         if (!th->seek_exact(tcode)) return std::nullopt;
         return AllocTran{th->date("th_tdate"), static_cast<int>(th->number("th_type").to_int64()), tcode,
                          text::trim(th->text("th_ref")), th->text("th_desc"), th->number("th_value"),
                          th->number("th_ostdg")};
     };
-    frame::TableVisit ta(c, "sl_ta");
+    frame::TableVisit ta(c, std::string(ledger) + "_ta");
     static const std::vector<std::string_view> tf = {"ta_tcode", "ta_atran", "ta_value"};
     for (const AllocTran& t : trans) {
         sink.transaction(t);
         // What it allocated, then what was allocated to it.
-        for (const auto& [order, other] : {std::pair{data::sl_ta::by_transaction, size_t{1}}, {data::sl_ta::by_allocated, size_t{0}}}) {
+        for (const auto& [order, other] : {std::pair{1, size_t{1}}, {2, size_t{0}}}) {
             std::vector<std::pair<std::string, Decimal>> rows;
             ta->set_order(order);
             ta->scan_range_fields(t.tcode, t.tcode, tf, [&](int64_t, const std::vector<Value>& v) {

@@ -263,35 +263,7 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
 }
 
 void Printer::summary(std::string_view period, std::span<const SummaryPeriod> periods) {
-    const char* t = period == "M"   ? "Monthly sales summary for this account:"
-                    : period == "Q" ? "Quarterly sales summary for this account:"
-                                    : "Annual sales summary for this account:";
-    title(t, 5);
-    const std::string heading =
-        text::pad_left("Sales (excl " + text::trim(s_.company().app_tax_short) + ")", 22);
-    const bool month = period == "M";
-    const int row = pg_.m_line + 2;
-    if (month) {
-        pg_.line_at("D", row, 0, Value("M/End"));
-        pg_.line_at("D", row, 8, Value(heading), "R");
-    } else {
-        pg_.line_at("D", row, 0, Value("From"));
-        pg_.line_at("D", row, 10, Value("To"));
-        pg_.line_at("D", row, 18, Value(heading), "R");
-    }
-    pg_.advance(3, std::nullopt);
-    for (const SummaryPeriod& p : periods) {
-        if (month) {
-            pg_.line("D", 0, Value(date(p.end)));
-            pg_.line("D", 8, Value(p.sales), summary_money);
-        } else {
-            pg_.line("D", 0, Value(date(p.start)));
-            pg_.line("D", 10, Value(date(p.end)));
-            pg_.line("D", 18, Value(p.sales), summary_money);
-        }
-        pg_.advance(1, std::nullopt);
-        pg_.check(0);
-    }
+    summary_block(period, "sales", "Sales (excl " + text::trim(s_.company().app_tax_short) + ")", periods);
 }
 
 }  // namespace
@@ -411,6 +383,31 @@ void DetailsPrinter::disputes_block(std::span<const Fields> rows) {
                 {{0, "Date", "dh_cdate", true}, {10, "Resolved", "dh_rdate", true}, {20, "Brief", "dh_brief"}}, rows);
 }
 
+void DetailsPrinter::summary_block(std::string_view period, const std::string& what, const std::string& amount_heading,
+                                   std::span<const SummaryPeriod> periods) {
+    const char* word = period == "M" ? "Monthly " : period == "Q" ? "Quarterly " : "Annual ";
+    title(word + what + " summary for this account:", 5);
+    const std::string heading = amount_heading.size() > 22 ? amount_heading.substr(amount_heading.size() - 22)
+                                                           : text::pad_left(amount_heading, 22);
+    const bool month = period == "M";
+    const int row = pg.m_line + 2;
+    if (month) {
+        pg.line_at("D", row, 0, Value("M/End"));
+        pg.line_at("D", row, 8, Value(heading), "R");
+    } else {
+        pg.line_at("D", row, 0, Value("From"));
+        pg.line_at("D", row, 10, Value("To"));
+        pg.line_at("D", row, 18, Value(heading), "R");
+    }
+    pg.advance(3, std::nullopt);
+    for (const SummaryPeriod& p : periods) {
+        if (!month) pg.line("D", 0, Value(date(p.start)));
+        pg.line("D", month ? 0 : 10, Value(date(p.end)));
+        pg.line("D", month ? 8 : 18, Value(p.sales), summary_money);
+        pg.advance(1, 0);
+    }
+}
+
 void DetailsPrinter::contacts_block(std::span<const Fields> rows, bool one, const char* email_heading,
                                     const char* notes_heading, bool notes_below) {
     const bool wide = width >= 115;
@@ -472,13 +469,18 @@ CustomerDetailsPage::CustomerDetailsPage(frame::Ctx c, int w)
     pg.heading = [this] { sl_customer_details_header(pg, width); };
 }
 
-void sl_customer_details_header(frame::LedgerReportPage& pg, int width) {
+void details_heading(frame::LedgerReportPage& pg, int width, const char* title, bool sheets) {
     pg.page_digits = 5;
-    pg.line_at("H", 0, 0, Value(pg.session().company().app_company), "", "A");
-    pg.line_at("H", 0, width / 2 - 8, Value("CUSTOMER DETAILS"), "", "B");
-    pg.line_at("H", 0, width - 30, Value(pg.today_text()), "", "E");
-    pg.line_at("H", 0, width - 10, Value(pg.page_text()), "", "F");
+    const auto sheet = [sheets](const char* c) { return sheets ? std::string(c) : std::string(); };
+    pg.line_at("H", 0, 0, Value(text::trim(pg.session().company().app_company)), "", sheet("A"));
+    pg.line_at("H", 0, width / 2 - 8, Value(title), "", sheet("B"));
+    pg.line_at("H", 0, width - 30, Value(pg.today_text()), "", sheet("E"));
+    pg.line_at("H", 0, width - 10, Value(pg.page_text()), "", sheet("F"));
     pg.heading_done(2);
+}
+
+void sl_customer_details_header(frame::LedgerReportPage& pg, int width) {
+    details_heading(pg, width, "CUSTOMER DETAILS", true);
 }
 
 frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const std::string& acode,

@@ -65,6 +65,11 @@ public:
     void contacts_block(std::span<const Fields> rows, bool one_line, const char* email_heading,
                         const char* notes_heading, bool notes_below);
 
+    // The summary of periods: "Monthly "/"Quarterly "/"Annual " + `what` + " summary for
+    // this account:", the amount heading (right-aligned in 22, its last 22 when longer).
+    void summary_block(std::string_view period, const std::string& what, const std::string& amount_heading,
+                       std::span<const SummaryPeriod> periods);
+
     std::string date(Date d) const;
     std::string amount(const Decimal& n, const char* picture = "999,999,999.99") const;
     // Text at a row below the current line.
@@ -78,6 +83,11 @@ protected:
     frame::Session& s_;
     size_t note_width_;
 };
+
+// The one-row heading of both details reports: the company at 0, the title at half the
+// width less 8, today at width - 30, "Page" and the number in 5 at width - 10, each
+// with its sheet column (none when `sheets` is false); then the first detail line 2.
+void details_heading(frame::LedgerReportPage& pg, int width, const char* title, bool sheets);
 
 // The page heading: company, "CUSTOMER DETAILS", today and the page; then line 2.
 void sl_customer_details_header(frame::LedgerReportPage& pg, int width);

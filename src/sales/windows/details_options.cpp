@@ -1,7 +1,11 @@
 #include "sales/windows/details_options.h"
 
+#include "frame/procs/data_access.h"
+#include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/busy_bar.h"
 #include "frame/window/input_flags.h"
+#include "platform/sys/text.h"
 
 namespace acc::sales {
 
@@ -76,5 +80,101 @@ int DetailsOptions::summary() const { return group_value(*opt_summary_); }
 bool DetailsOptions::ticked(size_t k) const { return checks_[k]->checked(); }
 Date DetailsOptions::date_from() const { return date_of(txt_date_from_); }
 Date DetailsOptions::date_to() const { return date_of(txt_date_to_); }
+
+void DetailsOptions::single_account_lead(DetailsOptions& w) {
+    w.add<forms::Label>("lbl_accno_caption", "A/c Code");
+    w.add<forms::Label>("lbl_accno", "");
+    w.add<forms::Label>("lbl_name_caption", "Name");
+    w.add<forms::Label>("lbl_name", "");
+    w.add<forms::Button>("cmd_print_tran_alloc", "Transaction Allocations");
+    w.add<forms::Label>("lbl_tran_alloc", "Seperate report showing transaction allocations.");
+}
+
+void DetailsOptions::find_account(const char* table, const char* missing) {
+    const Value& code = param(1);
+    acode_ = code.kind() == Value::Kind::Text ? code.text() : std::string();
+    frame::Borrowed tables(session());
+    db::Cursor& ac = tables.open(table);
+    ac.set_order(2);  // by internal code, in both ledgers
+    if (text::trim(acode_).empty() || !ac.seek_exact(text::pad_right(acode_, 8))) {
+        app().message_box(missing, "Lookup failed", forms::Icon::Stop);
+        closing_ = true;
+        return;
+    }
+    acode_ = ac.text("ac_acode");
+    email_ = ac.trimmed("ac_email");
+    get<forms::Label>("lbl_accno").set_caption(ac.trimmed("ac_accno"));
+    get<forms::Label>("lbl_name").set_caption(ac.trimmed("ac_name"));
+}
+
+void DetailsOptions::Activate() {
+    if (closing_) Release();
+}
+
+std::vector<Fields> DetailsOptions::listed_accounts(const char* table, const std::vector<std::string_view>& fields,
+                                                    bool archived, int64_t& total) {
+    std::vector<Fields> out;
+    frame::TableVisit ac(frame::Book(ctx()), table);
+    total = ac->reccount();
+    ac->set_order(1);  // by visible code, in both ledgers
+    ac->scan_range_fields("", "", fields, [&](int64_t, const std::vector<Value>& v) {
+        Fields row;
+        for (size_t k = 0; k < fields.size(); ++k) row.set(fields[k], v[k]);
+        if (archived || row.trimmed("ac_archive").empty()) out.push_back(std::move(row));
+        return true;
+    });
+    return out;
+}
+
+bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::vector<Fields>& accounts,
+                              int64_t total, const std::function<bool(const Fields&)>& selected,
+                              const std::function<bool(const std::string&)>& print) {
+    frame::Session& s = app();
+    frame::LedgerReportRun run(ctx(), r.title);
+    s.display.no_cancel = true;
+    s.open("app_busy_control");
+    struct Busy {
+        frame::Session& s;
+        ~Busy() {
+            s.release_form("app_busy_control");
+            s.display.no_cancel = true;
+        }
+    } busy{s};
+    frame::app_busy_bar_setup(s);
+    pg.heading();
+    int64_t counter = 0;
+    for (const Fields& a : accounts) {
+        if (!s.display.no_cancel) break;
+        frame::app_busy_bar(s, ++counter, total);
+        if (!selected(a) || !print(a.text("ac_acode"))) continue;
+        if (!r.one_line || r.more) {
+            pg.advance(2, std::nullopt);
+            if (r.more) frame::report_center(s, pg.m_line, std::string(static_cast<size_t>(r.width), '-'), r.width);
+            pg.advance(2, std::nullopt);
+        }
+    }
+    const bool stopped = !s.display.no_cancel;
+    pg.advance(r.closing_rows, std::nullopt);
+    frame::report_center(s, pg.m_line, r.closing(stopped), r.width);
+    run.finish();
+    return stopped;
+}
+
+void DetailsOptions::single_run(frame::LedgerReportPage& pg, const char* title, const std::string& closing,
+                                const std::function<bool(const std::string&)>& print) {
+    frame::Session& s = app();
+    frame::LedgerReportRun run(ctx(), title);
+    s.open("app_busy");
+    struct Busy {
+        frame::Session& s;
+        ~Busy() { s.release_form("app_busy"); }
+    } busy{s};
+    pg.heading();
+    s.report.email = email_;
+    if (!print(acode_)) return;
+    pg.advance(1, std::nullopt);
+    frame::report_center(s, pg.m_line, closing);
+    run.finish();
+}
 
 }  // namespace acc::sales

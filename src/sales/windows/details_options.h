@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/report/ledger_report.h"
 #include "frame/report/report_options.h"
+#include "sales/reports/customer_details.h"
 
 namespace acc::sales {
 
@@ -53,6 +55,42 @@ protected:
     void dates_check();
     // What "Select Everything" does besides the groups and the boxes.
     virtual void select_all_more() {}
+
+    // The single-account windows' own controls: the account's code and name, the
+    // allocation button with its note.
+    static void single_account_lead(DetailsOptions& w);
+    // Looks the account of the internal code given (parameter 1) up in `table` (order 2):
+    // shows its code and name; else `missing` with the stop icon, and the window closes
+    // when it is first activated.
+    void find_account(const char* table, const char* missing);
+    void Activate() override;
+
+    // A list run over `accounts` (in code order, with the table's record count for the
+    // bar): the run titled `title`, its first heading, each account that `selected`
+    // passes printed by `print` (false: nothing printed), the separators (two rows, the
+    // rule when `more`, two rows; none for one-line accounts with nothing more), Pause
+    // and Stop through the busy window, the closing line `closing(stopped)` after
+    // `closing_rows`; the run is delivered, a stopped one too. True when stopped.
+    struct ListRun {
+        const char* title;
+        int width;
+        bool one_line, more;
+        int closing_rows;
+        std::function<std::string(bool stopped)> closing;
+    };
+    bool list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::vector<Fields>& accounts, int64_t total,
+                  const std::function<bool(const Fields&)>& selected, const std::function<bool(const std::string&)>& print);
+    // The single-account run: the please-wait window, the run addressed to the account's
+    // e-mail, its blocks by `print`, the end line.
+    void single_run(frame::LedgerReportPage& pg, const char* title, const std::string& closing,
+                    const std::function<bool(const std::string& acode)>& print);
+    // The accounts of `table` in code order with the named fields (archived ones only
+    // when asked for) and the table's record count.
+    std::vector<Fields> listed_accounts(const char* table, const std::vector<std::string_view>& fields, bool archived,
+                                        int64_t& total);
+
+    std::string acode_, email_;
+    bool closing_ = false;
 
     std::array<forms::OptionGroup*, 5> groups_{};
     std::array<int, 5> initial_{};

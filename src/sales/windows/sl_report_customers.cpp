@@ -309,57 +309,21 @@ void sl_report_customers::run_section(int) {
     // The checks that keep Run Report disabled, made again: nothing runs on a wrong code.
     for (const auto& [name, ok] : ok_)
         if (!ok) return;
-    frame::Session& s = app();
     running(cmd_report_, cmd_close_, [&] {
         const CustomerDetailsAsk ask = asked();
         const CustomerSelection sel = selection();
         const frame::Book book = ctx();
-        // The customers in code order with the fields the selection tests.
-        std::vector<Fields> customers;
         int64_t total = 0;
-        {
-            frame::TableVisit ac(book, "sl_ac");
-            total = ac->reccount();
-            ac->set_order(data::sl_ac::by_number);
-            static const std::vector<std::string_view> f = {"ac_acode", "ac_accno",  "ac_name",  "ac_pcode", "ac_country",
-                                                            "ac_tel1",  "ac_tel2",   "ac_srep",  "ac_bus1",  "ac_bus2",
-                                                            "ac_bus3",  "ac_bus4",   "ac_bus5",  "ac_disc",  "ac_curr",
-                                                            "ac_archive"};
-            ac->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
-                Fields row;
-                for (size_t k = 0; k < f.size(); ++k) row.set(f[k], v[k]);
-                if (sel.archived || row.trimmed("ac_archive").empty()) customers.push_back(std::move(row));
-                return true;
-            });
-        }
+        const std::vector<Fields> customers =
+            listed_accounts("sl_ac",
+                            {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_srep",
+                             "ac_bus1", "ac_bus2", "ac_bus3", "ac_bus4", "ac_bus5", "ac_disc", "ac_curr", "ac_archive"},
+                            sel.archived, total);
         CustomerDetailsPage p(ctx(), ask.width());
-        frame::LedgerReportRun run(ctx(), customer_details_title);
-        s.display.no_cancel = true;
-        s.open("app_busy_control");
-        struct Busy {
-            frame::Session& s;
-            ~Busy() { s.release_form("app_busy_control"); }
-        } busy{s};
-        frame::app_busy_bar_setup(s);
-        p.pg.heading();
-        const bool more = ask.more_than_account();
-        int64_t counter = 0;
-        for (const Fields& cu : customers) {
-            if (!s.display.no_cancel) break;
-            frame::app_busy_bar(s, ++counter, total);
-            if (!customer_selected(sel, cu)) continue;
-            if (!sl_customer_details(p, book, cu.text("ac_acode"), ask)) continue;
-            if (ask.customer != 3 || more) {
-                p.pg.advance(2, std::nullopt);
-                if (more) frame::report_center(s, p.pg.m_line, std::string(static_cast<size_t>(p.width), '-'), p.width);
-                p.pg.advance(2, std::nullopt);
-            }
-        }
-        stopped_ = !s.display.no_cancel;
-        p.pg.advance(1, std::nullopt);
-        frame::report_center(s, p.pg.m_line, customer_details_closing(stopped_), p.width);
-        s.display.no_cancel = true;
-        run.finish();
+        stopped_ = list_run(
+            p.pg, {customer_details_title, p.width, ask.customer == 3, ask.more_than_account(), 1, customer_details_closing},
+            customers, total, [&](const Fields& cu) { return customer_selected(sel, cu); },
+            [&](const std::string& acode) { return static_cast<bool>(sl_customer_details(p, book, acode, ask)); });
     });
 }
 
@@ -367,16 +331,7 @@ void sl_report_customers::run_section(int) {
 
 sl_report_account_details::sl_report_account_details()
     : CustomerDetailsOptions("sl_report_account_details", "Select Detail Required", "Include Lines",
-                             [](DetailsOptions& w) {
-                                 w.add<forms::Label>("lbl_accno_caption", "A/c Code");
-                                 w.add<forms::Label>("lbl_accno", "");
-                                 w.add<forms::Label>("lbl_name_caption", "Name");
-                                 w.add<forms::Label>("lbl_name", "");
-                                 w.add<forms::Button>("cmd_print_tran_alloc", "Transaction Allocations");
-                                 w.add<forms::Label>("lbl_tran_alloc", "Seperate report showing transaction allocations.");
-                             }),
-      lbl_accno_(get<forms::Label>("lbl_accno")),
-      lbl_name_(get<forms::Label>("lbl_name")),
+                             single_account_lead),
       cmd_print_tran_alloc_(get<forms::Button>("cmd_print_tran_alloc")) {
     uses_tables({"sl_ac"});
     set_caption("Report  -  Customer Details");
@@ -389,60 +344,35 @@ bool sl_report_account_details::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     init_options();
-    const Value& code = param(1);
-    acode_ = code.kind() == Value::Kind::Text ? code.text() : std::string();
-    frame::Borrowed tables(session());
-    db::Cursor& ac = tables.open("sl_ac");
-    ac.set_order(data::sl_ac::by_code);
-    if (text::trim(acode_).empty() || !ac.seek_exact(text::pad_right(acode_, 8))) {
-        app().message_box(customer_not_located, "Lookup failed", forms::Icon::Stop);
-        closing_ = true;
-        return true;
-    }
-    acode_ = ac.text("ac_acode");
-    email_ = ac.trimmed("ac_email");
-    lbl_accno_.set_caption(ac.trimmed("ac_accno"));
-    lbl_name_.set_caption(ac.trimmed("ac_name"));
+    find_account("sl_ac", customer_not_located);
     return true;
-}
-
-void sl_report_account_details::Activate() {
-    if (closing_) Release();
 }
 
 void sl_report_account_details::run_section(int) {
     if (closing_) return;
-    frame::Session& s = app();
     running(cmd_report_, cmd_close_, [&] {
         const CustomerDetailsAsk ask = asked();
         const frame::Book book = ctx();
         CustomerDetailsPage p(ctx(), ask.width());
-        frame::LedgerReportRun run(ctx(), customer_details_title);
-        s.open("app_busy");
-        struct Busy {
-            frame::Session& s;
-            ~Busy() { s.release_form("app_busy"); }
-        } busy{s};
-        p.pg.heading();
-        s.report.email = email_;
-        if (!sl_customer_details(p, book, acode_, ask)) return;
-        p.pg.advance(1, std::nullopt);
-        frame::report_center(s, p.pg.m_line, customer_details_closing(false));
-        run.finish();
+        single_run(p.pg, customer_details_title, customer_details_closing(false), [&](const std::string& acode) {
+            return static_cast<bool>(sl_customer_details(p, book, acode, ask));
+        });
     });
 }
 
 // ============================================================ transaction allocations
 
-sl_report_account_tran_alloc::sl_report_account_tran_alloc()
-    : ReportOptionsBase("sl_report_account_tran_alloc"),
-      lbl_account_((add<forms::Label>("lbl_account_caption", "Customer"), add<forms::Label>("lbl_account", ""))),
+sl_report_account_tran_alloc::sl_report_account_tran_alloc(std::string name, std::string ledger)
+    : ReportOptionsBase(std::move(name)),
+      ledger_(std::move(ledger)),
+      lbl_account_((add<forms::Label>("lbl_account_caption", ledger_ == "pl" ? "Supplier" : "Customer"),
+                    add<forms::Label>("lbl_account", ""))),
       txt_date_from_((add<forms::Label>("lbl_date_from", "Date from"), add<forms::TextBox>("txt_date_from", Value(Date())))),
       txt_date_to_((add<forms::Label>("lbl_date_to", "Date to"), add<forms::TextBox>("txt_date_to", Value(Date())))),
       cmd_report_(add<ui::reportoutput>("cmd_report")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
-    uses_tables({"sl_ac"});
+    uses_tables({ledger_ + "_ac"});
     set_caption("Report  -  Transaction Allocations");
     help_and_close(cmd_help_, cmd_close_);
     for (forms::TextBox* t : {&txt_date_from_, &txt_date_to_}) t->set_input_mask("99/99/99");
@@ -458,9 +388,10 @@ bool sl_report_account_tran_alloc::Init() {
         const Value v = param(n);
         box->set_value(v.kind() == Value::Kind::Date ? v : Value(Date()));
     }
-    const std::optional<AllocCustomer> cu = allocation_customer(frame::Book(ctx()), acode_);
+    const std::optional<AllocCustomer> cu = allocation_customer(frame::Book(ctx()), acode_, ledger_);
     if (!cu) {
-        app().message_box(allocation_customer_missing, "Lookup failed", forms::Icon::Stop);
+        app().message_box(ledger_ == "pl" ? allocation_supplier_missing : allocation_customer_missing, "Lookup failed",
+                          forms::Icon::Stop);
         closing_ = true;
         return true;
     }
@@ -479,7 +410,8 @@ void sl_report_account_tran_alloc::run_section(int) {
         Date from = date_of(txt_date_from_), to = date_of(txt_date_to_);
         if (from.blank()) from = Date::from_ymd(1900, 1, 1);
         if (to.blank()) to = Date::from_ymd(2999, 12, 31);
-        sl_transaction_allocation(ctx(), acode_, from, to);
+        if (ledger_ == "pl") pl_transaction_allocation(ctx(), acode_, from, to);
+        else sl_transaction_allocation(ctx(), acode_, from, to);
     });
 }
 

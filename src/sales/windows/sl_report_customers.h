@@ -77,32 +77,32 @@ class sl_report_account_details : public CustomerDetailsOptions {
 public:
     sl_report_account_details();
     bool Init() override;
-    void Activate() override;
     forms::Button& allocations_button() { return cmd_print_tran_alloc_; }
 
 private:
     void run_section(int) override;
 
-    forms::Label& lbl_accno_;
-    forms::Label& lbl_name_;
     forms::Button& cmd_print_tran_alloc_;
-    std::string acode_, email_;
-    bool closing_ = false;
 };
 
 // The transaction allocation report of one customer: the account and the dates
 // (changeable), the output selector.
 class sl_report_account_tran_alloc : public frame::ReportOptionsBase {
 public:
-    sl_report_account_tran_alloc();
+    sl_report_account_tran_alloc() : sl_report_account_tran_alloc("sl_report_account_tran_alloc", "sl") {}
     bool Init() override;
     void Activate() override;
     forms::TextBox& date_from_box() { return txt_date_from_; }
     forms::TextBox& date_to_box() { return txt_date_to_; }
 
+protected:
+    // `ledger` "pl": a supplier's allocations.
+    sl_report_account_tran_alloc(std::string name, std::string ledger);
+
 private:
     void run_section(int) override;
 
+    std::string ledger_;
     forms::Label& lbl_account_;
     forms::TextBox& txt_date_from_;
     forms::TextBox& txt_date_to_;

@@ -50,17 +50,6 @@ protected:
         EXPECT_TRUE(f && app->is_open(f));
         return dynamic_cast<sl_report_customers&>(*f);
     }
-    void set_box(forms::Form& w, const char* name, const std::string& v) {
-        forms::TextBox& b = box(w, name);
-        b.set_value(Value(v));
-        ASSERT_TRUE(!b.on_valid || b.on_valid());
-    }
-    static std::string all(const std::vector<std::vector<std::string>>& p) {
-        std::string s;
-        for (const auto& page : p)
-            for (const auto& l : page) s += l + "\n";
-        return s;
-    }
     // The first line that begins with `head`, or "".
     static std::string line_of(const std::vector<std::vector<std::string>>& p, const std::string& head) {
         for (const auto& page : p)
