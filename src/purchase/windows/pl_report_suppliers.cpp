@@ -21,10 +21,6 @@ constexpr const char* country_refused = "Country/State code not found?     ";
 std::string typed(const forms::Control& c) {
     return c.value().kind() == Value::Kind::Text ? text::trim(c.value().text()) : std::string();
 }
-int compare_typed(const std::string& value, const std::string& entry) {
-    return value.substr(0, entry.size()).compare(entry);
-}
-bool begins(const std::string& value, const std::string& entry) { return value.rfind(entry, 0) == 0; }
 
 sales::DetailsTexts supplier_texts(const char* group_caption, const char* add_lines_caption) {
     const std::vector<std::string> detail = {"Full details", "One line only", "No details"};
@@ -70,17 +66,8 @@ SupplierDetailsAsk SupplierDetailsOptions::asked() const {
 }
 
 bool supplier_selected(const SupplierSelection& sel, const Fields& ac) {
-    const std::string accno = ac.trimmed("ac_accno"), name = text::upper(ac.text("ac_name"));
-    if (!sel.code_from.empty() && compare_typed(accno, sel.code_from) < 0) return false;
-    if (!sel.code_to.empty() && compare_typed(accno, sel.code_to) > 0) return false;
-    if (!sel.name_from.empty() && compare_typed(name, sel.name_from) < 0) return false;
-    if (!sel.name_to.empty() && compare_typed(name, sel.name_to) > 0) return false;
-    if (!sel.pcode.empty() && !begins(ac.text("ac_pcode"), sel.pcode)) return false;
-    if (!sel.country.empty() && text::pad_right(ac.trimmed("ac_country"), 8) != text::pad_right(sel.country, 8))
-        return false;
-    if (!sel.tel.empty() && !begins(ac.text("ac_tel1"), sel.tel) && !begins(ac.text("ac_tel2"), sel.tel)) return false;
-    if (!sel.archived && !ac.trimmed("ac_archive").empty()) return false;
-    return true;
+    return sel.passes(ac) &&
+           (sel.country.empty() || text::pad_right(ac.trimmed("ac_country"), 8) == text::pad_right(sel.country, 8));
 }
 
 // ============================================================ the supplier list window

@@ -24,9 +24,8 @@ protected:
                            const std::function<void(DetailsOptions&)>& lead);
 };
 
-struct SupplierSelection {
-    std::string code_from, code_to, name_from, name_to, pcode, country, tel;
-    bool archived = false;
+struct SupplierSelection : sales::AccountRange {
+    std::string country;  // compared over all 8 characters
 };
 bool supplier_selected(const SupplierSelection& sel, const Fields& ac);
 

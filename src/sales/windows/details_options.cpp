@@ -16,7 +16,22 @@ int group_value(const forms::OptionGroup& g) {
     return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer()) : 0;
 }
 void set_group(forms::OptionGroup& g, int n) { g.set_value(Value(int64_t{n})); }
+int compare_typed(const std::string& value, const std::string& entry) {
+    return value.substr(0, entry.size()).compare(entry);
+}
+bool begins(const std::string& value, const std::string& entry) { return value.rfind(entry, 0) == 0; }
 }  // namespace
+
+bool AccountRange::passes(const Fields& ac) const {
+    const std::string accno = ac.trimmed("ac_accno"), name = text::upper(ac.text("ac_name"));
+    if (!code_from.empty() && compare_typed(accno, code_from) < 0) return false;
+    if (!code_to.empty() && compare_typed(accno, code_to) > 0) return false;
+    if (!name_from.empty() && compare_typed(name, name_from) < 0) return false;
+    if (!name_to.empty() && compare_typed(name, name_to) > 0) return false;
+    if (!pcode.empty() && !begins(ac.text("ac_pcode"), pcode)) return false;
+    if (!tel.empty() && !begins(ac.text("ac_tel1"), tel) && !begins(ac.text("ac_tel2"), tel)) return false;
+    return archived || ac.trimmed("ac_archive").empty();
+}
 
 DetailsOptions::DetailsOptions(std::string name, const DetailsTexts& t, const std::function<void(DetailsOptions&)>& lead)
     : ReportOptionsBase(std::move(name)),

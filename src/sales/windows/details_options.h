@@ -31,6 +31,16 @@ struct DetailsTexts {
     const char* dates_label;
 };
 
+// The range and filters both list windows share; blank entries select everything. Text
+// compares only as far as the entry reaches: "To: JON" takes JONES.
+struct AccountRange {
+    std::string code_from, code_to, name_from, name_to, pcode, tel;
+    bool archived = false;
+    // Whether an account's fields (ac_accno, ac_name, ac_pcode, ac_tel1, ac_tel2,
+    // ac_archive) pass every test.
+    bool passes(const Fields& ac) const;
+};
+
 class DetailsOptions : public frame::ReportOptionsBase {
 public:
     // The value of group k (0 to 4) and of the summary; whether box k is ticked.

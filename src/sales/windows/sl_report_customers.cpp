@@ -25,16 +25,11 @@ constexpr const char* discount_refused = "Discount code is not valid.  It must b
 constexpr const char* currency_refused = "Currency code not found?     ";
 constexpr int remembered_customer_codes = 2;
 
+Date date_of(const forms::Control& c) { return c.value().kind() == Value::Kind::Date ? c.value().date() : Date(); }
 std::string typed(const forms::Control& c) {
     return c.value().kind() == Value::Kind::Text ? text::trim(c.value().text()) : std::string();
 }
-Date date_of(const forms::Control& c) { return c.value().kind() == Value::Kind::Date ? c.value().date() : Date(); }
 
-// The value, as far as the entry reaches, compared with the entry.
-int compare_typed(const std::string& value, const std::string& entry) {
-    return value.substr(0, entry.size()).compare(entry);
-}
-bool begins(const std::string& value, const std::string& entry) { return value.rfind(entry, 0) == 0; }
 
 }  // namespace
 
@@ -91,14 +86,8 @@ CustomerDetailsAsk CustomerDetailsOptions::asked() const {
 // ============================================================ the selection
 
 bool customer_selected(const CustomerSelection& sel, const Fields& ac) {
-    const std::string accno = ac.trimmed("ac_accno"), name = text::upper(ac.text("ac_name"));
-    if (!sel.code_from.empty() && compare_typed(accno, sel.code_from) < 0) return false;
-    if (!sel.code_to.empty() && compare_typed(accno, sel.code_to) > 0) return false;
-    if (!sel.name_from.empty() && compare_typed(name, sel.name_from) < 0) return false;
-    if (!sel.name_to.empty() && compare_typed(name, sel.name_to) > 0) return false;
-    if (!sel.pcode.empty() && !begins(ac.text("ac_pcode"), sel.pcode)) return false;
+    if (!sel.passes(ac)) return false;
     if (!sel.country.empty() && ac.trimmed("ac_country") != sel.country) return false;
-    if (!sel.tel.empty() && !begins(ac.text("ac_tel1"), sel.tel) && !begins(ac.text("ac_tel2"), sel.tel)) return false;
     if (!sel.srep_id.empty() && ac.trimmed("ac_srep") != text::trim(sel.srep_id)) return false;
     if (!sel.business.empty()) {
         bool any = false;
@@ -106,9 +95,7 @@ bool customer_selected(const CustomerSelection& sel, const Fields& ac) {
         if (!any) return false;
     }
     if (!sel.disc.empty() && ac.trimmed("ac_disc") != sel.disc) return false;
-    if (!sel.curr.empty() && ac.trimmed("ac_curr") != sel.curr) return false;
-    if (!sel.archived && !ac.trimmed("ac_archive").empty()) return false;
-    return true;
+    return sel.curr.empty() || ac.trimmed("ac_curr") == sel.curr;
 }
 
 // ============================================================ the customer list window

@@ -30,9 +30,8 @@ protected:
 };
 
 // The selection of the customer list window; blank fields select everything.
-struct CustomerSelection {
-    std::string code_from, code_to, name_from, name_to, pcode, country, tel, srep_id, business, disc, curr;
-    bool archived = false;
+struct CustomerSelection : AccountRange {
+    std::string country, srep_id, business, disc, curr;
 };
 // Whether a customer's fields (sl_ac names) pass every test of the selection.
 bool customer_selected(const CustomerSelection& sel, const Fields& ac);
