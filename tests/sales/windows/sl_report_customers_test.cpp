@@ -219,6 +219,45 @@ TEST_F(SlReportCustomersTest, EveryBlockInFullForOneCustomer) {
     EXPECT_EQ(text::trim(p.back().back()), "***  end of Customer Details report  ***");
 }
 
+// Keeps the current transactions an engine run handed over.
+struct CurrentItems : CustomerDetailsSink {
+    Decimal outstanding;
+    int lists = 0;
+    void account(const CustomerAccount&) override {}
+    void deliveries(std::span<const Fields>) override {}
+    void contacts(std::span<const Fields>) override {}
+    void diary(std::span<const Fields>) override {}
+    void stock(std::span<const Fields>) override {}
+    void letters(std::span<const Fields>) override {}
+    void disputes(std::span<const Fields>) override {}
+    void vehicles(std::span<const Fields>) override {}
+    void transactions(std::string_view list, bool, std::span<const DetailDoc> docs) override {
+        ++lists;
+        EXPECT_EQ(list, "TC");
+        for (const DetailDoc& d : docs) outstanding = (outstanding + d.th.number("th_ostdg")).round(2);
+    }
+    void summary(std::string_view, std::span<const SummaryPeriod>) override {}
+};
+
+TEST_F(SlReportCustomersTest, CurrentTransactionsSumToTheBalance) {
+    CustomerDetailsAsk ask;
+    ask.transactions = 2;
+    ask.from = d(2000, 1, 1);
+    ask.to = d(2030, 12, 31);
+    for (const std::string& acode : {c1, c2, c3}) {
+        CurrentItems items;
+        ASSERT_TRUE(customer_details(app->book(*ds, "test"), acode, ask, items));
+        db::Cursor& ac = ds->get("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        EXPECT_EQ(items.lists, 1);
+        EXPECT_EQ(items.outstanding.to_string(2), ac.number("ac_balance").to_string(2)) << acode;
+    }
+    CurrentItems none;
+    EXPECT_FALSE(customer_details(app->book(*ds, "test"), "NOSUCH", ask, none));
+    EXPECT_EQ(none.lists, 0) << "nothing handed on for a customer not on file";
+}
+
 TEST_F(SlReportCustomersTest, SalesSummaryPeriodsSumWholePeriods) {
     const Date jan15 = d(2025, 1, 15), mar20 = d(2025, 3, 20);
     const std::vector<SummaryTran> t = {{d(2025, 1, 10), "C", 1, Decimal(999), Decimal(0)},
