@@ -159,6 +159,16 @@ TEST_F(SlReportCustomersTest, WrongCodesKeepRunReportDisabledWithTheirMessages) 
     EXPECT_EQ(text::trim(l[4]), "***  end of Customer Details report  ***");
 }
 
+TEST_F(SlReportCustomersTest, ASecondRunWhileOneIsInProgressIsRefused) {
+    auto& w = open_list();
+    const int64_t kept = runs_kept();
+    app->report.running = true;
+    run(w);
+    app->report.running = false;
+    EXPECT_EQ(last_message(), frame::report_busy_text);
+    EXPECT_EQ(runs_kept(), kept) << "nothing delivered, nothing kept";
+}
+
 TEST_F(SlReportCustomersTest, StopAfterTheSecondCustomerDeliversTwo) {
     auto& w = open_list();
     int calls = 0;
@@ -203,6 +213,7 @@ TEST_F(SlReportCustomersTest, EveryBlockInFullForOneCustomer) {
     EXPECT_EQ(app->report.email, "a@abbott.test");
     EXPECT_EQ(at(line_of(p, "Bz Types"), 0, 20), "Bz Types TRADE");
     EXPECT_EQ(at(line_of(p, "Credit terms"), 0, 49), "Credit terms        30 days from invoice date");
+    EXPECT_EQ(at(line_of(p, "Print statements?"), 49, 40), "T/O 3 years ago            0.00");
     EXPECT_EQ(at(line_of(p, "Early stlmnt disc."), 49, 40), "Sales employee   Jo Smith");
     EXPECT_NE(text.find("Notes exist for this customer:\nFirst note line\nSecond\n"), std::string::npos);
     EXPECT_NE(text.find("Details   Price & terms\n          agreed\n"), std::string::npos) << text;
@@ -256,6 +267,26 @@ TEST_F(SlReportCustomersTest, CurrentTransactionsSumToTheBalance) {
     CurrentItems none;
     EXPECT_FALSE(customer_details(app->book(*ds, "test"), "NOSUCH", ask, none));
     EXPECT_EQ(none.lists, 0) << "nothing handed on for a customer not on file";
+}
+
+TEST_F(SlReportCustomersTest, CreditTermsByTheirType) {
+    const std::tuple<int, int, std::string> cases[] = {{1, 0, "Credit terms        NO CREDIT"},
+                                                       {3, 15, "Credit terms        15 days from end of month"},
+                                                       {4, 2, "Credit terms        2 months from end of month"},
+                                                       {5, 9, ""}};
+    for (const auto& [type, n, text] : cases) {
+        customer(c1, {{"ac_termst", Value(Decimal(type))}, {"ac_terms", Value(Decimal(n))}});
+        forms::Form* f = app->open("sl_report_account_details", {Value(c1)});
+        ASSERT_TRUE(f && app->is_open(f));
+        f->get<forms::OptionGroup>("opt_customer").set_value(Value(int64_t{1}));
+        run(*f);
+        const auto p = pages();
+        const std::string row = line_of(p, "Credit terms");
+        EXPECT_EQ(at(row, 0, 49), text) << type;
+        // The row keeps its right cell whatever the terms.
+        EXPECT_NE(all(p).find("T/O 4 years ago"), std::string::npos) << type;
+        app->release_all();
+    }
 }
 
 TEST_F(SlReportCustomersTest, SalesSummaryPeriodsSumWholePeriods) {
