@@ -853,11 +853,12 @@ frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& 
     // Both ledgers' transactions: order 3 by date, type and reference; 2 by code. Their
     // allocations: order 1 by the allocating transaction, 2 by the one allocated to.
     frame::TableVisit th(c, std::string(ledger) + "_th");
-    if (!from.blank() && !to.blank() && from <= to) {
+    // A blank date leaves that end of the range open.
+    if (from.blank() || to.blank() || from <= to) {
         th->set_order(3);
         static const std::vector<std::string_view> f = {"th_acode", "th_hist", "th_value", "th_ostdg", "th_tdate",
                                                         "th_type",  "th_tcode", "th_ref",  "th_desc"};
-        th->scan_range_fields(from.dtos(), to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
+        th->scan_range_fields(from.blank() ? std::string() : from.dtos(), to.blank() ? std::string("99999999") : to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
             if (text::pad_right(field_text(v[0]), 8) != code) return true;
             const std::string hist = text::trim(field_text(v[1]));
             if ((hist != "C" && hist != "H") || v[2].number() == v[3].number()) return true;

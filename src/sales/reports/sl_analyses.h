@@ -213,7 +213,7 @@ struct AllocCustomer {
 // The customer of an internal code; nothing when there is none. `ledger` "pl": the
 // supplier, and below its transactions and allocations (pl_ac, pl_th, pl_ta).
 std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode, std::string_view ledger = "sl");
-// Refused when the customer is not on file.
+// Refused when the customer is not on file. A blank date leaves that end of the range open.
 frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& acode, Date from, Date to,
                                               AllocationSink& sink, std::string_view ledger = "sl");
 

@@ -393,10 +393,8 @@ void sl_report_account_tran_alloc::Activate() {
 void sl_report_account_tran_alloc::run_section(int) {
     if (closing_) return;
     running(cmd_report_, cmd_close_, [&] {
-        // A blank date is open: from the earliest, to the latest.
-        Date from = date_of(txt_date_from_), to = date_of(txt_date_to_);
-        if (from.blank()) from = Date::from_ymd(1900, 1, 1);
-        if (to.blank()) to = Date::from_ymd(2999, 12, 31);
+        // A blank date leaves that end open: the supplier window passes the code alone.
+        const Date from = date_of(txt_date_from_), to = date_of(txt_date_to_);
         if (ledger_ == "pl") pl_transaction_allocation(ctx(), acode_, from, to);
         else sl_transaction_allocation(ctx(), acode_, from, to);
     });

@@ -159,6 +159,11 @@ TEST_F(PlReportSuppliersTest, SingleSupplierWindowAndItsAllocations) {
     forms::Form* b = app->open("pl_report_account_tran_alloc", {Value(s1)});
     ASSERT_TRUE(b && app->is_open(b));
     EXPECT_TRUE(dynamic_cast<sales::sl_report_account_tran_alloc&>(*b).date_from_box().value().date().blank());
+    run(*b);
+    const auto every = pages();
+    ASSERT_FALSE(every.empty());
+    EXPECT_EQ(every[0].size(), p[0].size()) << "blank dates take every transaction: " << all(every);
+    EXPECT_NE(all(every).find("Allocated"), std::string::npos) << all(every);
     EXPECT_EQ(app->open("pl_report_account_tran_alloc", {Value(std::string("NOSUCH"))}), nullptr);
     EXPECT_EQ(last_message(), "Supplier account not found?  ");
 }
