@@ -81,7 +81,7 @@ frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acod
     else if (ask.transactions == 2) list("TC", ask.tran_inc, [](const std::string& h) { return h == "C"; });
 
     const std::string period = ask.period();
-    if (!period.empty()) sink.summary(period, sales::account_summary(b, "pl_th", code, period, ask.from, ask.to));
+    if (!period.empty()) sink.summary(period, sales::account_summary(b, data::pl_th::by_account_date, code, period, ask.from, ask.to));
     if (ask.proforma) list("P", ask.add_inc, [](const std::string& h) { return h == "P"; });
 
     if (ask.remittance) {

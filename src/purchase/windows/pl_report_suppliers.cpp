@@ -187,7 +187,7 @@ void pl_report_suppliers::run_section(int) {
         const frame::Book book = ctx();
         int64_t total = 0;
         const std::vector<Fields> suppliers = listed_accounts(
-            "pl_ac", {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_archive"},
+            data::pl_ac::by_number, {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_archive"},
             sel.archived, total);
         SupplierDetailsPage p(ctx(), ask.width());
         stopped_ = list_run(
@@ -214,7 +214,7 @@ bool pl_report_account_details::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     init_options();
-    find_account("pl_ac", supplier_not_located);
+    find_account(data::pl_ac::by_code, supplier_not_located);
     return true;
 }
 

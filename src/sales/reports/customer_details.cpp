@@ -133,12 +133,12 @@ std::vector<SummaryPeriod> sales_summary_periods(std::span<const SummaryTran> tr
     return out;
 }
 
-std::vector<SummaryPeriod> account_summary(const Book& b, const char* table, const std::string& code,
+std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& by_account_date, const std::string& code,
                                            std::string_view period, Date from, Date to) {
     std::vector<SummaryTran> trans;
     if (!from.blank() && !to.blank()) {
-        frame::TableVisit th(b, table);
-        th->set_order(5);  // by account, date and code, in both ledgers
+        frame::TableVisit th(b, by_account_date.table);
+        th->set_order(by_account_date);
         static const std::vector<std::string_view> f = {"th_tdate", "th_hist", "th_type", "th_value", "th_tax"};
         const Date upto = frame::end_month(frame::add_month(to, 11));
         th->scan_range_fields(code + from.dtos(), code + upto.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
@@ -212,7 +212,7 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
         if (on) list(letter, ask.add_inc, [letter](const std::string& h) { return h == letter; });
 
     const std::string period = ask.period();
-    if (!period.empty()) sink.summary(period, account_summary(b, "sl_th", code, period, ask.from, ask.to));
+    if (!period.empty()) sink.summary(period, account_summary(b, data::sl_th::by_account_date, code, period, ask.from, ask.to));
     return true;
 }
 

@@ -135,9 +135,9 @@ struct SummaryTran {
 };
 std::vector<SummaryPeriod> sales_summary_periods(std::span<const SummaryTran> trans, std::string_view period, Date from,
                                                  Date to);
-// The same periods over an account's transactions of `table` (sl_th / pl_th, order 5 by
-// account and date), read in one pass from `from` to the end of the period holding `to`.
-std::vector<SummaryPeriod> account_summary(const Book& b, const char* table, const std::string& code,
+// The same periods over an account's transactions in the ledger's order by account and
+// date (sl_th / pl_th), read in one pass from `from` to the end of the period holding `to`.
+std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& by_account_date, const std::string& code,
                                            std::string_view period, Date from, Date to);
 
 }  // namespace acc::sales

@@ -105,12 +105,12 @@ void DetailsOptions::single_account_lead(DetailsOptions& w) {
     w.add<forms::Label>("lbl_tran_alloc", "Seperate report showing transaction allocations.");
 }
 
-void DetailsOptions::find_account(const char* table, const char* missing) {
+void DetailsOptions::find_account(const db::IndexOrder& by_code, const char* missing) {
     const Value& code = param(1);
     acode_ = code.kind() == Value::Kind::Text ? code.text() : std::string();
     frame::Borrowed tables(session());
-    db::Cursor& ac = tables.open(table);
-    ac.set_order(2);  // by internal code, in both ledgers
+    db::Cursor& ac = tables.open(by_code.table);
+    ac.set_order(by_code);
     if (text::trim(acode_).empty() || !ac.seek_exact(text::pad_right(acode_, 8))) {
         app().message_box(missing, "Lookup failed", forms::Icon::Stop);
         closing_ = true;
@@ -126,12 +126,13 @@ void DetailsOptions::Activate() {
     if (closing_) Release();
 }
 
-std::vector<Fields> DetailsOptions::listed_accounts(const char* table, const std::vector<std::string_view>& fields,
-                                                    bool archived, int64_t& total) {
+std::vector<Fields> DetailsOptions::listed_accounts(const db::IndexOrder& by_number,
+                                                    const std::vector<std::string_view>& fields, bool archived,
+                                                    int64_t& total) {
     std::vector<Fields> out;
-    frame::TableVisit ac(frame::Book(ctx()), table);
+    frame::TableVisit ac(frame::Book(ctx()), by_number.table);
     total = ac->reccount();
-    ac->set_order(1);  // by visible code, in both ledgers
+    ac->set_order(by_number);
     ac->scan_range_fields("", "", fields, [&](int64_t, const std::vector<Value>& v) {
         Fields row;
         for (size_t k = 0; k < fields.size(); ++k) row.set(fields[k], v[k]);

@@ -69,10 +69,10 @@ protected:
     // The single-account windows' own controls: the account's code and name, the
     // allocation button with its note.
     static void single_account_lead(DetailsOptions& w);
-    // Looks the account of the internal code given (parameter 1) up in `table` (order 2):
+    // Looks the account of the internal code given (parameter 1) up in its table by code:
     // shows its code and name; else `missing` with the stop icon, and the window closes
     // when it is first activated.
-    void find_account(const char* table, const char* missing);
+    void find_account(const db::IndexOrder& by_code, const char* missing);
     void Activate() override;
 
     // A list run over `accounts` (in code order, with the table's record count for the
@@ -94,10 +94,10 @@ protected:
     // e-mail, its blocks by `print`, the end line.
     void single_run(frame::LedgerReportPage& pg, const char* title, const std::string& closing,
                     const std::function<bool(const std::string& acode)>& print);
-    // The accounts of `table` in code order with the named fields (archived ones only
-    // when asked for) and the table's record count.
-    std::vector<Fields> listed_accounts(const char* table, const std::vector<std::string_view>& fields, bool archived,
-                                        int64_t& total);
+    // The accounts of a table in the order given (visible code) with the named fields
+    // (archived ones only when asked for) and the table's record count.
+    std::vector<Fields> listed_accounts(const db::IndexOrder& by_number, const std::vector<std::string_view>& fields,
+                                        bool archived, int64_t& total);
 
     std::string acode_, email_;
     bool closing_ = false;

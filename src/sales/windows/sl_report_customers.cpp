@@ -302,7 +302,7 @@ void sl_report_customers::run_section(int) {
         const frame::Book book = ctx();
         int64_t total = 0;
         const std::vector<Fields> customers =
-            listed_accounts("sl_ac",
+            listed_accounts(data::sl_ac::by_number,
                             {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_srep",
                              "ac_bus1", "ac_bus2", "ac_bus3", "ac_bus4", "ac_bus5", "ac_disc", "ac_curr", "ac_archive"},
                             sel.archived, total);
@@ -331,7 +331,7 @@ bool sl_report_account_details::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     init_options();
-    find_account("sl_ac", customer_not_located);
+    find_account(data::sl_ac::by_code, customer_not_located);
     return true;
 }
 
