@@ -15,6 +15,10 @@ inline constexpr db::IndexOrder by_item{"gw_pc", 2, "pc_type+pc_scode+DTOS(pc_da
 inline constexpr db::IndexOrder by_date{"gw_pc", 3, "pc_type+DTOS(pc_date)+pc_time"};
 }  // namespace gw_pc
 
+namespace gw_dt {
+inline constexpr db::IndexOrder by_account{"gw_dt", 1, "dt_acode+dt_type+UPPER(dt_make+dt_model)+dt_reg_ns"};
+}  // namespace gw_dt
+
 namespace gw_jh {
 inline constexpr db::IndexOrder by_customer{"gw_jh", 1, "jh_acode+DTOS(jh_bdate)"};
 inline constexpr db::IndexOrder by_job{"gw_jh", 4, "jh_jcode"};

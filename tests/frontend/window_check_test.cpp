@@ -781,6 +781,10 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
     // The check company's customer in the account window, on its outstanding items.
     if (name.rfind("sl_account_details", 0) == 0) return {Value(rec.customer), Value("P2")};
+    // The check company's customer in the details report and its allocation report.
+    if (name == "sl_report_account_details") return {Value(rec.customer)};
+    if (name == "sl_report_account_tran_alloc")
+        return {Value(rec.customer), Value(Date::from_ymd(2000, 1, 1)), Value(Date::from_ymd(2030, 12, 31))};
     // Its contact and delivery address; a new address of it, its addresses, its lines sold.
     if (name == "sl_contact_details") return {Value(""), Value(rec.contact)};
     if (name == "sl_delivery_details") return {Value(""), Value(rec.delivery)};
@@ -815,6 +819,9 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
     if (name == "pl_factor_details") return {Value(""), Value(check_factor())};
+    // The check supplier in the details report and its allocation report (the supplier
+    // window's "Tran.Alloc." passes the code alone).
+    if (name == "pl_report_account_details" || name == "pl_report_account_tran_alloc") return {Value(check_supplier())};
     if (name == "pl_contact_details") {  // the check factor's contact
         check_factor();
         return {Value(""), Value("   90402")};

@@ -5,6 +5,8 @@
 // page. Each test ends with the ledger, sales (or purchase) and stock checks.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -158,6 +160,19 @@ protected:
     static bool can_run(forms::Form& w) { return w.get<ui::reportoutput>("cmd_report").enable(); }
     void run(forms::Form& w) { app->click(w.get<ui::reportoutput>("cmd_report").button()); }
     std::string last_message() { return ui.last_message() ? ui.last_message()->message.text : std::string(); }
+    // Types into a box and leaves it (its check runs).
+    void set_box(forms::Form& w, const char* name, const std::string& v) {
+        forms::TextBox& b = box(w, name);
+        b.set_value(Value(v));
+        ASSERT_TRUE(!b.on_valid || b.on_valid());
+    }
+    // Every line of the pages, each ended by a line break.
+    static std::string all(const std::vector<std::vector<std::string>>& p) {
+        std::string s;
+        for (const auto& page : p)
+            for (const auto& l : page) s += l + "\n";
+        return s;
+    }
 };
 
 }  // namespace acc::testing

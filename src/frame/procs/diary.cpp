@@ -2,6 +2,7 @@
 #include "frame/procs/diary.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "data/tables_ac_fm.h"
@@ -285,6 +286,46 @@ void app_diary_details_report(Ctx c, const std::string& code, const std::optiona
         report_center(s, closing, "***  end of Diary Details report  ***");
     }
     report_end(c);
+}
+
+std::string diary_plain_text(const std::string& notes) {
+    const std::string low = text::lower(notes.substr(0, 6));
+    if (low.rfind("<html>", 0) != 0 && low.rfind("<p>", 0) != 0) return notes;
+    std::string out;
+    size_t i = 0;
+    while (i < notes.size()) {
+        const char ch = notes[i];
+        if (ch == '<') {
+            const size_t end = notes.find('>', i);
+            if (end == std::string::npos) break;
+            std::string tag = text::lower(notes.substr(i + 1, end - i - 1));
+            if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
+            tag = tag.substr(0, tag.find_first_of(" /\t"));
+            const bool breaks = tag == "br" || tag == "p" || tag == "div" || tag == "li" || tag == "tr";
+            if (breaks && !out.empty() && out.back() != '\n') out += '\n';
+            i = end + 1;
+        } else if (ch == '&') {
+            static const std::pair<const char*, const char*> entities[] = {
+                {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};
+            bool done = false;
+            for (const auto& [e, t] : entities)
+                if (notes.compare(i, std::strlen(e), e) == 0) {
+                    out += t;
+                    i += std::strlen(e);
+                    done = true;
+                    break;
+                }
+            if (!done) out += notes[i++];
+        } else if (ch == '\r' || ch == '\n') {
+            if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+            ++i;
+        } else {
+            out += ch;
+            ++i;
+        }
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
 }
 
 }  // namespace acc::frame

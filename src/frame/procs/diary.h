@@ -59,6 +59,10 @@ std::string diary_type_name(const Session& s, int type);
 // Note text as printed lines: split at its line breaks and wrapped at `width`
 // characters (at a blank where there is one); no lines for empty notes.
 std::vector<std::string> diary_note_lines(const std::string& notes, size_t width = 80);
+// The text of a note as a report prints it: a note held as HTML (beginning with "<html>"
+// or "<p>" in any letter case) as its plain text, with a line break for each paragraph
+// and break and the character entities read; any other note as stored.
+std::string diary_plain_text(const std::string& notes);
 
 // The running diary report's state, which its page header prints from.
 struct DiaryReportState {

@@ -41,4 +41,14 @@ std::string get_em_name(const Book& c, std::string_view employee_id) {
     return name;
 }
 
+std::string get_em_part_name(const Book& c, std::string_view employee_id, int part) {
+    std::string name;
+    with_employee(c, text::pad_left(text::trim(employee_id), 8), [&](db::Cursor& ed) {
+        if (part == 1) name = ed.trimmed("ed_fname");
+        else if (part == 2) name = text::trim(text::trim(ed.text("ed_fname")) + " " + text::trim(ed.text("ed_lname")));
+        else if (part == 3) name = ed.trimmed("ed_ref");
+    });
+    return name;
+}
+
 }  // namespace acc::frame

@@ -21,4 +21,8 @@ std::string em_display_name(std::string_view first, std::string_view last, std::
 // employee has it, and empty for an empty id.
 std::string get_em_name(const Book& c, std::string_view employee_id);
 
+// A part of the name of the employee with that id: 1 the first name, 2 the first and
+// last name, 3 the reference; empty for an empty or unknown id or another part.
+std::string get_em_part_name(const Book& c, std::string_view employee_id, int part);
+
 }  // namespace acc::frame

@@ -50,11 +50,32 @@ int report_end_line(Ctx c, bool wide, int fallback) {
 
 namespace {
 
+// A page with every clear text of `masks` replaced by its mask, in its lines and cells.
+std::vector<ReportLine> masked_page(std::vector<ReportLine> page,
+                                    const std::vector<std::pair<std::string, std::string>>& masks) {
+    auto mask = [&](std::string& t) {
+        for (const auto& [clear, masked] : masks)
+            for (size_t at = t.find(clear); at != std::string::npos; at = t.find(clear, at + masked.size()))
+                t.replace(at, clear.size(), masked);
+    };
+    for (ReportLine& l : page) {
+        mask(l.text);
+        for (ReportCell& c : l.cells)
+            if (c.value.kind() == Value::Kind::Text) {
+                std::string t = c.value.text();
+                mask(t);
+                c.value = Value(t);
+            }
+    }
+    return page;
+}
+
 // The page being written is finished: it goes to the store and the device.
 void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
-    if (e.kept) e.kept->page(run.pages.back());
+    if (e.kept && e.kept_masks.empty()) e.kept->page(run.pages.back());
+    else if (e.kept) e.kept->page(masked_page(run.pages.back(), e.kept_masks));
     if (e.device) e.device->page(s, run.pages.back());
     run.pages.clear();
 }
@@ -63,6 +84,7 @@ void hand_over_page(Session& s, ReportEngine& e) {
 void drop_run(ReportEngine& e) {
     e.run.reset();
     e.last_line = -1;
+    e.kept_masks.clear();
 }
 
 }  // namespace
@@ -75,6 +97,7 @@ void report_start(Session& s, const std::string& title) {
     e.kept.reset();
     e.run = ReportRun{title, {}};
     e.last_line = -1;
+    e.kept_masks.clear();
     e.kept = std::make_unique<StoredRunWriter>();
     e.device = report_page_sink(s, s.report.output, title);
     s.report.running = true;
@@ -115,6 +138,11 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
         page[static_cast<size_t>(line)].cells.push_back(std::move(cell));
     }
     return static_cast<int>(pieces.size());
+}
+
+void report_keep_masked(Session& s, const std::string& clear, const std::string& masked) {
+    if (clear.empty() || clear == masked) return;
+    report_engine(s).kept_masks.emplace_back(clear, masked);
 }
 
 void report_center(Session& s, int line, const std::string& t, int width) {

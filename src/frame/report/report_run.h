@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/procs/data_access.h"
@@ -46,6 +47,8 @@ public:
     std::optional<ReportRun> loaded;  // from report_load
     int last_line = -1;     // line of the last report_line call
     char last_kind = 'T';   // kind of the last report_line call (report_center follows it)
+    // Texts the kept copy holds masked (report_keep_masked), each clear text with its mask.
+    std::vector<std::pair<std::string, std::string>> kept_masks;
     // The list going to a spreadsheet (spreadsheet_cell_row).
     std::string sheet_title;
     std::string sheet_device;  // device::spreadsheet or device::file_csv
@@ -76,6 +79,10 @@ void report_start(Session& s, const std::string& title);
 // returns the number of lines it took (more than 1 for a multi-line text).
 int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
                 const std::string& picture = {}, const std::string& sheet_col = {});
+// The kept copy of the run in the saved-report store holds `masked` wherever the pages
+// hold `clear` (a secret the output shows to the user who asked for it, which the store
+// never keeps in the clear); until the run ends.
+void report_keep_masked(Session& s, const std::string& clear, const std::string& masked);
 // Writes text centred across `width` columns (80 when 0).
 void report_center(Session& s, int line, const std::string& text, int width = 0);
 // Delivers the run to report_output, keeps it in the saved-report store and ends it.

@@ -1,3 +1,4 @@
+#include "purchase/windows/pl_report_suppliers.h"
 #include "purchase/windows/pl_windows.h"
 
 #include "platform/forms/registry.h"
@@ -58,6 +59,7 @@
 namespace acc::purchase {
 
 void register_purchase_windows(forms::Registry& r) {
+    register_supplier_report_windows(r);
     r.register_form_class<find_supplier>("find_supplier");
     r.register_form_class<pl_report_aged_credit_summary>("pl_report_aged_credit_summary");
     r.register_form_class<pl_report_daybook>("pl_report_daybook");

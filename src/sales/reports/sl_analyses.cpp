@@ -9,6 +9,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_em.h"
+#include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/busy_run.h"
 #include "frame/procs/data_access.h"
@@ -837,24 +838,28 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
 
 // ---- Transaction allocation.
 
-std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode) {
-    frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(data::sl_ac::by_code);
+std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode, std::string_view ledger) {
+    const bool pl = ledger == "pl";
+    frame::TableVisit ac(c, pl ? "pl_ac" : "sl_ac");
+    ac->set_order(pl ? data::pl_ac::by_code : data::sl_ac::by_code);
     if (!ac->seek_exact(text::pad_right(acode, 8))) return std::nullopt;
     return AllocCustomer{ac->text("ac_accno"), ac->text("ac_name")};
 }
 
 frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& acode, Date from, Date to,
-                                              AllocationSink& sink) {
-    if (!allocation_customer(c, acode)) return frame::Result<int64_t>::refused(allocation_customer_missing);
+                                              AllocationSink& sink, std::string_view ledger) {
+    if (!allocation_customer(c, acode, ledger))
+        return frame::Result<int64_t>::refused(ledger == "pl" ? allocation_supplier_missing : allocation_customer_missing);
     const std::string code = text::pad_right(acode, 8);
     std::vector<AllocTran> trans;
-    frame::TableVisit th(c, "sl_th");
-    if (!from.blank() && !to.blank() && from <= to) {
-        th->set_order(sl_th::by_date_type_ref);
+    const bool pl = ledger == "pl";
+    frame::TableVisit th(c, pl ? "pl_th" : "sl_th");
+    // A blank date leaves that end of the range open.
+    if (from.blank() || to.blank() || from <= to) {
+        th->set_order(pl ? data::pl_th::by_date_type_ref : sl_th::by_date_type_ref);
         static const std::vector<std::string_view> f = {"th_acode", "th_hist", "th_value", "th_ostdg", "th_tdate",
                                                         "th_type",  "th_tcode", "th_ref",  "th_desc"};
-        th->scan_range_fields(from.dtos(), to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
+        th->scan_range_fields(from.blank() ? std::string() : from.dtos(), to.blank() ? std::string("99999999") : to.dtos(), f, [&](int64_t, const std::vector<Value>& v) {
             if (text::pad_right(field_text(v[0]), 8) != code) return true;
             const std::string hist = text::trim(field_text(v[1]));
             if ((hist != "C" && hist != "H") || v[2].number() == v[3].number()) return true;
@@ -864,19 +869,21 @@ frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& 
             return true;
         });
     }
-    th->set_order(sl_th::by_code);
+    th->set_order(pl ? data::pl_th::by_code : sl_th::by_code);
     auto partner = [&](const std::string& tcode) -> std::optional<AllocTran> {
         if (!th->seek_exact(tcode)) return std::nullopt;
         return AllocTran{th->date("th_tdate"), static_cast<int>(th->number("th_type").to_int64()), tcode,
                          text::trim(th->text("th_ref")), th->text("th_desc"), th->number("th_value"),
                          th->number("th_ostdg")};
     };
-    frame::TableVisit ta(c, "sl_ta");
+    frame::TableVisit ta(c, pl ? "pl_ta" : "sl_ta");
+    const db::IndexOrder by_transaction = pl ? data::pl_ta::by_transaction : data::sl_ta::by_transaction,
+                         by_allocated = pl ? data::pl_ta::by_allocated : data::sl_ta::by_allocated;
     static const std::vector<std::string_view> tf = {"ta_tcode", "ta_atran", "ta_value"};
     for (const AllocTran& t : trans) {
         sink.transaction(t);
         // What it allocated, then what was allocated to it.
-        for (const auto& [order, other] : {std::pair{data::sl_ta::by_transaction, size_t{1}}, {data::sl_ta::by_allocated, size_t{0}}}) {
+        for (const auto& [order, other] : {std::pair{by_transaction, size_t{1}}, {by_allocated, size_t{0}}}) {
             std::vector<std::pair<std::string, Decimal>> rows;
             ta->set_order(order);
             ta->scan_range_fields(t.tcode, t.tcode, tf, [&](int64_t, const std::vector<Value>& v) {

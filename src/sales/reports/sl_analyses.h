@@ -206,14 +206,16 @@ public:
     virtual void transaction_end() = 0;
 };
 inline constexpr const char* allocation_customer_missing = "Customer account not found?  ";
+inline constexpr const char* allocation_supplier_missing = "Supplier account not found?  ";
 struct AllocCustomer {
     std::string accno, name;  // as on file
 };
-// The customer of an internal code; nothing when there is none.
-std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode);
-// Refused when the customer is not on file.
+// The customer of an internal code; nothing when there is none. `ledger` "pl": the
+// supplier, and below its transactions and allocations (pl_ac, pl_th, pl_ta).
+std::optional<AllocCustomer> allocation_customer(const Book& c, const std::string& acode, std::string_view ledger = "sl");
+// Refused when the customer is not on file. A blank date leaves that end of the range open.
 frame::Result<int64_t> transaction_allocation(const Book& c, const std::string& acode, Date from, Date to,
-                                              AllocationSink& sink);
+                                              AllocationSink& sink, std::string_view ledger = "sl");
 
 // ---- Customer activity: per customer the nets (value less tax) of one kind of posted
 // transaction over a date range, each counted positive. Kinds: 1 sales (types 1-3),

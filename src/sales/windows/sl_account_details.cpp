@@ -153,6 +153,7 @@ sl_account_details::sl_account_details()
       cmd_change_(add<forms::Button>("cmd_change", "Chge")),
       cmd_archive_(add<forms::Button>("cmd_archive", "Archive")),
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
+      cmd_details_(add<forms::Button>("cmd_details", "A/C Details")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     uses_tables({"sl_ac", "sl_th", "sl_to", "sl_ct", "sl_da", "ac_cd", "ac_st"});
     set_caption(title);
@@ -314,6 +315,9 @@ sl_account_details::sl_account_details()
         if (!loaded_.archived) app().click(cmd_archive_);
     };
     cmd_help_.on_click = [this] { app().open("app_help", {Value(std::string("sl_account_details"))}); };
+    cmd_details_.on_click = [this] {
+        if (state_ == State::existing) app().open("sl_report_account_details", {Value(acode_)});
+    };
 }
 
 frame::Book sl_account_details::book() { return app().book(session(), name()); }
@@ -496,6 +500,7 @@ void sl_account_details::set_buttons() {
     cmd_archive_.set_enabled(edit);
     cmd_archive_.set_caption(shown && loaded_.archived ? "Unarchive" : "Archive");
     cmd_delete_.set_enabled(edit && may_delete());
+    cmd_details_.set_enabled(shown);
     for (forms::Button* b : {&cmd_contact_new_, &cmd_delivery_new_}) b->set_enabled(shown && may_change());
     for (forms::Button* b : {&cmd_contact_open_, &cmd_delivery_open_}) b->set_enabled(shown);
     for (forms::Button* b : {&cmd_contact_delete_, &cmd_delivery_delete_}) b->set_enabled(shown && may_delete());

@@ -100,6 +100,7 @@ public:
     forms::Button& change_code_button() { return cmd_change_; }
     forms::Button& archive_button() { return cmd_archive_; }
     forms::Button& delete_button() { return cmd_delete_; }
+    forms::Button& details_button() { return cmd_details_; }
 
 private:
     frame::Book book();
@@ -202,6 +203,7 @@ private:
     forms::Button& cmd_change_;
     forms::Button& cmd_archive_;
     forms::Button& cmd_delete_;
+    forms::Button& cmd_details_;
     forms::Button& cmd_help_;
 };
 

@@ -901,45 +901,66 @@ AnalysisRun sl_sales_by_area_account(frame::Ctx c, Date m_date1, Date m_date2, i
 
 // ---- Transaction allocation.
 
-void sl_transaction_allocation_header(frame::LedgerReportPage& pg, const AllocCustomer& cu, Date ddate1, Date ddate2) {
-    heading_top(pg, 33, pg.session().company().app_sl_code + " - TRANSACTION ALLOCATION", 70, 87, 4);
+namespace {
+// Where the two ledgers' allocation reports put their columns.
+struct AllocLayout {
+    const char* ledger;   // "sl" / "pl"
+    const char* letter;   // of the "not found?" line
+    const char* account;  // the heading's account caption
+    int desc, value, ostdg;            // the transaction line's columns after the reference
+    int alloc_desc, alloc_value, allocated;  // the allocation line's
+};
+constexpr AllocLayout sales_alloc{"sl", "S", "Customer A/c: ", 25, 45, 63, 29, 49, 67};
+constexpr AllocLayout purchase_alloc{"pl", "P", "Supplier A/c: ", 30, 50, 68, 34, 54, 72};
+
+std::string ledger_code(const frame::LedgerReportPage& pg, const AllocLayout& l) {
+    const auto& co = pg.session().company();
+    return std::string(l.ledger) == "pl" ? co.app_pl_code : co.app_sl_code;
+}
+
+void allocation_header(frame::LedgerReportPage& pg, const AllocLayout& l, const AllocCustomer& cu, Date ddate1,
+                       Date ddate2) {
+    heading_top(pg, 33, ledger_code(pg, l) + " - TRANSACTION ALLOCATION", 70, 87, 4);
     pg.line_at("H", 2, 0,
-               Value("Customer A/c: " + text::pad_right(cu.accno, 8) + "  Name: " + trimmed(cu.name) +
-                     "    Transactions from " + range_text(pg, ddate1, ddate2, " to ")));
+               Value(l.account + text::pad_right(cu.accno, 8) + "  Name: " + trimmed(cu.name) + "    Transactions from " +
+                     range_text(pg, ddate1, ddate2, " to ")));
     pg.line_at("H", 4, 0, Value("Date"));
     pg.line_at("H", 4, 10, Value("Type"));
     pg.line_at("H", 4, 15, Value("Ref."));
-    pg.line_at("H", 4, 25, Value("Description"));
-    pg.line_at("H", 4, 45, Value("             Value"), "R");
-    pg.line_at("H", 4, 63, Value("       Outstanding"), "R");
+    pg.line_at("H", 4, l.desc, Value("Description"));
+    pg.line_at("H", 4, l.value, Value("             Value"), "R");
+    pg.line_at("H", 4, l.ostdg, Value("       Outstanding"), "R");
     pg.heading_done(5);
 }
 
-frame::Result<int64_t> sl_transaction_allocation(frame::Ctx c, const std::string& cacode, Date ddate1, Date ddate2) {
+frame::Result<int64_t> allocation_report(frame::Ctx c, const AllocLayout& lay, const std::string& cacode, Date ddate1,
+                                         Date ddate2) {
     const frame::Book book = c;
-    const std::optional<AllocCustomer> cu = allocation_customer(book, cacode);
+    const std::optional<AllocCustomer> cu = allocation_customer(book, cacode, lay.ledger);
     if (!cu) {
-        c.app.message_box(allocation_customer_missing, "Lookup failed", forms::Icon::Stop);
-        return frame::Result<int64_t>::refused(allocation_customer_missing);
+        const char* missing = std::string(lay.ledger) == "pl" ? allocation_supplier_missing : allocation_customer_missing;
+        c.app.message_box(missing, "Lookup failed", forms::Icon::Stop);
+        return frame::Result<int64_t>::refused(missing);
     }
     struct Printer : AllocationSink {
-        explicit Printer(frame::Ctx c) : pg(c) {}
+        Printer(frame::Ctx c, const AllocLayout& l) : pg(c), lay(l) {}
         frame::LedgerReportPage pg;
+        const AllocLayout& lay;
         void transaction(const AllocTran& t) override {
             pg.check(5);
             pg.line("D", 0, Value(pg.date_text(t.tdate)));
             pg.line("D", 10, Value(data::tran_short(t.type)));
             pg.line("D", 15, Value(t.ref));
-            pg.line("D", 25, Value(t.desc));
-            pg.line("D", 45, Value(t.value), wide_money);
-            pg.line("D", 63, Value(t.ostdg), wide_money);
+            pg.line("D", lay.desc, Value(t.desc));
+            pg.line("D", lay.value, Value(t.value), wide_money);
+            pg.line("D", lay.ostdg, Value(t.ostdg), wide_money);
             pg.advance(2, std::nullopt);
             pg.line("H", 4, Value("Date"));
             pg.line("H", 14, Value("Type"));
             pg.line("H", 19, Value("Ref."));
-            pg.line("H", 29, Value("Description"));
-            pg.line("H", 49, Value("             Value"), "R");
-            pg.line("H", 67, Value("         Allocated"), "R");
+            pg.line("H", lay.alloc_desc, Value("Description"));
+            pg.line("H", lay.alloc_value, Value("             Value"), "R");
+            pg.line("H", lay.allocated, Value("         Allocated"), "R");
             pg.advance(1, std::nullopt);
         }
         void line(const AllocLine& l) override {
@@ -948,25 +969,39 @@ frame::Result<int64_t> sl_transaction_allocation(frame::Ctx c, const std::string
                 pg.line("D", 4, Value(pg.date_text(l.other->tdate)));
                 pg.line("D", 14, Value(data::tran_short(l.other->type)));
                 pg.line("D", 19, Value(l.other->ref));
-                pg.line("D", 29, Value(l.other->desc));
-                pg.line("D", 49, Value(l.other->value), wide_money);
-                pg.line("D", 67, Value(l.allocated), wide_money);
+                pg.line("D", lay.alloc_desc, Value(l.other->desc));
+                pg.line("D", lay.alloc_value, Value(l.other->value), wide_money);
+                pg.line("D", lay.allocated, Value(l.allocated), wide_money);
             } else {
-                pg.line("D", 4, Value("Transaction reference S" + l.other_code + " not found?"));
+                pg.line("D", 4, Value(std::string("Transaction reference ") + lay.letter + l.other_code + " not found?"));
             }
             pg.advance(1, std::nullopt);
         }
         void transaction_end() override { pg.advance(2, std::nullopt); }
-    } p(c);
-    p.pg.heading = [&] { sl_transaction_allocation_header(p.pg, *cu, ddate1, ddate2); };
-    const std::string code = c.app.company().app_sl_code;
+    } p(c, lay);
+    p.pg.heading = [&] { allocation_header(p.pg, lay, *cu, ddate1, ddate2); };
+    const std::string code = ledger_code(p.pg, lay);
     return print_run<int64_t>(
         c, code + " - " + text::trim(cu->accno) + " Transaction Allocation", p.pg,
-        [&](const frame::Book& b) { return transaction_allocation(b, cacode, ddate1, ddate2, p); },
+        [&](const frame::Book& b) { return transaction_allocation(b, cacode, ddate1, ddate2, p, lay.ledger); },
         [&](const int64_t&) {
             p.pg.advance(2, std::nullopt);
             p.pg.end_text(code + " - Transaction Allocation", 95);
         });
+}
+}  // namespace
+
+void sl_transaction_allocation_header(frame::LedgerReportPage& pg, const AllocCustomer& cu, Date ddate1, Date ddate2) {
+    allocation_header(pg, sales_alloc, cu, ddate1, ddate2);
+}
+frame::Result<int64_t> sl_transaction_allocation(frame::Ctx c, const std::string& cacode, Date ddate1, Date ddate2) {
+    return allocation_report(c, sales_alloc, cacode, ddate1, ddate2);
+}
+void pl_transaction_allocation_header(frame::LedgerReportPage& pg, const AllocCustomer& su, Date ddate1, Date ddate2) {
+    allocation_header(pg, purchase_alloc, su, ddate1, ddate2);
+}
+frame::Result<int64_t> pl_transaction_allocation(frame::Ctx c, const std::string& cacode, Date ddate1, Date ddate2) {
+    return allocation_report(c, purchase_alloc, cacode, ddate1, ddate2);
 }
 
 // ---- Customer activity.

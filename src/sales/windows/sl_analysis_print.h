@@ -64,6 +64,9 @@ void sl_sales_by_area_account_header(frame::LedgerReportPage& pg, Date m_date1, 
 // shows "Customer account not found?  " ("Lookup failed") and starts no run.
 frame::Result<int64_t> sl_transaction_allocation(frame::Ctx c, const std::string& cacode, Date ddate1, Date ddate2);
 void sl_transaction_allocation_header(frame::LedgerReportPage& pg, const AllocCustomer& cu, Date ddate1, Date ddate2);
+// The same report of a supplier (its purchase transactions and allocations).
+frame::Result<int64_t> pl_transaction_allocation(frame::Ctx c, const std::string& cacode, Date ddate1, Date ddate2);
+void pl_transaction_allocation_header(frame::LedgerReportPage& pg, const AllocCustomer& su, Date ddate1, Date ddate2);
 
 // ---- Customer activity: m_option 1 sales ... 6 any (sales/reports/sl_analyses.h).
 frame::Result<int64_t> sl_customer_activity_analysis(frame::Ctx c, Date ddate1, Date ddate2, const Decimal& nminval,

@@ -39,6 +39,7 @@
 #include "sales/windows/sl_tran_batch_list.h"
 #include "sales/windows/sl_tran_batch_payment.h"
 #include "sales/windows/sl_report_aged_debt_summary.h"
+#include "sales/windows/sl_report_customers.h"
 #include "sales/windows/sl_report_daybook.h"
 #include "sales/windows/sl_report_misc.h"
 #include "sales/windows/ec_intrastat_print.h"
@@ -48,6 +49,7 @@
 namespace acc::sales {
 
 void register_sales_windows(forms::Registry& r) {
+    register_customer_report_windows(r);
     r.register_form_class<find_customer>("find_customer");
     r.register_form_class<sl_report_aged_debt_summary>("sl_report_aged_debt_summary");
     r.register_form_class<sl_report_daybook>("sl_report_daybook");

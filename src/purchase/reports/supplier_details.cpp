@@ -1,0 +1,120 @@
+#include "purchase/reports/supplier_details.h"
+
+#include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
+#include "purchase/internal/pl_bank.h"
+
+namespace acc::purchase {
+
+namespace {
+
+constexpr std::string_view fa_fields[] = {"fa_name",  "fa_addr1", "fa_addr2", "fa_addr3", "fa_addr4", "fa_addr5",
+                                          "fa_pcode", "fa_country", "fa_tel1", "fa_tel2", "fa_fax1",  "fa_fax2",
+                                          "fa_notes", "fa_cdate", "fa_cwho",  "fa_udate", "fa_uwho"};
+constexpr std::string_view ct_fields[] = {"ct_name",  "ct_pos",   "ct_sal",    "ct_tel",     "ct_fax",
+                                          "ct_mobile", "ct_email", "ct_mailyn", "ct_emailyn", "ct_notes",
+                                          "ct_cdate", "ct_cwho",  "ct_udate",  "ct_uwho"};
+constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist",  "th_type", "th_cisded", "th_ref",
+                                          "th_desc",  "th_value", "th_ostdg", "th_tax",  "th_ddate",  "th_po_ref"};
+constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
+constexpr std::string_view ra_fields[] = {"ra_rcode", "ra_rdate", "ra_pdate", "ra_cwho", "ra_value"};
+constexpr std::string_view po_fields[] = {"th_pcode", "th_odate", "th_ddate", "th_ldate", "th_status", "th_desc",
+                                          "th_value"};
+constexpr std::string_view pd_fields[] = {"td_desc", "td_qty_ord", "td_qty_rec", "td_each"};
+
+BankText bank(const std::string& shown) { return {shown, shown.empty() ? shown : detail::masked(shown)}; }
+
+}  // namespace
+
+std::string SupplierDetailsAsk::period() const {
+    return summary == 1 ? "M" : summary == 2 ? "Q" : summary == 3 ? "A" : "";
+}
+
+bool SupplierDetailsAsk::more_than_account() const {
+    return factors != 3 || contacts != 3 || transactions != 3 || diary != 3 || tran_inc || proforma || remittance ||
+           po || add_inc || stock || letters || disputes;
+}
+
+frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acode, const SupplierDetailsAsk& ask,
+                                     SupplierDetailsSink& sink) {
+    const std::string code = text::pad_right(acode, 8);
+    std::optional<SupplierRead> read = text::trim(acode).empty() ? std::nullopt : pl_read_supplier(b, code);
+    if (!read) return frame::Result<bool>::refused(supplier_not_located);
+    if (ask.supplier >= 1 && ask.supplier <= 3) {
+        SupplierAccount a{*read, bank(read->supplier.iban), bank(read->supplier.baccnt), bank(read->supplier.bsort)};
+        sink.account(a);
+    }
+    if (ask.factors == 1 || ask.factors == 2)
+        sink.factors(sales::account_block(b, "pl_fa", data::pl_fa::by_account, code, fa_fields));
+    if (ask.contacts == 1 || ask.contacts == 2)
+        sink.contacts(sales::account_block(b, "pl_ct", data::pl_ct::by_account_factor, code, ct_fields));
+    if (ask.diary == 1 || ask.diary == 2) sink.diary(sales::diary_block(b, "P", code));
+    if (ask.stock) sink.stock(sales::stock_block(b, code, 3, 4));
+    if (ask.letters) sink.letters(sales::letters_block(b, "P", code));
+    if (ask.disputes) sink.disputes(sales::disputes_block(b, "P", code));
+
+    auto lines_of = [&](std::vector<DetailDoc>& docs, const char* table, const db::IndexOrder& order,
+                        const char* key_field, std::span<const std::string_view> fields) {
+        frame::TableVisit td(b, table);
+        td->set_order(order);
+        for (DetailDoc& d : docs)
+            td->scan(d.th.text(key_field), [&](db::Cursor& c) {
+                d.lines.push_back(sales::read_fields(c, fields));
+                return true;
+            });
+    };
+    auto list = [&](std::string_view name, bool lines, auto listed) {
+        std::vector<DetailDoc> docs;
+        if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
+            frame::TableVisit th(b, "pl_th");
+            th->set_order(data::pl_th::by_account_date);
+            th->scan_range(code + ask.from.dtos(), code + ask.to.dtos(), [&](db::Cursor& c) {
+                if (listed(text::trim(c.text("th_hist")))) docs.push_back({sales::read_fields(c, th_fields), {}});
+                return true;
+            });
+            if (lines) lines_of(docs, "pl_td", data::pl_td::by_tran_line, "th_tcode", td_fields);
+        }
+        sink.transactions(name, lines, docs);
+    };
+    if (ask.transactions == 1) list("TA", ask.tran_inc, [](const std::string& h) { return h == "H" || h == "C"; });
+    else if (ask.transactions == 2) list("TC", ask.tran_inc, [](const std::string& h) { return h == "C"; });
+
+    const std::string period = ask.period();
+    if (!period.empty()) sink.summary(period, sales::account_summary(b, data::pl_th::by_account_date, code, period, ask.from, ask.to));
+    if (ask.proforma) list("P", ask.add_inc, [](const std::string& h) { return h == "P"; });
+
+    if (ask.remittance) {
+        std::vector<RemittanceDoc> docs;
+        for (Fields& ra : sales::account_block(b, "pl_ra", data::pl_ra::by_account_date, code, ra_fields))
+            docs.push_back({std::move(ra), {}});
+        if (ask.add_inc) {
+            frame::TableVisit rd(b, "pl_rd");
+            frame::TableVisit th(b, "pl_th");
+            rd->set_order(data::pl_rd::by_advice_tran);
+            th->set_order(data::pl_th::by_code);
+            for (RemittanceDoc& d : docs) {
+                std::vector<std::string> tcodes;
+                rd->scan(d.ra.text("ra_rcode"), [&](db::Cursor& c) {
+                    tcodes.push_back(c.text("rd_tcode"));
+                    return true;
+                });
+                d.lines = tcodes.size();
+                // A line whose transaction is gone is left out.
+                for (const std::string& t : tcodes)
+                    if (th->seek_exact(t)) d.trans.push_back(sales::read_fields(*th, th_fields));
+            }
+        }
+        sink.remittances(ask.add_inc, docs);
+    }
+    if (ask.po) {
+        std::vector<DetailDoc> docs;
+        for (Fields& o : sales::account_block(b, "po_th", data::po_th::by_supplier_date, code, po_fields))
+            docs.push_back({std::move(o), {}});
+        if (ask.add_inc) lines_of(docs, "po_td", data::po_td::by_order_line, "th_pcode", pd_fields);
+        sink.orders(ask.add_inc, docs);
+    }
+    return true;
+}
+
+}  // namespace acc::purchase

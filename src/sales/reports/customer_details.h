@@ -1,0 +1,143 @@
+// The customer details report as rows: for one customer, every block the user chose (the
+// account record, delivery addresses, contacts, diary, stock bought, linked documents,
+// disputes, vehicles and equipment, the transaction lists with their lines and the sales
+// summary), each read through its own order and handed to a sink as it is read. A block
+// holds one customer's records only; a run over many customers holds one block at a
+// time. The printing is windows/customer_details_print.h.
+//
+//   struct Printer : sales::CustomerDetailsSink { ... };
+//   sales::customer_details(book, acode, ask, printer);   // refused: no such customer
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/result.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+#include "platform/db/cursor.h"
+#include "platform/sys/value.h"
+
+namespace acc::sales {
+
+using frame::Book;
+
+// What to print of each customer: option values as the report windows' groups give them.
+struct CustomerDetailsAsk {
+    int customer = 2;      // 1 full, 2 abbreviated, 3 one line (else none)
+    int delivery = 2;      // 1 full, 2 one line, 3 none
+    int contacts = 2;      // 1 full, 2 one line, 3 none
+    int transactions = 3;  // 1 all posted, 2 current only, 3 none
+    int diary = 3;         // 1 full, 2 one line, 3 none
+    bool tran_inc = false, proforma = false, advice = false, estimate = false, recurring = false, saved = false,
+         internal = false, add_inc = false, stock = false, letters = false, dispute = false, vehicles = false;
+    Date from, to;
+    int summary = 4;  // 1 monthly, 2 quarterly, 3 annual, else none
+
+    // The summary's period letter: "M", "Q", "A" or empty.
+    std::string period() const;
+    // Whether anything beyond the account block is chosen (the summary does not count).
+    bool more_than_account() const;
+    // The report's width: 115 with the account or the addresses one line each, else 95.
+    int width() const { return customer == 3 || delivery == 2 ? 115 : 95; }
+};
+
+// The fields of one record a block prints, by name; a name not read gives a blank text.
+class Fields {
+public:
+    void set(std::string_view name, Value v) { v_[std::string(name)] = std::move(v); }
+    const Value& get(std::string_view name) const;
+    std::string text(std::string_view name) const;  // as stored; blank for none
+    std::string trimmed(std::string_view name) const;
+    Decimal number(std::string_view name) const;
+    Date date(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, Value> v_;
+};
+
+// The named fields of a cursor's record; a field its table lacks is left out.
+Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names);
+// The records of one account's block: every record of `table` whose key in `order`
+// begins with `prefix`, that `keep` passes, with the named fields; nothing when the
+// company has no such table.
+std::vector<Fields> account_block(const Book& b, const char* table, const db::IndexOrder& order,
+                                  const std::string& prefix, std::span<const std::string_view> names,
+                                  const std::function<bool(const db::Cursor&)>& keep = {});
+
+// The blocks both ledgers' details reports print for an account (ledger "S" or "P" and
+// its internal code): its diary entries and linked documents that the signed-in user may
+// see, its disputes, and its stock movements of two kinds (1 and 2 sold and returned by a
+// customer, 3 and 4 received from and sent back to a supplier).
+std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code);
+std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code);
+std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code);
+std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2);
+
+// The account block: the customer's record, its turnover of the account year and the five
+// before it (year, year - 1, ...), and the sales representative's name part.
+struct CustomerAccount {
+    Fields ac;
+    std::array<Decimal, 6> turnover{};
+    std::string rep_name;
+};
+
+// One document of a transaction list with its lines when they were asked for.
+struct DetailDoc {
+    Fields th;
+    std::vector<Fields> lines;
+};
+
+// One period of the sales summary.
+struct SummaryPeriod {
+    Date start, end;
+    Decimal sales;
+};
+
+class CustomerDetailsSink {
+public:
+    virtual ~CustomerDetailsSink() = default;
+    virtual void account(const CustomerAccount& a) = 0;
+    virtual void deliveries(std::span<const Fields> rows) = 0;
+    virtual void contacts(std::span<const Fields> rows) = 0;
+    virtual void diary(std::span<const Fields> rows) = 0;  // only those the user may see
+    virtual void stock(std::span<const Fields> rows) = 0;  // sold and returned movements
+    virtual void letters(std::span<const Fields> rows) = 0;
+    virtual void disputes(std::span<const Fields> rows) = 0;
+    virtual void vehicles(std::span<const Fields> rows) = 0;
+    // A list: "TA", "TC", "P", "A", "E", "R", "W" or "I".
+    virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    virtual void summary(std::string_view period, std::span<const SummaryPeriod> periods) = 0;
+};
+
+inline constexpr const char* customer_not_located = "Account could not be located?     ";
+
+// The blocks of the customer of internal code `acode` in the report's order, each only
+// when chosen; refused (nothing handed on) when the customer is not on file.
+frame::Result<bool> customer_details(const Book& b, std::string_view acode, const CustomerDetailsAsk& ask,
+                                     CustomerDetailsSink& sink);
+
+// The periods of the sales summary over the customer's transactions in date order:
+// from the period holding `from` to the one holding the last transaction dated by `to`;
+// each period sums value less tax of the posted invoices, debit and credit notes
+// (types below 4) dated from `from` to the period's end.
+struct SummaryTran {
+    Date tdate;
+    std::string hist;
+    int type = 0;
+    Decimal value, tax;
+};
+std::vector<SummaryPeriod> sales_summary_periods(std::span<const SummaryTran> trans, std::string_view period, Date from,
+                                                 Date to);
+// The same periods over an account's transactions in the ledger's order by account and
+// date (sl_th / pl_th), read in one pass from `from` to the end of the period holding `to`.
+std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& by_account_date, const std::string& code,
+                                           std::string_view period, Date from, Date to);
+
+}  // namespace acc::sales

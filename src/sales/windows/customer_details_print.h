@@ -1,0 +1,103 @@
+// The customer details report printed from the engine's blocks
+// (sales/reports/customer_details.h) on the ledger report frame: the one-row page
+// heading, each block's title, headings and rows at the report's width (95 or 115). The
+// calling window owns the run: it opens it, prints the first heading, calls
+// sl_customer_details once per customer, writes the separators and the closing line.
+//
+//   CustomerDetailsPage p(ctx, ask.width());    // page state, P2 page length, heading set
+//   frame::LedgerReportRun run(ctx, "Customer Details");
+//   p.pg.heading();
+//   sl_customer_details(p, book, acode, ask);
+#pragma once
+
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/report/ledger_report.h"
+#include "sales/reports/customer_details.h"
+
+namespace acc::sales {
+
+inline constexpr const char* customer_details_title = "Customer Details";
+
+// The run state of a details run: the page, its width, its heading routine.
+struct CustomerDetailsPage {
+    CustomerDetailsPage(frame::Ctx c, int width);
+    frame::LedgerReportPage pg;
+    int width;
+};
+
+// What the details reports of both ledgers print alike, on a run's page at its width:
+// block titles and column headings, two-column rows, note lines, and the diary, stock,
+// linked documents, disputes and contacts blocks.
+class DetailsPrinter {
+public:
+    DetailsPrinter(frame::LedgerReportPage& pg, int width, size_t note_width);
+
+    // A list of one row per record under its column headings.
+    struct Column {
+        int col;
+        const char* heading;
+        const char* field;
+        bool is_date = false;
+        bool trim = false;
+    };
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+
+    // A block's opening: a blank row, the break test, the title at column 0.
+    void title(const std::string& t, int margin = 4);
+    // Column headings two rows below the title; the line moves past them.
+    void headings(std::initializer_list<std::pair<int, std::string>> cols);
+    // The rows of a two-column block (column 0 and 49) from the current line down, in row
+    // order (an empty cell is left out); the line stays.
+    void two_columns(const Rows& rows);
+    // Note lines, each after a break test, at a column.
+    void note_lines(const std::vector<std::string>& lines, int col = 0);
+    void simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows);
+
+    void diary_block(std::span<const Fields> rows, bool one_line);
+    void stock_block(const std::string& t, std::span<const Fields> rows);
+    void letters_block(std::span<const Fields> rows);
+    void disputes_block(std::span<const Fields> rows);
+    // Contacts one line (the e-mail column at width 115, headed `email_heading`) or in full.
+    void contacts_block(std::span<const Fields> rows, bool one_line, const char* email_heading,
+                        const char* notes_heading, bool notes_below);
+
+    // The summary of periods: "Monthly "/"Quarterly "/"Annual " + `what` + " summary for
+    // this account:", the amount heading (right-aligned in 22, its last 22 when longer).
+    void summary_block(std::string_view period, const std::string& what, const std::string& amount_heading,
+                       std::span<const SummaryPeriod> periods);
+
+    std::string date(Date d) const;
+    std::string amount(const Decimal& n, const char* picture = "999,999,999.99") const;
+    // Text at a row below the current line.
+    void at(int row, int col, const std::string& t);
+    std::vector<std::string> note_text(const std::string& notes) const;
+
+    frame::LedgerReportPage& pg;
+    int width;
+
+protected:
+    frame::Session& s_;
+    size_t note_width_;
+};
+
+// The one-row heading of both details reports: the company at 0, the title at half the
+// width less 8, today at width - 30, "Page" and the number in 5 at width - 10, each
+// with its sheet column (none when `sheets` is false); then the first detail line 2.
+void details_heading(frame::LedgerReportPage& pg, int width, const char* title, bool sheets);
+
+// The page heading: company, "CUSTOMER DETAILS", today and the page; then line 2.
+void sl_customer_details_header(frame::LedgerReportPage& pg, int width);
+
+// Prints the chosen blocks of one customer from the page's current line on; refused
+// (nothing printed) when the customer is not on file.
+frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const std::string& acode,
+                                        const CustomerDetailsAsk& ask);
+
+// The closing line of a run: the end line, or the cancelled line after Stop.
+std::string customer_details_closing(bool cancelled);
+
+}  // namespace acc::sales

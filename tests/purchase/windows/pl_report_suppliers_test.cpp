@@ -1,0 +1,172 @@
+// The supplier details report and its windows as a user drives them: the list window's
+// defaults at width 115, ranges by typed length and the country check that keeps Run
+// Report disabled, Stop after the first supplier, the blocks in full with the bank rows
+// (in the clear for a user who may change suppliers, masked for a view-only one and in the
+// kept copy for everyone), a remittance line whose transaction is gone, the single-
+// supplier window with its allocation button and the allocation report itself.
+#include <gtest/gtest.h>
+
+#include "data/settings_slots.h"
+#include "frame/company/company_key.h"
+#include "frame/window/busy_bar.h"
+#include "frame/window/input_flags.h"
+#include "nominal/nl_settings_store.h"
+#include "purchase/windows/pl_report_suppliers.h"
+#include "purchase/windows/pl_windows.h"
+#include "sales/windows/sl_report_customers.h"
+#include "support/company_for_test.h"
+#include "support/report_fixture.h"
+
+namespace acc::purchase {
+namespace {
+
+class PlReportSuppliersTest : public acc::testing::DaybookWindowTest {
+protected:
+    void SetUp() override {
+        DaybookWindowTest::SetUp();
+        register_purchase_windows(registry);
+        frame::register_busy_windows(registry);
+        for (const char* t : {"pl_to", "pl_fa", "pl_ct", "pl_td", "pl_ra", "pl_rd", "po_th", "po_td", "ac_dr", "ac_lf",
+                              "ac_dh", "sc_mo"}) {
+            create(t);
+            ds->open(t);
+        }
+        db::Cursor& st = ds->get("ac_st");
+        st.go(data::ac_st::company_data_key);
+        st.replace("st_str", Value(frame::seal_company_data_key(app->environment().folders().system,
+                                                                frame::make_company_data_key())));
+        ds->get("ac_cd").append({{"cd_type", Value("U")}, {"cd_code", Value("GB")}, {"cd_desc", Value("Britain")}});
+        app->program.date = d(2025, 3, 14);
+        supplier(s1, {{"ac_status", Value(Decimal(1))}, {"ac_country", Value("GB")}, {"ac_email", Value("f@fenwick.test")},
+                      {"ac_termst", Value(Decimal(4))}, {"ac_terms", Value(Decimal(2))}, {"ac_bic", Value("NWBKGB2L")},
+                      {"ac_iban", Value(*nominal::seal_setting(book(), "GB29NWBK60161331926819"))},
+                      {"ac_bsort", Value(*nominal::seal_setting(book(), "601613"))}});
+    }
+    frame::Book book() { return app->book(*ds, "test"); }
+    void supplier(const std::string& acode, const std::vector<db::Assignment>& v) {
+        db::Cursor& ac = ds->get("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        ac.replace(v);
+    }
+    void rights(char purchase) {
+        frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.user_profile[3] = purchase; });
+    }
+    pl_report_account_details& single() {
+        forms::Form* f = app->open("pl_report_account_details", {Value(s1)});
+        EXPECT_TRUE(f && app->is_open(f));
+        return dynamic_cast<pl_report_account_details&>(*f);
+    }
+};
+
+TEST_F(PlReportSuppliersTest, ListWindowDefaultsRangesAndTheCountryCheck) {
+    forms::Form* f = app->open("pl_report_suppliers");
+    ASSERT_TRUE(f && app->is_open(f));
+    auto& w = dynamic_cast<pl_report_suppliers&>(*f);
+    EXPECT_EQ(w.caption(), "Report  -  Suppliers");
+    run(w);
+    auto l = pages()[0];
+    EXPECT_EQ(at(l[0], 49, 16), "SUPPLIER DETAILS");
+    EXPECT_EQ(l[0].substr(105), "Page    1");
+    EXPECT_EQ(at(l[2], 0, 49), "A/c code FEN001");
+    EXPECT_EQ(at(l[2], 49, 30), "Status  Account OK");
+    EXPECT_EQ(l[11], "Factors details:");
+    EXPECT_EQ(l[14], "Contacts:");
+    EXPECT_EQ(at(l[16], 80, 20), "Email address");
+    EXPECT_EQ(l[19], std::string(115, '-'));
+    EXPECT_EQ(at(l[21], 0, 49), "A/c code GRE002");
+    EXPECT_EQ(text::trim(l.back()), "***  end of Supplier Details report  ***");
+
+    // "To: FEN" takes FEN001 alone; one line each with nothing else.
+    set_box(w, "txt_code_to", "FEN");
+    for (const char* g : {"opt_factors", "opt_contacts"}) w.get<forms::OptionGroup>(g).set_value(Value(int64_t{3}));
+    w.get<forms::OptionGroup>("opt_supplier").set_value(Value(int64_t{3}));
+    run(w);
+    l = pages()[0];
+    EXPECT_EQ(l[2].substr(0, 8), "FEN001  ");
+    EXPECT_EQ(text::trim(l[5]), "***  end of Supplier Details report  ***");
+
+    set_box(w, "txt_country", "XX");
+    EXPECT_EQ(last_message(), "Country/State code not found?     ");
+    EXPECT_EQ(box(w, "txt_country").back_colour(), frame::mandatory_colour);
+    EXPECT_FALSE(can_run(w));
+    set_box(w, "txt_country", "GB");
+    EXPECT_TRUE(can_run(w));
+
+    // Stop after the first supplier: it is delivered with the cancelled line.
+    set_box(w, "txt_code_to", "");
+    set_box(w, "txt_country", "");
+    ui.on_process_events = [&] {
+        if (forms::Form* b = app->find_form("app_busy_control")) app->click(b->get<forms::Button>("cmd_stop"));
+    };
+    run(w);
+    ui.on_process_events = {};
+    EXPECT_TRUE(w.stopped());
+    const std::string text = all(pages());
+    EXPECT_NE(text.find("FEN001"), std::string::npos);
+    EXPECT_EQ(text.find("GRE002"), std::string::npos);
+    EXPECT_NE(text.find("***  Supplier Details report cancelled  ***"), std::string::npos);
+}
+
+TEST_F(PlReportSuppliersTest, BankRowsClearToTheUserMaskedInTheKeptCopyAndForViewOnly) {
+    ds->get("pl_ra").append({{"ra_rcode", Value("R1")}, {"ra_acode", Value(s1)}, {"ra_rdate", Value(d(2025, 1, 20))},
+                             {"ra_value", Value(Decimal(120))}, {"ra_cwho", Value("ANNE")}});
+    ds->get("pl_rd").append({{"rd_rcode", Value("R1")}, {"rd_tcode", Value(std::string("GONE    "))}});
+    auto& w = single();
+    EXPECT_EQ(w.get<forms::Label>("lbl_accno").caption(), "FEN001");
+    app->click(w.select_all_button());
+    output_to(frame::device::clipboard);
+    run(w);
+    EXPECT_EQ(app->report.email, "f@fenwick.test");
+    const std::string shown = ui.clipboard, kept = all(pages());
+    EXPECT_NE(shown.find("Bank: IBAN          GB29NWBK60161331926819"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Sort code        601613"), std::string::npos);
+    EXPECT_EQ(kept.find("GB29NWBK60161331926819"), std::string::npos) << "never kept in the clear";
+    EXPECT_NE(kept.find("Bank: IBAN          ******************6819"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("Bank: Account code" + std::string(31, ' ') + "Sort code"), std::string::npos)
+        << "an empty detail: its label alone";
+    EXPECT_NE(kept.find("Credit terms        2 months from end of month"), std::string::npos);
+    EXPECT_NE(kept.find("Remittance Advices for this account:"), std::string::npos);
+    EXPECT_NE(kept.find("20/01/25            ANNE"), std::string::npos);
+    EXPECT_EQ(kept.find("GONE"), std::string::npos) << "a line whose transaction is gone is left out";
+    EXPECT_NE(kept.find("Purchase Orders raised for this account:"), std::string::npos);
+    EXPECT_EQ(text::trim(pages().back().back()), "***  end of Supplier Details report  ***");
+
+    rights('2');
+    app->release_all();
+    auto& v = single();
+    run(v);
+    EXPECT_EQ(ui.clipboard.find("GB29NWBK60161331926819"), std::string::npos) << "view only: masked";
+}
+
+TEST_F(PlReportSuppliersTest, SingleSupplierWindowAndItsAllocations) {
+    EXPECT_EQ(app->open("pl_report_account_details", {Value(std::string("NOSUCH"))}), nullptr);
+    EXPECT_EQ(last_message(), "Account could not be located?     ");
+    auto& w = single();
+    app->click(w.allocations_button());
+    forms::Form* a = app->find_form("pl_report_account_tran_alloc");
+    ASSERT_NE(a, nullptr);
+    auto& alloc = dynamic_cast<sales::sl_report_account_tran_alloc&>(*a);
+    EXPECT_EQ(alloc.date_from_box().value().date(), d(2000, 1, 1));
+    EXPECT_EQ(alloc.date_to_box().value().date(), d(2025, 3, 14));
+    run(alloc);
+    const auto p = pages();
+    ASSERT_FALSE(p.empty());
+    EXPECT_NE(p[0][2].find("Supplier A/c: FEN001"), std::string::npos);
+    EXPECT_NE(all(p).find("Transaction Allocation report  ***"), std::string::npos);
+    // The supplier window's "Tran.Alloc." passes the code alone: every date.
+    app->release_all();
+    forms::Form* b = app->open("pl_report_account_tran_alloc", {Value(s1)});
+    ASSERT_TRUE(b && app->is_open(b));
+    EXPECT_TRUE(dynamic_cast<sales::sl_report_account_tran_alloc&>(*b).date_from_box().value().date().blank());
+    run(*b);
+    const auto every = pages();
+    ASSERT_FALSE(every.empty());
+    EXPECT_EQ(every[0].size(), p[0].size()) << "blank dates take every transaction: " << all(every);
+    EXPECT_NE(all(every).find("Allocated"), std::string::npos) << all(every);
+    EXPECT_EQ(app->open("pl_report_account_tran_alloc", {Value(std::string("NOSUCH"))}), nullptr);
+    EXPECT_EQ(last_message(), "Supplier account not found?  ");
+}
+
+}  // namespace
+}  // namespace acc::purchase

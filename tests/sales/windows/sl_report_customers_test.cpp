@@ -1,0 +1,351 @@
+// The customer details report and its windows as a user drives them: the list window's
+// ranges by typed length, filters with their messages (a wrong code keeps Run Report
+// disabled), the defaults' layout at width 115 with the separators, Stop after the second
+// customer delivering two, the blocks in full with private diary entries left out and an
+// HTML note as text, the sales summary by month, the single-customer window (unknown
+// code, e-mail recipient, the allocation button) and the customer window's button.
+#include <gtest/gtest.h>
+
+#include "data/tables_sl.h"
+#include "frame/procs/turnover_rebuild.h"
+#include "frame/window/busy_bar.h"
+#include "frame/window/input_flags.h"
+#include "sales/reports/customer_details.h"
+#include "sales/windows/sl_account_details.h"
+#include "sales/windows/sl_report_customers.h"
+#include "sales/windows/sl_windows.h"
+#include "support/company_for_test.h"
+#include "support/report_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+class SlReportCustomersTest : public acc::testing::DaybookWindowTest {
+protected:
+    void SetUp() override {
+        DaybookWindowTest::SetUp();
+        register_sales_windows(registry);
+        frame::register_busy_windows(registry);
+        for (const char* t : {"em_ed", "sl_da", "sl_ct", "ac_dr", "ac_lf", "ac_dh", "sc_mo", "gw_dt", "sl_to"}) {
+            create(t);
+            ds->open(t);
+        }
+        ds->get("em_ed").append({{"ed_id", Value(std::string("       7"))}, {"ed_ref", Value("JS")},
+                                 {"ed_fname", Value("Jo")}, {"ed_lname", Value("Smith")}});
+        ds->get("ac_cd").append({{"cd_type", Value("U")}, {"cd_code", Value("GB")}, {"cd_desc", Value("Britain")}});
+        ds->get("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("EUR")}, {"cd_desc", Value("Euro")}});
+        ds->get("ac_cd").append({{"cd_type", Value("I")}, {"cd_code", Value("TRADE")}, {"cd_desc", Value("Trade")}});
+        app->program.date = d(2025, 3, 14);
+        app->user.who = "ANNE  ";
+        customer(c1, {{"ac_status", Value(Decimal(1))}, {"ac_country", Value("GB")}, {"ac_email", Value("a@abbott.test")}});
+    }
+    void customer(const std::string& acode, const std::vector<db::Assignment>& v) {
+        db::Cursor& ac = ds->get("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        ac.replace(v);
+    }
+    sl_report_customers& open_list() {
+        forms::Form* f = app->open("sl_report_customers");
+        EXPECT_TRUE(f && app->is_open(f));
+        return dynamic_cast<sl_report_customers&>(*f);
+    }
+    // The first line that begins with `head`, or "".
+    static std::string line_of(const std::vector<std::vector<std::string>>& p, const std::string& head) {
+        for (const auto& page : p)
+            for (const auto& l : page)
+                if (l.rfind(head, 0) == 0) return l;
+        return {};
+    }
+};
+
+TEST_F(SlReportCustomersTest, DefaultsOneLineBlocksAtWidth115WithSeparators) {
+    ds->get("sl_da").append({{"da_dcode", Value("D1")}, {"da_acode", Value(c1)}, {"da_name", Value("Warehouse")},
+                             {"da_addr1", Value("1 Dock Road")}, {"da_pcode", Value("AB1 2CD")}});
+    ds->get("sl_ct").append({{"ct_ccode", Value("K1")}, {"ct_acode", Value(c1)}, {"ct_name", Value("Ann Abbott")},
+                             {"ct_tel", Value("0123")}, {"ct_email", Value("ann@abbott.test")}});
+    auto& w = open_list();
+    EXPECT_EQ(w.caption(), "Report  -  Customers");
+    EXPECT_TRUE(can_run(w));
+    run(w);
+    const auto p = pages();
+    ASSERT_EQ(p.size(), 1u) << all(p);
+    const auto& l = p[0];
+    EXPECT_EQ(at(l[0], 0, 30), "Acme Trading");
+    EXPECT_EQ(at(l[0], 49, 16), "CUSTOMER DETAILS");
+    EXPECT_EQ(at(l[0], 85, 14), "Date 14/03/25");
+    EXPECT_EQ(l[0].substr(105), "Page    1");
+    EXPECT_EQ(at(l[2], 0, 49), "A/c code ABB001");
+    EXPECT_EQ(at(l[2], 49, 30), "Status  Normal");
+    EXPECT_EQ(at(l[3], 49, 30), "Country GB");
+    EXPECT_EQ(l[11], "Delivery addresses:");
+    EXPECT_EQ(l[13], "Warehouse, 1 Dock Road, AB1 2CD");
+    EXPECT_EQ(l[15], "Contacts:");
+    EXPECT_EQ(at(l[17], 80, 20), "Email Address") << "the e-mail column at width 115";
+    EXPECT_EQ(at(l[18], 0, 20), "Ann Abbott");
+    EXPECT_EQ(at(l[18], 80, 35), "ann@abbott.test");
+    EXPECT_EQ(l[19], "");
+    EXPECT_EQ(l[20], "");
+    EXPECT_EQ(l[21], std::string(115, '-'));
+    EXPECT_EQ(l[22], "");
+    EXPECT_EQ(at(l[23], 0, 49), "A/c code BRI002");
+    const std::string text = all(p);
+    EXPECT_NE(text.find("A/c code CAR003"), std::string::npos);
+    EXPECT_EQ(text::trim(l.back()), "***  end of Customer Details report  ***");
+}
+
+TEST_F(SlReportCustomersTest, RangesByTypedLengthAndOneLineLayout) {
+    auto& w = open_list();
+    set_box(w, "txt_code_to", "BRI");
+    w.customer_group().set_value(Value(int64_t{3}));
+    w.delivery_group().set_value(Value(int64_t{3}));
+    for (const char* g : {"opt_contacts", "opt_transactions", "opt_diary"}) w.get<forms::OptionGroup>(g).set_value(Value(int64_t{3}));
+    run(w);
+    auto l = pages()[0];
+    // One row per customer, no blank rows or rules between them, "To: BRI" takes BRI002.
+    EXPECT_EQ(l[2].substr(0, 8), "ABB001  ");
+    EXPECT_EQ(l[3].substr(0, 8), "BRI002  ");
+    EXPECT_EQ(text::trim(l[5]), "***  end of Customer Details report  ***");
+
+    set_box(w, "txt_code_to", "");
+    set_box(w, "txt_code_from", "BRI");
+    set_box(w, "txt_name_to", "C");
+    run(w);
+    l = pages()[0];
+    EXPECT_EQ(l[2].substr(0, 6), "BRI002");
+    EXPECT_EQ(l[3].substr(0, 6), "CAR003") << "a name beginning with the bound lies inside it";
+
+    // Nothing selected: the heading on row 0, the end line on row 3.
+    set_box(w, "txt_pcode", "ZZ9");
+    run(w);
+    l = pages()[0];
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(text::trim(l[3]), "***  end of Customer Details report  ***");
+}
+
+TEST_F(SlReportCustomersTest, WrongCodesKeepRunReportDisabledWithTheirMessages) {
+    auto& w = open_list();
+    const std::pair<const char*, const char*> wrong[] = {
+        {"txt_country", "Country/State code not found?     "},
+        {"txt_srep", "Employee not found?  "},
+        {"txt_business", "Business type code not found?     "},
+        {"txt_disc", "Discount code is not valid.  It must be 'D1' to 'D5' or 'M1' to M5'.  "},
+        {"txt_curr", "Currency code not found?     "}};
+    for (const auto& [name, message] : wrong) {
+        set_box(w, name, name == std::string("txt_disc") ? "D6" : "NOPE");
+        EXPECT_EQ(last_message(), message) << name;
+        EXPECT_EQ(box(w, name).back_colour(), frame::mandatory_colour) << name;
+        EXPECT_FALSE(can_run(w)) << name;
+        set_box(w, name, "");
+        EXPECT_TRUE(can_run(w)) << name;
+    }
+    for (const char* ok : {"D1", "M5"}) {
+        set_box(w, "txt_disc", ok);
+        EXPECT_TRUE(can_run(w)) << ok;
+    }
+    set_box(w, "txt_disc", "");
+    // Valid filters select on the code.
+    customer(c2, {{"ac_srep", Value(std::string("       7"))}, {"ac_bus3", Value("TRADE")}});
+    set_box(w, "txt_srep", "JS");
+    set_box(w, "txt_business", "TRADE");
+    EXPECT_TRUE(can_run(w));
+    w.customer_group().set_value(Value(int64_t{3}));
+    for (const char* g : {"opt_delivery", "opt_contacts", "opt_transactions", "opt_diary"})
+        w.get<forms::OptionGroup>(g).set_value(Value(int64_t{3}));
+    run(w);
+    const auto l = pages()[0];
+    EXPECT_EQ(l[2].substr(0, 6), "BRI002");
+    EXPECT_EQ(l[3], "");
+    EXPECT_EQ(text::trim(l[4]), "***  end of Customer Details report  ***");
+}
+
+TEST_F(SlReportCustomersTest, ASecondRunWhileOneIsInProgressIsRefused) {
+    auto& w = open_list();
+    const int64_t kept = runs_kept();
+    app->report.running = true;
+    run(w);
+    app->report.running = false;
+    EXPECT_EQ(last_message(), frame::report_busy_text);
+    EXPECT_EQ(runs_kept(), kept) << "nothing delivered, nothing kept";
+}
+
+TEST_F(SlReportCustomersTest, StopAfterTheSecondCustomerDeliversTwo) {
+    auto& w = open_list();
+    int calls = 0;
+    ui.on_process_events = [&] {
+        if (forms::Form* b = app->find_form("app_busy_control"); b && ++calls == 2) app->click(b->get<forms::Button>("cmd_stop"));
+    };
+    run(w);
+    ui.on_process_events = {};
+    EXPECT_TRUE(w.stopped());
+    const std::string text = all(pages());
+    EXPECT_NE(text.find("A/c code ABB001"), std::string::npos);
+    EXPECT_NE(text.find("A/c code BRI002"), std::string::npos);
+    EXPECT_EQ(text.find("A/c code CAR003"), std::string::npos);
+    EXPECT_NE(text.find("***  Customer Details report cancelled  ***"), std::string::npos);
+    EXPECT_EQ(app->find_form("app_busy_control"), nullptr);
+    EXPECT_TRUE(w.get<forms::Button>("cmd_close").enabled());
+}
+
+TEST_F(SlReportCustomersTest, EveryBlockInFullForOneCustomer) {
+    customer(c1, {{"ac_termst", Value(Decimal(2))}, {"ac_terms", Value(Decimal(30))}, {"ac_bus1", Value("TRADE")},
+                  {"ac_srep", Value(std::string("       7"))}, {"ac_notes", Value("First note line\r\nSecond")}});
+    db::Cursor& dr = ds->get("ac_dr");
+    dr.append({{"dr_code", Value("R1")}, {"dr_ledger", Value("S")}, {"dr_acode", Value(c1)}, {"dr_date", Value(d(2025, 1, 5))},
+               {"dr_time", Value("09:00")}, {"dr_type", Value(Decimal(1))}, {"dr_brief", Value("Open call")},
+               {"dr_notes", Value("<P>Price &amp; terms</P><p>agreed</p>")}});
+    dr.append({{"dr_code", Value("R2")}, {"dr_ledger", Value("S")}, {"dr_acode", Value(c1)}, {"dr_date", Value(d(2025, 1, 6))},
+               {"dr_time", Value("10:00")}, {"dr_type", Value(Decimal(0))}, {"dr_brief", Value("Private to Bob")},
+               {"dr_private", Value("BOB   ")}});
+    ds->get("sc_mo").append({{"mo_mref", Value("M1")}, {"mo_acode", Value(c1)}, {"mo_type", Value(Decimal(1))},
+                             {"mo_date", Value(d(2025, 1, 7))}, {"mo_sku", Value("WIDGET")}, {"mo_qty", Value(Decimal(-4))},
+                             {"mo_price", Value(Decimal(10))}, {"mo_per", Value(Decimal(0))}});
+    ds->get("sc_mo").append({{"mo_mref", Value("M2")}, {"mo_acode", Value(c1)}, {"mo_type", Value(Decimal(3))},
+                             {"mo_date", Value(d(2025, 1, 8))}, {"mo_sku", Value("RECEIVED")}});
+    forms::Form* f = app->open("sl_report_account_details", {Value(c1)});
+    ASSERT_TRUE(f && app->is_open(f));
+    auto& w = dynamic_cast<sl_report_account_details&>(*f);
+    EXPECT_EQ(w.get<forms::Label>("lbl_accno").caption(), "ABB001");
+    app->click(w.select_all_button());
+    run(w);
+    const auto p = pages();
+    const std::string text = all(p);
+    EXPECT_EQ(app->report.email, "a@abbott.test");
+    EXPECT_EQ(at(line_of(p, "Bz Types"), 0, 20), "Bz Types TRADE");
+    EXPECT_EQ(at(line_of(p, "Credit terms"), 0, 49), "Credit terms        30 days from invoice date");
+    EXPECT_EQ(at(line_of(p, "Print statements?"), 49, 40), "T/O 3 years ago            0.00");
+    EXPECT_EQ(at(line_of(p, "Early stlmnt disc."), 49, 40), "Sales employee   Jo Smith");
+    EXPECT_NE(text.find("Notes exist for this customer:\nFirst note line\nSecond\n"), std::string::npos);
+    EXPECT_NE(text.find("Details   Price & terms\n          agreed\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Private to Bob"), std::string::npos);
+    const std::string sold = line_of(p, "07/01/25  WIDGET");
+    EXPECT_EQ(at(sold, 65, 14), "4.00");
+    EXPECT_EQ(at(sold, 79, 14), "10.00") << "a per quantity of 0 counts as 1";
+    EXPECT_EQ(text.find("RECEIVED"), std::string::npos);
+    for (const char* title : {"All transactions for this account:", "All Proforma Invoices for this account:",
+                              "All Saved Invoices/Credit Notes/Proforma etc. for this account:",
+                              "Monthly sales summary for this account:", "Vehicles/Equipment:", "Disputes/Queries:"})
+        EXPECT_NE(text.find(title), std::string::npos) << title;
+    EXPECT_NE(text.find("Stock code/Description of item/service"), std::string::npos);
+    EXPECT_EQ(text::trim(p.back().back()), "***  end of Customer Details report  ***");
+}
+
+// Keeps the current transactions an engine run handed over.
+struct CurrentItems : CustomerDetailsSink {
+    Decimal outstanding;
+    int lists = 0;
+    void account(const CustomerAccount&) override {}
+    void deliveries(std::span<const Fields>) override {}
+    void contacts(std::span<const Fields>) override {}
+    void diary(std::span<const Fields>) override {}
+    void stock(std::span<const Fields>) override {}
+    void letters(std::span<const Fields>) override {}
+    void disputes(std::span<const Fields>) override {}
+    void vehicles(std::span<const Fields>) override {}
+    void transactions(std::string_view list, bool, std::span<const DetailDoc> docs) override {
+        ++lists;
+        EXPECT_EQ(list, "TC");
+        for (const DetailDoc& d : docs) outstanding = (outstanding + d.th.number("th_ostdg")).round(2);
+    }
+    void summary(std::string_view, std::span<const SummaryPeriod>) override {}
+};
+
+TEST_F(SlReportCustomersTest, CurrentTransactionsSumToTheBalance) {
+    CustomerDetailsAsk ask;
+    ask.transactions = 2;
+    ask.from = d(2000, 1, 1);
+    ask.to = d(2030, 12, 31);
+    for (const std::string& acode : {c1, c2, c3}) {
+        CurrentItems items;
+        ASSERT_TRUE(customer_details(app->book(*ds, "test"), acode, ask, items));
+        db::Cursor& ac = ds->get("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        ASSERT_TRUE(ac.seek_exact(acode));
+        EXPECT_EQ(items.lists, 1);
+        EXPECT_EQ(items.outstanding.to_string(2), ac.number("ac_balance").to_string(2)) << acode;
+    }
+    CurrentItems none;
+    EXPECT_FALSE(customer_details(app->book(*ds, "test"), "NOSUCH", ask, none));
+    EXPECT_EQ(none.lists, 0) << "nothing handed on for a customer not on file";
+}
+
+TEST_F(SlReportCustomersTest, CreditTermsByTheirType) {
+    const std::tuple<int, int, std::string> cases[] = {{1, 0, "Credit terms        NO CREDIT"},
+                                                       {3, 15, "Credit terms        15 days from end of month"},
+                                                       {4, 2, "Credit terms        2 months from end of month"},
+                                                       {5, 9, ""}};
+    for (const auto& [type, n, text] : cases) {
+        customer(c1, {{"ac_termst", Value(Decimal(type))}, {"ac_terms", Value(Decimal(n))}});
+        forms::Form* f = app->open("sl_report_account_details", {Value(c1)});
+        ASSERT_TRUE(f && app->is_open(f));
+        f->get<forms::OptionGroup>("opt_customer").set_value(Value(int64_t{1}));
+        run(*f);
+        const auto p = pages();
+        const std::string row = line_of(p, "Credit terms");
+        EXPECT_EQ(at(row, 0, 49), text) << type;
+        // The row keeps its right cell whatever the terms.
+        EXPECT_NE(all(p).find("T/O 4 years ago"), std::string::npos) << type;
+        app->release_all();
+    }
+}
+
+TEST_F(SlReportCustomersTest, SalesSummaryPeriodsSumWholePeriods) {
+    const Date jan15 = d(2025, 1, 15), mar20 = d(2025, 3, 20);
+    const std::vector<SummaryTran> t = {{d(2025, 1, 10), "C", 1, Decimal(999), Decimal(0)},
+                                        {d(2025, 2, 10), "C", 1, Decimal(120), Decimal(20)},
+                                        {d(2025, 3, 5), "H", 1, Decimal(60), Decimal(10)},
+                                        {d(2025, 3, 25), "C", 3, Decimal(-12), Decimal(-2)}};
+    auto months = sales_summary_periods(t, "M", jan15, mar20);
+    ASSERT_EQ(months.size(), 3u);
+    EXPECT_EQ(months[0].end, d(2025, 1, 31));
+    EXPECT_EQ(months[0].sales.to_string(2), "0.00") << "sales before the date from never count";
+    EXPECT_EQ(months[1].sales.to_string(2), "100.00");
+    EXPECT_EQ(months[2].sales.to_string(2), "40.00") << "the last period counts the 25th";
+    const std::vector<SummaryTran> without_march5 = {t[0], t[1], t[3]};
+    EXPECT_EQ(sales_summary_periods(without_march5, "M", jan15, mar20).size(), 2u);
+    const auto quarters = sales_summary_periods(t, "Q", jan15, mar20);
+    ASSERT_EQ(quarters.size(), 1u);
+    EXPECT_EQ(quarters[0].start, d(2025, 1, 1));
+    EXPECT_EQ(quarters[0].end, d(2025, 3, 31));
+    EXPECT_EQ(quarters[0].sales.to_string(2), "140.00");
+    EXPECT_TRUE(sales_summary_periods(t, "A", mar20, jan15).empty()) << "reversed dates print no period";
+}
+
+TEST_F(SlReportCustomersTest, SingleCustomerWindowLookupAndAllocations) {
+    EXPECT_EQ(app->open("sl_report_account_details", {Value(std::string("NOSUCH"))}), nullptr);
+    EXPECT_EQ(last_message(), "Account could not be located?     ");
+    EXPECT_EQ(runs_kept(), 0);
+
+    forms::Form* f = app->open("sl_report_account_details", {Value(c1)});
+    ASSERT_TRUE(f && app->is_open(f));
+    auto& w = dynamic_cast<sl_report_account_details&>(*f);
+    w.date_from_box().set_value(Value(d(2025, 3, 1)));
+    w.date_to_box().set_value(Value(d(2025, 1, 1)));
+    ASSERT_TRUE(w.date_to_box().on_valid());
+    EXPECT_EQ(w.date_from_box().back_colour(), frame::mandatory_colour);
+    app->click(w.allocations_button());
+    forms::Form* a = app->find_form("sl_report_account_tran_alloc");
+    ASSERT_NE(a, nullptr);
+    auto& alloc = dynamic_cast<sl_report_account_tran_alloc&>(*a);
+    EXPECT_EQ(alloc.date_from_box().value().date(), d(2025, 3, 1)) << "the dates passed unchanged";
+    EXPECT_EQ(alloc.date_to_box().value().date(), d(2025, 1, 1));
+    alloc.date_from_box().set_value(Value(d(2024, 12, 1)));
+    alloc.date_to_box().set_value(Value(d(2024, 12, 31)));
+    run(alloc);
+    EXPECT_NE(all(pages()).find("Customer A/c: ABB001"), std::string::npos);
+}
+
+TEST_F(SlReportCustomersTest, TheCustomerWindowOpensTheDetailsReport) {
+    create("ac_st");
+    forms::Form* f = app->open("sl_account_details_2", {Value(c1)});
+    ASSERT_TRUE(f && app->is_open(f)) << ::testing::PrintToString(ui.message_texts());
+    auto& acw = dynamic_cast<sl_account_details&>(*f);
+    EXPECT_EQ(acw.details_button().caption(), "A/C Details");
+    app->click(acw.details_button());
+    forms::Form* r = app->find_form("sl_report_account_details");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->get<forms::Label>("lbl_accno").caption(), "ABB001");
+}
+
+}  // namespace
+}  // namespace acc::sales
