@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "frame/procs/data_access.h"
+#include "frame/startup/exit.h"
 #include "frame/tools/help_topics.h"
 #include "platform/db/session.h"
 #include "platform/forms/errors.h"
@@ -203,10 +204,10 @@ void app_help::show_for(const std::vector<Value>& params) {
     const bool topic_given = params.size() >= 3 && params[2].kind() == Value::Kind::Logical && params[2].logical();
     const forms::Form* caller = nullptr;
     if (!name.empty()) caller = runtime().find_form(name);
-    if (!caller && !topic_given) {
-        // The window whose Help button was pressed: the one in front before this one.
+    if (!caller && !topic_given && !texts_searched_) {
+        // The window whose Help button was pressed: the work window in front of the others.
         for (forms::Form* f : runtime().stack())
-            if (f != this && !dynamic_cast<app_help*>(f)) {
+            if (f != this && !is_frame_window(f->name())) {
                 caller = f;
                 break;
             }
