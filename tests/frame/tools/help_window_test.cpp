@@ -3,12 +3,17 @@
 // without text listing the calling window's controls, one help window at a time.
 #include <gtest/gtest.h>
 
+#include "data/tables.h"
+#include "data/tables_users.h"
+#include "frame/tools/form_sizes.h"
 #include "frame/tools/help_topics.h"
+#include "frame/window/scaling.h"
 #include "frame/tools/help_window.h"
 #include "frame/window/open_forms.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 #include "support/frame_fixture.h"
+#include "support/held_elsewhere.h"
 
 namespace acc::frame::testing {
 namespace {
@@ -190,6 +195,65 @@ TEST_F(HelpWindowTest, TheHelpMenusRowsOpenOnTheirTopics) {
     }
     EXPECT_NE(body(*dynamic_cast<app_help*>(app->open("app_help_glossary"))).find("Trial balance: the balance"),
               std::string::npos);
+}
+
+// The form size the Help menu offers: kept in the user's record, applied to the session.
+class FormSizeTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_user_tables();
+        register_form_size_windows(registry);
+        create("sys_us");
+        db::DataSession ds(app->environment());
+        ds.open("sys_us").append({{"us_who", Value("TEST")}, {"us_formsiz", Value(Decimal(1))}});
+        app->user.formsiz = 1;
+        setup_font_sizes(*app, 1);
+    }
+    int stored() {
+        db::DataSession ds(app->environment());
+        db::Cursor& us = ds.open("sys_us");
+        us.set_order(data::sys_us::by_user);
+        EXPECT_TRUE(us.seek_exact("TEST  "));
+        return static_cast<int>(us.integer("us_formsiz"));
+    }
+    forms::Form& open_sizes() {
+        forms::Form* f = app->open("app_help_fontsize");
+        if (!f) throw std::runtime_error("app_help_fontsize did not open");
+        return *f;
+    }
+};
+
+TEST_F(FormSizeTest, TheChosenSizeIsKeptAndDrawsTheWindowsOpenedNext) {
+    forms::Form& w = open_sizes();
+    EXPECT_EQ(w["opt_size"].value(), Value(1));
+    app->set_value_as_user(w["opt_size"], Value(3));
+    app->click(w["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(&w));
+    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(app->user.formsiz, 3);
+    EXPECT_DOUBLE_EQ(app->display.size_inc, 1.25);
+    forms::Form& again = open_sizes();
+    EXPECT_EQ(again["opt_size"].value(), Value(3));
+    app->set_value_as_user(again["opt_size"], Value(5));
+    app->click(again["cmd_cancel"]);
+    EXPECT_EQ(stored(), 3);
+    EXPECT_DOUBLE_EQ(app->display.size_inc, 1.25);
+}
+
+TEST_F(FormSizeTest, AUserRecordLockedElsewhereKeepsEverythingAsItWas) {
+    auto other = acc::testing::held_elsewhere(app->environment().folders(), data::sys_us::by_user, "TEST  ");
+    forms::Form& w = open_sizes();
+    app->set_value_as_user(w["opt_size"], Value(2));
+    app->click(w["cmd_ok"]);
+    EXPECT_EQ(ui.message_texts(), (std::vector<std::string>{app_help_fontsize::locked_message}));
+    EXPECT_TRUE(app->is_open(&w));
+    EXPECT_EQ(app->user.formsiz, 1);
+    EXPECT_DOUBLE_EQ(app->display.size_inc, 1.0);
+    other.reset();
+    EXPECT_EQ(stored(), 1);
+    app->click(w["cmd_ok"]);
+    EXPECT_EQ(stored(), 2);
 }
 
 TEST(HelpText, HtmlBecomesPlainText) {
