@@ -1039,6 +1039,7 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
     if (name == "pl_factor_details") return {{Value("N"), Value(check_supplier())}};
     if (name == "pl_contact_details") return {{Value("N"), Value(check_supplier())}};
     if (name == "sc_stock_associated_item") return {{Value(check_link("A"))}};
+    if (name == "app_help") return {{Value("sl_account_details")}, {Value("HTMLeditor"), Value("HTML Visual Editor"), Value(true)}};
     if (name.rfind("pl_tran_invoice", 0) == 0) {  // the check supplier's second invoice, shown
         check_supplier();
         return {{Value(""), Value("   90102")}};

@@ -98,10 +98,33 @@ constexpr HelpTopic topics[] = {
     {"C", "app_help_list", "Using the Help",
      "<p>Choose a module at the top, then click on a topic to read about it. Most windows also have a Help "
      "button that opens the help for that window.</p>"},
+    {"7C", "app_help_getting_started", "Getting Started",
+     "<p>Sign in, choose the company/organization to work in, and check its details and account periods "
+     "first (Setup menu). Then set up the ledgers' settings, the nominal accounts, your customers, "
+     "suppliers and stock items, and enter their opening balances.</p><p>Day to day, enter sales invoices "
+     "and payments received in the sales ledger, suppliers' invoices and payments made in the purchase "
+     "ledger, and everything else as journal entries or cash book entries in the nominal ledger. The "
+     "reports of each menu show where things stand.</p><p>Every window has a Help button that opens the "
+     "help for that window.</p>"},
+    {"C", "app_help_glossary", "Accounting Terms",
+     "<p>Account period: one of the periods, usually months, the financial year is divided into.</p>"
+     "<p>Allocation: matching a payment against the invoices it pays.</p>"
+     "<p>Credit note: a document that reduces what a customer owes, or what is owed to a supplier.</p>"
+     "<p>Debit and credit: the two sides of every entry; each posting debits one account and credits "
+     "another by the same amount.</p>"
+     "<p>Nominal ledger: the accounts of income, costs, assets, liabilities and capital that the trial "
+     "balance, the profit and loss report and the balance sheet are drawn from.</p>"
+     "<p>Purchase ledger: the suppliers' accounts, what the business owes.</p>"
+     "<p>Sales ledger: the customers' accounts, what is owed to the business.</p>"
+     "<p>Trial balance: the balance of every nominal account; its debits and credits are equal.</p>"},
     {"C", "app_exit", "Leaving a Company/Organization",
      "<p>Exit asks whether to leave the company/organization; Yes returns to the list of companies, from "
      "where you can open another or close the program. Close your own windows first, so that nothing you "
      "typed is lost.</p>"},
+    {"C", "app_open_forms", "List of Open Windows",
+     "<p>The list shows every window that is open, with the record each one shows. Click on a window to "
+     "bring it to the front; a right click closes one that cannot be closed by its own buttons. Tick "
+     "\"This form always visible\" to keep the list above the other windows.</p>"},
     {"C", "app_report_list", "Previous Reports",
      "<p>Reports shown on screen are kept; the list shows them again, to view, print or send once "
      "more.</p>"},

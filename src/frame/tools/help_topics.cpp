@@ -27,6 +27,14 @@ constexpr int max_width_installed = 800;
 
 }  // namespace
 
+std::string shown_help_title(const Session& s, std::string title) {
+    if (s.program.developer) return title;
+    title = replace_all(std::move(title), "Sales Ledger", s.company().app_sl);
+    title = replace_all(std::move(title), "Purchase Ledger", s.company().app_pl);
+    title = replace_all(std::move(title), "Nominal Ledger", s.company().app_nl);
+    return replace_all(std::move(title), "Stock Control", s.company().app_sc);
+}
+
 int install_help_topics(Session& s) {
     declare_help_table();
     db::Environment& env = s.environment();
@@ -145,13 +153,7 @@ void app_help_list::load_data() {
     help_data_.assign(max_rows, 0);
     std::vector<std::string> shown;
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string row = rows[i].first;
-        if (!s.program.developer) {
-            row = replace_all(row, "Sales Ledger", s.company().app_sl);
-            row = replace_all(row, "Purchase Ledger", s.company().app_pl);
-            row = replace_all(row, "Nominal Ledger", s.company().app_nl);
-            row = replace_all(row, "Stock Control", s.company().app_sc);
-        }
+        std::string row = shown_help_title(s, rows[i].first);
         help_titles_[i] = row;
         help_data_[i] = rows[i].second;
         shown.push_back(text::rtrim(row));

@@ -38,6 +38,10 @@ std::span<const HelpTopic> help_topics();
 // as they are. Returns how many were added.
 int install_help_topics(Session& s);
 
+// A stored title as shown: outside developer mode the country's ledger names take the
+// place of "Sales Ledger", "Purchase Ledger", "Nominal Ledger" and "Stock Control".
+std::string shown_help_title(const Session& s, std::string title);
+
 class app_help_list : public Window {
 public:
     static constexpr int max_rows = 1000;

@@ -7,7 +7,9 @@
 #include "frame/startup/login.h"
 #include "frame/startup/startup.h"
 #include "frame/tools/about.h"
+#include "frame/tools/form_sizes.h"
 #include "frame/tools/help_topics.h"
+#include "frame/tools/help_window.h"
 #include "frame/tools/log_viewer.h"
 #include "frame/tools/notes_window.h"
 #include "frame/tools/setup_clear_locks.h"
@@ -30,6 +32,8 @@ void register_frame_windows(forms::Registry& r) {
     register_saved_report_windows(r);
     register_select_windows(r);
     register_log_viewer_windows(r), register_about_windows(r), register_help_list_windows(r);
+    register_help_windows(r);
+    register_form_size_windows(r);
     register_notes_windows(r);
     register_clear_locks_windows(r);
     register_tax_calculator_windows(r);
