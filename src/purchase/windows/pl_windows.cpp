@@ -22,6 +22,7 @@
 #include "purchase/windows/pl_credit_control.h"
 #include "purchase/windows/pl_credit_control_list_trans.h"
 #include "purchase/windows/pl_list_proformas.h"
+#include "purchase/windows/pl_record_lists.h"
 #include "purchase/windows/pl_list_transactions.h"
 #include "purchase/windows/pl_list_payments_add.h"
 #include "purchase/windows/pl_invoice_register.h"
@@ -60,6 +61,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_report_aged_credit_summary>("pl_report_aged_credit_summary");
     r.register_form_class<pl_report_daybook>("pl_report_daybook");
     r.register_form_class<pl_report_misc>("pl_report_misc");
+    register_pl_record_lists(r);
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);

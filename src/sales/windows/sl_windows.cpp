@@ -41,6 +41,7 @@
 #include "sales/windows/sl_report_aged_debt_summary.h"
 #include "sales/windows/sl_report_daybook.h"
 #include "sales/windows/sl_report_misc.h"
+#include "sales/windows/ledger_lists.h"
 
 namespace acc::sales {
 
@@ -49,6 +50,7 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_report_aged_debt_summary>("sl_report_aged_debt_summary");
     r.register_form_class<sl_report_daybook>("sl_report_daybook");
     r.register_form_class<sl_report_misc>("sl_report_misc");
+    register_sl_record_lists(r);
     // The account find button of the transaction windows opens it by this name.
     r.register_form_class<find_customer>("find_customer_tran");
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");

@@ -1,0 +1,48 @@
+#include "purchase/windows/pl_record_lists.h"
+
+#include "data/tables_pl_po.h"
+#include "frame/session.h"
+#include "platform/sys/text.h"
+#include "purchase/windows/pl_openers.h"
+
+namespace acc::purchase {
+
+sales::LedgerSide purchase_side() {
+    sales::LedgerSide side;
+    side.letter = 'P';
+    side.accounts = "pl_ac";
+    side.headers = "pl_th";
+    side.accounts_by_name = data::pl_ac::by_name;
+    side.accounts_by_code = data::pl_ac::by_code;
+    side.accounts_by_number = data::pl_ac::by_number;
+    side.headers_by_code = data::pl_th::by_code;
+    side.headers_by_date = data::pl_th::by_date_type_ref;
+    side.area = company::Area::purchase_ledger;
+    side.account_title = "Supplier";
+    side.picker = "find_supplier";
+    side.ledger_name = [](frame::Session& s) { return s.company().app_pl; };
+    side.open_account = [](frame::Session& s, const std::string& acode) { pl_account_details(s, Value(acode)); };
+    return side;
+}
+
+void register_pl_record_lists(forms::Registry& r) {
+    const std::vector<std::string> headers = {"pl_ac", "pl_th"};
+    sales::add_record_list(r, "pl_list_suppliers", {"pl_ac"}, [](frame::Session& s, const forms::Form&) {
+        return sales::accounts_list(s, purchase_side(), "Suppliers", "suppliers");
+    });
+    sales::add_record_list(r, "pl_list_aged_invoices", headers, [](frame::Session& s, const forms::Form&) {
+        return sales::aged_invoices_list(s, purchase_side());
+    });
+    sales::add_record_list(r, "pl_list_disputed_transactions", headers, [](frame::Session& s, const forms::Form&) {
+        return sales::disputed_transactions_list(s, purchase_side());
+    });
+    sales::add_record_list(r, "app_dispute_list", {"ac_dh", "sl_ac", "pl_ac"},
+                           [](frame::Session& s, const forms::Form& f) {
+                               const Value v = f.param(1);
+                               const bool purchases = v.kind() == Value::Kind::Text && text::trim(v.text()) == "P";
+                               return sales::disputes_list(s, purchases ? purchase_side() : sales::sales_side());
+                           });
+    sales::add_ledger_leads(r, "pl_account_search", "pl_locate_transaction", purchase_side());
+}
+
+}  // namespace acc::purchase
