@@ -104,8 +104,10 @@ void BM_AgedInvoicesFirstPage_Plain(benchmark::State& state) {
         while (sqlite3_step(s) == SQLITE_ROW) {
             const char* accno = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             const char* ref = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            // Amounts are kept in hundredths.
+            const long long cents = sqlite3_column_int64(s, 2);
             char ostdg[32];
-            std::snprintf(ostdg, sizeof ostdg, "%.2f", sqlite3_column_double(s, 2));
+            std::snprintf(ostdg, sizeof ostdg, "%lld.%02lld", cents / 100, cents % 100);
             f.row(text::trim(accno ? accno : ""), std::string(ref ? ref : ""), std::string(ostdg));
         }
         sqlite3_reset(s);
