@@ -93,7 +93,7 @@ std::string RecordList::heading() const {
 }
 
 std::optional<std::string> RecordList::row_of(db::Cursor& c) {
-    if (spec_.take && !spec_.take(c)) return std::nullopt;
+    if (spec_.take && !spec_.take(*this, c)) return std::nullopt;
     std::string row;
     for (const RecordListColumn& col : spec_.columns) row += fit(col.cell(*this, c), col.width, col.right) + " ";
     return row + text::pad_left(std::to_string(c.recno()), recno_width);

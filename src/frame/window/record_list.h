@@ -43,7 +43,7 @@ struct RecordListSpec {
     db::IndexOrder order;
     std::vector<std::string> prefixes = {""};  // the key ranges listed, in this order
     std::vector<std::string_view> fields;      // what take and the cells read; none: whole records
-    std::function<bool(db::Cursor&)> take;     // empty: every record of the ranges
+    std::function<bool(RecordList&, db::Cursor&)> take;  // empty: every record of the ranges
     std::vector<RecordListColumn> columns;
     std::string noun;                          // "customers"
     std::string open_caption = "Details";

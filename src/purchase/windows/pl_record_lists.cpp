@@ -25,6 +25,36 @@ sales::LedgerSide purchase_side() {
     return side;
 }
 
+namespace {
+
+// The subcontractors: the suppliers whose invoices carry the construction-industry deduction.
+frame::RecordListSpec cis_suppliers(frame::Session& s) {
+    frame::RecordListSpec spec = sales::accounts_list(s, purchase_side(), "CIS Subcontractors", "subcontractors");
+    spec.fields.push_back("ac_cis");
+    spec.fields.push_back("ac_cisrate");
+    spec.take = [](frame::RecordList&, db::Cursor& c) { return c.trimmed("ac_cis") == "Y"; };
+    spec.columns.push_back({"Rate", 6, true, [](frame::RecordList&, db::Cursor& c) {
+                                return c.number("ac_cisrate").to_string(0) + "%";
+                            }});
+    return spec;
+}
+
+// The invoices whose postponed import tax is not nil.
+frame::RecordListSpec postponed_tax(frame::Session& s) {
+    frame::RecordListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, [](db::Cursor& c) {
+        return !c.number("th_postvat").is_zero();
+    });
+    spec.fields.push_back("th_postvat");
+    spec.caption = "Postponed " + s.company().app_tax + " Transactions";
+    spec.noun = "transactions";
+    spec.columns.push_back({"Postponed", 12, true, [](frame::RecordList& w, db::Cursor& c) {
+                                return frame::cell_amount(w, c, "th_postvat");
+                            }});
+    return spec;
+}
+
+}  // namespace
+
 void register_pl_record_lists(forms::Registry& r) {
     const std::vector<std::string> headers = {"pl_ac", "pl_th"};
     sales::add_record_list(r, "pl_list_suppliers", {"pl_ac"}, [](frame::Session& s, const forms::Form&) {
@@ -42,6 +72,14 @@ void register_pl_record_lists(forms::Registry& r) {
                                const bool purchases = v.kind() == Value::Kind::Text && text::trim(v.text()) == "P";
                                return sales::disputes_list(s, purchases ? purchase_side() : sales::sales_side());
                            });
+    sales::add_record_list(r, "pl_list_cis_suppliers", {"pl_ac"},
+                           [](frame::Session& s, const forms::Form&) { return cis_suppliers(s); });
+    for (const char* n : {"pl_list_cis_invoices_1", "pl_list_cis_invoices_2"})
+        sales::add_record_list(r, n, headers, [](frame::Session& s, const forms::Form&) {
+            return sales::cis_invoices_list(s, purchase_side());
+        });
+    sales::add_record_list(r, "pl_list_postponed_vat_trans", headers,
+                           [](frame::Session& s, const forms::Form&) { return postponed_tax(s); });
     sales::add_ledger_leads(r, "pl_account_search", "pl_locate_transaction", purchase_side());
 }
 

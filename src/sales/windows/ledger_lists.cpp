@@ -45,8 +45,9 @@ std::vector<RecordListColumn> transaction_columns(const LedgerSide& side) {
             text_column("Description/Job", 20, "th_desc"), amount_column("Value", "th_value"),
             amount_column("Ostdg", "th_ostdg")};
 }
-const std::vector<std::string_view> transaction_fields = {"th_tcode", "th_acode", "th_hist", "th_type", "th_tdate",
-                                                           "th_ref",   "th_desc",  "th_value", "th_ostdg", "th_dispute"};
+const std::vector<std::string_view> transaction_fields = {"th_tcode", "th_acode", "th_hist",  "th_type",
+                                                           "th_tdate", "th_ref",   "th_desc",  "th_value",
+                                                           "th_ostdg", "th_dispute", "th_cisded"};
 
 // The transaction of the cursor in its window (the cursor is the selected table).
 void show_header(RecordList& w, db::Cursor&) {
@@ -54,10 +55,11 @@ void show_header(RecordList& w, db::Cursor&) {
     if (!problem.empty()) w.app().message_box(problem + "  ", "Problem", forms::Icon::Exclamation);
 }
 
-// A transaction list over the headers whose status is one of `statuses`: through the
-// status order where the ledger keeps one, else the date order with the status tested.
+}  // namespace
+
 RecordListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
                                 std::function<bool(db::Cursor&)> also) {
+    const auto also_takes = [also](RecordList&, db::Cursor& c) { return !also || also(c); };
     RecordListSpec spec;
     spec.ledger = side.ledger_name(s);
     spec.area = side.area;
@@ -69,20 +71,18 @@ RecordListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::
     if (side.headers_by_history) {
         spec.order = *side.headers_by_history;
         spec.prefixes = statuses;
-        spec.take = std::move(also);
+        if (also) spec.take = also_takes;
     } else {
         spec.order = side.headers_by_date;
-        spec.take = [statuses, also](db::Cursor& c) {
+        spec.take = [statuses, also_takes](RecordList& w, db::Cursor& c) {
             const std::string hist = c.trimmed("th_hist");
             for (const std::string& st : statuses)
-                if (hist == st) return !also || also(c);
+                if (hist == st) return also_takes(w, c);
             return false;
         };
     }
     return spec;
 }
-
-}  // namespace
 
 LedgerSide sales_side() {
     LedgerSide side;
@@ -162,6 +162,15 @@ RecordListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& s
     return spec;
 }
 
+RecordListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side) {
+    RecordListSpec spec =
+        transaction_list(s, side, {"C", "H"}, [](db::Cursor& c) { return !c.number("th_cisded").is_zero(); });
+    spec.caption = "CIS Invoices";
+    spec.noun = "invoices with a deduction";
+    spec.columns.push_back(amount_column("Deduction", "th_cisded"));
+    return spec;
+}
+
 RecordListSpec disputes_list(frame::Session& s, const LedgerSide& side) {
     RecordListSpec spec;
     spec.caption = "Disputes";
@@ -232,6 +241,22 @@ RecordListSpec documents_list(frame::Session& s, const std::string& status, std:
     return spec;
 }
 
+// The customers that have an advice note not yet invoiced (not linked to an invoice), by name.
+RecordListSpec customers_with_advice_notes(frame::Session& s) {
+    RecordListSpec spec = accounts_list(s, sales_side(), "Customers with Live Advice Notes", "customers");
+    spec.take = [](RecordList& w, db::Cursor& ac) {
+        db::Cursor& th = w.session().get("sl_th");
+        th.set_order(data::sl_th::by_account_history);
+        bool live = false;
+        th.scan(ac.text("ac_acode") + "A", [&live](db::Cursor& t) {
+            live = t.trimmed("th_xref").empty();
+            return !live;
+        });
+        return live;
+    };
+    return spec;
+}
+
 }  // namespace
 
 void register_sl_record_lists(forms::Registry& r) {
@@ -253,6 +278,11 @@ void register_sl_record_lists(forms::Registry& r) {
     add_record_list(r, "sl_list_recurring_trans", headers, [](frame::Session& s, const forms::Form&) {
         return documents_list(s, "R", "Recurring Invoices", "recurring invoices");
     });
+    add_record_list(r, "sl_list_advice_notes_customers", headers, [](frame::Session& s, const forms::Form&) {
+        return customers_with_advice_notes(s);
+    });
+    for (const char* n : {"sl_list_cis_invoices_1", "sl_list_cis_invoices_2"})
+        add_record_list(r, n, headers, [](frame::Session& s, const forms::Form&) { return cis_invoices_list(s, sales_side()); });
     add_ledger_leads(r, "sl_account_search", "sl_locate_transaction", sales_side());
 }
 

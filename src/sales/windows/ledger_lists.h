@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/window/record_list.h"
 #include "platform/forms/registry.h"
@@ -39,8 +40,14 @@ std::string account_number(frame::Window& w, const LedgerSide& side, const std::
 
 // The record lists of one side.
 frame::RecordListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun);
+// The transactions whose status is one of `statuses` and that `also` takes (empty: all):
+// through the status order where the ledger keeps one, else the date order with the
+// status tested; the columns of a transaction row, a row opening the transaction.
+frame::RecordListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
+                                       std::function<bool(db::Cursor&)> also);
 frame::RecordListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side);
 frame::RecordListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side);
+frame::RecordListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side);
 frame::RecordListSpec disputes_list(frame::Session& s, const LedgerSide& side);
 
 // Registers a record list under `name` reading `tables`, made by `make` when it opens.

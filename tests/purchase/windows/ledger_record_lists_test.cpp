@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "data/tables_pl_po.h"
 #include "frame/menu/main_menu.h"
 #include "frame/window/record_list.h"
 #include "platform/forms/registry.h"
@@ -216,6 +217,51 @@ TEST_F(LedgerRecordListsTest, SalesDocumentsOutsideTheLedgerByKindAndTheEmptyLis
         }
         app->release_all();
     }
+}
+
+TEST_F(LedgerRecordListsTest, CustomersWithLiveAdviceNotesAndTheConstructionAndImportTaxLists) {
+    sale({c2, "A", 12, d(2025, 2, 4), "AN-8", "Linked advice", "60.00", "10.00"});
+    ds->get("sl_th").replace({{"th_xref", Value(std::string("    1042"))}});  // invoiced already
+    sale({c3, "A", 12, d(2025, 2, 6), "AN-9", "Open advice", "60.00", "10.00"});
+    // A deduction of 24.00 taken from an invoice of 120.00: 96.00 left to pay.
+    sale({c3, "C", invoice, d(2025, 2, 7), "CIS-1", "Groundworks", "120.00", "20.00", "0", "96.00"});
+    ds->get("sl_th").replace({{"th_cisded", Value(Decimal::parse("24.00"))}});
+    ds->get("pl_th").replace_at(pl.s2_jan_inv, {{"th_cisded", Value(Decimal::parse("30.00"))}});
+    ds->get("pl_th").replace_at(pl.s1_jan_inv, {{"th_postvat", Value(Decimal::parse("48.00"))}});
+    db::Cursor& ac = ds->get("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(s2));
+    ac.replace({{"ac_cis", Value(std::string("Y"))}, {"ac_cisrate", Value(Decimal(20))}});
+    app->program.iso3166_2 = "GB";
+    change_company(*app, [](frame::CompanyContext& c) {
+        c.app_cis = Decimal(1);
+        c.app_pl_cis = true;
+        c.app_istax_pl = true;
+    });
+    app->program.menu_trad();
+    struct Case {
+        const char *pad, *bar, *window, *want, *count;
+        size_t at;
+    } cases[] = {
+        {"_pad_sl", "36", "sl_list_advice_notes_customers", "CAR003   Carter & Sons", "1 customers in total", 0},
+        {"_pad_sl", "46", "sl_list_cis_invoices_2", "CAR003", "1 invoices with a deduction in total", 9},
+        {"_pad_pl", "33", "pl_list_cis_invoices_2", "GRE002", "1 invoices with a deduction in total", 9},
+        {"_pad_pl", "32", "pl_list_cis_suppliers", "GRE002   Greystone Logistics", "1 subcontractors in total", 0},
+        {"_pad_pl", "31", "pl_list_postponed_vat_trans", "FEN001", "1 transactions in total", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        forms::Form& w = choose(c.pad, c.bar, c.window);
+        const std::vector<std::string> rows = shown(w);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].substr(c.at, std::string(c.want).size()), c.want);
+        EXPECT_EQ(count_line(w), c.count);
+        app->release_all();
+    }
+    // The deduction and the postponed tax are shown at the row's end.
+    EXPECT_EQ(text::trim(shown(choose("_pad_pl", "33", "pl_list_cis_invoices_2"))[0].substr(97)), "30.00");
+    EXPECT_EQ(text::trim(shown(choose("_pad_pl", "31", "pl_list_postponed_vat_trans"))[0].substr(97)), "48.00");
+    EXPECT_EQ(text::trim(shown(choose("_pad_pl", "32", "pl_list_cis_suppliers"))[0].substr(80)), "20%");
 }
 
 TEST_F(LedgerRecordListsTest, ALongListReadsAPageAtATime) {
