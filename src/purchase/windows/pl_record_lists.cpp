@@ -53,6 +53,27 @@ frame::RecordListSpec postponed_tax(frame::Session& s) {
     return spec;
 }
 
+// The transactions whose lines spread their value over account periods: those with
+// accrual or prepayment postings (pl_ap).
+frame::RecordListSpec accruals_prepayments(frame::Session& s) {
+    frame::RecordListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, {});
+    spec.take = [](frame::RecordList& w, db::Cursor& c) {
+        const std::string hist = c.trimmed("th_hist");
+        if (hist != "C" && hist != "H") return false;
+        db::Cursor& ap = w.session().get("pl_ap");
+        ap.set_order(data::pl_ap::by_tran_line);
+        bool any = false;
+        ap.scan(c.text("th_tcode"), [&any](db::Cursor&) {
+            any = true;
+            return false;
+        });
+        return any;
+    };
+    spec.caption = "Transactions with Accruals/Prepayments";
+    spec.noun = "transactions";
+    return spec;
+}
+
 }  // namespace
 
 void register_pl_record_lists(forms::Registry& r) {
@@ -80,6 +101,9 @@ void register_pl_record_lists(forms::Registry& r) {
         });
     sales::add_record_list(r, "pl_list_postponed_vat_trans", headers,
                            [](frame::Session& s, const forms::Form&) { return postponed_tax(s); });
+    for (const char* n : {"pl_list_accrual_prepayments_1", "pl_list_accrual_prepayments_2"})
+        sales::add_record_list(r, n, {"pl_ac", "pl_th", "pl_ap"},
+                               [](frame::Session& s, const forms::Form&) { return accruals_prepayments(s); });
     sales::add_ledger_leads(r, "pl_account_search", "pl_locate_transaction", purchase_side());
 }
 

@@ -232,6 +232,11 @@ TEST_F(LedgerRecordListsTest, CustomersWithLiveAdviceNotesAndTheConstructionAndI
     ac.set_order(data::pl_ac::by_code);
     ASSERT_TRUE(ac.seek_exact(s2));
     ac.replace({{"ac_cis", Value(std::string("Y"))}, {"ac_cisrate", Value(Decimal(20))}});
+    create("pl_ap");
+    db::Cursor& th = ds->get("pl_th");
+    th.go(pl.s2_jan_inv);
+    ds->open("pl_ap").append({{"ap_tcode", Value(th.text("th_tcode"))}, {"ap_line", Value(std::string("  1"))},
+                              {"ap_number", Value(std::string("  1"))}});
     app->program.iso3166_2 = "GB";
     change_company(*app, [](frame::CompanyContext& c) {
         c.app_cis = Decimal(1);
@@ -248,6 +253,7 @@ TEST_F(LedgerRecordListsTest, CustomersWithLiveAdviceNotesAndTheConstructionAndI
         {"_pad_pl", "33", "pl_list_cis_invoices_2", "GRE002", "1 invoices with a deduction in total", 9},
         {"_pad_pl", "32", "pl_list_cis_suppliers", "GRE002   Greystone Logistics", "1 subcontractors in total", 0},
         {"_pad_pl", "31", "pl_list_postponed_vat_trans", "FEN001", "1 transactions in total", 9},
+        {"_pad_pl", "25", "pl_list_accrual_prepayments_2", "GRE002", "1 transactions in total", 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
