@@ -105,23 +105,27 @@ LedgerSide sales_side() {
 
 namespace {
 
-// The account record of an internal code, on the window's cursor of the accounts.
-db::Cursor* account_of(frame::Window& w, const LedgerSide& side, const std::string& acode) {
+// The visible code and name of an account (internal code), read narrow: a list row
+// shows only these of it.
+struct AccountShown {
+    std::string accno, name = "Unknown?";
+};
+AccountShown account_of(frame::Window& w, const LedgerSide& side, const std::string& acode) {
     db::Cursor& ac = w.session().get(side.accounts);
     ac.set_order(side.accounts_by_code);
-    return ac.seek_exact(acode) ? &ac : nullptr;
+    db::Cursor::Narrow narrow(ac, {"ac_accno", "ac_name"});
+    if (!ac.seek_exact(acode)) return {};
+    return {ac.trimmed("ac_accno"), ac.trimmed("ac_name")};
 }
 
 }  // namespace
 
 std::string account_name(frame::Window& w, const LedgerSide& side, const std::string& acode) {
-    db::Cursor* ac = account_of(w, side, acode);
-    return ac ? ac->trimmed("ac_name") : std::string("Unknown?");
+    return account_of(w, side, acode).name;
 }
 
 std::string account_number(frame::Window& w, const LedgerSide& side, const std::string& acode) {
-    db::Cursor* ac = account_of(w, side, acode);
-    return ac ? ac->trimmed("ac_accno") : std::string();
+    return account_of(w, side, acode).accno;
 }
 
 RecordListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun) {

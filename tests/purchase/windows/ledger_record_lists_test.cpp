@@ -313,5 +313,32 @@ TEST_F(LedgerRecordListsTest, SearchAndLocateGoThroughThePickers) {
     EXPECT_EQ(app->find_form("sl_locate_transaction"), nullptr);
 }
 
+TEST_F(LedgerRecordListsTest, WithoutTheLedgersAccessNoListOpens) {
+    struct Case {
+        int area;  // position of the rights string
+        const char* window;
+        std::vector<Value> params;
+    } cases[] = {
+        {3, "sl_list_customers", {}},
+        {3, "app_dispute_list", {Value("S")}},
+        {4, "pl_list_aged_invoices", {}},
+        {4, "app_dispute_list", {Value("P")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        change_company(*app, [&](frame::CompanyContext& co) {
+            co.user_profile = std::string(100, '0');
+            co.user_profile[static_cast<size_t>(c.area - 1)] = '3';
+        });
+        forms::Form* f = app->open(c.window, c.params);
+        EXPECT_FALSE(f && app->is_open(f));
+        if (std::string(c.window) == "app_dispute_list") {  // the other ledger's disputes still open
+            forms::Form* other = app->open(c.window, {Value(c.area == 3 ? "P" : "S")});
+            EXPECT_TRUE(other && app->is_open(other));
+        }
+        app->release_all();
+    }
+}
+
 }  // namespace
 }  // namespace acc::purchase
