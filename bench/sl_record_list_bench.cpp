@@ -14,7 +14,7 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
-#include "frame/window/record_list.h"
+#include "frame/window/ledger_list.h"
 #include "platform/db/database.h"
 #include "sales/windows/sl_windows.h"
 

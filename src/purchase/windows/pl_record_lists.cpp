@@ -28,26 +28,26 @@ sales::LedgerSide purchase_side() {
 namespace {
 
 // The subcontractors: the suppliers whose invoices carry the construction-industry deduction.
-frame::RecordListSpec cis_suppliers(frame::Session& s) {
-    frame::RecordListSpec spec = sales::accounts_list(s, purchase_side(), "CIS Subcontractors", "subcontractors");
+frame::LedgerListSpec cis_suppliers(frame::Session& s) {
+    frame::LedgerListSpec spec = sales::accounts_list(s, purchase_side(), "CIS Subcontractors", "subcontractors");
     spec.fields.push_back("ac_cis");
     spec.fields.push_back("ac_cisrate");
-    spec.take = [](frame::RecordList&, db::Cursor& c) { return c.trimmed("ac_cis") == "Y"; };
-    spec.columns.push_back({"Rate", 6, true, [](frame::RecordList&, db::Cursor& c) {
+    spec.take = [](frame::LedgerList&, db::Cursor& c) { return c.trimmed("ac_cis") == "Y"; };
+    spec.columns.push_back({"Rate", 6, true, [](frame::LedgerList&, db::Cursor& c) {
                                 return c.number("ac_cisrate").to_string(0) + "%";
                             }});
     return spec;
 }
 
 // The invoices whose postponed import tax is not nil.
-frame::RecordListSpec postponed_tax(frame::Session& s) {
-    frame::RecordListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, [](db::Cursor& c) {
+frame::LedgerListSpec postponed_tax(frame::Session& s) {
+    frame::LedgerListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, [](db::Cursor& c) {
         return !c.number("th_postvat").is_zero();
     });
     spec.fields.push_back("th_postvat");
     spec.caption = "Postponed " + s.company().app_tax + " Transactions";
     spec.noun = "transactions";
-    spec.columns.push_back({"Postponed", 12, true, [](frame::RecordList& w, db::Cursor& c) {
+    spec.columns.push_back({"Postponed", 12, true, [](frame::LedgerList& w, db::Cursor& c) {
                                 return frame::cell_amount(w, c, "th_postvat");
                             }});
     return spec;
@@ -55,9 +55,9 @@ frame::RecordListSpec postponed_tax(frame::Session& s) {
 
 // The transactions whose lines spread their value over account periods: those with
 // accrual or prepayment postings (pl_ap).
-frame::RecordListSpec accruals_prepayments(frame::Session& s) {
-    frame::RecordListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, {});
-    spec.take = [](frame::RecordList& w, db::Cursor& c) {
+frame::LedgerListSpec accruals_prepayments(frame::Session& s) {
+    frame::LedgerListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, {});
+    spec.take = [](frame::LedgerList& w, db::Cursor& c) {
         const std::string hist = c.trimmed("th_hist");
         if (hist != "C" && hist != "H") return false;
         db::Cursor& ap = w.session().get("pl_ap");

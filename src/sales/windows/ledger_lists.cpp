@@ -11,35 +11,35 @@
 
 namespace acc::sales {
 
-using frame::RecordList;
-using frame::RecordListColumn;
-using frame::RecordListSpec;
+using frame::LedgerList;
+using frame::LedgerListColumn;
+using frame::LedgerListSpec;
 
 namespace {
 
-RecordListColumn text_column(std::string title, int width, std::string_view field) {
-    return {std::move(title), width, false, [field](RecordList&, db::Cursor& c) { return frame::cell_text(c, field); }};
+LedgerListColumn text_column(std::string title, int width, std::string_view field) {
+    return {std::move(title), width, false, [field](LedgerList&, db::Cursor& c) { return frame::cell_text(c, field); }};
 }
-RecordListColumn date_column(std::string title, std::string_view field) {
-    return {std::move(title), 8, false, [field](RecordList& w, db::Cursor& c) { return frame::cell_date(w, c, field); }};
+LedgerListColumn date_column(std::string title, std::string_view field) {
+    return {std::move(title), 8, false, [field](LedgerList& w, db::Cursor& c) { return frame::cell_date(w, c, field); }};
 }
-RecordListColumn amount_column(std::string title, std::string_view field) {
-    return {std::move(title), 12, true, [field](RecordList& w, db::Cursor& c) { return frame::cell_amount(w, c, field); }};
+LedgerListColumn amount_column(std::string title, std::string_view field) {
+    return {std::move(title), 12, true, [field](LedgerList& w, db::Cursor& c) { return frame::cell_amount(w, c, field); }};
 }
-RecordListColumn account_columns_code(const LedgerSide& side, std::string_view field) {
-    return {"A/c", 8, false, [side, field](RecordList& w, db::Cursor& c) {
+LedgerListColumn account_columns_code(const LedgerSide& side, std::string_view field) {
+    return {"A/c", 8, false, [side, field](LedgerList& w, db::Cursor& c) {
                 return account_number(w, side, c.text(field));
             }};
 }
-RecordListColumn account_columns_name(const LedgerSide& side, std::string_view field) {
-    return {side.account_title, 20, false, [side, field](RecordList& w, db::Cursor& c) {
+LedgerListColumn account_columns_name(const LedgerSide& side, std::string_view field) {
+    return {side.account_title, 20, false, [side, field](LedgerList& w, db::Cursor& c) {
                 return account_name(w, side, c.text(field));
             }};
 }
 
 // The columns of a transaction row: date, account, reference, description, value and
 // what is outstanding.
-std::vector<RecordListColumn> transaction_columns(const LedgerSide& side) {
+std::vector<LedgerListColumn> transaction_columns(const LedgerSide& side) {
     return {date_column("Date", "th_tdate"), account_columns_code(side, "th_acode"),
             account_columns_name(side, "th_acode"), text_column("Ref", 10, "th_ref"),
             text_column("Description/Job", 20, "th_desc"), amount_column("Value", "th_value"),
@@ -50,17 +50,17 @@ const std::vector<std::string_view> transaction_fields = {"th_tcode", "th_acode"
                                                            "th_ostdg", "th_dispute", "th_cisded"};
 
 // The transaction of the cursor in its window (the cursor is the selected table).
-void show_header(RecordList& w, db::Cursor&) {
+void show_header(LedgerList& w, db::Cursor&) {
     const std::string problem = frame::show_transaction(w.ctx());
     if (!problem.empty()) w.app().message_box(problem + "  ", "Problem", forms::Icon::Exclamation);
 }
 
 }  // namespace
 
-RecordListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
+LedgerListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
                                 std::function<bool(db::Cursor&)> also) {
-    const auto also_takes = [also](RecordList&, db::Cursor& c) { return !also || also(c); };
-    RecordListSpec spec;
+    const auto also_takes = [also](LedgerList&, db::Cursor& c) { return !also || also(c); };
+    LedgerListSpec spec;
     spec.ledger = side.ledger_name(s);
     spec.area = side.area;
     spec.table = side.headers;
@@ -74,7 +74,7 @@ RecordListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::
         if (also) spec.take = also_takes;
     } else {
         spec.order = side.headers_by_date;
-        spec.take = [statuses, also_takes](RecordList& w, db::Cursor& c) {
+        spec.take = [statuses, also_takes](LedgerList& w, db::Cursor& c) {
             const std::string hist = c.trimmed("th_hist");
             for (const std::string& st : statuses)
                 if (hist == st) return also_takes(w, c);
@@ -128,8 +128,8 @@ std::string account_number(frame::Window& w, const LedgerSide& side, const std::
     return account_of(w, side, acode).accno;
 }
 
-RecordListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun) {
-    RecordListSpec spec;
+LedgerListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun) {
+    LedgerListSpec spec;
     spec.caption = std::move(caption);
     spec.ledger = side.ledger_name(s);
     spec.area = side.area;
@@ -140,34 +140,34 @@ RecordListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::str
                     text_column("Post Code", 9, "ac_pcode"), text_column("Telephone", 16, "ac_tel1"),
                     amount_column("Balance", "ac_balance")};
     spec.noun = std::move(noun);
-    spec.open = [side](RecordList& w, db::Cursor& c) { side.open_account(w.app(), c.text("ac_acode")); };
+    spec.open = [side](LedgerList& w, db::Cursor& c) { side.open_account(w.app(), c.text("ac_acode")); };
     spec.open_caption = side.account_title + " Details";
     return spec;
 }
 
-RecordListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side) {
-    RecordListSpec spec = transaction_list(s, side, {"C"}, [](db::Cursor& c) {
+LedgerListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListSpec spec = transaction_list(s, side, {"C"}, [](db::Cursor& c) {
         return c.integer("th_type") == 1 && !c.number("th_ostdg").is_zero();
     });
     spec.caption = "Aged Invoices";
     spec.noun = "outstanding invoices";
-    spec.columns.push_back({"Days", 5, true, [](RecordList& w, db::Cursor& c) {
+    spec.columns.push_back({"Days", 5, true, [](LedgerList& w, db::Cursor& c) {
                                 const Date d = c.date("th_tdate");
                                 return d.blank() ? std::string() : std::to_string(w.app().now().date() - d);
                             }});
     return spec;
 }
 
-RecordListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side) {
-    RecordListSpec spec =
+LedgerListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListSpec spec =
         transaction_list(s, side, {"C", "H"}, [](db::Cursor& c) { return c.trimmed("th_dispute") == "Y"; });
     spec.caption = "Disputed Transactions";
     spec.noun = "disputed transactions";
     return spec;
 }
 
-RecordListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side) {
-    RecordListSpec spec =
+LedgerListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListSpec spec =
         transaction_list(s, side, {"C", "H"}, [](db::Cursor& c) { return !c.number("th_cisded").is_zero(); });
     spec.caption = "CIS Invoices";
     spec.noun = "invoices with a deduction";
@@ -175,8 +175,8 @@ RecordListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side) {
     return spec;
 }
 
-RecordListSpec disputes_list(frame::Session& s, const LedgerSide& side) {
-    RecordListSpec spec;
+LedgerListSpec disputes_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListSpec spec;
     spec.caption = "Disputes";
     spec.ledger = side.ledger_name(s);
     spec.area = side.area;
@@ -189,15 +189,15 @@ RecordListSpec disputes_list(frame::Session& s, const LedgerSide& side) {
                     date_column("Resolved", "dh_rdate")};
     spec.noun = "disputes";
     spec.open_caption = "Dispute Details";
-    spec.open = [](RecordList& w, db::Cursor& c) {
+    spec.open = [](LedgerList& w, db::Cursor& c) {
         w.app().open("app_dispute", {Value(std::string()), Value(std::string()), Value(c.text("dh_dcode"))});
     };
     return spec;
 }
 
 void add_record_list(forms::Registry& r, const std::string& name, std::vector<std::string> tables,
-                     RecordList::Make make) {
-    r.add(name, [name, tables, make] { return std::make_unique<RecordList>(name, tables, make); });
+                     LedgerList::Make make) {
+    r.add(name, [name, tables, make] { return std::make_unique<LedgerList>(name, tables, make); });
 }
 
 void add_ledger_leads(forms::Registry& r, const std::string& search, const std::string& locate, const LedgerSide& side) {
@@ -233,22 +233,22 @@ void add_ledger_leads(forms::Registry& r, const std::string& search, const std::
 namespace {
 
 // The sales documents outside the ledger of one status.
-RecordListSpec documents_list(frame::Session& s, const std::string& status, std::string caption, std::string noun) {
-    RecordListSpec spec = transaction_list(s, sales_side(), {status}, {});
+LedgerListSpec documents_list(frame::Session& s, const std::string& status, std::string caption, std::string noun) {
+    LedgerListSpec spec = transaction_list(s, sales_side(), {status}, {});
     spec.columns.pop_back();  // nothing is outstanding on them
     spec.caption = std::move(caption);
     spec.noun = std::move(noun);
     spec.open_caption = "Document";
-    spec.open = [](RecordList& w, db::Cursor& c) {
+    spec.open = [](LedgerList& w, db::Cursor& c) {
         w.app().doform("sl_tran_invoice", {Value(std::string()), Value(c.text("th_tcode"))});
     };
     return spec;
 }
 
 // The customers that have an advice note not yet invoiced (not linked to an invoice), by name.
-RecordListSpec customers_with_advice_notes(frame::Session& s) {
-    RecordListSpec spec = accounts_list(s, sales_side(), "Customers with Live Advice Notes", "customers");
-    spec.take = [](RecordList& w, db::Cursor& ac) {
+LedgerListSpec customers_with_advice_notes(frame::Session& s) {
+    LedgerListSpec spec = accounts_list(s, sales_side(), "Customers with Live Advice Notes", "customers");
+    spec.take = [](LedgerList& w, db::Cursor& ac) {
         db::Cursor& th = w.session().get("sl_th");
         th.set_order(data::sl_th::by_account_history);
         bool live = false;

@@ -1,5 +1,5 @@
 // The list windows of a ledger's own records that both ledgers keep alike, on the shared
-// record list (frame/window/record_list.h): the accounts by name, the open invoices
+// record list (frame/window/ledger_list.h): the accounts by name, the open invoices
 // oldest first with their age, the transactions in dispute, the disputes themselves,
 // and the sales ledger's documents outside the ledger (advice notes, estimates,
 // recurring invoices); and the two leads that open a built window through its picker,
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/window/record_list.h"
+#include "frame/window/ledger_list.h"
 #include "platform/forms/registry.h"
 
 namespace acc::sales {
@@ -39,20 +39,20 @@ std::string account_name(frame::Window& w, const LedgerSide& side, const std::st
 std::string account_number(frame::Window& w, const LedgerSide& side, const std::string& acode);
 
 // The record lists of one side.
-frame::RecordListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun);
+frame::LedgerListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun);
 // The transactions whose status is one of `statuses` and that `also` takes (empty: all):
 // through the status order where the ledger keeps one, else the date order with the
 // status tested; the columns of a transaction row, a row opening the transaction.
-frame::RecordListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
+frame::LedgerListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
                                        std::function<bool(db::Cursor&)> also);
-frame::RecordListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side);
-frame::RecordListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side);
-frame::RecordListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side);
-frame::RecordListSpec disputes_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListSpec disputes_list(frame::Session& s, const LedgerSide& side);
 
 // Registers a record list under `name` reading `tables`, made by `make` when it opens.
 void add_record_list(forms::Registry& r, const std::string& name, std::vector<std::string> tables,
-                     frame::RecordList::Make make);
+                     frame::LedgerList::Make make);
 // Registers the account search and the transaction locator of a side.
 void add_ledger_leads(forms::Registry& r, const std::string& search, const std::string& locate, const LedgerSide& side);
 

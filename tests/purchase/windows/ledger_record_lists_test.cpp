@@ -9,7 +9,7 @@
 
 #include "data/tables_pl_po.h"
 #include "frame/menu/main_menu.h"
-#include "frame/window/record_list.h"
+#include "frame/window/ledger_list.h"
 #include "platform/forms/registry.h"
 #include "purchase/windows/pl_windows.h"
 #include "sales/windows/sl_windows.h"
@@ -51,7 +51,7 @@ protected:
     forms::Form& choose(const char* pad, const char* bar, const char* window) {
         const std::vector<std::string_view> path = {pad, bar};
         EXPECT_TRUE(app->program.menubar->choose(*app, path)) << window;
-        auto* f = dynamic_cast<frame::RecordList*>(app->find_form(window));
+        auto* f = dynamic_cast<frame::LedgerList*>(app->find_form(window));
         if (!f) throw std::runtime_error(std::string(window) + ": not a record list (the placeholder?)");
         return *f;
     }
@@ -273,7 +273,7 @@ TEST_F(LedgerRecordListsTest, CustomersWithLiveAdviceNotesAndTheConstructionAndI
 TEST_F(LedgerRecordListsTest, ALongListReadsAPageAtATime) {
     for (int i = 0; i < 20; ++i) add_customer("ZZ" + std::to_string(100 + i), "Zeta Trading " + std::to_string(100 + i));
     forms::Form& w = choose("_pad_sl", "31", "sl_list_customers");
-    EXPECT_EQ(list(w).row_count(), frame::RecordList::page_rows);
+    EXPECT_EQ(list(w).row_count(), frame::LedgerList::page_rows);
     EXPECT_EQ(count_line(w), "Page 1: 15 customers, more on the other pages");
     EXPECT_FALSE(w.get<forms::Button>("cmd_page_up").enabled());
     app->click(w.get<forms::Button>("cmd_page_down"));

@@ -6,7 +6,7 @@
 // line under the list counts the rows: "<n> <noun> in total" when the list ends on its
 // first page ("0 customers in total" when empty), else the rows of the page shown.
 //
-//   r.add("sl_list_customers", [] { return std::make_unique<RecordList>("sl_list_customers",
+//   r.add("sl_list_customers", [] { return std::make_unique<LedgerList>("sl_list_customers",
 //       std::vector<std::string>{"sl_ac"}, [](Session&, const forms::Form&) { return spec; }); });
 //
 // The definition is made when the window opens, from the session and the window's
@@ -25,17 +25,17 @@
 
 namespace acc::frame {
 
-class RecordList;
+class LedgerList;
 
-struct RecordListColumn {
+struct LedgerListColumn {
     std::string title;
     int width = 8;
     bool right = false;  // numbers: aligned right under a right-aligned title
     // The cell of the record the cursor stands on (cut to the width).
-    std::function<std::string(RecordList&, db::Cursor&)> cell;
+    std::function<std::string(LedgerList&, db::Cursor&)> cell;
 };
 
-struct RecordListSpec {
+struct LedgerListSpec {
     std::string caption;                   // shown after the ledger's name
     std::string ledger;                    // the ledger's name (app_sl, app_pl)
     company::Area area = company::Area::sales_ledger;  // the access needed to open it
@@ -43,25 +43,25 @@ struct RecordListSpec {
     db::IndexOrder order;
     std::vector<std::string> prefixes = {""};  // the key ranges listed, in this order
     std::vector<std::string_view> fields;      // what take and the cells read; none: whole records
-    std::function<bool(RecordList&, db::Cursor&)> take;  // empty: every record of the ranges
-    std::vector<RecordListColumn> columns;
+    std::function<bool(LedgerList&, db::Cursor&)> take;  // empty: every record of the ranges
+    std::vector<LedgerListColumn> columns;
     std::string noun;                          // "customers"
     std::string open_caption = "Details";
     // Opens the record's window; the cursor (the window's, selected) stands on it.
-    std::function<void(RecordList&, db::Cursor&)> open;
+    std::function<void(LedgerList&, db::Cursor&)> open;
 };
 
-class RecordList : public Window {
+class LedgerList : public Window {
 public:
-    using Make = std::function<RecordListSpec(Session&, const forms::Form&)>;
-    RecordList(std::string name, const std::vector<std::string>& tables, Make make);
+    using Make = std::function<LedgerListSpec(Session&, const forms::Form&)>;
+    LedgerList(std::string name, const std::vector<std::string>& tables, Make make);
     bool Load() override;
     bool Init() override;
     void Activate() override;
     void Unload() override;
 
     static constexpr int page_rows = 15;
-    const RecordListSpec& spec() const { return spec_; }
+    const LedgerListSpec& spec() const { return spec_; }
     std::string heading() const;
     // Every row of the list, in its order (what Print List prints).
     std::vector<std::string> all_rows();
@@ -74,7 +74,7 @@ private:
     void print();
 
     Make make_;
-    RecordListSpec spec_;
+    LedgerListSpec spec_;
     int width_ = 0;
     forms::ListBox& list1_;
     forms::Button& cmd_page_up_;
@@ -107,7 +107,7 @@ private:
 
 // Cell helpers: a text field trimmed, a date field in the short form, an amount.
 std::string cell_text(db::Cursor& c, std::string_view field);
-std::string cell_date(RecordList& w, db::Cursor& c, std::string_view field);
-std::string cell_amount(RecordList& w, db::Cursor& c, std::string_view field);
+std::string cell_date(LedgerList& w, db::Cursor& c, std::string_view field);
+std::string cell_amount(LedgerList& w, db::Cursor& c, std::string_view field);
 
 }  // namespace acc::frame

@@ -1,4 +1,4 @@
-#include "frame/window/record_list.h"
+#include "frame/window/ledger_list.h"
 
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
@@ -21,16 +21,16 @@ std::string fit(const std::string& s, int width, bool right) {
 
 std::string cell_text(db::Cursor& c, std::string_view field) { return c.trimmed(field); }
 
-std::string cell_date(RecordList& w, db::Cursor& c, std::string_view field) {
+std::string cell_date(LedgerList& w, db::Cursor& c, std::string_view field) {
     const Date d = c.date(field);
     return d.blank() ? std::string() : report_format(w.app(), Value(d), "");
 }
 
-std::string cell_amount(RecordList& w, db::Cursor& c, std::string_view field) {
+std::string cell_amount(LedgerList& w, db::Cursor& c, std::string_view field) {
     return text::trim(list_amount(w.app(), c.number(field), "999,999,999.99"));
 }
 
-RecordList::RecordList(std::string name, const std::vector<std::string>& tables, Make make)
+LedgerList::LedgerList(std::string name, const std::vector<std::string>& tables, Make make)
     : Window(std::move(name)),
       make_(std::move(make)),
       list1_(add<forms::ListBox>("list1")),
@@ -56,12 +56,12 @@ RecordList::RecordList(std::string name, const std::vector<std::string>& tables,
     cmd_ok_.on_click = [this] { Release(); };
 }
 
-bool RecordList::Load() {
+bool LedgerList::Load() {
     setup(*this);
     return true;
 }
 
-bool RecordList::Init() {
+bool LedgerList::Init() {
     Session& s = app();
     spec_ = make_(s, *this);
     if (!s.rights().may_open(spec_.area)) return false;
@@ -69,7 +69,7 @@ bool RecordList::Init() {
     use_list_font(s, {&list1_});
     set_caption(spec_.ledger.empty() ? spec_.caption : spec_.ledger + "  -  " + spec_.caption);
     width_ = 0;
-    for (const RecordListColumn& c : spec_.columns) width_ += c.width + 1;
+    for (const LedgerListColumn& c : spec_.columns) width_ += c.width + 1;
     list1_.set_visible_width(width_);
     list1_.set_heading(heading());
     cmd_open_.set_caption(spec_.open_caption);
@@ -80,26 +80,26 @@ bool RecordList::Init() {
     return true;
 }
 
-void RecordList::Activate() {
+void LedgerList::Activate() {
     if (shown_) show_page(pages_.page());
 }
 
-void RecordList::Unload() { update_form_data(*this); }
+void LedgerList::Unload() { update_form_data(*this); }
 
-std::string RecordList::heading() const {
+std::string LedgerList::heading() const {
     std::string h;
-    for (const RecordListColumn& c : spec_.columns) h += fit(c.title, c.width, c.right) + " ";
+    for (const LedgerListColumn& c : spec_.columns) h += fit(c.title, c.width, c.right) + " ";
     return h;
 }
 
-std::optional<std::string> RecordList::row_of(db::Cursor& c) {
+std::optional<std::string> LedgerList::row_of(db::Cursor& c) {
     if (spec_.take && !spec_.take(*this, c)) return std::nullopt;
     std::string row;
-    for (const RecordListColumn& col : spec_.columns) row += fit(col.cell(*this, c), col.width, col.right) + " ";
+    for (const LedgerListColumn& col : spec_.columns) row += fit(col.cell(*this, c), col.width, col.right) + " ";
     return row + text::pad_left(std::to_string(c.recno()), recno_width);
 }
 
-void RecordList::show_page(int n) {
+void LedgerList::show_page(int n) {
     db::Cursor& c = session().get(spec_.table);
     c.set_order(spec_.order);
     std::vector<std::string> rows = pages_.read(c, n < 0 ? 0 : n, [this](db::Cursor& r) { return row_of(r); });
@@ -116,7 +116,7 @@ void RecordList::show_page(int n) {
     cmd_open_.set_enabled(chosen_recno() > 0);
 }
 
-int64_t RecordList::chosen_recno() const {
+int64_t LedgerList::chosen_recno() const {
     const int n = list1_.list_index();
     if (n < 1 || n > list1_.row_count()) return 0;
     const std::string& row = list1_.row(n);
@@ -124,7 +124,7 @@ int64_t RecordList::chosen_recno() const {
     return Decimal::val(text::trim(row.substr(static_cast<size_t>(width_), recno_width))).to_int64();
 }
 
-void RecordList::open_chosen() {
+void LedgerList::open_chosen() {
     const int64_t recno = chosen_recno();
     if (recno <= 0 || !spec_.open) return;
     db::Cursor& c = session().select(spec_.table);
@@ -132,7 +132,7 @@ void RecordList::open_chosen() {
     spec_.open(*this, c);
 }
 
-std::vector<std::string> RecordList::all_rows() {
+std::vector<std::string> LedgerList::all_rows() {
     db::Cursor& c = session().get(spec_.table);
     c.set_order(spec_.order);
     IndexPages all(500, spec_.fields);
@@ -146,7 +146,7 @@ std::vector<std::string> RecordList::all_rows() {
     return out;
 }
 
-void RecordList::print() {
+void LedgerList::print() {
     std::vector<std::string> rows = all_rows();
     if (rows.empty()) return;
     rows.push_back("");
