@@ -164,6 +164,13 @@ const std::map<std::string, std::string>& skipped() {
         {"sl_edited_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
         {"pl_deleted_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
         {"pl_edited_transactions", "runs its report as it opens (called by name) and shows no window of its own"},
+
+        {"sl_account_search", "a lead: the customer picker, then the account window, each checked by its own name"},
+        {"pl_account_search", "a lead: the supplier picker, then the account window, each checked by its own name"},
+        {"sl_locate_transaction", "a lead: the customer and transaction pickers, then the transaction's window, "
+                                  "each checked by its own name"},
+        {"pl_locate_transaction", "a lead: the supplier and transaction pickers, then the transaction's window, "
+                                  "each checked by its own name"},
     };
     return s;
 }
@@ -1035,6 +1042,7 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
         return {{Value("N"), Value(rec.customer)}};
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {{Value("NI"), Value(rec.customer)}};
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
+    if (name == "app_dispute_list") return {{Value("P")}};  // the purchase ledger's disputes
     if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
     if (name == "pl_factor_details") return {{Value("N"), Value(check_supplier())}};
     if (name == "pl_contact_details") return {{Value("N"), Value(check_supplier())}};

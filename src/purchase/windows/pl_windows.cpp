@@ -23,6 +23,7 @@
 #include "purchase/windows/pl_credit_control.h"
 #include "purchase/windows/pl_credit_control_list_trans.h"
 #include "purchase/windows/pl_list_proformas.h"
+#include "purchase/windows/pl_record_lists.h"
 #include "purchase/windows/pl_list_transactions.h"
 #include "purchase/windows/pl_list_payments_add.h"
 #include "purchase/windows/pl_invoice_register.h"
@@ -68,6 +69,8 @@ void register_purchase_windows(forms::Registry& r) {
     sales::register_marked_output(r, "pl_deleted_transactions", sales::MarkedLedger::purchase, false);
     sales::register_marked_output(r, "pl_edited_transactions", sales::MarkedLedger::purchase, true);
     sales::register_ec_intrastat_window(r, sales::MarkedLedger::purchase);
+
+    register_pl_record_lists(r);
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);

@@ -46,6 +46,8 @@
 #include "sales/windows/ledger_marked_print.h"
 #include "sales/windows/sc_sales_commission.h"
 
+#include "sales/windows/ledger_lists.h"
+
 namespace acc::sales {
 
 void register_sales_windows(forms::Registry& r) {
@@ -60,6 +62,8 @@ void register_sales_windows(forms::Registry& r) {
     register_marked_output(r, "sl_deleted_transactions", MarkedLedger::sales, false);
     register_marked_output(r, "sl_edited_transactions", MarkedLedger::sales, true);
     register_ec_intrastat_window(r, MarkedLedger::sales);
+
+    register_sl_record_lists(r);
     // The account find button of the transaction windows opens it by this name.
     r.register_form_class<find_customer>("find_customer_tran");
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");

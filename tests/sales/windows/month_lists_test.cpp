@@ -7,6 +7,7 @@
 
 #include "frame/report/report_delivery.h"
 #include "platform/forms/keys.h"
+#include "support/printed_list.h"
 #include "support/sales_fixture.h"
 #include "sales/windows/month_lists.h"
 
@@ -42,22 +43,7 @@ protected:
     }
     // The list printed to the clipboard: the lines from the heading's first line on.
     std::vector<std::string> printed(forms::Form& w, const std::string& first_heading_line) {
-        frame::app_get_report_types(*app);
-        int clip = 0;
-        for (int i = 1; i <= app->report.device_top; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::clipboard) clip = i;
-        ui.answer_modal("app_print_select_report", Value(clip));
-        app->click(w["cmd_print"]);
-        std::vector<std::string> lines;
-        std::stringstream ss(ui.clipboard);
-        bool in = false;
-        for (std::string r; std::getline(ss, r);) {
-            if (!r.empty() && r.back() == '\r') r.pop_back();
-            r = text::rtrim(r);
-            in = in || r == first_heading_line;
-            if (in) lines.push_back(r);
-        }
-        return lines;
+        return acc::testing::printed_to_clipboard(*app, ui, w["cmd_print"], first_heading_line);
     }
     void deny(int area) {
         change_company(*app, [&](frame::CompanyContext& c) { c.user_profile[static_cast<size_t>(area - 1)] = '3'; });
