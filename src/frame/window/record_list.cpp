@@ -74,6 +74,11 @@ void RecordList::Unload() {
 }
 
 std::string RecordList::field_of(std::string_view table, int order, const std::string& key, std::string_view field) {
+    db::Cursor* c = record_of(table, order, key);
+    return c ? c->text(field) : std::string();
+}
+
+db::Cursor* RecordList::record_of(std::string_view table, int order, const std::string& key) {
     const std::string alias = "rl_" + std::string(table);
     db::DataSession& ds = session();
     if (!ds.is_open(alias)) {
@@ -82,8 +87,7 @@ std::string RecordList::field_of(std::string_view table, int order, const std::s
     }
     db::Cursor& c = ds.get(alias);
     c.set_order(order);
-    if (!c.seek_exact(key)) return {};
-    return c.text(field);
+    return c.seek_exact(key) ? &c : nullptr;
 }
 
 bool RecordList::KeyPress(int key, int shift_state) {

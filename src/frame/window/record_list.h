@@ -70,6 +70,8 @@ public:
     // A field of the record of another table whose key in `order` is `key` (empty when
     // there is none), read through the window's own copy of that table.
     std::string field_of(std::string_view table, int order, const std::string& key, std::string_view field);
+    // That record itself, in the window's copy of its table (none when there is no such record).
+    db::Cursor* record_of(std::string_view table, int order, const std::string& key);
 
 private:
     void show_page(int n);

@@ -23,6 +23,13 @@ void open_item(RecordList& w, const std::string& scode) {
     else s.doform("sc_stock_details", {Value(scode)});
 }
 
+// The stock code and description columns of an item, read once from its code record.
+std::string item_columns(RecordList& w, const std::string& scode, size_t desc_width) {
+    db::Cursor* sf = w.record_of("sc_sf", data::sc_sf::by_code.number, scode);
+    return col(sf ? sf->text(data::sc_sf::sf_sku) : std::string(), 20) +
+           col(sf ? sf->text(data::sc_sf::sf_desc) : std::string(), desc_width);
+}
+
 constexpr const char* item_heading = "Stock Code           Description                                   Status";
 
 // Items of the stock code table by stock code whose status `wanted` takes.
@@ -82,10 +89,7 @@ RecordList::Spec kits() {
     s.row = [](RecordList& w, db::Cursor& c) -> Row {
         if (text::trim(c.text(data::sc_st::st_kit)) != "Y") return std::nullopt;
         const std::string scode = c.text(data::sc_st::st_scode);
-        const int by_code = data::sc_sf::by_code.number;
-        return std::pair{col(w.field_of("sc_sf", by_code, scode, data::sc_sf::sf_sku), 20) +
-                             col(w.field_of("sc_sf", by_code, scode, data::sc_sf::sf_desc), 45) +
-                             c.number(data::sc_st::st_qty_stk).str(12, 2),
+        return std::pair{item_columns(w, scode, 45) + c.number(data::sc_st::st_qty_stk).str(12, 2),
                          scode};
     };
     s.open = open_item;
@@ -103,11 +107,9 @@ RecordList::Spec by_supplier_part() {
     s.counted = " supplier parts in total.";
     s.row = [](RecordList& w, db::Cursor& c) -> Row {
         const std::string scode = c.text(data::sc_mc::mc_scode);
-        const int by_code = data::sc_sf::by_code.number;
         return std::pair{
             col(w.field_of("pl_ac", data::pl_ac::by_code.number, c.text(data::sc_mc::mc_acode), data::pl_ac::ac_accno), 8) +
-                col(c.text(data::sc_mc::mc_mcode), 20) + col(w.field_of("sc_sf", by_code, scode, data::sc_sf::sf_sku), 20) +
-                col(w.field_of("sc_sf", by_code, scode, data::sc_sf::sf_desc), 40),
+                col(c.text(data::sc_mc::mc_mcode), 20) + item_columns(w, scode, 40),
             scode};
     };
     s.open = open_item;
@@ -124,10 +126,7 @@ RecordList::Spec customer_prices() {
     s.width = 88;
     s.counted = " special prices in total.";
     s.row = [](RecordList& w, db::Cursor& c) -> Row {
-        const std::string scode = c.text(data::sc_sp::sp_scode);
-        const int by_code = data::sc_sf::by_code.number;
-        return std::pair{col(c.text(data::sc_sp::sp_accno), 8) + col(w.field_of("sc_sf", by_code, scode, data::sc_sf::sf_sku), 20) +
-                             col(w.field_of("sc_sf", by_code, scode, data::sc_sf::sf_desc), 36) +
+        return std::pair{col(c.text(data::sc_sp::sp_accno), 8) + item_columns(w, c.text(data::sc_sp::sp_scode), 36) +
                              c.number(data::sc_sp::sp_type).str(4) + c.number(data::sc_sp::sp_value).str(13, 4),
                          std::to_string(c.recno())};
     };
