@@ -23,6 +23,9 @@ RecordList::RecordList(std::string name, Spec spec)
       lbl_heading(placed(add<forms::Label>("lbl_heading", spec.heading), 8, 8, 780, 20)),
       lst_rows(placed(add<forms::ListBox>("lst_rows"), 8, 28, 780, 360)),
       lbl_total(placed(add<forms::Label>("lbl_total"), 8, 394, 300, 20)),
+      lbl_find(placed(add<forms::Label>("lbl_find", spec.find_caption), 420, 394, 110, 20)),
+      txt_find(placed(add<forms::TextBox>("txt_find", Value(std::string())), 532, 392, 150, 22)),
+      cmd_find(placed(add<forms::Button>("cmd_find", "Find"), 692, 392, 90, 24)),
       cmd_page_up(placed(add<forms::Button>("cmd_page_up", "Previous page"), 8, 420, 110, 26)),
       cmd_page_down(placed(add<forms::Button>("cmd_page_down", "Next page"), 124, 420, 110, 26)),
       cmd_open(placed(add<forms::Button>("cmd_open", "Open"), 300, 420, 90, 26)),
@@ -40,6 +43,9 @@ RecordList::RecordList(std::string name, Spec spec)
     lst_rows.set_visible_width(spec_.width);
     lst_rows.set_visible_rows(page_rows);
     cmd_close.set_cancel(true);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_find, &txt_find, &cmd_find})
+        c->set_visible(!spec_.find_caption.empty());
+    cmd_find.on_click = [this] { find(); };
     lst_rows.on_click = [this] { cmd_open.set_enabled(!chosen_key().empty()); };
     lst_rows.on_dbl_click = [this] { open_chosen(); };
     lst_rows.on_mouse_enter = [this] { list_mouse_enter(*this, lst_rows); };
@@ -61,7 +67,6 @@ bool RecordList::Init() {
     setup_display(*this);
     use_list_font(app(), {&lbl_heading, &lst_rows});
     pages_.reset(spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""});
-    read_ = 0;
     show_page(0);
     return true;
 }
@@ -96,6 +101,21 @@ bool RecordList::KeyPress(int key, int shift_state) {
     if (key == forms::key::page_down && cmd_page_down.enabled()) return app().click(cmd_page_down), true;
     if (key == forms::key::page_up && cmd_page_up.enabled()) return app().click(cmd_page_up), true;
     return false;
+}
+
+void RecordList::find() {
+    const std::string typed = text::trim(text_of(txt_find.value()));
+    if (typed.empty() || !spec_.find_key) return;
+    db::Cursor& c = session().get(spec_.tables.front());
+    c.set_order(spec_.order, spec_.descending);
+    std::vector<std::string> ranges = spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""};
+    // The record at the key, or the nearest after it in the list's order; past the end, the last.
+    c.seek(spec_.find_key(typed));
+    if (c.eof()) c.go_bottom();
+    if (c.eof()) return;
+    pages_.reset_at(std::move(ranges), c.recno());
+    show_page(0);
+    app().set_focus(lst_rows);
 }
 
 std::optional<std::string> RecordList::take(db::Cursor& c) {

@@ -41,6 +41,10 @@ public:
         bool every_record = true;
         std::string counted;  // " stock items in total."
         std::function<void(RecordList&, const std::string& key)> open;
+        // A box to find a record by: its caption (none: no box) and the key in the list's
+        // order of a text typed in it; the list then begins at the nearest record.
+        std::string find_caption;
+        std::function<std::string(const std::string& typed)> find_key;
     };
 
     RecordList(std::string name, Spec spec);
@@ -55,6 +59,9 @@ public:
     forms::Label& lbl_heading;
     forms::ListBox& lst_rows;
     forms::Label& lbl_total;
+    forms::Label& lbl_find;
+    forms::TextBox& txt_find;
+    forms::Button& cmd_find;
     forms::Button& cmd_page_up;
     forms::Button& cmd_page_down;
     forms::Button& cmd_open;
@@ -75,6 +82,7 @@ public:
 
 private:
     void show_page(int n);
+    void find();
     void open_chosen();
     void print();
     std::optional<std::string> take(db::Cursor& c);
@@ -82,7 +90,6 @@ private:
     Spec spec_;
     std::vector<std::string> lookups_;  // the aliases field_of opened
     IndexPages pages_;
-    int64_t read_ = 0;  // rows of the pages read in order so far (for a list that passes records over)
 };
 
 }  // namespace acc::frame

@@ -36,6 +36,8 @@ RecordList::Spec orders() {
                              col(accno, 8) + col(c.text(po_th::th_desc), 30) + shown,
                          c.text(po_th::th_pcode) + std::to_string(status)};
     };
+    s.find_caption = "Order Number";
+    s.find_key = [](const std::string& typed) { return text::pad_left(typed, 8); };
     s.open = [](RecordList& w, const std::string& key) {
         frame::Session& s = w.app();
         const std::string pcode = key.substr(0, 8);

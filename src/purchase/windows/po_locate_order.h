@@ -3,7 +3,8 @@
 // basic menus (the stock popup's "Purchase Order Received") an order on order or part
 // received in its receiving window, in the full ones the order's own window as its
 // status shows it (a new order in the order window, one being received in receiving,
-// the rest in the order details).
+// the rest in the order details). An order number typed in its box begins the list at
+// that order, or at the nearest one when there is none.
 #pragma once
 
 #include "platform/forms/registry.h"

@@ -136,6 +136,27 @@ TEST_F(RecordListsTest, BasicMenusLocatorReceivesAndFullMenusOpensTheOrder) {
     }
 }
 
+// An order number typed in the locator begins the list at that order, or at the nearest
+// one when there is no such order.
+TEST_F(RecordListsTest, TheLocatorFindsAnOrderOrTheNearestOne) {
+    for (int o = 101; o <= 130; ++o)
+        table("po_th").append({{"th_pcode", Value(text::pad_left(std::to_string(o), 8))}, {"th_status", Value(Decimal(2))},
+                               {"th_acode", Value("       7")}, {"th_odate", Value(d(2025, 3, 1))}});
+    RecordList& w = from_menu(frame::menu::stockcontr_full, "Locate Purchase Order");
+    ASSERT_TRUE(w.txt_find.visible());
+    EXPECT_EQ(row_of(w, "130 "), 1);
+    const std::pair<const char*, const char*> cases[] = {{"112", "112 "}, {"999", "130 "}, {"50", "101 "}};
+    for (const auto& [typed, first] : cases) {
+        SCOPED_TRACE(typed);
+        app->set_value_as_user(w.txt_find, Value(std::string(typed)));
+        app->click(w.cmd_find);
+        EXPECT_EQ(row_of(w, first), 1) << ::testing::PrintToString(w.lst_rows.rows());
+    }
+    // The lists without a box show none.
+    RecordList& items = from_menu(frame::menu::stockcontr_full, "Stock Items");
+    EXPECT_FALSE(items.txt_find.visible());
+}
+
 TEST_F(RecordListsTest, EmptyListsSayNoneInTotalAndPrintNothing) {
     for (const char* caption : {"Stock Items", "Stock Kits", "Customer Special Prices", "Locate Purchase Order"}) {
         SCOPED_TRACE(caption);
