@@ -66,6 +66,7 @@ bool RecordList::Init() {
     app().formpos(*this);
     setup_display(*this);
     use_list_font(app(), {&lbl_heading, &lst_rows});
+    if (spec_.caption_of) set_caption(spec_.caption_of(*this));
     pages_.reset(spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""});
     show_page(0);
     return true;
@@ -165,19 +166,14 @@ void RecordList::open_chosen() {
 }
 
 void RecordList::print() {
-    // Every row of the list, read in its order to the end.
+    // Every row of the list, read in its order to the end as one page, the keys cut off.
     db::Cursor& c = session().get(spec_.tables.front());
     c.set_order(spec_.order, spec_.descending);
-    std::vector<std::string> lines;
-    for (const std::string& prefix : spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""}) {
-        bool on = prefix.empty() ? c.go_top() && !c.eof() : c.seek(prefix);
-        (void)on;
-        for (; !c.eof(); c.skip()) {
-            if (!prefix.empty() && c.key().compare(0, prefix.size(), prefix) != 0) break;
-            if (auto got = spec_.row(*this, c)) lines.push_back(text::left(got->first, static_cast<size_t>(spec_.width)));
-        }
-    }
+    IndexPages all(1 << 30, spec_.fields);
+    all.reset(spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""});
+    std::vector<std::string> lines = all.read(c, 0, [this](db::Cursor& r) { return take(r); });
     if (lines.empty()) return;
+    for (std::string& l : lines) l = text::left(l, static_cast<size_t>(spec_.width));
     print_list(ctx(), caption(), spec_.heading, static_cast<int>(lines.size()), spec_.width, lines);
 }
 

@@ -25,6 +25,7 @@ class RecordList : public Window {
 public:
     struct Spec {
         std::string caption;
+        std::function<std::string(RecordList&)> caption_of;  // from the window's parameters, when set
         std::vector<std::string> tables;  // opened with the window; the first is the one listed
         int order = 1;
         bool descending = false;

@@ -82,6 +82,11 @@ RecordList::Spec reminder_list(std::string caption, std::string counted) {
 // ones), oldest first.
 RecordList::Spec reminders() {
     RecordList::Spec s = reminder_list("View Reminders", " open reminders in total.");
+    s.caption_of = [](RecordList& w) {
+        const std::string type = text::trim(param_text(w, 1));
+        return (type.empty() || type == "1") && text::trim(param_text(w, 2)).empty() ? "View General Reminders"
+                                                                                      : "View Reminders";
+    };
     s.order = data::ac_rm::by_status_type_tran.number;
     s.descending = false;
     s.every_record = false;

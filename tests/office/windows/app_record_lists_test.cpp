@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/menu/menu_tables.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_run.h"
 #include "frame/window/record_list.h"
 #include "support/menu_row.h"
 #include "support/office_fixture.h"
 #include "support/recorded_openings.h"
+#include "support/report_device.h"
 
 namespace acc::office::testing {
 namespace {
@@ -63,6 +66,17 @@ TEST_F(GeneralListsTest, LedgerEventsNewestFirstWithoutOthersPrivateEntriesOrAcc
     w.lst_rows.set_list_index(1);
     app->dbl_click(w.lst_rows);
     EXPECT_EQ(opened, std::vector<std::string>{"app_diary_details|A||2"});
+    // Print List: the rows the list shows, in its order.
+    std::vector<std::string> printed;
+    frame::report_engine(*app).delivery.print = [&](output::TextPages& pages, const std::string&) {
+        for (const auto& p : output::whole_document(pages).pages)
+            for (const std::string& l : p.lines)
+                if (l.find("CLERK") != std::string::npos) printed.push_back(text::rtrim(l));
+        return true;
+    };
+    ui.answer_modal("app_print_select_report", Value(acc::testing::report_device_number(*app, frame::device::print)));
+    app->click(w.cmd_print);
+    EXPECT_EQ(printed, rows);
 }
 
 TEST_F(GeneralListsTest, RemindersOfTheGeneralRowASupplierAndAll) {
@@ -75,6 +89,7 @@ TEST_F(GeneralListsTest, RemindersOfTheGeneralRowASupplierAndAll) {
         ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
         EXPECT_NE(rows[0].find("Pay the rent"), std::string::npos);
         EXPECT_EQ(w.lbl_total.caption(), "1 open reminders in total.");
+        EXPECT_EQ(w.caption(), "View General Reminders");
         app->release(w);
     }
     {
@@ -90,6 +105,7 @@ TEST_F(GeneralListsTest, RemindersOfTheGeneralRowASupplierAndAll) {
     auto* w = dynamic_cast<RecordList*>(app->open("app_reminder_list", {Value("3"), Value("       7")}));
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->lst_rows.row_count(), 1);
+    EXPECT_EQ(w->caption(), "View Reminders");
     ui.clear_messages();
     w->lst_rows.set_list_index(1);
     app->dbl_click(w->lst_rows);
