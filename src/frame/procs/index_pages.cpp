@@ -11,6 +11,11 @@ void IndexPages::reset(std::vector<std::string> prefixes) {
     page_ = 0;
 }
 
+void IndexPages::reset_at(std::vector<std::string> prefixes, int64_t recno) {
+    reset(std::move(prefixes));
+    starts_.front().recno = recno;
+}
+
 bool IndexPages::land(db::Cursor& c, Start& at, const Take& take, std::optional<std::string>* row, bool here) {
     // Going back to a record drops what the cursor has read ahead; a cursor already on it
     // reads on from there.

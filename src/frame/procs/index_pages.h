@@ -34,6 +34,9 @@ public:
 
     // Starts the list again over these key ranges (an empty prefix: the whole order).
     void reset(std::vector<std::string> prefixes);
+    // As reset, the first page beginning at record `recno` of the first range (a record
+    // the cursor found there) and reading on from it.
+    void reset_at(std::vector<std::string> prefixes, int64_t recno);
     // The rows of page `n` (0-based; a page not reached yet gives the last one read).
     std::vector<std::string> read(db::Cursor& c, int n, const Take& take);
     // The page last read, and whether a page follows it.

@@ -31,7 +31,7 @@ const std::vector<std::string_view> nl_journal_list::row_fields = {"th_dlwho", "
 
 // ================================================================ journal list
 
-nl_journal_list::nl_journal_list()
+nl_journal_list::nl_journal_list(std::string source)
     : Window("nl_journal_list"),
       lbl_code_(add<forms::Label>("lbl_code", "Asset:")),
       txt_code_(add<forms::TextBox>("txt_code")),
@@ -44,7 +44,8 @@ nl_journal_list::nl_journal_list()
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_account_(add<forms::Button>("cmd_account", "Account Details")),
       cmd_print_(add<forms::Button>("cmd_print", "Print List")),
-      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      default_source_(std::move(source)) {
     uses_tables({"nl_th", "nl_ac"});
     set_key_preview(true);
     set_caption("Asset - Depreciation Journals");
@@ -96,7 +97,7 @@ bool nl_journal_list::Init() {
     frame::use_list_font(app(), {&list1_, &lbl_heading_});
     const std::string& nl = app().company().app_nl;
     auto text_param = [this](size_t n) { return param(n).kind() == Value::Kind::Text ? param(n).text() : std::string(); };
-    source_ = frame::fixed(text_param(2), 3);
+    source_ = frame::fixed(text::trim(text_param(2)).empty() ? default_source_ : text_param(2), 3);
     tcode_ = frame::fixed(text_param(3), 8);
     if (source_ == "RJ ") set_caption(nl + "  -  Recurring Journal Transactions");
     else if (source_ == "SJ ") set_caption(nl + "  -  Standing Journal Transactions");

@@ -19,7 +19,9 @@ namespace acc::nominal {
 
 class nl_journal_list : public frame::Window {
 public:
-    nl_journal_list();
+    // `source`: the source listed when the opener names none (the standing journals
+    // of `nl_standing_list`).
+    explicit nl_journal_list(std::string source = {});
     bool Load() override;
     bool Init() override;
     void Unload() override;
@@ -53,6 +55,7 @@ private:
     bool whole_source() const { return text::trim(tcode_).empty(); }
 
     std::string source_, tcode_;
+    std::string default_source_;
     RecordPages pages_{page_rows, row_fields};
 };
 

@@ -28,7 +28,7 @@ std::string row_text(Date d, const std::string& year, const std::string& period)
 
 }  // namespace
 
-nl_report_trial_balance::nl_report_trial_balance()
+nl_report_trial_balance::nl_report_trial_balance(Preset preset)
     : Window("nl_report_trial_balance"),
       Combo1_((add<forms::Label>("Label1", "From account period"), add<forms::ComboBox>("Combo1"))),
       cmd_prev_prd1_(add<forms::Button>("cmd_prev_prd1", "Prev Prd")),
@@ -48,7 +48,8 @@ nl_report_trial_balance::nl_report_trial_balance()
       Check5_(add<forms::CheckBox>("Check5", "Account Code order (no account types)")),
       cmd_report_(add<ui::reportoutput>("cmd_report")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
-      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+      cmd_close_(add<forms::Button>("cmd_close", "Close")),
+      preset_(preset) {
     uses_tables({"nl_pd"});
     for (forms::ComboBox* c : {&Combo1_, &Combo2_}) c->set_read_only(false);
     Combo1_.on_interactive_change = [this] { validate_start(); };
@@ -119,6 +120,7 @@ bool nl_report_trial_balance::Init() {
     for (const auto& [pos, box] : kept) box->set_value(Value(text::substr(prefs, pos - 1, 1) == "Y"));
     Check5_.set_value(Value(false));
     cmd_report_.Init();
+    if (preset_ == Preset::year_to_date) year_to_date();
     return true;
 }
 

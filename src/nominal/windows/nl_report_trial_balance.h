@@ -14,7 +14,9 @@ namespace acc::nominal {
 
 class nl_report_trial_balance : public frame::Window, public ui::ReportHost {
 public:
-    nl_report_trial_balance();
+    // The span it opens on: the current period, or the financial year to it.
+    enum class Preset { current_period, year_to_date };
+    explicit nl_report_trial_balance(Preset preset = Preset::current_period);
     bool Load() override;
     bool Init() override;
     void Unload() override;
@@ -52,6 +54,7 @@ private:
     ui::reportoutput& cmd_report_;
     forms::Button& cmd_help_;
     forms::Button& cmd_close_;
+    Preset preset_;
 };
 
 }  // namespace acc::nominal

@@ -51,6 +51,8 @@ void register_nominal_windows(forms::Registry& r) {
     register_audit_report_windows(r);
     r.register_form_class<nl_tran_postings>("nl_tran_postings");
     r.register_form_class<nl_journal_list>("nl_journal_list");
+    // Every standing journal's postings, newest first.
+    r.add("nl_standing_list", [] { return std::make_unique<nl_journal_list>(source::standing); });
     r.register_form_class<nl_recurring_list>("nl_recurring_list");
     r.register_form_class<nl_recurring_details>("nl_recurring_details");
     r.register_form_class<setup_nl_periods>("setup_nl_periods");
@@ -62,6 +64,13 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_cash_statement>("nl_cash_statement_1");
     r.register_form_class<nl_cash_statement>("nl_cash_statement_2");
     r.register_form_class<nl_report_trial_balance>("nl_report_trial_balance");
+    // The menu's trial balance lists (opened by doform): the report on the current period
+    // or on the year to date.
+    using Preset = nl_report_trial_balance::Preset;
+    for (const char* n : {"nl_list_trial_balance_period_1", "nl_list_trial_balance_period_2"})
+        r.add(n, [] { return std::make_unique<nl_report_trial_balance>(Preset::current_period); });
+    for (const char* n : {"nl_list_trial_balance_ytd_1", "nl_list_trial_balance_ytd_2"})
+        r.add(n, [] { return std::make_unique<nl_report_trial_balance>(Preset::year_to_date); });
     r.register_form_class<nl_report_profit_loss>("nl_report_profit_loss");
     r.register_form_class<nl_report_balance_sheet>("nl_report_balance_sheet");
     r.register_form_class<nl_report_cash_flow>("nl_report_cash_flow");

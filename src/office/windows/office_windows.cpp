@@ -1,6 +1,8 @@
 // The office area's registration, the diary entry picker and the private-list window.
 #include "office/windows/office_windows.h"
 
+#include "office/windows/app_record_lists.h"
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
@@ -220,6 +222,7 @@ void register_office_windows(forms::Registry& r) {
     r.register_form_class<setup_driver>("setup_driver");
     r.register_form_class<find_driver>("find_driver");
     r.register_form_class<app_vehicle_mileage_report>("app_vehicle_mileage_report");
+    register_app_record_lists(r);
 }
 
 }  // namespace acc::office

@@ -34,6 +34,7 @@
 #include "purchase/windows/pl_remittance_advice_value.h"
 #include "purchase/windows/po_list_orders.h"
 #include "purchase/windows/po_order_invoice.h"
+#include "purchase/windows/po_locate_order.h"
 #include "purchase/windows/po_report_menu.h"
 #include "purchase/windows/pl_tran_payment.h"
 #include "purchase/windows/pl_tran_bounced.h"
@@ -143,6 +144,9 @@ void register_purchase_windows(forms::Registry& r) {
     for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
     r.register_form_class<po_order_invoice>("po_order_invoice");
     r.register_form_class<po_report_menu>("po_report_menu");
+    // The report of the items on order, opened by name on its page of the order reports.
+    r.add("po_list_items_on_order", [] { return std::make_unique<po_report_menu>(5); });
+    register_po_locate_order(r);
     // A supplier's factor.
     r.register_form_class<pl_factor_details>("pl_factor_details");
     // A supplier's contact person.

@@ -33,7 +33,7 @@ Date date_of(const forms::TextBox* t) {
 
 }  // namespace
 
-po_report_menu::po_report_menu()
+po_report_menu::po_report_menu(int page)
     : Window("po_report_menu"),
       cmd_reports_{&add<forms::Button>(reports[0].button_name, reports[0].button),
                    &add<forms::Button>(reports[1].button_name, reports[1].button),
@@ -42,7 +42,8 @@ po_report_menu::po_report_menu()
       pgf_(add<forms::PageFrame>("Pageframe1")),
       lbl_processing_(add<forms::Label>("Processing", "Processing.....")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
-      cmd_cancel_(add<forms::Button>("cmd_cancel", "Close")) {
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Close")),
+      page_(page) {
     set_caption("Purchase Order Reports");
     set_width(860);
     set_height(620);
@@ -130,7 +131,7 @@ bool po_report_menu::Init() {
     const int page = asked.kind() == Value::Kind::Text ? std::atoi(text::trim(asked.text()).c_str())
                      : asked.kind() == Value::Kind::Number || asked.kind() == Value::Kind::Integer
                          ? static_cast<int>(asked.number().to_int64())
-                         : 0;
+                         : page_;
     if (page >= 2 && page <= 5) pgf_.set_active_page(page);
     frame::setup_display(*this);
     s.formpos(*this);

@@ -14,7 +14,8 @@ namespace acc::purchase {
 
 class po_report_menu : public frame::Window, public ui::ReportHost {
 public:
-    po_report_menu();
+    // `page`: the page it opens on when the opener names none (0: the first).
+    explicit po_report_menu(int page = 0);
     bool Load() override;
     bool Init() override;
     void Unload() override;
@@ -49,6 +50,7 @@ private:
     forms::Button& cmd_cancel_;
     std::array<ReportPage, 4> pages_{};
     frame::InputFlags flags_;
+    int page_ = 0;
 };
 
 }  // namespace acc::purchase

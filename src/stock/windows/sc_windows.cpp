@@ -27,6 +27,7 @@
 #include "stock/windows/sc_stock_associated_item.h"
 #include "stock/windows/sc_quote_details.h"
 #include "stock/windows/sc_list_stock_quotes.h"
+#include "stock/windows/sc_record_lists.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -74,6 +75,7 @@ void register_stock_windows(forms::Registry& r) {
     register_associated_item_window(r);
     register_quote_windows(r);
     register_quote_list_windows(r);
+    register_stock_record_lists(r);
 }
 
 }  // namespace acc::stock

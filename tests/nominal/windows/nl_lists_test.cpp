@@ -2,8 +2,10 @@
 // recurring journal list, driven as a user would.
 #include <gtest/gtest.h>
 
+#include "frame/menu/menu_tables.h"
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_run.h"
+#include "support/menu_row.h"
 #include "support/nl_enquiry_fixture.h"
 #include "nominal/windows/nl_journal_lists.h"
 #include "nominal/windows/nl_tran_postings.h"
@@ -209,6 +211,24 @@ TEST_F(ListsTest, WithNoRecordTheJournalListShowsTheLedgersJournals) {
         EXPECT_EQ(l.row(n).substr(0, 8), n <= 2 ? "03/03/25" : "03/02/25");
         EXPECT_NE(l.row(n).find(n <= 2 ? "7.25" : "1.50"), std::string::npos);
     }
+}
+
+// The menu's "Standing Transactions": every standing journal's legs, newest first, and no
+// other source's.
+TEST_F(ListsTest, StandingTransactionsListEveryStandingJournalsLegs) {
+    depreciation(d(2025, 1, 28), "10.00");
+    for (const char* code : {"     S01", "     S02"}) {
+        PostingGroup g(ctx());
+        g.post(sales, source::standing, d(2025, 3, code[7] == '1' ? 1 : 2), "Rent", "", code, Decimal::parse("50.00"), 0);
+        g.post(debtors, source::standing, d(2025, 3, code[7] == '1' ? 1 : 2), "Rent", "", code, 0, Decimal::parse("50.00"));
+        EXPECT_EQ(g.commit().reason(), "");
+    }
+    forms::Form* f = acc::testing::open_menu_row(*app, frame::menu::nominalled, "Standing Transactions");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "Nominal Ledger  -  Standing Journal Transactions");
+    auto& l = list(*f);
+    ASSERT_EQ(l.row_count(), 4);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(l.row(n).substr(0, 8), n <= 2 ? "02/03/25" : "01/03/25");
 }
 
 TEST_F(ListsTest, JournalListGoesToASpreadsheetRowByRow) {

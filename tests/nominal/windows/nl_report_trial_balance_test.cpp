@@ -1,7 +1,9 @@
 // The trial balance window driven as a user would: its period lists, the rules that
 // keep the start and end in one year, the span buttons, the options kept for the user
 // only on Close or Esc, and a run to the output.
+#include "frame/menu/menu_tables.h"
 #include "frame/window/input_flags.h"
+#include "support/menu_row.h"
 #include "support/nl_reports_fixture.h"
 #include "nominal/windows/nl_report_trial_balance.h"
 #include "nominal/windows/nl_windows.h"
@@ -117,6 +119,29 @@ TEST_F(TrialBalanceWindowTest, TheOptionsRunTheirReportAndAreKeptOnlyOnClose) {
     EXPECT_TRUE(w->get<forms::CheckBox>("Check3").checked());
     EXPECT_TRUE(w->get<forms::CheckBox>("Check1").checked());
     EXPECT_FALSE(w->get<forms::CheckBox>("Check5").checked());
+}
+
+}  // namespace
+}  // namespace acc::nominal::testing
+
+namespace acc::nominal::testing {
+namespace {
+
+// The menu's two trial balance lists open the report on the current period and on the
+// financial year to it.
+TEST_F(TrialBalanceWindowTest, TheMenusTrialBalanceListsOpenTheReportOnTheirSpan) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Trial Balance by Period", "2025 Mar 1  (2025/ 3)", "2025 Mar 31  (2025/ 3)"},
+        {"Trial Balance Year to Date", "2025 Jan 1  (2025/ 1)", "2025 Mar 31  (2025/ 3)"}};
+    for (const auto& [caption, from, to] : cases) {
+        SCOPED_TRACE(caption);
+        w = dynamic_cast<nl_report_trial_balance*>(acc::testing::open_menu_row(*app, frame::menu::nominalled, caption));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(chosen(start()), from);
+        EXPECT_EQ(chosen(end()), to);
+        EXPECT_TRUE(runs());
+        app->release(*w);
+    }
 }
 
 }  // namespace

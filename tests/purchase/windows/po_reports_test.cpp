@@ -274,6 +274,24 @@ TEST_F(PoReportsTest, TheOptionsWindowOpensOnTheAskedReportsPage) {
     }
 }
 
+// Opened by the report's own name, the window shows that report's page and runs it.
+TEST_F(PoReportsTest, TheItemsOnOrderNameOpensTheReportsPageAndRunsIt) {
+    forms::Form* f = app->open("po_list_items_on_order");
+    ASSERT_TRUE(f && app->is_open(f));
+    EXPECT_EQ(f->get<forms::PageFrame>("Pageframe1").active_page(), 5);
+    app->set_value_as_user(on(*f, 5, "Text1"), Value(from));
+    app->set_value_as_user(on(*f, 5, "Text2"), Value(to));
+    ui.clipboard.clear();
+    app->click(dynamic_cast<ui::reportoutput&>(on(*f, 5, "cmd_report")).button());
+    const auto p = pages();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p[0][0].substr(32, 25), "LIST STOCK ITEMS ON ORDER");
+    EXPECT_NE(std::find(p[0].begin(), p[0].end(),
+                        "03/02/25  1       On Order       BOLT                Bolt M6                10.00"),
+              p[0].end());
+    app->release(*f);
+}
+
 TEST_F(PoReportsTest, TheOptionsWindowShowsTheMonthBeforeAndRunsTheActivePagesReport) {
     forms::Form* f = app->open("po_report_menu");
     ASSERT_TRUE(f && app->is_open(f));
