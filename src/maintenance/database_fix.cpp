@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/ledger_repair.h"
@@ -54,7 +55,7 @@ OrderFigures order_figures(const Book& c) {
         return true;
     });
     db::Cursor& td = t.open("po_td");
-    td.set_order(1);
+    td.set_order(data::po_td::by_order_line);
     // By order and line: of several lines for one cost line the last sets its figures.
     td.scan_range_fields("", "", {"td_pcode", "td_scode", "td_qty_ord", "td_qty_rec", "td_icode"}, [&](int64_t, const Values& v) {
         if (v[0].text() == preview_order) return true;

@@ -3,6 +3,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "maintenance/maintenance.h"
 #include "platform/sys/text.h"
@@ -34,7 +36,7 @@ std::vector<DuplicateRef> duplicate_refs(const Book& book, std::string_view ledg
     // The accounts' visible codes, read for the rows found only.
     std::unordered_map<std::string, std::string> accno;
     db::Cursor& ac = t.open(sales ? "sl_ac" : "pl_ac");
-    ac.set_order(2);
+    ac.set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
     for (DuplicateRef& d : out) {
         auto it = accno.find(d.accno);
         if (it == accno.end())

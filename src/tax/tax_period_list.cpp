@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
 #include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
@@ -43,7 +44,7 @@ std::set<std::string> period_ends(const frame::Book& c) {
 std::set<std::string> listed(const frame::Book& c) {
     frame::Borrowed t(c);
     db::Cursor& cd = t.open("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     std::set<std::string> out;
     cd.scan_range_fields(PeriodEndRecord::type, PeriodEndRecord::type, {"cd_type", "cd_code"}, [&](int64_t, const Values& v) {
         if (v[0].text() == PeriodEndRecord::type) out.insert(text::trim(v[1].text()));
@@ -52,11 +53,11 @@ std::set<std::string> listed(const frame::Book& c) {
     return out;
 }
 
-// The rows of `table` whose order-1 key repeats that of the row before them.
-std::vector<int64_t> repeated(const frame::Book& c, const char* table, const std::vector<std::string_view>& fields) {
+// The rows of the order's table whose key in it repeats that of the row before them.
+std::vector<int64_t> repeated(const frame::Book& c, const db::IndexOrder& order, const std::vector<std::string_view>& fields) {
     frame::Borrowed t(c);
-    db::Cursor& cur = t.open(table);
-    cur.set_order(1);
+    db::Cursor& cur = t.open(order.table);
+    cur.set_order(order);
     std::vector<int64_t> out;
     std::string last;
     bool first = true;
@@ -90,7 +91,7 @@ frame::Result<PeriodListFixed> fix_tax_period_list(const frame::Book& c) {
     db::Cursor& rf = tables.open("ac_rf");
     db::Cursor& rx = tables.open("ac_rx");
     frame::HeldRecords locks(c);
-    if (!locks.lock("ac_rf", repeated(c, "ac_rf", rf_key)) || !locks.lock("ac_rx", repeated(c, "ac_rx", rx_key)))
+    if (!locks.lock("ac_rf", repeated(c, data::ac_rf::by_period, rf_key)) || !locks.lock("ac_rx", repeated(c, data::ac_rx::by_period_tran, rx_key)))
         return R::refused(std::string(frame::repair_failed) + in_use);
     PeriodListFixed done;
     try {
@@ -114,8 +115,10 @@ frame::Result<PeriodListFixed> fix_tax_period_list(const frame::Book& c) {
             if (!added) throw Refused{added.reason()};
             ++done.added;
         }
-        for (auto [cur, table, key] : {std::tuple{&rf, "ac_rf", &rf_key}, std::tuple{&rx, "ac_rx", &rx_key}})
-            for (int64_t recno : repeated(c, table, *key)) {
+        for (auto [cur, order, key] : {std::tuple{&rf, &data::ac_rf::by_period, &rf_key},
+                                       std::tuple{&rx, &data::ac_rx::by_period_tran, &rx_key}})
+            for (int64_t recno : repeated(c, *order, *key)) {
+                const std::string_view table = order->table;
                 if (!locks.lock(table, recno) || !cur->go(recno)) throw Refused{in_use};
                 cur->delete_record();
                 ++done.removed;
