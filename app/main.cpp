@@ -18,6 +18,7 @@
 #include "data/tables.h"
 #include "frame/layout/layout_output.h"
 #include "frame/menu/main_menu.h"
+#include "frame/menu/not_in_system.h"
 #include "frame/procs/screen_images.h"
 #include "frame/procs/diary.h"
 #include "frame/report/report_devices.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
         QObject::connect(&follow_session, &QTimer::timeout, &main_window, show_session);
         follow_session.start(1000);
         acc::frame::install_main_menu(session);
+        acc::frame::install_not_in_system(session);  // every window of the program is registered above
         auto build_menu = session.program.menu_trad;
         session.program.menu_trad = [&, build_menu] {
             if (build_menu) build_menu();

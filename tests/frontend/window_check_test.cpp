@@ -84,6 +84,7 @@
 #include "frame/startup/startup.h"
 #include "frame/window/scaling.h"
 #include "frontend_app.h"
+#include "program_windows.h"
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/scripted_ui.h"
@@ -122,29 +123,6 @@ namespace fs = std::filesystem;
 using forms::Control;
 using forms::ControlKind;
 using forms::Form;
-
-// The windows of the program, registered as the program registers them.
-void register_program_windows(forms::Registry& r) {
-    frame::register_frame_windows(r);
-    ui::register_ui_windows(r);
-    ui::graphs::register_graph_windows(r);
-    sales::register_sales_windows(r);
-    purchase::register_purchase_windows(r);
-    counter::register_counter_windows(r);
-    ui::layout::register_layout_designer_windows(r);
-    company::register_company_windows(r);
-    nominal::register_nominal_windows(r);
-    tax::register_tax_windows(r);
-    office::register_office_windows(r);
-    assets::register_asset_windows(r);
-    ui::register_month_list_windows(r);
-    sales::register_sales_analysis_windows(r);
-    stock::register_stock_windows(r);
-    maintenance::register_maintenance_windows(r);
-    sales::register_sl_settings_windows(r);
-    frame::register_startup_windows(r);
-    frame::layout::register_layout_windows(r);
-}
 
 std::vector<std::string> program_window_names() {
     forms::Registry r;

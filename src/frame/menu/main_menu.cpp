@@ -10,6 +10,7 @@
 
 #include "frame/menu/background.h"
 #include "frame/menu/menu_tables.h"
+#include "frame/menu/not_in_system.h"
 #include "frame/procs/open_file.h"
 #include "frame/procs/screen_images.h"
 #include "platform/sys/text.h"
@@ -298,8 +299,16 @@ int int_param(const std::vector<Value>& v, size_t i) {
     return i < v.size() && v[i].kind() == Value::Kind::Integer ? static_cast<int>(v[i].integer()) : 0;
 }
 
-// The frame's own procedures; any other name opens the window of that name (the
-// placeholder while nobody has built it).
+}  // namespace
+
+bool menu_procedure(std::string_view name) {
+    return name == "open_file" || name == "web" || name == "select_background" || name == "navigate_background" ||
+           name == "print_background" || is_screen_image_procedure(name);
+}
+
+namespace {
+
+// The frame's own procedures; any other name opens the window of that name.
 void run_procedure(Session& s, const std::string& name, const std::vector<Value>& v) {
     if (name == "open_file") open_file(s, text_param(v, 0));
     else if (name == "web") s.ui().shell_open(text_param(v, 0));
@@ -334,6 +343,16 @@ std::function<void()> action_of(Session& s, const MenuRow& r) {
 }
 
 void build_popup(Session& s, forms::Popup& popup, std::string_view name);
+
+// A bar whose work this system does not do: shown disabled, saying so in its status line
+// and tooltip; chosen by its key it opens nothing and the status line says why.
+void not_in_system_bar(Session& s, forms::Bar& b, std::string_view title) {
+    std::string text = not_in_system_text(title);
+    b.always_disabled = true;
+    b.message = text;
+    b.tooltip = text;
+    b.refused = [&s, text] { s.program.status_note = text; };
+}
 
 void build_documents(Session& s, forms::Popup& popup) {
     int n = std::min<int>({s.program.documents, static_cast<int>(s.program.documents_data.rows()), 99});
@@ -372,6 +391,8 @@ void build_popup(Session& s, forms::Popup& popup, std::string_view name) {
         if (r->act == MenuAct::Popup) {
             b.submenu = std::make_shared<forms::Popup>(std::string(r->target));
             build_popup(s, *b.submenu, r->target);
+        } else if (r->act != MenuAct::None && !menu_target_served(s, r->act, r->target)) {
+            not_in_system_bar(s, b, menu_text(s, r->caption));
         } else if (r->act != MenuAct::None && (r->bind.empty() || menu_condition(s, r->bind))) {
             b.action = action_of(s, *r);
         }
@@ -395,7 +416,9 @@ void app_menu_trad(Session& s) {
             // A pad that runs a command: the model drops a popup from every pad, so the
             // command is the popup's one bar, under the pad's own prompt.
             MenuRow command{1, row.caption, "", "", row.act, row.target};
-            pad.popup.add_bar("1", pad.caption, action_of(s, command));
+            forms::Bar& b = pad.popup.add_bar("1", pad.caption);
+            if (menu_target_served(s, row.act, row.target)) b.action = action_of(s, command);
+            else not_in_system_bar(s, b, menu_text(s, row.caption));
         }
     }
 }

@@ -13,8 +13,8 @@
 // "Aged {term_debtors} Summary"); a parameter beginning with "@" is read when the bar is
 // chosen ("@user_who", "@app_ledger", "@today", "@true", "@user_bkgrnd", "@7" a number).
 //
-// Every action opens its window through the registry, so a window nobody has built yet
-// opens the placeholder that names it. Where a bar stays enabled for a user whose access
+// Every action opens its window through the registry. A row whose window this system
+// does not include is shown disabled and says so (not_in_system.h). Where a bar stays enabled for a user whose access
 // digit forbids the work behind it, the row names the access it needs and the action
 // checks it (`require_access`) before anything opens.
 #pragma once
@@ -89,6 +89,10 @@ const std::vector<MenuRow>* menu_rows(const Session& s, std::string_view popup);
 bool menu_condition(const Session& s, std::string_view expr);
 // Fills the braces of a prompt or literal parameter; throws on an unknown name.
 std::string menu_text(const Session& s, std::string_view text);
+
+// True for a procedure of the frame that a row may run (open_file, web, the background
+// and screen-image procedures); a row's other targets are windows.
+bool menu_procedure(std::string_view name);
 
 // Builds the whole menu into s.program.menubar, replacing what was there.
 void app_menu_trad(Session& s);

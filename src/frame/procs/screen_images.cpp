@@ -136,19 +136,27 @@ void print_screen_image(Session& s) { print_image(s, screen_kind); }
 void open_form_image(Session& s) { open_image(s, form_kind); }
 void open_screen_image(Session& s) { open_image(s, screen_kind); }
 
-bool run_screen_image_procedure(Session& s, std::string_view name) {
-    static const struct {
-        std::string_view name;
-        void (*run)(Session&);
-    } procs[] = {{"save_form_image", save_form_image},   {"save_screen_image", save_screen_image},
-                 {"print_form_image", print_form_image}, {"print_screen_image", print_screen_image},
-                 {"open_form_image", open_form_image},   {"open_screen_image", open_screen_image}};
+namespace {
+struct ScreenImageProc {
+    std::string_view name;
+    void (*run)(Session&);
+};
+const ScreenImageProc* screen_image_proc(std::string_view name) {
+    static const ScreenImageProc procs[] = {{"save_form_image", save_form_image},   {"save_screen_image", save_screen_image},
+                                            {"print_form_image", print_form_image}, {"print_screen_image", print_screen_image},
+                                            {"open_form_image", open_form_image},   {"open_screen_image", open_screen_image}};
     for (const auto& p : procs)
-        if (p.name == name) {
-            p.run(s);
-            return true;
-        }
-    return false;
+        if (p.name == name) return &p;
+    return nullptr;
+}
+}  // namespace
+
+bool is_screen_image_procedure(std::string_view name) { return screen_image_proc(name) != nullptr; }
+
+bool run_screen_image_procedure(Session& s, std::string_view name) {
+    const ScreenImageProc* p = screen_image_proc(name);
+    if (p) p->run(s);
+    return p != nullptr;
 }
 
 }  // namespace acc::frame

@@ -43,5 +43,6 @@ void open_screen_image(Session& s);
 
 // Runs the action of that menu name ("save_form_image" ...); false for any other name.
 bool run_screen_image_procedure(Session& s, std::string_view name);
+bool is_screen_image_procedure(std::string_view name);
 
 }  // namespace acc::frame

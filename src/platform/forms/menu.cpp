@@ -123,6 +123,10 @@ bool MenuBar::choose(Runtime& rt, const std::vector<std::string_view>& path) {
         const Bar* chosen = nullptr;
         for (const ShownBar& s : popup->show(rt)) {
             if (s.bar->separator || !item_is(*s.bar, key)) continue;
+            if (!s.enabled && s.bar->refused && i + 1 == path.size()) {
+                auto refused = s.bar->refused;
+                return rt.dispatch(nullptr, where, refused);
+            }
             if (!s.enabled) throw UserActionError("menu bar \"" + key + "\" is disabled");
             chosen = s.bar;
             break;

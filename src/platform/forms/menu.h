@@ -40,12 +40,16 @@ struct MenuItem {
     std::optional<Colour> fore_colour;
     std::string key_label;  // shown beside the caption ("Ctrl+F")
     std::string message;    // help text shown while the item is highlighted
+    std::string tooltip;    // shown when the pointer rests on the item
 };
 
 struct Bar : MenuItem {
     bool separator = false;
     bool heading = false;  // a caption that cannot be chosen
     std::function<void()> action;
+    // Run instead of refusing when the bar is chosen while disabled (by its key): it
+    // opens nothing and tells the user why.
+    std::function<void()> refused;
     std::shared_ptr<Popup> submenu;
 };
 
@@ -93,7 +97,7 @@ public:
     // Evaluates every pad's condition now.
     std::vector<ShownPad> show(Runtime& rt) const;
     // Chooses pad, bar[, sub-bar ...] as a user would. Throws UserActionError when an
-    // item is missing, disabled, a separator or heading, or opens a sub-popup at the
+    // item is missing, disabled (a disabled bar with `refused` runs that instead), a separator or heading, or opens a sub-popup at the
     // end of the path. Returns false when the action raised an error.
     bool choose(Runtime& rt, const std::vector<std::string_view>& path);
 

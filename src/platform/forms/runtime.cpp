@@ -148,6 +148,7 @@ bool Runtime::ask(Form* form, const std::string& where, const std::function<bool
 // ---- Opening
 
 Form* Runtime::open(std::string_view name, std::vector<Value> params) {
+    if (unregistered_window && !registry_.has(name) && unregistered_window(name)) return nullptr;
     return open_impl(registry_.create(name), std::move(params), false, nullptr);
 }
 
@@ -157,6 +158,7 @@ Form* Runtime::open(std::unique_ptr<Form> form, std::vector<Value> params) {
 
 Value Runtime::call(std::string_view name, std::vector<Value> params) {
     Value result;
+    if (unregistered_window && !registry_.has(name) && unregistered_window(name)) return result;
     open_impl(registry_.create(name), std::move(params), true, &result);
     return result;
 }
@@ -172,6 +174,9 @@ Form* Runtime::doform(std::string_view name, std::vector<Value> params) {
     std::string n(name);
     std::string variant = n + (ui_.main_window_size().width < app_form_width ? "_1" : "_2");
     if (!registry_.has(variant) && registry_.has(n)) variant = n;
+    if (unregistered_window && !registry_.has(variant) && !registry_.has(n + "_1") && !registry_.has(n + "_2") &&
+        unregistered_window(n))
+        return nullptr;
     return open(variant, std::move(params));
 }
 

@@ -102,6 +102,9 @@ public:
     // Opens name + "_1" when the main window is narrower than app_form_width, else
     // name + "_2"; the plain name when only that is registered. At most four parameters.
     Form* doform(std::string_view name, std::vector<Value> params = {});
+    // Answers a window opened by a name nobody registered (open, call, doform): true when
+    // it has told the user, and nothing opens; unset or false: the registry's placeholder.
+    std::function<bool(std::string_view name)> unregistered_window;
 
     // Releases a window (Unload runs; no QueryUnload). See Form::Release.
     void release(Form& form);

@@ -32,6 +32,7 @@ void style(QAction* a, const forms::MenuItem& m) {
         a->setFont(f);
     }
     if (!m.message.empty()) a->setStatusTip(qs(m.message));
+    if (!m.tooltip.empty()) a->setToolTip(qs(m.tooltip));
 }
 
 // Text after a tab is shown in the menu's shortcut column; it binds no key.
@@ -68,6 +69,7 @@ void MenuBarView::rebuild() {
     for (const forms::Pad& pad : model_.pads()) {
         auto* menu = new QMenu(item_text(pad), bar_);
         menu->setStyle(menu_style_);
+        menu->setToolTipsVisible(true);
         menu->installEventFilter(this);
         style(menu->menuAction(), pad);
         const std::string key = key_of(pad);
@@ -132,6 +134,7 @@ void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path)
         if (bar.submenu) {
             auto* sub = new QMenu(item_text(bar), menu);
             sub->setStyle(menu_style_);
+            sub->setToolTipsVisible(true);
             style(sub->menuAction(), bar);
             sub->menuAction()->setEnabled(s.enabled);
             std::shared_ptr<forms::Popup> model = bar.submenu;

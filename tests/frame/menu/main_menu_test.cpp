@@ -9,8 +9,11 @@
 
 #include "frame/menu/background.h"
 #include "frame/menu/main_menu.h"
+#include "frame/menu/not_in_system.h"
+#include "platform/forms/registry.h"
 #include "frame/report/report_run.h"
 #include "support/frame_fixture.h"
+#include "support/menu_company.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
 
@@ -34,21 +37,8 @@ protected:
     // A supervisor of a United Kingdom company that uses every module and setting.
     void supervisor_gbr() {
         app->user.super = true;
-        app->program.iso3166_2 = "GB";
-        app->program.internet = true;
-        change_company(*app, [&](CompanyContext& c) {
-            c.user_profile = full_profile();
-            c.app_iso3166_3 = "GBR";
-            c.app_sl = "Sales Ledger", c.app_pl = "Purchase Ledger", c.app_nl = "Nominal Ledger",
-            c.app_sc = "Stock Control";
-            c.app_area = "EC";
-            c.app_payroll = "GBR";
-            c.app_istax = c.app_istax_pl = c.app_pl_cis = true;
-            c.app_cis = Decimal(20);
-            c.app_uk_hmrc_vat_method = 2;
-        });
-        app->program.web_navigate = true;
-        app->program.web_site = "www.velmorant.example";
+        every_module_gbr(*app);
+        change_company(*app, [&](CompanyContext& c) { c.user_profile = full_profile(); });
     }
     // A user of the basic menus in a company outside the United Kingdom, without tax or internet.
     void basic_overseas() {
@@ -101,10 +91,24 @@ protected:
         }
         return out;
     }
+    // Bars disabled by their conditions (not the bars of modules the system leaves out).
     Captions disabled(const Path& path) {
         Captions out;
         for (const forms::ShownBar& s : popup(path).show(*app))
-            if (!s.enabled && !s.bar->heading) out.push_back(forms::plain_caption(s.bar->caption));
+            if (!s.enabled && !s.bar->heading && !s.bar->refused) out.push_back(forms::plain_caption(s.bar->caption));
+        return out;
+    }
+    // Bars saying their work is not part of this system.
+    Captions absent(const Path& path) {
+        Captions out;
+        for (const forms::ShownBar& s : popup(path).show(*app))
+            if (s.bar->refused) {
+                EXPECT_FALSE(s.enabled) << s.bar->caption;
+                const std::string want = forms::plain_caption(s.bar->caption) + " is not part of this system.";
+                EXPECT_EQ(s.bar->message, want);
+                EXPECT_EQ(s.bar->tooltip, want);
+                out.push_back(forms::plain_caption(s.bar->caption));
+            }
         return out;
     }
     bool choose(Path path) {
@@ -528,7 +532,6 @@ TEST_F(MenuTest, AViewOnlyUserSeesTheWorkBarsDisabled) {
          {"Wholesale Stock Changes", "Import Data from Supplier", "Receive Stock from Supplier",
           "Send Stock Back to Supplier", "Stock Take Adjustments", "Create Purchase Order", "Locate Purchase Order",
           "Purchase Order Reports"}},
-        {{"_pad_tf"}, {"Cash Up Till"}},
         {{"_pad_gw"}, {}},
         {{"_pad_setup", "2"}, {"Change Transaction Details"}},
         {{"_pad_setup", "4"}, {"Undo Sales Tax/VAT Period"}},
@@ -602,7 +605,6 @@ TEST_F(MenuTest, LiveConditionsActOnTheNextShow) {
     EXPECT_EQ(disabled({"_pad_sl", "49"}), Captions{"Email Shots"});
     EXPECT_EQ(disabled({"_pad_pl"}), (Captions{"CIS Subcontractors", "CIS Invoices", "CIS Previous Returns",
                                                "CIS Submissions", "CIS Subcontractor Verification"}));
-    EXPECT_EQ(disabled({"_pad_sp"}), Captions{"Email Shot Prospects/Contacts"});
     EXPECT_EQ(disabled({"_pad_setup", "4"}), Captions{"Undo Sales Tax/VAT Period"});
     // What exists is fixed until the next build.
     EXPECT_EQ(captions({"_pad_help"}).size(), 29u);
@@ -620,9 +622,6 @@ TEST_F(MenuTest, AViewOnlyUserIsRefusedWhereTheBarStaysEnabled) {
         {5, {"_pad_nl", "20"}, "nl_import_paypal"},
         {5, {"_pad_nl", "21"}, "nl_import_general"},
         {12, {"_pad_gw", "2"}, "gw_part_sales_counter_2"},
-        {12, {"_pad_gw", "7"}, "app_till_cash_up"},
-        {13, {"_pad_gw", "11"}, "gw_work_service_counter"},
-        {14, {"_pad_tf", "1"}, "tf_sales_counter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -666,6 +665,67 @@ TEST_F(MenuTest, RequireAccessGrantsNothingForABlankDigit) {
 
 // ---- Choosing.
 
+TEST_F(MenuTest, BarsOfTheModulesLeftOutSayTheyAreNotPartOfThisSystem) {
+    build();
+    // A popup's own rows: those of a module left out are statements, the rest are not.
+    for (const auto& [pad, table] : std::vector<std::pair<std::string, std::string>>{
+             {"_pad_gw", "gw_popup"}, {"_pad_tf", "tf_popup"}, {"_pad_hr", "hrpayroll"}, {"_pad_sp", "salesprosp"},
+             {"_pad_so", "salesorder"}, {"_pad_gen", "general"}, {"_pad_sc", "stockcontr"}}) {
+        SCOPED_TRACE(pad);
+        Captions want;
+        for (const MenuRow& r : *menu_rows(*app, table))
+            if ((r.built.empty() || menu_condition(*app, r.built)) && absent_module_of(r.target) &&
+                (r.act == MenuAct::Window || r.act == MenuAct::Layout))
+                want.push_back(menu_text(*app, r.caption));
+        EXPECT_EQ(absent({pad}), want);
+        if (pad == "_pad_sp" || pad == "_pad_so" || pad == "_pad_hr") {
+            EXPECT_FALSE(want.empty());
+        }
+    }
+    EXPECT_EQ(absent({"_pad_sl"}), Captions{});
+    // Chosen by its key, a statement opens nothing and the status line says why.
+    const std::vector<std::pair<Path, std::string>> chosen = {
+        {{"_pad_gw", "12"}, "Work Schedule"},
+        {{"_pad_so", "23"}, "Ordered Items Analysis"},
+    };
+    for (const auto& [path, title] : chosen) {
+        app->release_all();
+        app->program.status_note.clear();
+        EXPECT_EQ(forms::plain_caption(popup({path[0]}).find(path[1])->caption), title);
+        EXPECT_TRUE(choose(path));
+        EXPECT_TRUE(app->stack().empty());
+        EXPECT_EQ(app->program.status_note, title + " is not part of this system.");
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MenuTest, OnceEveryWindowIsKnownWhatNobodyRegistersIsNotPartOfThisSystem) {
+    install_not_in_system(*app);
+    build();
+    // Nothing is registered in this session: every window bar is a statement ...
+    EXPECT_FALSE(absent({"_pad_sl"}).empty());
+    const forms::Bar* payment = popup({"_pad_sl"}).find("7");
+    ASSERT_NE(payment, nullptr);
+    EXPECT_TRUE(payment->refused);
+    // ... the frame's procedures stay live ...
+    EXPECT_FALSE(popup({"_pad_help"}).find("Save Form Image")->refused);
+    // ... and a window registered later makes its bar live at the next build.
+    registry.add("sl_tran_payment", [] { return std::make_unique<forms::PlaceholderForm>("sl_tran_payment"); });
+    build();
+    EXPECT_FALSE(popup({"_pad_sl"}).find("7")->refused);
+    EXPECT_TRUE(popup({"_pad_gw"}).find("12")->refused);  // a module left out stays out
+    // Built code opening an unregistered name: the statement once, no window.
+    ui.clear_messages();
+    EXPECT_EQ(app->open("sl_payment_forecast"), nullptr);
+    EXPECT_TRUE(app->call("app_help").is_null());
+    EXPECT_EQ(app->doform("em_employee_details"), nullptr);
+    EXPECT_NE(app->doform("sl_tran_payment"), nullptr);  // no variants: its plain name opens
+    EXPECT_EQ(ui.message_texts(), (Captions{"Payment Forecast is not part of this system.",
+                                            "Help is not part of this system.",
+                                            "Employee Details is not part of this system."}));
+    EXPECT_NE(app->find_form("sl_tran_payment"), nullptr);
+}
+
 TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
     app->program.clock = [] { return DateTime(Date::from_ymd(2024, 5, 17), 3600); };
     build();
@@ -689,12 +749,9 @@ TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
         {{"_pad_setup", "10", "19", "4"}, "setup_email_footers", {Value(2)}},
         {{"_pad_setup", "2", "9"}, "setup_layout_document1", {Value("SLS")}},
         {{"_pad_setup", "7", "6"}, "setup_layout_document2", {Value("EMP")}},
-        {{"_pad_gw", "12"}, "gw_work_schedule", {Value(Date::from_ymd(2024, 5, 17)), Value(""), Value("Y")}},
-        {{"_pad_gw", "13"}, "gw_work_schedule_transport", {Value(Date::from_ymd(2024, 5, 17)), Value("Y")}},
         {{"_pad_help", "39"}, "app_check_for_update", {Value(true)}},
         {{"_pad_sc", "1"}, "sc_stock_details_2", {}},
         {{"_pad_sc", "54"}, "po_report_menu", {Value("5")}},
-        {{"_pad_so", "23"}, "so_list_ordered_items", {}},
         {{"_pad_nl", "22"}, "nl_tran_details", {}},
         {{"_pad_nl", "31"}, "nl_journal_list", {Value(""), Value("JN ")}},
     };
@@ -717,7 +774,7 @@ TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
 TEST_F(MenuTest, EveryEnabledBarDoesSomething) {
     build();
     // Every bar of every popup, chosen by a supervisor, opens a window or a file or page,
-    // or says why it cannot.
+    // or says why it cannot (a bar of a module left out, in the status line).
     std::function<void(const forms::Popup&, Path)> walk = [&](const forms::Popup& p, Path path) {
         for (const forms::Bar& b : p.bars()) {
             if (b.heading || b.separator) continue;
@@ -733,9 +790,11 @@ TEST_F(MenuTest, EveryEnabledBarDoesSomething) {
             SCOPED_TRACE(::testing::PrintToString(at) + " " + b.caption);
             app->release_all();
             size_t files = ui.shell_opened.size(), told = ui.messages().size();
+            app->program.status_note.clear();
             EXPECT_TRUE(choose(at));
             // A guide that is not installed here is reported instead.
-            EXPECT_TRUE(!app->stack().empty() || ui.shell_opened.size() > files || ui.messages().size() > told);
+            EXPECT_TRUE(!app->stack().empty() || ui.shell_opened.size() > files || ui.messages().size() > told ||
+                        !app->program.status_note.empty());
         }
     };
     for (const forms::Pad& pad : app->program.menubar->pads()) walk(pad.popup, {pad.name});

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "platform/forms/errors.h"
 #include "platform/qt/menu_bar.h"
 #include "qt_fixture.h"
 
@@ -87,6 +88,27 @@ TEST_F(MenuBarTest, PadsAndBarsShowAsTheModelSaysWhenTheyOpen) {
     reports_locked = true;
     sales->actions()[2]->trigger();
     EXPECT_EQ(chosen.size(), 3u);
+}
+
+TEST_F(MenuBarTest, ADisabledBarThatSaysWhyShowsItAndTellsItWhenChosenByItsKey) {
+    const std::string why = "Workshop is not part of this system.";
+    Bar& workshop = model.find_pad("pad_sales")->popup.add_bar("bar_workshop", "&Workshop",
+                                                                [this] { chosen.push_back("workshop"); });
+    workshop.always_disabled = true;
+    workshop.message = workshop.tooltip = why;
+    workshop.refused = [this] { chosen.push_back("told"); };
+    MenuBarView view(&bar, model, rt);
+    QMenu* sales = show_pad(0);
+    QAction* a = sales->actions().back();
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_EQ(a->statusTip().toStdString(), why);
+    EXPECT_EQ(a->toolTip().toStdString(), why);
+    EXPECT_TRUE(sales->toolTipsVisible());
+    // Chosen through the model (its key): the refusal runs, never the action.
+    EXPECT_TRUE(model.choose(rt, {"pad_sales", "bar_workshop"}));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"told"}));
+    // A disabled bar without one is still refused.
+    EXPECT_THROW(model.choose(rt, {"pad_sales", "bar_reports"}), UserActionError);
 }
 
 // A pad's popup opens just under its pad, moved left only as far as the screen needs,
