@@ -63,18 +63,18 @@ bool LedgerList::Load() {
 
 bool LedgerList::Init() {
     Session& s = app();
-    spec_ = make_(s, *this);
-    if (!s.rights().may_open(spec_.area)) return false;
+    list_def_ = make_(s, *this);
+    if (!s.rights().may_open(list_def_.area)) return false;
     setup_display(*this);
     use_list_font(s, {&list1_});
-    set_caption(spec_.ledger.empty() ? spec_.caption : spec_.ledger + "  -  " + spec_.caption);
+    set_caption(list_def_.ledger.empty() ? list_def_.caption : list_def_.ledger + "  -  " + list_def_.caption);
     width_ = 0;
-    for (const LedgerListColumn& c : spec_.columns) width_ += c.width + 1;
+    for (const LedgerListColumn& c : list_def_.columns) width_ += c.width + 1;
     list1_.set_visible_width(width_);
     list1_.set_heading(heading());
-    cmd_open_.set_caption(spec_.open_caption);
-    pages_ = IndexPages(page_rows, spec_.fields);
-    pages_.reset(spec_.prefixes);
+    cmd_open_.set_caption(list_def_.open_caption);
+    pages_ = IndexPages(page_rows, list_def_.fields);
+    pages_.reset(list_def_.prefixes);
     show_page(0);
     shown_ = true;
     return true;
@@ -88,26 +88,26 @@ void LedgerList::Unload() { update_form_data(*this); }
 
 std::string LedgerList::heading() const {
     std::string h;
-    for (const LedgerListColumn& c : spec_.columns) h += fit(c.title, c.width, c.right) + " ";
+    for (const LedgerListColumn& c : list_def_.columns) h += fit(c.title, c.width, c.right) + " ";
     return h;
 }
 
 std::optional<std::string> LedgerList::row_of(db::Cursor& c) {
-    if (spec_.take && !spec_.take(*this, c)) return std::nullopt;
+    if (list_def_.take && !list_def_.take(*this, c)) return std::nullopt;
     std::string row;
-    for (const LedgerListColumn& col : spec_.columns) row += fit(col.cell(*this, c), col.width, col.right) + " ";
+    for (const LedgerListColumn& col : list_def_.columns) row += fit(col.cell(*this, c), col.width, col.right) + " ";
     return row + text::pad_left(std::to_string(c.recno()), recno_width);
 }
 
 void LedgerList::show_page(int n) {
-    db::Cursor& c = session().get(spec_.table);
-    c.set_order(spec_.order);
+    db::Cursor& c = session().get(list_def_.table);
+    c.set_order(list_def_.order);
     std::vector<std::string> rows = pages_.read(c, n < 0 ? 0 : n, [this](db::Cursor& r) { return row_of(r); });
     const size_t count = rows.size();
     const bool first_and_last = pages_.page() == 0 && !pages_.has_next();
-    lbl_count_.set_caption(first_and_last ? std::to_string(count) + " " + spec_.noun + " in total"
+    lbl_count_.set_caption(first_and_last ? std::to_string(count) + " " + list_def_.noun + " in total"
                                           : "Page " + std::to_string(pages_.page() + 1) + ": " + std::to_string(count) +
-                                                " " + spec_.noun + ", more on the other pages");
+                                                " " + list_def_.noun + ", more on the other pages");
     list1_.set_rows(std::move(rows));
     list1_.set_list_index(count > 0 ? 1 : 0);
     cmd_page_up_.set_enabled(pages_.page() > 0);
@@ -126,17 +126,17 @@ int64_t LedgerList::chosen_recno() const {
 
 void LedgerList::open_chosen() {
     const int64_t recno = chosen_recno();
-    if (recno <= 0 || !spec_.open) return;
-    db::Cursor& c = session().select(spec_.table);
+    if (recno <= 0 || !list_def_.open) return;
+    db::Cursor& c = session().select(list_def_.table);
     if (!c.go(recno)) return;
-    spec_.open(*this, c);
+    list_def_.open(*this, c);
 }
 
 std::vector<std::string> LedgerList::all_rows() {
-    db::Cursor& c = session().get(spec_.table);
-    c.set_order(spec_.order);
-    IndexPages all(500, spec_.fields);
-    all.reset(spec_.prefixes);
+    db::Cursor& c = session().get(list_def_.table);
+    c.set_order(list_def_.order);
+    IndexPages all(500, list_def_.fields);
+    all.reset(list_def_.prefixes);
     std::vector<std::string> out;
     for (int n = 0;; ++n) {
         for (std::string& r : all.read(c, n, [this](db::Cursor& r) { return row_of(r); }))
@@ -150,7 +150,7 @@ void LedgerList::print() {
     std::vector<std::string> rows = all_rows();
     if (rows.empty()) return;
     rows.push_back("");
-    rows.push_back(std::to_string(rows.size() - 1) + " " + spec_.noun + " in total");
+    rows.push_back(std::to_string(rows.size() - 1) + " " + list_def_.noun + " in total");
     const std::string head = heading();
     print_list(ctx(), caption(), head, static_cast<int>(rows.size()), width_, rows);
     show_page(pages_.page());

@@ -7,7 +7,7 @@
 // first page ("0 customers in total" when empty), else the rows of the page shown.
 //
 //   r.add("sl_list_customers", [] { return std::make_unique<LedgerList>("sl_list_customers",
-//       std::vector<std::string>{"sl_ac"}, [](Session&, const forms::Form&) { return spec; }); });
+//       std::vector<std::string>{"sl_ac"}, [](Session&, const forms::Form&) { return list_def; }); });
 //
 // The definition is made when the window opens, from the session and the window's
 // parameters (a ledger letter, say). The window only reads.
@@ -35,7 +35,7 @@ struct LedgerListColumn {
     std::function<std::string(LedgerList&, db::Cursor&)> cell;
 };
 
-struct LedgerListSpec {
+struct LedgerListDefinition {
     std::string caption;                   // shown after the ledger's name
     std::string ledger;                    // the ledger's name (app_sl, app_pl)
     company::Area area = company::Area::sales_ledger;  // the access needed to open it
@@ -53,7 +53,7 @@ struct LedgerListSpec {
 
 class LedgerList : public Window {
 public:
-    using Make = std::function<LedgerListSpec(Session&, const forms::Form&)>;
+    using Make = std::function<LedgerListDefinition(Session&, const forms::Form&)>;
     LedgerList(std::string name, const std::vector<std::string>& tables, Make make);
     bool Load() override;
     bool Init() override;
@@ -61,7 +61,7 @@ public:
     void Unload() override;
 
     static constexpr int page_rows = 15;
-    const LedgerListSpec& spec() const { return spec_; }
+    const LedgerListDefinition& list_def() const { return list_def_; }
     std::string heading() const;
     // Every row of the list, in its order (what Print List prints).
     std::vector<std::string> all_rows();
@@ -74,7 +74,7 @@ private:
     void print();
 
     Make make_;
-    LedgerListSpec spec_;
+    LedgerListDefinition list_def_;
     int width_ = 0;
     forms::ListBox& list1_;
     forms::Button& cmd_page_up_;

@@ -18,12 +18,12 @@ T& placed(T& c, int x, int y, int w, int h) {
 
 }  // namespace
 
-RecordList::RecordList(std::string name, Spec spec)
+RecordList::RecordList(std::string name, Definition list_def)
     : Window(std::move(name)),
-      lbl_heading(placed(add<forms::Label>("lbl_heading", spec.heading), 8, 8, 780, 20)),
+      lbl_heading(placed(add<forms::Label>("lbl_heading", list_def.heading), 8, 8, 780, 20)),
       lst_rows(placed(add<forms::ListBox>("lst_rows"), 8, 28, 780, 360)),
       lbl_total(placed(add<forms::Label>("lbl_total"), 8, 394, 300, 20)),
-      lbl_find(placed(add<forms::Label>("lbl_find", spec.find_caption), 420, 394, 110, 20)),
+      lbl_find(placed(add<forms::Label>("lbl_find", list_def.find_caption), 420, 394, 110, 20)),
       txt_find(placed(add<forms::TextBox>("txt_find", Value(std::string())), 532, 392, 150, 22)),
       cmd_find(placed(add<forms::Button>("cmd_find", "Find"), 692, 392, 90, 24)),
       cmd_page_up(placed(add<forms::Button>("cmd_page_up", "Previous page"), 8, 420, 110, 26)),
@@ -32,19 +32,19 @@ RecordList::RecordList(std::string name, Spec spec)
       cmd_print(placed(add<forms::Button>("cmd_print", "Print List"), 396, 420, 100, 26)),
       cmd_help(placed(add<forms::Button>("cmd_help", "Help"), 596, 420, 90, 26)),
       cmd_close(placed(add<forms::Button>("cmd_close", "Close"), 692, 420, 90, 26)),
-      spec_(std::move(spec)),
-      pages_(page_rows, spec_.fields) {
-    for (const std::string& t : spec_.tables) uses_tables({t});
-    set_caption(spec_.caption);
+      list_def_(std::move(list_def)),
+      pages_(page_rows, list_def_.fields) {
+    for (const std::string& t : list_def_.tables) uses_tables({t});
+    set_caption(list_def_.caption);
     set_width(796);
     set_height(456);
     set_key_preview(true);
-    lst_rows.set_heading(spec_.heading);
-    lst_rows.set_visible_width(spec_.width);
+    lst_rows.set_heading(list_def_.heading);
+    lst_rows.set_visible_width(list_def_.width);
     lst_rows.set_visible_rows(page_rows);
     cmd_close.set_cancel(true);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_find, &txt_find, &cmd_find})
-        c->set_visible(!spec_.find_caption.empty());
+        c->set_visible(!list_def_.find_caption.empty());
     cmd_find.on_click = [this] { find(); };
     lst_rows.on_click = [this] { cmd_open.set_enabled(!chosen_key().empty()); };
     lst_rows.on_dbl_click = [this] { open_chosen(); };
@@ -66,8 +66,8 @@ bool RecordList::Init() {
     app().formpos(*this);
     setup_display(*this);
     use_list_font(app(), {&lbl_heading, &lst_rows});
-    if (spec_.caption_of) set_caption(spec_.caption_of(*this));
-    pages_.reset(spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""});
+    if (list_def_.caption_of) set_caption(list_def_.caption_of(*this));
+    pages_.reset(list_def_.ranges ? list_def_.ranges(*this) : std::vector<std::string>{""});
     show_page(0);
     return true;
 }
@@ -106,12 +106,12 @@ bool RecordList::KeyPress(int key, int shift_state) {
 
 void RecordList::find() {
     const std::string typed = text::trim(text_of(txt_find.value()));
-    if (typed.empty() || !spec_.find_key) return;
-    db::Cursor& c = session().get(spec_.tables.front());
-    c.set_order(spec_.order, spec_.descending);
-    std::vector<std::string> ranges = spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""};
+    if (typed.empty() || !list_def_.find_key) return;
+    db::Cursor& c = session().get(list_def_.tables.front());
+    c.set_order(list_def_.order, list_def_.descending);
+    std::vector<std::string> ranges = list_def_.ranges ? list_def_.ranges(*this) : std::vector<std::string>{""};
     // The record at the key, or the nearest after it in the list's order; past the end, the last.
-    c.seek(spec_.find_key(typed));
+    c.seek(list_def_.find_key(typed));
     if (c.eof()) c.go_bottom();
     if (c.eof()) return;
     pages_.reset_at(std::move(ranges), c.recno());
@@ -120,15 +120,15 @@ void RecordList::find() {
 }
 
 std::optional<std::string> RecordList::take(db::Cursor& c) {
-    auto got = spec_.row(*this, c);
+    auto got = list_def_.row(*this, c);
     if (!got) return std::nullopt;
-    const size_t w = static_cast<size_t>(spec_.width);
+    const size_t w = static_cast<size_t>(list_def_.width);
     return text::pad_right(text::left(got->first, w), w) + got->second;
 }
 
 void RecordList::show_page(int n) {
-    db::Cursor& c = session().get(spec_.tables.front());
-    c.set_order(spec_.order, spec_.descending);
+    db::Cursor& c = session().get(list_def_.tables.front());
+    c.set_order(list_def_.order, list_def_.descending);
     std::vector<std::string> rows = pages_.read(c, n, [this](db::Cursor& r) { return take(r); });
     const int shown = static_cast<int>(rows.size());
     lst_rows.set_rows(std::move(rows));
@@ -140,14 +140,14 @@ void RecordList::show_page(int n) {
     // read once the last page is reached, and the rows read so far with "or more" before.
     int64_t total = 0;
     std::string more;
-    if (spec_.every_record) {
+    if (list_def_.every_record) {
         total = c.count();
     } else {
         total = static_cast<int64_t>(pages_.page()) * page_rows + shown;
         if (pages_.has_next()) more = " or more";
     }
     const std::string figure = text::ltrim(report_format(app(), Value(total), "999,999,999"));
-    std::string line = figure + more + spec_.counted;
+    std::string line = figure + more + list_def_.counted;
     lbl_total.set_caption(line);
 }
 
@@ -161,20 +161,20 @@ std::string RecordList::chosen_key() const {
 
 void RecordList::open_chosen() {
     const std::string key = chosen_key();
-    if (key.empty() || !spec_.open) return;
-    spec_.open(*this, key);
+    if (key.empty() || !list_def_.open) return;
+    list_def_.open(*this, key);
 }
 
 void RecordList::print() {
     // Every row of the list, read in its order to the end as one page, the keys cut off.
-    db::Cursor& c = session().get(spec_.tables.front());
-    c.set_order(spec_.order, spec_.descending);
-    IndexPages all(1 << 30, spec_.fields);
-    all.reset(spec_.ranges ? spec_.ranges(*this) : std::vector<std::string>{""});
+    db::Cursor& c = session().get(list_def_.tables.front());
+    c.set_order(list_def_.order, list_def_.descending);
+    IndexPages all(1 << 30, list_def_.fields);
+    all.reset(list_def_.ranges ? list_def_.ranges(*this) : std::vector<std::string>{""});
     std::vector<std::string> lines = all.read(c, 0, [this](db::Cursor& r) { return take(r); });
     if (lines.empty()) return;
-    for (std::string& l : lines) l = text::left(l, static_cast<size_t>(spec_.width));
-    print_list(ctx(), caption(), spec_.heading, static_cast<int>(lines.size()), spec_.width, lines);
+    for (std::string& l : lines) l = text::left(l, static_cast<size_t>(list_def_.width));
+    print_list(ctx(), caption(), list_def_.heading, static_cast<int>(lines.size()), list_def_.width, lines);
 }
 
 }  // namespace acc::frame

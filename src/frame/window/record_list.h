@@ -3,7 +3,7 @@
 // "<n> <records> in total." line, double click (or Open) opening the record's window and
 // Print List printing every row through the text report engine.
 //
-// A list is a RecordList::Spec: its table and order, the key ranges it reads, the fields
+// A list is a RecordList::Definition: its table and order, the key ranges it reads, the fields
 // its rows read (each page reads only those), the row of a record (or nothing to pass the
 // record over) with the record's key kept after the row's visible width, and what opens
 // a chosen key.
@@ -23,7 +23,7 @@ namespace acc::frame {
 
 class RecordList : public Window {
 public:
-    struct Spec {
+    struct Definition {
         std::string caption;
         std::function<std::string(RecordList&)> caption_of;  // from the window's parameters, when set
         std::vector<std::string> tables;  // opened with the window; the first is the one listed
@@ -48,7 +48,7 @@ public:
         std::function<std::string(const std::string& typed)> find_key;
     };
 
-    RecordList(std::string name, Spec spec);
+    RecordList(std::string name, Definition list_def);
     bool Load() override;
     bool Init() override;
     void Activate() override;
@@ -88,7 +88,7 @@ private:
     void print();
     std::optional<std::string> take(db::Cursor& c);
 
-    Spec spec_;
+    Definition list_def_;
     std::vector<std::string> lookups_;  // the aliases field_of opened
     IndexPages pages_;
 };

@@ -21,8 +21,8 @@ std::string param_text(const RecordList& w, size_t n) {
     return v.kind() == Value::Kind::Text ? v.text() : std::string();
 }
 
-RecordList::Spec diary_events() {
-    RecordList::Spec s;
+RecordList::Definition diary_events() {
+    RecordList::Definition s;
     s.caption = "List Ledger Events";
     s.tables = {"ac_dr"};
     s.order = data::ac_dr::by_ledger_date.number;
@@ -63,8 +63,8 @@ std::string reminder_row(RecordList& w, db::Cursor& c) {
 }
 
 // The reminders newest first, each opening in a message.
-RecordList::Spec reminder_list(std::string caption, std::string counted) {
-    RecordList::Spec s;
+RecordList::Definition reminder_list(std::string caption, std::string counted) {
+    RecordList::Definition s;
     s.caption = std::move(caption);
     s.tables = {"ac_rm"};
     s.order = 2;  // DTOS(rm_date)+rm_time
@@ -80,8 +80,8 @@ RecordList::Spec reminder_list(std::string caption, std::string counted) {
 
 // The open reminders of the type and code the window is opened with (none: the general
 // ones), oldest first.
-RecordList::Spec reminders() {
-    RecordList::Spec s = reminder_list("View Reminders", " open reminders in total.");
+RecordList::Definition reminders() {
+    RecordList::Definition s = reminder_list("View Reminders", " open reminders in total.");
     s.caption_of = [](RecordList& w) {
         const std::string type = text::trim(param_text(w, 1));
         return (type.empty() || type == "1") && text::trim(param_text(w, 2)).empty() ? "View General Reminders"
@@ -98,8 +98,8 @@ RecordList::Spec reminders() {
     return s;
 }
 
-RecordList::Spec user_log() {
-    RecordList::Spec s;
+RecordList::Definition user_log() {
+    RecordList::Definition s;
     s.caption = "List User Access Log";
     s.tables = {"log_ul"};
     s.order = data::log_ul::by_sign_out_date.number;

@@ -28,36 +28,36 @@ sales::LedgerSide purchase_side() {
 namespace {
 
 // The subcontractors: the suppliers whose invoices carry the construction-industry deduction.
-frame::LedgerListSpec cis_suppliers(frame::Session& s) {
-    frame::LedgerListSpec spec = sales::accounts_list(s, purchase_side(), "CIS Subcontractors", "subcontractors");
-    spec.fields.push_back("ac_cis");
-    spec.fields.push_back("ac_cisrate");
-    spec.take = [](frame::LedgerList&, db::Cursor& c) { return c.trimmed("ac_cis") == "Y"; };
-    spec.columns.push_back({"Rate", 6, true, [](frame::LedgerList&, db::Cursor& c) {
+frame::LedgerListDefinition cis_suppliers(frame::Session& s) {
+    frame::LedgerListDefinition list_def = sales::accounts_list(s, purchase_side(), "CIS Subcontractors", "subcontractors");
+    list_def.fields.push_back("ac_cis");
+    list_def.fields.push_back("ac_cisrate");
+    list_def.take = [](frame::LedgerList&, db::Cursor& c) { return c.trimmed("ac_cis") == "Y"; };
+    list_def.columns.push_back({"Rate", 6, true, [](frame::LedgerList&, db::Cursor& c) {
                                 return c.number("ac_cisrate").to_string(0) + "%";
                             }});
-    return spec;
+    return list_def;
 }
 
 // The invoices whose postponed import tax is not nil.
-frame::LedgerListSpec postponed_tax(frame::Session& s) {
-    frame::LedgerListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, [](db::Cursor& c) {
+frame::LedgerListDefinition postponed_tax(frame::Session& s) {
+    frame::LedgerListDefinition list_def = sales::transaction_list(s, purchase_side(), {"C", "H"}, [](db::Cursor& c) {
         return !c.number("th_postvat").is_zero();
     });
-    spec.fields.push_back("th_postvat");
-    spec.caption = "Postponed " + s.company().app_tax + " Transactions";
-    spec.noun = "transactions";
-    spec.columns.push_back({"Postponed", 12, true, [](frame::LedgerList& w, db::Cursor& c) {
+    list_def.fields.push_back("th_postvat");
+    list_def.caption = "Postponed " + s.company().app_tax + " Transactions";
+    list_def.noun = "transactions";
+    list_def.columns.push_back({"Postponed", 12, true, [](frame::LedgerList& w, db::Cursor& c) {
                                 return frame::cell_amount(w, c, "th_postvat");
                             }});
-    return spec;
+    return list_def;
 }
 
 // The transactions whose lines spread their value over account periods: those with
 // accrual or prepayment postings (pl_ap).
-frame::LedgerListSpec accruals_prepayments(frame::Session& s) {
-    frame::LedgerListSpec spec = sales::transaction_list(s, purchase_side(), {"C", "H"}, {});
-    spec.take = [](frame::LedgerList& w, db::Cursor& c) {
+frame::LedgerListDefinition accruals_prepayments(frame::Session& s) {
+    frame::LedgerListDefinition list_def = sales::transaction_list(s, purchase_side(), {"C", "H"}, {});
+    list_def.take = [](frame::LedgerList& w, db::Cursor& c) {
         const std::string hist = c.trimmed("th_hist");
         if (hist != "C" && hist != "H") return false;
         db::Cursor& ap = w.session().get("pl_ap");
@@ -69,9 +69,9 @@ frame::LedgerListSpec accruals_prepayments(frame::Session& s) {
         });
         return any;
     };
-    spec.caption = "Transactions with Accruals/Prepayments";
-    spec.noun = "transactions";
-    return spec;
+    list_def.caption = "Transactions with Accruals/Prepayments";
+    list_def.noun = "transactions";
+    return list_def;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ using frame::RecordList;
 
 constexpr auto col = &RecordList::column;
 
-RecordList::Spec orders() {
-    RecordList::Spec s;
+RecordList::Definition orders() {
+    RecordList::Definition s;
     s.caption = "Purchase Orders  -  Locate Purchase Order";
     s.tables = {"po_th", "pl_ac"};
     s.order = po_th::by_code.number;

@@ -13,7 +13,7 @@ namespace acc::sales {
 
 using frame::LedgerList;
 using frame::LedgerListColumn;
-using frame::LedgerListSpec;
+using frame::LedgerListDefinition;
 
 namespace {
 
@@ -57,31 +57,31 @@ void show_header(LedgerList& w, db::Cursor&) {
 
 }  // namespace
 
-LedgerListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
+LedgerListDefinition transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
                                 std::function<bool(db::Cursor&)> also) {
     const auto also_takes = [also](LedgerList&, db::Cursor& c) { return !also || also(c); };
-    LedgerListSpec spec;
-    spec.ledger = side.ledger_name(s);
-    spec.area = side.area;
-    spec.table = side.headers;
-    spec.fields = transaction_fields;
-    spec.columns = transaction_columns(side);
-    spec.open = show_header;
-    spec.open_caption = "Transaction";
+    LedgerListDefinition list_def;
+    list_def.ledger = side.ledger_name(s);
+    list_def.area = side.area;
+    list_def.table = side.headers;
+    list_def.fields = transaction_fields;
+    list_def.columns = transaction_columns(side);
+    list_def.open = show_header;
+    list_def.open_caption = "Transaction";
     if (side.headers_by_history) {
-        spec.order = *side.headers_by_history;
-        spec.prefixes = statuses;
-        if (also) spec.take = also_takes;
+        list_def.order = *side.headers_by_history;
+        list_def.prefixes = statuses;
+        if (also) list_def.take = also_takes;
     } else {
-        spec.order = side.headers_by_date;
-        spec.take = [statuses, also_takes](LedgerList& w, db::Cursor& c) {
+        list_def.order = side.headers_by_date;
+        list_def.take = [statuses, also_takes](LedgerList& w, db::Cursor& c) {
             const std::string hist = c.trimmed("th_hist");
             for (const std::string& st : statuses)
                 if (hist == st) return also_takes(w, c);
             return false;
         };
     }
-    return spec;
+    return list_def;
 }
 
 LedgerSide sales_side() {
@@ -128,71 +128,71 @@ std::string account_number(frame::Window& w, const LedgerSide& side, const std::
     return account_of(w, side, acode).accno;
 }
 
-LedgerListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun) {
-    LedgerListSpec spec;
-    spec.caption = std::move(caption);
-    spec.ledger = side.ledger_name(s);
-    spec.area = side.area;
-    spec.table = side.accounts;
-    spec.order = side.accounts_by_name;
-    spec.fields = {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_tel1", "ac_balance"};
-    spec.columns = {text_column("A/c", 8, "ac_accno"), text_column("Name", 30, "ac_name"),
+LedgerListDefinition accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun) {
+    LedgerListDefinition list_def;
+    list_def.caption = std::move(caption);
+    list_def.ledger = side.ledger_name(s);
+    list_def.area = side.area;
+    list_def.table = side.accounts;
+    list_def.order = side.accounts_by_name;
+    list_def.fields = {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_tel1", "ac_balance"};
+    list_def.columns = {text_column("A/c", 8, "ac_accno"), text_column("Name", 30, "ac_name"),
                     text_column("Post Code", 9, "ac_pcode"), text_column("Telephone", 16, "ac_tel1"),
                     amount_column("Balance", "ac_balance")};
-    spec.noun = std::move(noun);
-    spec.open = [side](LedgerList& w, db::Cursor& c) { side.open_account(w.app(), c.text("ac_acode")); };
-    spec.open_caption = side.account_title + " Details";
-    return spec;
+    list_def.noun = std::move(noun);
+    list_def.open = [side](LedgerList& w, db::Cursor& c) { side.open_account(w.app(), c.text("ac_acode")); };
+    list_def.open_caption = side.account_title + " Details";
+    return list_def;
 }
 
-LedgerListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side) {
-    LedgerListSpec spec = transaction_list(s, side, {"C"}, [](db::Cursor& c) {
+LedgerListDefinition aged_invoices_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListDefinition list_def = transaction_list(s, side, {"C"}, [](db::Cursor& c) {
         return c.integer("th_type") == 1 && !c.number("th_ostdg").is_zero();
     });
-    spec.caption = "Aged Invoices";
-    spec.noun = "outstanding invoices";
-    spec.columns.push_back({"Days", 5, true, [](LedgerList& w, db::Cursor& c) {
+    list_def.caption = "Aged Invoices";
+    list_def.noun = "outstanding invoices";
+    list_def.columns.push_back({"Days", 5, true, [](LedgerList& w, db::Cursor& c) {
                                 const Date d = c.date("th_tdate");
                                 return d.blank() ? std::string() : std::to_string(w.app().now().date() - d);
                             }});
-    return spec;
+    return list_def;
 }
 
-LedgerListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side) {
-    LedgerListSpec spec =
+LedgerListDefinition disputed_transactions_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListDefinition list_def =
         transaction_list(s, side, {"C", "H"}, [](db::Cursor& c) { return c.trimmed("th_dispute") == "Y"; });
-    spec.caption = "Disputed Transactions";
-    spec.noun = "disputed transactions";
-    return spec;
+    list_def.caption = "Disputed Transactions";
+    list_def.noun = "disputed transactions";
+    return list_def;
 }
 
-LedgerListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side) {
-    LedgerListSpec spec =
+LedgerListDefinition cis_invoices_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListDefinition list_def =
         transaction_list(s, side, {"C", "H"}, [](db::Cursor& c) { return !c.number("th_cisded").is_zero(); });
-    spec.caption = "CIS Invoices";
-    spec.noun = "invoices with a deduction";
-    spec.columns.push_back(amount_column("Deduction", "th_cisded"));
-    return spec;
+    list_def.caption = "CIS Invoices";
+    list_def.noun = "invoices with a deduction";
+    list_def.columns.push_back(amount_column("Deduction", "th_cisded"));
+    return list_def;
 }
 
-LedgerListSpec disputes_list(frame::Session& s, const LedgerSide& side) {
-    LedgerListSpec spec;
-    spec.caption = "Disputes";
-    spec.ledger = side.ledger_name(s);
-    spec.area = side.area;
-    spec.table = "ac_dh";
-    spec.order = data::ac_dh::by_account_date;
-    spec.prefixes = {std::string(1, side.letter)};
-    spec.fields = {"dh_dcode", "dh_ledger", "dh_acode", "dh_cdate", "dh_rdate", "dh_brief"};
-    spec.columns = {date_column("Raised", "dh_cdate"), account_columns_code(side, "dh_acode"),
+LedgerListDefinition disputes_list(frame::Session& s, const LedgerSide& side) {
+    LedgerListDefinition list_def;
+    list_def.caption = "Disputes";
+    list_def.ledger = side.ledger_name(s);
+    list_def.area = side.area;
+    list_def.table = "ac_dh";
+    list_def.order = data::ac_dh::by_account_date;
+    list_def.prefixes = {std::string(1, side.letter)};
+    list_def.fields = {"dh_dcode", "dh_ledger", "dh_acode", "dh_cdate", "dh_rdate", "dh_brief"};
+    list_def.columns = {date_column("Raised", "dh_cdate"), account_columns_code(side, "dh_acode"),
                     account_columns_name(side, "dh_acode"), text_column("Dispute/Query", 40, "dh_brief"),
                     date_column("Resolved", "dh_rdate")};
-    spec.noun = "disputes";
-    spec.open_caption = "Dispute Details";
-    spec.open = [](LedgerList& w, db::Cursor& c) {
+    list_def.noun = "disputes";
+    list_def.open_caption = "Dispute Details";
+    list_def.open = [](LedgerList& w, db::Cursor& c) {
         w.app().open("app_dispute", {Value(std::string()), Value(std::string()), Value(c.text("dh_dcode"))});
     };
-    return spec;
+    return list_def;
 }
 
 void add_record_list(forms::Registry& r, const std::string& name, std::vector<std::string> tables,
@@ -233,22 +233,22 @@ void add_ledger_leads(forms::Registry& r, const std::string& search, const std::
 namespace {
 
 // The sales documents outside the ledger of one status.
-LedgerListSpec documents_list(frame::Session& s, const std::string& status, std::string caption, std::string noun) {
-    LedgerListSpec spec = transaction_list(s, sales_side(), {status}, {});
-    spec.columns.pop_back();  // nothing is outstanding on them
-    spec.caption = std::move(caption);
-    spec.noun = std::move(noun);
-    spec.open_caption = "Document";
-    spec.open = [](LedgerList& w, db::Cursor& c) {
+LedgerListDefinition documents_list(frame::Session& s, const std::string& status, std::string caption, std::string noun) {
+    LedgerListDefinition list_def = transaction_list(s, sales_side(), {status}, {});
+    list_def.columns.pop_back();  // nothing is outstanding on them
+    list_def.caption = std::move(caption);
+    list_def.noun = std::move(noun);
+    list_def.open_caption = "Document";
+    list_def.open = [](LedgerList& w, db::Cursor& c) {
         w.app().doform("sl_tran_invoice", {Value(std::string()), Value(c.text("th_tcode"))});
     };
-    return spec;
+    return list_def;
 }
 
 // The customers that have an advice note not yet invoiced (not linked to an invoice), by name.
-LedgerListSpec customers_with_advice_notes(frame::Session& s) {
-    LedgerListSpec spec = accounts_list(s, sales_side(), "Customers with Live Advice Notes", "customers");
-    spec.take = [](LedgerList& w, db::Cursor& ac) {
+LedgerListDefinition customers_with_advice_notes(frame::Session& s) {
+    LedgerListDefinition list_def = accounts_list(s, sales_side(), "Customers with Live Advice Notes", "customers");
+    list_def.take = [](LedgerList& w, db::Cursor& ac) {
         db::Cursor& th = w.session().get("sl_th");
         th.set_order(data::sl_th::by_account_history);
         bool live = false;
@@ -258,7 +258,7 @@ LedgerListSpec customers_with_advice_notes(frame::Session& s) {
         });
         return live;
     };
-    return spec;
+    return list_def;
 }
 
 }  // namespace

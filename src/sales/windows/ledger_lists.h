@@ -39,16 +39,16 @@ std::string account_name(frame::Window& w, const LedgerSide& side, const std::st
 std::string account_number(frame::Window& w, const LedgerSide& side, const std::string& acode);
 
 // The record lists of one side.
-frame::LedgerListSpec accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun);
+frame::LedgerListDefinition accounts_list(frame::Session& s, const LedgerSide& side, std::string caption, std::string noun);
 // The transactions whose status is one of `statuses` and that `also` takes (empty: all):
 // through the status order where the ledger keeps one, else the date order with the
 // status tested; the columns of a transaction row, a row opening the transaction.
-frame::LedgerListSpec transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
+frame::LedgerListDefinition transaction_list(frame::Session& s, const LedgerSide& side, std::vector<std::string> statuses,
                                        std::function<bool(db::Cursor&)> also);
-frame::LedgerListSpec aged_invoices_list(frame::Session& s, const LedgerSide& side);
-frame::LedgerListSpec disputed_transactions_list(frame::Session& s, const LedgerSide& side);
-frame::LedgerListSpec cis_invoices_list(frame::Session& s, const LedgerSide& side);
-frame::LedgerListSpec disputes_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListDefinition aged_invoices_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListDefinition disputed_transactions_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListDefinition cis_invoices_list(frame::Session& s, const LedgerSide& side);
+frame::LedgerListDefinition disputes_list(frame::Session& s, const LedgerSide& side);
 
 // Registers a record list under `name` reading `tables`, made by `make` when it opens.
 void add_record_list(forms::Registry& r, const std::string& name, std::vector<std::string> tables,

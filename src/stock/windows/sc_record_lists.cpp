@@ -33,8 +33,8 @@ std::string item_columns(RecordList& w, const std::string& scode, size_t desc_wi
 constexpr const char* item_heading = "Stock Code           Description                                   Status";
 
 // Items of the stock code table by stock code whose status `wanted` takes.
-RecordList::Spec item_list(std::string caption, std::string counted, bool (*wanted)(const std::string&)) {
-    RecordList::Spec s;
+RecordList::Definition item_list(std::string caption, std::string counted, bool (*wanted)(const std::string&)) {
+    RecordList::Definition s;
     s.caption = std::move(caption);
     s.tables = {"sc_sf"};
     s.order = data::sc_sf::by_sku.number;
@@ -54,8 +54,8 @@ RecordList::Spec item_list(std::string caption, std::string counted, bool (*want
     return s;
 }
 
-RecordList::Spec supersessions() {
-    RecordList::Spec s;
+RecordList::Definition supersessions() {
+    RecordList::Definition s;
     s.caption = "Stock Control  -  List Supersessions";
     s.tables = {"sc_sf"};
     s.order = data::sc_sf::by_sku.number;
@@ -76,8 +76,8 @@ RecordList::Spec supersessions() {
     return s;
 }
 
-RecordList::Spec kits() {
-    RecordList::Spec s;
+RecordList::Definition kits() {
+    RecordList::Definition s;
     s.caption = "Stock Control  -  List Stock Kits";
     s.tables = {"sc_st", "sc_sf"};
     s.order = data::sc_st::by_code.number;
@@ -96,8 +96,8 @@ RecordList::Spec kits() {
     return s;
 }
 
-RecordList::Spec by_supplier_part() {
-    RecordList::Spec s;
+RecordList::Definition by_supplier_part() {
+    RecordList::Definition s;
     s.caption = "Stock Control  -  Stock List by Supplier Part";
     s.tables = {"sc_mc", "sc_sf", "pl_ac"};
     s.order = data::sc_mc::by_supplier_part.number;
@@ -116,8 +116,8 @@ RecordList::Spec by_supplier_part() {
     return s;
 }
 
-RecordList::Spec customer_prices() {
-    RecordList::Spec s;
+RecordList::Definition customer_prices() {
+    RecordList::Definition s;
     s.caption = "Stock Control  -  Customer Special Prices";
     s.tables = {"sc_sp", "sc_sf"};
     s.order = data::sc_sp::by_account_item.number;
@@ -136,8 +136,8 @@ RecordList::Spec customer_prices() {
     return s;
 }
 
-RecordList::Spec suppliers() {
-    RecordList::Spec s;
+RecordList::Definition suppliers() {
+    RecordList::Definition s;
     s.caption = "Stock Control  -  List Suppliers";
     s.tables = {"pl_ac"};
     s.order = data::pl_ac::by_number.number;
