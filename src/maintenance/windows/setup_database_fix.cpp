@@ -168,12 +168,12 @@ setup_database_fix::setup_database_fix()
     };
     for (Routine& r : routines_) {
         const std::string name = r.name;
-        get<forms::Button>(r.button).on_click = [this, name] { run_routine(name); };
+        fix_buttons_.at(r.button)->on_click = [this, name] { run_routine(name); };
         // A routine this build has no owner's call for cannot be chosen.
-        if (!fix_known(name)) get<forms::Button>(r.button).set_enabled(false);
+        if (!fix_known(name)) fix_buttons_.at(r.button)->set_enabled(false);
     }
     for (const auto& [button, window] : sub_windows)
-        get<forms::Button>(button).on_click = [this, w = window] { app().open(w); };
+        fix_buttons_.at(button)->on_click = [this, w = window] { app().open(w); };
 
     lbl_help_.move(gap, help_top, window_width - 2 * gap, help_height);
     const int bw = 110;
@@ -193,6 +193,7 @@ setup_database_fix::setup_database_fix()
 void setup_database_fix::add_button(int group, int row, const char* name, const std::string& caption,
                                     const std::string& help) {
     forms::Button& b = add<forms::Button>(name, caption);
+    fix_buttons_.emplace(name, &b);
     b.move(group_left(group) + 8, group_top(group) + title_height + 4 + row * (button_height + 4), group_width - 16,
            button_height);
     b.set_help_text(help);
@@ -222,16 +223,16 @@ bool setup_database_fix::Init() {
     const bool today = !co.app_backup.blank() && co.app_backup == Date::today();
     for (forms::Label* l : {&lbl_backup_date_, &lbl_backup_time_})
         l->set_fore_colour(today ? std::optional<forms::Colour>() : forms::rgb(255, 0, 0));
-    if (fix_known("sltax")) get<forms::Button>("cmd_sl_5").set_enabled(co.app_istax);
-    if (fix_known("nltax")) get<forms::Button>("cmd_nl_2").set_enabled(co.app_istax);
-    if (fix_known("pltax")) get<forms::Button>("cmd_pl_5").set_enabled(co.app_istax_pl);
-    get<forms::Button>("cmd_nl_2")
-        .set_help_text("This will run through all transactions and rebuild the list of " + co.app_tax +
+    if (fix_known("sltax")) fix_buttons_.at("cmd_sl_5")->set_enabled(co.app_istax);
+    if (fix_known("nltax")) fix_buttons_.at("cmd_nl_2")->set_enabled(co.app_istax);
+    if (fix_known("pltax")) fix_buttons_.at("cmd_pl_5")->set_enabled(co.app_istax_pl);
+    fix_buttons_.at("cmd_nl_2")
+        ->set_help_text("This will run through all transactions and rebuild the list of " + co.app_tax +
                        " period end dates.  These are used should you wish to re-run an old " + co.app_tax +
                        " period end report.");
     // A sub-window this build does not have cannot be chosen.
     for (const auto& [button, window] : sub_windows)
-        if (!s.registry().has(window)) get<forms::Button>(button).set_enabled(false);
+        if (!s.registry().has(window)) fix_buttons_.at(button)->set_enabled(false);
     titles_[0]->set_caption(co.app_sl);
     titles_[1]->set_caption(co.app_pl);
     titles_[2]->set_caption(co.app_nl);
@@ -265,7 +266,7 @@ void setup_database_fix::run_macro() {
         bool enabled = true;
         for (const char* r : w.routines)
             for (const Routine& x : routines_)
-                if (x.name == std::string(r) && !get<forms::Button>(x.button).enabled()) enabled = false;
+                if (x.name == std::string(r) && !fix_buttons_.at(x.button)->enabled()) enabled = false;
         if (!enabled) continue;
         for (const char* r : w.routines) run_routine(r);
     }
@@ -274,7 +275,7 @@ void setup_database_fix::run_macro() {
 void setup_database_fix::run_routine(const std::string& name) {
     forms::Button* button = nullptr;
     for (const Routine& r : routines_)
-        if (r.name == name) button = &get<forms::Button>(r.button);
+        if (r.name == name) button = fix_buttons_.at(r.button);
     if (button) button->set_enabled(false);
     const frame::Book book = ctx();
     auto r = run_fix(book, name);

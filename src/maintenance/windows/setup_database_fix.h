@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/window/window.h"
@@ -58,6 +59,7 @@ private:
     bool unattended_ = false;
     std::vector<std::string> ran_;
     std::vector<Routine> routines_;
+    std::unordered_map<std::string, forms::Button*> fix_buttons_;  // by the routine table's button names
 
     forms::Label& lbl_warning_;
     forms::Label& lbl_backup_;
