@@ -137,6 +137,8 @@ struct DisplayState {
                                             forms::rgb(0, 0, 128),     forms::rgb(192, 192, 192)};
     std::string listfontname = "Courier";  // font of every list box and its heading
     int listfontsize = 9;
+    // The icon file of the motor-trade windows (relative to the program folder).
+    std::string icon_gw = "graphics/gearwell.ico";
     // Average character width in pixels of a font at a point size on this screen; empty: 8.
     // For the Qt front end to install; nobody installs it yet.
     std::function<int(const std::string& font, int points)> font_char_width;

@@ -6,6 +6,7 @@
 
 #include "data/tables_sl.h"
 #include "frame/procs/drilldown.h"
+#include "frame/report/report_delivery.h"
 #include "frame/report/report_format.h"
 #include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
@@ -120,6 +121,7 @@ bool gw_part_sales_counter::Init() {
     const company::Rights rights = s.rights();
     s.formpos(*this);
     frame::setup_display(*this);
+    set_icon(s.display.icon_gw);
     // A view-only counter user looks parts up and prices them, and sells nothing.
     if (rights.view_only(Area::gearwell_parts)) cmd_sell_->set_enabled(false);
     if (workstation_till().number != 0) set_caption(std::string(caption_text) + " :: Till number " + std::to_string(workstation_till().number));
@@ -140,7 +142,9 @@ bool gw_part_sales_counter::Init() {
     account_name_.set_caption("");
     for (forms::Label* l : price_caption_) l->set_caption("");
     price_caption_[0]->set_caption("Retail");
+    frame::app_get_report_types(s);
     settings_ = read_counter_settings(book());
+    output_device_ = default_device_position();
     help_t_ = "If this is not a blank or comment line, type in or change the " + co.app_tax +
               " code.  If you leave it blank a window will popup to allow you to select a code.";
     headings_[4]->set_caption(tax_short);

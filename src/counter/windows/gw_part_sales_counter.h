@@ -139,7 +139,7 @@ private:
     std::optional<StoredSale> store_sale(const std::string& option);
     void document_action(const DocAction& a, bool right);
     int device_position(const std::string& code);
-    std::string settings_output_device();
+    int default_device_position();
     void default_output();
     void screen_output();
     bool print_receipt(const std::string& tcode);
@@ -187,6 +187,7 @@ private:
     bool wide_;
     Sale sale_ = empty_sale();
     CounterSettings settings_;
+    int output_device_ = 1;  // the default document output, a position in the device list
     std::optional<Account> account_;
     bool exit_ = false;
     std::string taxinc_ = "N";

@@ -162,18 +162,18 @@ int gw_part_sales_counter::device_position(const std::string& code) {
     return 0;
 }
 
-void gw_part_sales_counter::default_output() {
-    int pos = device_position(settings_output_device());
+// The window's default document output: the settings' device code as a position in the
+// device list, worked out once when the window opens.
+int gw_part_sales_counter::default_device_position() {
+    int pos = device_position(text::trim(frame::read_setting(book(), data::ac_st::document_device)));
     if (!pos) pos = device_position("PRINT");
-    app().report.output = pos ? pos : 1;
+    return pos ? pos : 1;
 }
+
+void gw_part_sales_counter::default_output() { app().report.output = output_device_; }
 
 void gw_part_sales_counter::screen_output() {
     app().report.output = device_position(app().company().report_document_output_device);
-}
-
-std::string gw_part_sales_counter::settings_output_device() {
-    return text::trim(frame::read_setting(book(), data::ac_st::document_device));
 }
 
 void gw_part_sales_counter::document_action(const DocAction& a, bool right) {

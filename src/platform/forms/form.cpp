@@ -28,6 +28,7 @@ void Form::control_changed(Control& c) {
     }
 ACC_SETTER(set_caption, caption_, std::string)
 ACC_SETTER(set_tag, tag_, std::string)
+ACC_SETTER(set_icon, icon_, std::string)
 ACC_SETTER(set_modal, modal_, bool)
 ACC_SETTER(set_close_box, close_box_, bool)
 ACC_SETTER(set_themes, themes_, bool)

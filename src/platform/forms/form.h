@@ -56,6 +56,9 @@ public:
     void set_themes(bool b);
     bool visible() const { return visible_; }
     void set_visible(bool b);
+    // The window's icon file; empty: the program's own.
+    const std::string& icon() const { return icon_; }
+    void set_icon(std::string s);
     std::optional<Colour> back_colour() const { return back_colour_; }
     void set_back_colour(std::optional<Colour> c);
     // The window's help line (set from a control's help text when the mouse enters it).
@@ -181,6 +184,7 @@ private:
     bool close_box_ = true;
     bool themes_ = true;
     bool visible_ = true;
+    std::string icon_;
     std::optional<Colour> back_colour_;
     std::string help_line_;
     bool key_preview_ = false;

@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -204,6 +206,8 @@ void FormView::apply_form() {
     const QString title = qs(form_->caption());
     surface_->setWindowTitle(title);
     top_->setWindowTitle(title);
+    const QString icon = qs(form_->icon());
+    if (!icon.isEmpty() && QFileInfo::exists(icon)) top_->setWindowIcon(QIcon(icon));
     status_->set_help(qs(form_->help_line()));
     for (QWidget* w : {body_, content_}) {
         if (form_->back_colour()) {

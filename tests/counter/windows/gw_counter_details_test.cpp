@@ -36,6 +36,25 @@ TEST_F(CounterDetails, UnknownCodesAreMarkedAndTold) {
     EXPECT_NE(field(*w, "txt_dept").back_colour(), frame::mandatory_colour);
 }
 
+// Each finder says in the page's help line what it opens while the mouse is over it.
+TEST_F(CounterDetails, TheFindersNameWhatTheyOpenInTheHelpLine) {
+    gw_part_sales_counter* w = open_details();
+    ASSERT_NE(w, nullptr);
+    const std::pair<const char*, const char*> finders[] = {
+        {"cmd_find_tax_date", "Select a tax date from calendar."},
+        {"cmd_find_delivery_date", "Select delivery date form a calendar."},
+        {"cmd_find_payment_due_date", "Select payment due date from a calendar."},
+        {"cmd_find_es_payment_due_date", "Select due date from a calendar."},
+        {"cmd_find_dept", "Select the department from a list."},
+        {"cmd_find_sales_rep", "Select a sales representative from a list."},
+    };
+    for (const auto& [button, help] : finders) {
+        app->mouse_move((*w)["Page.Details." + std::string(button)]);
+        EXPECT_EQ(w->help_line(), help) << button;
+        EXPECT_EQ((*w)["Page.Details.lbl_details_help"].caption(), help) << button;
+    }
+}
+
 TEST_F(CounterDetails, ATaxDateOutsideTheOpenPeriodsAndNoAddressChosenAreMarked) {
     gw_part_sales_counter* w = open_details();
     ASSERT_NE(w, nullptr);

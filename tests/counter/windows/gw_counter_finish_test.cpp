@@ -493,6 +493,30 @@ TEST_F(CounterFinish, AdviceNotesShareTheirSequenceAndTheRightClickLeavesItsHelp
     EXPECT_EQ(w->sale().doc.tran_status, "N") << "the next sale started";
 }
 
+// The output device lists are built when the window opens, and the default document
+// device is taken from the settings then: a later change of the setting waits for the
+// next opening.
+TEST_F(CounterFinish, TheDefaultOutputIsTheDeviceSetWhenTheWindowOpened) {
+    app->report.device.clear();
+    app->report.types.clear();
+    app->report.device_top = 0;
+    text(data::ac_st::document_device, frame::device::file_pdf);
+    gw_part_sales_counter* w = open_sale();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(app->report.device_top, 0) << "the device lists built at opening";
+    text(data::ac_st::document_device, "");
+    key_line(*w, 1, "1", "Tow rope", "18");
+    const std::string pdf = root + "/invoice.pdf";
+    ui.answer_file(pdf);
+    ui.expect_message("Ready for this sale to be posted to accounts  and then an invoice printed out?  ", Answer::Yes);
+    ui.expect_message("Is the customer paying for the goods now?  \r\n(they are an account customer)", Answer::No);
+    app->click(button(*w, "cmd_print_invoice"));
+    EXPECT_EQ(app->report.output, device(frame::device::file_pdf));
+    std::ifstream f(pdf);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(f), {}).find("Tow rope"), std::string::npos);
+    expect_books_consistent();
+}
+
 TEST_F(CounterFinish, AViewOnlyUserGetsNoDocumentButtons) {
     change([](frame::CompanyContext& c) { c.user_profile[11] = '2'; });
     gw_part_sales_counter* w = open_sale();

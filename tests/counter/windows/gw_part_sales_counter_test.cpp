@@ -20,6 +20,8 @@ TEST_F(CounterTest, OpensOnANewSaleForTheDefaultAccount) {
     gw_part_sales_counter* w = open_counter();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->caption(), "Gearwell :: Parts Counter");
+    EXPECT_EQ(w->icon(), app->display.icon_gw) << "the motor-trade windows' icon";
+    EXPECT_FALSE(w->icon().empty());
     EXPECT_EQ(text::trim(text_of(w->account_box().value())), "ABB001");
     EXPECT_EQ(w->name_label().caption(), "Abbott Office Supplies");
     EXPECT_EQ(w->tag(), "Abbott Office Supplies");
