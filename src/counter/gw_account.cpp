@@ -6,6 +6,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
+#include "platform/db/aggregate.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -58,17 +59,26 @@ int bold_band(std::string_view band) {
 
 bool markup_bands(std::string_view band) { return !band.empty() && band[0] == 'M'; }
 
+namespace {
+// A customer's jobs not yet invoiced, tested inside the read.
+std::vector<db::FieldTest> open_job_test() {
+    return {{gw_jh::jh_status, db::FieldTest::between, Value(Decimal(-9)), Value(Decimal(job_invoiced - 1))}};
+}
+}  // namespace
+
 std::vector<JobRow> customer_jobs(const Book& c, std::string_view acode) {
     std::vector<JobRow> jobs;
     const std::string key = text::pad_right(acode, 8);
     if (text::trim(key).empty()) return jobs;
     frame::TableVisit jh(c, "gw_jh");
     jh->set_order(gw_jh::by_customer);
-    if (!jh->seek(key)) return jobs;
-    for (; !jh->eof() && jh->text(gw_jh::jh_acode) == key; jh->skip()) {
-        const int status = static_cast<int>(jh->number(gw_jh::jh_status).to_int64());
-        if (status < job_invoiced) jobs.push_back({jh->text(gw_jh::jh_jcode), jh->date(gw_jh::jh_bdate), status});
-    }
+    const size_t code_width = static_cast<size_t>(jh->def().field(gw_jh::jh_jcode).width);
+    jh->scan_range_fields(key, key, {gw_jh::jh_jcode, gw_jh::jh_bdate, gw_jh::jh_status}, open_job_test(),
+                          [&](int64_t, const std::vector<Value>& v) {
+                              jobs.push_back({text::pad_right(v[0].text(), code_width), v[1].date(),
+                                              static_cast<int>(v[2].number().to_int64())});
+                              return true;
+                          });
     return jobs;
 }
 
@@ -95,6 +105,13 @@ WorkstationTill& workstation_till() {
     return till;
 }
 
-int live_jobs(const Book& c, std::string_view acode) { return static_cast<int>(customer_jobs(c, acode).size()); }
+int live_jobs(const Book& c, std::string_view acode) {
+    const std::string key = text::pad_right(acode, 8);
+    if (text::trim(key).empty()) return 0;
+    frame::TableVisit jh(c, "gw_jh");
+    jh->set_order(gw_jh::by_customer);
+    const db::Totals t = db::aggregate_range(*jh, key, key, {db::Tally::count_of()}, open_job_test()).front();
+    return static_cast<int>(t.front().to_int64());
+}
 
 }  // namespace acc::counter

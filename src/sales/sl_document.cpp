@@ -43,18 +43,21 @@ DocumentCustomer customer_of(const db::Cursor& ac) {
     return c;
 }
 
+// Adds `t` without its surrounding blanks to `out`, after ", " when `out` holds a part
+// already; a blank `t` adds nothing.
+void append_comma(std::string& out, std::string_view t) {
+    const size_t b = t.find_first_not_of(' ');
+    if (b == std::string_view::npos) return;
+    if (!out.empty()) out += ", ";
+    out.append(t.substr(b, t.find_last_not_of(' ') + 1 - b));
+}
+
 // The non-empty parts, trimmed, joined by ", ".
 // The fields' texts of the record `c` stands on, each without its surrounding blanks,
 // joined by ", " (the blank ones left out). Each text is joined as it is read, not copied.
 std::string comma_line(const db::Cursor& c, std::initializer_list<std::string_view> fields) {
     std::string out;
-    for (std::string_view f : fields) {
-        const std::string_view t = c.get(f).text();
-        const size_t b = t.find_first_not_of(' ');
-        if (b == std::string_view::npos) continue;
-        if (!out.empty()) out += ", ";
-        out.append(t.substr(b, t.find_last_not_of(' ') + 1 - b));
-    }
+    for (std::string_view f : fields) append_comma(out, c.get(f).text());
     return out;
 }
 
@@ -222,17 +225,24 @@ void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer&
     int chosen = 1;
     frame::TableVisit da(c, "sl_da");
     da->set_order(sl_da::by_account_name);
-    // Only the fields the lines show are read of each address.
-    const db::Cursor::Narrow shown(*da, {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3,
-                                         sl_da::da_addr4, sl_da::da_pcode, sl_da::da_dcode, sl_da::da_default});
-    da->scan(customer.acode, [&](db::Cursor& r) {
-        if (static_cast<int>(d.del_addr.size()) >= line_count) return false;
-        d.del_addr.push_back(comma_line(r, {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3,
-                                            sl_da::da_addr4, sl_da::da_pcode}));
-        d.del_code.push_back(r.text(sl_da::da_dcode));
-        if (yes(r.trimmed(sl_da::da_default))) chosen = static_cast<int>(d.del_addr.size());
-        return true;
-    });
+    // Only the fields the lines show are read of each address, in one read of the account's.
+    const size_t code_width = static_cast<size_t>(da->def().field(sl_da::da_dcode).width);
+    da->scan_range_stored(
+        customer.acode, customer.acode,
+        {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3, sl_da::da_addr4, sl_da::da_pcode,
+         sl_da::da_dcode, sl_da::da_default},
+        {}, [&](const db::Cursor::StoredRow& r) {
+            if (static_cast<int>(d.del_addr.size()) >= line_count) return false;
+            std::string line;
+            line.reserve(128);
+            for (size_t i = 0; i < 6; ++i) append_comma(line, r.text(i));
+            d.del_addr.push_back(std::move(line));
+            d.del_code.push_back(text::pad_right(r.text(6), code_width));
+            const std::string_view dflt = r.text(7);
+            const size_t mark = dflt.find_first_not_of(' ');
+            if (mark != std::string_view::npos && yes(dflt.substr(mark))) chosen = static_cast<int>(d.del_addr.size());
+            return true;
+        });
     d.del_selected = chosen;
 }
 
