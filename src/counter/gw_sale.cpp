@@ -1,6 +1,8 @@
 // The life of a counter sale: the settings, clearing, starting and reopening a sale.
 #include "counter/gw_proc.h"
 
+#include <map>
+
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
@@ -30,10 +32,15 @@ std::vector<LoadNote> missing_analysis_notes(const Book& c, const sales::Documen
     std::vector<LoadNote> notes;
     frame::TableVisit cd(c, "ac_cd");
     cd->set_order(ac_cd::by_type_code);
+    std::map<std::string, bool> on_file;  // each code looked up once
     for (int n = 1; n <= std::min(sale_lines, d.invoice.bound()); ++n) {
         const sales::DocLine& l = d.line(n);
         const std::string code = text::trim(l.sanal);
-        if (code.empty() || cd->seek_exact("S" + text::pad_right(code, 8))) continue;
+        if (code.empty()) continue;
+        auto known = on_file.find(code);
+        if (known == on_file.end())
+            known = on_file.emplace(code, cd->seek_exact("S" + text::pad_right(code, 8))).first;
+        if (known->second) continue;
         if (saved)
             notes.push_back({"Sales analysis code " + code + " not found?\r\n\r\nThis means there will be no " +
                                  c.company().app_nl + " account for the following item/service: '" +
@@ -145,7 +152,9 @@ Result<std::vector<LoadNote>> load_sale(const Book& c, Sale& s, const CounterSet
     // The sale and the codes its lines name, read in one snapshot (renewed by the lock).
     db::SharedRead one_read(th.database());
     const Decimal eval = th.number(sl_th::th_eval);
-    sales::Document loaded = s.doc;
+    const Decimal disc_rate = s.doc.disc_rate;
+    // Read into the sale itself: the document load refuses before it changes anything.
+    sales::Document& loaded = s.doc;
     auto r = sales::load_document(c, loaded, set.doc);
     if (!r) return Result<std::vector<LoadNote>>::refused(r.reason());
     drop_lines_beyond_sale(loaded);
@@ -161,9 +170,8 @@ Result<std::vector<LoadNote>> load_sale(const Book& c, Sale& s, const CounterSet
     loaded.value = (loaded.stored.cvalue - loaded.stored.ctax).round(2);
     loaded.cost = loaded.stored.th_cost;
     loaded.eval = eval;
-    loaded.disc_rate = s.doc.disc_rate;
+    loaded.disc_rate = disc_rate;
     loaded.disc_amount = Decimal(0);
-    s.doc = std::move(loaded);
     s.jcode.clear();
     return missing_analysis_notes(c, s.doc, s.doc.stored.hist == "W");
 }

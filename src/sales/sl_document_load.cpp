@@ -168,28 +168,14 @@ void load_lines(const Book& c, Document& d, LoadTables& t, const std::string& tc
         }
         return analyses.emplace(code, a).first->second;
     };
-    // The stock items of the lines, each read once.
+    // The stock items of the lines, each read once, all in one read after the lines.
     struct Item {
         bool found = false;
         Decimal free, uoi, comm;
         std::string control;
         int ctype = 0;
     };
-    std::map<std::string, Item> items;
-    auto item = [&](const std::string& code) -> const Item& {
-        auto it = items.find(code);
-        if (it != items.end()) return it->second;
-        Item i;
-        if (sc.seek_exact(code)) {
-            i.found = true;
-            i.free = sc.number("st_qty_stk") - sc.number("st_qty_res");
-            i.control = sc.trimmed("st_control").empty() ? "N" : sc.trimmed("st_control").substr(0, 1);
-            i.uoi = sc.number("st_uoi");
-            i.comm = sc.number("st_comm");
-            i.ctype = static_cast<int>(sc.integer("st_ctype"));
-        }
-        return items.emplace(code, i).first->second;
-    };
+    std::vector<std::string> item_codes;
     int n = 0, top_ident = 0;
     td.set_order(sl_td::by_line);
     enum { qty, desc, sanal, taxcode, ceach, cvalue, ident, scode, retail, per, weight, unit, solvent, cncode, mref,
@@ -219,16 +205,7 @@ void load_lines(const Book& c, Document& d, LoadTables& t, const std::string& tc
         l.bins = text::rtrim(text::pad_right(f[bin1].text(), 10) + text::pad_right(f[bin2].text(), 10) + f[bin3].text());
         l.so_line = text::trim(f[icode].text());
         top_ident = std::max(top_ident, l.ident);
-        if (!text::trim(l.scode).empty()) {
-            const Item& i = item(l.scode);
-            if (i.found) {
-                l.available = i.free < l.qty ? l.qty : i.free;
-                l.controlled = i.control;
-                l.uoi = i.uoi;
-                l.comm = i.comm;
-                l.ctype = i.ctype;
-            }
-        }
+        if (!text::trim(l.scode).empty()) item_codes.push_back(l.scode);
         const std::string code = text::trim(l.sanal);
         if (!code.empty()) {
             const Analysis& a = analysis(l.sanal);
@@ -250,6 +227,34 @@ void load_lines(const Book& c, Document& d, LoadTables& t, const std::string& tc
     });
     d.ident = top_ident + 1;
     d.invoice_top = n;
+    if (item_codes.empty()) return;
+    std::map<std::string, Item> items;
+    const size_t code_width = static_cast<size_t>(sc.def().field("st_scode").width);
+    sc.read_keys_fields(item_codes, {"st_scode", "st_qty_stk", "st_qty_res", "st_control", "st_uoi", "st_comm", "st_ctype"},
+                        [&](int64_t, const std::vector<Value>& f) {
+                            Item i;
+                            i.found = true;
+                            i.free = f[1].number() - f[2].number();
+                            const std::string control = text::trim(f[3].text());
+                            i.control = control.empty() ? "N" : control.substr(0, 1);
+                            i.uoi = f[4].number();
+                            i.comm = f[5].number();
+                            i.ctype = static_cast<int>(f[6].integer());
+                            items.emplace(text::pad_right(f[0].text(), code_width), std::move(i));  // the first of a code
+                            return true;
+                        });
+    for (int k = 0; k < n; ++k) {
+        DocLine& l = d.invoice[static_cast<size_t>(k)];
+        if (text::trim(l.scode).empty()) continue;
+        const auto it = items.find(l.scode);
+        if (it == items.end()) continue;
+        const Item& i = it->second;
+        l.available = i.free < l.qty ? l.qty : i.free;
+        l.controlled = i.control;
+        l.uoi = i.uoi;
+        l.comm = i.comm;
+        l.ctype = i.ctype;
+    }
 }
 
 // The tax rows: the company's table first, then what the document was written with.
@@ -295,19 +300,7 @@ void load_tax_rows(const Book& c, Document& d, db::Cursor& tx, const std::string
 void load_cost_lines(Document& d, LoadTables& t, const std::string& tcode) {
     db::Cursor& tc = t.tc;
     db::Cursor& sf = t.sf;
-    std::map<std::string, std::string> skus;
-    auto sku_of = [&](const std::string& code) -> const std::string& {
-        auto it = skus.find(code);
-        if (it != skus.end()) return it->second;
-        std::string v;
-        if (text::trim(code).empty())
-            v = std::string(20, ' ');
-        else if (sf.seek_exact(code))
-            v = text::pad_right(text::left(sf.text("sf_sku"), 20), 20);
-        else
-            v = "[item not found?]   ";
-        return skus.emplace(code, v).first->second;
-    };
+    std::vector<std::string> item_codes;  // the lines' items, whose SKUs are read in one read after the lines
     int m = 0;
     tc.set_order(sl_tc::by_ident);
     enum { c_qty, c_desc, c_supp, c_each, c_value, c_per, c_panal, c_po_ref, c_ident, c_scode, c_mref, c_sanal, c_icode,
@@ -333,11 +326,28 @@ void load_cost_lines(Document& d, LoadTables& t, const std::string& tcode) {
         l.sanal = f[c_sanal].text();
         l.so_line = f[c_icode].text();
         l.cmeth = text::rtrim(f[c_cmeth].text());
-        l.sku = sku_of(l.scode);
+        if (text::trim(l.scode).empty())
+            l.sku = std::string(20, ' ');
+        else
+            item_codes.push_back(l.scode);
         d.cost = (d.cost + l.value).round(2);
         return true;
     });
     d.costs_top = m;
+    if (item_codes.empty()) return;
+    const size_t code_width = static_cast<size_t>(sf.def().field("sf_scode").width);
+    for (std::string& code : item_codes) code = text::pad_right(code, code_width);
+    std::map<std::string, std::string> skus;
+    sf.read_keys_fields(item_codes, {"sf_scode", "sf_sku"}, [&](int64_t, const std::vector<Value>& f) {
+        skus.emplace(text::pad_right(f[0].text(), code_width), text::pad_right(text::left(f[1].text(), 20), 20));
+        return true;
+    });
+    for (int k = 0; k < m; ++k) {
+        CostLine& l = d.costs_array[static_cast<size_t>(k)];
+        if (text::trim(l.scode).empty()) continue;
+        const auto it = skus.find(text::pad_right(l.scode, code_width));
+        l.sku = it != skus.end() ? it->second : "[item not found?]   ";
+    }
 }
 
 // The totals, the discounts and the rate the document was written at.
