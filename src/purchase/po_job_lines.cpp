@@ -20,8 +20,8 @@ int po_job_highest_line(const frame::Book& c, std::string_view jcode) {
     db::Cursor& jc = tables.open("gw_jc");
     jc.set_order(gw_jc::by_job_line);
     int highest = 0;
-    jc.scan(jcode, [&](db::Cursor& r) {
-        const auto n = Decimal::try_parse(text::trim(r.text(gw_jc::jc_jitem)));
+    jc.scan_range_fields(jcode, jcode, {gw_jc::jc_jitem}, [&](int64_t, const std::vector<Value>& v) {
+        const auto n = Decimal::try_parse(text::trim(v[0].text()));
         if (n && n->to_int64() > highest) highest = static_cast<int>(n->to_int64());
         return true;
     });
