@@ -44,21 +44,13 @@ DocumentCustomer customer_of(const db::Cursor& ac) {
 }
 
 // Adds `t` without its surrounding blanks to `out`, after ", " when `out` holds a part
-// already; a blank `t` adds nothing.
+// already; a blank `t` adds nothing. An address line is made of its fields' texts so
+// joined, each as it is read, not copied.
 void append_comma(std::string& out, std::string_view t) {
     const size_t b = t.find_first_not_of(' ');
     if (b == std::string_view::npos) return;
     if (!out.empty()) out += ", ";
     out.append(t.substr(b, t.find_last_not_of(' ') + 1 - b));
-}
-
-// The non-empty parts, trimmed, joined by ", ".
-// The fields' texts of the record `c` stands on, each without its surrounding blanks,
-// joined by ", " (the blank ones left out). Each text is joined as it is read, not copied.
-std::string comma_line(const db::Cursor& c, std::initializer_list<std::string_view> fields) {
-    std::string out;
-    for (std::string_view f : fields) append_comma(out, c.get(f).text());
-    return out;
 }
 
 }  // namespace
@@ -213,13 +205,22 @@ void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer&
     d.del_addr.clear();
     d.del_code.clear();
     {
+        // The account's own address: only its fields are read.
         frame::TableVisit ac(c, "sl_ac");
         ac->set_order(sl_ac::by_code);
-        if (ac->seek_exact(customer.acode))
-            d.del_addr.push_back(comma_line(*ac, {sl_ac::ac_name, sl_ac::ac_addr1, sl_ac::ac_addr2, sl_ac::ac_addr3,
-                                                  sl_ac::ac_addr4, sl_ac::ac_addr5, sl_ac::ac_pcode}));
-        else
-            d.del_addr.push_back(customer.name);
+        const size_t width = static_cast<size_t>(ac->def().field(sl_ac::ac_acode).width);
+        bool found = false;
+        ac->read_keys_stored({text::pad_right(customer.acode, width)},
+                             {sl_ac::ac_name, sl_ac::ac_addr1, sl_ac::ac_addr2, sl_ac::ac_addr3, sl_ac::ac_addr4,
+                              sl_ac::ac_addr5, sl_ac::ac_pcode},
+                             [&](const db::Cursor::StoredRow& r) {
+                                 std::string line;
+                                 for (size_t i = 0; i < 7; ++i) append_comma(line, r.text(i));
+                                 d.del_addr.push_back(std::move(line));
+                                 found = true;
+                                 return false;  // the first, as a seek finds it
+                             });
+        if (!found) d.del_addr.push_back(customer.name);
         d.del_code.push_back(std::string(8, ' '));
     }
     int chosen = 1;
