@@ -12,13 +12,9 @@ namespace gw_jc = data::gw_jc;
 
 namespace {
 const Decimal value_bound = Decimal(1000000000);
-}  // namespace
 
-int po_job_highest_line(const frame::Book& c, std::string_view jcode) {
-    if (text::trim(jcode).empty() || !frame::has_table(c.data, "gw_jc")) return 0;
-    frame::Borrowed tables(c);
-    db::Cursor& jc = tables.open("gw_jc");
-    jc.set_order(gw_jc::by_job_line);
+// The highest item number among the job's lines, on `jc` in job-line order; 0 when none.
+int highest_line_of(db::Cursor& jc, std::string_view jcode) {
     int highest = 0;
     jc.scan_range_fields(jcode, jcode, {gw_jc::jc_jitem}, [&](int64_t, const std::vector<Value>& v) {
         const auto n = Decimal::try_parse(text::trim(v[0].text()));
@@ -26,6 +22,15 @@ int po_job_highest_line(const frame::Book& c, std::string_view jcode) {
         return true;
     });
     return highest;
+}
+}  // namespace
+
+int po_job_highest_line(const frame::Book& c, std::string_view jcode) {
+    if (text::trim(jcode).empty() || !frame::has_table(c.data, "gw_jc")) return 0;
+    frame::Borrowed tables(c);
+    db::Cursor& jc = tables.open("gw_jc");
+    jc.set_order(gw_jc::by_job_line);
+    return highest_line_of(jc, jcode);
 }
 
 std::optional<std::string> po_job_line_order(const frame::Book& c, std::string_view jcode, std::string_view jitem) {
@@ -73,10 +78,10 @@ frame::Result<std::vector<std::string>> po_job_book_out(const frame::Book& c, st
     using R = frame::Result<std::vector<std::string>>;
     if (!frame::has_table(c.data, "gw_jc")) return R::refused("The workshop job part lines are not available.  ");
     const std::string job = text::pad_right(text::trim(jcode), 8);
-    int item = po_job_highest_line(c, job);
     frame::Borrowed tables(c);
     db::Cursor& jc = tables.open("gw_jc");
     jc.set_order(gw_jc::by_job_line);
+    int item = text::trim(job).empty() ? 0 : highest_line_of(jc, job);
     const DateTime now = c.now();
     std::vector<std::string> items;
     db::Transaction tx(jc.database());
