@@ -16,6 +16,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
+#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
@@ -205,21 +206,12 @@ bool begins_with_digit(std::string_view s) {
     return !t.empty() && t[0] >= '0' && t[0] <= '9';
 }
 
-}  // namespace
-
-std::string AssociatedPart::row() const { return frame::fixed(sku, 20) + frame::fixed(desc, 45) + frame::fixed(scode, 8); }
-
-PricedFor priced_for(const Account& a) { return {code8(a.customer.acode), a.band, a.customer.status}; }
-
-Result<ItemOnView> select_item(const Book& c, const PricedFor& customer, std::string_view start, bool from_associated,
-                               const ItemOnView* previous) {
-    using R = Result<ItemOnView>;
-    frame::Borrowed t(c);
-    db::Cursor& sf = t.open("sc_sf");
-    sf.set_order(sc_sf::by_code);
+// What select_item shows of the item found from `start`, read into `item`.
+Result<bool> read_item(const Book& c, const PricedFor& customer, std::string_view start, bool from_associated,
+                       const ItemOnView* previous, frame::Borrowed& t, db::Cursor& sf, ItemOnView& item) {
+    using R = Result<bool>;
     std::string code = code8(start);
     if (!sf.seek_exact(code)) return R::refused(no_item_data_text);
-    ItemOnView item;
     item.superseded = sf.text(sc_sf::sf_status) == "S";
     // The supersession walk, to the first code not an alias or met again.
     std::set<std::string> seen{code};
@@ -236,7 +228,6 @@ Result<ItemOnView> select_item(const Book& c, const PricedFor& customer, std::st
     st.set_order(sc_st::by_code);
     if (!st.seek_exact(code)) return R::refused(no_item_data_text);
     item.qty_stk = st.number(sc_st::st_qty_stk) - st.number(sc_st::st_qty_res);
-    append_log(c, {"P", code, {}, {}});
     price_item(c, customer, item, st);
     if (from_associated && previous) item.associated = previous->associated;
     else item.associated = associated_parts(c, code);
@@ -245,6 +236,29 @@ Result<ItemOnView> select_item(const Book& c, const PricedFor& customer, std::st
     item.alternatives = has_record(c, "sc_xr", sc_xr::by_type_item, stock::alternative_item + code) ||
                         has_record(c, "sc_xr", sc_xr::by_type_other, stock::alternative_item + code);
     item.suppliers = has_record(c, "sc_mc", data::sc_mc::by_item_supplier, code);
+    return true;
+}
+
+}  // namespace
+
+std::string AssociatedPart::row() const { return frame::fixed(sku, 20) + frame::fixed(desc, 45) + frame::fixed(scode, 8); }
+
+PricedFor priced_for(const Account& a) { return {code8(a.customer.acode), a.band, a.customer.status}; }
+
+Result<ItemOnView> select_item(const Book& c, const PricedFor& customer, std::string_view start, bool from_associated,
+                               const ItemOnView* previous) {
+    using R = Result<ItemOnView>;
+    frame::Borrowed t(c);
+    db::Cursor& sf = t.open("sc_sf");
+    sf.set_order(sc_sf::by_code);
+    ItemOnView item;
+    {
+        // The item and its prices read in one snapshot; the log entry follows them.
+        db::SharedRead one_read(sf.database());
+        auto r = read_item(c, customer, start, from_associated, previous, t, sf, item);
+        if (!r) return R::refused(r.reason());
+    }
+    append_log(c, {"P", item.scode, {}, {}});
     return item;
 }
 
