@@ -202,26 +202,32 @@ std::optional<DocumentCustomer> find_customer_by_number(const Book& c, std::stri
 }
 
 void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer& customer) {
-    d.del_addr.clear();
-    d.del_code.clear();
+    // The rows are written over those of the last list, so that their texts keep their room.
+    size_t used = 0;
+    auto next_row = [&](std::string code) -> std::string& {
+        if (used == d.del_addr.size()) d.del_addr.emplace_back();
+        d.del_code.resize(d.del_addr.size());
+        d.del_code[used] = std::move(code);
+        std::string& line = d.del_addr[used++];
+        line.clear();
+        return line;
+    };
     {
         // The account's own address: only its fields are read.
         frame::TableVisit ac(c, "sl_ac");
         ac->set_order(sl_ac::by_code);
         const size_t width = static_cast<size_t>(ac->def().field(sl_ac::ac_acode).width);
+        std::string& own = next_row(std::string(8, ' '));
         bool found = false;
         ac->read_keys_stored({text::pad_right(customer.acode, width)},
                              {sl_ac::ac_name, sl_ac::ac_addr1, sl_ac::ac_addr2, sl_ac::ac_addr3, sl_ac::ac_addr4,
                               sl_ac::ac_addr5, sl_ac::ac_pcode},
                              [&](const db::Cursor::StoredRow& r) {
-                                 std::string line;
-                                 for (size_t i = 0; i < 7; ++i) append_comma(line, r.text(i));
-                                 d.del_addr.push_back(std::move(line));
+                                 for (size_t i = 0; i < 7; ++i) append_comma(own, r.text(i));
                                  found = true;
                                  return false;  // the first, as a seek finds it
                              });
-        if (!found) d.del_addr.push_back(customer.name);
-        d.del_code.push_back(std::string(8, ' '));
+        if (!found) own = customer.name;
     }
     int chosen = 1;
     frame::TableVisit da(c, "sl_da");
@@ -233,17 +239,16 @@ void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer&
         {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3, sl_da::da_addr4, sl_da::da_pcode,
          sl_da::da_dcode, sl_da::da_default},
         {}, [&](const db::Cursor::StoredRow& r) {
-            if (static_cast<int>(d.del_addr.size()) >= line_count) return false;
-            std::string line;
-            line.reserve(128);
+            if (static_cast<int>(used) >= line_count) return false;
+            std::string& line = next_row(text::pad_right(r.text(6), code_width));
             for (size_t i = 0; i < 6; ++i) append_comma(line, r.text(i));
-            d.del_addr.push_back(std::move(line));
-            d.del_code.push_back(text::pad_right(r.text(6), code_width));
             const std::string_view dflt = r.text(7);
             const size_t mark = dflt.find_first_not_of(' ');
-            if (mark != std::string_view::npos && yes(dflt.substr(mark))) chosen = static_cast<int>(d.del_addr.size());
+            if (mark != std::string_view::npos && yes(dflt.substr(mark))) chosen = static_cast<int>(used);
             return true;
         });
+    d.del_addr.resize(used);
+    d.del_code.resize(used);
     d.del_selected = chosen;
 }
 
