@@ -19,9 +19,9 @@ PlTaxMarks::~PlTaxMarks() = default;
 frame::Result<bool> PlTaxMarks::mark(const sales::TaxReport& r) {
     db::Cursor& th = *th_;
     db::Cursor& tx = *tx_;
-    if (!th.seek_exact(r.tcode)) return frame::Result<bool>::refused("Transaction " + text::trim(r.tcode) + " could not be found?");
+    if (!sales::land_on(th, r.recno, {{"th_tcode", r.tcode}}, r.tcode)) return frame::Result<bool>::refused("Transaction " + text::trim(r.tcode) + " could not be found?");
     for (const sales::TaxReportLine& l : r.lines) {
-        if (!tx.seek_exact(r.tcode + l.taxcode))
+        if (!sales::land_on(tx, l.recno, {{"tx_tcode", r.tcode}, {"tx_taxcode", l.taxcode}}, r.tcode + l.taxcode))
             return frame::Result<bool>::refused("Transaction tax record " + text::trim(r.tcode) + " could not be found?");
         tx.replace(sales::tax_line_marks(tx, l));
     }

@@ -24,6 +24,16 @@ std::vector<db::Assignment> tax_header_marks(const Book& c, const db::Cursor& th
             {"th_log", Value(frame::add_log(c, th.text("th_log"), r.log_line))}};
 }
 
+bool land_on(db::Cursor& c, int64_t recno, std::initializer_list<std::pair<std::string_view, std::string_view>> expected,
+             const std::string& key) {
+    if (recno > 0 && c.go(recno) && !c.deleted()) {
+        bool same = true;
+        for (const auto& [field, value] : expected) same = same && text::rtrim(c.text(field)) == text::rtrim(value);
+        if (same) return true;
+    }
+    return c.seek_exact(key);
+}
+
 SlTaxMarks::SlTaxMarks(const Book& c) : c_(c), tables_(std::make_unique<frame::Borrowed>(c)) {
     th_ = &tables_->open("sl_th");
     tx_ = &tables_->open("sl_tx");
@@ -36,9 +46,9 @@ SlTaxMarks::~SlTaxMarks() = default;
 frame::Result<bool> SlTaxMarks::mark(const TaxReport& r) {
     db::Cursor& th = *th_;
     db::Cursor& tx = *tx_;
-    if (!th.seek_exact(r.tcode)) return frame::Result<bool>::refused("Transaction " + text::trim(r.tcode) + " could not be found?");
+    if (!land_on(th, r.recno, {{"th_tcode", r.tcode}}, r.tcode)) return frame::Result<bool>::refused("Transaction " + text::trim(r.tcode) + " could not be found?");
     for (const TaxReportLine& l : r.lines) {
-        if (!tx.seek_exact(r.tcode + l.taxcode))
+        if (!land_on(tx, l.recno, {{"tx_tcode", r.tcode}, {"tx_taxcode", l.taxcode}}, r.tcode + l.taxcode))
             return frame::Result<bool>::refused("Transaction tax record " + text::trim(r.tcode) + " could not be found?");
         tx.replace(tax_line_marks(tx, l));
     }

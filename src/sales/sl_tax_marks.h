@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +33,11 @@ struct TaxReportLine {
     std::string taxcode;  // tx_taxcode as stored (STR(code, 2))
     Decimal goods;
     std::array<Decimal, 4> tax{};
+    int64_t recno = 0;  // the line's record when the caller read it; 0: found by its key
 };
 struct TaxReport {
     std::string tcode;
+    int64_t recno = 0;  // the transaction's record when the caller read it; 0: found by its code
     Date period_end;
     Decimal goods, tax;    // the lines' sums: th_tpeval takes both, th_tpetax the tax
     std::string log_line;  // added to th_log
@@ -44,6 +48,12 @@ struct TaxReport {
 std::vector<db::Assignment> tax_line_marks(const db::Cursor& tx, const TaxReportLine& l);
 // The header fields of the transaction `th` is on once `r` is reported.
 std::vector<db::Assignment> tax_header_marks(const Book& c, const db::Cursor& th, const TaxReport& r);
+
+// Lands `c` on live record `recno` when its fields hold the texts `expected` (trailing
+// blanks aside), else on `key` in its order; false when on neither. For markers given
+// the record a caller read, which may have moved on since.
+bool land_on(db::Cursor& c, int64_t recno, std::initializer_list<std::pair<std::string_view, std::string_view>> expected,
+             const std::string& key);
 
 // Marks sales transactions as reported, in the book's data session (its tables borrowed,
 // left where they were). Writes nothing of its own transaction: the caller's holds it.

@@ -44,6 +44,19 @@ struct Leg {
         rwho = v[11].text();
         dept = v[12].text();
     }
+    // What counting alone needs, for a run that writes no lines.
+    static const Fields& counted_fields() {
+        static const Fields f = {"th_txtype", "th_dlwho", "th_tx1code", "th_debit", "th_credit"};
+        return f;
+    }
+    void read_counted(const std::vector<Value>& v) {
+        txtype = text::trim(v[0].text());
+        dlwho = text::trim(v[1].text());
+        tx1code = v[2].text();
+        code = tax_code_of(tx1code);
+        debit = v[3].number();
+        credit = v[4].number();
+    }
 };
 
 void count(const frame::TaxTables& codes, const Leg& l, Accumulators& acc) {
@@ -101,10 +114,12 @@ void nominal_pass(const Book& book, const ReturnRun& run, Accumulators& acc, Ret
     const std::string from = run.mode() == PeriodMode::current ? unreported : "Y" + period_key(run.m_date2);
     const std::string to = run.mode() == PeriodMode::current ? unreported + run.m_date2.dtos() : from;
     Leg l;
-    th.scan_range_fields(from, to, Leg::fields(), [&](int64_t, const std::vector<Value>& v) {
-        l.read(v);
+    const bool prints = out.prints();
+    th.scan_range_fields(from, to, prints ? Leg::fields() : Leg::counted_fields(), [&](int64_t, const std::vector<Value>& v) {
+        if (prints) l.read(v);
+        else l.read_counted(v);
         if (!l.dlwho.empty()) return true;
-        if (out.prints()) {
+        if (prints) {
             if (l.post != group) {
                 out.advance(1);
                 group = l.post;

@@ -4,7 +4,9 @@
 #include "tax/tax_period_end.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -118,12 +120,13 @@ LedgerPlan plan_ledger(const Book& book, bool purchases, Date end, int scheme, b
         r.type = t.type;
         r.tdate = t.tdate;
         r.recno = recno;
+        r.report.recno = recno;
         tx.scan_range_fields(t.tcode, t.tcode, TaxLine::fields(), [&](int64_t line_recno, const std::vector<Value>& lv) {
             l.read(lv);
             const bool in_full = scheme < 2 || codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported p = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value, ostdg);
             if (p == Reported{}) return true;
-            r.report.lines.push_back({lv[0].text(), p.goods, p.tax});
+            r.report.lines.push_back({lv[0].text(), p.goods, p.tax, line_recno});
             r.line_recnos.push_back(line_recno);
             add_to(r.report.goods, p.goods);
             for (const Decimal& k : p.tax) add_to(r.report.tax, k);
@@ -144,14 +147,32 @@ class Holds {
 public:
     Holds(const Book& book, const StillWaiting& still_waiting) : book_(book), held_(book), still_(still_waiting) {}
 
-    // The records of `table` in record order; `what` names the one held elsewhere.
+    // The records of `table` in record order; `what` names the one held elsewhere. Those
+    // held already by an earlier call are left as they are.
     bool hold(const char* table, std::vector<int64_t> records, const std::function<std::string(int64_t)>& what) {
+        if (whole_.contains(table)) return true;
         std::sort(records.begin(), records.end());
         records.erase(std::unique(records.begin(), records.end()), records.end());
-        while (!held_.lock(table, records, frame::LockWait::bounded)) {
+        std::vector<int64_t>& mine = mine_[table];
+        std::vector<int64_t> wanted;
+        std::set_difference(records.begin(), records.end(), mine.begin(), mine.end(), std::back_inserter(wanted));
+        if (wanted.empty()) return true;
+        // A great many records are held by the table's lock when nobody else holds any of
+        // them: each record lock makes every later one slower (the system looks through
+        // every lock held on the file for each one it grants), and a period end of a busy
+        // quarter holds tens of thousands.
+        if (mine.empty() && wanted.size() >= whole_table_from && held_.lock_whole(table)) {
+            whole_.insert(table);
+            return true;
+        }
+        while (!held_.lock(table, wanted, frame::LockWait::bounded)) {
             message_ = what(held_.refused());
             if (!still_ || !still_(message_)) return false;
         }
+        std::vector<int64_t> all;
+        all.reserve(mine.size() + wanted.size());
+        std::merge(mine.begin(), mine.end(), wanted.begin(), wanted.end(), std::back_inserter(all));
+        mine = std::move(all);
         return true;
     }
     const std::string& message() const { return message_; }
@@ -159,28 +180,31 @@ public:
 private:
     const Book& book_;
     frame::HeldRecords held_;
+    static constexpr size_t whole_table_from = 1024;
+    std::map<std::string, std::vector<int64_t>> mine_;  // by table, in record order
+    std::set<std::string, std::less<>> whole_;           // tables held whole
     StillWaiting still_;
     std::string message_;
 };
 
 bool hold_ledger(Holds& holds, const Book& book, bool purchases, const LedgerPlan& plan) {
     std::vector<int64_t> heads, lines;
-    std::map<int64_t, std::string> head_code, line_code;
     for (const Reporting& r : plan.reports) {
         heads.push_back(r.recno);
-        head_code[r.recno] = r.report.tcode;
-        for (int64_t n : r.line_recnos) {
-            lines.push_back(n);
-            line_code[n] = r.report.tcode;
-        }
+        lines.insert(lines.end(), r.line_recnos.begin(), r.line_recnos.end());
     }
+    // The transaction of a record held elsewhere, looked for only then.
+    const auto tcode_of = [&](int64_t n, bool line) {
+        for (const Reporting& r : plan.reports)
+            if (line ? std::find(r.line_recnos.begin(), r.line_recnos.end(), n) != r.line_recnos.end() : r.recno == n)
+                return text::trim(r.report.tcode);
+        return std::string();
+    };
     const std::string ledger = purchases ? book.company().app_pl : book.company().app_sl;
     return holds.hold(purchases ? "pl_th" : "sl_th", heads,
-                      [&](int64_t n) {
-                          return ledger + " transaction " + text::trim(head_code[n]) + " locked by another user or form?";
-                      }) &&
+                      [&](int64_t n) { return ledger + " transaction " + tcode_of(n, false) + " locked by another user or form?"; }) &&
            holds.hold(purchases ? "pl_tx" : "sl_tx", lines, [&](int64_t n) {
-               return ledger + " transaction tax record " + text::trim(line_code[n]) + " locked by another user or form?";
+               return ledger + " transaction tax record " + tcode_of(n, true) + " locked by another user or form?";
            });
 }
 

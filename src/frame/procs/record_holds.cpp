@@ -63,7 +63,19 @@ bool HeldRecords::lock(db::Cursor& cur, LockWait wait, int half_seconds) {
     return true;
 }
 
-void HeldRecords::release() { give_back(0); }
+bool HeldRecords::lock_whole(std::string_view table) {
+    refused_ = 0;
+    if (!c_.data.locks(c_.data.database_of(table)).try_lock_table(table)) return false;
+    whole_.emplace_back(table);
+    c_.environment().advance_epoch();  // reads from here on see its records as locked
+    return true;
+}
+
+void HeldRecords::release() {
+    give_back(0);
+    for (const std::string& table : whole_) c_.data.locks(c_.data.database_of(table)).unlock_table(table);
+    whole_.clear();
+}
 
 void HeldRecords::give_back(size_t from) {
     // Each table's records in one call: the lock file gives back the stretch from the

@@ -64,6 +64,11 @@ public:
     // this data session's already (the cursor's table lock too), the cursor reads it
     // again as it now stands (its keys at once, any other field when first asked for).
     bool lock(db::Cursor& cur, LockWait wait = LockWait::bounded, int half_seconds = -1);
+    // Every record of `table` in one attempt, for a procedure that changes a great many of
+    // them: false, nothing taken, while another session holds any record or the table.
+    // Held until release(), beside any lock of a work area on it. Only before the
+    // transaction's first write (one attempt: it does not wait).
+    bool lock_whole(std::string_view table);
     void release();
     int64_t refused() const { return refused_; }
 
@@ -75,6 +80,7 @@ private:
     Book c_;
     std::string table_;
     std::vector<std::pair<std::string, int64_t>> held_;
+    std::vector<std::string> whole_;  // tables held whole by lock_whole
     int64_t refused_ = 0;
 };
 

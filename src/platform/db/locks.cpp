@@ -192,6 +192,10 @@ void LockFile::unlock_records(std::string_view code, const std::vector<int64_t>&
 
 bool LockFile::try_lock_table(std::string_view code) {
     const uint64_t base = table_id(code) << 32;
+    if (tables_.contains(base)) {  // held whole here already: one more holder of it
+        tables_.insert(base);
+        return true;
+    }
     if (!try_lock(base + 1, range_len - 1, true)) return false;
     tables_.insert(base);
     // Taken again before a deferred release of it: it stays held.
@@ -201,7 +205,10 @@ bool LockFile::try_lock_table(std::string_view code) {
 
 void LockFile::unlock_table(std::string_view code) {
     const uint64_t base = table_id(code) << 32;
-    if (tables_.erase(base) == 0) return;
+    const auto held = tables_.find(base);
+    if (held == tables_.end()) return;
+    tables_.erase(held);
+    if (tables_.contains(base)) return;  // another holder here keeps it
     release(base + 1, range_len - 1);
 }
 

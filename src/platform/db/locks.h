@@ -139,7 +139,9 @@ private:
     std::string path_;
     Database* db_ = nullptr;
     std::set<uint64_t> records_;  // record bytes held
-    std::set<uint64_t> tables_;   // the first byte of each table range locked whole here
+    // The first byte of each table range locked whole here, once for each holder of it (a
+    // work area's table lock, an engine's holder): the range goes when the last lets it go.
+    std::multiset<uint64_t> tables_;
     std::set<uint64_t> marks_;    // holder-mark bytes held
     std::map<uint64_t, Place> places_;  // queue places held, by their ring's first byte
     std::vector<std::pair<uint64_t, uint64_t>> deferred_;

@@ -115,5 +115,33 @@ TEST_F(RecordHoldsTest, ARecordHeldHereSplitsARunAndStaysWithItsHolder) {
     EXPECT_EQ(held_against_them(), (std::vector<int64_t>{3}));  // the record lock taken back
 }
 
+// The whole table in one attempt: refused while another session holds one record, held
+// beside a work area's own table lock, and given back only when both have let it go.
+TEST_F(RecordHoldsTest, AWholeTableIsHeldInOneAttemptBesideAWorkAreasLock) {
+    ASSERT_TRUE(their_locks().try_lock_record("tf_rh", 5));
+    {
+        HeldRecords held(app->book(*mine));
+        EXPECT_FALSE(held.lock_whole("tf_rh"));
+        EXPECT_TRUE(held_against_them().empty());
+    }
+    their_locks().unlock_record("tf_rh", 5);
+
+    db::Cursor& c = mine->get("tf_rh");
+    {
+        HeldRecords held(app->book(*mine));
+        ASSERT_TRUE(held.lock_whole("tf_rh"));
+        EXPECT_EQ(held_against_them().size(), 8u);
+        EXPECT_FALSE(their_locks().try_lock_record("tf_rh", 9));  // a record added later too
+        ASSERT_TRUE(held.lock("tf_rh", {2, 3}, LockWait::once));   // counted as held here
+        ASSERT_TRUE(c.lock_table());
+        c.unlock_table();                                          // the holder keeps it
+        EXPECT_EQ(held_against_them().size(), 8u);
+        ASSERT_TRUE(c.lock_table());
+    }
+    EXPECT_EQ(held_against_them().size(), 8u);  // the work area keeps it
+    c.unlock_table();
+    EXPECT_TRUE(held_against_them().empty());
+}
+
 }  // namespace
 }  // namespace acc::frame::testing
