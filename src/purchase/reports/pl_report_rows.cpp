@@ -63,8 +63,12 @@ const SupplierName& SupplierNames::of(const std::string& acode) {
     SupplierName s;
     s.name = supplier_missing_name;
     if (!text::trim(acode).empty()) {
-        frame::TableVisit ac(b_, "pl_ac");
-        ac->set_order(data::pl_ac::by_code);
+        if (!ac_) {
+            frame::TableVisit& ac = ac_.emplace(b_, "pl_ac");
+            ac->set_order(data::pl_ac::by_code);
+            narrow_.emplace(*ac, std::vector<std::string_view>{"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"});
+        }
+        frame::TableVisit& ac = *ac_;
         if (ac->seek_exact(acode)) {
             s.found = true;
             s.accno = ac->text("ac_accno");

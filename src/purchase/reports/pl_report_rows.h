@@ -5,13 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/data_access.h"
 #include "frame/report/ledger_report.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/value.h"
@@ -53,6 +56,10 @@ private:
     const frame::Book& b_;
     size_t width_;
     std::unordered_map<std::string, SupplierName> seen_;
+    // The supplier table, opened at the first look-up for the others, reading only the
+    // fields a name holds.
+    std::optional<frame::TableVisit> ac_;
+    std::optional<db::Cursor::Narrow> narrow_;
 };
 
 inline constexpr const char* supplier_missing_name = "Not found?";
