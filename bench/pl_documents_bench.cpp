@@ -303,14 +303,16 @@ void plain_side(benchmark::State& state, const char* what, Make make) {
 
 void remittance_html_ours(benchmark::State& state) {
     ours(state, "remittance html", [](const frame::Book& book) {
-        auto doc = purchase::load_remittance(book, books().advice);
+        // The fields the template shows, as the HTML route reads them.
+        auto doc = purchase::load_remittance(book, books().advice,
+                                             [] { return purchase::remittance_html_fields(kRemittanceTemplate); });
         if (!doc) throw std::runtime_error("no advice");
         return html_figures(purchase::remittance_html(book, *doc, kRemittanceTemplate));
     });
 }
 void remittance_text_ours(benchmark::State& state) {
     ours(state, "remittance text", [](const frame::Book& book) {
-        auto doc = purchase::load_remittance(book, books().advice);
+        auto doc = purchase::load_remittance(book, books().advice, purchase::remittance_text_fields);
         if (!doc) throw std::runtime_error("no advice");
         return text_figures(purchase::remittance_text_page(book, *doc, kDay).cells);
     });

@@ -58,6 +58,11 @@ KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::In
 KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const db::TableDef*& def);
+// The same with only `fields` read (those the table lacks left out; `key_field` read
+// always): each value list is the table's whole width, the fields not read null.
+KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                              const std::vector<std::string>& keys, std::string_view key_field,
+                              const std::vector<std::string_view>& fields, const db::TableDef*& def);
 
 // How the device of an output is reached: a report layout, an HTML template or a text page.
 enum class OutputPath { layout, html, text };
