@@ -489,14 +489,15 @@ void debit_text_plain(benchmark::State& state) {
 
 void delivery_html_ours(benchmark::State& state) {
     ours(state, "delivery html", [](const frame::Book& book) {
-        auto doc = stock::load_delivery_document(book, books().delivery);
+        // The fields the HTML and text routes show, as those routes read them.
+        auto doc = stock::load_delivery_document(book, books().delivery, true);
         if (!doc) throw std::runtime_error("no delivery note");
         return html_figures(stock::delivery_note_html(book, *doc, kDeliveryTemplate));
     });
 }
 void delivery_text_ours(benchmark::State& state) {
     ours(state, "delivery text", [](const frame::Book& book) {
-        auto doc = stock::load_delivery_document(book, books().delivery);
+        auto doc = stock::load_delivery_document(book, books().delivery, true);
         if (!doc) throw std::runtime_error("no delivery note");
         return text_figures(stock::delivery_note_text_page(book, *doc).cells);
     });
