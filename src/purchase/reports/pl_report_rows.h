@@ -28,7 +28,7 @@ using frame::code_rows;
 struct PostedTran {
     Date tdate;
     int type = 0;
-    const std::vector<Value>* values = nullptr;  // the asked fields, from index 0
+    const Value* values = nullptr;  // the asked fields, from index 0 (the row as read)
     std::string field_text(size_t k) const;
     Decimal field_number(size_t k) const;
 };
