@@ -137,7 +137,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
     if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
         mc.emplace(b, "sc_mc");
         (*mc)->set_order(data::sc_mc::by_item_supplier);
-        mc_read.emplace(**mc, std::vector<std::string_view>{"mc_mcode"});
+        mc_read.emplace(**mc, std::vector<std::string_view>{"mc_scode", "mc_acode", "mc_mcode"});
     }
     for (DeliveryLine& l : doc.lines) {
         const std::string scode = l.mo.text("mo_scode");
@@ -147,7 +147,9 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             const std::string key = scode + acode;
             db::Cursor& c = **mc;
             c.expect_records(1);  // the first part of the item only
-            if (c.seek(key) && !c.eof() && c.key().starts_with(key)) l.supplier_part = c.trimmed("mc_mcode");
+            // The first part of the item from this supplier (the key's two leading fields, of the same widths).
+            if (c.seek(key) && !c.eof() && c.text("mc_scode") == scode && c.text("mc_acode") == acode)
+                l.supplier_part = c.trimmed("mc_mcode");
         }
     }
     return doc;
