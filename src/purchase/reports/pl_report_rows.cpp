@@ -61,12 +61,12 @@ const SupplierName& SupplierNames::of(const std::string& acode) {
     SupplierName s;
     s.name = supplier_missing_name;
     if (!text::trim(acode).empty()) {
-        if (!ac_) {
-            frame::TableVisit& ac = ac_.emplace(b_, "pl_ac");
-            ac->set_order(data::pl_ac::by_code);
-            narrow_.emplace(*ac, std::vector<std::string_view>{"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"});
-        }
+        if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
         frame::TableVisit& ac = *ac_;
+        // A run that meets many suppliers reads only the fields of a name (a narrow read
+        // costs a statement of its own, paid back over many records).
+        if (!narrow_ && seen_.size() == narrow_after)
+            narrow_.emplace(*ac, std::vector<std::string_view>{"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"});
         if (ac->seek_exact(acode)) {
             s.found = true;
             s.accno = ac->text("ac_accno");

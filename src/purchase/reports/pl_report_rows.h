@@ -56,8 +56,9 @@ private:
     const frame::Book& b_;
     size_t width_;
     std::unordered_map<std::string, SupplierName> seen_;
-    // The supplier table, opened at the first look-up for the others, reading only the
-    // fields a name holds.
+    // The supplier table, opened at the first look-up for the others; read narrow once
+    // many suppliers were met.
+    static constexpr size_t narrow_after = 100;
     std::optional<frame::TableVisit> ac_;
     std::optional<db::Cursor::Narrow> narrow_;
 };
