@@ -397,14 +397,14 @@ void remittance_text_plain(benchmark::State& state) {
 
 void debit_html_ours(benchmark::State& state) {
     ours(state, "debit html", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note);
+        auto doc = purchase::load_pl_document(book, books().note, true);
         if (!doc) throw std::runtime_error("no note");
         return html_figures(purchase::debit_html(book, *doc, kDebitTemplate));
     });
 }
 void debit_text_ours(benchmark::State& state) {
     ours(state, "debit text", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note);
+        auto doc = purchase::load_pl_document(book, books().note, true);
         if (!doc) throw std::runtime_error("no note");
         const purchase::PlDocSettings set = purchase::read_pl_doc_settings(book);
         return text_figures(purchase::debit_text_page(book, *doc, set).cells);

@@ -481,7 +481,15 @@ Result<bool> pl_note_first_output(const Book& b, std::string_view tcode) {
     return true;
 }
 
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
+const std::vector<std::string_view>& sent_line_fields() {
+    static const std::vector<std::string_view> fields = {"td_tcode", "td_scode", "td_qty",   "td_desc",
+                                                         "td_sanal", "td_ceach", "td_cvalue", "td_taxcode"};
+    return fields;
+}
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) { return load_pl_document(b, tcode, false); }
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, bool shown_fields_only) {
     using R = Result<SentDocument>;
     // The document, its supplier, lines, their items and tax analysis read at one moment.
     db::SharedRead one_read(b.data.database_of("pl_th"));
@@ -498,8 +506,10 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
     {
         frame::TableVisit td(b, "pl_td");
         td->set_order(pl_td::by_tran_line);
+        std::optional<db::Cursor::Narrow> shown;
+        if (shown_fields_only) shown.emplace(*td, sent_line_fields());
         td->scan(code, [&](db::Cursor& c) {
-            doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
+            doc.lines.push_back({shown ? frame::doc_record(c, sent_line_fields()) : frame::doc_record(c), {}, {}, {}});
             return true;
         });
     }

@@ -107,20 +107,9 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         frame::TableVisit mo(b, "sc_mo");
         mo->set_order(sc_mo::by_document);
         std::optional<db::Cursor::Narrow> shown;
-        std::vector<std::pair<std::string_view, size_t>> at;  // the fields read and their places
-        if (shown_fields_only) {
-            shown.emplace(*mo, delivery_line_fields());
-            for (std::string_view f : delivery_line_fields())
-                at.emplace_back(f, static_cast<size_t>(mo->def().field_index(f)));
-        }
+        if (shown_fields_only) shown.emplace(*mo, delivery_line_fields());
         mo->scan(doc.mh.text(sc_mh::mh_href), [&](db::Cursor& c) {
-            if (!shown) {
-                doc.lines.push_back({frame::doc_record(c), {}, {}});
-                return true;
-            }
-            DocRecord m{&c.def(), std::vector<Value>(c.def().fields.size())};
-            for (const auto& [f, i] : at) m.values[i] = c.get(f);
-            doc.lines.push_back({std::move(m), {}, {}});
+            doc.lines.push_back({shown ? frame::doc_record(c, delivery_line_fields()) : frame::doc_record(c), {}, {}});
             return true;
         });
     }

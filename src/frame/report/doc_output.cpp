@@ -65,6 +65,13 @@ DocRecord doc_record(const db::Cursor& c) {
     return r;
 }
 
+DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& fields) {
+    DocRecord r{&c.def(), std::vector<Value>(c.def().fields.size())};
+    for (std::string_view f : fields)
+        if (const int i = r.def->field_index(f); i >= 0) r.values[static_cast<size_t>(i)] = c.get(f);
+    return r;
+}
+
 KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
                              const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
     KeyedFields out;

@@ -45,6 +45,9 @@ struct DocRecord {
 
 // The record the cursor stands on, every field.
 DocRecord doc_record(const db::Cursor& c);
+// The same with only `fields` (of the cursor's table), the others null: for a walk under a
+// narrow read of those fields.
+DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& fields);
 
 // The named fields of the records of `table` whose key in `order` is one of `keys` (each
 // whole, at the key's width), in one keyed read instead of a seek per key: by the text of

@@ -172,8 +172,9 @@ constexpr const char* debit_owner = "pl_print_debit";
 constexpr const char* debit_choices =
     "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', 'HTML File' or 'PDF File'.  ";
 
-std::optional<SentDocument> load_document(Run& r, std::string_view tcode) {
-    Result<SentDocument> doc = load_pl_document(r.book, tcode);
+// The layout reads every field of the lines, the HTML and text routes those they show.
+std::optional<SentDocument> load_document(Run& r, std::string_view tcode, bool shown_fields_only) {
+    Result<SentDocument> doc = load_pl_document(r.book, tcode, shown_fields_only);
     if (!doc) {
         r.stop(doc.reason() + ".  ", "Can not output document");
         return std::nullopt;
@@ -202,10 +203,11 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
         r.stop(run::no_output_text, run::no_output_title);
         return false;
     }
-    std::optional<SentDocument> doc = load_document(r, tcode);
+    const frame::OutputPath path = frame::output_path(r.out.device);
+    std::optional<SentDocument> doc = load_document(r, tcode, path != frame::OutputPath::layout);
     if (!doc) return false;
     const PlDocSettings set = read_pl_doc_settings(r.book);
-    switch (frame::output_path(r.out.device)) {
+    switch (path) {
         case frame::OutputPath::layout: {
             const std::string ref = doc->th.trimmed(data::pl_th::th_ref);
             const LayoutDoc d{"PLD",
@@ -232,7 +234,7 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
 
 std::string pl_print_debit_html(Session& s, std::string_view tcode, std::string_view click, const std::string& tmpl) {
     Run r(s, click, debit_owner);
-    std::optional<SentDocument> doc = load_document(r, tcode);
+    std::optional<SentDocument> doc = load_document(r, tcode, true);
     if (!doc) return {};
     return debit_html_route(r, *doc, tmpl);
 }
@@ -243,7 +245,7 @@ bool pl_print_invoice(Session& s, std::string_view tcode, std::string_view click
         r.stop(run::no_output_text, run::no_output_title);
         return false;
     }
-    std::optional<SentDocument> doc = load_document(r, tcode);
+    std::optional<SentDocument> doc = load_document(r, tcode, true);
     if (!doc) return false;
     return text_route(r, invoice_text_page(r.book, *doc), debit_choices, "pl_print_invoice");
 }
