@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -323,24 +324,38 @@ struct FirstScreen : forms::RuntimeObserver {
     }
 };
 
-void first_screen_ours(benchmark::State& state, Date as_at, const char* what) {
-    Books& b = bench::books<Books>();
-    b.output_to(frame::device::view_text);
-    bench::Figures f;
+// Runs `print` once per iteration, each timed to the viewer opening with page 1 (manual
+// time; the slowest CPU time is the counter first_cpu_ms); the lines of the last page 1,
+// or nothing when the viewer never opened (the benchmark then errs).
+std::optional<std::vector<std::string>> first_screens(benchmark::State& state, frame::Session& app,
+                                                      const std::function<void()>& print) {
+    std::vector<std::string> lines;
     double slowest_cpu = 0;
     for (auto _ : state) {
         FirstScreen seen;
-        b.app->add_observer(&seen);
-        aged_ledger().print(b.ctx(), as_at);
-        b.app->remove_observer(&seen);
-        b.app->release_all();
-        if (seen.wall < 0) return state.SkipWithError("the viewer never opened");
+        app.add_observer(&seen);
+        print();
+        app.remove_observer(&seen);
+        app.release_all();
+        if (seen.wall < 0) {
+            state.SkipWithError("the viewer never opened");
+            return std::nullopt;
+        }
         state.SetIterationTime(seen.wall / 1e3);
         slowest_cpu = std::max(slowest_cpu, seen.cpu);
-        f = {};
-        printed_rows(seen.lines, f);
+        lines = std::move(seen.lines);
     }
     state.counters["first_cpu_ms"] = slowest_cpu;
+    return lines;
+}
+
+void first_screen_ours(benchmark::State& state, Date as_at, const char* what) {
+    Books& b = bench::books<Books>();
+    b.output_to(frame::device::view_text);
+    const auto lines = first_screens(state, *b.app, [&] { aged_ledger().print(b.ctx(), as_at); });
+    if (!lines) return;
+    bench::Figures f;
+    printed_rows(*lines, f);
     bench::ours(state, what, f);
 }
 

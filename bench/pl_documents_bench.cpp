@@ -303,14 +303,16 @@ void plain_side(benchmark::State& state, const char* what, Make make) {
 
 void remittance_html_ours(benchmark::State& state) {
     ours(state, "remittance html", [](const frame::Book& book) {
-        auto doc = purchase::load_remittance(book, books().advice);
+        // The fields the template shows, as the HTML route reads them.
+        auto doc = purchase::load_remittance(book, books().advice,
+                                             [] { return purchase::remittance_html_fields(kRemittanceTemplate); });
         if (!doc) throw std::runtime_error("no advice");
         return html_figures(purchase::remittance_html(book, *doc, kRemittanceTemplate));
     });
 }
 void remittance_text_ours(benchmark::State& state) {
     ours(state, "remittance text", [](const frame::Book& book) {
-        auto doc = purchase::load_remittance(book, books().advice);
+        auto doc = purchase::load_remittance(book, books().advice, purchase::remittance_text_fields);
         if (!doc) throw std::runtime_error("no advice");
         return text_figures(purchase::remittance_text_page(book, *doc, kDay).cells);
     });
@@ -395,14 +397,14 @@ void remittance_text_plain(benchmark::State& state) {
 
 void debit_html_ours(benchmark::State& state) {
     ours(state, "debit html", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note);
+        auto doc = purchase::load_pl_document(book, books().note, true);
         if (!doc) throw std::runtime_error("no note");
         return html_figures(purchase::debit_html(book, *doc, kDebitTemplate));
     });
 }
 void debit_text_ours(benchmark::State& state) {
     ours(state, "debit text", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note);
+        auto doc = purchase::load_pl_document(book, books().note, true);
         if (!doc) throw std::runtime_error("no note");
         const purchase::PlDocSettings set = purchase::read_pl_doc_settings(book);
         return text_figures(purchase::debit_text_page(book, *doc, set).cells);
@@ -487,14 +489,15 @@ void debit_text_plain(benchmark::State& state) {
 
 void delivery_html_ours(benchmark::State& state) {
     ours(state, "delivery html", [](const frame::Book& book) {
-        auto doc = stock::load_delivery_document(book, books().delivery);
+        // The fields the HTML and text routes show, as those routes read them.
+        auto doc = stock::load_delivery_document(book, books().delivery, true);
         if (!doc) throw std::runtime_error("no delivery note");
         return html_figures(stock::delivery_note_html(book, *doc, kDeliveryTemplate));
     });
 }
 void delivery_text_ours(benchmark::State& state) {
     ours(state, "delivery text", [](const frame::Book& book) {
-        auto doc = stock::load_delivery_document(book, books().delivery);
+        auto doc = stock::load_delivery_document(book, books().delivery, true);
         if (!doc) throw std::runtime_error("no delivery note");
         return text_figures(stock::delivery_note_text_page(book, *doc).cells);
     });

@@ -1,9 +1,12 @@
 // The aged creditors over 10^4 suppliers and 10^6 transactions, today and a year back,
 // beside plain SQLite ageing the same rows, and the printed summary: its first screen, the
-// whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h).
+// whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h); the
+// supplier details report driven through its list window beside plain SQLite's reads of the
+// same rows (bench/details_bench.h).
 //
 //   build/bench/pl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
+#include "details_bench.h"
 #include "ledger_reports_bench.h"
 #include "purchase/windows/pl_aged_credit_print.h"
 #include "purchase/windows/pl_daybook_print.h"
@@ -11,6 +14,8 @@
 #include "purchase/windows/pl_purchase_tax_print.h"
 #include "purchase/reports/pl_daybook.h"
 #include "purchase/reports/pl_aged_creditors.h"
+#include "purchase/windows/pl_windows.h"
+#include "purchase/windows/supplier_details_print.h"
 
 const AgedBenchLedger& aged_ledger() {
     static const AgedBenchLedger l{"pl_ac", "pl_th", "pl_ta",
@@ -46,5 +51,22 @@ const ReportsLedger& reports_ledger() {
                                  }};
     return l;
 }
+
+const DetailsBenchLedger& details_ledger() {
+    static const DetailsBenchLedger l{
+        "P", "pl_ac", "pl_th", "pl_ct",
+        {"ac_st", "ac_cd", "em_ed", "pl_ac", "pl_to", "pl_th", "pl_td", "pl_fa", "pl_ct", "pl_ra", "pl_rd", "po_th",
+         "po_td", "ac_dr", "ac_lf", "ac_dh", "sc_mo"},
+        "pl_report_suppliers", "acc-pl-details", 3, 4, acc::purchase::register_purchase_windows,
+        {{"opt_supplier", 2}, {"opt_factors", 3}, {"opt_contacts", 3}, {"opt_transactions", 2}, {"opt_diary", 3}},
+        {{"opt_supplier", 2}, {"opt_factors", 2}, {"opt_contacts", 2}, {"opt_transactions", 1}, {"opt_diary", 2}},
+        {"chk_proforma", "chk_remittance", "chk_po", "chk_stock", "chk_letters", "chk_disputes"},
+        {"P"},
+        "Stock Supplied:", "SUPPLIER DETAILS",
+        [](acc::frame::Ctx c) { return acc::purchase::SupplierDetailsPage(c, 95).pg.m_end_line; }};
+    return l;
+}
+
+ACC_DETAILS_BENCHMARKS();
 
 ACC_BENCH_MAIN()

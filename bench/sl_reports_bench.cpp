@@ -3,10 +3,13 @@
 // whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h); the
 // sales analyses beside plain SQLite's GROUP BY and ordered reads (bench/sl_analyses_bench.h);
 // the activity, payment to terms, Intrastat despatches and deleted transactions with their
-// postings beside plain SQLite's (bench/sl_misc_reports_bench.h).
+// postings beside plain SQLite's (bench/sl_misc_reports_bench.h); the customer details report
+// driven through its list window beside plain SQLite's reads of the same rows
+// (bench/details_bench.h).
 //
 //   build/bench/sl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
+#include "details_bench.h"
 #include "ledger_reports_bench.h"
 #include "sl_analyses_bench.h"
 #include "sl_misc_reports_bench.h"
@@ -15,6 +18,8 @@
 #include "sales/windows/tax_analysis_print.h"
 #include "sales/reports/daybook.h"
 #include "sales/reports/sl_aged_debtors.h"
+#include "sales/windows/customer_details_print.h"
+#include "sales/windows/sl_windows.h"
 
 const AgedBenchLedger& aged_ledger() {
     static const AgedBenchLedger l{"sl_ac", "sl_th", "sl_ta",
@@ -49,7 +54,24 @@ const ReportsLedger& reports_ledger() {
     return l;
 }
 
+const DetailsBenchLedger& details_ledger() {
+    static const DetailsBenchLedger l{
+        "S", "sl_ac", "sl_th", "sl_ct",
+        {"ac_st", "ac_cd", "em_ed", "sl_ac", "sl_to", "sl_th", "sl_td", "sl_da", "sl_ct", "ac_dr", "ac_lf", "ac_dh",
+         "sc_mo", "gw_dt"},
+        "sl_report_customers", "acc-sl-details", 1, 2, acc::sales::register_sales_windows,
+        {{"opt_customer", 2}, {"opt_delivery", 3}, {"opt_contacts", 3}, {"opt_transactions", 2}, {"opt_diary", 3}},
+        {{"opt_customer", 2}, {"opt_delivery", 2}, {"opt_contacts", 2}, {"opt_transactions", 1}, {"opt_diary", 2}},
+        {"chk_proforma", "chk_advice", "chk_estimate", "chk_recurring", "chk_saved", "chk_internal", "chk_stock",
+         "chk_letters", "chk_dispute", "chk_vehicles"},
+        {"P", "A", "E", "R", "W", "I"},
+        "Stock Purchased:", "CUSTOMER DETAILS",
+        [](acc::frame::Ctx c) { return acc::sales::CustomerDetailsPage(c, 95).pg.m_end_line; }};
+    return l;
+}
+
 ACC_ANALYSES_BENCHMARKS();
+ACC_DETAILS_BENCHMARKS();
 ACC_MISC_REPORTS_BENCHMARKS();
 
 ACC_BENCH_MAIN()

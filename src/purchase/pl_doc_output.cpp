@@ -111,6 +111,10 @@ std::string RemittanceDocument::payee(std::string_view name) const {
 }
 
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode) {
+    return load_remittance(b, rcode, {});
+}
+
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields) {
     using R = Result<RemittanceDocument>;
     if (text::trim(rcode).empty()) return R::refused(advice_not_found);
     // The advice, its supplier and every transaction it pays read at one moment.
@@ -144,7 +148,9 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
         });
     }
     const db::TableDef* def = nullptr;
-    const frame::KeyedFields paid = frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, def);
+    const frame::KeyedFields paid =
+        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, th_fields(), def)
+                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, def);
     for (size_t i = 0; i < paid_lines.size(); ++i)
         if (auto it = paid.find(codes[i]); it != paid.end())
             doc.lines.push_back({std::move(paid_lines[i]), DocRecord{def, it->second}});
@@ -252,6 +258,61 @@ std::string tran_name(int64_t type) {
 
 }  // namespace
 
+namespace {
+
+// The detail columns of the remittance HTML: token, picture and the transaction fields the
+// cell is made from.
+struct Column {
+    const char* token;
+    const char* picture;
+    std::vector<std::string_view> fields;
+};
+const std::vector<Column>& remittance_columns() {
+    static const std::vector<Column> columns = {
+        {"&TranHdrReference&", "", {pl_th::th_tcode}},
+        {"&TranHdrType&", "", {pl_th::th_type}},
+        {"&TranHdrTaxDate&", "", {pl_th::th_tdate}},
+        {"&TranHdrDelDate&", "", {pl_th::th_ddate}},
+        {"&TranHdrNumber&", "", {pl_th::th_ref}},
+        {"&TranHdrDescription&", "", {pl_th::th_desc}},
+        {"&TranHdrPORef&", "", {pl_th::th_po_ref}},
+        {"&TranHdrTotalValue&", money, {pl_th::th_value}},
+        {"&TranHdrTotalOstdg&", money, {pl_th::th_ostdg}},
+        {"&TranHdrTotalTax&", money, {pl_th::th_tax}},
+        {"&TranHdrCurrency&", "", {pl_th::th_curr}},
+        {"&TranHdrPaymentDue&", "", {pl_th::th_pdate}},
+        {"&TranHdrPaymentMade&", money, {}},
+        {"&TranHdrEarlyDisc&", "99.99", {pl_th::th_eper}},
+        {"&TranHdrEarlyDiscAmnt&", money, {pl_th::th_value, pl_th::th_eval}},
+        {"&TranHdrEarlyAmnt&", money, {pl_th::th_eval}},
+        {"&TranHdrEarlyDate&", "", {pl_th::th_edate}},
+        {"&TranHdrEarlyApplied&", "", {}},
+        {"&TranHdrDepartment&", "", {pl_th::th_dept}},
+        {"&TranHdrAuthorID&", "", {"th_auth_by"}},
+        {"&TranHdrAuthorDate&", "", {"th_auth_on"}},
+        {"&TranHdrCheckID&", "", {"th_chck_by"}},
+        {"&TranHdrCheckDate&", "", {"th_chck_on"}},
+        {"&TranHdrCISAmount&", money_short, {"th_cisamt"}},
+        {"&TranHdrCISDeduction&", money_short, {"th_cisded"}},
+        {"&TranHdrCISRate&", "99.99", {"th_cisrte"}},
+    };
+    return columns;
+}
+
+}  // namespace
+
+std::vector<std::string_view> remittance_html_fields(const std::string& tmpl) {
+    std::vector<std::string_view> out = {pl_th::th_tcode};
+    for (const Column& c : remittance_columns())
+        if (tmpl.find(c.token) != std::string::npos) out.insert(out.end(), c.fields.begin(), c.fields.end());
+    return out;
+}
+
+std::vector<std::string_view> remittance_text_fields() {
+    return {pl_th::th_tcode, pl_th::th_tdate, pl_th::th_type, pl_th::th_ref, pl_th::th_po_ref, pl_th::th_desc,
+            pl_th::th_value};
+}
+
 std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl) {
     HtmlDocument h;
     const sales::CompanyDetails co = sales::read_company_details(b);
@@ -268,27 +329,13 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     h.app_html_add_field("&RemittanceBy&", ra.trimmed(pl_ra::ra_cwho) + (uwho.empty() ? "" : " & " + uwho));
     h.app_html_add_html("&RemittanceNotes&", sales::lines_html(frame::wrap_lines(ra.text(pl_ra::ra_rnotes), 40)));
 
-    struct Column {
-        const char* token;
-        const char* picture;
-    };
-    static const Column columns[] = {
-        {"&TranHdrReference&", ""},   {"&TranHdrType&", ""},          {"&TranHdrTaxDate&", ""},
-        {"&TranHdrDelDate&", ""},     {"&TranHdrNumber&", ""},        {"&TranHdrDescription&", ""},
-        {"&TranHdrPORef&", ""},       {"&TranHdrTotalValue&", money}, {"&TranHdrTotalOstdg&", money},
-        {"&TranHdrTotalTax&", money}, {"&TranHdrCurrency&", ""},      {"&TranHdrPaymentDue&", ""},
-        {"&TranHdrPaymentMade&", money}, {"&TranHdrEarlyDisc&", "99.99"}, {"&TranHdrEarlyDiscAmnt&", money},
-        {"&TranHdrEarlyAmnt&", money}, {"&TranHdrEarlyDate&", ""},    {"&TranHdrEarlyApplied&", ""},
-        {"&TranHdrDepartment&", ""},  {"&TranHdrAuthorID&", ""},      {"&TranHdrAuthorDate&", ""},
-        {"&TranHdrCheckID&", ""},     {"&TranHdrCheckDate&", ""},     {"&TranHdrCISAmount&", money_short},
-        {"&TranHdrCISDeduction&", money_short}, {"&TranHdrCISRate&", "99.99"},
-    };
+    const std::vector<Column>& columns = remittance_columns();
     int n = 0;
     for (const Column& c : columns) h.app_html_set_field(++n, c.token, c.picture);
     h.app_html_det_top = n;
     // Only the columns the template shows are worked out.
-    std::array<bool, std::size(columns) + 1> shown{};
-    for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
+    std::vector<bool> shown(columns.size() + 1);
+    for (size_t c = 0; c < columns.size(); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
@@ -324,7 +371,7 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                 default: return {};
             }
         };
-        std::vector<std::string> row(std::size(columns));
+        std::vector<std::string> row(columns.size());
         for (int c = 1; c <= n; ++c)
             if (shown[static_cast<size_t>(c)]) row[static_cast<size_t>(c - 1)] = cell(c);
         h.add_row(std::move(row));
@@ -434,7 +481,15 @@ Result<bool> pl_note_first_output(const Book& b, std::string_view tcode) {
     return true;
 }
 
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
+const std::vector<std::string_view>& sent_line_fields() {
+    static const std::vector<std::string_view> fields = {"td_tcode", "td_scode", "td_qty",   "td_desc",
+                                                         "td_sanal", "td_ceach", "td_cvalue", "td_taxcode"};
+    return fields;
+}
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) { return load_pl_document(b, tcode, false); }
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, bool shown_fields_only) {
     using R = Result<SentDocument>;
     // The document, its supplier, lines, their items and tax analysis read at one moment.
     db::SharedRead one_read(b.data.database_of("pl_th"));
@@ -451,8 +506,10 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
     {
         frame::TableVisit td(b, "pl_td");
         td->set_order(pl_td::by_tran_line);
+        std::optional<db::Cursor::Narrow> shown;
+        if (shown_fields_only) shown.emplace(*td, sent_line_fields());
         td->scan(code, [&](db::Cursor& c) {
-            doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
+            doc.lines.push_back({shown ? frame::doc_record(c, sent_line_fields()) : frame::doc_record(c), {}, {}, {}});
             return true;
         });
     }

@@ -16,6 +16,7 @@
 // Nothing here writes a record or shows a window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,13 @@ struct RemittanceDocument {
 inline constexpr const char* advice_not_found = "Remittance advice could not be found?  ";
 // The advice of a code with its supplier, factor and lines. Refused `advice_not_found`.
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode);
+// The same with only the fields of the transactions paid that `th_fields` names, asked
+// once the advice is found (in the same read): for a route that shows a few of them.
+using FieldsWanted = std::function<std::vector<std::string_view>()>;
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields);
+// The transaction fields the HTML template's detail columns show, and those the text page shows.
+std::vector<std::string_view> remittance_html_fields(const std::string& tmpl);
+std::vector<std::string_view> remittance_text_fields();
 
 // What the layouts fill from: the advice's fields with the supplier's (the payee's name,
 // address and bank details over them when a factor is paid) and the company's, `m_rcode`;
@@ -104,6 +112,10 @@ struct SentDocument {
 // The purchase transaction of an internal code with its supplier, lines (their stock
 // items) and tax analysis. Refused naming the code when there is none.
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode);
+// The same with only the line fields the HTML template and the text pages show
+// (sent_line_fields), the others null: for those routes.
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, bool shown_fields_only);
+const std::vector<std::string_view>& sent_line_fields();
 
 // What the debit note layouts fill from: the note's fields with the supplier's (the
 // one-off address over its name and address) and the company's, `m_tcode`, `st_mem` (the

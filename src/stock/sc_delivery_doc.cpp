@@ -72,7 +72,17 @@ DeliverySettings read_delivery_settings(const Book& b) {
     return s;
 }
 
+const std::vector<std::string_view>& delivery_line_fields() {
+    static const std::vector<std::string_view> fields = {"mo_mref", "mo_scode", "mo_qty", "mo_sku", "mo_desc",
+                                                         "mo_cstprc", "mo_cstper", "mo_cost"};
+    return fields;
+}
+
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href) {
+    return load_delivery_document(b, href, false);
+}
+
+Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, bool shown_fields_only) {
     using R = Result<DeliveryDocument>;
     // The note, its supplier, movements and their items read at one moment.
     db::SharedRead one_read(b.data.database_of("sc_mh"));
@@ -96,8 +106,10 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
     {
         frame::TableVisit mo(b, "sc_mo");
         mo->set_order(sc_mo::by_document);
+        std::optional<db::Cursor::Narrow> shown;
+        if (shown_fields_only) shown.emplace(*mo, delivery_line_fields());
         mo->scan(doc.mh.text(sc_mh::mh_href), [&](db::Cursor& c) {
-            doc.lines.push_back({frame::doc_record(c), {}, {}});
+            doc.lines.push_back({shown ? frame::doc_record(c, delivery_line_fields()) : frame::doc_record(c), {}, {}});
             return true;
         });
     }
@@ -114,7 +126,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
     if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
         mc.emplace(b, "sc_mc");
         (*mc)->set_order(data::sc_mc::by_item_supplier);
-        mc_read.emplace(**mc, std::vector<std::string_view>{"mc_mcode"});
+        mc_read.emplace(**mc, std::vector<std::string_view>{"mc_scode", "mc_acode", "mc_mcode"});
     }
     for (DeliveryLine& l : doc.lines) {
         const std::string scode = l.mo.text("mo_scode");
@@ -123,7 +135,10 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         if (mc) {
             const std::string key = scode + acode;
             db::Cursor& c = **mc;
-            if (c.seek(key) && !c.eof() && c.key().starts_with(key)) l.supplier_part = c.trimmed("mc_mcode");
+            c.expect_records(1);  // the first part of the item only
+            // The first part of the item from this supplier (the key's two leading fields, of the same widths).
+            if (c.seek(key) && !c.eof() && c.text("mc_scode") == scode && c.text("mc_acode") == acode)
+                l.supplier_part = c.trimmed("mc_mcode");
         }
     }
     return doc;
@@ -195,12 +210,18 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
+    // Only the columns the template shows are worked out.
+    bool shown[std::size(columns) + 1] = {};
+    for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].first) != std::string::npos;
     for (const DeliveryLine& l : doc.lines) {
         const DocRecord& m = l.mo;
-        h.add_row({fmt(b, -m.number("mo_qty"), h.app_html_det_format[1]), m.trimmed("mo_sku"), m.trimmed("mo_desc"),
-                   l.extra, l.supplier_part, fmt(b, m.number("mo_cstprc"), h.app_html_det_format[6]),
-                   fmt(b, m.number("mo_cstper"), h.app_html_det_format[7]),
-                   fmt(b, m.number("mo_cost"), h.app_html_det_format[8])});
+        const auto amount = [&](int c, const char* field, bool negated = false) {
+            return shown[c] ? fmt(b, negated ? -m.number(field) : m.number(field), h.app_html_det_format[c]) : std::string();
+        };
+        const auto text = [&](int c, const char* field) { return shown[c] ? m.trimmed(field) : std::string(); };
+        h.add_row({amount(1, "mo_qty", true), text(2, "mo_sku"), text(3, "mo_desc"), shown[4] ? l.extra : std::string(),
+                   shown[5] ? l.supplier_part : std::string(), amount(6, "mo_cstprc"), amount(7, "mo_cstper"),
+                   amount(8, "mo_cost")});
     }
     return h.app_html_create_document(tmpl);
 }

@@ -49,6 +49,10 @@ struct DeliveryDocument {
 inline constexpr const char* delivery_not_found = "The delivery note could not be found?  ";
 // The header of a reference with its supplier and movements. Refused `delivery_not_found`.
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href);
+// The same with only the movement fields the HTML template and the text page show
+// (delivery_line_fields), the others left null: for those two routes.
+Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, bool shown_fields_only);
+const std::vector<std::string_view>& delivery_line_fields();
 
 // What the layouts fill from: the header's fields with the supplier's (the alternative
 // address over its name and address) and the company's, `m_href`; one row per movement

@@ -97,6 +97,30 @@ TEST_F(PlMiscReportsTest, PurchasesByDepartment) {
     EXPECT_EQ(ledger(), before);
 }
 
+TEST_F(PlMiscReportsTest, DepartmentsMetInTurnEachListedWholeInPagesOfTheirOwn) {
+    // Dates alternate between two departments, so each one's pages are gathered while the
+    // other's fill; each department lists its own in date order, a page of two at a time.
+    const char* depts[] = {"SOUTH", "NORTH", "SOUTH", "SOUTH", "NORTH", "SOUTH", "NORTH"};
+    for (int k = 0; k < 7; ++k) {
+        const std::string value = std::to_string(10 * (k + 1)) + ".00";
+        in_dept(invoice(paper, value.c_str(), d(2025, 3, 1 + k)), depts[k]);
+    }
+    struct Pages : DeptCapture {
+        std::vector<size_t> sizes;
+        void transactions(std::span<const DeptTran> page) override {
+            DeptCapture::transactions(page);
+            sizes.push_back(page.size());
+        }
+    } cap;
+    auto r = purchases_by_dept(book(), {d(2025, 3, 1), d(2025, 3, 31), true}, cap, 2);
+    ASSERT_TRUE(r) << r.reason();
+    std::vector<std::string> nets;
+    for (const std::string& t : cap.trans) nets.push_back(t.substr(0, t.find(':')) + " " + t.substr(t.rfind(' ') + 1));
+    EXPECT_EQ(nets, (std::vector<std::string>{"NORTH 16.67", "NORTH 41.67", "NORTH 58.33", "SOUTH 8.33", "SOUTH 25.00",
+                                              "SOUTH 33.33", "SOUTH 50.00"}));
+    EXPECT_EQ(cap.sizes, (std::vector<size_t>{2, 1, 2, 2}));
+}
+
 struct PayCapture : PayTypeSink {
     std::vector<std::string> rows, trans;
     void payment_type(const PayTypeRow& r) override {

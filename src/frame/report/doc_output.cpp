@@ -65,6 +65,13 @@ DocRecord doc_record(const db::Cursor& c) {
     return r;
 }
 
+DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& fields) {
+    DocRecord r{&c.def(), std::vector<Value>(c.def().fields.size())};
+    for (std::string_view f : fields)
+        if (const int i = r.def->field_index(f); i >= 0) r.values[static_cast<size_t>(i)] = c.get(f);
+    return r;
+}
+
 KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
                              const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
     KeyedFields out;
@@ -91,6 +98,33 @@ KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::I
     const size_t at = static_cast<size_t>(def->field_index(key_field));
     t->read_keys_fields(keys, fields, [&](int64_t, const std::vector<Value>& v) {
         out.try_emplace(v[at].text(), v);
+        return true;
+    });
+    return out;
+}
+
+KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                              const std::vector<std::string>& keys, std::string_view key_field,
+                              const std::vector<std::string_view>& fields, const db::TableDef*& def) {
+    KeyedFields out;
+    TableVisit t(b, table);
+    def = &t->def();
+    if (keys.empty()) return out;
+    t->set_order(order);
+    std::vector<std::string_view> read = {key_field};
+    std::vector<size_t> at = {static_cast<size_t>(def->field_index(key_field))};
+    for (std::string_view f : fields) {
+        const int i = def->field_index(f);
+        if (i < 0 || f == key_field) continue;
+        read.push_back(f);
+        at.push_back(static_cast<size_t>(i));
+    }
+    const size_t width = def->fields.size();
+    t->read_keys_fields(keys, read, [&](int64_t, const std::vector<Value>& v) {
+        auto [it, added] = out.try_emplace(v.front().text());
+        if (!added) return true;
+        it->second.resize(width);
+        for (size_t k = 0; k < at.size(); ++k) it->second[at[k]] = v[k];
         return true;
     });
     return out;

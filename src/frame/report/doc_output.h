@@ -45,6 +45,9 @@ struct DocRecord {
 
 // The record the cursor stands on, every field.
 DocRecord doc_record(const db::Cursor& c);
+// The same with only `fields` (of the cursor's table), the others null: for a walk under a
+// narrow read of those fields.
+DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& fields);
 
 // The named fields of the records of `table` whose key in `order` is one of `keys` (each
 // whole, at the key's width), in one keyed read instead of a seek per key: by the text of
@@ -58,6 +61,11 @@ KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::In
 KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const db::TableDef*& def);
+// The same with only `fields` read (those the table lacks left out; `key_field` read
+// always): each value list is the table's whole width, the fields not read null.
+KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                              const std::vector<std::string>& keys, std::string_view key_field,
+                              const std::vector<std::string_view>& fields, const db::TableDef*& def);
 
 // How the device of an output is reached: a report layout, an HTML template or a text page.
 enum class OutputPath { layout, html, text };

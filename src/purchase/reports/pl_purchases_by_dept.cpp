@@ -1,5 +1,9 @@
 #include "purchase/reports/pl_purchases_by_dept.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +15,83 @@
 #include "purchase/reports/pl_report_rows.h"
 
 namespace acc::purchase {
+
+namespace {
+
+// One department's transactions met so far: the rows of its page being filled, encoded,
+// and where its full pages lie in the scratch file.
+struct Gathered {
+    struct Page {
+        long offset;
+        size_t bytes;
+    };
+    std::string buf;
+    size_t rows = 0;
+    std::vector<Page> pages;
+
+    template <class T>
+    void put(const T& v) {
+        buf.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void put_text(const std::string& s) {
+        put(static_cast<uint32_t>(s.size()));
+        buf += s;
+    }
+    void add(Date tdate, int type, const Decimal& net, const std::string& ref, const std::string& po_ref,
+             const std::string& acode) {
+        put(static_cast<int32_t>(tdate.serial()));
+        put(static_cast<int32_t>(type));
+        put(net.mantissa());
+        put(static_cast<int32_t>(net.scale()));
+        put_text(text::trim(ref));
+        put_text(text::trim(po_ref));
+        put_text(acode);
+        ++rows;
+    }
+    void spill(std::FILE* f) {
+        std::fseek(f, 0, SEEK_END);
+        pages.push_back({std::ftell(f), buf.size()});
+        std::fwrite(buf.data(), 1, buf.size(), f);
+        buf.clear();
+        rows = 0;
+    }
+    // The rows encoded in `in`, as the report hands them on.
+    static void read(const std::string& in, SupplierNames& names, std::vector<DeptTran>& out) {
+        out.clear();
+        size_t at = 0;
+        const auto get = [&](auto& v) {
+            std::memcpy(&v, in.data() + at, sizeof v);
+            at += sizeof v;
+        };
+        const auto get_text = [&] {
+            uint32_t n = 0;
+            get(n);
+            std::string s = in.substr(at, n);
+            at += n;
+            return s;
+        };
+        while (at < in.size()) {
+            DeptTran& d = out.emplace_back();
+            int32_t serial = 0, type = 0, scale = 0;
+            __int128 mantissa = 0;
+            get(serial);
+            get(type);
+            get(mantissa);
+            get(scale);
+            d.tdate = Date::from_serial(serial);
+            d.type = type;
+            d.net = Decimal::from_scaled(mantissa, scale);
+            d.ref = get_text();
+            d.po_ref = get_text();
+            const SupplierName& s = names.of(get_text());
+            d.found = s.found;
+            d.accno = s.accno;
+            d.name = s.name;
+        }
+    }
+};
+
+}  // namespace
 
 frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk& ask, DeptSink& sink,
                                             size_t page_rows) {
@@ -28,8 +109,20 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
         const auto it = by_code.find(text::trim(dept));
         return it == by_code.end() ? catch_all : it->second;
     };
-    posted_documents(b, ask.from, ask.to, {"th_dept", "th_value", "th_tax"}, [&](const PostedTran& t) {
-        DeptRow& r = rows[row_of(t.field_text(0))];
+    // With the transactions asked for, the same pass gathers each department's rows in
+    // date, type and reference order a page at a time, the full pages written to a scratch
+    // file, to be read back department by department: the run holds a page per department.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(nullptr, &std::fclose);
+    if (ask.transactions) {
+        scratch.reset(std::tmpfile());
+        if (!scratch) return frame::Result<DeptTotals>::refused("The report's scratch file could not be made.");
+    }
+    std::vector<Gathered> gathered(ask.transactions ? rows.size() : 0);
+    std::vector<std::string_view> fields = {"th_dept", "th_value", "th_tax"};
+    if (ask.transactions) fields.insert(fields.end(), {"th_ref", "th_po_ref", "th_acode"});
+    posted_documents(b, ask.from, ask.to, fields, [&](const PostedTran& t) {
+        const size_t k = row_of(t.field_text(0));
+        DeptRow& r = rows[k];
         const Decimal value = t.field_number(1), tax = t.field_number(2);
         const Decimal net = (value - tax).round(2);
         r.net = (r.net + net).round(2);
@@ -38,36 +131,39 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
         totals.tax = (totals.tax + tax).round(2);
         if (t.type == 1) ++r.invoices, ++totals.invoices;
         ++r.count;
+        if (!ask.transactions) return;
+        Gathered& g = gathered[k];
+        g.add(t.tdate, t.type, net, t.field_text(3), t.field_text(4), t.field_text(5));
+        if (g.rows >= page_rows) g.spill(scratch.get());
     });
 
+    if (!ask.transactions) {
+        for (const DeptRow& r : rows)
+            if (r.count > 0) sink.department(r), sink.department_end(r);
+        return totals;
+    }
+
+    SupplierNames names(b, 36);
+    std::vector<DeptTran> page;
     for (size_t k = 0; k < rows.size(); ++k) {
         const DeptRow& r = rows[k];
         if (r.count == 0) continue;
         sink.department(r);
-        if (ask.transactions) {
-            std::vector<DeptTran> page;
-            SupplierNames names(b, 36);
-            posted_documents(b, ask.from, ask.to, {"th_dept", "th_value", "th_tax", "th_ref", "th_po_ref", "th_acode"},
-                             [&](const PostedTran& t) {
-                                 if (row_of(t.field_text(0)) != k) return;
-                                 DeptTran& d = page.emplace_back();
-                                 d.tdate = t.tdate;
-                                 d.type = t.type;
-                                 d.ref = text::trim(t.field_text(3));
-                                 d.po_ref = text::trim(t.field_text(4));
-                                 const SupplierName& s = names.of(t.field_text(5));
-                                 d.found = s.found;
-                                 d.accno = s.accno;
-                                 d.name = s.name;
-                                 d.net = (t.field_number(1) - t.field_number(2)).round(2);
-                                 if (page.size() >= page_rows) {
-                                     sink.transactions(page);
-                                     page.clear();
-                                 }
-                             },
-                             k == catch_all ? std::string_view() : std::string_view(r.code));
-            if (!page.empty()) sink.transactions(page);
+        Gathered& g = gathered[k];
+        std::string buf;
+        for (const Gathered::Page& spilled : g.pages) {
+            buf.resize(spilled.bytes);
+            std::fseek(scratch.get(), spilled.offset, SEEK_SET);
+            if (std::fread(buf.data(), 1, buf.size(), scratch.get()) != buf.size())
+                return frame::Result<DeptTotals>::refused("The report's scratch file could not be read.");
+            Gathered::read(buf, names, page);
+            sink.transactions(page);
         }
+        if (g.rows > 0) {
+            Gathered::read(g.buf, names, page);
+            sink.transactions(page);
+        }
+        g = {};
         sink.department_end(r);
     }
     return totals;

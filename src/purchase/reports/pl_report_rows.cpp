@@ -9,12 +9,12 @@
 namespace acc::purchase {
 
 std::string PostedTran::field_text(size_t k) const {
-    const Value& v = (*values)[k];
+    const Value& v = values[k];
     return v.kind() == Value::Kind::Text ? v.text() : std::string();
 }
 
 Decimal PostedTran::field_number(size_t k) const {
-    const Value& v = (*values)[k];
+    const Value& v = values[k];
     if (v.kind() == Value::Kind::Number) return v.number();
     if (v.kind() == Value::Kind::Integer) return Decimal(v.integer());
     return Decimal();
@@ -35,9 +35,7 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
         const auto [lo, hi] = std::minmax_element(types.begin(), types.end());
         where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*lo)), Value(Decimal(*hi))});
     }
-    std::vector<Value> own;
     PostedTran t;
-    t.values = &own;
     const std::string from_key = from.blank() ? std::string() : from.dtos();
     const std::string to_key = to.blank() ? std::string() : to.dtos();
     th->scan_range_fields(from_key, to_key, all, where, [&](int64_t, const std::vector<Value>& v) {
@@ -49,7 +47,7 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
                          : v[1].kind() == Value::Kind::Integer ? static_cast<int>(v[1].integer())
                                                                : 0;
         if (!types.empty() && std::find(types.begin(), types.end(), type) == types.end()) return true;
-        own.assign(v.begin() + 3, v.end());
+        t.values = v.data() + 3;
         t.tdate = tdate;
         t.type = type;
         fn(t);
@@ -63,8 +61,12 @@ const SupplierName& SupplierNames::of(const std::string& acode) {
     SupplierName s;
     s.name = supplier_missing_name;
     if (!text::trim(acode).empty()) {
-        frame::TableVisit ac(b_, "pl_ac");
-        ac->set_order(data::pl_ac::by_code);
+        if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
+        frame::TableVisit& ac = *ac_;
+        // A run that meets many suppliers reads only the fields of a name (a narrow read
+        // costs a statement of its own, paid back over many records).
+        if (!narrow_ && seen_.size() == narrow_after)
+            narrow_.emplace(*ac, std::vector<std::string_view>{"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"});
         if (ac->seek_exact(acode)) {
             s.found = true;
             s.accno = ac->text("ac_accno");

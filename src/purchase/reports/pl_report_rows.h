@@ -5,13 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/data_access.h"
 #include "frame/report/ledger_report.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/value.h"
@@ -25,7 +28,7 @@ using frame::code_rows;
 struct PostedTran {
     Date tdate;
     int type = 0;
-    const std::vector<Value>* values = nullptr;  // the asked fields, from index 0
+    const Value* values = nullptr;  // the asked fields, from index 0 (the row as read)
     std::string field_text(size_t k) const;
     Decimal field_number(size_t k) const;
 };
@@ -53,6 +56,11 @@ private:
     const frame::Book& b_;
     size_t width_;
     std::unordered_map<std::string, SupplierName> seen_;
+    // The supplier table, opened at the first look-up for the others; read narrow once
+    // many suppliers were met.
+    static constexpr size_t narrow_after = 100;
+    std::optional<frame::TableVisit> ac_;
+    std::optional<db::Cursor::Narrow> narrow_;
 };
 
 inline constexpr const char* supplier_missing_name = "Not found?";

@@ -68,6 +68,9 @@ struct HtmlDoc {
 // The layout route: the one-off code (`report_layout`, left as it is), else the slot of
 // the device's kind, else the first layout of the type; previews for "R".
 bool layout_route(Run& r, const LayoutDoc& d, const frame::layout::RecordSource& src);
+// The template of an HTML route: `given` when not empty, else the one-off code's or
+// `code`'s of the key `key`, else the key's first; refused as choose_html_template.
+Result<std::string> route_template(Run& r, std::string_view code, std::string_view key, const std::string& given);
 // The HTML route: the template merged by `merge`; the merged HTML (empty when none).
 std::string html_route(Run& r, const HtmlDoc& d, const std::string& given,
                        const std::function<std::string(const std::string&)>& merge);

@@ -70,11 +70,14 @@ bool layout_route(Run& r, const LayoutDoc& d, const frame::layout::RecordSource&
                         d.file_name);
 }
 
+Result<std::string> route_template(Run& r, std::string_view code, std::string_view key, const std::string& given) {
+    const std::string one_off = text::trim(r.s.report.layout);
+    return frame::choose_html_template(r.book, one_off.empty() ? code : std::string_view(one_off), key, given, true);
+}
+
 std::string html_route(Run& r, const HtmlDoc& d, const std::string& given,
                        const std::function<std::string(const std::string&)>& merge) {
-    const std::string one_off = text::trim(r.s.report.layout);
-    Result<std::string> tmpl =
-        frame::choose_html_template(r.book, one_off.empty() ? d.code : one_off, d.key, given, true);
+    Result<std::string> tmpl = route_template(r, d.code, d.key, given);
     if (!tmpl) {
         if (tmpl.reason() == frame::no_template) r.stop(d.none, "Document output stopped");
         else r.stop("The HTML layout found for this document is empty?  ", "Output stopped");
@@ -143,13 +146,24 @@ std::string remittance_html_route(Run& r, const RemittanceDocument& doc, const s
     return html_route(r, d, given, [&](const std::string& t) { return remittance_html(r.book, doc, t); });
 }
 
-std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode) {
-    Result<RemittanceDocument> doc = load_remittance(r.book, rcode);
+std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode, const FieldsWanted& th_fields = {}) {
+    Result<RemittanceDocument> doc = load_remittance(r.book, rcode, th_fields);
     if (!doc) {
         r.stop(doc.reason(), "Can not output document");
         return std::nullopt;
     }
     return std::move(*doc);
+}
+
+// The transaction fields the HTML route shows: its template is chosen as the advice is
+// read (kept in `tmpl`, the route then taking it as given); none when there is no template.
+FieldsWanted html_fields(Run& r, std::string given, std::string& tmpl) {
+    return [&r, given, &tmpl] {
+        Result<std::string> t = route_template(r, read_pl_doc_settings(r.book).remittance_html_code(), "PLRH", given);
+        if (!t) return std::vector<std::string_view>{data::pl_th::th_tcode};
+        tmpl = std::move(*t);
+        return remittance_html_fields(tmpl);
+    };
 }
 
 // ---- Debit notes and purchase invoices.
@@ -158,8 +172,9 @@ constexpr const char* debit_owner = "pl_print_debit";
 constexpr const char* debit_choices =
     "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', 'HTML File' or 'PDF File'.  ";
 
-std::optional<SentDocument> load_document(Run& r, std::string_view tcode) {
-    Result<SentDocument> doc = load_pl_document(r.book, tcode);
+// The layout reads every field of the lines, the HTML and text routes those they show.
+std::optional<SentDocument> load_document(Run& r, std::string_view tcode, bool shown_fields_only) {
+    Result<SentDocument> doc = load_pl_document(r.book, tcode, shown_fields_only);
     if (!doc) {
         r.stop(doc.reason() + ".  ", "Can not output document");
         return std::nullopt;
@@ -188,10 +203,11 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
         r.stop(run::no_output_text, run::no_output_title);
         return false;
     }
-    std::optional<SentDocument> doc = load_document(r, tcode);
+    const frame::OutputPath path = frame::output_path(r.out.device);
+    std::optional<SentDocument> doc = load_document(r, tcode, path != frame::OutputPath::layout);
     if (!doc) return false;
     const PlDocSettings set = read_pl_doc_settings(r.book);
-    switch (frame::output_path(r.out.device)) {
+    switch (path) {
         case frame::OutputPath::layout: {
             const std::string ref = doc->th.trimmed(data::pl_th::th_ref);
             const LayoutDoc d{"PLD",
@@ -218,7 +234,7 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
 
 std::string pl_print_debit_html(Session& s, std::string_view tcode, std::string_view click, const std::string& tmpl) {
     Run r(s, click, debit_owner);
-    std::optional<SentDocument> doc = load_document(r, tcode);
+    std::optional<SentDocument> doc = load_document(r, tcode, true);
     if (!doc) return {};
     return debit_html_route(r, *doc, tmpl);
 }
@@ -229,7 +245,7 @@ bool pl_print_invoice(Session& s, std::string_view tcode, std::string_view click
         r.stop(run::no_output_text, run::no_output_title);
         return false;
     }
-    std::optional<SentDocument> doc = load_document(r, tcode);
+    std::optional<SentDocument> doc = load_document(r, tcode, true);
     if (!doc) return false;
     return text_route(r, invoice_text_page(r.book, *doc), debit_choices, "pl_print_invoice");
 }
@@ -243,13 +259,19 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
         r.stop(run::no_output_text, run::no_output_title);
         return false;
     }
-    std::optional<RemittanceDocument> doc = load_advice(r, rcode);
+    // The layout reads every field of the transactions paid, the other routes those they show.
+    const frame::OutputPath path = frame::output_path(r.out.device);
+    std::string tmpl;
+    const FieldsWanted fields = path == frame::OutputPath::html   ? html_fields(r, {}, tmpl)
+                                : path == frame::OutputPath::text ? FieldsWanted(remittance_text_fields)
+                                                                  : FieldsWanted();
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode, fields);
     if (!doc) return false;
-    switch (frame::output_path(r.out.device)) {
+    switch (path) {
         case frame::OutputPath::layout:
             return layout_route(r, remittance_layout(*doc, read_pl_doc_settings(r.book)),
                                 remittance_record_source(r.book, *doc));
-        case frame::OutputPath::html: return !remittance_html_route(r, *doc, {}).empty();
+        case frame::OutputPath::html: return !remittance_html_route(r, *doc, tmpl).empty();
         case frame::OutputPath::text:
             return text_route(r, remittance_text_page(r.book, *doc, s.program.date),
                               "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', or 'PDF "
@@ -262,9 +284,10 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
 std::string pl_print_remittance_html(Session& s, std::string_view rcode, std::string_view click,
                                      const std::string& tmpl) {
     Run r(s, click, remittance_owner);
-    std::optional<RemittanceDocument> doc = load_advice(r, rcode);
+    std::string chosen;
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode, html_fields(r, tmpl, chosen));
     if (!doc) return {};
-    return remittance_html_route(r, *doc, tmpl);
+    return remittance_html_route(r, *doc, chosen);
 }
 
 }  // namespace acc::purchase

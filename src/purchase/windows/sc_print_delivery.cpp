@@ -28,8 +28,9 @@ namespace {
 
 constexpr const char* owner = "sc_print_delivery";
 
-std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href) {
-    frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href);
+// The layout reads every field of the movements, the HTML and text routes those they show.
+std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href, bool shown_fields_only) {
+    frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href, shown_fields_only);
     if (!doc) {
         r.stop(doc.reason(), "Can not output document");
         return std::nullopt;
@@ -58,7 +59,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
         r.stop(routes::run::no_output_text, routes::run::no_output_title);
         return false;
     }
-    std::optional<DeliveryDocument> doc = load(r, href);
+    std::optional<DeliveryDocument> doc = load(r, href, frame::output_path(r.out.device) != frame::OutputPath::layout);
     if (!doc) return false;
     const DeliverySettings set = read_delivery_settings(r.book);
     switch (frame::output_path(r.out.device)) {
@@ -91,7 +92,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
 std::string sc_print_delivery_html(frame::Session& s, std::string_view click, std::string_view href,
                                    const std::string& tmpl) {
     routes::Run r(s, click, owner);
-    std::optional<DeliveryDocument> doc = load(r, href);
+    std::optional<DeliveryDocument> doc = load(r, href, true);
     if (!doc) return {};
     return html_route(r, *doc, tmpl);
 }

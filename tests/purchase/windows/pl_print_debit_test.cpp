@@ -163,6 +163,23 @@ TEST_F(PlPrintDebitTest, HtmlMergesTheNoteItsTaxTableAndLinesEscaped) {
               "Returns Dept|Unit &lt;4&gt;<br><br>Dock Road<br>|France");
 }
 
+TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsMakeTheDocumentsOfWholeReads) {
+    const frame::Book b = book();
+    for (const std::string& tcode : {debit, inv1}) {
+        Result<SentDocument> whole = load_pl_document(b, tcode), shown = load_pl_document(b, tcode, true);
+        ASSERT_TRUE(whole && shown);
+        std::string all = "<table><tr>";
+        for (const char* c : {"Quantity", "Description", "StockCode", "StockDesc", "StockExtra", "PurchAnalysis",
+                              "PriceEach", "PriceTotal", "TaxCode"})
+            all += std::string("<td>&TranDet") + c + "&</td>";
+        all += "</tr></table>";
+        EXPECT_EQ(debit_html(b, *shown, all), debit_html(b, *whole, all)) << tcode;
+        const PlDocSettings set = read_pl_doc_settings(b);
+        EXPECT_EQ(cells_of(debit_text_page(b, *shown, set)), cells_of(debit_text_page(b, *whole, set))) << tcode;
+        EXPECT_EQ(cells_of(invoice_text_page(b, *shown)), cells_of(invoice_text_page(b, *whole))) << tcode;
+    }
+}
+
 TEST_F(PlPrintDebitTest, HtmlRoutesByDeviceAndSaysSoForAnOutputItDoesNotServe) {
     add_template("PLDH", "00201", "<p>NOTE &TranHdrNumber&</p>");
     set_str(74, "0000000201");

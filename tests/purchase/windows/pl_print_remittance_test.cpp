@@ -160,6 +160,46 @@ TEST_F(PlPrintRemittanceTest, HtmlMergesThePayeeTheAdviceAndItsLinesEscaped) {
     EXPECT_FALSE(has(html, "GB29NWBK")) << html;
 }
 
+TEST_F(PlPrintRemittanceTest, RoutesReadingOnlyTheirFieldsMakeTheDocumentsOfWholeReads) {
+    db::Cursor& th = ds->get("pl_th");
+    th.set_order(data::pl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(inv1));
+    th.replace({{"th_ddate", Value(d(2025, 3, 20))}, {"th_curr", Value("EUR")}, {"th_eval", Value(Decimal(90))},
+                {"th_eper", Value(Decimal(2))}, {"th_edate", Value(d(2025, 3, 15))}, {"th_dept", Value("D1")},
+                {"th_cisamt", Value(Decimal(10))}, {"th_cisded", Value(Decimal(2))}, {"th_cisrte", Value(Decimal(20))},
+                {"th_po_ref", Value("PO<9>")}, {"th_auth_on", Value(d(2025, 3, 2))}, {"th_chck_on", Value(d(2025, 3, 3))}});
+    const frame::Book b = book();
+    Result<RemittanceDocument> whole = load_remittance(b, rcode);
+    ASSERT_TRUE(whole);
+    // Each detail column alone, and all of them together.
+    const char* columns[] = {"Reference", "Type", "TaxDate", "DelDate", "Number", "Description", "PORef",
+                             "TotalValue", "TotalOstdg", "TotalTax", "Currency", "PaymentDue", "PaymentMade",
+                             "EarlyDisc", "EarlyDiscAmnt", "EarlyAmnt", "EarlyDate", "EarlyApplied", "Department",
+                             "AuthorID", "AuthorDate", "CheckID", "CheckDate", "CISAmount", "CISDeduction", "CISRate"};
+    std::string all = "<table><tr>";
+    for (const char* c : columns) {
+        const std::string cell = std::string("<td>&TranHdr") + c + "&</td>";
+        all += cell;
+        const std::string tmpl = "<p>&RemittanceNumber&</p><table><tr>" + cell + "</tr></table>";
+        Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(tmpl); });
+        ASSERT_TRUE(narrow);
+        EXPECT_EQ(remittance_html(b, *narrow, tmpl), remittance_html(b, *whole, tmpl)) << c;
+    }
+    all += "</tr></table>";
+    Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(all); });
+    EXPECT_EQ(remittance_html(b, *narrow, all), remittance_html(b, *whole, all));
+
+    narrow = load_remittance(b, rcode, remittance_text_fields);
+    ASSERT_TRUE(narrow);
+    const auto cells = [&](const RemittanceDocument& doc) {
+        std::vector<std::string> out;
+        for (const frame::TextCell& c : remittance_text_page(b, doc, d(2025, 3, 14)).cells)
+            out.push_back(std::to_string(c.row) + "," + std::to_string(c.col) + ":" + c.text);
+        return out;
+    };
+    EXPECT_EQ(cells(*narrow), cells(*whole));
+}
+
 TEST_F(PlPrintRemittanceTest, HtmlRoutesByDeviceAndTakesTheTemplateOfItsOwnKind) {
     add_template("PLRH", "00201", "<p>FIRST &RemittanceNumber& &SupplierName&</p>");
     add_template("PLDH", "00202", "<p>DEBIT NOTE &TranHdrNumber&</p>");

@@ -166,6 +166,31 @@ TEST_F(ScPrintDeliveryTest, HtmlShowsWhatWasSentBackWithThePartCodesEscaped) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWholeReads) {
+    const frame::Book b = book();
+    frame::Result<stock::DeliveryDocument> whole = stock::load_delivery_document(b, href);
+    frame::Result<stock::DeliveryDocument> shown = stock::load_delivery_document(b, href, true);
+    ASSERT_TRUE(whole && shown);
+    // Each detail column alone, then all of them.
+    std::string all;
+    for (const char* c : {"Quantity", "Code", "Description", "StockExtra", "StockSupp", "PriceEach", "PricePer",
+                          "PriceTotal"}) {
+        const std::string cell = std::string("<td>&TranDet") + c + "&</td>";
+        all += cell;
+        const std::string tmpl = "<table><tr>" + cell + "</tr></table>";
+        EXPECT_EQ(stock::delivery_note_html(b, *shown, tmpl), stock::delivery_note_html(b, *whole, tmpl)) << c;
+    }
+    all = "<table><tr>" + all + "</tr></table>";
+    EXPECT_EQ(stock::delivery_note_html(b, *shown, all), stock::delivery_note_html(b, *whole, all));
+    const auto cells = [&](const stock::DeliveryDocument& doc) {
+        std::vector<std::string> out;
+        for (const frame::TextCell& c : stock::delivery_note_text_page(b, doc).cells)
+            out.push_back(std::to_string(c.row) + "," + std::to_string(c.col) + ":" + c.text);
+        return out;
+    };
+    EXPECT_EQ(cells(*shown), cells(*whole));
+}
+
 TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
     frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_tax_short = "VAT"; });
     auto page = [&] {

@@ -1,0 +1,533 @@
+// The customer or supplier details report over every account of a ledger of 10^4 accounts
+// and 10^6 transactions over three years (30 % of them current), each account with a
+// contact, two diary entries and two stock movements of its ledger's kinds, on books of
+// its own; driven through the list window (Run Report) as a user runs it, side by side
+// with plain SQLite reading the same rows from tables of its own. The body of
+// sl_reports_bench and pl_reports_bench beside the aged benchmarks; each program defines
+// details_ledger().
+//
+// - details_first_*: abbreviated details and current transactions, from Run Report to page
+//   1 on the screen ("View (text)"), beside plain SQLite reading the accounts in code
+//   order and each one's transactions by account and date until the page is full (the
+//   same page length and block rows). The accounts and transactions on the page are
+//   compared. Goals: within 1.5x and under 50 ms. The time is the first screen's (manual
+//   time); its CPU time is the counter first_cpu_ms.
+// - details_whole_*: every block (one-line forms; all posted transactions and the ledger's
+//   other lists) streamed to a text file, beside plain SQLite's ordered SELECTs of the same
+//   rows per account; the accounts, contacts, diary entries, movements and transactions
+//   read back from the file are compared. Goal: within 1.5x.
+// - details_memory: that whole run in a child process per size (a tenth of the size and
+//   the size), each on books a child before it made: peak resident memory (maxrss_MiB_<n>)
+//   and the part not mapped from the database file (own_MiB_<n>). Goal: the same at both.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <sstream>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "aged_bench.h"  // the first screen's observer, the child runs, the memory figures
+#include "bench_check.h"
+#include "bench_company.h"
+#include "frame/report/report_engine.h"
+#include "frame/report/saved_reports.h"
+#include "frame/report/output_selector.h"
+#include "frame/window/busy_bar.h"
+#include "platform/forms/runtime.h"
+#include "platform/sys/text.h"
+
+// The ledger a program measures.
+struct DetailsBenchLedger {
+    const char* ledger;  // "S" or "P": the diary's ledger letter
+    const char *accounts, *headers, *contacts;
+    std::vector<const char*> tables;  // every table the report reads
+    const char* window;               // the list window
+    const char* folder;
+    int kind1, kind2;  // the movement kinds the stock block lists
+    std::function<void(acc::forms::Registry&)> register_windows;
+    // The choices of the two runs: option group -> value, and the boxes ticked.
+    std::vector<std::pair<const char*, int>> first_groups, whole_groups;
+    std::vector<const char*> whole_ticks;
+    // The other transaction lists the whole run prints (history letters).
+    std::vector<std::string> other_lists;
+    // Titles of the blocks whose rows are compared.
+    const char* stock_title;
+    const char* heading_title;  // the page heading's title
+    std::function<int(acc::frame::Ctx)> end_line;  // the page's last detail line
+};
+const DetailsBenchLedger& details_ledger();
+
+namespace details_bench {
+
+using namespace acc;
+
+inline int64_t transactions_asked() {
+    const char* n = std::getenv("ACC_BENCH_TRANSACTIONS");
+    return n && std::atoll(n) > 0 ? std::atoll(n) : 1'000'000LL;
+}
+inline int64_t& size() {  // a child of details_memory sets its own
+    static int64_t n = transactions_asked();
+    return n;
+}
+constexpr int kAccounts = 10'000;
+const Date kToday = Date::from_ymd(2025, 12, 31);
+
+// Transaction i belongs to account 1 + (i / 10) % accounts; items 7 to 9 of each ten are
+// current, the others history.
+inline int account_of(int64_t i) { return static_cast<int>(1 + (i / 10) % kAccounts); }
+inline std::string acode_of(int c) { return bench::code8(c); }
+inline std::string accno_of(int c) {
+    const std::string n = std::to_string(c);
+    return "A" + std::string(6 - n.size(), '0') + n;
+}
+inline std::string tcode_of(int64_t i) { return bench::code8(i + 1); }
+inline Date date_of(int64_t i) {
+    const int64_t groups = std::max<int64_t>(1, size() / 10);
+    return Date::from_ymd(2023, 1, 1).add_days(static_cast<int>((i / 10) * 1070 / groups + i % 10));
+}
+inline bool current(int64_t i) { return i % 10 >= 7; }
+inline int64_t pence_of(int64_t i) { return 1000 + (i * 37) % 9000; }
+inline std::string ref_of(int64_t i) { return "R" + std::to_string(i % 1000); }
+
+struct Books : bench::BenchCompany {
+    bench::PlainDb p;
+    explicit Books(const std::string& folder = bench::per_process(details_ledger().folder), bool keep = false)
+        : BenchCompany(folder, keep) {
+        const DetailsBenchLedger& l = details_ledger();
+        company.app_report_path = dir + "/reports";
+        company.app_company = "Bench Trading";
+        std::filesystem::create_directories(company.app_report_path);
+        open_session();
+        app->program.clock = [] { return DateTime(kToday, 9 * 3600); };
+        app->program.date = kToday;
+        app->program.reptemp_path = dir + "/temp";
+        frame::register_saved_report_windows(registry);
+        frame::register_busy_windows(registry);
+        l.register_windows(registry);
+        if (made) {
+            ds = std::make_unique<db::DataSession>(app->environment());
+            open_plain(SQLITE_OPEN_READWRITE);
+            p.db = plain;
+            return;
+        }
+        auto& db = app->environment().database(db::Folder::Data);
+        for (const char* t : l.tables) db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        ds = std::make_unique<db::DataSession>(app->environment());
+        start_counters({});
+        make(l);
+        frame::ensure_report_store(*app);
+    }
+
+    void make(const DetailsBenchLedger& l) {
+        const int64_t n = size();
+        db::Cursor& ac = ds->open(l.accounts);
+        db::Cursor& th = ds->open(l.headers);
+        db::Cursor& ct = ds->open(l.contacts);
+        db::Cursor& dr = ds->open("ac_dr");
+        db::Cursor& mo = ds->open("sc_mo");
+        {
+            db::Transaction t(th.database());
+            for (int c = 1; c <= kAccounts; ++c) {
+                ac.append({{"ac_acode", Value(acode_of(c))},
+                           {"ac_accno", Value(accno_of(c))},
+                           {"ac_name", Value("Account " + std::to_string(c))},
+                           {"ac_addr1", Value(std::to_string(c) + " High Street")},
+                           {"ac_pcode", Value("AB1 2CD")},
+                           {"ac_status", Value(Decimal(1))},
+                           {"ac_country", Value("GB")},
+                           {"ac_tel1", Value("0123 456")},
+                           {"ac_curr", Value("GBP")}});
+                ct.append({{"ct_acode", Value(acode_of(c))},
+                           {"ct_ccode", Value(bench::code8(c))},
+                           {"ct_name", Value("Contact " + std::to_string(c))},
+                           {"ct_tel", Value("0123 789")}});
+                for (int k = 0; k < 2; ++k) {
+                    dr.append({{"dr_code", Value(bench::code8(2 * c + k))},
+                               {"dr_ledger", Value(l.ledger)},
+                               {"dr_acode", Value(acode_of(c))},
+                               {"dr_date", Value(Date::from_ymd(2025, 1 + k, 1 + c % 28))},
+                               {"dr_time", Value("10:0" + std::to_string(k))},
+                               {"dr_cwho", Value("BENCH")},
+                               {"dr_type", Value(Decimal(1))},
+                               {"dr_brief", Value("Call " + std::to_string(c) + "-" + std::to_string(k))}});
+                    mo.append({{"mo_mref", Value(bench::code8(2 * c + k))},
+                               {"mo_acode", Value(acode_of(c))},
+                               {"mo_type", Value(Decimal(k == 0 ? l.kind1 : l.kind2))},
+                               {"mo_date", Value(Date::from_ymd(2024, 1 + k, 1 + c % 28))},
+                               {"mo_sku", Value("SKU" + std::to_string(c % 500) + "-" + std::to_string(k))},
+                               {"mo_desc", Value("Item")},
+                               {"mo_qty", Value(Decimal(k == 0 ? -2 : 1))},
+                               {"mo_price", Value(Decimal(250) / Decimal(100))},
+                               {"mo_per", Value(Decimal(1))}});
+                }
+            }
+            for (int64_t i = 0; i < n; ++i) {
+                const Decimal v = Decimal(pence_of(i)) / Decimal(100);
+                th.append({{"th_tcode", Value(tcode_of(i))},
+                           {"th_acode", Value(acode_of(account_of(i)))},
+                           {"th_type", Value(Decimal(1))},
+                           {"th_hist", Value(current(i) ? "C" : "H")},
+                           {"th_tdate", Value(date_of(i))},
+                           {"th_ref", Value(ref_of(i))},
+                           {"th_desc", Value("Goods")},
+                           {"th_value", Value(v)},
+                           {"th_tax", Value((v / Decimal(6)).round(2))},
+                           {"th_ostdg", Value(current(i) ? v : Decimal(0))}});
+            }
+            t.commit();
+        }
+        open_plain(SQLITE_OPEN_READWRITE);
+        p.db = plain;
+        // The plain side's tables, with the engine's orders as indexes; the blocks the books
+        // hold no rows of have their tables too.
+        p.exec("CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, name TEXT, addr1 TEXT, addr2 TEXT, addr3 TEXT,"
+               " addr4 TEXT, addr5 TEXT, pcode TEXT, country TEXT, tel1 TEXT, tel2 TEXT, fax1 TEXT, fax2 TEXT,"
+               " web TEXT, email TEXT, status INTEGER);"
+               "CREATE INDEX p_ac1 ON p_ac(accno);"
+               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, tdate INTEGER, type INTEGER,"
+               " ref TEXT, descr TEXT, value INTEGER, ostdg INTEGER, tax INTEGER);"
+               "CREATE INDEX p_th5 ON p_th(acode, tdate, tcode);"
+               "CREATE TABLE p_ct (acode TEXT, ccode TEXT, name TEXT, pos TEXT, tel TEXT, mobile TEXT, email TEXT);"
+               "CREATE INDEX p_ct1 ON p_ct(acode, ccode);"
+               "CREATE TABLE p_dr (ledger TEXT, acode TEXT, date INTEGER, time TEXT, cwho TEXT, type INTEGER,"
+               " brief TEXT, private TEXT);"
+               "CREATE INDEX p_dr1 ON p_dr(ledger, acode, date, time);"
+               "CREATE TABLE p_mo (acode TEXT, date INTEGER, type INTEGER, sku TEXT, descr TEXT, qty INTEGER,"
+               " price INTEGER, per INTEGER);"
+               "CREATE INDEX p_mo3 ON p_mo(acode, date);"
+               "CREATE TABLE p_other (block TEXT, acode TEXT, date INTEGER, brief TEXT);"
+               "CREATE INDEX p_other1 ON p_other(block, acode, date);"
+               "BEGIN");
+        sqlite3_stmt* a = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3, ?4, '', '', '', '', 'AB1 2CD', 'GB',"
+                                 " '0123 456', '', '', '', '', '', 1)");
+        sqlite3_stmt* c = p.prep("INSERT INTO p_ct VALUES (?1, ?1, ?2, '', '0123 789', '', '')");
+        sqlite3_stmt* d = p.prep("INSERT INTO p_dr VALUES (?1, ?2, ?3, ?4, 'BENCH', 1, ?5, '')");
+        sqlite3_stmt* m = p.prep("INSERT INTO p_mo VALUES (?1, ?2, ?3, ?4, 'Item', ?5, 250, 1)");
+        for (int k = 1; k <= kAccounts; ++k) {
+            const std::string code = acode_of(k);
+            bench::PlainDb::text(a, 1, code);
+            bench::PlainDb::text(a, 2, accno_of(k));
+            bench::PlainDb::text(a, 3, "Account " + std::to_string(k));
+            bench::PlainDb::text(a, 4, std::to_string(k) + " High Street");
+            bench::PlainDb::step(a);
+            bench::PlainDb::text(c, 1, code);
+            bench::PlainDb::text(c, 2, "Contact " + std::to_string(k));
+            bench::PlainDb::step(c);
+            for (int j = 0; j < 2; ++j) {
+                bench::PlainDb::text(d, 1, l.ledger);
+                bench::PlainDb::text(d, 2, code);
+                sqlite3_bind_int(d, 3, Date::from_ymd(2025, 1 + j, 1 + k % 28).serial());
+                bench::PlainDb::text(d, 4, "10:0" + std::to_string(j));
+                bench::PlainDb::text(d, 5, "Call " + std::to_string(k) + "-" + std::to_string(j));
+                bench::PlainDb::step(d);
+                bench::PlainDb::text(m, 1, code);
+                sqlite3_bind_int(m, 2, Date::from_ymd(2024, 1 + j, 1 + k % 28).serial());
+                sqlite3_bind_int(m, 3, j == 0 ? l.kind1 : l.kind2);
+                bench::PlainDb::text(m, 4, "SKU" + std::to_string(k % 500) + "-" + std::to_string(j));
+                sqlite3_bind_int(m, 5, j == 0 ? -2 : 1);
+                bench::PlainDb::step(m);
+            }
+        }
+        sqlite3_stmt* s = p.prep("INSERT INTO p_th VALUES (?1, ?2, ?3, ?4, 1, ?5, 'Goods', ?6, ?7, ?8)");
+        for (int64_t i = 0; i < n; ++i) {
+            bench::PlainDb::text(s, 1, tcode_of(i));
+            bench::PlainDb::text(s, 2, acode_of(account_of(i)));
+            sqlite3_bind_text(s, 3, current(i) ? "C" : "H", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 4, date_of(i).serial());
+            bench::PlainDb::text(s, 5, ref_of(i));
+            sqlite3_bind_int64(s, 6, pence_of(i));
+            sqlite3_bind_int64(s, 7, current(i) ? pence_of(i) : 0);
+            sqlite3_bind_int64(s, 8, (Decimal(pence_of(i)) / Decimal(6)).round(0).to_int64());
+            bench::PlainDb::step(s);
+        }
+        for (sqlite3_stmt* q : {a, c, d, m, s}) sqlite3_finalize(q);
+        p.exec("COMMIT");
+    }
+
+    void output_to(const char* code) {
+        frame::app_get_report_types(*app);
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == code) app->report.output = i;
+    }
+
+    // Opens the list window, makes the choices and presses Run Report; the window is closed.
+    void run_window(const std::vector<std::pair<const char*, int>>& groups, const std::vector<const char*>& ticks) {
+        forms::Form* w = app->open(details_ledger().window);
+        if (!w) throw std::runtime_error("the list window did not open");
+        for (const auto& [name, v] : groups) w->get<forms::OptionGroup>(name).set_value(Value(int64_t{v}));
+        for (const char* t : ticks) w->get<forms::CheckBox>(t).set_value(Value(int64_t{1}));
+        app->click(w->get<ui::reportoutput>("cmd_report").button());
+        app->release_all();
+    }
+};
+
+// Pence of a printed amount ("1,234.56").
+inline int64_t pence(const std::string& field) {
+    std::string digits;
+    for (char ch : field)
+        if ((ch >= '0' && ch <= '9') || ch == '-') digits += ch;
+    return digits.empty() || digits == "-" ? 0 : std::stoll(digits);
+}
+inline bool dated(const std::string& l) { return l.size() >= 8 && l[2] == '/' && l[5] == '/' && l[0] >= '0' && l[0] <= '9'; }
+inline std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> w;
+    std::istringstream in(s);
+    for (std::string t; in >> t;) w.push_back(t);
+    return w;
+}
+
+// What printed pages hold, as rows: each account ("A", accno), each transaction ("T",
+// accno, ref, pence), contact ("C", accno, name), diary entry ("D", accno, brief) and
+// movement ("S", accno, sku) under its block's title.
+inline void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
+    const DetailsBenchLedger& l = details_ledger();
+    std::string accno, block;
+    for (const std::string& raw : lines) {
+        const std::string line = text::rtrim(!raw.empty() && raw[0] == '\f' ? raw.substr(1) : raw);
+        if (line.empty() || line.find(l.heading_title) != std::string::npos) continue;
+        if (line.rfind("A/c code ", 0) == 0) {
+            accno = text::trim(text::substr(line, 9, 40));
+            block.clear();
+            f.row("A", accno);
+            continue;
+        }
+        if (line.back() == ':' && line[0] != ' ') {
+            block = line;
+            continue;
+        }
+        if (block.empty()) continue;
+        if (block == "Contacts:" && line.rfind("Name", 0) != 0) f.row("C", accno, text::trim(text::substr(line, 0, 20)));
+        else if (!dated(line)) continue;
+        else if (block == "Diary:") f.row("D", accno, text::trim(text::substr(line, 35, 60)));
+        else if (block == l.stock_title) f.row("S", accno, text::trim(text::substr(line, 10, 20)));
+        else if (block.find("transactions for this account") != std::string::npos) {
+            const std::vector<std::string> w = words(text::substr(line, 24, 200));
+            if (w.size() >= 3) f.row("T", accno, w[0], pence(w[2]));
+        }
+    }
+}
+
+inline void first_ours(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    b.output_to(frame::device::view_text);
+    const auto lines = ::first_screens(state, *b.app, [&] { b.run_window(details_ledger().first_groups, {}); });
+    if (!lines) return;
+    bench::Figures f;
+    printed_rows(*lines, f);
+    state.counters["rows"] = static_cast<double>(f.rows);
+    bench::ours(state, "the details report's page 1", f);
+}
+
+// Plain SQLite's page 1: the accounts in code order, each one's block of eight rows and
+// its current transactions under their title, the separators between accounts, on a page
+// of the report's length, until the page is full.
+inline void first_plain(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    const int end = details_ledger().end_line(b.ctx());
+    sqlite3_stmt* a = bench::prepare(b.plain,
+                                     "SELECT acode, accno, name, addr1, addr2, addr3, addr4, addr5, pcode, country,"
+                                     " tel1, tel2, fax1, fax2, web, email, status FROM p_ac ORDER BY accno");
+    sqlite3_stmt* t = bench::prepare(b.plain,
+                                     "SELECT tdate, type, ref, descr, value, ostdg, hist FROM p_th"
+                                     " WHERE acode = ?1 AND tdate BETWEEN ?2 AND ?3 ORDER BY tdate, tcode");
+    const int from = Date::from_ymd(2000, 1, 1).serial(), to = kToday.serial();
+    bench::Figures f;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = ::cpu_ms();
+        f = {};
+        int line = 2;
+        bool full = false;
+        while (!full && sqlite3_step(a) == SQLITE_ROW) {
+            if (line > end - 8) break;
+            const std::string accno = reinterpret_cast<const char*>(sqlite3_column_text(a, 1));
+            for (int k = 2; k < 17; ++k) benchmark::DoNotOptimize(sqlite3_column_text(a, k));
+            f.row("A", text::trim(accno));
+            line += 8;
+            if (++line > end - 5) break;
+            line += 3;
+            sqlite3_bind_text(t, 1, reinterpret_cast<const char*>(sqlite3_column_text(a, 0)), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(t, 2, from);
+            sqlite3_bind_int(t, 3, to);
+            while (sqlite3_step(t) == SQLITE_ROW) {
+                if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(t, 6))) != "C") continue;
+                if (line > end) {
+                    full = true;
+                    break;
+                }
+                benchmark::DoNotOptimize(sqlite3_column_text(t, 3));
+                f.row("T", text::trim(accno), reinterpret_cast<const char*>(sqlite3_column_text(t, 2)),
+                      sqlite3_column_int64(t, 4));
+                ++line;
+            }
+            sqlite3_reset(t);
+            line += 4;
+        }
+        sqlite3_reset(a);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+        slowest_cpu = std::max(slowest_cpu, ::cpu_ms() - cpu0);
+    }
+    sqlite3_finalize(a);
+    sqlite3_finalize(t);
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    state.counters["rows"] = static_cast<double>(f.rows);
+    bench::plain(state, "the details report's page 1", f);
+}
+
+// The whole report with every block to a text file; its rows.
+inline bench::Figures whole_to_text(Books& b, const std::string& path) {
+    b.output_to(frame::device::file_text);
+    b.ui.answer_file(path);
+    b.run_window(details_ledger().whole_groups, details_ledger().whole_ticks);
+    bench::Figures f;
+    printed_rows(::file_lines(path), f);
+    return f;
+}
+
+inline void whole_ours(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    const std::string path = b.dir + "/details.txt";
+    bench::Figures f;
+    for (auto _ : state) f = whole_to_text(b, path);
+    state.counters["transactions"] = static_cast<double>(size());
+    state.counters["rows"] = static_cast<double>(f.rows);
+    bench::ours(state, "the whole details report", f);
+}
+
+// Plain SQLite's ordered SELECTs of every block's rows, account by account in code order.
+inline void whole_plain(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    const DetailsBenchLedger& l = details_ledger();
+    sqlite3_stmt* a = bench::prepare(b.plain,
+                                     "SELECT acode, accno, name, addr1, addr2, addr3, addr4, addr5, pcode, country,"
+                                     " tel1, tel2, fax1, fax2, web, email, status FROM p_ac ORDER BY accno");
+    sqlite3_stmt* ct = bench::prepare(b.plain, "SELECT name, pos, tel, mobile, email FROM p_ct WHERE acode = ?1"
+                                               " ORDER BY ccode");
+    sqlite3_stmt* dr = bench::prepare(b.plain, "SELECT date, time, cwho, type, brief, private FROM p_dr"
+                                               " WHERE ledger = ?2 AND acode = ?1 ORDER BY date, time");
+    sqlite3_stmt* mo = bench::prepare(b.plain, "SELECT date, sku, descr, qty, price, per, type FROM p_mo"
+                                               " WHERE acode = ?1 ORDER BY date");
+    sqlite3_stmt* other = bench::prepare(b.plain, "SELECT date, brief FROM p_other WHERE block = ?2 AND acode = ?1"
+                                                  " ORDER BY date");
+    sqlite3_stmt* th = bench::prepare(b.plain,
+                                      "SELECT tdate, type, ref, descr, value, ostdg, hist FROM p_th"
+                                      " WHERE acode = ?1 AND tdate BETWEEN ?2 AND ?3 ORDER BY tdate, tcode");
+    const int from = Date::from_ymd(2000, 1, 1).serial(), to = kToday.serial();
+    const auto col = [](sqlite3_stmt* q, int k) {
+        const unsigned char* t = sqlite3_column_text(q, k);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    bench::Figures f;
+    for (auto _ : state) {
+        f = {};
+        while (sqlite3_step(a) == SQLITE_ROW) {
+            const std::string acode = col(a, 0), accno = text::trim(col(a, 1));
+            for (int k = 2; k < 17; ++k) benchmark::DoNotOptimize(sqlite3_column_text(a, k));
+            f.row("A", accno);
+            const auto bind = [&](sqlite3_stmt* q) {
+                sqlite3_bind_text(q, 1, acode.c_str(), -1, SQLITE_TRANSIENT);
+            };
+            // The other blocks the report lists (addresses or factors, letters, disputes, ...).
+            for (const char* block : {"1", "2", "3", "4"}) {
+                bind(other);
+                sqlite3_bind_text(other, 2, block, -1, SQLITE_STATIC);
+                while (sqlite3_step(other) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(other, 1));
+                sqlite3_reset(other);
+            }
+            bind(ct);
+            while (sqlite3_step(ct) == SQLITE_ROW) {
+                for (int k = 1; k < 5; ++k) benchmark::DoNotOptimize(sqlite3_column_text(ct, k));
+                f.row("C", accno, col(ct, 0));
+            }
+            sqlite3_reset(ct);
+            bind(dr);
+            sqlite3_bind_text(dr, 2, l.ledger, -1, SQLITE_STATIC);
+            while (sqlite3_step(dr) == SQLITE_ROW) {
+                if (!col(dr, 5).empty()) continue;
+                for (int k = 0; k < 4; ++k) benchmark::DoNotOptimize(sqlite3_column_text(dr, k));
+                f.row("D", accno, col(dr, 4));
+            }
+            sqlite3_reset(dr);
+            bind(mo);
+            while (sqlite3_step(mo) == SQLITE_ROW) {
+                const int kind = sqlite3_column_int(mo, 6);
+                if (kind != l.kind1 && kind != l.kind2) continue;
+                for (int k = 2; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_int64(mo, k));
+                f.row("S", accno, col(mo, 1));
+            }
+            sqlite3_reset(mo);
+            // All posted transactions, then each other list by its history letter.
+            std::vector<std::string> lists = {""};
+            lists.insert(lists.end(), l.other_lists.begin(), l.other_lists.end());
+            for (const std::string& list : lists) {
+                bind(th);
+                sqlite3_bind_int(th, 2, from);
+                sqlite3_bind_int(th, 3, to);
+                while (sqlite3_step(th) == SQLITE_ROW) {
+                    const std::string hist = col(th, 6);
+                    if (list.empty() ? hist != "H" && hist != "C" : hist != list) continue;
+                    benchmark::DoNotOptimize(sqlite3_column_text(th, 3));
+                    benchmark::DoNotOptimize(sqlite3_column_int64(th, 5));
+                    f.row("T", accno, col(th, 2), sqlite3_column_int64(th, 4));
+                }
+                sqlite3_reset(th);
+            }
+        }
+        sqlite3_reset(a);
+    }
+    for (sqlite3_stmt* q : {a, ct, dr, mo, other, th}) sqlite3_finalize(q);
+    state.counters["transactions"] = static_cast<double>(size());
+    state.counters["rows"] = static_cast<double>(f.rows);
+    bench::plain(state, "the whole details report", f);
+}
+
+inline void memory(benchmark::State& state) {
+    const int64_t sizes[] = {std::max<int64_t>(10, transactions_asked() / 10), transactions_asked()};
+    for (auto _ : state)
+        for (const int64_t n : sizes) {
+            const std::string folder = bench::per_process(std::string(details_ledger().folder) + "-" + std::to_string(n));
+            rusage used{};
+            if (!::in_child(n, [&] { size() = n; Books(folder, true).mark_made(); }, used))
+                return state.SkipWithError("the books could not be made");
+            const std::string own = (std::filesystem::temp_directory_path() / (folder + "-own")).string();
+            const bool printed = ::in_child(n, [&] {
+                size() = n;
+                Books b(folder, true);
+                const bench::Figures f = whole_to_text(b, b.dir + "/details.txt");
+                if (f.rows == 0) throw std::runtime_error("nothing printed");
+                std::ofstream(own) << ::status_mib("VmHWM:") - ::status_mib("RssFile:") << " " << f.rows << "\n";
+            }, used);
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() / folder);
+            double own_mib = 0;
+            long long rows = 0;
+            std::ifstream(own) >> own_mib >> rows;
+            std::filesystem::remove(own);
+            if (!printed) return state.SkipWithError("the report could not be printed");
+            const std::string at = std::to_string(n);
+            state.counters["maxrss_MiB_" + at] = static_cast<double>(used.ru_maxrss) / 1024.0;
+            state.counters["own_MiB_" + at] = own_mib;
+            state.counters["rows_" + at] = static_cast<double>(rows);
+        }
+}
+
+}  // namespace details_bench
+
+#define ACC_DETAILS_BENCHMARKS()                                                                                   \
+    BENCHMARK(details_bench::first_ours)                                                                           \
+        ->Name("details_first_ours")->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)      \
+        ->Iterations(5);                                                                                           \
+    BENCHMARK(details_bench::first_plain)                                                                          \
+        ->Name("details_first_plain")->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)     \
+        ->Iterations(5);                                                                                           \
+    ACC_BENCHMARK(details_bench::whole_ours)->Name("details_whole_ours")->Unit(benchmark::kMillisecond)->Iterations(2); \
+    ACC_BENCHMARK(details_bench::whole_plain)->Name("details_whole_plain")->Unit(benchmark::kMillisecond)->Iterations(2); \
+    ACC_BENCHMARK(details_bench::memory)->Name("details_memory")->Unit(benchmark::kMillisecond)->Iterations(1)
