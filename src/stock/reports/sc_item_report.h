@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,7 +118,10 @@ struct ItemDetails {
 // again at its end as far as the run opened them.
 class ReportTables {
 public:
+    // Every table the item lists read.
     explicit ReportTables(const Book& b);
+    // Only these tables (those a run reads item by item).
+    ReportTables(const Book& b, std::initializer_list<const char*> codes);
 
 private:
     frame::Borrowed t_;
