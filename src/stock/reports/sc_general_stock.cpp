@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/tables_sc.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::stock::reports {
@@ -351,7 +352,9 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     const std::string& year = b.company().app_year;
     const std::string last_year = year.empty() ? std::string() : std::to_string(std::stoi(year) - 1);
     const auto add = [](Decimal& total, const Decimal& v) { total = (total + v).round(2); };
-    // The lists' tables kept open over the run when there are lists to read.
+    // The lists' tables kept open over the run when there are lists to read; the run's
+    // reads in one read transaction.
+    db::SharedRead reads(b.data.database_of("sc_st"));
     std::optional<ReportTables> tables;
     if (ask.lists.any()) tables.emplace(b);
     ListReader reader(b);
