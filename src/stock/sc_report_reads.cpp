@@ -307,7 +307,8 @@ void sc_report_value_walk(const Book& c, std::string_view from, std::string_view
     walk_in_order(c, false, from, to, fn, records, {}, true);
 }
 
-void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn) {
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,
+                          const WalkReads& reads) {
     frame::Borrowed t(c);
     int64_t from = 1;
     const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
@@ -328,7 +329,7 @@ void sc_report_every_item(const Book& c, const std::function<bool(const ReportIt
             from);
         return more;
     };
-    walk_items(t, read, fn);
+    walk_items(t, read, fn, {}, false, reads);
 }
 
 std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode) {

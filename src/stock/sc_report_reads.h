@@ -69,7 +69,8 @@ void sc_report_value_walk(const Book& c, std::string_view from, std::string_view
                           const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
 
 // Every code record in record order with its data record, as sc_report_walk.
-void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn);
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,
+                          const WalkReads& reads = {});
 // The items of the supplier part records of a manufacturer (by manufacturer and part
 // code) or, without one, of a supplier (by supplier and part code), with a supplier too
 // only that supplier's; in that order, an item as often as its records.
