@@ -180,13 +180,16 @@ Book& book() { return bench::books<Book>(); }
 
 // ---- The general stock report's first screen.
 
+// Ten columns: code, description, bins, type, quantity, retail, retail each, cost, average cost, retail value.
+const int kColumns[] = {1, 2, 7, 12, 23, 24, 26, 44, 33, 54};
+
+// The report as its window asks for it: the criteria and the columns its lines show.
 r::GeneralAsk first_screen_ask() {
     r::GeneralAsk a;
     a.filter = {{2, Value("1")}, {10, Value(Decimal(5))}, {24, Value("N")}};
+    a.columns.assign(std::begin(kColumns), std::end(kColumns));
     return a;
 }
-// Ten columns: code, description, bins, type, quantity, retail, retail each, cost, average cost, retail value.
-const int kColumns[] = {1, 2, 7, 12, 23, 24, 26, 44, 33, 54};
 
 struct ScreenSink : r::GeneralSink {
     bench::Figures f;

@@ -227,14 +227,23 @@ Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const
     // The last receipt from a supplier with a positive cost (a return never counts): newest
     // first, every receipt of the latest date offered.
     LastReceipt last;
-    moc.set_order(sc_mo::by_item_date, true);
-    moc.scan(code, [&](db::Cursor& r) {
-        const Date date = r.date(sc_mo::mo_date);
-        if (last.settled_by(date)) return false;
-        last.offer(static_cast<int>(r.integer(sc_mo::mo_type)), r.number(sc_mo::mo_qty), r.number(sc_mo::mo_cstprc),
-                   r.number(sc_mo::mo_cstper), date, r.text(sc_mo::mo_mref));
-        return true;
-    });
+    static const std::vector<std::string_view> fields = {sc_mo::mo_date,   sc_mo::mo_type,   sc_mo::mo_qty,
+                                                         sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_mref};
+    const auto number = [](const Value& v) {
+        return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+    };
+    // In one read of the few fields it needs, newest first.
+    moc.set_order(sc_mo::by_item_date);
+    moc.scan_range_fields(
+        code, code, fields,
+        [&](int64_t, const std::vector<Value>& v) {
+            const Date date = v[0].kind() == Value::Kind::Date ? v[0].date() : Date();
+            if (last.settled_by(date)) return false;
+            last.offer(static_cast<int>(number(v[1]).to_int64()), number(v[2]), number(v[3]), number(v[4]), date,
+                       v[5].kind() == Value::Kind::Text ? std::string_view(v[5].text()) : std::string_view());
+            return true;
+        },
+        true);
     if (last.found()) cost = last.price() * qty / last.per();
     if (cost.is_zero()) {
         mcc.set_order(sc_mc::by_item_supplier);
@@ -308,6 +317,11 @@ Result<Costing> StockCosts::cost(std::string_view cscode, const Decimal& qty_in,
     Costing out;
     const int method = choose_method(c, method_in, out.trace);
     const Decimal qty = qty_in.abs();
+    // The item's record read with the fields the costing reads (any other is read when
+    // asked for).
+    static const std::vector<std::string_view> costing_fields = {sc_st::st_control, sc_st::st_cost, sc_st::st_cstper,
+                                                                 sc_st::st_qty_stk, sc_st::st_tot_cst};
+    const db::Cursor::Narrow narrow(stc, costing_fields);
     if (!seek_exact(stc, sc_st::by_code, cscode)) {
         record_error(c, "sc_st record for item " + text::trim(get_sc_sku(c, cscode)) + " not found?",
                      "sc_get_stock_cost");

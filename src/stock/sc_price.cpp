@@ -48,9 +48,17 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::opti
                              std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
     static constexpr std::string_view prices[] = {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4,
                                                   sc_st::st_price5};
+    PriceFields f{s.text(sc_st::st_scode), s.trimmed(sc_st::st_control), s.number(sc_st::st_retail),
+                  s.number(sc_st::st_retper), s.number(sc_st::st_cstper), {}};
+    for (size_t k = 0; k < 5; ++k) f.prices[k] = s.number(prices[k]);
+    return sc_get_stock_price(c, f, rec, m_disc, m_qty, trace);
+}
+
+BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::optional<DiscountRecord>& rec,
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
     BandPrice r;
-    const Decimal retail = s.number(sc_st::st_retail);
-    r.per = s.number(sc_st::st_retper) > 0 ? s.number(sc_st::st_retper) : Decimal(1);
+    const Decimal retail = s.retail;
+    r.per = s.retper > 0 ? s.retper : Decimal(1);
     r.price = retail;
     const char type = m_disc.empty() ? ' ' : m_disc[0];
     const int digit = band_digit(m_disc);
@@ -58,7 +66,7 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::opti
         if (!rec) {
             trace += "O";
             if (digit > 0) {
-                r.price = s.number(prices[digit - 1]);
+                r.price = s.prices[static_cast<size_t>(digit - 1)];
                 // A retail price of 0 gives no percentage.
                 if (!retail.is_zero()) r.percent = (Decimal(1) - r.price / retail) * 100;
             }
@@ -72,11 +80,11 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::opti
     } else if (type == 'M') {
         trace += rec ? "Q" : "P";
         const int method = rec ? rec->mmeth : setting_number(c, data::ac_st::sc_markup_cost_method);
-        const Decimal cst_per = per_or_one(s.number(sc_st::st_cstper));
+        const Decimal cst_per = per_or_one(s.cstper);
         Decimal base;
         if (!m_qty.is_zero()) {
             const Costing cost = costing_or_missing(
-                sc_get_stock_cost(c, s.text(sc_st::st_scode), m_qty, s.trimmed(sc_st::st_control), method));
+                sc_get_stock_cost(c, s.scode, m_qty, s.control, method));
             trace += cost.trace;
             base = cost.cost / m_qty * cst_per;
         }

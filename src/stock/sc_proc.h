@@ -13,6 +13,7 @@
 // texts by sc_cost_method_desc); whoever stores a cost stores the trace with it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -242,6 +243,15 @@ struct BandPrice {
 // "M1".."M5", else retail) and quantity; `rec` the item's discount record, if it has one.
 // Appends its letters to `trace`.
 BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::optional<DiscountRecord>& rec,
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace);
+// The data record's fields a band price reads, for callers that hold them already.
+struct PriceFields {
+    std::string scode, control;  // control trimmed
+    Decimal retail, retper, cstper;
+    std::array<Decimal, 5> prices;  // st_price1 .. st_price5
+};
+// The same price from those fields.
+BandPrice sc_get_stock_price(const Book& c, const PriceFields& st, const std::optional<DiscountRecord>& rec,
                              std::string_view m_disc, const Decimal& m_qty, std::string& trace);
 // The estimated cost of one unit of an item from a supplier (internal codes), with the
 // trace of how it was found. `clastcost` "N": the part record's list cost; otherwise its

@@ -141,7 +141,8 @@ using ChunkRead = std::function<bool(db::Cursor& sf, size_t want,
 const std::vector<std::string_view> value_fields = {
     sc_st::st_scode,  sc_st::st_control, sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_pdcode,
     sc_st::st_pacode, sc_st::st_taxcode, sc_st::st_cost,   sc_st::st_cstper, sc_st::st_retail,
-    sc_st::st_retper, sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_pdate, sc_st::st_pudate};
+    sc_st::st_retper, sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_pdate, sc_st::st_pudate,
+    sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4, sc_st::st_price5};
 void fill_values(const std::vector<Value>& v, ReportItem& it) {
     it.has_details = true;
     it.control = tv(v[1]);
@@ -158,17 +159,44 @@ void fill_values(const std::vector<Value>& v, ReportItem& it) {
     it.tot_cst = nv(v[12]);
     it.pdate = dv(v[13]);
     it.pudate = dv(v[14]);
+    for (size_t k = 0; k < it.prices.size(); ++k) it.prices[k] = nv(v[15 + k]);
 }
 
+// The keyed read of the data records of a walk reading only `wanted` of detail_fields:
+// its fields after the code, and where each of detail_fields sits in a row (-1: not read).
+struct NarrowRead {
+    std::vector<std::string_view> fields{sc_st::st_scode};
+    std::vector<int> at;
+    explicit NarrowRead(const std::vector<std::string_view>& wanted) : at(detail_fields.size(), -1) {
+        for (size_t i = 0; i < detail_fields.size(); ++i)
+            if (std::find(wanted.begin(), wanted.end(), detail_fields[i]) != wanted.end()) {
+                at[i] = static_cast<int>(fields.size());
+                fields.push_back(detail_fields[i]);
+            }
+    }
+};
+
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
-                const std::vector<std::string>& years = {}, bool values_only = false) {
-    // A few items first, so that a first screen reads little; then more at a time.
-    size_t chunk = 32;
+                const std::vector<std::string>& years = {}, bool values_only = false, const WalkReads& reads = {}) {
+    static const Value unread;
+    const std::optional<NarrowRead> narrow =
+        !values_only && !reads.fields.empty() ? std::optional<NarrowRead>(std::in_place, reads.fields) : std::nullopt;
+    const std::vector<std::string_view>& st_fields = values_only ? value_fields
+                                                     : narrow    ? narrow->fields
+                                                                 : keyed_fields;
+    // A page of items first, so that a first screen reads little; then twice as many at a
+    // time up to 256.
+    size_t chunk = 64;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
+    // The chunk's items, kept in one buffer the chunks reuse (an item is large).
+    std::vector<ReportItem> items;
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, size_t> at;
     for (bool more = true; more; chunk = std::min<size_t>(chunk * 2, 256)) {
-        std::vector<ReportItem> items;
+        items.clear();
+        items.reserve(chunk);
         more = read(sf, chunk, [&](const std::vector<Value>& v) {
             ReportItem& it = items.emplace_back();
             it.scode = text_at(v, 0);
@@ -176,44 +204,50 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             it.desc = text_at(v, 2);
             it.status = text_at(v, 3);
         });
-        std::vector<std::string> keys;
-        std::unordered_map<std::string, size_t> at;
+        keys.clear();
+        at.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             keys.push_back(items[i].scode);
             at.emplace(items[i].scode, i);
         }
         if (!keys.empty())
-            st.read_keys_fields(keys, values_only ? value_fields : keyed_fields,
-                                [&](int64_t, const std::vector<Value>& v) {
-                                    const auto found = at.find(tv(v[0]));
-                                    if (found == at.end()) return true;
-                                    if (values_only) fill_values(v, items[found->second]);
-                                    else fill_details([&](size_t i) -> const Value& { return v[i + 1]; },
-                                                      items[found->second]);
-                                    return true;
-                                });
+            st.read_keys_fields(keys, st_fields, [&](int64_t, const std::vector<Value>& v) {
+                const auto found = at.find(tv(v[0]));
+                if (found == at.end()) return true;
+                ReportItem& it = items[found->second];
+                if (values_only) fill_values(v, it);
+                else if (narrow)
+                    fill_details(
+                        [&](size_t i) -> const Value& {
+                            return narrow->at[i] < 0 ? unread : v[static_cast<size_t>(narrow->at[i])];
+                        },
+                        it);
+                else fill_details([&](size_t i) -> const Value& { return v[i + 1]; }, it);
+                return true;
+            });
         if (!years.empty() && !items.empty()) {
             db::Cursor& to = t.open("sc_to");
             to.set_order(data::sc_to::by_item_year);
             std::vector<std::string> year_keys;
             for (ReportItem& it : items) {
+                if (reads.years_for && !reads.years_for(it)) continue;
                 it.year_sales.assign(years.size(), {});
                 for (const std::string& y : years) year_keys.push_back(it.scode + y);
             }
-            to.read_keys_fields(year_keys, {data::sc_to::to_scode, data::sc_to::to_year, data::sc_to::to_sqty,
-                                            data::sc_to::to_sval},
-                                [&](int64_t, const std::vector<Value>& v) {
-                                    const auto found = at.find(tv(v[0]));
-                                    const auto y = std::find(years.begin(), years.end(), tv(v[1]));
-                                    if (found != at.end() && y != years.end())
-                                        items[found->second].year_sales[static_cast<size_t>(y - years.begin())] = {
-                                            nv(v[2]), nv(v[3])};
-                                    return true;
-                                });
+            const std::vector<std::string_view> year_fields = {data::sc_to::to_scode, data::sc_to::to_year,
+                                                               data::sc_to::to_sqty, data::sc_to::to_sval};
+            if (!year_keys.empty())
+                to.read_keys_fields(year_keys, year_fields, [&](int64_t, const std::vector<Value>& v) {
+                    const auto found = at.find(tv(v[0]));
+                    const auto y = std::find(years.begin(), years.end(), tv(v[1]));
+                    if (found != at.end() && y != years.end())
+                        items[found->second].year_sales[static_cast<size_t>(y - years.begin())] = {nv(v[2]),
+                                                                                                   nv(v[3])};
+                    return true;
+                });
         }
         for (const ReportItem& it : items)
             if (!fn(it)) return;
-        chunk = std::min<size_t>(chunk * 2, 256);
     }
 }
 
@@ -225,7 +259,7 @@ namespace {
 
 void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::string_view to,
                    const std::function<bool(const ReportItem&)>& fn, int64_t* records,
-                   const std::vector<std::string>& years, bool values_only) {
+                   const std::vector<std::string>& years, bool values_only, const WalkReads& reads = {}) {
     frame::Borrowed t(c);
     if (records) *records = t.open("sc_sf").reccount();
     // Each chunk's read starts again at the last key it met; the records of that key
@@ -256,15 +290,16 @@ void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::stri
         next = text::rtrim(last_key);
         return more;
     };
-    walk_items(t, read, fn, frame::has_table(c.data, "sc_to") ? years : std::vector<std::string>{}, values_only);
+    walk_items(t, read, fn, frame::has_table(c.data, "sc_to") ? years : std::vector<std::string>{}, values_only,
+               reads);
 }
 
 }  // namespace
 
 void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
                     const std::function<bool(const ReportItem&)>& fn, int64_t* records,
-                    const std::vector<std::string>& years) {
-    walk_in_order(c, by_desc, from, to, fn, records, years, false);
+                    const std::vector<std::string>& years, const WalkReads& reads) {
+    walk_in_order(c, by_desc, from, to, fn, records, years, false, reads);
 }
 
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
@@ -272,7 +307,8 @@ void sc_report_value_walk(const Book& c, std::string_view from, std::string_view
     walk_in_order(c, false, from, to, fn, records, {}, true);
 }
 
-void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn) {
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,
+                          const WalkReads& reads) {
     frame::Borrowed t(c);
     int64_t from = 1;
     const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
@@ -293,7 +329,7 @@ void sc_report_every_item(const Book& c, const std::function<bool(const ReportIt
             from);
         return more;
     };
-    walk_items(t, read, fn);
+    walk_items(t, read, fn, {}, false, reads);
 }
 
 std::vector<std::string> sc_report_part_items(const Book& c, std::string_view manf, std::string_view acode) {

@@ -35,12 +35,21 @@ struct ReportItem {
     int type = 0, ctype = 0, taxcode = 0;
     Decimal weight, solvent, retail, retper, uoi, surchg, comm, qty_min, qty_max, qty_ord, cost, cstper, pcost;
     Decimal qty_stk, qty_res, qty_sop, qty_pop, tot_cst;
+    std::array<Decimal, 5> prices;  // st_price1 .. st_price5: read only by sc_report_value_walk
     Date lstake, sdate, pdate, pudate;
     // The yearly sales a walk was asked for, in the order of its years.
     std::vector<std::pair<Decimal, Decimal>> year_sales;  // quantity, value
 };
 // The item by internal code; none when it has no code record.
 std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
+
+// What a walk reads of each item beyond its code record: the data record's fields (st_
+// names; the item's other fields stay blank; empty: every field ReportItem holds), and
+// the items whose yearly sales it reads (empty: every item; the others carry none).
+struct WalkReads {
+    std::vector<std::string_view> fields;
+    std::function<bool(const ReportItem&)> years_for;
+};
 
 // The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as
 // the code's first |to| characters are not above `to`) or description key order (the
@@ -50,16 +59,18 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
 // record).
 void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::string_view to,
                     const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
-                    const std::vector<std::string>& years = {});
+                    const std::vector<std::string>& years = {}, const WalkReads& reads = {});
 
 // The same walk in stock code order with only the data record's fields the value reports
 // read (st_control, the four codes, st_taxcode, st_cost, st_cstper, st_retail, st_retper,
-// st_qty_stk, st_tot_cst, st_pdate, st_pudate); the item's other fields stay blank.
+// st_qty_stk, st_tot_cst, st_pdate, st_pudate, the five band prices); the item's other
+// fields stay blank.
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
                           const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
 
 // Every code record in record order with its data record, as sc_report_walk.
-void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn);
+void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,
+                          const WalkReads& reads = {});
 // The items of the supplier part records of a manufacturer (by manufacturer and part
 // code) or, without one, of a supplier (by supplier and part code), with a supplier too
 // only that supplier's; in that order, an item as often as its records.

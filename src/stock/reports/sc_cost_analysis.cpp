@@ -34,7 +34,7 @@ int cost_analysis_width(const CostAsk& a) {
 
 int64_t cost_analysis(const Book& b, const CostAsk& ask, CostSink& sink) {
     namespace sc_st = data::sc_st;
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_st", "sc_mo", "sc_mc"});
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     const bool sku_bound = !text::trim(ask.sku2).empty();
     const std::string sku2 = sku_bound ? z_filled(ask.sku2, 20) : std::string(open_bound);

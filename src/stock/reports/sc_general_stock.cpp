@@ -1,6 +1,11 @@
 // The general stock report's catalogues and walk (sc_general_stock.h).
 #include "stock/reports/sc_general_stock.h"
 
+#include <functional>
+#include <optional>
+
+#include "data/tables_sc.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::stock::reports {
@@ -246,6 +251,88 @@ Value column_value(int column, const ReportItem& it, const SalesFigures& f) {
     }
 }
 
+namespace {
+
+namespace sc_st = data::sc_st;
+using Fields = std::vector<std::string_view>;
+
+// The data record's fields a criterion's subject reads.
+void subject_fields(Subject s, Fields& f) {
+    switch (s) {
+        case S::bins: f.insert(f.end(), {sc_st::st_bin1, sc_st::st_bin2, sc_st::st_bin3}); break;
+        case S::sdcode: f.push_back(sc_st::st_sdcode); break;
+        case S::sacode: f.push_back(sc_st::st_sacode); break;
+        case S::pdcode: f.push_back(sc_st::st_pdcode); break;
+        case S::pacode: f.push_back(sc_st::st_pacode); break;
+        case S::type: f.push_back(sc_st::st_type); break;
+        case S::ctype: f.push_back(sc_st::st_ctype); break;
+        case S::retail: f.push_back(sc_st::st_retail); break;
+        case S::weight: f.push_back(sc_st::st_weight); break;
+        case S::pudate: f.push_back(sc_st::st_pudate); break;
+        case S::taxcode: f.push_back(sc_st::st_taxcode); break;
+        case S::kit: f.push_back(sc_st::st_kit); break;
+        case S::nsi: f.push_back(sc_st::st_nsi); break;
+        case S::isa: f.push_back(sc_st::st_isa); break;
+        case S::surchg: f.push_back(sc_st::st_surchg); break;
+        case S::control: f.push_back(sc_st::st_control); break;
+        case S::sell: f.push_back(sc_st::st_sell); break;
+        case S::comm: f.push_back(sc_st::st_comm); break;
+        case S::qty_stk: f.push_back(sc_st::st_qty_stk); break;
+        case S::sdate: f.push_back(sc_st::st_sdate); break;
+        case S::pdate: f.push_back(sc_st::st_pdate); break;
+        default: break;  // the code record's fields and the sales figures
+    }
+}
+
+// The data record's fields column n of column_value reads.
+void column_fields(int column, Fields& f) {
+    static const std::string_view single[column_count + 1] = {
+        {},           {},           {},            sc_st::st_extra, sc_st::st_extra2, sc_st::st_extra3,
+        sc_st::st_extra4, {},       sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_pdcode, sc_st::st_pacode,
+        sc_st::st_type, sc_st::st_cncode, sc_st::st_taxcode, sc_st::st_barcode, sc_st::st_lstake, sc_st::st_sdate,
+        sc_st::st_pdate, sc_st::st_pudate, sc_st::st_ctype, sc_st::st_comm, sc_st::st_comm, sc_st::st_qty_stk,
+        sc_st::st_retail, sc_st::st_retail, {}, {}, sc_st::st_retper, sc_st::st_cost, sc_st::st_cost,
+        sc_st::st_pcost, sc_st::st_pcost, {}, {}, sc_st::st_cstper, sc_st::st_weight, {}, {}, {}, {}, {}, {},
+        sc_st::st_uoi, sc_st::st_tot_cst, sc_st::st_tot_cst, sc_st::st_qty_res, sc_st::st_qty_pop,
+        sc_st::st_solvent, sc_st::st_surchg, sc_st::st_qty_min, sc_st::st_qty_max, sc_st::st_qty_ord,
+        sc_st::st_qty_unt, {}, {}};
+    switch (column) {
+        case 7: f.insert(f.end(), {sc_st::st_bin1, sc_st::st_bin2, sc_st::st_bin3}); return;
+        case 26: case 27: f.insert(f.end(), {sc_st::st_retail, sc_st::st_retper}); return;
+        case 33: case 34: f.insert(f.end(), {sc_st::st_tot_cst, sc_st::st_qty_stk, sc_st::st_cstper}); return;
+        case 54: case 55: f.insert(f.end(), {sc_st::st_qty_stk, sc_st::st_retail, sc_st::st_retper}); return;
+        default:
+            if (column >= 1 && column <= column_count && !single[column].empty()) f.push_back(single[column]);
+    }
+}
+
+// What the run reads of each item: the fields of its columns, criteria and totals, and
+// the yearly sales only of items that every criterion not on the sales figures keeps.
+stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(const ReportItem&)>& in_range) {
+    stock::WalkReads r;
+    const auto on_sales = [](const Criterion& c) {
+        if (c.entry < 1 || c.entry > criteria_count) return false;
+        const Subject s = criteria_catalogue[static_cast<size_t>(c.entry - 1)].subject;
+        return s == S::qty_ytd || s == S::qty_yr1 || s == S::val_ytd || s == S::val_yr1;
+    };
+    r.years_for = [&ask, in_range, on_sales](const ReportItem& it) {
+        if (!it.has_details || text::trim(it.status) == "S" || !in_range(it)) return false;
+        for (const Criterion& c : ask.filter)
+            if (!on_sales(c) && !criterion_holds(c, it, SalesFigures{})) return false;
+        return true;
+    };
+    if (ask.full_details || ask.columns.empty()) return r;
+    // The totals' fields.
+    r.fields = {sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_retper, sc_st::st_retail, sc_st::st_qty_res};
+    for (const Criterion& c : ask.filter)
+        if (c.entry >= 1 && c.entry <= criteria_count)
+            subject_fields(criteria_catalogue[static_cast<size_t>(c.entry - 1)].subject, r.fields);
+    for (int column : ask.columns) column_fields(column, r.fields);
+    return r;
+}
+
+}  // namespace
+
 std::string lower_bound(const std::string& typed) { return text::pad_right(typed, 20); }
 std::string upper_bound(const std::string& typed) {
     return text::trim(typed).empty() ? std::string(open_bound) : text::pad_right(typed, 20);
@@ -265,9 +352,16 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     const std::string& year = b.company().app_year;
     const std::string last_year = year.empty() ? std::string() : std::to_string(std::stoi(year) - 1);
     const auto add = [](Decimal& total, const Decimal& v) { total = (total + v).round(2); };
-    ReportTables tables(b);
+    // The lists' tables kept open over the run when there are lists to read; the run's
+    // reads in one read transaction.
+    db::SharedRead reads(b.data.database_of("sc_st"));
+    std::optional<ReportTables> tables;
+    if (ask.lists.any()) tables.emplace(b);
     ListReader reader(b);
     int64_t records = 0, visited = 0;
+    const auto ranged = [&](const ReportItem& it) {
+        return in_range(it.sku, sku1, sku2) && in_range(desc_key(it.desc), desc1, desc2);
+    };
     sc_report_walk(
         b, by_desc, by_desc ? text::rtrim(desc1) : text::rtrim(sku1), by_desc ? desc2 : sku2,
         [&](const ReportItem& it) {
@@ -276,8 +370,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 return false;
             }
             // Bounds compared at full width: a longer code that begins with the upper bound is outside.
-            if (!(by_desc ? in_range(desc_key(it.desc), desc1, desc2) : in_range(it.sku, sku1, sku2))) return true;
-            if (!(by_desc ? in_range(it.sku, sku1, sku2) : in_range(desc_key(it.desc), desc1, desc2))) return true;
+            if (!ranged(it)) return true;
             if (text::trim(it.status) == "S") return true;
             if (!it.has_details) {
                 sink.missing(it);
@@ -303,7 +396,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
             sink.visited();
             return true;
         },
-        &records, {year, last_year});
+        &records, {year, last_year}, walk_reads(ask, ranged));
     return t;
 }
 

@@ -99,6 +99,9 @@ struct GeneralAsk {
     StockFilter filter;
     bool full_details = false;          // the item details block instead of a column line
     ListAsk lists;
+    // The columns the items' lines show (column_value's numbers): only the fields these,
+    // the criteria and the totals need are read. Empty: every field.
+    std::vector<int> columns;
 };
 
 struct GeneralTotals {

@@ -37,9 +37,13 @@ std::string movement_type_text(int type) {
     return text::pad_right(texts[type >= 0 && type <= 9 ? type : 0], 22);
 }
 
-ReportTables::ReportTables(const Book& b) : t_(b.data) {
-    for (const char* code : {"sc_sf", "sc_st", "sc_mo", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_to", "sl_ac", "pl_ac",
-                             "po_th", "po_td", "ac_cd"})
+ReportTables::ReportTables(const Book& b)
+    : ReportTables(b, {"sc_sf", "sc_st", "sc_mo", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_to", "sl_ac", "pl_ac", "po_th",
+                       "po_td", "ac_cd"}) {}
+
+ReportTables::ReportTables(const Book& b, std::initializer_list<const char*> codes)
+    : reads_(b.data.database_of("sc_st")), t_(b.data) {
+    for (const char* code : codes)
         if (frame::has_table(b.data, code)) t_.open(code);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "frame/book.h"
 #include "frame/procs/data_access.h"
 #include "frame/result.h"
+#include "platform/db/database.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "stock/sc_report_reads.h"
@@ -114,12 +116,17 @@ struct ItemDetails {
 
 // The tables a report run reads, kept open for the whole run (the owners' reads of each
 // item then find them open instead of opening and closing them item by item); closed
-// again at its end as far as the run opened them.
+// again at its end as far as the run opened them. The run's reads of the stock tables'
+// database share one read transaction meanwhile.
 class ReportTables {
 public:
+    // Every table the item lists read.
     explicit ReportTables(const Book& b);
+    // Only these tables (those a run reads item by item).
+    ReportTables(const Book& b, std::initializer_list<const char*> codes);
 
 private:
+    db::SharedRead reads_;
     frame::Borrowed t_;
 };
 

@@ -43,7 +43,7 @@ std::optional<LastPurchaseRow> last_purchase_row(const Purchase& last, const std
 }
 
 int64_t last_purchase(const Book& b, const LastPurchaseAsk& ask, LastPurchaseSink& sink) {
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_mo", "pl_ac"});
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     std::unordered_map<std::string, std::string> accnos;
     const auto accno = [&](const std::string& acode) -> const std::string& {

@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_details.h"
 #include "sales/sl_report_customers.h"
@@ -32,6 +33,7 @@ std::string special_price_kind(int type) {
 }
 
 int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) {
+    db::SharedRead one_read(b.data.database_of("sc_st"));  // the run's reads in one read transaction
     MiscReads reads(b);
     StockCosts costs(b);
     std::unordered_map<std::string, Decimal> unit_costs;
@@ -100,6 +102,7 @@ std::optional<StaffMember> staff_member(const Book& b, std::string_view ref) {
 
 int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, Date to, AdjustmentSink& sink,
                              size_t page_rows) {
+    db::SharedRead one_read(b.data.database_of("sc_st"));  // the run's reads in one read transaction
     const std::string only = text::trim(reason);
     MiscReads reads(b);
     int64_t given = 0;

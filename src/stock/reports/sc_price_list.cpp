@@ -69,12 +69,15 @@ frame::Result<PriceHeading> price_list_heading(const Book& b, const PriceAsk& as
 }
 
 int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeading& h, PriceSink& sink) {
-    namespace sc_st = data::sc_st;
-    ReportTables tables(b);
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
+    // The tables read item by item kept open over the run: the supplier parts for the
+    // manufacturer and supplier filters, the costing's for the markup bands.
     frame::Borrowed t(b);
-    db::Cursor& st = t.open("sc_st");
-    st.set_order(sc_st::by_code);
+    for (const char* code : {"sc_mc", "sc_mo", "sc_st", "sc_dc", "ac_st"}) {
+        const bool wanted = std::string_view(code) == "sc_mc" ? !text::trim(ask.manf + h.supplier_acode).empty()
+                                                               : ask.price >= 7;
+        if (wanted && frame::has_table(b.data, code)) t.open(code);
+    }
     const frame::TaxTables tax = b.company().app_istax ? frame::tax_get_tables(b.data, b.company().app_tax_level)
                                                        : frame::TaxTables{};
     std::map<std::string, std::optional<DiscountRecord>> discounts;
@@ -100,12 +103,13 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
             }
             PriceRow row{&it, it.retail, false, std::nullopt};
             if (ask.price > 1) {
-                if (!st.seek_exact(text::pad_right(it.scode, 8))) return true;
+                const PriceFields fields{it.scode, text::trim(it.control), it.retail, it.retper, it.cstper,
+                                         it.prices};
                 const std::string sd = text::pad_right(it.sdcode, 8);
                 auto found = discounts.find(sd);
                 if (found == discounts.end()) found = discounts.emplace(sd, sc_discount_record(b, "S", sd)).first;
                 std::string trace;
-                const BandPrice bp = sc_get_stock_price(b, st, found->second, band, Decimal(1), trace);
+                const BandPrice bp = sc_get_stock_price(b, fields, found->second, band, Decimal(1), trace);
                 row.price = r2(Decimal::val(text::left(bp.text, 14)));
                 if (ask.price <= 6 && row.price.is_zero()) {
                     row.price = it.retail;

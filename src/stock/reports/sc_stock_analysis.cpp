@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/tables_sc.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
 #include "stock/reports/sc_general_stock.h"
@@ -16,6 +17,8 @@
 namespace acc::stock::reports {
 
 namespace {
+
+namespace sc_st = data::sc_st;
 
 std::string code8(const std::string& s) { return text::pad_right(text::rtrim(s), 8); }
 bool in_list(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -49,11 +52,17 @@ public:
         return s_.type == 1 || it.type == s_.type - 1;
     }
 
-    // The items in stock code order within the code range, the selection's own.
-    void walk(const Book& b, const std::function<bool(const ReportItem&)>& fn) const {
-        sc_report_walk(b, false, text::rtrim(sku1_), sku2_, [&](const ReportItem& it) {
-            return !takes(it) || fn(it);
-        });
+    // The items in stock code order within the code range, the selection's own, with the
+    // data record's fields the selection reads and `fields`.
+    void walk(const Book& b, const std::vector<std::string_view>& fields,
+              const std::function<bool(const ReportItem&)>& fn) const {
+        WalkReads reads;
+        reads.fields = {sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_pdcode, sc_st::st_pacode,
+                        sc_st::st_control, sc_st::st_nsi,    sc_st::st_type};
+        reads.fields.insert(reads.fields.end(), fields.begin(), fields.end());
+        sc_report_walk(
+            b, false, text::rtrim(sku1_), sku2_, [&](const ReportItem& it) { return !takes(it) || fn(it); }, nullptr,
+            {}, reads);
     }
 
 private:
@@ -147,10 +156,10 @@ SalesRow sales_row(const ReportItem& it, const Decimal& value, const Decimal& co
 // item is kept; the rows in the order asked, unless the sink stopped the run.
 Result<SalesTotals> sales_run(const Book& b, const SalesAsk& ask, SalesSink& sink,
                               const std::function<std::optional<SalesRow>(const ReportItem&, SalesTotals&)>& item) {
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_mo"});
     SalesTotals t;
     Ranking ranking(ask.order, sink);
-    Selector(ask.items).walk(b, [&](const ReportItem& it) {
+    Selector(ask.items).walk(b, {data::sc_st::st_retail, data::sc_st::st_qty_stk}, [&](const ReportItem& it) {
         if (!sink.keep_going()) {
             t.stopped = true;
             return false;
@@ -273,9 +282,9 @@ Result<SalesTotals> sales_analysis2(const Book& b, const SalesAsk& ask, SalesSin
 Result<int64_t> movement_analysis(const Book& b, const MovementAsk& ask, MovementSink& sink) {
     if (const auto f = dates_fault(ask.date1, ask.date2)) return Result<int64_t>::refused(*f);
     if (const auto f = selection_fault(b, ask.items)) return Result<int64_t>::refused(*f);
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_mo"});
     int64_t listed = 0;
-    Selector(ask.items).walk(b, [&](const ReportItem& it) {
+    Selector(ask.items).walk(b, {}, [&](const ReportItem& it) {
         if (!sink.keep_going()) return false;
         MovementRow r;
         sc_report_moves(b, it.scode, Date(), ask.date2, [&](const ReportMove& m) {
@@ -313,7 +322,7 @@ Result<int64_t> below_min_level(const Book& b, const BelowMinAsk& ask, BelowMinS
     if (by_supplier && text::trim(purchase::get_pl_accno(b, code8(ask.acode))).empty())
         return Result<int64_t>::refused(supplier_not_found_text);
     const std::string manf = code8(ask.manf), acode = code8(ask.acode);
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_sf", "sc_st", "sc_mc"});
     int64_t listed = 0;
     const auto print = [&](const ReportItem& it) {
         ++listed;
@@ -328,6 +337,8 @@ Result<int64_t> below_min_level(const Book& b, const BelowMinAsk& ask, BelowMinS
         }
         return listed;
     }
+    WalkReads reads;
+    reads.fields = {sc_st::st_qty_stk, sc_st::st_qty_min, sc_st::st_qty_pop};
     sc_report_walk(b, ask.order == 2, "", "", [&](const ReportItem& it) {
         const std::string status = text::trim(it.status);
         if (status == "S" || status == "A" || !it.has_details || !(it.qty_stk < it.qty_min)) return true;
@@ -340,7 +351,7 @@ Result<int64_t> below_min_level(const Book& b, const BelowMinAsk& ask, BelowMinS
         }
         print(it);
         return true;
-    });
+    }, nullptr, {}, reads);
     return listed;
 }
 

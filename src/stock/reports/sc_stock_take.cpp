@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "data/tables_sc.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
 #include "stock/sc_relations.h"
@@ -85,13 +86,20 @@ std::string supplier_accno(const Book& b, const std::string& acode) {
 }
 
 std::vector<TakeEntry> stock_take(const Book& b, const TakeAsk& ask) {
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_sf", "sc_st", "sc_mc"});
     Collect c(ask);
     if (text::trim(ask.manf).empty() && text::trim(ask.acode).empty()) {
-        sc_report_every_item(b, [&](const ReportItem& it) {
-            c.item(it);
-            return true;
-        });
+        namespace sc_st = data::sc_st;
+        WalkReads reads;
+        reads.fields = {sc_st::st_bin1,   sc_st::st_bin2,   sc_st::st_bin3,   sc_st::st_extra, sc_st::st_extra2,
+                        sc_st::st_extra3, sc_st::st_extra4, sc_st::st_lstake, sc_st::st_qty_stk};
+        sc_report_every_item(
+            b,
+            [&](const ReportItem& it) {
+                c.item(it);
+                return true;
+            },
+            reads);
         return c.sorted();
     }
     // Through the supplier part records: each item once.

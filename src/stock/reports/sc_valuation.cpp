@@ -70,7 +70,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
     ValuationTotals t;
     const int method = valuation_method(b, ask.method);
     const std::string sku2 = text::trim(ask.sku2).empty() ? std::string(open_bound) : text::rtrim(ask.sku2);
-    ReportTables tables(b);
+    ReportTables tables(b, {"sc_mo"});
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
     std::vector<ValuationMove> moves;  // the working list, reused item to item
     // FIFO, LIFO and LIST need no movement's total cost; AVCO sums them, LAST tests them.

@@ -452,7 +452,9 @@ bool sc_general_stock(frame::Ctx c, const GeneralAsk& ask, const std::vector<Rep
         } busy{s};
         frame::LedgerReportRun run(c, "General Stock Report");
         print.sc_general_stock_header();
-        t = general_stock(c, ask, print);
+        GeneralAsk shown = ask;
+        for (const ReportField& f : fields) shown.columns.push_back(f.column);
+        t = general_stock(c, shown, print);
         s.release_form("app_busy_control");
         print.totals(t);
         run.finish();

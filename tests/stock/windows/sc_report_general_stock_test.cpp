@@ -169,6 +169,73 @@ TEST_F(GeneralStockTest, RangesBoundsAliasesAndTheStop) {
     sc_create_stock_st_record(book(), gone);
 }
 
+// A run given its columns reads only the fields they, the criteria and the totals need:
+// each column shows, and each criterion keeps, what it does when every field is read.
+TEST_F(GeneralStockTest, ARunReadingItsColumnsFieldsShowsWhatTheWholeRecordShows) {
+    const Date d1 = d(2025, 1, 5), d2 = d(2025, 2, 6), d3 = d(2025, 3, 7), d4 = d(2025, 4, 8);
+    const std::string full = stock_item("FULL", {{"st_extra", Value("One")}, {"st_extra2", Value("Two")}, {"st_extra3", Value("Three")},
+                        {"st_extra4", Value("Four")}, {"st_bin1", Value("B1")}, {"st_bin2", Value("B2")},
+                        {"st_bin3", Value("B3")}, {"st_qty_unt", Value("BOX")}, {"st_control", Value("Y")},
+                        {"st_kit", Value("Y")}, {"st_cncode", Value("CN1")}, {"st_barcode", Value("BAR1")},
+                        {"st_sell", Value("Y")}, {"st_sdcode", Value("SD1")}, {"st_pdcode", Value("PD1")},
+                        {"st_pacode", Value("PA1")}, {"st_nsi", Value("Y")}, {"st_isa", Value("Y")},
+                        {"st_type", Value(Decimal(2))}, {"st_ctype", Value(Decimal(2))},
+                        {"st_weight", Value(Decimal::parse("1.5"))}, {"st_solvent", Value(Decimal::parse("2.5"))},
+                        {"st_retail", Value(Decimal(12))}, {"st_retper", Value(Decimal(2))},
+                        {"st_uoi", Value(Decimal(6))}, {"st_surchg", Value(Decimal(1))}, {"st_comm", Value(Decimal(4))},
+                        {"st_qty_min", Value(Decimal(1))}, {"st_qty_max", Value(Decimal(9))},
+                        {"st_qty_ord", Value(Decimal(5))}, {"st_cost", Value(Decimal(3))},
+                        {"st_cstper", Value(Decimal(2))}, {"st_pcost", Value(Decimal::parse("3.5"))},
+                        {"st_qty_stk", Value(Decimal(8))}, {"st_qty_res", Value(Decimal(2))},
+                        {"st_qty_pop", Value(Decimal(4))}, {"st_tot_cst", Value(Decimal(20))},
+                        {"st_lstake", Value(d1)}, {"st_sdate", Value(d2)}, {"st_pdate", Value(d3)},
+                        {"st_pudate", Value(d4)}});
+    struct Shown : r::GeneralSink {
+        std::vector<int> columns;
+        std::vector<std::string> values;
+        r::GeneralTotals totals;
+        void item(const r::ItemDetails& d, const r::SalesFigures& s) override {
+            for (int c : columns) values.push_back(r::column_value(c, d.item, s).to_display());
+        }
+        void missing(const ReportItem&) override {}
+    };
+    // The item's lines when the run is told the columns (`told`) or not.
+    const auto run = [&](const std::vector<int>& columns, const r::StockFilter& filter, bool told) {
+        Shown s;
+        s.columns = columns;
+        r::GeneralAsk ask;
+        ask.sku1 = ask.sku2 = "FULL";
+        ask.filter = filter;
+        if (told) ask.columns = columns;
+        s.totals = r::general_stock(book(), ask, s);
+        return s;
+    };
+    std::vector<int> every(r::column_count);
+    std::iota(every.begin(), every.end(), 1);
+    const Shown whole = run(every, {}, false);
+    ASSERT_EQ(whole.values.size(), every.size());
+    for (int n : every) EXPECT_EQ(run({n}, {}, true).values, std::vector<std::string>{whole.values[size_t(n - 1)]}) << n;
+    const Shown one = run({1}, {}, true);
+    EXPECT_EQ(one.totals.qty_stk, whole.totals.qty_stk);
+    EXPECT_EQ(one.totals.cost, whole.totals.cost);
+    EXPECT_EQ(one.totals.retail, whole.totals.retail);
+    EXPECT_EQ(one.totals.reserved, whole.totals.reserved);
+    // A criterion that keeps the item on each field it can test.
+    const r::StockFilter holding = {
+        {3, Value(text::pad_right("B3", 10))}, {4, Value("SD1")}, {5, Value("PARTS")}, {6, Value("PD1")},
+        {7, Value("PA1")}, {8, Value(Decimal(2))}, {9, Value(Decimal(2))}, {10, Value(Decimal(12))},
+        {12, Value(Decimal::parse("1.5"))}, {14, Value(d4)}, {16, Value(Decimal(1))}, {17, Value("Y")},
+        {18, Value("Y")}, {19, Value("Y")}, {20, Value("Y")}, {21, Value("Y")}, {22, Value("Y")}, {23, Value("Y")},
+        {25, Value(Decimal(8))}, {27, Value(d2)}, {29, Value(d3)}};
+    for (const r::Criterion& c : holding) {
+        EXPECT_EQ(run({1}, {c}, false).values.size(), 1u) << "the whole record, entry " << c.entry;
+        EXPECT_EQ(run({1}, {c}, true).values.size(), 1u) << "entry " << c.entry;
+    }
+    // The figures written here without movements, orders or reservations go again.
+    item(full).delete_record();
+    sc_create_stock_st_record(book(), full);
+}
+
 TEST_F(GeneralStockTest, TheReportsTotalsAreTheItemsFigures) {
     const std::string nut = stock_item("NUT", {{"st_retail", Value(Decimal(3))}, {"st_retper", Value(Decimal(2))}});
     move(true, received_from_supplier, d(2025, 1, 10), "10", "1.25", "       7");
