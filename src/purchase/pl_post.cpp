@@ -110,10 +110,16 @@ bool hold_posting_records(const frame::Book& c, frame::Borrowed& tables, frame::
     db::Cursor& to = tables.open("pl_to");
     db::Cursor::Narrow supplier(ac, supplier_fields()), turnover(to, turnover_fields());
     ac.set_order(pl_ac::by_code);
-    if (ac.seek_exact(acode) && !held.lock("pl_ac", ac.recno())) return false;
     to.set_order(pl_to::by_account_year);
-    if (to.seek_exact(acode + text::pad_right(year_of(c, date), 4)) && !held.lock("pl_to", to.recno())) return false;
-    return true;
+    const std::string year = acode + text::pad_right(year_of(c, date), 4);
+    // Both found before either is locked, so that what is read after the two locks is read
+    // once; a turnover record not there yet is looked for again under the supplier's lock,
+    // which the session making it holds until its commit.
+    const int64_t supplier_rec = ac.seek_exact(acode) ? ac.recno() : 0;
+    int64_t turnover_rec = to.seek_exact(year) ? to.recno() : 0;
+    if (supplier_rec && !held.lock("pl_ac", supplier_rec)) return false;
+    if (!turnover_rec && to.seek_exact(year)) turnover_rec = to.recno();
+    return !turnover_rec || held.lock("pl_to", turnover_rec);
 }
 
 frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tables, nominal::PostingGroup& g,

@@ -97,6 +97,9 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
     };
 
     std::set<std::string> rebuild, kept;
+    // The supplier part records the receipts update, held to the commit and given back
+    // together after it.
+    frame::HeldRecords parts(c);
     try {
         db::Transaction txn(th.database());
         stock::retag_document(c, href, acode, code, date);
@@ -119,6 +122,7 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
             m.cost_price = l.each;
             m.cost_per = 1;
             m.tcode = code;  // written with the supplier and the date: nothing to hand over after
+            m.parts_held = &parts;
             frame::Result<std::string> r = l.qty > 0 ? stock::sc_put_stock(c, m) : stock::sc_stock_out(c, m);
             if (!r) throw Refusal(r.reason());
             set_mref(l, *r);

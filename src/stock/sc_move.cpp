@@ -261,7 +261,8 @@ void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& 
                     {sc_mc::mc_pref, Value("N")}});
     }
     const Date ldate = mcc.date(sc_mc::mc_ldate);
-    frame::HeldRecords part_held(c);
+    std::optional<frame::HeldRecords> own_hold;
+    frame::HeldRecords& part_held = m.parts_held ? *m.parts_held : own_hold.emplace(c);
     if ((ldate.blank() || ldate <= m.date) && part_held.lock(mcc, frame::LockWait::once)) {
         std::vector<db::Assignment> part = {{sc_mc::mc_lcost, Value(r.cost_price)},
                                             {sc_mc::mc_clcost, Value(r.cost_price)},

@@ -33,6 +33,10 @@ namespace acc::frame {
 class Borrowed;
 }
 
+namespace acc::frame {
+class HeldRecords;
+}
+
 namespace acc::stock {
 
 using frame::Book;
@@ -192,6 +196,10 @@ struct StockMove {
     std::string name;       // the other party's name
     std::string pacode;     // purchase analysis code for an item without one
     bool skip_mc_update = false;  // the caller keeps the supplier part record itself
+    // Where a receipt's supplier part record is held once locked: the caller's holder, which
+    // keeps the part records of its document's lines to its commit and gives them back
+    // together (none: each receipt gives its own back when done with it).
+    frame::HeldRecords* parts_held = nullptr;
     std::string trace;      // the cost trace stored with the movement (mo_cmeth)
     std::string tcode;      // the ledger's transaction (mo_tcode), or empty
 };

@@ -141,6 +141,23 @@ TEST_F(PlStockTest, AnEditsLinesAreFollowed) {
     EXPECT_EQ(count("sc_md"), 3);  // one edited, two deleted
 }
 
+// The receipts' supplier part records take the invoice's costs, and none of them stays
+// held once the update is done (the document holds them to its commit).
+TEST_F(PlStockTest, ThePartRecordsTakeTheCostsAndAreFreeAfter) {
+    stock_invoice({{bolt, "10", "5.00"}, {nut, "4", "1.50"}});
+    stock_invoice({{nut, "2", "1.75"}, {bolt, "3", "5.25"}});
+    db::DataSession other(environment());
+    db::Cursor& mc = other.open("sc_mc");
+    mc.set_order(data::sc_mc::by_item_supplier);
+    for (const auto& [item, cost] : {std::pair{bolt, "5.25"}, std::pair{nut, "1.75"}}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(mc.seek(item + paper));
+        EXPECT_EQ(mc.number(data::sc_mc::mc_lcost), n(cost));
+        EXPECT_TRUE(mc.lock_record());
+    }
+    EXPECT_EQ(count("sc_mc"), 2);
+}
+
 TEST_F(PlStockTest, DeletingTheInvoiceTakesItsStockAway) {
     const std::string inv = stock_invoice({{bolt, "10", "5.00"}, {nut, "4", "1.50"}});
     ASSERT_TRUE(pl_delete_transaction(book(), inv));
