@@ -183,6 +183,13 @@ void put_text(std::string& line, int col, const std::string& value) {
     if (value.empty()) return;
     const size_t c = static_cast<size_t>(std::max(col, 0));
     const size_t n = text::length(value);
+    // A line of plain ASCII (a character a byte) is written in place.
+    if (text::ascii_prefix(line) == line.size()) {
+        if (line.size() < c) line.append(c - line.size(), ' ');
+        if (line.size() <= c + n) line.replace(c, std::string::npos, value);
+        else line.replace(c, n, value);
+        return;
+    }
     std::string tail = text::length(line) > c + n ? text::substr(line, c + n, std::string::npos) : std::string();
     line = text::pad_right(text::left(line, c), c) + value + tail;
 }
