@@ -127,7 +127,10 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
         put_text(l.text, col, piece);
     };
     size_t count = 1;
-    if (value.kind() == Value::Kind::Text && value.text().find_first_of("\r\n") != std::string::npos) {
+    const auto breaks = [](const std::string& t) {
+        return std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
+    };
+    if (value.kind() == Value::Kind::Text && breaks(value.text())) {
         const std::vector<std::string> pieces =
             memo_lines(value.text(), static_cast<size_t>(std::max(s.report.memo_width, 1)));
         if (page.size() < static_cast<size_t>(line) + pieces.size()) page.resize(static_cast<size_t>(line) + pieces.size());
