@@ -260,16 +260,26 @@ bool is_day(const std::string& t) { return t.size() == 8 && t[2] == '/' && t[5] 
 bool is_ref(const std::string& t) { return t.size() > 1 && t[0] == 'R' && t.find_first_not_of("0123456789", 1) == std::string::npos; }
 
 // The daybook's transaction rows among printed lines: date, account, reference, total.
+void daybook_row(const std::string& l, bench::Figures& f) {
+    if (l.size() < 9 || l[8] != ' ' || !is_day(l.substr(0, 8))) return;
+    const std::vector<std::string> w = words(l);
+    std::string ref;
+    std::optional<int64_t> total;
+    for (size_t k = 2; k < w.size() && !total; ++k)
+        if (ref.empty() && is_ref(w[k])) ref = w[k];
+        else if (!ref.empty()) total = amount(w[k]);
+    f.row(w[0], w[1], ref, total.value_or(0));
+}
 void daybook_rows(const std::vector<std::string>& lines, bench::Figures& f) {
-    for (const std::string& l : lines) {
-        if (l.size() < 9 || l[8] != ' ' || !is_day(l.substr(0, 8))) continue;
-        const std::vector<std::string> w = words(l);
-        std::string ref;
-        std::optional<int64_t> total;
-        for (size_t k = 2; k < w.size() && !total; ++k)
-            if (ref.empty() && is_ref(w[k])) ref = w[k];
-            else if (!ref.empty()) total = amount(w[k]);
-        f.row(w[0], w[1], ref, total.value_or(0));
+    for (const std::string& l : lines) daybook_row(l, f);
+}
+// The same of a printed file read a line at a time: a memory figure taken after it is
+// the printing's, not the whole file's held at once.
+void daybook_file_rows(const std::string& path, bench::Figures& f) {
+    std::ifstream in(path, std::ios::binary);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        daybook_row(l, f);
     }
 }
 
@@ -500,7 +510,7 @@ void daybook_whole_ours(benchmark::State& state) {
         reports_ledger().daybook(b.ctx(), kFirst, kLast);
     }
     bench::Figures f;
-    daybook_rows(file_lines(path), f);
+    daybook_file_rows(path, f);
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::ours(state, "the whole daybook", f);
 }
@@ -556,7 +566,7 @@ const int child_run = [] {
             b.ui.answer_file(b.dir + "/daybook.txt");
             reports_ledger().daybook(b.ctx(), kFirst, kLast);
             bench::Figures f;
-            daybook_rows(file_lines(b.dir + "/daybook.txt"), f);
+            daybook_file_rows(b.dir + "/daybook.txt", f);
             std::ofstream(out) << status_mib("VmHWM:") - status_mib("RssFile:") << " " << f.rows << " " << heap_mib() << "\n";
         }
         rc = 0;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "frame/report/report_internal.h"
 #include "frame/report/report_number.h"
@@ -168,21 +169,30 @@ std::string two_digit_date(const Date& d, const DateFormat& f) {
     if (d.blank()) return std::string(8, ' ');
     int y, m, dd;
     d.ymd(y, m, dd);
-    char buf[16];
-    char s = f.separator;
     y %= 100;
-    switch (f.order) {
-    case DateOrder::DMY: std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", dd, s, m, s, y); break;
-    case DateOrder::MDY: std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", m, s, dd, s, y); break;
-    case DateOrder::YMD: std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", y, s, m, s, dd); break;
+    int parts[3] = {dd, m, y};
+    if (f.order == DateOrder::MDY) std::swap(parts[0], parts[1]);
+    if (f.order == DateOrder::YMD) std::swap(parts[0], parts[2]);
+    // Two digits each, the separator between.
+    std::string out(8, f.separator);
+    for (size_t k = 0; k < 3; ++k) {
+        out[k * 3] = static_cast<char>('0' + parts[k] / 10 % 10);
+        out[k * 3 + 1] = static_cast<char>('0' + parts[k] % 10);
     }
-    return buf;
+    return out;
 }
 
 void put_text(std::string& line, int col, const std::string& value) {
     if (value.empty()) return;
     const size_t c = static_cast<size_t>(std::max(col, 0));
     const size_t n = text::length(value);
+    // A line of plain ASCII (a character a byte) is written in place.
+    if (text::ascii_prefix(line) == line.size()) {
+        if (line.size() < c) line.append(c - line.size(), ' ');
+        if (line.size() <= c + n) line.replace(c, std::string::npos, value);
+        else line.replace(c, n, value);
+        return;
+    }
     std::string tail = text::length(line) > c + n ? text::substr(line, c + n, std::string::npos) : std::string();
     line = text::pad_right(text::left(line, c), c) + value + tail;
 }

@@ -120,24 +120,31 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
     e.last_kind = k;
     auto& page = run.pages.back();
 
-    std::vector<std::string> pieces;
-    if (value.kind() == Value::Kind::Text && value.text().find_first_of("\r\n") != std::string::npos)
-        pieces = memo_lines(value.text(), static_cast<size_t>(std::max(s.report.memo_width, 1)));
-    else
-        pieces.push_back(report_format(s, value, picture));
-    const size_t need = static_cast<size_t>(line) + pieces.size();
-    if (page.size() < need) page.resize(need);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        ReportLine& l = page[static_cast<size_t>(line) + i];
+    const auto put = [&](size_t at, const std::string& piece) {
+        if (page.size() <= at) page.resize(at + 1);
+        ReportLine& l = page[at];
         if (l.kind == ' ') l.kind = k;
-        put_text(l.text, col, pieces[i]);
+        put_text(l.text, col, piece);
+    };
+    size_t count = 1;
+    const auto breaks = [](const std::string& t) {
+        return std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
+    };
+    if (value.kind() == Value::Kind::Text && breaks(value.text())) {
+        const std::vector<std::string> pieces =
+            memo_lines(value.text(), static_cast<size_t>(std::max(s.report.memo_width, 1)));
+        if (page.size() < static_cast<size_t>(line) + pieces.size()) page.resize(static_cast<size_t>(line) + pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) put(static_cast<size_t>(line) + i, pieces[i]);
+        count = pieces.size();
+    } else {
+        put(static_cast<size_t>(line), report_format(s, value, picture));
     }
     if (!sheet_col.empty()) {
         ReportCell cell{text::upper(text::trim(sheet_col)), value, picture == "R" ? "R" : ""};
         if (value.kind() == Value::Kind::Text) cell.value = Value(text::trim(value.text()));
         page[static_cast<size_t>(line)].cells.push_back(std::move(cell));
     }
-    return static_cast<int>(pieces.size());
+    return static_cast<int>(count);
 }
 
 void report_keep_masked(Session& s, const std::string& clear, const std::string& masked) {

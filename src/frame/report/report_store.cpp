@@ -113,6 +113,9 @@ int64_t store_lines(Ctx c, const std::string& title, int lines, const std::funct
     db::Cursor& rd = c.data.get("ac_rd");
     const auto name_width = static_cast<size_t>(rh.def().field("rh_name").width);
     const DateTime now = s.now();
+    // A long run's lines go in through a page cache of bounded size (not the memory
+    // map), taken before the transaction begins: its memory is the same however long.
+    db::BoundedMemory bounded(rh.database());
     db::Transaction tx(rh.database());
     const std::string code = free_code(rh, rd, counted);
     rh.append({{"rh_code", code},

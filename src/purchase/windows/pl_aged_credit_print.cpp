@@ -15,8 +15,8 @@ std::string kind_name(int type) { return type <= 10 ? text::trim(pl_tran_type(ty
 sales::AgedPrint creditors_options(bool lpence, bool lexclude, bool ldetail, int nperiods, bool lwide) {
     sales::AgedPrint o = sales::aged_print_options(true, lpence, lexclude, ldetail, nperiods, lwide);
     o.kind_name = kind_name;
-    o.run = [](const frame::Book& b, const sales::AgedAsk& ask, sales::AgedSink& sink) {
-        return aged_creditors(b, ask, sink);
+    o.run = [](const frame::Book& b, const sales::AgedAsk& ask, sales::AgedSink& sink, size_t page_accounts) {
+        return aged_creditors(b, ask, sink, page_accounts);
     };
     return o;
 }

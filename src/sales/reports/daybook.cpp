@@ -7,6 +7,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/employees.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 
@@ -118,6 +119,11 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     frame::TableVisit accounts(c, std::string(t.accounts.table));
     items->set_order(t.items);
     accounts->set_order(t.accounts);
+    // A whole ledger's range is read through copies into a page cache of bounded size,
+    // not through the memory map, so the run's memory is the same however large the
+    // file; the range and the accounts' lookups share one read transaction.
+    db::BoundedMemory bounded(items->database());
+    db::SharedRead snapshot(items->database());
     std::unordered_map<std::string, AccountShown> shown;
     std::unordered_map<std::string, std::string> reps;
     const auto account = [&](const std::string& acode) -> const AccountShown& {

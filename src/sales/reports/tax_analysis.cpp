@@ -84,8 +84,11 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
                                                          "tx_tax2",  "tx_tax3",  "tx_tax4"};
     static const std::vector<std::string_view> line_fields = {"td_taxcode", "td_qty", "td_desc", "td_sanal",
                                                               "td_value"};
-    static const std::vector<std::string_view> item_fields = {"th_tcode", "th_type", "th_hist", "th_tdate",
-                                                              "th_acode", "th_ref"};
+    // The summary takes only what tells whether a transaction counts.
+    static const std::vector<std::string_view> detail_fields = {"th_tcode", "th_type", "th_hist", "th_tdate",
+                                                                "th_acode", "th_ref"};
+    static const std::vector<std::string_view> summary_fields = {"th_tcode", "th_type", "th_hist"};
+    const std::vector<std::string_view>& item_fields = ask.detail ? detail_fields : summary_fields;
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
 
@@ -114,9 +117,11 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             Item it;
             it.type = static_cast<int>(v[1].integer());
             it.hist = text::trim(text_field(v[2]));
-            it.tdate = v[3].date();
-            it.acode = text_field(v[4]);
-            it.ref = text::trim(text_field(v[5]));
+            if (ask.detail) {
+                it.tdate = v[3].date();
+                it.acode = text_field(v[4]);
+                it.ref = text::trim(text_field(v[5]));
+            }
             items.emplace(text_field(v[0]), std::move(it));  // the first of a code, as a seek finds it
             return true;
         });

@@ -178,7 +178,7 @@ void print_aged_summary(frame::Ctx c, const AgedPrint& o, const std::string& tit
     ask.max_days = o.max_days;
     const frame::Book book = c;
     const frame::Result<AgedTotals> r =
-        o.run ? o.run(book, ask, p) : aged_debtors(book, ask, p);
+        o.run ? o.run(book, ask, p, o.page_accounts) : aged_debtors(book, ask, p, o.page_accounts);
     if (!r) return;
     p.totals(*r);
     run.finish();

@@ -30,7 +30,10 @@ struct AgedPrint {
     // The creditors' report's own parts, given by the purchase ledger, which comes after
     // this one: the kind names and the engine call. Unset: the debtors'.
     std::string (*kind_name)(int type) = nullptr;
-    std::function<frame::Result<AgedTotals>(const frame::Book&, const AgedAsk&, AgedSink&)> run;
+    std::function<frame::Result<AgedTotals>(const frame::Book&, const AgedAsk&, AgedSink&, size_t page_accounts)> run;
+    // The accounts the engine ages before handing them to the printer: few, so page 1
+    // goes to the screen once its own rows are aged.
+    size_t page_accounts = 8;
 };
 
 // The options every summary takes, with the method kept to the ledger's (6 or 3; any

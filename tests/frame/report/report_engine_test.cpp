@@ -222,6 +222,39 @@ TEST_F(ReportTest, SharedLinesMultiLineTextsAndANewPageOnlyWhenGoingBack) {
     EXPECT_EQ(run->pages[1][0].text, "Next page");
 }
 
+// Texts written over a shared line keep each character's column, whether the line and
+// the text are plain ASCII or not.
+TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
+    struct Put {
+        int col;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Put> puts;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {{{0, "abcdefgh"}, {2, "XY"}}, "abXYefgh"},                      // within the line
+        {{{0, "abcd"}, {2, "XYZW"}}, "abXYZW"},                          // past its end
+        {{{0, "ab"}, {5, "X"}}, "ab   X"},                               // after a gap
+        {{{0, "abcdef"}, {1, "\u00e9\u00e8"}}, "a\u00e9\u00e8def"},     // accented over plain
+        {{{0, "\u00e9\u00e8abcd"}, {3, "X"}, {1, "Y"}}, "\u00e9YaXcd"},  // plain over accented
+        {{{0, "\u00fc"}, {3, "Z"}}, "\u00fc  Z"},                         // a gap after an accented line
+        {{{0, "abc"}, {1, ""}}, "abc"},                                  // nothing written
+    };
+    Session& s = *app;
+    s.report.output = device_index(device::clipboard);
+    for (const Case& c : cases) {
+        report_start(s, "Columns");
+        for (const Put& p : c.puts) report_line(s, "D", 0, p.col, Value(p.text));
+        report_end(ctx());
+        std::optional<ReportRun> run;
+        for (int64_t r = 1; read_stored_report(ctx(), r); ++r) run = read_stored_report(ctx(), r);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->pages.at(0).at(0).text, c.line) << c.puts.back().text;
+    }
+}
+
 TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     report_start(*app, "Customer Statement A/c: C0001");
     EXPECT_TRUE(app->report.running);
