@@ -1,10 +1,13 @@
 // The aged creditors over 10^4 suppliers and 10^6 transactions, today and a year back,
 // beside plain SQLite ageing the same rows, and the printed summary: its first screen, the
-// whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h).
+// whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h); the
+// Intrastat arrivals and the deleted and edited transactions with their postings beside
+// plain SQLite's (bench/sl_misc_reports_bench.h).
 //
 //   build/bench/pl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
 #include "ledger_reports_bench.h"
+#include "sl_misc_reports_bench.h"
 #include "purchase/windows/pl_aged_credit_print.h"
 #include "purchase/windows/pl_daybook_print.h"
 #include "purchase/windows/pl_purchase_analysis_print.h"
@@ -46,5 +49,7 @@ const ReportsLedger& reports_ledger() {
                                  }};
     return l;
 }
+
+ACC_PL_MISC_REPORTS_BENCHMARKS();
 
 ACC_BENCH_MAIN()
