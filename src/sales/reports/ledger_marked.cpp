@@ -8,6 +8,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
@@ -44,6 +45,8 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
     th->set_order(sales ? data::sl_th::by_date_type_ref : data::pl_th::by_date_type_ref);
     std::optional<nominal::GroupLegReader> legs;
     if (ask.legs) legs.emplace(b);
+    // The run's reads (transactions, accounts, legs) in one snapshot, not one each.
+    db::SharedRead reads(th->database());
 
     // Deleted: status "D". Edited: the stamp, and in the sales ledger status "D" too.
     std::vector<db::FieldTest> where;
