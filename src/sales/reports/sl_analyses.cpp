@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_em.h"
@@ -147,10 +149,88 @@ void scan_range(const Book& c, Date from, Date to, const std::function<void(Item
     }
 }
 
-// The customers' visible codes and names, looked up once each. A run over many
-// transactions looks a customer up for each of them, so the codes seen are kept in a
-// flat table of the 8-character codes packed in 64 bits (one probe of memory at most
-// times) beside the customers in the order first seen.
+// Values kept by account code (8 characters, blank-padded) for runs that look codes up
+// once per transaction or turnover row: a flat table of the codes packed in 64 bits, one
+// probe of memory at most times, beside the values in the order first added (they stay
+// where they are as more come). Longer codes are kept apart.
+template <class T>
+class CodeTable {
+public:
+    T* find(std::string_view code) { return const_cast<T*>(std::as_const(*this).find(code)); }
+    const T* find(std::string_view code) const {
+        if (code.size() < 8 && !code.empty()) return find(text::pad_right(code, 8));
+        if (code.size() != 8) {
+            const auto it = long_.find(std::string(code));
+            return it == long_.end() ? nullptr : &values_[it->second];
+        }
+        if (slots_.empty()) return nullptr;
+        const uint64_t k = packed(code);
+        for (size_t i = spread(k) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.at == 0) return nullptr;
+            if (s.key == k) return &values_[s.at - 1];
+        }
+    }
+    // The value kept for `code`; throws std::out_of_range when there is none.
+    const T& at(std::string_view code) const {
+        if (const T* v = find(code)) return *v;
+        throw std::out_of_range("code not kept");
+    }
+    // The value of `code`: the one kept already, else `v` added.
+    T& add(const std::string& code, T v) {
+        if (T* had = find(code)) return *had;
+        if (code.size() < 8 && !code.empty()) return add(text::pad_right(code, 8), std::move(v));
+        values_.push_back(std::move(v));
+        const uint32_t at = static_cast<uint32_t>(values_.size());
+        if (code.size() != 8) {
+            long_.emplace(code, at - 1);
+            return values_.back();
+        }
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        place(packed(code), at);
+        return values_.back();
+    }
+
+private:
+    static uint64_t packed(std::string_view code) {
+        uint64_t k = 0;
+        std::memcpy(&k, code.data(), 8);
+        return k;
+    }
+    // Every character of the code stirred into the low bits the table is indexed by.
+    static size_t spread(uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        k *= 0xc4ceb9fe1a85ec53ULL;
+        k ^= k >> 33;
+        return static_cast<size_t>(k);
+    }
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t at = 0;  // the value's place + 1; 0: a free slot
+    };
+    void place(uint64_t k, uint32_t at) {
+        size_t i = spread(k) & (slots_.size() - 1);
+        while (slots_[i].at != 0) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {k, at};
+        ++used_;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.at != 0) place(s.key, s.at);
+    }
+    std::deque<T> values_;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::unordered_map<std::string, uint32_t> long_;
+};
+
+// The customers' visible codes and names, looked up once each (a run over many
+// transactions looks a customer up for each of them).
 class Customers {
 public:
     // `country_only`: the reads in one pass take the country alone (the rest left blank).
@@ -233,72 +313,12 @@ public:
     }
 
 private:
-    // A code's slot: its 8 characters (blank-padded) in 64 bits; longer codes are kept apart.
-    static uint64_t packed(std::string_view code) {
-        uint64_t k = 0x2020202020202020ULL;
-        std::memcpy(&k, code.data(), code.size());
-        return k;
-    }
-    // Every character of the code stirred into the low bits the table is indexed by.
-    static size_t spread(uint64_t k) {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdULL;
-        k ^= k >> 33;
-        k *= 0xc4ceb9fe1a85ec53ULL;
-        k ^= k >> 33;
-        return static_cast<size_t>(k);
-    }
-    const Shown* find(std::string_view code) const {
-        if (code.size() < 8 && !code.empty()) return find(text::pad_right(code, 8));
-        if (code.size() != 8) {
-            const auto it = long_.find(std::string(code));
-            return it == long_.end() ? nullptr : &shown_[it->second];
-        }
-        if (slots_.empty()) return nullptr;
-        const uint64_t k = packed(code);
-        for (size_t i = spread(k) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[i];
-            if (s.at == 0) return nullptr;
-            if (s.key == k) return &shown_[s.at - 1];
-        }
-    }
-    // The customer of `code` (8 characters or more), kept as first given.
-    const Shown& add(const std::string& code, Shown s) {
-        if (const Shown* had = find(code)) return *had;
-        shown_.push_back(std::move(s));
-        const uint32_t at = static_cast<uint32_t>(shown_.size());
-        if (code.size() != 8) {
-            long_.emplace(code, at - 1);
-            return shown_.back();
-        }
-        if ((used_ + 1) * 2 > slots_.size()) grow();
-        place(packed(code), at);
-        return shown_.back();
-    }
-    struct Slot {
-        uint64_t key = 0;
-        uint32_t at = 0;  // the customer's place + 1; 0: a free slot
-    };
-    void place(uint64_t k, uint32_t at) {
-        size_t i = spread(k) & (slots_.size() - 1);
-        while (slots_[i].at != 0) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = {k, at};
-        ++used_;
-    }
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
-        used_ = 0;
-        for (const Slot& s : old)
-            if (s.at != 0) place(s.key, s.at);
-    }
+    const Shown* find(std::string_view code) { return seen_.find(code); }
+    const Shown& add(const std::string& code, Shown s) { return seen_.add(code, std::move(s)); }
 
     frame::TableVisit ac_;
     bool country_only_ = false;
-    std::deque<Shown> shown_;  // stays where it is as it grows
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-    std::unordered_map<std::string, uint32_t> long_;
+    CodeTable<Shown> seen_;
     int64_t records_ = -1, asked_ = 0;
     bool whole_ = false;  // every customer was read
 };
@@ -383,33 +403,32 @@ struct CostLine {
     Decimal value;
 };
 template <class L>
-std::unordered_map<std::string, std::vector<L>> lines_of(
+CodeTable<std::vector<L>> lines_of(
     const Book& c, const char* table, const db::IndexOrder& order, const std::vector<std::string_view>& fields,
     const std::vector<Item>& items, const std::function<L(const std::vector<Value>&)>& make) {
-    std::unordered_map<std::string, std::vector<L>> out;
+    CodeTable<std::vector<L>> out;
     if (items.empty()) return out;
     std::string lo = items.front().tcode, hi = lo;
     for (const Item& t : items) {
-        out.try_emplace(t.tcode);
+        out.add(t.tcode, {});
         lo = std::min(lo, t.tcode);
         hi = std::max(hi, t.tcode);
     }
     frame::TableVisit td(c, table);
     td->set_order(order);
     td->scan_range_fields(lo, hi, fields, [&](int64_t, const std::vector<Value>& v) {
-        auto it = out.find(field_text(v[0]));
-        if (it != out.end()) it->second.push_back(make(v));
+        if (std::vector<L>* lines = out.find(field_text(v[0]))) lines->push_back(make(v));
         return true;
     });
     return out;
 }
-std::unordered_map<std::string, std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items) {
+CodeTable<std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items) {
     static const std::vector<std::string_view> f = {"td_tcode", "td_sanal", "td_desc", "td_qty", "td_value"};
     return lines_of<DocLine>(c, "sl_td", data::sl_td::by_line, f, items, [](const std::vector<Value>& v) {
         return DocLine{field_text(v[1]), text::trim(field_text(v[2])), v[3].number(), v[4].number()};
     });
 }
-std::unordered_map<std::string, std::vector<CostLine>> cost_lines(const Book& c, const std::vector<Item>& items) {
+CodeTable<std::vector<CostLine>> cost_lines(const Book& c, const std::vector<Item>& items) {
     static const std::vector<std::string_view> f = {"tc_tcode", "tc_panal", "tc_desc", "tc_po_ref", "tc_supp",
                                                     "tc_value"};
     return lines_of<CostLine>(c, "sl_tc", data::sl_tc::by_ident, f, items, [](const std::vector<Value>& v) {
@@ -429,11 +448,15 @@ void each_item(const Book& c, Customers& cu, Date from, Date to, bool customers,
 }
 
 // The sales of the range that `keep` takes, in date order.
-std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::function<bool(const Item&)>& keep) {
+std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::function<bool(const Item&)>& keep,
+                           FieldSet fields = every_field) {
     std::vector<Item> out;
-    scan_range(c, from, to, [&](Item& t) {
-        if (is_sale(t) && keep(t)) out.push_back(std::move(t));
-    });
+    scan_range(
+        c, from, to,
+        [&](Item& t) {
+            if (is_sale(t) && keep(t)) out.push_back(std::move(t));
+        },
+        1, 3, fields);
     return out;
 }
 
@@ -628,19 +651,24 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
         std::vector<AnalysisLine> lines;
     };
     std::vector<Pair> pairs;
-    std::unordered_map<std::string, size_t> at;
+    // The pairs by code, then by customer.
+    CodeTable<CodeTable<size_t>> at;
     Customers cu(c);
-    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; });
+    FieldSet fields = bit(f_tcode) | bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_disc);
+    if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
+    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; }, fields);
     const auto lines = doc_lines(c, items);
     cu.prefetch(items);
     for (const Item& t : items) {
+        const std::string acode = text::pad_right(t.acode, 8);
         for (const DocLine& d : lines.at(t.tcode)) {
             const Decimal v = discounted(d.value, t.disc);
             if (v.is_zero()) continue;
-            const std::string code = text::pad_right(d.sanal, 8), acode = text::pad_right(t.acode, 8);
-            auto [it, fresh] = at.emplace(code + acode, pairs.size());
-            if (fresh) pairs.push_back({code, acode, Decimal(0), {}});
-            Pair& p = pairs[it->second];
+            const std::string code = text::pad_right(d.sanal, 8);
+            CodeTable<size_t>& of_code = at.add(code, {});
+            size_t& k = of_code.add(acode, pairs.size());
+            if (k == pairs.size()) pairs.push_back({code, acode, Decimal(0), {}});
+            Pair& p = pairs[k];
             add_to(p.total, v);
             if (ask.detail) {
                 AnalysisLine l = line_of(t, cu);
@@ -736,14 +764,30 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
 
 // ---- Rankings.
 
+// A whole number's digits (and sign) right-aligned in `width` characters, or as long as they are.
+void append_right(std::string& out, long long v, size_t width) {
+    char digits[24];
+    size_t n = 0;
+    unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) digits[n++] = '-';
+    if (n < width) out.append(width - n, ' ');
+    while (n) out.push_back(digits[--n]);
+}
+
 std::string rank_key(const std::vector<Decimal>& figures, size_t row) {
     std::string key;
+    key.reserve(figures.size() * 15 + 5);
     for (size_t i = 0; i < figures.size(); ++i) {
         Decimal f = figures[i].round(0);
         if (i == 0 && f < Decimal(0)) f = -f;
-        key += text::pad_left(std::to_string(f.to_int64()), 15);
+        append_right(key, static_cast<long long>(f.to_int64()), 15);
     }
-    return key + text::pad_left(std::to_string(row), 5);
+    append_right(key, static_cast<long long>(row), 5);
+    return key;
 }
 
 frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
@@ -767,14 +811,15 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     }
     out.totals.assign(ask.profit ? 6 : 4, Decimal(0));
     // The turnover records of the years shown (get_sl_ytd's records), read in one pass.
-    std::unordered_map<std::string, std::array<Decimal, 4>> turnovers;
+    CodeTable<std::array<Decimal, 4>> turnovers;
     {
         frame::TableVisit to(c, "sl_to");
         to->set_order(data::sl_to::by_account_year);
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
         to->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
             const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
-            if (k >= 0 && k < years) turnovers[text::pad_right(field_text(v[0]), 8)][static_cast<size_t>(k)] = v[2].number();
+            if (k >= 0 && k < years)
+                turnovers.add(text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] = v[2].number();
             return true;
         });
     }
@@ -793,8 +838,7 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         busy.progress(recno, total);
         const std::string acode = text::pad_right(field_text(v[0]), 8);
         std::vector<Decimal> turnover(static_cast<size_t>(years));
-        if (auto it = turnovers.find(acode); it != turnovers.end())
-            std::copy_n(it->second.begin(), years, turnover.begin());
+        if (const auto* t = turnovers.find(acode)) std::copy_n(t->begin(), years, turnover.begin());
         bool in = false;
         for (int k = 0; k < ask.option; ++k) in = in || !turnover[static_cast<size_t>(k)].is_zero();
         if (!in) return true;
@@ -829,8 +873,12 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         rows.push_back(std::move(r));
         return true;
     });
-    std::sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) { return a.key > b.key; });
-    out.rows = std::move(rows);
+    // Sorted through their places, so each row moves once.
+    std::vector<size_t> order(rows.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].key > rows[b].key; });
+    out.rows.reserve(rows.size());
+    for (size_t k : order) out.rows.push_back(std::move(rows[k]));
     return out;
 }
 
