@@ -237,9 +237,10 @@ public:
     explicit Customers(const Book& c, bool country_only = false) : ac_(c, "sl_ac"), country_only_(country_only) {
         ac_->set_order(data::sl_ac::by_code);
     }
+    // What a line reads of it first (one cache line, as a run over many lines reads it).
     struct Shown {
-        std::string accno, name, country, taxref;
         bool found = false;
+        std::string accno, name, country, taxref;
     };
     // The customers of these internal codes not yet looked up, read in one pass; the
     // codes on no account are remembered as missing. Once the codes asked for come to a
@@ -259,11 +260,11 @@ public:
         const std::vector<std::string_view>& f = country_only_ ? country : all;
         const auto take = [&](int64_t, const std::vector<Value>& v) {
             if (country_only_)
-                add(text::pad_right(field_text(v[0]), 8), Shown{{}, {}, text::pad_right(field_text(v[1]), 8), {}, true});
+                add(text::pad_right(field_text(v[0]), 8), Shown{true, {}, {}, text::pad_right(field_text(v[1]), 8), {}});
             else
                 add(text::pad_right(field_text(v[0]), 8),
-                    Shown{text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
-                          text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4])), true});
+                    Shown{true, text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
+                          text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4]))});
             return true;
         };
         if (records_ < 0) records_ = ac_->reccount();
