@@ -259,6 +259,7 @@ public:
         static const std::vector<std::string_view> country = {"ac_acode", "ac_country"};
         const std::vector<std::string_view>& f = country_only_ ? country : all;
         const auto take = [&](int64_t, const std::vector<Value>& v) {
+            if (blank(field_text(v[0]))) return true;  // a blank code is no customer's, as a seek finds
             if (country_only_)
                 add(text::pad_right(field_text(v[0]), 8), Shown{true, {}, {}, text::pad_right(field_text(v[1]), 8), {}});
             else
