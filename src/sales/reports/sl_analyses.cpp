@@ -244,7 +244,8 @@ public:
     };
     // The customers of these internal codes not yet looked up, read in one pass; the
     // codes on no account are remembered as missing. Once the codes asked for come to a
-    // sixth of the customers, the rest are read in one pass over the whole table.
+    // third of the customers (a keyed read costs about three rows of a whole one), the
+    // rest are read in one pass over the whole table.
     void prefetch(const std::vector<std::string>& codes) {
         if (whole_) return;
         std::vector<std::string> keys;
@@ -270,7 +271,7 @@ public:
         };
         if (records_ < 0) records_ = ac_->reccount();
         asked_ += static_cast<int64_t>(keys.size());
-        if (asked_ * 6 >= records_) {
+        if (asked_ * 3 >= records_) {
             // In record order the first record of a code comes first, as in the order's.
             ac_->scan_storage(f, take);
             whole_ = true;
@@ -812,13 +813,14 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         }
     }
     out.totals.assign(ask.profit ? 6 : 4, Decimal(0));
-    // The turnover records of the years shown (get_sl_ytd's records), read in one pass.
+    // The turnover records of the years shown (get_sl_ytd's records), read in one pass in
+    // record order (no index walked): of two records of one account and year the later
+    // counts, as it does in the order's.
     CodeTable<std::array<Decimal, 4>> turnovers;
     {
         frame::TableVisit to(c, "sl_to");
-        to->set_order(data::sl_to::by_account_year);
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
-        to->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+        to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
             const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
             if (k >= 0 && k < years)
                 turnovers.add(text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] = v[2].number();
