@@ -93,8 +93,10 @@ struct Books : bench::BenchCompany {
                " post TEXT, debit INTEGER, credit INTEGER, live INTEGER);"
                "CREATE INDEX p_nl1 ON p_nl(source, tcode, tdate);"
                "CREATE INDEX p_nl2 ON p_nl(post);"
-               "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);"
-               "BEGIN");
+               "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);");
+        // The sales ledger's order by status and date, as the engine's table has it.
+        if (!purchase) p.exec("CREATE INDEX p_th3 ON p_th(hist, tdate, tcode);");
+        p.exec("BEGIN");
         db::Transaction t(th.database());
         sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2, ?3, ?4)");
         const auto code = [&](const char* type, const char* c, const char* flag, int rate) {
