@@ -2,12 +2,14 @@
 // beside plain SQLite ageing the same rows, and the printed summary: its first screen, the
 // whole of it to a text file and its peak memory at two sizes (bench/aged_bench.h); the
 // supplier details report driven through its list window beside plain SQLite's reads of the
-// same rows (bench/details_bench.h).
+// same rows (bench/details_bench.h); the Intrastat arrivals and the deleted and edited
+// transactions with their postings beside plain SQLite's (bench/sl_misc_reports_bench.h).
 //
 //   build/bench/pl_reports_bench          (ACC_BENCH_TRANSACTIONS=100000 for a quick look)
 #include "aged_bench.h"
 #include "details_bench.h"
 #include "ledger_reports_bench.h"
+#include "sl_misc_reports_bench.h"
 #include "purchase/windows/pl_aged_credit_print.h"
 #include "purchase/windows/pl_daybook_print.h"
 #include "purchase/windows/pl_purchase_analysis_print.h"
@@ -68,5 +70,6 @@ const DetailsBenchLedger& details_ledger() {
 }
 
 ACC_DETAILS_BENCHMARKS();
+ACC_PL_MISC_REPORTS_BENCHMARKS();
 
 ACC_BENCH_MAIN()

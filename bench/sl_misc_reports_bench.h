@@ -10,6 +10,10 @@
 //   reports how far the memory it holds of its own rose while it ran (rise_MiB, its
 //   anonymous resident memory at each page's end). Goal: within 1.5x; the rise the
 //   same at 10^5 and 10^6 transactions.
+// The purchase ledger's side (bench/pl_reports_bench.cpp) is the same book of suppliers
+// and purchases: the Intrastat arrivals, the deleted transactions with their postings (a
+// month and the whole book) and the edited ones of a month (every version with an edit
+// stamp, live or deleted: an edit stamps both the old and the new one).
 // ACC_BENCH_TRANSACTIONS sets the size.
 #pragma once
 
@@ -49,19 +53,27 @@ inline std::string accno_of(int c) { return "A" + zeros(c, 6); }
 inline int type_of(int64_t i) { return i % 10 == 9 ? 4 : i % 10 == 8 ? 3 : 1; }
 inline std::string hist_of(int64_t i) { return i % 50 == 7 ? "D" : type_of(i) == 1 && i % 10 < 3 ? "H" : "C"; }
 inline std::string item_of(int64_t i) { return i % 5 == 0 ? std::string() : "I" + zeros(i % kItems, 3); }
+// Edited: the deleted old version and the live new one beside it.
+inline bool edited_of(int64_t i) { return i % 50 == 7 || i % 50 == 8; }
 
 struct Books : bench::BenchCompany {
     bench::PlainDb p;
     int64_t n = transactions();
-    Books() : BenchCompany(bench::per_process("acc-sl-misc")) {
+    bool purchase = false;
+    std::string source;  // the ledger's posting source
+    explicit Books(bool purchase_ledger)
+        : BenchCompany(bench::per_process(purchase_ledger ? "acc-pl-misc" : "acc-sl-misc")), purchase(purchase_ledger) {
         open_session();
         app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
-        create_tables({"ac_st", "ac_cd", "sl_ac", "sl_th", "sl_td", "sc_st", "nl_th", "nl_ac"});
+        const std::string l = purchase ? "pl" : "sl";
+        source = purchase ? company.app_pl_code : company.app_sl_code;
+        if (purchase) create_tables({"ac_st", "ac_cd", "pl_ac", "pl_th", "pl_td", "sc_st", "nl_th", "nl_ac"});
+        else create_tables({"ac_st", "ac_cd", "sl_ac", "sl_th", "sl_td", "sc_st", "nl_th", "nl_ac"});
         start_counters({});
         db::Cursor& cd = ds->open("ac_cd");
-        db::Cursor& ac = ds->open("sl_ac");
-        db::Cursor& th = ds->open("sl_th");
-        db::Cursor& td = ds->open("sl_td");
+        db::Cursor& ac = ds->open(l + "_ac");
+        db::Cursor& th = ds->open(l + "_th");
+        db::Cursor& td = ds->open(l + "_td");
         db::Cursor& st = ds->open("sc_st");
         db::Cursor& nl = ds->open("nl_th");
         db::Cursor& nac = ds->open("nl_ac");
@@ -71,7 +83,7 @@ struct Books : bench::BenchCompany {
                "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, country TEXT);"
                "CREATE INDEX p_ac1 ON p_ac(accno);"
                "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER,"
-               " ref TEXT, value INTEGER, tax INTEGER, pdate INTEGER, ldate INTEGER);"
+               " ref TEXT, value INTEGER, tax INTEGER, pdate INTEGER, ldate INTEGER, edwho TEXT);"
                "CREATE INDEX p_th1 ON p_th(tdate, type, ref, tcode);"
                "CREATE INDEX p_th2 ON p_th(acode, hist, tdate);"
                "CREATE TABLE p_td (tcode TEXT, line INTEGER, sanal TEXT, scode TEXT, qty INTEGER, value INTEGER,"
@@ -81,8 +93,10 @@ struct Books : bench::BenchCompany {
                " post TEXT, debit INTEGER, credit INTEGER, live INTEGER);"
                "CREATE INDEX p_nl1 ON p_nl(source, tcode, tdate);"
                "CREATE INDEX p_nl2 ON p_nl(post);"
-               "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);"
-               "BEGIN");
+               "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);");
+        // The sales ledger's order by status and date, as the engine's table has it.
+        if (!purchase) p.exec("CREATE INDEX p_th3 ON p_th(hist, tdate, tcode);");
+        p.exec("BEGIN");
         db::Transaction t(th.database());
         sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2, ?3, ?4)");
         const auto code = [&](const char* type, const char* c, const char* flag, int rate) {
@@ -96,8 +110,8 @@ struct Books : bench::BenchCompany {
         };
         code("U", "FR", "Y", 0);
         code("U", "US", "N", 0);
-        code("S", "G", "", 1);
-        code("S", "L", "", 2);
+        code(purchase ? "R" : "S", "G", "", 1);
+        code(purchase ? "R" : "S", "L", "", 2);
         sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3)");
         for (int c = 1; c <= kCustomers; ++c) {
             const char* country = c % 2 ? "FR" : "US";
@@ -125,9 +139,9 @@ struct Books : bench::BenchCompany {
             bench::PlainDb::text(pnac, 2, a);
             bench::PlainDb::step(pnac);
         }
-        sqlite3_stmt* pth = p.prep("INSERT INTO p_th VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+        sqlite3_stmt* pth = p.prep("INSERT INTO p_th VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
         sqlite3_stmt* ptd = p.prep("INSERT INTO p_td VALUES (?1, 1, ?2, ?3, ?4, ?5)");
-        sqlite3_stmt* pnl = p.prep("INSERT INTO p_nl VALUES (?1,?2,'S/L',?3,?4,?5,?6,?7,?8)");
+        sqlite3_stmt* pnl = p.prep("INSERT INTO p_nl VALUES (?1,?2,?9,?3,?4,?5,?6,?7,?8)");
         int64_t leg = 0;
         for (int64_t i = 0; i < n; ++i) {
             const std::string tcode = text::pad_left(std::to_string(i + 1), 8);
@@ -139,11 +153,13 @@ struct Books : bench::BenchCompany {
             const Date pdate = type == 1 ? d.add_days(30) : Date();
             const Date ldate = hist == "H" ? d.add_days(static_cast<int>(i % 61)) : Date();
             const int qty = 1 + static_cast<int>(i % 4);
+            const std::string edwho = purchase && edited_of(i) ? "EDITOR" : "";
             th.append({{"th_tcode", Value(tcode)}, {"th_acode", Value(acode_of(c))}, {"th_hist", Value(hist)},
                        {"th_type", Value(Decimal(type))}, {"th_tdate", Value(d)}, {"th_ref", Value(ref)},
                        {"th_value", Value(Decimal(value) / Decimal(100))}, {"th_tax", Value(Decimal(tax) / Decimal(100))},
                        {"th_pdate", Value(pdate)}, {"th_ldate", Value(ldate)},
-                       {"th_dldate", Value(hist == "D" ? d.add_days(1) : Date())}});
+                       {"th_dldate", Value(hist == "D" ? d.add_days(1) : Date())}, {"th_edwho", Value(edwho)},
+                       {"th_eddate", Value(edwho.empty() ? Date() : d.add_days(1))}});
             bench::PlainDb::text(pth, 1, tcode);
             bench::PlainDb::text(pth, 2, acode_of(c));
             bench::PlainDb::text(pth, 3, hist);
@@ -154,6 +170,7 @@ struct Books : bench::BenchCompany {
             sqlite3_bind_int64(pth, 8, tax);
             sqlite3_bind_int(pth, 9, pdate.blank() ? 0 : pdate.serial());
             sqlite3_bind_int(pth, 10, ldate.blank() ? 0 : ldate.serial());
+            bench::PlainDb::text(pth, 11, edwho);
             bench::PlainDb::step(pth);
             if (type <= 3) {
                 const std::string sanal = i % 7 == 0 ? "L" : "G";
@@ -174,7 +191,7 @@ struct Books : bench::BenchCompany {
                 const std::string ntran = text::pad_left(std::to_string(++leg), 8);
                 const std::string ncode = text::pad_left(k == 0 ? "1100" : "4000", 8);
                 const bool debit = (k == 0) == (value >= 0);
-                nl.append({{"th_ntran", Value(ntran)}, {"th_ncode", Value(ncode)}, {"th_source", Value("S/L")},
+                nl.append({{"th_ntran", Value(ntran)}, {"th_ncode", Value(ncode)}, {"th_source", Value(source)},
                            {"th_tcode", Value(tcode)}, {"th_tdate", Value(d)}, {"th_post", Value(post)},
                            {"th_debit", Value(Decimal(debit ? amount : 0) / Decimal(100))},
                            {"th_credit", Value(Decimal(debit ? 0 : amount) / Decimal(100))},
@@ -187,6 +204,7 @@ struct Books : bench::BenchCompany {
                 sqlite3_bind_int64(pnl, 6, debit ? amount : 0);
                 sqlite3_bind_int64(pnl, 7, debit ? 0 : amount);
                 sqlite3_bind_int(pnl, 8, hist == "D" ? 0 : 1);
+                bench::PlainDb::text(pnl, 9, source);
                 bench::PlainDb::step(pnl);
             }
         }
@@ -196,8 +214,12 @@ struct Books : bench::BenchCompany {
     }
 };
 
-inline Books& books() {
-    static Books b;
+inline Books& books(bool purchase = false) {
+    if (purchase) {
+        static Books b(true);
+        return b;
+    }
+    static Books b(false);
     return b;
 }
 
@@ -303,14 +325,15 @@ struct EcRows : sales::EcSink {
     }
 };
 
-inline void misc_ec(benchmark::State& state, bool ours) {
-    Books& b = books();
+inline void misc_ec(benchmark::State& state, bool purchase, bool ours) {
+    Books& b = books(purchase);
     const frame::Book book = b.ctx();
     bench::Figures f;
+    const auto ledger = purchase ? sales::MarkedLedger::purchase : sales::MarkedLedger::sales;
     for (auto _ : state) {
         if (ours) {
             EcRows rows;
-            if (!sales::ec_intrastat(book, {sales::MarkedLedger::sales, kMonthFrom, kMonthTo, true, false}, rows))
+            if (!sales::ec_intrastat(book, {ledger, kMonthFrom, kMonthTo, true, false}, rows))
                 state.SkipWithError("refused");
             f = rows.f;
         } else {
@@ -321,19 +344,21 @@ inline void misc_ec(benchmark::State& state, bool ours) {
                 " ABS(COALESCE(st.weight, 0) * td.qty), td.qty * 100, ac.country"
                 " FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
                 " JOIN p_cd u ON u.type = 'U' AND u.code = ac.country AND u.flag LIKE 'Y%'"
-                " JOIN p_td td ON td.tcode = th.tcode JOIN p_cd a ON a.type = 'S' AND a.code = td.sanal AND a.rate = 1"
+                " JOIN p_td td ON td.tcode = th.tcode JOIN p_cd a ON a.type = ?3 AND a.code = td.sanal AND a.rate = 1"
                 " LEFT JOIN p_st st ON st.scode = td.scode"
                 " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 AND th.hist IN ('C', 'H')"
                 " ORDER BY th.tdate, th.type, th.ref, th.tcode, td.line");
             sqlite3_bind_int(s, 1, kMonthFrom.serial());
             sqlite3_bind_int(s, 2, kMonthTo.serial());
+            bench::PlainDb::text(s, 3, purchase ? "R" : "S");
             while (sqlite3_step(s) == SQLITE_ROW)
                 f.row_of({col(s, 0), col(s, 1), col(s, 2), col(s, 3), col(s, 4), col(s, 5)});
             sqlite3_finalize(s);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
-    ours ? bench::ours(state, "ec despatches", f) : bench::plain(state, "ec despatches", f);
+    const char* what = purchase ? "ec arrivals" : "ec despatches";
+    ours ? bench::ours(state, what, f) : bench::plain(state, what, f);
 }
 
 // ---- The deleted transactions with their legs.
@@ -355,12 +380,17 @@ struct MarkedRows : sales::MarkedTranSink {
     }
 };
 
-inline bench::Figures plain_deleted(sqlite3* db, Date from, Date to) {
+// The deleted transactions, or (`edited`) those with an edit stamp, live or deleted.
+inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool edited, Date from, Date to) {
     bench::Figures f;
-    sqlite3_stmt* s = prep(db,
-                           "SELECT th.tcode, ac.accno, th.value - th.tax FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-                           " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.hist = 'D' ORDER BY th.tdate, th.type, th.ref, th.tcode");
-    sqlite3_stmt* first = prep(db, "SELECT post FROM p_nl WHERE source = 'S/L' AND tcode = ?1 ORDER BY tdate LIMIT 1");
+    sqlite3_stmt* s = prep(db, edited ? "SELECT th.tcode, ac.accno, th.value - th.tax FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+                                        " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.edwho <> ''"
+                                        " ORDER BY th.tdate, th.type, th.ref, th.tcode"
+                                      : "SELECT th.tcode, ac.accno, th.value - th.tax FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
+                                        " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.hist = 'D'"
+                                        " ORDER BY th.tdate, th.type, th.ref, th.tcode");
+    sqlite3_stmt* first = prep(db, "SELECT post FROM p_nl WHERE source = ?2 AND tcode = ?1 ORDER BY tdate LIMIT 1");
+    bench::PlainDb::text(first, 2, source);
     sqlite3_stmt* legs = prep(db,
                               "SELECT CAST(CAST(nl.ntran AS INTEGER) AS TEXT), n.accno, nl.debit, nl.credit,"
                               " CASE WHEN nl.live THEN 'L' ELSE '' END FROM p_nl nl JOIN p_nac n ON n.ncode = nl.ncode"
@@ -392,8 +422,9 @@ inline long status_kb(const char* key) {
     return 0;
 }
 
-inline void misc_deleted(benchmark::State& state, bool whole, bool ours) {
-    Books& b = books();
+// `edited` lists the edited transactions (the purchase ledger's, every stamped version).
+inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bool whole, bool ours) {
+    Books& b = books(purchase);
     const frame::Book book = b.ctx();
     const Date from = whole ? Date::from_ymd(2023, 1, 1) : kMonthFrom, to = whole ? Date::from_ymd(2025, 12, 31) : kMonthTo;
     bench::Figures f;
@@ -403,17 +434,18 @@ inline void misc_deleted(benchmark::State& state, bool whole, bool ours) {
             const long start = status_kb("RssAnon:");
             MarkedRows rows;
             rows.sample = whole;
-            if (!sales::ledger_marked(book, {sales::MarkedLedger::sales, false, from, to, true}, rows))
+            const auto ledger = purchase ? sales::MarkedLedger::purchase : sales::MarkedLedger::sales;
+            if (!sales::ledger_marked(book, {ledger, edited, from, to, true}, rows))
                 state.SkipWithError("refused");
             rise = std::max(rise, rows.peak_anon - start);
             f = rows.f;
         } else {
-            f = plain_deleted(b.plain, from, to);
+            f = plain_deleted(b.plain, b.source, edited, from, to);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     if (ours && whole) state.counters["rise_MiB"] = static_cast<double>(rise) / 1024.0;
-    const char* what = whole ? "deleted with legs, whole book" : "deleted with legs, a month";
+    const std::string what = std::string(edited ? "edited" : "deleted") + " with legs, " + (whole ? "whole book" : "a month");
     ours ? bench::ours(state, what, f) : bench::plain(state, what, f);
 }
 
@@ -429,9 +461,21 @@ using misc_bench::misc_terms;
     ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_ours, true);                          \
     ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_plain, false);                              \
     ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_ours, true);                                \
-    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_plain, false);                                    \
-    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_ours, true);                                      \
-    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_plain, false, false);             \
-    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_ours, false, true);               \
-    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_plain, true, false)->Iterations(3); \
-    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_ours, true, true)->Iterations(3)
+    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_plain, false, false);                             \
+    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_ours, false, true);                               \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_plain, false, false, false, false);              \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_ours, false, false, false, true);                \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_plain, false, false, true, false)->Iterations(3); \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_ours, false, false, true, true)->Iterations(3)
+
+// The purchase ledger's: the Intrastat arrivals, the deleted transactions with their
+// postings (a month, the whole book) and the edited ones of a month.
+#define ACC_PL_MISC_REPORTS_BENCHMARKS()                                                                   \
+    ACC_BENCHMARK_CAPTURE(misc_ec, pl_misc_ec_plain, true, false);                                         \
+    ACC_BENCHMARK_CAPTURE(misc_ec, pl_misc_ec_ours, true, true);                                           \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_deleted_month_plain, true, false, false, false);            \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_deleted_month_ours, true, false, false, true);              \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_edited_month_plain, true, true, false, false);              \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_edited_month_ours, true, true, false, true);                \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_deleted_book_plain, true, false, true, false)->Iterations(3); \
+    ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_deleted_book_ours, true, false, true, true)->Iterations(3)

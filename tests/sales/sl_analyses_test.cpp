@@ -269,6 +269,33 @@ TEST_F(SlAnalysesTest, ProfitByPeriodAndTheEstimates) {
     EXPECT_FALSE(profit_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), false, frame::PeriodStep::none, "", false}, none));
 }
 
+// The lines' customers come from one read of the whole customer table when a run asks for
+// many of them, else from a keyed read of those it meets: both show the same.
+TEST_F(SlAnalysesTest, LinesShowTheirCustomersHoweverTheyAreRead) {
+    post(terms, 1, {{"100.00"}}, d(2025, 3, 3), "INV1");
+    post(cash, 1, {{"50.00"}}, d(2025, 3, 4), "INV2");
+    post(terms, 1, {{"25.00"}}, d(2025, 3, 5), "INV3");
+    const auto lines = [&] {
+        Capture got = run([&](Capture& s) {
+            return profit_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, frame::PeriodStep::month, "", false}, s);
+        });
+        std::vector<std::string> out;
+        for (const AnalysisLine& l : got.loose) out.push_back(text::trim(l.accno) + "|" + l.name + "|" + (l.found ? "Y" : "N"));
+        return out;
+    };
+    const std::vector<std::string> few = lines();  // the customers on file are few: read whole
+    ASSERT_EQ(few.size(), 3u);
+    EXPECT_EQ(few[0].substr(0, 5), "TERMS");
+    EXPECT_EQ(few[0], few[2]);
+    EXPECT_NE(few[0], few[1]);
+    db::Cursor& ac = table("sl_ac");
+    for (int k = 0; k < 60; ++k) {
+        const std::string c = "X" + std::to_string(100 + k);
+        ac.append({{"ac_acode", Value(c)}, {"ac_accno", Value(c)}, {"ac_name", Value("Other " + c)}});
+    }
+    EXPECT_EQ(lines(), few) << "read by key among many";
+}
+
 TEST_F(SlAnalysesTest, PersonsAndDepartmentsSumToTheNetSales) {
     employee("E1", "JS", "Jane", "Smith");
     employee("E2", "AB", "", "");

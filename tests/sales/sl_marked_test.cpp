@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "sales/reports/ledger_marked.h"
 #include "sales/sl_adjust.h"
@@ -101,6 +102,26 @@ TEST_F(SlMarkedTest, EditedTwiceListsEachReplacedVersionOnce) {
     EXPECT_TRUE(run(false, true, Date::from_ymd(2025, 2, 1), Date::from_ymd(2025, 3, 11)).rows.empty());
     EXPECT_TRUE(run(false, true, Date::from_ymd(2025, 3, 31), Date::from_ymd(2025, 3, 1)).rows.empty());
     EXPECT_EQ(snapshot({"sl_th", "sl_ac", "nl_th", "nl_ac"}), before);
+}
+
+// The deleted versions of a day come in the order of type and reference, not as made.
+TEST_F(SlMarkedTest, ADaysDeletedVersionsInReferenceOrder) {
+    std::string code;
+    std::vector<std::string> versions;
+    for (const char* amount : {"100", "50", "70", "90"}) {
+        const auto v = sl_adjust_save(book(), entry(amount, "0"), code);
+        ASSERT_TRUE(v) << v.reason();
+        code = v->tcode;
+        versions.push_back(code);
+    }
+    db::Cursor& th = ds->is_open("sl_th") ? ds->get("sl_th") : ds->open("sl_th");
+    th.set_order(data::sl_th::by_code);
+    const std::vector<const char*> refs = {"REF-C", "REF-A", "REF-B"};  // of the three replaced versions
+    for (size_t k = 0; k < refs.size(); ++k) {
+        ASSERT_TRUE(th.seek_exact(versions[k]));
+        th.replace("th_ref", Value(refs[k]));
+    }
+    EXPECT_EQ(run(false).codes(), (std::vector<std::string>{versions[1], versions[2], versions[0]}));
 }
 
 TEST(LegBalance, DebitsAgainstCreditsThenAgainstTheValue) {

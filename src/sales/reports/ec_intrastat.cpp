@@ -10,6 +10,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 #include "stock/sc_proc.h"
@@ -67,6 +68,8 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
     td->set_order(sales ? data::sl_td::by_line : data::pl_td::by_tran_line);
     ac->set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
 
+    // The run's reads in one snapshot, not one each.
+    db::SharedRead reads(th->database());
     std::unordered_map<std::string, std::optional<std::string>> countries;  // account: its country, none when missing
     std::unordered_map<std::string, std::pair<std::string, Decimal>> items;  // item: commodity code, weight
     std::vector<Tran> trans;

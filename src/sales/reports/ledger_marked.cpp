@@ -8,6 +8,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
@@ -41,9 +42,15 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
     frame::TableVisit th(b, sales ? "sl_th" : "pl_th");
     frame::TableVisit ac(b, sales ? "sl_ac" : "pl_ac");
     ac->set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
-    th->set_order(sales ? data::sl_th::by_date_type_ref : data::pl_th::by_date_type_ref);
+    // The sales ledger keeps an order by status and date: only the transactions of status
+    // "D" are read, a day at a time, and each day's put in the order of date, type and
+    // reference (the purchase ledger reads that order and tests the status of each).
+    const bool by_status = sales;
+    th->set_order(sales ? data::sl_th::by_history_date : data::pl_th::by_date_type_ref);
     std::optional<nominal::GroupLegReader> legs;
     if (ask.legs) legs.emplace(b);
+    // The run's reads (transactions, accounts, legs) in one snapshot, not one each.
+    db::SharedRead reads(th->database());
 
     // Deleted: status "D". Edited: the stamp, and in the sales ledger status "D" too.
     std::vector<db::FieldTest> where;
@@ -82,7 +89,28 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         page.clear();
         acodes.clear();
     };
-    th->scan_range_fields(ask.from.dtos(), ask.to.dtos(), fields, where, [&](int64_t, const std::vector<Value>& v) {
+    // A day's transactions read by status, until they are put in order.
+    struct Held {
+        std::string key;  // the date-type-reference order's key after the date
+        int64_t recno = 0;
+        MarkedTran t;
+        std::string acode;
+    };
+    std::vector<Held> day;
+    const auto release = [&] {
+        std::sort(day.begin(), day.end(), [](const Held& a, const Held& b) {
+            return a.key != b.key ? a.key < b.key : a.recno < b.recno;
+        });
+        for (Held& h : day) {
+            page.push_back(std::move(h.t));
+            acodes.push_back(std::move(h.acode));
+            if (page.size() >= page_rows) flush();
+        }
+        day.clear();
+    };
+    const std::string first = by_status ? "D" + ask.from.dtos() : ask.from.dtos();
+    const std::string last = by_status ? "D" + ask.to.dtos() : ask.to.dtos();
+    th->scan_range_fields(first, last, fields, where, [&](int64_t recno, const std::vector<Value>& v) {
         MarkedTran t;
         t.tcode = field_text(v[f_tcode]);
         t.tdate = field_date(v[f_tdate]);
@@ -93,11 +121,24 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         t.value = v[f_value].number();
         t.tax = v[f_tax].number();
         t.net = (t.value - t.tax).round(2);
+        if (by_status) {
+            if (!day.empty() && day.front().t.tdate != t.tdate) release();
+            Held h;
+            // STR(th_type,2), th_ref at its width (8), th_tcode.
+            h.key = text::pad_left(std::to_string(t.type), 2) + text::pad_right(field_text(v[f_ref]), 8) +
+                    text::pad_right(t.tcode, 8);
+            h.recno = recno;
+            h.t = std::move(t);
+            h.acode = text::pad_right(field_text(v[f_acode]), 8);
+            day.push_back(std::move(h));
+            return true;
+        }
         page.push_back(std::move(t));
         acodes.push_back(text::pad_right(field_text(v[f_acode]), 8));
         if (page.size() >= page_rows) flush();
         return true;
     });
+    release();
     if (!page.empty()) flush();
     return listed;
 }

@@ -1,11 +1,15 @@
 #include "sales/reports/sl_analyses.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_em.h"
@@ -13,6 +17,7 @@
 #include "data/tables_sl.h"
 #include "frame/busy_run.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "frame/procs/employees.h"
 #include "nominal/nl_proc.h"
 #include "nominal/reports/nl_report_keys.h"
@@ -35,13 +40,29 @@ bool posted(std::string_view hist) { return hist == "C" || hist == "H"; }
 bool blank(std::string_view s) { return text::trim(s).empty(); }
 
 // A transaction of the date range as the analyses read it.
-enum Field { f_tcode, f_acode, f_hist, f_type, f_tdate, f_ref, f_value, f_tax, f_cost, f_dept, f_srep, f_disc, f_ptype };
+enum Field { f_tcode, f_acode, f_hist, f_type, f_tdate, f_ref, f_value, f_tax, f_cost, f_dept, f_srep, f_disc, f_ptype, f_count };
 const std::vector<std::string_view>& item_fields() {
     static const std::vector<std::string_view> f = {
         sl_th::th_tcode, sl_th::th_acode, sl_th::th_hist, sl_th::th_type, sl_th::th_tdate, sl_th::th_ref,
         sl_th::th_value, sl_th::th_tax, "th_cost", sl_th::th_dept, sl_th::th_srep, "th_disc", "th_ptype"};
     return f;
 }
+
+// The fields a read takes: a set of Field bits. The others stay empty (zero) in its items.
+using FieldSet = uint32_t;
+constexpr FieldSet every_field = (1u << f_count) - 1;
+constexpr FieldSet bit(Field f) { return 1u << f; }
+// The fields of a set as a read names them, and where each Field lands among them (-1: not read).
+struct ItemRead {
+    std::vector<std::string_view> names;
+    std::array<int, f_count> at{};
+    explicit ItemRead(FieldSet set) {
+        for (int f = 0; f < f_count; ++f) {
+            at[static_cast<size_t>(f)] = set & (1u << f) ? static_cast<int>(names.size()) : -1;
+            if (set & (1u << f)) names.push_back(item_fields()[static_cast<size_t>(f)]);
+        }
+    }
+};
 
 struct Item {
     int64_t recno = 0;
@@ -71,52 +92,193 @@ Item item_of(int64_t recno, const std::vector<Value>& v) {
     t.ptype = field_text(v[f_ptype]);
     return t;
 }
+// The same from a read of some of the fields (`r`).
+Item item_of(int64_t recno, const std::vector<Value>& v, const ItemRead& r) {
+    if (r.names.size() == f_count) return item_of(recno, v);
+    const auto at = [&](Field f) -> const Value* {
+        const int k = r.at[static_cast<size_t>(f)];
+        return k < 0 ? nullptr : &v[static_cast<size_t>(k)];
+    };
+    Item t;
+    t.recno = recno;
+    if (const Value* x = at(f_tcode)) t.tcode = field_text(*x);
+    if (const Value* x = at(f_acode)) t.acode = field_text(*x);
+    if (const Value* x = at(f_hist)) t.hist = text::trim(field_text(*x));
+    if (const Value* x = at(f_type)) t.type = static_cast<int>(x->integer());
+    if (const Value* x = at(f_tdate)) t.tdate = x->date();
+    if (const Value* x = at(f_ref)) t.ref = text::trim(field_text(*x));
+    if (const Value* x = at(f_value)) t.value = x->number();
+    if (const Value* x = at(f_tax)) t.tax = x->number();
+    if (const Value* x = at(f_cost)) t.cost = x->number();
+    if (const Value* x = at(f_dept)) t.dept = field_text(*x);
+    if (const Value* x = at(f_srep)) t.srep = field_text(*x);
+    if (const Value* x = at(f_disc)) t.disc = x->number();
+    if (const Value* x = at(f_ptype)) t.ptype = field_text(*x);
+    return t;
+}
 
 bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 3; }
 
-// Every transaction dated in the range whose type is from `low` to `high`, in date order
-// (the other types are passed over by the query).
-void scan_range(const Book& c, Date from, Date to, const std::function<void(const Item&)>& fn, int low = 1,
-                int high = 3) {
+// Every transaction dated in the range whose type is from `low` to `high`, in date order,
+// with the fields of `fields` (the others empty). The order's key starts with the date and
+// the type, so each day is read as the span of its keys from the lowest type to the
+// highest: the records of other types are not read at all.
+void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
+                FieldSet fields = every_field) {
     if (from.blank() || to.blank() || from > to) return;
     frame::TableVisit th(c, "sl_th");
     th->set_order(sl_th::by_date_type_ref);
     const std::vector<db::FieldTest> where = {
         {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
-    th->scan_range_fields(from.dtos(), to.dtos(), item_fields(), where,
-                          [&](int64_t recno, const std::vector<Value>& v) {
-                              fn(item_of(recno, v));
-                              return true;
-                          });
+    const ItemRead read(fields);
+    const auto each = [&](int64_t recno, const std::vector<Value>& v) {
+        Item t = item_of(recno, v, read);
+        fn(t);
+        return true;
+    };
+    // A span of more days than a book holds is read in one.
+    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
+        th->scan_range_fields(from.dtos(), to.dtos(), read.names, where, each);
+        return;
+    }
+    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
+    db::SharedRead reads(th->database());  // the days' reads in one snapshot
+    for (Date d = from; d <= to; d = d.add_days(1)) {
+        const std::string day = d.dtos();
+        th->scan_range_fields(day + lo, day + hi, read.names, where, each);
+    }
 }
 
-// The customers' visible codes and names, looked up once each.
+// Values kept by account code (8 characters, blank-padded) for runs that look codes up
+// once per transaction or turnover row: a flat table of the codes packed in 64 bits, one
+// probe of memory at most times, beside the values in the order first added (they stay
+// where they are as more come). Longer codes are kept apart.
+template <class T>
+class CodeTable {
+public:
+    T* find(std::string_view code) { return const_cast<T*>(std::as_const(*this).find(code)); }
+    const T* find(std::string_view code) const {
+        if (code.size() < 8 && !code.empty()) return find(text::pad_right(code, 8));
+        if (code.size() != 8) {
+            const auto it = long_.find(std::string(code));
+            return it == long_.end() ? nullptr : &values_[it->second];
+        }
+        if (slots_.empty()) return nullptr;
+        const uint64_t k = packed(code);
+        for (size_t i = spread(k) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.at == 0) return nullptr;
+            if (s.key == k) return &values_[s.at - 1];
+        }
+    }
+    // The value kept for `code`; throws std::out_of_range when there is none.
+    const T& at(std::string_view code) const {
+        if (const T* v = find(code)) return *v;
+        throw std::out_of_range("code not kept");
+    }
+    // The value of `code`: the one kept already, else `v` added.
+    T& add(const std::string& code, T v) {
+        if (T* had = find(code)) return *had;
+        if (code.size() < 8 && !code.empty()) return add(text::pad_right(code, 8), std::move(v));
+        values_.push_back(std::move(v));
+        const uint32_t at = static_cast<uint32_t>(values_.size());
+        if (code.size() != 8) {
+            long_.emplace(code, at - 1);
+            return values_.back();
+        }
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        place(packed(code), at);
+        return values_.back();
+    }
+
+private:
+    static uint64_t packed(std::string_view code) {
+        uint64_t k = 0;
+        std::memcpy(&k, code.data(), 8);
+        return k;
+    }
+    // Every character of the code stirred into the low bits the table is indexed by.
+    static size_t spread(uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        k *= 0xc4ceb9fe1a85ec53ULL;
+        k ^= k >> 33;
+        return static_cast<size_t>(k);
+    }
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t at = 0;  // the value's place + 1; 0: a free slot
+    };
+    void place(uint64_t k, uint32_t at) {
+        size_t i = spread(k) & (slots_.size() - 1);
+        while (slots_[i].at != 0) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {k, at};
+        ++used_;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.at != 0) place(s.key, s.at);
+    }
+    std::deque<T> values_;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::unordered_map<std::string, uint32_t> long_;
+};
+
+// The customers' visible codes and names, looked up once each (a run over many
+// transactions looks a customer up for each of them).
 class Customers {
 public:
-    explicit Customers(const Book& c) : ac_(c, "sl_ac") { ac_->set_order(data::sl_ac::by_code); }
+    // `country_only`: the reads in one pass take the country alone (the rest left blank).
+    explicit Customers(const Book& c, bool country_only = false) : ac_(c, "sl_ac"), country_only_(country_only) {
+        ac_->set_order(data::sl_ac::by_code);
+    }
+    // What a line reads of it first (one cache line, as a run over many lines reads it).
     struct Shown {
-        std::string accno, name, country, taxref;
         bool found = false;
+        std::string accno, name, country, taxref;
     };
     // The customers of these internal codes not yet looked up, read in one pass; the
-    // codes on no account are remembered as missing.
+    // codes on no account are remembered as missing. Once the codes asked for come to a
+    // third of the customers (a keyed read costs about three rows of a whole one), the
+    // rest are read in one pass over the whole table.
     void prefetch(const std::vector<std::string>& codes) {
+        if (whole_) return;
         std::vector<std::string> keys;
         for (const std::string& c : codes) {
             std::string k = text::pad_right(c, 8);
-            if (!seen_.count(k) && !blank(k)) keys.push_back(std::move(k));
+            if (!find(k) && !blank(k)) keys.push_back(std::move(k));
         }
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         if (keys.empty()) return;
-        static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
-        ac_->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
-            seen_.try_emplace(text::pad_right(field_text(v[0]), 8),
-                              Shown{text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
-                                    text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4])), true});
+        static const std::vector<std::string_view> all = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
+        static const std::vector<std::string_view> country = {"ac_acode", "ac_country"};
+        const std::vector<std::string_view>& f = country_only_ ? country : all;
+        const auto take = [&](int64_t, const std::vector<Value>& v) {
+            if (blank(field_text(v[0]))) return true;  // a blank code is no customer's, as a seek finds
+            if (country_only_)
+                add(text::pad_right(field_text(v[0]), 8), Shown{true, {}, {}, text::pad_right(field_text(v[1]), 8), {}});
+            else
+                add(text::pad_right(field_text(v[0]), 8),
+                    Shown{true, text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
+                          text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4]))});
             return true;
-        });
-        for (const std::string& k : keys) seen_.try_emplace(k);
+        };
+        if (records_ < 0) records_ = ac_->reccount();
+        asked_ += static_cast<int64_t>(keys.size());
+        if (asked_ * 3 >= records_) {
+            // In record order the first record of a code comes first, as in the order's.
+            ac_->scan_storage(f, take);
+            whole_ = true;
+        } else {
+            ac_->read_keys_fields(keys, f, take);
+        }
+        for (const std::string& k : keys) add(k, Shown{});
     }
     void prefetch(const std::vector<Item>& items) {
         std::vector<std::string> codes;
@@ -124,29 +286,47 @@ public:
         for (const Item& t : items) codes.push_back(t.acode);
         prefetch(codes);
     }
+    // The customers of the items, one lookup each: those not yet seen read in one pass.
+    std::vector<const Shown*> resolve(const std::vector<Item>& items) {
+        std::vector<const Shown*> out(items.size(), nullptr);
+        std::vector<std::string> missing;
+        for (size_t i = 0; i < items.size(); ++i) {
+            out[i] = find(items[i].acode);
+            if (!out[i]) missing.push_back(items[i].acode);
+        }
+        if (missing.empty()) return out;
+        prefetch(missing);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!out[i]) out[i] = &of(items[i].acode);
+        return out;
+    }
     // One customer: as prefetched, else sought.
     const Shown& of(const std::string& code) {
         const std::string acode = text::pad_right(code, 8);
-        auto it = seen_.find(acode);
-        if (it != seen_.end()) return it->second;
+        if (const Shown* s = find(acode)) return *s;
         Shown s;
-        if (!blank(acode) && ac_->seek_exact(acode)) {
+        if (!whole_ && !blank(acode) && ac_->seek_exact(acode)) {
             s.found = true;
             s.accno = ac_->text("ac_accno");
             s.name = ac_->trimmed("ac_name");
             s.country = ac_->text("ac_country");
             s.taxref = ac_->trimmed("ac_taxref");
         }
-        return seen_.emplace(acode, std::move(s)).first->second;
+        return add(acode, std::move(s));
     }
 
 private:
+    const Shown* find(std::string_view code) { return seen_.find(code); }
+    const Shown& add(const std::string& code, Shown s) { return seen_.add(code, std::move(s)); }
+
     frame::TableVisit ac_;
-    std::unordered_map<std::string, Shown> seen_;
+    bool country_only_ = false;
+    CodeTable<Shown> seen_;
+    int64_t records_ = -1, asked_ = 0;
+    bool whole_ = false;  // every customer was read
 };
 
-AnalysisLine line_of(const Item& t, Customers& cu) {
-    const Customers::Shown& s = cu.of(t.acode);
+AnalysisLine line_of(const Item& t, const Customers::Shown& s) {
     AnalysisLine l;
     l.tdate = t.tdate;
     l.type = t.type;
@@ -156,6 +336,7 @@ AnalysisLine line_of(const Item& t, Customers& cu) {
     l.name = s.name;
     return l;
 }
+AnalysisLine line_of(const Item& t, Customers& cu) { return line_of(t, cu.of(t.acode)); }
 
 // The general codes of a type in code order: code (8), description, the record.
 struct Code {
@@ -225,33 +406,32 @@ struct CostLine {
     Decimal value;
 };
 template <class L>
-std::unordered_map<std::string, std::vector<L>> lines_of(
+CodeTable<std::vector<L>> lines_of(
     const Book& c, const char* table, const db::IndexOrder& order, const std::vector<std::string_view>& fields,
     const std::vector<Item>& items, const std::function<L(const std::vector<Value>&)>& make) {
-    std::unordered_map<std::string, std::vector<L>> out;
+    CodeTable<std::vector<L>> out;
     if (items.empty()) return out;
     std::string lo = items.front().tcode, hi = lo;
     for (const Item& t : items) {
-        out.try_emplace(t.tcode);
+        out.add(t.tcode, {});
         lo = std::min(lo, t.tcode);
         hi = std::max(hi, t.tcode);
     }
     frame::TableVisit td(c, table);
     td->set_order(order);
     td->scan_range_fields(lo, hi, fields, [&](int64_t, const std::vector<Value>& v) {
-        auto it = out.find(field_text(v[0]));
-        if (it != out.end()) it->second.push_back(make(v));
+        if (std::vector<L>* lines = out.find(field_text(v[0]))) lines->push_back(make(v));
         return true;
     });
     return out;
 }
-std::unordered_map<std::string, std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items) {
+CodeTable<std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items) {
     static const std::vector<std::string_view> f = {"td_tcode", "td_sanal", "td_desc", "td_qty", "td_value"};
     return lines_of<DocLine>(c, "sl_td", data::sl_td::by_line, f, items, [](const std::vector<Value>& v) {
         return DocLine{field_text(v[1]), text::trim(field_text(v[2])), v[3].number(), v[4].number()};
     });
 }
-std::unordered_map<std::string, std::vector<CostLine>> cost_lines(const Book& c, const std::vector<Item>& items) {
+CodeTable<std::vector<CostLine>> cost_lines(const Book& c, const std::vector<Item>& items) {
     static const std::vector<std::string_view> f = {"tc_tcode", "tc_panal", "tc_desc", "tc_po_ref", "tc_supp",
                                                     "tc_value"};
     return lines_of<CostLine>(c, "sl_tc", data::sl_tc::by_ident, f, items, [](const std::vector<Value>& v) {
@@ -265,17 +445,21 @@ std::unordered_map<std::string, std::vector<CostLine>> cost_lines(const Book& c,
 void each_item(const Book& c, Customers& cu, Date from, Date to, bool customers, int low, int high,
                const std::function<void(const Item&)>& fn) {
     std::vector<Item> items;
-    scan_range(c, from, to, [&](const Item& t) { items.push_back(t); }, low, high);
+    scan_range(c, from, to, [&](Item& t) { items.push_back(std::move(t)); }, low, high);
     if (customers) cu.prefetch(items);
     for (const Item& t : items) fn(t);
 }
 
 // The sales of the range that `keep` takes, in date order.
-std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::function<bool(const Item&)>& keep) {
+std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::function<bool(const Item&)>& keep,
+                           FieldSet fields = every_field) {
     std::vector<Item> out;
-    scan_range(c, from, to, [&](const Item& t) {
-        if (is_sale(t) && keep(t)) out.push_back(t);
-    });
+    scan_range(
+        c, from, to,
+        [&](Item& t) {
+            if (is_sale(t) && keep(t)) out.push_back(std::move(t));
+        },
+        1, 3, fields);
     return out;
 }
 
@@ -312,10 +496,11 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     int64_t listed = 0;
     const auto flush = [&] {
         if (pending.empty()) return;
-        cu.prefetch(pending);
+        const std::vector<const Customers::Shown*> shown = cu.resolve(pending);
         page.clear();
-        for (const Item& t : pending) {
-            AnalysisLine l = line_of(t, cu);
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const Item& t = pending[i];
+            AnalysisLine l = line_of(t, *shown[i]);
             l.value = t.net();
             l.profit = t.profit();
             page.push_back(std::move(l));
@@ -330,20 +515,21 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         listed = 0;
         ++at;
     };
-    const auto take = [&](const Item& t) {
+    const auto take = [&](Item& t) {
         if (!blank(ask.dept) && text::trim(t.dept) != text::trim(ask.dept)) return;
         while (at < periods.size() && t.tdate > periods[at].end) close();
         if (at >= periods.size()) return;
+        const Decimal n = t.net(), p = t.profit();
+        add_to(net, n);
+        add_to(profit, p);
+        add_to(out.totals[0], n);
+        add_to(out.totals[1], p);
+        ++out.count;
         if (ask.detail) {
-            pending.push_back(t);
+            pending.push_back(std::move(t));
             ++listed;
             if (pending.size() >= page_rows) flush();
         }
-        add_to(net, t.net());
-        add_to(profit, t.profit());
-        add_to(out.totals[0], t.net());
-        add_to(out.totals[1], t.profit());
-        ++out.count;
     };
     if (ask.estimates) {
         if (!periods.empty()) {
@@ -351,14 +537,22 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
             th->set_order(sl_th::by_history_date);
             th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
                                   [&](int64_t recno, const std::vector<Value>& v) {
-                                      take(item_of(recno, v));
+                                      Item t = item_of(recno, v);
+                                      take(t);
                                       return true;
                                   });
         }
     } else {
-        scan_range(c, ask.from, ask.to, [&](const Item& t) {
-            if (is_sale(t)) take(t);
-        });
+        // The fields the periods and the lines show.
+        FieldSet fields = bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_tdate) | bit(f_ref) | bit(f_value) |
+                          bit(f_tax) | bit(f_cost);
+        if (!blank(ask.dept)) fields |= bit(f_dept);
+        scan_range(
+            c, ask.from, ask.to,
+            [&](Item& t) {
+                if (is_sale(t)) take(t);
+            },
+            1, 3, fields);
     }
     while (at < periods.size()) close();
     return out;
@@ -460,19 +654,24 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
         std::vector<AnalysisLine> lines;
     };
     std::vector<Pair> pairs;
-    std::unordered_map<std::string, size_t> at;
+    // The pairs by code, then by customer.
+    CodeTable<CodeTable<size_t>> at;
     Customers cu(c);
-    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; });
+    FieldSet fields = bit(f_tcode) | bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_disc);
+    if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
+    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; }, fields);
     const auto lines = doc_lines(c, items);
     cu.prefetch(items);
     for (const Item& t : items) {
+        const std::string acode = text::pad_right(t.acode, 8);
         for (const DocLine& d : lines.at(t.tcode)) {
             const Decimal v = discounted(d.value, t.disc);
             if (v.is_zero()) continue;
-            const std::string code = text::pad_right(d.sanal, 8), acode = text::pad_right(t.acode, 8);
-            auto [it, fresh] = at.emplace(code + acode, pairs.size());
-            if (fresh) pairs.push_back({code, acode, Decimal(0), {}});
-            Pair& p = pairs[it->second];
+            const std::string code = text::pad_right(d.sanal, 8);
+            CodeTable<size_t>& of_code = at.add(code, {});
+            size_t& k = of_code.add(acode, pairs.size());
+            if (k == pairs.size()) pairs.push_back({code, acode, Decimal(0), {}});
+            Pair& p = pairs[k];
             add_to(p.total, v);
             if (ask.detail) {
                 AnalysisLine l = line_of(t, cu);
@@ -568,14 +767,30 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
 
 // ---- Rankings.
 
+// A whole number's digits (and sign) right-aligned in `width` characters, or as long as they are.
+void append_right(std::string& out, long long v, size_t width) {
+    char digits[24];
+    size_t n = 0;
+    unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) digits[n++] = '-';
+    if (n < width) out.append(width - n, ' ');
+    while (n) out.push_back(digits[--n]);
+}
+
 std::string rank_key(const std::vector<Decimal>& figures, size_t row) {
     std::string key;
+    key.reserve(figures.size() * 15 + 5);
     for (size_t i = 0; i < figures.size(); ++i) {
         Decimal f = figures[i].round(0);
         if (i == 0 && f < Decimal(0)) f = -f;
-        key += text::pad_left(std::to_string(f.to_int64()), 15);
+        append_right(key, static_cast<long long>(f.to_int64()), 15);
     }
-    return key + text::pad_left(std::to_string(row), 5);
+    append_right(key, static_cast<long long>(row), 5);
+    return key;
 }
 
 frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
@@ -598,15 +813,17 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         }
     }
     out.totals.assign(ask.profit ? 6 : 4, Decimal(0));
-    // The turnover records of the years shown (get_sl_ytd's records), read in one pass.
-    std::unordered_map<std::string, std::array<Decimal, 4>> turnovers;
+    // The turnover records of the years shown (get_sl_ytd's records), read in one pass in
+    // record order (no index walked): of two records of one account and year the later
+    // counts, as it does in the order's.
+    CodeTable<std::array<Decimal, 4>> turnovers;
     {
         frame::TableVisit to(c, "sl_to");
-        to->set_order(data::sl_to::by_account_year);
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
-        to->scan_range_fields("", "", f, [&](int64_t, const std::vector<Value>& v) {
+        to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
             const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
-            if (k >= 0 && k < years) turnovers[text::pad_right(field_text(v[0]), 8)][static_cast<size_t>(k)] = v[2].number();
+            if (k >= 0 && k < years)
+                turnovers.add(text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] = v[2].number();
             return true;
         });
     }
@@ -625,8 +842,7 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         busy.progress(recno, total);
         const std::string acode = text::pad_right(field_text(v[0]), 8);
         std::vector<Decimal> turnover(static_cast<size_t>(years));
-        if (auto it = turnovers.find(acode); it != turnovers.end())
-            std::copy_n(it->second.begin(), years, turnover.begin());
+        if (const auto* t = turnovers.find(acode)) std::copy_n(t->begin(), years, turnover.begin());
         bool in = false;
         for (int k = 0; k < ask.option; ++k) in = in || !turnover[static_cast<size_t>(k)].is_zero();
         if (!in) return true;
@@ -661,8 +877,12 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         rows.push_back(std::move(r));
         return true;
     });
-    std::sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) { return a.key > b.key; });
-    out.rows = std::move(rows);
+    // Sorted through their places, so each row moves once.
+    std::vector<size_t> order(rows.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].key > rows[b].key; });
+    out.rows.reserve(rows.size());
+    for (size_t k : order) out.rows.push_back(std::move(rows[k]));
     return out;
 }
 
@@ -739,7 +959,7 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
         return g;
     };
     AnalysisTotals out;
-    Customers cu(c);
+    Customers cu(c, ask.report != CountryReport::accounts);  // the accounts list alone shows more
 
     if (ask.report == CountryReport::sales_codes) {
         const std::vector<Code> codes = codes_of(c, "S");
@@ -789,43 +1009,75 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
         std::string country, acode;
         AnalysisLine l;
     };
+    // Each customer's sales of the range, summed in the order met (sums of amounts of two
+    // decimals, exact whatever the order), then the customers read in one pass.
+    struct Sum {
+        std::string acode;
+        Decimal net, tax;
+        int64_t count = 0;
+    };
+    std::vector<Sum> sums;
+    {
+        std::unordered_map<std::string, size_t> at;
+        scan_range(
+            c, ask.from, ask.to,
+            [&](Item& t) {
+                if (!is_sale(t)) return;
+                const auto [it, fresh] = at.try_emplace(t.acode, sums.size());
+                if (fresh) sums.push_back({t.acode, {}, {}, 0});
+                Sum& k = sums[it->second];
+                add_to(k.net, t.net());
+                add_to(k.tax, t.tax);
+                ++k.count;
+            },
+            1, 3, bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_value) | bit(f_tax));
+    }
+    {
+        std::vector<std::string> codes;
+        codes.reserve(sums.size());
+        for (const Sum& k : sums) codes.push_back(k.acode);
+        cu.prefetch(codes);
+    }
     std::vector<Cust> custs;
-    std::unordered_map<std::string, size_t> at;
-    each_item(c, cu, ask.from, ask.to, true, 1, 3, [&](const Item& t) {
-        if (!is_sale(t)) return;
-        auto it = at.find(t.acode);
-        if (it == at.end()) {
-            const Customers::Shown& s = cu.of(t.acode);
-            if (!s.found || home(s.country)) return;
-            Cust n;
-            n.country = text::pad_right(s.country, 8);
-            n.acode = t.acode;
-            n.l.accno = s.accno;
-            n.l.name = s.name;
-            n.l.desc = s.taxref;
-            it = at.emplace(t.acode, custs.size()).first;
-            custs.push_back(std::move(n));
-        }
-        Cust& k = custs[it->second];
-        add_to(k.l.value, t.net());
-        add_to(k.l.profit, t.tax);
-        add_to(out.totals[0], t.net());
-        add_to(out.totals[1], t.tax);
-        ++out.count;
-    });
-    std::sort(custs.begin(), custs.end(), [](const Cust& a, const Cust& b) {
-        return a.country != b.country ? a.country < b.country : a.l.accno < b.l.accno;
-    });
+    for (Sum& k : sums) {
+        const Customers::Shown& s = cu.of(k.acode);
+        if (!s.found || home(s.country)) continue;
+        Cust n;
+        n.country = text::pad_right(s.country, 8);
+        n.acode = std::move(k.acode);
+        n.l.accno = s.accno;
+        n.l.name = s.name;
+        n.l.desc = s.taxref;
+        n.l.value = k.net;
+        n.l.profit = k.tax;
+        add_to(out.totals[0], k.net);
+        add_to(out.totals[1], k.tax);
+        out.count += k.count;
+        custs.push_back(std::move(n));
+    }
+    {
+        // Sorted through their places, so the customers move once.
+        std::vector<size_t> order(custs.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const Cust &x = custs[a], &y = custs[b];
+            return x.country != y.country ? x.country < y.country : x.l.accno < y.l.accno;
+        });
+        std::vector<Cust> sorted;
+        sorted.reserve(custs.size());
+        for (size_t k : order) sorted.push_back(std::move(custs[k]));
+        custs = std::move(sorted);
+    }
     for (size_t i = 0; i < custs.size();) {
         size_t j = i;
         AnalysisGroup g = country_group(row_of(custs[i].country), custs[i].country);
         std::vector<AnalysisLine> lines;
+        const bool list = ask.report == CountryReport::accounts;
         for (; j < custs.size() && custs[j].country == custs[i].country; ++j) {
             add_to(g.totals[0], custs[j].l.value);
             add_to(g.totals[1], custs[j].l.profit);
-            lines.push_back(custs[j].l);
+            if (list) lines.push_back(custs[j].l);
         }
-        const bool list = ask.report == CountryReport::accounts;
         g.listed = list ? static_cast<int64_t>(lines.size()) : 0;
         sink.group(g);
         if (list) sink.lines(lines);
@@ -964,39 +1216,49 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
     TermsTotals out;
     out.columns = *columns;
     std::array<int64_t, 12> all_days{}, all_count{};
-    frame::TableVisit th(c, "sl_th");
-    th->set_order(sl_th::by_account_history);
+    // The paid invoices of the columns' span, read once through the order by status and
+    // date (status "H" alone), their days summed by customer; then the customers in
+    // their codes' order, each with its sums.
+    struct Sums {
+        std::array<int64_t, 12> days{}, count{};
+    };
+    CodeTable<Sums> sums;
+    {
+        frame::TableVisit th(c, "sl_th");
+        th->set_order(sl_th::by_history_date);
+        static const std::vector<std::string_view> tf = {"th_acode", "th_tdate", "th_pdate", "th_discode", "th_ldate"};
+        const std::vector<db::FieldTest> invoices = {{sl_th::th_type, db::FieldTest::equal, Value(Decimal(1))}};
+        if (out.columns.start < date)
+            th->scan_range_fields("H" + out.columns.start.dtos(), "H" + date.add_days(-1).dtos(), tf, invoices,
+                                  [&](int64_t, const std::vector<Value>& t) {
+                const Date tdate = t[1].kind() == Value::Kind::Date ? t[1].date() : Date();
+                const Date due = t[2].kind() == Value::Kind::Date ? t[2].date() : Date();
+                const Date last = t[4].kind() == Value::Kind::Date ? t[4].date() : Date();
+                if (tdate.blank() || due.blank() || !(tdate < due) || !blank(field_text(t[3])) || last.blank() ||
+                    last < tdate)
+                    return true;
+                size_t k = 0;
+                while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
+                Sums& s = sums.add(text::pad_right(field_text(t[0]), 8), {});
+                s.days[k] += last - due;
+                s.count[k] += 1;
+                return true;
+            });
+    }
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(data::sl_ac::by_number);
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"};
-    static const std::vector<std::string_view> tf = {"th_type", "th_tdate", "th_pdate", "th_discode", "th_ldate"};
     ac->scan_range_fields("", "", af, [&](int64_t, const std::vector<Value>& v) {
         if (!blank(field_text(v[3])) || !blank(field_text(v[4]))) return true;
-        const std::string acode = text::pad_right(field_text(v[0]), 8);
-        std::array<int64_t, 12> days{}, count{};
-        bool any = false;
-        th->scan_range_fields(acode + "H" + out.columns.start.dtos(), acode + "H", tf,
-                              [&](int64_t, const std::vector<Value>& t) {
-            const Date tdate = t[1].kind() == Value::Kind::Date ? t[1].date() : Date();
-            if (tdate.blank() || tdate >= date) return false;
-            const Date due = t[2].kind() == Value::Kind::Date ? t[2].date() : Date();
-            const Date last = t[4].kind() == Value::Kind::Date ? t[4].date() : Date();
-            if (t[0].integer() != 1 || due.blank() || !(tdate < due) || !blank(field_text(t[3])) || last.blank() ||
-                last < tdate)
-                return true;
-            size_t k = 0;
-            while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
-            days[k] += last - due;
-            count[k] += 1;
-            all_days[k] += last - due;
-            all_count[k] += 1;
-            any = true;
-            return true;
-        });
-        if (!any) return true;
+        const Sums* s = sums.find(text::pad_right(field_text(v[0]), 8));
+        if (!s) return true;
         TermsRow r{field_text(v[1]), field_text(v[2]), {}};
-        for (size_t k = 0; k < 12; ++k)
-            if (count[k] > 0) r.average[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+        for (size_t k = 0; k < 12; ++k) {
+            all_days[k] += s->days[k];
+            all_count[k] += s->count[k];
+            if (s->count[k] > 0)
+                r.average[k] = (Decimal(static_cast<long long>(s->days[k])) / Decimal(static_cast<long long>(s->count[k]))).round(0);
+        }
         row(r);
         ++out.customers;
         return true;
