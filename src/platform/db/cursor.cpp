@@ -314,6 +314,9 @@ const std::vector<bool>& Cursor::keyed_fields() {
         // The fields every order's key reads, so that keys come from what was read: each
         // name in the key expressions (a literal that spells a field's name only adds it).
         keyed_.assign(def_.fields.size(), false);
+        std::unordered_map<std::string, size_t> by_name;  // every field, by its name in lower case
+        by_name.reserve(def_.fields.size());
+        for (size_t i = 0; i < def_.fields.size(); ++i) by_name.emplace(text::lower(def_.fields[i].name), i);
         for (const IndexDef& ix : def_.indexes) {
             const std::string& k = ix.key;
             for (size_t p = 0; p < k.size();) {
@@ -323,9 +326,8 @@ const std::vector<bool>& Cursor::keyed_fields() {
                 }
                 size_t e = p;
                 while (e < k.size() && (std::isalnum(static_cast<unsigned char>(k[e])) || k[e] == '_')) ++e;
-                const std::string word = text::lower(std::string_view(k).substr(p, e - p));
-                for (size_t i = 0; i < def_.fields.size(); ++i)
-                    if (text::lower(def_.fields[i].name) == word) keyed_[i] = true;
+                if (const auto f = by_name.find(text::lower(std::string_view(k).substr(p, e - p))); f != by_name.end())
+                    keyed_[f->second] = true;
                 p = e;
             }
         }
