@@ -69,6 +69,7 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
                 }
                 if (!cur.go(ch.recno)) throw Refused{s.in_use};
                 if (ch.remove) {
+                    if (s.before_remove) s.before_remove(c, cur);
                     cur.delete_record();
                     continue;
                 }

@@ -41,6 +41,8 @@ struct RepairStep {
     std::function<std::vector<RepairChange>(const Book&)> plan;
     std::string in_use;  // the reason given when a record is held elsewhere
     std::function<void(const Book&, const std::vector<RepairChange>&)> after{};
+    // Optional: run on a record about to be removed, the cursor standing on it.
+    std::function<void(const Book&, db::Cursor&)> before_remove{};
 };
 
 // The frame of a repair: the busy text and the diary event (ledger "A", kind "F").
