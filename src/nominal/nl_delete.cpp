@@ -5,6 +5,7 @@
 // posting scope), so a group is deleted whole or not at all, and its period totals and
 // cash balances are taken down with it by subtracting under the row's lock.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "data/tables_company.h"
@@ -12,6 +13,7 @@
 #include "frame/session.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
+#include "platform/db/aggregate.h"
 #include "nominal/internal/nl_rows.h"
 #include "nominal/internal/nl_internal.h"
 #include "platform/db/session.h"
@@ -204,27 +206,46 @@ frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff) {
     frame::HeldRecords held(c);
     frame::TableVisit th(c, "nl_th");
     th->set_order(nl_th::by_date_leg);
-    std::vector<int64_t> legs;
-    th->scan_range_fields("", cutoff.dtos(), {nl_th::th_ntran}, {{nl_th::th_dlwho, db::FieldTest::not_blank}},
-                          [&](int64_t recno, const std::vector<Value>&) {
-                              legs.push_back(recno);
-                              return true;
-                          });
-    for (int64_t recno : legs) {
-        if (held.lock("nl_th", recno)) continue;
-        th->go(recno);
+    // The deleted legs up to the cut-off, by record number.
+    const std::vector<db::FieldTest> deleted = {{nl_th::th_dlwho, db::FieldTest::not_blank}};
+    auto doomed = [&] {
+        std::vector<int64_t> legs;
+        th->scan_range_fields("", cutoff.dtos(), {nl_th::th_dlwho}, deleted, [&](int64_t recno, const std::vector<Value>&) {
+            legs.push_back(recno);
+            return true;
+        });
+        std::sort(legs.begin(), legs.end());
+        return legs;
+    };
+    std::vector<int64_t> legs = doomed();
+    // Every leg locked in one pass, in record order.
+    if (!held.lock("nl_th", legs)) {
+        th->go(held.refused());
         return R::refused(leg_in_use_text(c, *th));
     }
-    RemovedLegs out;
     db::Transaction txn(th->database());
-    for (int64_t recno : legs) {
-        // Read again under the lock: another user may have cleared it meanwhile.
-        if (!th->go(recno) || th->deleted() || text::trim(th->text(nl_th::th_dlwho)).empty()) continue;
-        ++out.count;
-        out.debit = (out.debit + th->number(nl_th::th_debit)).round(2);
-        out.credit = (out.credit + th->number(nl_th::th_credit)).round(2);
-        th->delete_record();
+    // Counted again under the locks. No leg held here can have been undeleted meanwhile;
+    // another deleted meanwhile makes the count larger: the legs are read again and the
+    // new ones taken when their locks are had at once.
+    const db::Totals t = db::aggregate_range(*th, "", cutoff.dtos(),
+                                             {db::Tally::count_of(), db::Tally::sum_of(nl_th::th_debit),
+                                              db::Tally::sum_of(nl_th::th_credit)},
+                                             deleted)
+                             .front();
+    if (t[0] != Decimal(static_cast<int64_t>(legs.size()))) {
+        std::vector<int64_t> now = doomed(), added;
+        std::set_difference(now.begin(), now.end(), legs.begin(), legs.end(), std::back_inserter(added));
+        if (!held.lock("nl_th", added, frame::LockWait::once)) {
+            th->go(held.refused());
+            return R::refused(leg_in_use_text(c, *th));
+        }
+        legs = std::move(now);
     }
+    RemovedLegs out;
+    out.count = static_cast<int64_t>(legs.size());
+    out.debit = t[1];
+    out.credit = t[2];
+    th->delete_each_at(legs);
     txn.commit();
     return out;
 }

@@ -1,5 +1,6 @@
 // The general stock repair of the database fix window (see sc_repair.h): the stock
 // tables' steps, each planned from what the steps before it wrote.
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,6 +107,12 @@ std::unordered_map<std::string, Rebuilt> rebuild_all(const Book& c) {
     }
     return out;
 }
+
+// The rebuild the layer step's plan works out, which the steps after it (item figures,
+// monthly and yearly figures) of the same pass use: run_repair plans the steps in their
+// order, and none of them writes what the rebuild reads (the movements' items, dates,
+// quantities and prices, the items' control, prices and costs).
+using SharedRebuild = std::shared_ptr<std::unordered_map<std::string, Rebuilt>>;
 
 struct Reserved {
     std::unordered_map<std::string, Decimal> items, lines;
@@ -343,11 +350,12 @@ frame::RepairStep reservations_step(std::function<GeneralStockFigures(const Book
 }
 
 // The remaining receipt quantities of every item with a data record.
-frame::RepairStep layers_step() {
+frame::RepairStep layers_step(SharedRebuild shared) {
     frame::RepairStep s{"sc_mo", {}, "A stock movement is in use by another user."};
-    s.plan = [](const Book& c) {
+    s.plan = [shared](const Book& c) {
+        *shared = rebuild_all(c);
         Changes out;
-        for (const auto& [code, r] : rebuild_all(c)) {
+        for (const auto& [code, r] : *shared) {
             if (!r.has_data) continue;
             for (size_t i = 0; i < r.moves.size(); ++i) {
                 const RebuildMovement& m = r.moves[i];
@@ -360,11 +368,11 @@ frame::RepairStep layers_step() {
     return s;
 }
 
-frame::RepairStep item_figures_step(std::function<GeneralStockFigures(const Book&)> figures) {
+frame::RepairStep item_figures_step(std::function<GeneralStockFigures(const Book&)> figures, SharedRebuild shared) {
     frame::RepairStep s{"sc_st", {}, "A stock item is in use by another user."};
-    s.plan = [figures](const Book& c) {
+    s.plan = [figures, shared](const Book& c) {
         const GeneralStockFigures f = figures(c);
-        const auto rebuilt = rebuild_all(c);
+        const auto& rebuilt = *shared;
         const Reserved reserved = reservations(c, f.cost_lines);
         auto figure = [](const std::unordered_map<std::string, Decimal>& m, const std::string& code) {
             auto it = m.find(code);
@@ -404,10 +412,10 @@ std::string year_key(int year) { return text::pad_left(std::to_string(year), 4);
 
 // Monthly sales: of no item removed, the others from the movements (0 without any), a
 // record added for a year an item has sales in and no record.
-frame::RepairStep monthly_step() {
+frame::RepairStep monthly_step(SharedRebuild shared) {
     frame::RepairStep s{"sc_sd", {}, "A stock item's monthly figures are in use by another user."};
-    s.plan = [](const Book& c) {
-        const auto rebuilt = rebuild_all(c);
+    s.plan = [shared](const Book& c) {
+        const auto& rebuilt = *shared;
         frame::Borrowed t(c);
         const auto codes = code_records(t);
         Changes out;
@@ -428,8 +436,8 @@ frame::RepairStep monthly_step() {
         });
         return out;
     };
-    s.after = [](const Book& c, const Changes&) {
-        const auto rebuilt = rebuild_all(c);
+    s.after = [shared](const Book& c, const Changes&) {
+        const auto& rebuilt = *shared;
         frame::Borrowed t(c);
         db::Cursor& sd = t.open("sc_sd");
         const std::set<std::string> have = item_year_keys(sd, sc_sd::sd_scode, sc_sd::sd_year);
@@ -448,12 +456,12 @@ frame::RepairStep monthly_step() {
 
 // Yearly figures: the six years of each item from its movements, every other record 0; a
 // record added for one of the six years an item has figures in and no record.
-frame::RepairStep yearly_step() {
+frame::RepairStep yearly_step(SharedRebuild shared) {
     frame::RepairStep s{"sc_to", {}, "A stock item's yearly figures are in use by another user."};
-    auto wanted = [](const Book& c) {
+    auto wanted = [shared](const Book& c) {
         const YearBuckets years(c.company());
         std::map<std::string, RebuildBucket> out;
-        for (const auto& [code, r] : rebuild_all(c))
+        for (const auto& [code, r] : *shared)
             for (int k = 0; years.known() && k < YearBuckets::count; ++k)
                 if (r.figures.bucket[k].any()) out[code + years.year(k)] = r.figures.bucket[k];
         return out;
@@ -503,8 +511,11 @@ std::set<std::string> detail::item_year_keys(db::Cursor& c, std::string_view cod
 }
 
 std::vector<frame::RepairStep> sc_general_steps(std::function<GeneralStockFigures(const Book&)> figures) {
-    return {method_step(),       codes_step(),          item_data_step(),         supplier_parts_step(), movements_step(),
-            reservations_step(figures), layers_step(), item_figures_step(figures), monthly_step(),        yearly_step()};
+    auto shared = std::make_shared<std::unordered_map<std::string, Rebuilt>>();
+    return {method_step(),      codes_step(),          item_data_step(),
+            supplier_parts_step(), movements_step(),   reservations_step(figures),
+            layers_step(shared), item_figures_step(figures, shared), monthly_step(shared),
+            yearly_step(shared)};
 }
 
 std::unordered_map<std::string, Decimal> sc_reserved_for_lines(const Book& c, const std::unordered_map<std::string, bool>& cost_lines) {

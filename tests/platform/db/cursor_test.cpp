@@ -529,6 +529,29 @@ TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
     EXPECT_EQ(c.replace_each_at({}, {{"pa_name", "None"}}), 0);
 }
 
+// One write marks many records deleted: only the live ones named count, the orders and
+// the counts lose them, the current record among them reads as deleted, and a rollback
+// brings them all back.
+TEST_F(DbTest, DeleteEachAtMarksTheLiveRecordsNamed) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    c.go(3);
+    c.delete_record();
+    c.set_order(2);
+    c.go(2);
+    {
+        Transaction t(c.database());
+        EXPECT_EQ(c.delete_each_at({5, 2, 3, 99}), 2);
+        EXPECT_TRUE(c.deleted());
+        EXPECT_EQ(c.count(), 3);
+        EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P004", "P006"}));
+    }
+    EXPECT_EQ(c.count(), 5);
+    EXPECT_EQ(c.delete_each_at({}), 0);
+    EXPECT_EQ(c.delete_each_at({1, 6}), 2);
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P002", "P004", "P005"}));
+}
+
 TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 5);
