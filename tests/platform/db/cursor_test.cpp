@@ -506,15 +506,20 @@ TEST_F(DbTest, ReadsOfRowsAsStoredGiveWhatTheValueReadsGive) {
     EXPECT_THROW(c.read_keys_stored(keys, {"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
 }
 
+// The third part deleted, the cursor on the second in order 2.
+void third_deleted_on_second(Cursor& c) {
+    c.go(3);
+    c.delete_record();
+    c.set_order(2);
+    c.go(2);
+}
+
 // One write gives many records the same values: only the live ones named, the current
 // record among them reading the new values, each moving in the orders.
 TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 6);
-    c.go(3);
-    c.delete_record();
-    c.set_order(2);
-    c.go(2);
+    third_deleted_on_second(c);
     EXPECT_EQ(c.replace_each_at({5, 1, 3, 2, 99}, {{"pa_name", "Same"}, {"pa_price", Value(Decimal(7))}}), 3);
     EXPECT_EQ(c.trimmed("pa_name"), "Same");
     EXPECT_EQ(c.key(), "SAME                P002    ");
@@ -535,10 +540,7 @@ TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
 TEST_F(DbTest, DeleteEachAtMarksTheLiveRecordsNamed) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 6);
-    c.go(3);
-    c.delete_record();
-    c.set_order(2);
-    c.go(2);
+    third_deleted_on_second(c);
     {
         Transaction t(c.database());
         EXPECT_EQ(c.delete_each_at({5, 2, 3, 99}), 2);
