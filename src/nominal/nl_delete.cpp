@@ -13,7 +13,6 @@
 #include "frame/session.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
-#include "platform/db/aggregate.h"
 #include "nominal/internal/nl_rows.h"
 #include "nominal/internal/nl_internal.h"
 #include "platform/db/session.h"
@@ -206,45 +205,38 @@ frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff) {
     frame::HeldRecords held(c);
     frame::TableVisit th(c, "nl_th");
     th->set_order(nl_th::by_date_leg);
-    // The deleted legs up to the cut-off, by record number.
-    const std::vector<db::FieldTest> deleted = {{nl_th::th_dlwho, db::FieldTest::not_blank}};
+    // The deleted legs up to the cut-off by record number, and what the summary counts.
+    RemovedLegs out;
     auto doomed = [&] {
         std::vector<int64_t> legs;
-        th->scan_range_fields("", cutoff.dtos(), {nl_th::th_dlwho}, deleted, [&](int64_t recno, const std::vector<Value>&) {
-            legs.push_back(recno);
-            return true;
-        });
+        out = RemovedLegs{};
+        th->scan_range_fields("", cutoff.dtos(), {nl_th::th_debit, nl_th::th_credit},
+                              {{nl_th::th_dlwho, db::FieldTest::not_blank}}, [&](int64_t recno, const std::vector<Value>& v) {
+                                  legs.push_back(recno);
+                                  out.debit = (out.debit + v[0].number()).round(2);
+                                  out.credit = (out.credit + v[1].number()).round(2);
+                                  return true;
+                              });
         std::sort(legs.begin(), legs.end());
+        out.count = static_cast<int64_t>(legs.size());
         return legs;
     };
-    std::vector<int64_t> legs = doomed();
+    const std::vector<int64_t> first = doomed();
     // Every leg locked in one pass, in record order.
-    if (!held.lock("nl_th", legs)) {
+    if (!held.lock("nl_th", first)) {
         th->go(held.refused());
         return R::refused(leg_in_use_text(c, *th));
     }
     db::Transaction txn(th->database());
-    // Counted again under the locks. No leg held here can have been undeleted meanwhile;
-    // another deleted meanwhile makes the count larger: the legs are read again and the
-    // new ones taken when their locks are had at once.
-    const db::Totals t = db::aggregate_range(*th, "", cutoff.dtos(),
-                                             {db::Tally::count_of(), db::Tally::sum_of(nl_th::th_debit),
-                                              db::Tally::sum_of(nl_th::th_credit)},
-                                             deleted)
-                             .front();
-    if (t[0] != Decimal(static_cast<int64_t>(legs.size()))) {
-        std::vector<int64_t> now = doomed(), added;
-        std::set_difference(now.begin(), now.end(), legs.begin(), legs.end(), std::back_inserter(added));
-        if (!held.lock("nl_th", added, frame::LockWait::once)) {
-            th->go(held.refused());
-            return R::refused(leg_in_use_text(c, *th));
-        }
-        legs = std::move(now);
+    // Read again under the locks: one undeleted before its lock was had stays; one
+    // deleted meanwhile is taken when its lock is had at once.
+    const std::vector<int64_t> legs = doomed();
+    std::vector<int64_t> added;
+    std::set_difference(legs.begin(), legs.end(), first.begin(), first.end(), std::back_inserter(added));
+    if (!held.lock("nl_th", added, frame::LockWait::once)) {
+        th->go(held.refused());
+        return R::refused(leg_in_use_text(c, *th));
     }
-    RemovedLegs out;
-    out.count = static_cast<int64_t>(legs.size());
-    out.debit = t[1];
-    out.credit = t[2];
     th->delete_each_at(legs);
     txn.commit();
     return out;

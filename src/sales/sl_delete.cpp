@@ -17,7 +17,6 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
-#include "platform/db/aggregate.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
@@ -430,12 +429,10 @@ frame::Result<ClearedTransactions> sl_clear_deleted(const Book& c, Date cutoff) 
     HeldRecords held(c, "sl_th");
     if (!held.lock(first, true)) return CR::refused(locked_message);
     db::Transaction txn(th.database());
-    // Counted again under the locks. None held here can have been undeleted meanwhile;
-    // one deleted meanwhile makes the count larger: they are read again and the new ones
-    // taken when their locks are had at once.
-    const Decimal now_count = db::aggregate_range(th, from, to, {db::Tally::count_of()}).front()[0];
-    if (now_count != Decimal(static_cast<int64_t>(first.size()))) {
-        rows = doomed();
+    // Read again under the locks: one undeleted before its lock was had stays; one
+    // deleted meanwhile is taken when its lock is had at once.
+    rows = doomed();
+    {
         std::vector<int64_t> added;
         const std::vector<int64_t> now = records(rows);
         std::set_difference(now.begin(), now.end(), first.begin(), first.end(), std::back_inserter(added));
