@@ -245,5 +245,34 @@ TEST_F(GeneralStockFix, AnItemHeldByAnotherProcessRefusesItWithNothingWritten) {
     EXPECT_EQ(item_data(bolt).number("st_qty_stk"), n("15"));
 }
 
+// Many items to change: a record another process holds among them that needs nothing
+// does not stop the repair; one that needs a change refuses it.
+TEST_F(GeneralStockFix, ManyItemsLockedAroundAnUnchangedOneHeldElsewhere) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < 80; ++i) {
+        const std::string code = text::pad_left(std::to_string(500 + i), 8);
+        table("sc_sf").append({{"sf_scode", Value(code)}, {"sf_sku", Value("MANY" + std::to_string(i))}});
+        table("sc_st").append({{"st_scode", Value(code)}, {"st_type", Value(n("1"))}, {"st_control", Value("Y")},
+                               {"st_kit", Value("N")}, {"st_nsi", Value("N")}, {"st_isa", Value("Y")}, {"st_sell", Value("Y")},
+                               {"st_uoi", Value(n("1"))}, {"st_retper", Value(n("1"))}, {"st_cstper", Value(n("1"))},
+                               {"st_putype", Value(n("1"))}, {"st_ctype", Value(n("1"))},
+                               {"st_qty_stk", Value(n(i == 40 ? "0" : "3"))}});
+        codes.push_back(code);
+    }
+    {
+        auto other = acc::testing::held_elsewhere(environment().folders(), data::sc_st::by_code, codes[40]);
+        EXPECT_GT(fixed(), 0);
+        EXPECT_EQ(item_data(codes[79]).number("st_qty_stk"), n("0"));
+    }
+    item_data(codes[41]).replace({{"st_qty_stk", Value(n("3"))}});
+    const std::string before = acc::testing::table_text(environment(), {"sc_st", "ac_dr"});
+    {
+        auto other = acc::testing::held_elsewhere(environment().folders(), data::sc_st::by_code, codes[41]);
+        EXPECT_FALSE(run_fix(book(), "scytd"));
+        EXPECT_EQ(acc::testing::table_text(environment(), {"sc_st", "ac_dr"}), before);
+    }
+    EXPECT_EQ(fixed(), 1);
+}
+
 }  // namespace
 }  // namespace acc::maintenance

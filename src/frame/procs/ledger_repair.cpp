@@ -3,6 +3,7 @@
 #include "frame/procs/ledger_repair.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,6 +33,20 @@ std::string hist_of(const Value& v) { return text::trim(v.text()); }
 
 }  // namespace
 
+// The records a step names, in rising numbers. Many of them are first asked for as the
+// whole stretch from the first to the last in one attempt (one lock range, where one a
+// record would make every further lock slower); when another user holds one of the
+// stretch, each record named is locked on its own.
+static bool lock_records(HeldRecords& locks, std::string_view table, const std::vector<int64_t>& records) {
+    constexpr size_t many = 64;
+    if (records.size() >= many && records.front() > 0) {
+        std::vector<int64_t> stretch(static_cast<size_t>(records.back() - records.front() + 1));
+        std::iota(stretch.begin(), stretch.end(), records.front());
+        if (locks.lock(table, stretch, LockWait::once)) return true;
+    }
+    return locks.lock(table, records);
+}
+
 Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
     using R = Result<int64_t>;
     c.host.busy_open(f.busy);
@@ -43,7 +58,7 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
         std::vector<int64_t> records;
         for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
         std::sort(records.begin(), records.end());
-        if (!locks.lock(s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
+        if (!lock_records(locks, s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
     }
     const bool diary = has_table(c.data, "ac_dr");
     int64_t changed = 0;
