@@ -64,6 +64,9 @@ struct RepairLedger {
     std::string name;                                            // the ledger's name (app_sl)
     bool sales = true;                                           // ac_balvat kept (sales only)
     int account_counter = 0;                                     // the account counter's slot
+    // An order of the headers keyed by status, date and code (empty: none), for the
+    // reads of the current transactions alone in that order.
+    db::IndexOrder by_status_date{};
 };
 
 // The steps of the twin repairs (plans only; run them with run_repair).
