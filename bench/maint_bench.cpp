@@ -13,7 +13,7 @@
 // deleted transactions (of 10^5), within 1.5x of BM_DeletedList_Plain (the same rows in
 // the same order, the customers joined) and under 1 s; BM_ClearDown_Ours, the clear-down
 // of 10^4 deleted sales transactions with their lines and tax rows and 10^5 deleted legs
-// (through the ledgers' deletes, in one transaction, with its diary event), against plain
+// (through the ledgers' clear-down calls, in one transaction, with its diary event), against plain
 // SQLite deleting the same rows and writing the same summary, within 1.5x and under 10 s.
 // Each side's list, and the tables and summary each clear-down leaves, agree first.
 //
