@@ -13,6 +13,7 @@
 #include "maintenance/maintenance.h"
 #include "support/held_elsewhere.h"
 #include "support/ledger_check.h"
+#include "support/stop_mid_write.h"
 #include "support/sl_stock_fixture.h"
 
 namespace acc::maintenance {
@@ -272,6 +273,24 @@ TEST_F(GeneralStockFix, ManyItemsLockedAroundAnUnchangedOneHeldElsewhere) {
         EXPECT_EQ(acc::testing::table_text(environment(), {"sc_st", "ac_dr"}), before);
     }
     EXPECT_EQ(fixed(), 1);
+}
+
+TEST_F(GeneralStockFix, KilledMidWriteLeavesAllOrNothing) {
+    item_data(bolt).replace({{"st_qty_stk", Value(n("99"))}});
+    item_data(nut).replace({{"st_qty_stk", Value(n("99"))}});
+    movement(jan).replace({{"mo_qtyfifo", Value(n("0"))}});
+    const std::vector<std::string> all = {"sc_st", "sc_mo", "sc_to", "sc_sd", "sc_md", "ac_dr", "ac_st"};
+    const std::string before = acc::testing::table_text(environment(), all);
+    const char c = acc::testing::kill_mid_write([&](int fd) {
+        return in_child([&](const frame::Book& other) {
+            acc::testing::stop_after_changes(other.data.database_of("sc_st").handle(), 3, fd);
+            (void)run_fix(other, "scytd");
+            if (write(fd, "d", 1) != 1) _exit(2);
+        });
+    });
+    ASSERT_EQ(c, 'k');
+    EXPECT_EQ(acc::testing::table_text(environment(), all), before);
+    EXPECT_GT(fixed(), 0);
 }
 
 }  // namespace
