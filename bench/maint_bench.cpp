@@ -13,9 +13,16 @@
 // deleted transactions (of 10^5), within 1.5x of BM_DeletedList_Plain (the same rows in
 // the same order, the customers joined) and under 1 s; BM_ClearDown_Ours, the clear-down
 // of 10^4 deleted sales transactions with their lines and tax rows and 10^5 deleted legs
-// (through the ledgers' deletes, in one transaction, with its diary event), against plain
+// (through the ledgers' clear-down calls, in one transaction, with its diary event), against plain
 // SQLite deleting the same rows and writing the same summary, within 1.5x and under 10 s.
 // Each side's list, and the tables and summary each clear-down leaves, agree first.
+//
+// BM_StockFix_Ours, the general stock repair of 10^5 items with 10^6 movements, 10^4
+// reservations and 10^4 open purchase order lines (maintenance::run_fix "scytd": every
+// record it changes locked, one transaction), against plain SQLite working out the same
+// quantities, remaining receipt quantities, values, dates, last costs, reserved and
+// on-order quantities and yearly and monthly figures and updating the same records,
+// within 2x and under 30 s; both sides' stored figures agree first.
 //
 // BM_Balances_Ours, the rebuild of 10^5 customers' balances and tax outstanding from 10^6
 // current transactions (sales::sl_fix_balances: every customer locked, one transaction),
@@ -603,18 +610,25 @@ BalanceBooks& balance_books() {
     return b;
 }
 
-void BM_Balances_Ours(benchmark::State& state) {
-    BalanceBooks& b = balance_books();
+// The timed runs of a repair, its figures put wrong before each (outside the timing);
+// the records it changed shown as a counter.
+template <class Wrong, class Run>
+void timed_repair(benchmark::State& state, const Wrong& wrong, const Run& run) {
     int64_t changed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        b.wrong_again();
+        wrong();
         state.ResumeTiming();
-        auto r = sales::sl_fix_balances(b.ctx());
+        auto r = run();
         if (!r) throw std::runtime_error(r.reason());
         changed = *r;
     }
     state.counters["changed"] = static_cast<double>(changed);
+}
+
+void BM_Balances_Ours(benchmark::State& state) {
+    BalanceBooks& b = balance_books();
+    timed_repair(state, [&] { b.wrong_again(); }, [&] { return sales::sl_fix_balances(b.ctx()); });
     bench::ours(state, "customers' balances", b.stored());
 }
 
@@ -639,8 +653,219 @@ void BM_Balances_Plain(benchmark::State& state) {
     bench::plain(state, "customers' balances", b.stored());
 }
 
+// ---- The general stock data rebuilt (the database fix window's "Correct General Stock
+// Data").
+
+const int kItems = bench::size_asked("ACC_BENCH_ITEMS", 100'000);
+constexpr int kMovesPerItem = 10;  // 10^6 movements by default
+
+// 10^5 stock-controlled items valued FIFO, each with ten movements in 2025 (receipts of 4
+// to 8 at 2.00 to 4.00 and sales of 1 to 3 at 25.00, turn about), a reservation of 2 for
+// every tenth item and an open purchase order line (5 ordered, 1 received) for every
+// tenth item from the fifth; the yearly and monthly records exist. What the rebuild
+// works out is put wrong (0) before each run.
+struct StockBooks : bench::BenchCompany {
+    StockBooks() : BenchCompany("acc-maint-bench-stock") {
+        company.app_currency = "GBP";
+        company.app_year = "2025";
+        company.app_fys = Date::from_ymd(2025, 1, 1);
+        company.app_fye = Date::from_ymd(2025, 12, 31);
+        company.app_sc = "Stock Control";
+        open_session();
+        create_tables({"ac_st", "ac_cd", "ac_dr", "sc_sf", "sc_st", "sc_mo", "sc_md", "sc_mc", "sc_rq", "sc_sd", "sc_to",
+                       "po_th", "po_td", "so_tc", "warning"});
+        start_counters({});
+        db::Cursor& st = ds->get("ac_st");
+        st.go(155);
+        st.replace("st_num", Value(Decimal(1)));  // FIFO
+        db::Cursor& sf = ds->open("sc_sf");
+        db::Cursor& sti = ds->open("sc_st");
+        db::Cursor& mo = ds->open("sc_mo");
+        db::Cursor& to = ds->open("sc_to");
+        db::Cursor& sd = ds->open("sc_sd");
+        db::Cursor& rq = ds->open("sc_rq");
+        db::Cursor& poh = ds->open("po_th");
+        db::Cursor& pod = ds->open("po_td");
+        db::Transaction tx(mo.database());
+        int mref = 0, orders = 0;
+        for (int i = 1; i <= kItems; ++i) {
+            const std::string code = bench::code8(i), sku = "ITEM" + std::to_string(i), desc = "Item " + std::to_string(i);
+            sf.append({{"sf_scode", Value(code)}, {"sf_sku", Value(sku)}, {"sf_desc", Value(desc)}});
+            sti.append({{"st_scode", Value(code)}, {"st_type", Value(Decimal(1))}, {"st_control", Value("Y")},
+                        {"st_kit", Value("N")}, {"st_nsi", Value("N")}, {"st_isa", Value("Y")}, {"st_sell", Value("Y")},
+                        {"st_uoi", Value(Decimal(1))}, {"st_retail", Value(Decimal(25))}, {"st_retper", Value(Decimal(1))},
+                        {"st_cost", Value(Decimal(2))}, {"st_cstper", Value(Decimal(1))}, {"st_putype", Value(Decimal(1))},
+                        {"st_ctype", Value(Decimal(1))}});
+            for (int k = 0; k < kMovesPerItem; ++k) {
+                const bool in = k % 2 == 0;
+                const Decimal qty = in ? Decimal(4 + (i + k) % 5) : Decimal(-(1 + (i + k) % 3));
+                const Decimal cstprc = in ? Decimal(2 + (i + k) % 3) : Decimal(2);
+                mo.append({{"mo_mref", Value(bench::code8(++mref))}, {"mo_scode", Value(code)},
+                           {"mo_date", Value(Date::from_serial(company.app_fys.serial() + k * 36 + i % 5))},
+                           {"mo_type", Value(Decimal(in ? 3 : 1))}, {"mo_sku", Value(sku)}, {"mo_desc", Value(desc)},
+                           {"mo_price", Value(Decimal(25))}, {"mo_per", Value(Decimal(1))}, {"mo_qty", Value(qty)},
+                           {"mo_cstprc", Value(cstprc)}, {"mo_cstper", Value(Decimal(1))},
+                           {"mo_cost", Value((qty * cstprc).abs())}});
+            }
+            to.append({{"to_scode", Value(code)}, {"to_year", Value("2025")}});
+            sd.append({{"sd_scode", Value(code)}, {"sd_year", Value("2025")}});
+            if (i % 10 == 0)
+                rq.append({{"rq_scode", Value(code)}, {"rq_rdate", Value(company.app_fys)}, {"rq_rtime", Value("09:00")},
+                           {"rq_type", Value(Decimal(2))}, {"rq_qty_res", Value(Decimal(2))}, {"rq_prcper", Value(Decimal(1))}});
+            if (i % 10 == 5) {
+                const std::string pcode = bench::code8(++orders);
+                poh.append({{"th_pcode", Value(pcode)}, {"th_status", Value(Decimal(2))}});
+                pod.append({{"td_pcode", Value(pcode)}, {"td_line", Value("  1")}, {"td_scode", Value(code)},
+                            {"td_qty_ord", Value(Decimal(5))}, {"td_qty_rec", Value(Decimal(1))}});
+            }
+        }
+        tx.commit();
+        // The plain side's copy of the same rows, in a file of its own with indexes over
+        // the columns it joins and groups by.
+        open_plain(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        exec("ATTACH DATABASE '" + dir + "/plain.db' AS p");
+        for (const char* t : {"sc_st", "sc_mo", "sc_rq", "sc_sd", "sc_to", "po_th", "po_td"})
+            exec(std::string("CREATE TABLE p.") + t + " AS SELECT * FROM main." + t);
+        for (const char* sql : {"CREATE INDEX p.plain_mo_item ON sc_mo(mo_scode, mo_date)",
+                                "CREATE UNIQUE INDEX p.plain_mo_recno ON sc_mo(_recno)",
+                                "CREATE INDEX p.plain_st_code ON sc_st(st_scode)",
+                                "CREATE INDEX p.plain_to_key ON sc_to(to_scode, to_year)",
+                                "CREATE INDEX p.plain_sd_key ON sc_sd(sd_scode, sd_year)",
+                                "CREATE INDEX p.plain_rq_item ON sc_rq(rq_scode)",
+                                "CREATE INDEX p.plain_po_code ON po_th(th_pcode)",
+                                "CREATE INDEX p.plain_td_code ON po_td(td_pcode)"})
+            exec(sql);
+    }
+    void exec(const std::string& sql) {
+        if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(plain)) + " in " + sql.substr(0, 60));
+    }
+    // The figures the rebuild works out put back to 0 (outside the timing): the engine's
+    // tables through the engine's own writes (their orders' keys are its functions), the
+    // plain side's copies ("p") in SQL.
+    void wrong_again(const std::string& at) {
+        const std::vector<std::pair<std::string, std::vector<std::string>>> zeroed = {
+            {"sc_st", {"st_qty_stk", "st_qty_res", "st_qty_sop", "st_qty_pop", "st_tot_val", "st_tot_cst", "st_sdate",
+                       "st_pdate", "st_pcost"}},
+            {"sc_mo", {"mo_qtyfifo", "mo_qtylifo"}},
+            {"sc_to", {"to_sqty", "to_sval", "to_cval", "to_pqty", "to_pval"}},
+            {"sc_sd", {"sd_jan", "sd_feb", "sd_mar", "sd_apr", "sd_may", "sd_jun", "sd_jul", "sd_aug", "sd_sep", "sd_oct",
+                       "sd_nov", "sd_dec"}}};
+        for (const auto& [table, fields] : zeroed) {
+            if (at == "p") {
+                std::string sql = "UPDATE p." + table + " SET ";
+                for (const std::string& f : fields) sql += (&f == &fields.front() ? "" : ", ") + f + "=0";
+                exec(sql);
+                continue;
+            }
+            db::Cursor& c = ds->get(table);
+            std::vector<int64_t> all;
+            c.scan_storage({fields.front()}, [&](int64_t recno, const std::vector<Value>&) {
+                all.push_back(recno);
+                return true;
+            });
+            std::vector<db::Assignment> zero;
+            for (const std::string& f : fields)
+                zero.emplace_back(f, f == "st_sdate" || f == "st_pdate" ? Value(Date{}) : Value(Decimal(0)));
+            db::Transaction tx(c.database());
+            c.replace_each_at(all, zero);
+            tx.commit();
+        }
+    }
+    // The rebuilt figures as stored in either side's tables.
+    bench::Figures stored(const std::string& at) {
+        bench::Figures f;
+        f.add("items", rows_of("SELECT st_scode, st_qty_stk, st_qty_res, st_qty_sop, st_qty_pop, st_tot_val, st_tot_cst, "
+                               "st_sdate, st_pdate, st_pcost FROM " + at + ".sc_st WHERE _del=0"));
+        f.add("layers", rows_of("SELECT SUM(mo_qtyfifo), SUM(mo_qtylifo), SUM(mo_qtyfifo*_recno), SUM(mo_qtylifo*_recno) "
+                                "FROM " + at + ".sc_mo WHERE _del=0"));
+        f.add("years", rows_of("SELECT to_scode, to_year, to_sqty, to_sval, to_cval, to_pqty, to_pval FROM " + at + ".sc_to WHERE _del=0"));
+        f.add("months", rows_of("SELECT sd_scode, sd_year, sd_jan, sd_feb, sd_mar, sd_apr, sd_may, sd_jun, sd_jul, sd_aug, "
+                                "sd_sep, sd_oct, sd_nov, sd_dec FROM " + at + ".sc_sd WHERE _del=0"));
+        return f;
+    }
+};
+
+StockBooks& stock_books() {
+    static StockBooks b;
+    return b;
+}
+
+void BM_StockFix_Ours(benchmark::State& state) {
+    StockBooks& b = stock_books();
+    timed_repair(state, [&] { b.wrong_again("main"); }, [&] { return maintenance::run_fix(b.ctx(), "scytd"); });
+    bench::ours(state, "general stock data", b.stored("main"));
+}
+
+void BM_StockFix_Plain(benchmark::State& state) {
+    StockBooks& b = stock_books();
+    const std::string today = std::to_string(ymd(Date::today()));
+    std::string month_sums, month_sets;
+    const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (int m = 1; m <= 12; ++m) {
+        month_sums += ", SUM(CASE WHEN mo_type IN (1,2,8,9) AND mo_date/100%100=" + std::to_string(m) +
+                      " THEN -mo_qty ELSE 0 END) m" + std::to_string(m);
+        month_sets += std::string(m == 1 ? "" : ", ") + "sd_" + names[m - 1] + "=f.m" + std::to_string(m);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.wrong_again("p");
+        state.ResumeTiming();
+        for (const std::string& sql : std::vector<std::string>{
+                 "BEGIN IMMEDIATE",
+                 // The remaining receipt quantities: what the later (FIFO) or earlier (LIFO)
+                 // receipts of the item leave of its quantity in stock.
+                 "CREATE TEMP TABLE lay AS SELECT r, s, cp, cper, "
+                 "CASE WHEN q>0 AND total-later>0 THEN MIN(q, total-later) ELSE 0 END fifo, "
+                 "CASE WHEN q>0 AND total-earlier>0 THEN MIN(q, total-earlier) ELSE 0 END lifo FROM ("
+                 "SELECT m._recno r, mo_scode s, mo_qty q, mo_cstprc cp, mo_cstper cper, "
+                 "SUM(mo_qty) OVER (PARTITION BY mo_scode) total, "
+                 "COALESCE(SUM(CASE WHEN mo_qty>0 THEN mo_qty END) OVER (PARTITION BY mo_scode ORDER BY mo_date DESC, "
+                 "m._recno DESC ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) later, "
+                 "COALESCE(SUM(CASE WHEN mo_qty>0 THEN mo_qty END) OVER (PARTITION BY mo_scode ORDER BY mo_date, "
+                 "m._recno ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) earlier "
+                 "FROM p.sc_mo m JOIN p.sc_st t ON t.st_scode=m.mo_scode AND t._del=0 AND t.st_control='Y' WHERE m._del=0)",
+                 "UPDATE p.sc_mo SET mo_qtyfifo=l.fifo, mo_qtylifo=l.lifo FROM lay l WHERE _recno=l.r",
+                 // Each item's sums, dates, sales by month and last receipt cost.
+                 "CREATE TEMP TABLE fig AS SELECT mo_scode s, SUM(mo_qty) qty, "
+                 "MAX(CASE WHEN mo_type=1 THEN mo_date ELSE 0 END) sdate, MAX(CASE WHEN mo_type=3 THEN mo_date ELSE 0 END) pdate, "
+                 "SUM(CASE WHEN mo_type IN (1,2,8,9) THEN -mo_qty ELSE 0 END) sqty, "
+                 "SUM(CASE WHEN mo_type IN (1,2,8,9) THEN -mo_qty*mo_price/mo_per ELSE 0 END) sval, "
+                 "SUM(CASE WHEN mo_type IN (1,8) THEN mo_cost WHEN mo_type IN (2,9) THEN -mo_cost ELSE 0 END) cval, "
+                 "SUM(CASE WHEN mo_type IN (3,4) THEN mo_qty ELSE 0 END) pqty, "
+                 "SUM(CASE WHEN mo_type IN (3,4) THEN (CASE WHEN mo_qty>0 THEN mo_cost ELSE -mo_cost END) ELSE 0 END) pval" +
+                     month_sums + " FROM p.sc_mo WHERE _del=0 GROUP BY mo_scode",
+                 "CREATE TEMP TABLE lastin AS SELECT s, cp FROM (SELECT mo_scode s, mo_cstprc cp, ROW_NUMBER() OVER "
+                 "(PARTITION BY mo_scode ORDER BY mo_date DESC, mo_mref DESC) n FROM p.sc_mo WHERE _del=0 AND mo_type=3 "
+                 "AND mo_qty>0 AND mo_cstprc>0) WHERE n=1",
+                 "CREATE TEMP TABLE val AS SELECT s, SUM(fifo*cp/cper)/100 cst FROM lay GROUP BY s",
+                 "CREATE TEMP TABLE res AS SELECT rq_scode s, SUM(rq_qty_res) q FROM p.sc_rq WHERE _del=0 AND rq_type=2 "
+                 "AND trim(rq_cwho)='' AND rq_rlsd=0 AND (rq_udate=0 OR rq_udate>" + today + ") GROUP BY rq_scode",
+                 "CREATE TEMP TABLE pop AS SELECT td_scode s, SUM(td_qty_ord-td_qty_rec) q FROM p.po_td d JOIN p.po_th h ON "
+                 "h.th_pcode=d.td_pcode AND h._del=0 AND h.th_status IN (2,3) WHERE d._del=0 AND d.td_qty_ord>d.td_qty_rec "
+                 "AND d.td_pcode<>'99999999' GROUP BY td_scode",
+                 "CREATE TEMP TABLE item AS SELECT t.st_scode s, COALESCE(f.qty, 0) qty, COALESCE(v.cst, 0) cst, "
+                 "COALESCE(f.qty, 0)*t.st_retail/t.st_retper val, COALESCE(f.sdate, t.st_sdate) sdate, "
+                 "COALESCE(f.pdate, t.st_pdate) pdate, COALESCE(l.cp, 0) pcost, COALESCE(r.q, 0) res, COALESCE(o.q, 0) pop "
+                 "FROM p.sc_st t LEFT JOIN fig f ON f.s=t.st_scode LEFT JOIN val v ON v.s=t.st_scode "
+                 "LEFT JOIN lastin l ON l.s=t.st_scode LEFT JOIN res r ON r.s=t.st_scode LEFT JOIN pop o ON o.s=t.st_scode "
+                 "WHERE t._del=0",
+                 "UPDATE p.sc_st SET st_qty_stk=i.qty, st_tot_cst=i.cst, st_tot_val=i.val, st_sdate=i.sdate, st_pdate=i.pdate, "
+                 "st_pcost=i.pcost, st_qty_res=i.res, st_qty_pop=i.pop, st_qty_sop=0 FROM item i WHERE st_scode=i.s AND _del=0",
+                 "UPDATE p.sc_to SET to_sqty=f.sqty, to_sval=f.sval, to_cval=f.cval, to_pqty=f.pqty, to_pval=f.pval FROM fig f "
+                 "WHERE to_scode=f.s AND to_year='2025' AND _del=0",
+                 "UPDATE p.sc_sd SET " + month_sets + " FROM fig f WHERE sd_scode=f.s AND sd_year='2025' AND _del=0",
+                 "DROP TABLE lay", "DROP TABLE fig", "DROP TABLE lastin", "DROP TABLE val", "DROP TABLE res", "DROP TABLE pop",
+                 "DROP TABLE item", "COMMIT"})
+            b.exec(sql);
+    }
+    bench::plain(state, "general stock data", b.stored("p"));
+}
+
 }  // namespace
 
+ACC_BENCHMARK(BM_StockFix_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockFix_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Balances_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Balances_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);

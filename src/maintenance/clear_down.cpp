@@ -25,18 +25,6 @@ struct Doomed {
     Decimal total;  // rounded at every step
 };
 
-Doomed deleted_sales(const Book& book, Date cutoff) {
-    Doomed d;
-    frame::TableVisit th(book, "sl_th");
-    th->set_order(data::sl_th::by_history_date);
-    th->scan_range_fields("D", "D" + cutoff.dtos(), {"th_tcode", "th_value"}, [&](int64_t, const Values& v) {
-        d.codes.push_back(v[0].text());
-        d.total = (d.total + v[1].number()).round(2);
-        return true;
-    });
-    return d;
-}
-
 Doomed deleted_purchases(const Book& book, Date cutoff) {
     Doomed d;
     frame::TableVisit th(book, "pl_th");
@@ -50,9 +38,8 @@ Doomed deleted_purchases(const Book& book, Date cutoff) {
     return d;
 }
 
-std::string ledger_line(const Book& book, const std::string& ledger, const Doomed& d) {
-    return ledger + ": " + std::to_string(d.codes.size()) + " transactions, total value " +
-           frame::money_text(book.formats, d.total) + "\r";
+std::string ledger_line(const Book& book, const std::string& ledger, size_t count, const Decimal& total) {
+    return ledger + ": " + std::to_string(count) + " transactions, total value " + frame::money_text(book.formats, total) + "\r";
 }
 
 struct Refused {
@@ -67,7 +54,6 @@ frame::Result<std::string> clear_down(const Book& book, Date cutoff, const Clear
     using R = frame::Result<std::string>;
     const frame::CompanyContext& co = book.company();
     const bool dated = !cutoff.blank();
-    const Doomed sales = ledgers.sl && dated ? deleted_sales(book, cutoff) : Doomed{};
     const Doomed purchases = ledgers.pl && dated ? deleted_purchases(book, cutoff) : Doomed{};
     std::string notes;
     frame::TableVisit th(book, "sl_th");
@@ -79,12 +65,14 @@ frame::Result<std::string> clear_down(const Book& book, Date cutoff, const Clear
         if (frame::has_table(book.data, t)) kept.open(t);
     try {
         db::Transaction txn(th->database());
-        for (const std::string& code : sales.codes)
-            if (auto r = sales::sl_delete_transaction(book, code); !r) throw Refused{r.reason()};
-        if (ledgers.sl) notes += ledger_line(book, co.app_sl, sales);
+        if (ledgers.sl) {
+            auto sales = sales::sl_clear_deleted(book, cutoff);
+            if (!sales) throw Refused{sales.reason()};
+            notes += ledger_line(book, co.app_sl, static_cast<size_t>(sales->count), sales->total);
+        }
         for (const std::string& code : purchases.codes)
             if (auto r = purchase::pl_delete_transaction(book, code); !r) throw Refused{r.reason()};
-        if (ledgers.pl) notes += ledger_line(book, co.app_pl, purchases);
+        if (ledgers.pl) notes += ledger_line(book, co.app_pl, purchases.codes.size(), purchases.total);
         if (ledgers.nl) {
             auto legs = nominal::nl_remove_deleted_legs(book, cutoff);
             if (!legs) throw Refused{legs.reason()};

@@ -95,6 +95,26 @@ frame::Result<int64_t> fix_purchase_order_stock(const Book& c) {
     return frame::run_repair(c, {"Correcting P/O data...", "Database fix routine - Corrected P/O data", {}}, steps);
 }
 
+// The general stock repair: the stock tables' steps, the print-preview order removed and
+// the cost lines' reserved quantities, with the quantities on orders the order owners
+// tell.
+frame::Result<int64_t> fix_general_stock(const Book& c) {
+    auto figures = [](const Book& b) {
+        stock::GeneralStockFigures f;
+        f.on_purchase_orders = order_figures(b).stock.on_order;
+        sales::CostLineFigures lines = sales::so_cost_line_figures(b);
+        f.on_sales_orders = std::move(lines.to_deliver);
+        f.cost_lines = std::move(lines.counts_reservation);
+        return f;
+    };
+    std::vector<frame::RepairStep> steps = stock::sc_general_steps(figures);
+    for (frame::RepairStep& s : purchase::po_preview_steps()) steps.push_back(std::move(s));
+    steps.push_back(sales::so_cost_lines_reserved_step(
+        [](const Book& b) { return stock::sc_reserved_for_lines(b, sales::so_cost_line_figures(b).counts_reservation); }));
+    return frame::run_repair(c, {c.company().app_sc + " correcting data...", "Database fix routine - Corrected general stock data", {}},
+                             steps);
+}
+
 const std::map<std::string, Fix, std::less<>>& fixes() {
     static const std::map<std::string, Fix, std::less<>> m = {
         {"sllpd", sales::sl_fix_payment_dates},
@@ -123,6 +143,7 @@ const std::map<std::string, Fix, std::less<>>& fixes() {
          }},
         {"sop", sales::so_fix_orders},
         {"pop", fix_purchase_order_stock},
+        {"scytd", fix_general_stock},
     };
     return m;
 }

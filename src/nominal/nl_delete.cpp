@@ -5,6 +5,7 @@
 // posting scope), so a group is deleted whole or not at all, and its period totals and
 // cash balances are taken down with it by subtracting under the row's lock.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "data/tables_company.h"
@@ -204,27 +205,39 @@ frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff) {
     frame::HeldRecords held(c);
     frame::TableVisit th(c, "nl_th");
     th->set_order(nl_th::by_date_leg);
-    std::vector<int64_t> legs;
-    th->scan_range_fields("", cutoff.dtos(), {nl_th::th_ntran}, {{nl_th::th_dlwho, db::FieldTest::not_blank}},
-                          [&](int64_t recno, const std::vector<Value>&) {
-                              legs.push_back(recno);
-                              return true;
-                          });
-    for (int64_t recno : legs) {
-        if (held.lock("nl_th", recno)) continue;
-        th->go(recno);
+    // The deleted legs up to the cut-off by record number, and what the summary counts.
+    RemovedLegs out;
+    auto doomed = [&] {
+        std::vector<int64_t> legs;
+        out = RemovedLegs{};
+        th->scan_range_fields("", cutoff.dtos(), {nl_th::th_debit, nl_th::th_credit},
+                              {{nl_th::th_dlwho, db::FieldTest::not_blank}}, [&](int64_t recno, const std::vector<Value>& v) {
+                                  legs.push_back(recno);
+                                  out.debit = (out.debit + v[0].number()).round(2);
+                                  out.credit = (out.credit + v[1].number()).round(2);
+                                  return true;
+                              });
+        std::sort(legs.begin(), legs.end());
+        out.count = static_cast<int64_t>(legs.size());
+        return legs;
+    };
+    const std::vector<int64_t> first = doomed();
+    // Every leg locked in one pass, in record order.
+    if (!held.lock("nl_th", first)) {
+        th->go(held.refused());
         return R::refused(leg_in_use_text(c, *th));
     }
-    RemovedLegs out;
     db::Transaction txn(th->database());
-    for (int64_t recno : legs) {
-        // Read again under the lock: another user may have cleared it meanwhile.
-        if (!th->go(recno) || th->deleted() || text::trim(th->text(nl_th::th_dlwho)).empty()) continue;
-        ++out.count;
-        out.debit = (out.debit + th->number(nl_th::th_debit)).round(2);
-        out.credit = (out.credit + th->number(nl_th::th_credit)).round(2);
-        th->delete_record();
+    // Read again under the locks: one undeleted before its lock was had stays; one
+    // deleted meanwhile is taken when its lock is had at once.
+    const std::vector<int64_t> legs = doomed();
+    std::vector<int64_t> added;
+    std::set_difference(legs.begin(), legs.end(), first.begin(), first.end(), std::back_inserter(added));
+    if (!held.lock("nl_th", added, frame::LockWait::once)) {
+        th->go(held.refused());
+        return R::refused(leg_in_use_text(c, *th));
     }
+    th->delete_each_at(legs);
     txn.commit();
     return out;
 }

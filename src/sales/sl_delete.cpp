@@ -2,6 +2,8 @@
 // was never posted.
 #include "sales/sl_delete.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -391,6 +393,80 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
     if (missing_group)
         frame::warning(c, c.company().app_nl + " transaction number " + *missing_group + " could not be found during delete?");
     return d.posted ? Deleted::reversed : Deleted::removed;
+}
+
+frame::Result<ClearedTransactions> sl_clear_deleted(const Book& c, Date cutoff) {
+    using CR = frame::Result<ClearedTransactions>;
+    ClearedTransactions out;
+    if (cutoff.blank()) return out;
+    frame::Borrowed t(c);
+    db::Cursor& th = t.open("sl_th");
+    th.set_order(sl_th::by_history_date);
+    struct Row {
+        int64_t recno;
+        std::string code, order, acode;
+        Decimal value;
+    };
+    const std::string from(status::deleted), to = from + cutoff.dtos();
+    auto doomed = [&] {
+        std::vector<Row> rows;
+        th.scan_range_fields(from, to,
+                             {sl_th::th_tcode, sl_th::th_value, sl_th::th_ocode, sl_th::th_acode},
+                             [&](int64_t recno, const std::vector<Value>& v) {
+                                 rows.push_back({recno, v[0].text(), v[2].text(), v[3].text(), v[1].number()});
+                                 return true;
+                             });
+        return rows;
+    };
+    auto records = [](const std::vector<Row>& rows) {
+        std::vector<int64_t> out;
+        for (const Row& r : rows) out.push_back(r.recno);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<Row> rows = doomed();
+    const std::vector<int64_t> first = records(rows);
+    HeldRecords held(c, "sl_th");
+    if (!held.lock(first, true)) return CR::refused(locked_message);
+    db::Transaction txn(th.database());
+    // Read again under the locks: one undeleted before its lock was had stays; one
+    // deleted meanwhile is taken when its lock is had at once.
+    rows = doomed();
+    {
+        std::vector<int64_t> added;
+        const std::vector<int64_t> now = records(rows);
+        std::set_difference(now.begin(), now.end(), first.begin(), first.end(), std::back_inserter(added));
+        if (!held.lock(added, false)) return CR::refused(locked_message);
+    }
+    const std::vector<int64_t> now = records(rows);
+    if (rows.empty()) return out;
+    std::set<std::string> codes;
+    std::set<std::pair<std::string, std::string>> orders;
+    for (const Row& r : rows) {
+        codes.insert(r.code);
+        out.total = r2(out.total + r.value);
+        if (!blank(r.order)) orders.emplace(r.order, r.acode);
+    }
+    out.count = static_cast<int64_t>(rows.size());
+    // Each table's rows of those transactions, read in one pass over the span of their codes.
+    auto remove_rows = [&](const char* table, const db::IndexOrder& order, std::string_view field) {
+        if (!frame::has_table(c.data, table)) return;
+        db::Cursor& cur = t.open(table);
+        cur.set_order(order);
+        std::vector<int64_t> doomed_rows;
+        cur.scan_range_fields(*codes.begin(), *codes.rbegin(), {field}, [&](int64_t recno, const std::vector<Value>& v) {
+            if (codes.count(v[0].text())) doomed_rows.push_back(recno);
+            return true;
+        });
+        cur.delete_each_at(doomed_rows);
+    };
+    remove_rows("sl_tx", data::sl_tx::by_transaction, data::sl_tx::tx_tcode);
+    remove_rows("sl_td", data::sl_td::by_line, data::sl_td::td_tcode);
+    remove_rows("sl_tc", data::sl_tc::by_ident, data::sl_tc::tc_tcode);
+    th.delete_each_at(now);
+    for (const auto& [order, acode] : orders) update_sales_order(c, order, acode);
+    txn.commit();
+    return out;
 }
 
 }  // namespace acc::sales

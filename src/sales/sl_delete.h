@@ -33,6 +33,8 @@
 
 #include "frame/book.h"
 #include "frame/result.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::sales {
 
@@ -49,5 +51,17 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view tco
 // The purchase partner (its th_tcode) of a posted contra whose partner stands, which the
 // purchase ledger's delete takes with it; empty for any other transaction. Reads only.
 std::string sl_contra_partner(const Book& c, std::string_view tcode);
+
+// The clear-down's removal of the deleted ("D") transactions dated up to `cutoff`: their
+// headers locked in one pass (a bounded wait; refused, with nothing changed, when one
+// stays held elsewhere), then read again under the locks, and each with its tax rows,
+// lines and cost lines removed in one statement a table, as sl_delete_transaction
+// removes one; the orders they name recounted. Joins the caller's transaction. The
+// number removed and the total of their values (rounded at every step).
+struct ClearedTransactions {
+    int64_t count = 0;
+    Decimal total;
+};
+frame::Result<ClearedTransactions> sl_clear_deleted(const Book& c, Date cutoff);
 
 }  // namespace acc::sales

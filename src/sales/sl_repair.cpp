@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/ledger_repair.h"
@@ -15,7 +16,7 @@ namespace {
 using frame::RepairFrame;
 
 frame::RepairLedger ledger(const frame::Book& c) {
-    return {"sl_ac", "sl_th", "sl_ta", "sl_tx", c.company().app_sl, true, frame::counter::sl_account};
+    return {"sl_ac", "sl_th", "sl_ta", "sl_tx", c.company().app_sl, true, frame::counter::sl_account, data::sl_th::by_history_date};
 }
 std::string brief(const frame::Book& c) { return "Database fix routine - " + c.company().app_sl; }
 

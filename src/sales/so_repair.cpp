@@ -180,4 +180,37 @@ frame::RepairStep so_cost_lines_bought_step(std::function<std::unordered_map<std
     return s;
 }
 
+CostLineFigures so_cost_line_figures(const frame::Book& c) {
+    frame::Borrowed t(c);
+    CostLineFigures f;
+    t.open("so_tc").scan_storage({"tc_ocode", "tc_icode", "tc_scode", "tc_ordstat", "tc_status", "tc_qty_req", "tc_qty_del", "tc_qty_ret"},
+                                 [&](int64_t, const Values& v) {
+                                     const bool live = status_of(v[3]) < 5;
+                                     const int status = status_of(v[4]);
+                                     f.counts_reservation[v[0].text() + v[1].text()] = live && status != so_cost_status_cancelled;
+                                     if (live && status < so_cost_status_cancelled) {
+                                         Decimal& at = f.to_deliver[v[2].text()];
+                                         at = r2(at + v[5].number() + v[7].number() - v[6].number());
+                                     }
+                                     return true;
+                                 });
+    return f;
+}
+
+frame::RepairStep so_cost_lines_reserved_step(std::function<std::unordered_map<std::string, Decimal>(const frame::Book&)> lines) {
+    frame::RepairStep s{"so_tc", {}, "A sales order cost line is in use by another user."};
+    s.plan = [lines](const frame::Book& c) {
+        const auto reserved = lines(c);
+        frame::Borrowed t(c);
+        std::vector<frame::RepairChange> out;
+        t.open("so_tc").scan_storage({"tc_ocode", "tc_icode", "tc_qty_res"}, [&](int64_t recno, const Values& v) {
+            auto it = reserved.find(v[0].text() + v[1].text());
+            if (it != reserved.end() && v[2].number() != it->second) out.push_back({recno, {{"tc_qty_res", Value(it->second)}}, {}});
+            return true;
+        });
+        return out;
+    };
+    return s;
+}
+
 }  // namespace acc::sales

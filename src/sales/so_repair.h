@@ -35,4 +35,18 @@ struct BoughtFor {
 // cost line has nothing on order and nothing received.
 frame::RepairStep so_cost_lines_bought_step(std::function<std::unordered_map<std::string, BoughtFor>(const frame::Book&)> lines);
 
+// What the cost lines tell the general stock repair: by item, what live cost lines still
+// have to deliver (required + returned - delivered of a line of an order with status
+// below 5 and a status below cancelled); by order + line code, whether a line counts a
+// reservation made for it (its order live, the line not cancelled).
+struct CostLineFigures {
+    std::unordered_map<std::string, Decimal> to_deliver;
+    std::unordered_map<std::string, bool> counts_reservation;
+};
+CostLineFigures so_cost_line_figures(const frame::Book& c);
+
+// The step of the general stock repair that writes the cost lines' reserved quantities:
+// each line named (by order + line code) gets its figure; the others are kept.
+frame::RepairStep so_cost_lines_reserved_step(std::function<std::unordered_map<std::string, Decimal>(const frame::Book&)> lines);
+
 }  // namespace acc::sales

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "frame/procs/data_access.h"
+#include "stock/internal/sc_rebuild.h"
 
 namespace acc::stock {
 
@@ -42,11 +43,7 @@ std::vector<frame::RepairStep> sc_ordered_stock_steps(std::function<OrderedStock
         const OrderedStock f = figures(c);
         frame::Borrowed t(c);
         db::Cursor& to = t.open("sc_to");
-        std::set<std::string> have;
-        to.scan_storage({"to_scode", "to_year"}, [&](int64_t, const Values& v) {
-            have.insert(v[0].text() + v[1].text());
-            return true;
-        });
+        const std::set<std::string> have = detail::item_year_keys(to, "to_scode", "to_year");
         std::vector<std::string> missing;
         for (const auto& [key, fig] : f.bought)
             if (!have.count(key)) missing.push_back(key);

@@ -3,6 +3,7 @@
 #include "frame/procs/ledger_repair.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,6 +33,20 @@ std::string hist_of(const Value& v) { return text::trim(v.text()); }
 
 }  // namespace
 
+// The records a step names, in rising numbers. Many of them are first asked for as the
+// whole stretch from the first to the last in one attempt (one lock range, where one a
+// record would make every further lock slower); when another user holds one of the
+// stretch, each record named is locked on its own.
+static bool lock_records(HeldRecords& locks, std::string_view table, const std::vector<int64_t>& records) {
+    constexpr size_t many = 64;
+    if (records.size() >= many && records.front() > 0) {
+        std::vector<int64_t> stretch(static_cast<size_t>(records.back() - records.front() + 1));
+        std::iota(stretch.begin(), stretch.end(), records.front());
+        if (locks.lock(table, stretch, LockWait::once)) return true;
+    }
+    return locks.lock(table, records);
+}
+
 Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
     using R = Result<int64_t>;
     c.host.busy_open(f.busy);
@@ -43,7 +58,7 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
         std::vector<int64_t> records;
         for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
         std::sort(records.begin(), records.end());
-        if (!locks.lock(s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
+        if (!lock_records(locks, s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
     }
     const bool diary = has_table(c.data, "ac_dr");
     int64_t changed = 0;
@@ -69,6 +84,7 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
                 }
                 if (!cur.go(ch.recno)) throw Refused{s.in_use};
                 if (ch.remove) {
+                    if (s.before_remove) s.before_remove(c, cur);
                     cur.delete_record();
                     continue;
                 }
@@ -120,35 +136,51 @@ RepairStep balances_step(const RepairLedger& l) {
     RepairStep s{std::string(l.accounts), {}, "An account is in use by another user."};
     s.plan = [l](const Book& c) {
         Borrowed t(c);
-        struct Open {
-            std::string key;
-            Decimal ostdg, tax, value;
+        // Each account's balance and tax outstanding, its current transactions added by
+        // date and code, rounded at every step.
+        struct Sums {
+            Decimal balance, tax;
+            void add(const Decimal& ostdg, const Decimal& tax_of, const Decimal& value) {
+                balance = (balance + ostdg).round(2);
+                if (!value.is_zero()) tax = (tax + tax_of * ostdg / value).round(2);
+            }
         };
-        std::unordered_map<std::string, std::vector<Open>> items;
-        t.open(l.headers).scan_storage({"th_acode", "th_hist", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
-                                       [&](int64_t, const Values& v) {
-                                           if (hist_of(v[1]) != "C") return true;
-                                           items[v[0].text()].push_back({v[2].date().dtos() + v[3].text(),
-                                                                         v[4].number(), v[5].number(), v[6].number()});
-                                           return true;
-                                       });
+        std::unordered_map<std::string, Sums> sums;
+        db::Cursor& th = t.open(l.headers);
+        if (l.by_status_date.number != 0) {
+            // The current transactions alone, read in that order.
+            th.set_order(l.by_status_date);
+            th.scan_range_fields("C", "C", {"th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
+                sums[v[0].text()].add(v[1].number(), v[2].number(), v[3].number());
+                return true;
+            });
+        } else {
+            struct Open {
+                std::string key;
+                Decimal ostdg, tax, value;
+            };
+            std::unordered_map<std::string, std::vector<Open>> items;
+            th.scan_storage({"th_acode", "th_hist", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
+                            [&](int64_t, const Values& v) {
+                                if (hist_of(v[1]) != "C") return true;
+                                items[v[0].text()].push_back({v[2].date().dtos() + v[3].text(), v[4].number(), v[5].number(),
+                                                              v[6].number()});
+                                return true;
+                            });
+            for (auto& [acode, open] : items) {
+                std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) { return a.key < b.key; });
+                for (const Open& o : open) sums[acode].add(o.ostdg, o.tax, o.value);
+            }
+        }
         std::vector<RepairChange> out;
         std::vector<std::string_view> fields{"ac_acode", "ac_balance"};
         if (l.sales) fields.push_back("ac_balvat");
         t.open(l.accounts).scan_storage(fields, [&](int64_t recno, const Values& v) {
-            Decimal balance, tax;
-            auto it = items.find(v[0].text());
-            if (it != items.end()) {
-                std::vector<Open>& open = it->second;
-                std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) { return a.key < b.key; });
-                for (const Open& o : open) {
-                    balance = (balance + o.ostdg).round(2);
-                    if (!o.value.is_zero()) tax = (tax + o.tax * o.ostdg / o.value).round(2);
-                }
-            }
+            auto it = sums.find(v[0].text());
+            const Sums due = it == sums.end() ? Sums{} : it->second;
             RepairChange ch{recno, {}, {}};
-            if (v[1].number() != balance) ch.values.emplace_back("ac_balance", Value(balance));
-            if (l.sales && v[2].number() != tax) ch.values.emplace_back("ac_balvat", Value(tax));
+            if (v[1].number() != due.balance) ch.values.emplace_back("ac_balance", Value(due.balance));
+            if (l.sales && v[2].number() != due.tax) ch.values.emplace_back("ac_balvat", Value(due.tax));
             if (!ch.values.empty()) out.push_back(std::move(ch));
             return true;
         });

@@ -41,6 +41,8 @@ struct RepairStep {
     std::function<std::vector<RepairChange>(const Book&)> plan;
     std::string in_use;  // the reason given when a record is held elsewhere
     std::function<void(const Book&, const std::vector<RepairChange>&)> after{};
+    // Optional: run on a record about to be removed, the cursor standing on it.
+    std::function<void(const Book&, db::Cursor&)> before_remove{};
 };
 
 // The frame of a repair: the busy text and the diary event (ledger "A", kind "F").
@@ -62,6 +64,9 @@ struct RepairLedger {
     std::string name;                                            // the ledger's name (app_sl)
     bool sales = true;                                           // ac_balvat kept (sales only)
     int account_counter = 0;                                     // the account counter's slot
+    // An order of the headers keyed by status, date and code (empty: none), for the
+    // reads of the current transactions alone in that order.
+    db::IndexOrder by_status_date{};
 };
 
 // The steps of the twin repairs (plans only; run them with run_repair).

@@ -1698,4 +1698,29 @@ void Cursor::read_keys_stored(const std::vector<std::string>& keys, const std::v
         if (!fn(row)) return;
 }
 
+int64_t Cursor::delete_each_at(const std::vector<int64_t>& recnos) {
+    if (recnos.empty()) return 0;
+    placed(true);
+    db_.will_write(def_.code);
+    const std::string sql =
+        "UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno IN (SELECT value FROM json_each(?)) AND _del=0";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        detail::fail(db_.handle(), "cannot prepare (" + sql.substr(0, 80) + ")");
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> kept(raw, sqlite3_finalize);
+    std::string list = "[";
+    for (int64_t r : recnos) list += (list.size() > 1 ? "," : "") + std::to_string(r);
+    list += "]";
+    sqlite3_bind_text(raw, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
+    {
+        detail::Stmt s(raw);
+        s.step();
+    }
+    const int64_t marked = sqlite3_changes(db_.handle());
+    wrote();
+    *table_deletions_ += static_cast<uint64_t>(marked);
+    if (!eof_ && recno_ != 0 && std::find(recnos.begin(), recnos.end(), recno_) != recnos.end()) deleted_ = true;
+    return marked;
+}
+
 }  // namespace acc::db

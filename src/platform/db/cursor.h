@@ -516,6 +516,11 @@ public:
                            bool falling = false);
     void read_keys_stored(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                           const std::function<bool(const StoredRow& row)>& fn);
+    // Marks each live record of `recnos` deleted in one statement (for passes that remove
+    // many records they selected in one go, as a clear-down does), as delete_record marks
+    // one: the orders keep to the live records. The current record, when it is one of
+    // them, is marked deleted. The number of records marked.
+    int64_t delete_each_at(const std::vector<int64_t>& recnos);
 
 private:
     // The kept statement of a range read of that shape, its bounds and tests bound.

@@ -66,6 +66,7 @@ TEST_F(DatabaseFixWindow, OpensWithItsGroupsAndTheBackupLine) {
     EXPECT_EQ((*w)["lbl_backup_time"].caption(), "09:15");
     EXPECT_FALSE((*w)["lbl_backup_date"].fore_colour().has_value());  // today's: the normal colour
     EXPECT_TRUE((*w)["cmd_sl_5"].enabled());
+    EXPECT_TRUE((*w)["cmd_sc_1"].enabled());
     EXPECT_EQ((*w)["lbl_help"].caption(), setup_database_fix::opening_help);
     app->mouse_enter((*w)["cmd_nl_2"]);
     EXPECT_EQ((*w)["lbl_help"].caption(),

@@ -506,15 +506,20 @@ TEST_F(DbTest, ReadsOfRowsAsStoredGiveWhatTheValueReadsGive) {
     EXPECT_THROW(c.read_keys_stored(keys, {"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
 }
 
+// The third part deleted, the cursor on the second in order 2.
+void third_deleted_on_second(Cursor& c) {
+    c.go(3);
+    c.delete_record();
+    c.set_order(2);
+    c.go(2);
+}
+
 // One write gives many records the same values: only the live ones named, the current
 // record among them reading the new values, each moving in the orders.
 TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 6);
-    c.go(3);
-    c.delete_record();
-    c.set_order(2);
-    c.go(2);
+    third_deleted_on_second(c);
     EXPECT_EQ(c.replace_each_at({5, 1, 3, 2, 99}, {{"pa_name", "Same"}, {"pa_price", Value(Decimal(7))}}), 3);
     EXPECT_EQ(c.trimmed("pa_name"), "Same");
     EXPECT_EQ(c.key(), "SAME                P002    ");
@@ -527,6 +532,26 @@ TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
     EXPECT_EQ(same, (std::vector<int64_t>{1, 2, 5}));
     EXPECT_THROW(c.replace_each_at({4}, {{"pa_colour", "Red"}}), DbError);
     EXPECT_EQ(c.replace_each_at({}, {{"pa_name", "None"}}), 0);
+}
+
+// One write marks many records deleted: only the live ones named count, the orders and
+// the counts lose them, the current record among them reads as deleted, and a rollback
+// brings them all back.
+TEST_F(DbTest, DeleteEachAtMarksTheLiveRecordsNamed) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    third_deleted_on_second(c);
+    {
+        Transaction t(c.database());
+        EXPECT_EQ(c.delete_each_at({5, 2, 3, 99}), 2);
+        EXPECT_TRUE(c.deleted());
+        EXPECT_EQ(c.count(), 3);
+        EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P004", "P006"}));
+    }
+    EXPECT_EQ(c.count(), 5);
+    EXPECT_EQ(c.delete_each_at({}), 0);
+    EXPECT_EQ(c.delete_each_at({1, 6}), 2);
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P002", "P004", "P005"}));
 }
 
 TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
