@@ -186,17 +186,19 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
                                                                  : keyed_fields;
     // A page of items first, so that a first screen reads little; then twice as many at a
     // time up to 256.
+    constexpr size_t largest = 256;
     size_t chunk = 64;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
     // The chunk's items, kept in one buffer the chunks reuse (an item is large).
+    // Room for the largest chunk at once: a chunk larger than the last one moves no items.
     std::vector<ReportItem> items;
+    items.reserve(largest);
     std::vector<std::string> keys;
     std::unordered_map<std::string, size_t> at;
-    for (bool more = true; more; chunk = std::min<size_t>(chunk * 2, 256)) {
+    for (bool more = true; more; chunk = std::min(chunk * 2, largest)) {
         items.clear();
-        items.reserve(chunk);
         more = read(sf, chunk, [&](const std::vector<Value>& v) {
             ReportItem& it = items.emplace_back();
             it.scode = text_at(v, 0);

@@ -53,9 +53,15 @@ void append_utf8(std::string& out, uint32_t cp) {
 }
 
 std::string map(std::string_view s, bool to_upper) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
+    // The leading run of ASCII mapped in place in a copy; from the first other byte on,
+    // character by character.
+    std::string out(s);
+    size_t i = 0;
+    for (; i < s.size() && static_cast<unsigned char>(s[i]) < 0x80; ++i)
+        out[i] = static_cast<char>(map_case(static_cast<unsigned char>(s[i]), to_upper));
+    if (i == s.size()) return out;
+    out.resize(i);
+    while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             out.push_back(static_cast<char>(map_case(c, to_upper)));

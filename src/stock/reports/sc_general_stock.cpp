@@ -306,16 +306,18 @@ void column_fields(int column, Fields& f) {
     }
 }
 
+// A criterion on the item's yearly sales figures.
+bool on_sales(const Criterion& c) {
+    if (c.entry < 1 || c.entry > criteria_count) return false;
+    const Subject s = criteria_catalogue[static_cast<size_t>(c.entry - 1)].subject;
+    return s == S::qty_ytd || s == S::qty_yr1 || s == S::val_ytd || s == S::val_yr1;
+}
+
 // What the run reads of each item: the fields of its columns, criteria and totals, and
 // the yearly sales only of items that every criterion not on the sales figures keeps.
 stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(const ReportItem&)>& in_range) {
     stock::WalkReads r;
-    const auto on_sales = [](const Criterion& c) {
-        if (c.entry < 1 || c.entry > criteria_count) return false;
-        const Subject s = criteria_catalogue[static_cast<size_t>(c.entry - 1)].subject;
-        return s == S::qty_ytd || s == S::qty_yr1 || s == S::val_ytd || s == S::val_yr1;
-    };
-    r.years_for = [&ask, in_range, on_sales](const ReportItem& it) {
+    r.years_for = [&ask, in_range](const ReportItem& it) {
         if (!it.has_details || text::trim(it.status) == "S" || !in_range(it)) return false;
         for (const Criterion& c : ask.filter)
             if (!on_sales(c) && !criterion_holds(c, it, SalesFigures{})) return false;
@@ -359,6 +361,9 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     if (ask.lists.any()) tables.emplace(b);
     ListReader reader(b);
     int64_t records = 0, visited = 0;
+    StockFilter sales_filter;
+    for (const Criterion& c : ask.filter)
+        if (on_sales(c)) sales_filter.push_back(c);
     const auto ranged = [&](const ReportItem& it) {
         return in_range(it.sku, sku1, sku2) && in_range(desc_key(it.desc), desc1, desc2);
     };
@@ -369,18 +374,24 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 t.stopped = true;
                 return false;
             }
-            // Bounds compared at full width: a longer code that begins with the upper bound is outside.
-            if (!ranged(it)) return true;
-            if (text::trim(it.status) == "S") return true;
-            if (!it.has_details) {
-                sink.missing(it);
-                sink.visited();
-                return true;
+            // An item the walk read the yearly sales of has passed walk_reads' years_for: it
+            // is in range, has its details, is no alias and meets every criterion not on
+            // the sales figures; only those on the figures are left to test.
+            const bool prechecked = it.year_sales.size() == 2;
+            if (!prechecked) {
+                // Bounds compared at full width: a longer code that begins with the upper bound is outside.
+                if (!ranged(it)) return true;
+                if (text::trim(it.status) == "S") return true;
+                if (!it.has_details) {
+                    sink.missing(it);
+                    sink.visited();
+                    return true;
+                }
             }
             SalesFigures f;
-            if (it.year_sales.size() == 2)
+            if (prechecked)
                 f = {it.year_sales[0].first, it.year_sales[0].second, it.year_sales[1].first, it.year_sales[1].second};
-            if (filter_holds(ask.filter, it, f)) {
+            if (filter_holds(prechecked ? sales_filter : ask.filter, it, f)) {
                 add(t.qty_stk, it.qty_stk);
                 add(t.qty_ytd, f.qty_ytd);
                 add(t.qty_yr1, f.qty_yr1);

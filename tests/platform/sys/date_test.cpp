@@ -48,6 +48,8 @@ TEST(Text, WidthsCountCharacters) {
     EXPECT_EQ(text::upper("smørrebrød straße"), "SMØRREBRØD STRAßE");
     EXPECT_FALSE(text::valid_utf8("\xC3"));
     EXPECT_EQ(text::upper("a\xC3" "b"), "A\xC3" "B");  // a broken sequence is copied, not decoded
+    EXPECT_EQ(text::upper("Part no. 7 zz"), "PART NO. 7 ZZ");
+    EXPECT_EQ(text::lower("Mixed ÅSE Case"), "mixed åse case");
 }
 
 }  // namespace

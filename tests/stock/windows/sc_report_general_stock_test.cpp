@@ -280,6 +280,28 @@ TEST_F(GeneralStockTest, TheReportsTotalsAreTheItemsFigures) {
     EXPECT_EQ(to.number("to_sqty"), Decimal(4));
     EXPECT_EQ(at(p[static_cast<size_t>(find(p, "Total quantity sold last year:"))], 58, 20), "]    Figures based");
     EXPECT_NE(find(p, "***  end of General Stock report  ***"), -1);
+    // Criteria on the yearly sales alone and beside others; an item without details is
+    // reported whatever the criteria.
+    struct Case {
+        r::StockFilter filter;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {{{31, Value(Decimal(1))}}, {"BOLT"}},
+        {{{32, Value(Decimal(0))}}, {"NUT"}},
+        {{{35, Value(Decimal(1))}, {1, Value("BOL")}}, {"BOLT"}},
+        {{{31, Value(Decimal(1))}, {1, Value("NUT")}}, {}},
+        {{{1, Value("NUT")}, {32, Value(Decimal(4))}}, {"NUT"}},
+    };
+    for (const Case& c : cases) {
+        Keeper k;
+        r::GeneralAsk ask;
+        ask.filter = c.filter;
+        ask.columns = {1, 37};
+        r::general_stock(book(), ask, k);
+        EXPECT_EQ(k.kept, c.kept) << c.filter.front().entry;
+        EXPECT_EQ(k.missing_ones, std::vector<std::string>{"LOST"});
+    }
     sc_create_stock_st_record(book(), lost);
 }
 
