@@ -3,6 +3,8 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -113,33 +115,34 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             return true;
         });
     }
-    // The items' extra texts in one keyed read; the supplier's part of each item through
-    // one visit of the parts, reading only the part code.
+    // The items' extra texts in one keyed read; the supplier's first part of each item in
+    // one read of where a seek of the item and supplier lands, reading only the part code.
     std::vector<std::string> items;
     for (const DeliveryLine& l : doc.lines)
         if (const std::string scode = l.mo.text("mo_scode"); !text::trim(scode).empty()) items.push_back(scode);
     const frame::KeyedFields extras = frame::has_table(b.data, "sc_st")
                                           ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
                                           : frame::KeyedFields{};
-    std::optional<frame::TableVisit> mc;
-    std::optional<db::Cursor::Narrow> mc_read;
+    std::unordered_map<std::string, std::string> parts;  // by item code and supplier, as sought
     if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
-        mc.emplace(b, "sc_mc");
-        (*mc)->set_order(data::sc_mc::by_item_supplier);
-        mc_read.emplace(**mc, std::vector<std::string_view>{"mc_scode", "mc_acode", "mc_mcode"});
+        std::vector<std::string> keys;
+        keys.reserve(items.size());
+        for (const std::string& scode : items) keys.push_back(scode + acode);
+        frame::TableVisit mc(b, "sc_mc");
+        mc->set_order(data::sc_mc::by_item_supplier);
+        // The first part of the item from this supplier (the key's two leading fields, of the same widths).
+        mc->read_landings_fields(keys, {"mc_scode", "mc_acode", "mc_mcode"},
+                                 [&](std::string_view key, const std::vector<Value>& v) {
+                                     if (v[1].text() == acode && v[0].text() + acode == key)
+                                         parts.try_emplace(std::string(key), text::trim(v[2].text()));
+                                     return true;
+                                 });
     }
     for (DeliveryLine& l : doc.lines) {
         const std::string scode = l.mo.text("mo_scode");
         if (text::trim(scode).empty()) continue;
         if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1].text());
-        if (mc) {
-            const std::string key = scode + acode;
-            db::Cursor& c = **mc;
-            c.expect_records(1);  // the first part of the item only
-            // The first part of the item from this supplier (the key's two leading fields, of the same widths).
-            if (c.seek(key) && !c.eof() && c.text("mc_scode") == scode && c.text("mc_acode") == acode)
-                l.supplier_part = c.trimmed("mc_mcode");
-        }
+        if (const auto p = parts.find(scode + acode); p != parts.end()) l.supplier_part = p->second;
     }
     return doc;
 }

@@ -1723,4 +1723,50 @@ int64_t Cursor::delete_each_at(const std::vector<int64_t>& recnos) {
     return marked;
 }
 
+void Cursor::read_landings_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                                  const std::function<bool(std::string_view, const std::vector<Value>&)>& fn) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    std::vector<std::string_view> sorted(keys.begin(), keys.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.empty()) {
+        std::vector<const FieldDef*> defs;
+        columns_of(fields, defs);  // an unknown field is refused all the same
+        return;
+    }
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    // The list leads; each key's landing is found as a seek finds it (the index's first
+    // entry not below the key) and its record read by number. Kept with the range reads
+    // under a test no field can be named, so no other read's shape matches it.
+    constexpr const char* landing = " landing";
+    auto same_shape = [&](const RangeRead& r) {
+        return r.order == order_ && r.tests.size() == 1 && r.tests.front().first == landing &&
+               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+    };
+    const RangeRead& read = kept_read(ranges_, same_shape, [&] {
+        RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+        r.tests.assign(1, {std::string(landing), FieldTest::equal});
+        const std::string kc = key_col();
+        const std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + "," + detail::key_list_column +
+                                " FROM " + detail::key_list_table + "(?1) CROSS JOIN " + quote(def_.code) +
+                                " WHERE _recno=(SELECT _recno FROM " + quote(def_.code) + " WHERE " +
+                                live_in_order(def_, order_) + " AND " + kc + ">=" + detail::key_list_column +
+                                " ORDER BY " + kc + ",_recno LIMIT 1)";
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+        return std::make_unique<RangeRead>(std::move(r));
+    });
+    detail::Stmt s(read.stmt);
+    const detail::KeyList list{sorted.data(), sorted.size()};
+    detail::bind_key_list(s, 1, &list);
+    const int key_at = static_cast<int>(fields.size()) + 1;
+    std::vector<Value> values(fields.size());
+    while (s.step()) {
+        for (size_t i = 0; i < values.size(); ++i)
+            detail::read_field_into(s, static_cast<int>(i) + 1, *read.defs[i], values[i]);
+        const auto* at = static_cast<const char*>(sqlite3_column_blob(s, key_at));
+        const std::string_view key(at ? at : "", static_cast<size_t>(sqlite3_column_bytes(s, key_at)));
+        if (!fn(key, values)) return;
+    }
+}
+
 }  // namespace acc::db

@@ -522,6 +522,15 @@ public:
     // them, is marked deleted. The number of records marked.
     int64_t delete_each_at(const std::vector<int64_t>& recnos);
 
+    // For each of `keys`, the record a seek of it lands on in the controlling order (the
+    // first whose key is not below it), read with only the named fields as
+    // scan_range_fields gives them, handed over with the key sought: for the rows of a page
+    // that each show the first record of a key's leading part (the caller checks the part
+    // as after a seek), in one read instead of a seek per row. The keys go in rising order,
+    // each once; a key past the last record gives nothing. Throws as scan_range_fields.
+    void read_landings_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                              const std::function<bool(std::string_view key, const std::vector<Value>& values)>& fn);
+
 private:
     // The kept statement of a range read of that shape, its bounds and tests bound.
     const RangeRead& bound_range(std::string_view from, std::string_view to,

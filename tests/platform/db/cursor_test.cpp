@@ -438,6 +438,43 @@ TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
     EXPECT_THROW(c.read_keys_fields(keys, {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
 }
 
+// The read of landings gives, for each key, the record a seek of it lands on (a leading
+// part of a compound key, a key between records, deleted records passed over) and nothing
+// for a key past the last record, in rising keys, each key once; the reader can stop it.
+TEST_F(DbTest, LandingsReadGivesWhereASeekOfEachKeyLands) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 30);
+    c.append({{"pa_code", "P007"}, {"pa_name", "Part 7"}});
+    c.go(8);
+    c.delete_record();
+    c.set_order(2);
+    const std::vector<std::string> keys{"PART 7", "PART 2", "PART 8", "PART 25", "PART 3", "A", "ZZ", "PART 2", "PART 10 "};
+    std::vector<std::string> read, sought;
+    c.read_landings_fields(keys, {"pa_code", "pa_name"}, [&](std::string_view key, const std::vector<Value>& v) {
+        read.push_back(std::string(key) + "|" + v[0].text() + "|" + v[1].text());
+        return true;
+    });
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const std::string& k : sorted) {
+        c.seek(k);
+        if (!c.eof()) sought.push_back(k + "|" + c.text("pa_code") + "|" + c.text("pa_name"));
+    }
+    EXPECT_EQ(read, sought);
+    ASSERT_EQ(read.size(), sorted.size() - 1);  // "ZZ" lands past the end
+    EXPECT_EQ(read[0].rfind("A|P001", 0), 0u);
+    int visits = 0;
+    c.read_landings_fields(keys, {"pa_code"}, [&](std::string_view, const std::vector<Value>&) { return ++visits < 2; });
+    EXPECT_EQ(visits, 2);
+    c.read_landings_fields({}, {"pa_code"}, [&](std::string_view, const std::vector<Value>&) { return ADD_FAILURE(), false; });
+    EXPECT_THROW(c.read_landings_fields(keys, {"pa_nothing"}, [](std::string_view, const std::vector<Value>&) { return true; }),
+                 DbError);
+    c.set_order(0);
+    EXPECT_THROW(c.read_landings_fields(keys, {"pa_code"}, [](std::string_view, const std::vector<Value>&) { return true; }),
+                 DbError);
+}
+
 // The reads of rows as stored give the records and values the value reads give, in the
 // same order; a text as stored is the text written (a keyed field at its width, a memo as
 // it is), and the reader can stop either read.
