@@ -275,12 +275,21 @@ TEST_F(SlAnalysesTest, LinesShowTheirCustomersHoweverTheyAreRead) {
     post(terms, 1, {{"100.00"}}, d(2025, 3, 3), "INV1");
     post(cash, 1, {{"50.00"}}, d(2025, 3, 4), "INV2");
     post(terms, 1, {{"25.00"}}, d(2025, 3, 5), "INV3");
+    // Handed over two lines a page as well: the pages' lines show the same as one page's.
     const auto lines = [&] {
-        Capture got = run([&](Capture& s) {
-            return profit_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, frame::PeriodStep::month, "", false}, s);
-        });
-        std::vector<std::string> out;
-        for (const AnalysisLine& l : got.loose) out.push_back(text::trim(l.accno) + "|" + l.name + "|" + (l.found ? "Y" : "N"));
+        std::vector<std::string> out, shown[2];
+        for (size_t k = 0; k < 2; ++k) {
+            Capture got = run([&](Capture& s) {
+                return profit_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, frame::PeriodStep::month, "", false},
+                                       s, k == 0 ? 256 : 2);
+            });
+            for (const AnalysisLine& l : got.loose) {
+                const std::string customer = text::trim(l.accno) + "|" + l.name + "|" + (l.found ? "Y" : "N");
+                if (k == 0) out.push_back(customer);
+                shown[k].push_back(customer + "|" + l.ref + "|" + l.value.to_string() + "|" + l.profit.to_string());
+            }
+        }
+        EXPECT_EQ(shown[1], shown[0]);
         return out;
     };
     const std::vector<std::string> few = lines();  // the customers on file are few: read whole

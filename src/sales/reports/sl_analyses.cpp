@@ -326,14 +326,18 @@ private:
     bool whole_ = false;  // every customer was read
 };
 
-AnalysisLine line_of(const Item& t, const Customers::Shown& s) {
-    AnalysisLine l;
+// A line's transaction and customer fields set from `t` and `s` (the others left as they are).
+void fill_line(AnalysisLine& l, const Item& t, const Customers::Shown& s) {
     l.tdate = t.tdate;
     l.type = t.type;
     l.ref = t.ref;
     l.found = s.found;
     l.accno = s.accno;
     l.name = s.name;
+}
+AnalysisLine line_of(const Item& t, const Customers::Shown& s) {
+    AnalysisLine l;
+    fill_line(l, t, s);
     return l;
 }
 AnalysisLine line_of(const Item& t, Customers& cu) { return line_of(t, cu.of(t.acode)); }
@@ -490,6 +494,9 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     AnalysisTotals out;
     Customers cu(c);
     std::vector<Item> pending;
+    std::vector<std::pair<Decimal, Decimal>> figures;  // the pending items' net and profit
+    // The page's lines are filled in place from one page to the next, so that their texts
+    // keep the room they had; the fields a profit line does not show stay empty.
     std::vector<AnalysisLine> page;
     size_t at = 0;
     Decimal net, profit;
@@ -497,15 +504,15 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     const auto flush = [&] {
         if (pending.empty()) return;
         const std::vector<const Customers::Shown*> shown = cu.resolve(pending);
-        page.clear();
+        page.resize(pending.size());
         for (size_t i = 0; i < pending.size(); ++i) {
-            const Item& t = pending[i];
-            AnalysisLine l = line_of(t, *shown[i]);
-            l.value = t.net();
-            l.profit = t.profit();
-            page.push_back(std::move(l));
+            AnalysisLine& l = page[i];
+            fill_line(l, pending[i], *shown[i]);
+            l.value = figures[i].first;
+            l.profit = figures[i].second;
         }
         pending.clear();
+        figures.clear();
         sink.lines(page);
     };
     const auto close = [&] {
@@ -527,6 +534,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         ++out.count;
         if (ask.detail) {
             pending.push_back(std::move(t));
+            figures.emplace_back(n, p);
             ++listed;
             if (pending.size() >= page_rows) flush();
         }
