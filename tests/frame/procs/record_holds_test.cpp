@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/layout.h"
 #include "support/frame_fixture.h"
+#include "support/outside_process.h"
 
 namespace acc::frame::testing {
 namespace {
@@ -141,6 +142,45 @@ TEST_F(RecordHoldsTest, AWholeTableIsHeldInOneAttemptBesideAWorkAreasLock) {
     EXPECT_EQ(held_against_them().size(), 8u);  // the work area keeps it
     c.unlock_table();
     EXPECT_TRUE(held_against_them().empty());
+}
+
+// The same between real processes: a record another program holds keeps the table from
+// being held whole; once it is, several programs at once are refused every record of it,
+// one added after the lock too, until it is given back.
+TEST_F(RecordHoldsTest, AWholeTableMeetsOtherProcessesRecordLocks) {
+    const db::Folders folders = app->environment().folders();
+    // Another program's attempt at record `recno` (kept held, with its process, when granted).
+    auto other_program = [folders](int64_t recno) {
+        return std::make_unique<acc::testing::Worker>([=] {
+            auto* env = new db::Environment;  // kept, with its locks, until the process is killed
+            env->folders() = folders;
+            auto* session = new db::DataSession(*env);
+            db::Cursor& c = session->open("tf_rh");
+            c.set_order(db::record_order);
+            if (recno > 8)  // not written yet: only its lock
+                return session->locks(session->database_of("tf_rh")).try_lock_record("tf_rh", recno)
+                           ? std::string("held")
+                           : std::string("refused");
+            return c.go(recno) && c.lock_record() ? std::string("held") : std::string("refused");
+        });
+    };
+    {
+        auto holder = other_program(5);
+        ASSERT_EQ(holder->answer(), "held");
+        HeldRecords held(app->book(*mine));
+        EXPECT_FALSE(held.lock_whole("tf_rh"));
+        EXPECT_TRUE(held.lock("tf_rh", {1, 2, 3}, LockWait::once));  // the records it can have
+    }
+    HeldRecords held(app->book(*mine));
+    ASSERT_TRUE(held.lock_whole("tf_rh"));
+    {
+        std::vector<std::unique_ptr<acc::testing::Worker>> others;
+        for (int64_t r : {1, 5, 8, 9}) others.push_back(other_program(r));
+        for (auto& w : others) EXPECT_EQ(w->answer(), "refused");
+    }
+    held.release();
+    auto after = other_program(5);
+    EXPECT_EQ(after->answer(), "held");
 }
 
 }  // namespace
