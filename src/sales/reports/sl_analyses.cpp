@@ -940,20 +940,19 @@ frame::Result<AnalysisTotals> sales_by_group(const Book& c, const GroupSalesAsk&
 
 // ---- Countries.
 
-frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& ask, AnalysisSink& sink) {
-    const std::vector<Code> countries = codes_of(c, "U");
-    std::map<std::string, size_t> by_code;
-    for (size_t i = 0; i < countries.size(); ++i) by_code.emplace(text::trim(countries[i].code), i);
-    const size_t unknown = countries.size();
-    const auto row_of = [&](const std::string& stored) {
+namespace {
+
+// The countries on file as the report's rows, the unknown row after them.
+struct CountryRows {
+    explicit CountryRows(const Book& c) : countries(codes_of(c, "U")), unknown(countries.size()) {
+        for (size_t i = 0; i < countries.size(); ++i) by_code.emplace(text::trim(countries[i].code), i);
+    }
+    // The row of a stored country code.
+    size_t row_of(const std::string& stored) const {
         auto it = blank(stored) ? by_code.end() : by_code.find(text::trim(stored));
         return it == by_code.end() ? unknown : it->second;
-    };
-    const auto home = [&](const std::string& stored) {
-        const std::string s = text::trim(stored);
-        return !ask.include_home && !s.empty() && (s == text::trim(ask.home3) || s == text::trim(ask.home2));
-    };
-    const auto country_group = [&](size_t at, const std::string& stored) {
+    }
+    AnalysisGroup group(size_t at, const std::string& stored) const {
         AnalysisGroup g;
         if (at == unknown) {
             g.code = text::trim(stored);
@@ -965,92 +964,111 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
             g.extra = countries[at].extra1;
         }
         return g;
-    };
+    }
+    std::vector<Code> countries;
+    std::map<std::string, size_t> by_code;
+    size_t unknown;
+};
+
+// True for the home country when the ask leaves it out.
+bool left_out_home(const CountryAsk& ask, const std::string& stored) {
+    const std::string s = text::trim(stored);
+    return !ask.include_home && !s.empty() && (s == text::trim(ask.home3) || s == text::trim(ask.home2));
+}
+
+// The sales analysis codes' values of the documents' lines, a group of lines per country.
+AnalysisTotals country_by_sales_codes(const Book& c, const CountryAsk& ask, const CountryRows& rows, Customers& cu,
+                                      AnalysisSink& sink) {
     AnalysisTotals out;
-    Customers cu(c, ask.report != CountryReport::accounts);  // the accounts list alone shows more
-
-    if (ask.report == CountryReport::sales_codes) {
-        const std::vector<Code> codes = codes_of(c, "S");
-        std::map<std::string, size_t> code_at;
-        for (size_t i = 0; i < codes.size(); ++i) code_at.emplace(text::trim(codes[i].code), i);
-        std::vector<std::vector<Decimal>> cells(countries.size() + 1, std::vector<Decimal>(codes.size() + 1));
-        std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item&) { return true; });
-        cu.prefetch(items);
-        std::erase_if(items, [&](const Item& t) { return home(cu.of(t.acode).country); });
-        const auto lines = doc_lines(c, items);
-        for (const Item& t : items) {
-            const Customers::Shown& s = cu.of(t.acode);
-            std::vector<Decimal>& row = cells[row_of(s.found ? s.country : std::string())];
-            for (const DocLine& d : lines.at(t.tcode)) {
-                if (blank(d.sanal)) continue;
-                auto it = code_at.find(text::trim(d.sanal));
-                add_to(row[it == code_at.end() ? codes.size() : it->second], d.value);
-                ++out.count;
-            }
+    const std::vector<Code> codes = codes_of(c, "S");
+    std::map<std::string, size_t> code_at;
+    for (size_t i = 0; i < codes.size(); ++i) code_at.emplace(text::trim(codes[i].code), i);
+    std::vector<std::vector<Decimal>> cells(rows.countries.size() + 1, std::vector<Decimal>(codes.size() + 1));
+    std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item&) { return true; });
+    cu.prefetch(items);
+    std::erase_if(items, [&](const Item& t) { return left_out_home(ask, cu.of(t.acode).country); });
+    const auto lines = doc_lines(c, items);
+    for (const Item& t : items) {
+        const Customers::Shown& s = cu.of(t.acode);
+        std::vector<Decimal>& row = cells[rows.row_of(s.found ? s.country : std::string())];
+        for (const DocLine& d : lines.at(t.tcode)) {
+            if (blank(d.sanal)) continue;
+            auto it = code_at.find(text::trim(d.sanal));
+            add_to(row[it == code_at.end() ? codes.size() : it->second], d.value);
+            ++out.count;
         }
-        for (size_t k = 0; k < cells.size(); ++k) {
-            Decimal total;
-            std::vector<AnalysisLine> lines;
-            for (size_t i = 0; i < cells[k].size(); ++i) {
-                if (cells[k][i].is_zero()) continue;
-                AnalysisLine l;
-                l.ref = i < codes.size() ? text::trim(codes[i].code) : std::string();
-                l.desc = i < codes.size() ? codes[i].desc : std::string(country_unknown);
-                l.value = cells[k][i];
-                add_to(total, l.value);
-                lines.push_back(std::move(l));
-            }
-            if (total.is_zero()) continue;
-            AnalysisGroup g = country_group(k, std::string());
-            g.totals[0] = total;
-            g.listed = static_cast<int64_t>(lines.size());
-            sink.group(g);
-            sink.lines(lines);
-            sink.group_end(g);
-            add_to(out.totals[0], total);
-            ++out.groups;
+    }
+    for (size_t k = 0; k < cells.size(); ++k) {
+        Decimal total;
+        std::vector<AnalysisLine> shown;
+        for (size_t i = 0; i < cells[k].size(); ++i) {
+            if (cells[k][i].is_zero()) continue;
+            AnalysisLine l;
+            l.ref = i < codes.size() ? text::trim(codes[i].code) : std::string();
+            l.desc = i < codes.size() ? codes[i].desc : std::string(country_unknown);
+            l.value = cells[k][i];
+            add_to(total, l.value);
+            shown.push_back(std::move(l));
         }
-        return out;
+        if (total.is_zero()) continue;
+        AnalysisGroup g = rows.group(k, std::string());
+        g.totals[0] = total;
+        g.listed = static_cast<int64_t>(shown.size());
+        sink.group(g);
+        sink.lines(shown);
+        sink.group_end(g);
+        add_to(out.totals[0], total);
+        ++out.groups;
     }
+    return out;
+}
 
-    struct Cust {
-        std::string country, acode;
-        AnalysisLine l;
-    };
-    // Each customer's sales of the range, summed in the order met (sums of amounts of two
-    // decimals, exact whatever the order), then the customers read in one pass.
-    struct Sum {
-        std::string acode;
-        Decimal net, tax;
-        int64_t count = 0;
-    };
-    std::vector<Sum> sums;
-    {
-        std::unordered_map<std::string, size_t> at;
-        scan_range(
-            c, ask.from, ask.to,
-            [&](Item& t) {
-                if (!is_sale(t)) return;
-                const auto [it, fresh] = at.try_emplace(t.acode, sums.size());
-                if (fresh) sums.push_back({t.acode, {}, {}, 0});
-                Sum& k = sums[it->second];
-                add_to(k.net, t.net());
-                add_to(k.tax, t.tax);
-                ++k.count;
-            },
-            1, 3, bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_value) | bit(f_tax));
-    }
+// Each customer's sales of the range, summed in the order met (sums of amounts of two
+// decimals, exact whatever the order).
+struct CustomerSum {
+    std::string acode;
+    Decimal net, tax;
+    int64_t count = 0;
+};
+
+std::vector<CustomerSum> customer_sums(const Book& c, const CountryAsk& ask) {
+    std::vector<CustomerSum> sums;
+    std::unordered_map<std::string, size_t> at;
+    scan_range(
+        c, ask.from, ask.to,
+        [&](Item& t) {
+            if (!is_sale(t)) return;
+            const auto [it, fresh] = at.try_emplace(t.acode, sums.size());
+            if (fresh) sums.push_back({t.acode, {}, {}, 0});
+            CustomerSum& k = sums[it->second];
+            add_to(k.net, t.net());
+            add_to(k.tax, t.tax);
+            ++k.count;
+        },
+        1, 3, bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_value) | bit(f_tax));
+    return sums;
+}
+
+struct CountryCustomer {
+    std::string country, acode;
+    AnalysisLine l;
+};
+
+// The customers of the sums, read in one pass, in country and account order; those of a
+// left-out home country, or not on file, left out. Their sales go into `out`'s totals.
+std::vector<CountryCustomer> customers_by_country(const CountryAsk& ask, std::vector<CustomerSum>& sums,
+                                                  Customers& cu, AnalysisTotals& out) {
     {
         std::vector<std::string> codes;
         codes.reserve(sums.size());
-        for (const Sum& k : sums) codes.push_back(k.acode);
+        for (const CustomerSum& k : sums) codes.push_back(k.acode);
         cu.prefetch(codes);
     }
-    std::vector<Cust> custs;
-    for (Sum& k : sums) {
+    std::vector<CountryCustomer> custs;
+    for (CustomerSum& k : sums) {
         const Customers::Shown& s = cu.of(k.acode);
-        if (!s.found || home(s.country)) continue;
-        Cust n;
+        if (!s.found || left_out_home(ask, s.country)) continue;
+        CountryCustomer n;
         n.country = text::pad_right(s.country, 8);
         n.acode = std::move(k.acode);
         n.l.accno = s.accno;
@@ -1063,24 +1081,26 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
         out.count += k.count;
         custs.push_back(std::move(n));
     }
-    {
-        // Sorted through their places, so the customers move once.
-        std::vector<size_t> order(custs.size());
-        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const Cust &x = custs[a], &y = custs[b];
-            return x.country != y.country ? x.country < y.country : x.l.accno < y.l.accno;
-        });
-        std::vector<Cust> sorted;
-        sorted.reserve(custs.size());
-        for (size_t k : order) sorted.push_back(std::move(custs[k]));
-        custs = std::move(sorted);
-    }
+    // Sorted through their places, so the customers move once.
+    std::vector<size_t> order(custs.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const CountryCustomer &x = custs[a], &y = custs[b];
+        return x.country != y.country ? x.country < y.country : x.l.accno < y.l.accno;
+    });
+    std::vector<CountryCustomer> sorted;
+    sorted.reserve(custs.size());
+    for (size_t k : order) sorted.push_back(std::move(custs[k]));
+    return sorted;
+}
+
+// A group per country of the sorted customers, their lines listed when `list`.
+void hand_over_countries(const std::vector<CountryCustomer>& custs, const CountryRows& rows, bool list,
+                         AnalysisSink& sink, AnalysisTotals& out) {
     for (size_t i = 0; i < custs.size();) {
         size_t j = i;
-        AnalysisGroup g = country_group(row_of(custs[i].country), custs[i].country);
+        AnalysisGroup g = rows.group(rows.row_of(custs[i].country), custs[i].country);
         std::vector<AnalysisLine> lines;
-        const bool list = ask.report == CountryReport::accounts;
         for (; j < custs.size() && custs[j].country == custs[i].country; ++j) {
             add_to(g.totals[0], custs[j].l.value);
             add_to(g.totals[1], custs[j].l.profit);
@@ -1093,6 +1113,18 @@ frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& 
         ++out.groups;
         i = j;
     }
+}
+
+}  // namespace
+
+frame::Result<AnalysisTotals> sales_by_country(const Book& c, const CountryAsk& ask, AnalysisSink& sink) {
+    const CountryRows rows(c);
+    Customers cu(c, ask.report != CountryReport::accounts);  // the accounts list alone shows more
+    if (ask.report == CountryReport::sales_codes) return country_by_sales_codes(c, ask, rows, cu, sink);
+    AnalysisTotals out;
+    std::vector<CustomerSum> sums = customer_sums(c, ask);
+    const std::vector<CountryCustomer> custs = customers_by_country(ask, sums, cu, out);
+    hand_over_countries(custs, rows, ask.report == CountryReport::accounts, sink, out);
     return out;
 }
 
