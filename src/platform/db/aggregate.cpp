@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/db/database.h"
@@ -447,6 +448,171 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
         for (size_t i = 0; i < tallies.size(); ++i)
             out[b][i] = Decimal::from_scaled(plan.sums[b * tallies.size() + i],
                                              plan.tallies[i].kind == Tally::count ? 0 : plan.tallies[i].df);
+    return out;
+}
+
+}  // namespace acc::db
+
+namespace acc::db {
+
+namespace {
+
+// What acc_group_tally works from: the number of `by` values leading its arguments, then
+// for each tally its value (1 for a count) and whether the record passes its tests; the
+// sums of each group met, by its values without trailing blanks.
+struct GroupPlan {
+    size_t keys = 0, tallies = 0;
+    std::unordered_map<std::string, size_t> at;  // the values, each ended by a NUL
+    std::vector<std::vector<std::string>> values;
+    std::vector<std::vector<int64_t>> sums;
+    std::string key, error;
+};
+
+struct GroupFunction {
+    bool registered = false;
+    GroupPlan* plan = nullptr;
+};
+
+// acc_group_tally(by..., value, passed, ...): adds each record to its group's sums.
+void group_step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    GroupPlan* const plan = static_cast<GroupFunction*>(sqlite3_user_data(ctx))->plan;
+    if (!plan || static_cast<size_t>(argc) != plan->keys + 2 * plan->tallies)
+        return sqlite3_result_error(ctx, "acc_group_tally: no plan", -1);
+    std::string& key = plan->key;
+    key.clear();
+    for (size_t k = 0; k < plan->keys; ++k) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[k]));
+        key += without_blanks(std::string_view(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(argv[k]))));
+        key += '\0';
+    }
+    auto [it, added] = plan->at.try_emplace(key, plan->sums.size());
+    if (added) {
+        std::vector<std::string>& v = plan->values.emplace_back();
+        for (size_t from = 0, to; (to = key.find('\0', from)) != std::string::npos; from = to + 1)
+            v.emplace_back(key, from, to - from);
+        plan->sums.emplace_back(plan->tallies, 0);
+    }
+    int64_t* const sums = plan->sums[it->second].data();
+    for (size_t i = 0; i < plan->tallies; ++i) {
+        sqlite3_value* value = argv[plan->keys + 2 * i];
+        if (sqlite3_value_int(argv[plan->keys + 2 * i + 1]) == 0) continue;
+        if (sqlite3_value_type(value) != SQLITE_INTEGER) {
+            plan->error = "a summed value is not a whole number of its units";
+            return sqlite3_result_error(ctx, plan->error.c_str(), -1);
+        }
+        if (__builtin_add_overflow(sums[i], sqlite3_value_int64(value), &sums[i])) {
+            plan->error = "integer overflow";
+            return sqlite3_result_error(ctx, plan->error.c_str(), -1);
+        }
+    }
+}
+
+GroupFunction& need_group_function(Database& db) {
+    GroupFunction& f = db.state<GroupFunction>();
+    if (f.registered) return f;
+    if (sqlite3_create_function_v2(db.handle(), "acc_group_tally", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &f, nullptr,
+                                   group_step, tally_final, nullptr) != SQLITE_OK)
+        detail::fail(db.handle(), "cannot register acc_group_tally");
+    f.registered = true;
+    return f;
+}
+
+}  // namespace
+
+// One statement: SQLite reads the range's records and hands each one's `by` values and
+// tallies' values and tests to one aggregate function, which adds it to its group's sums
+// (whole units, so a total is exact): no sort, however many records.
+std::vector<GroupTotals> aggregate_range_groups(Cursor& c, std::string_view from, std::string_view to,
+                                                const std::vector<std::string_view>& by,
+                                                const std::vector<Tally>& tallies,
+                                                const std::vector<FieldTest>& where) {
+    const TableDef& def = c.def();
+    if (c.order() == 0) throw DbError(err_key_expression, "No index order is set for " + c.alias());
+    Database& db = c.database();
+    if (db.orders_deferred(def.code)) db.restore_orders(def.code);
+    const std::string above = above_prefix(to);
+    const bool bounded = !above.empty();
+
+    std::string args;
+    for (std::string_view name : by) {
+        const FieldDef& f = field_of(def, name);
+        if (f.type != FieldType::Text)
+            throw DbError(err_type_mismatch, "Records can be grouped only by a text field: " + def.code + "." + f.name);
+        args += quote(f.name) + ",";
+    }
+    int param = 3;  // ?1 and ?2 the range's
+    std::vector<const FieldDef*> where_defs;
+    const std::string tests = detail::field_tests_sql(def, where, param, where_defs);
+    std::vector<std::pair<int, std::vector<const FieldDef*>>> only_params;  // each tally's first parameter and fields
+    std::vector<int> decimals;
+    for (const Tally& t : tallies) {
+        if (t.kind == Tally::share)
+            throw DbError(err_type_mismatch, "Grouped totals take counts and sums only: " + def.code);
+        std::string value = "1";
+        decimals.push_back(0);
+        if (t.kind == Tally::sum) {
+            const FieldDef& f = numeric_field(def, t.field);
+            value = quote(f.name);
+            decimals.back() = decimals_of(f);
+        }
+        auto& kept = only_params.emplace_back(param, std::vector<const FieldDef*>{});
+        const std::string only = detail::field_tests_sql(def, t.only, param, kept.second);
+        args += value + "," + (only.empty() ? std::string("1") : "(" + only + ")") + ",";
+    }
+    args.pop_back();
+    const std::string kc = key_text(db, def, c.order());
+    const std::string holds = detail::order_condition(def, c.order());
+    const std::string range = kc + ">=?1" + (bounded ? " AND " + kc + "<?2" : std::string());
+    // A range that holds much of the table is read in record order, its key tested on each
+    // record after the other tests: the order's index would land on its records scattered
+    // over the table. How much it holds is counted in the index alone.
+    bool whole_table = false;
+    {
+        detail::Stmt count = db.statements().get("SELECT count(*) FROM " + quote(def.code) + " WHERE " + range);
+        detail::bind_blob(count, 1, from);
+        if (bounded) detail::bind_blob(count, 2, above);
+        detail::Stmt last = db.statements().get("SELECT max(_recno) FROM " + quote(def.code));
+        if (count.step() && last.step())
+            whole_table = sqlite3_column_int64(count, 0) * 4 > sqlite3_column_int64(last, 0);
+    }
+    const std::string sql = "SELECT acc_group_tally(" + args + ") FROM " + quote(def.code) +
+                            (whole_table ? " NOT INDEXED" : "") + " WHERE _del=0" +
+                            (holds.empty() ? std::string() : " AND " + holds) + (whole_table ? "" : " AND " + range) +
+                            (tests.empty() ? std::string() : " AND " + tests) + (whole_table ? " AND " + range : "");
+
+    GroupFunction& function = need_group_function(db);
+    const auto fit = [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); };
+    detail::Stmt s = db.statements().get(sql);
+    detail::bind_blob(s, 1, from);
+    if (bounded) detail::bind_blob(s, 2, above);
+    detail::bind_field_tests(s, 3, where, where_defs, fit);
+    for (size_t i = 0; i < tallies.size(); ++i)
+        detail::bind_field_tests(s, only_params[i].first, tallies[i].only, only_params[i].second, fit);
+
+    GroupPlan plan;
+    plan.keys = by.size();
+    plan.tallies = tallies.size();
+    struct Running {
+        GroupFunction& f;
+        ~Running() { f.plan = nullptr; }
+    } running{function};
+    function.plan = &plan;
+    try {
+        s.step();
+    } catch (const DbError& e) {
+        if (!plan.error.empty()) throw DbError(err_storage, "The totals of " + def.code + " failed: " + plan.error);
+        throw;
+    }
+
+    std::vector<size_t> order(plan.values.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return plan.values[a] < plan.values[b]; });
+    std::vector<GroupTotals> out;
+    for (size_t g : order) {
+        GroupTotals& t = out.emplace_back();
+        t.values = std::move(plan.values[g]);
+        for (size_t i = 0; i < tallies.size(); ++i) t.totals.push_back(Decimal::from_scaled(plan.sums[g][i], decimals[i]));
+    }
     return out;
 }
 

@@ -78,3 +78,26 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
                                     const Split& split = {});
 
 }  // namespace acc::db
+
+namespace acc::db {
+
+// The records of one group of aggregate_range_groups: the values of its `by` fields
+// (without their trailing blanks) and its tallies, in the order asked for.
+struct GroupTotals {
+    std::vector<std::string> values;
+    Totals totals;
+};
+
+// The tallies of aggregate_range over the same records (its range and `where`), apart
+// for each group of records whose text fields `by` hold the same values, compared
+// without trailing blanks: one GroupTotals per group met, in rising order of the values.
+// Counts and sums only, each kept to the records that pass its `only`. For totals by a
+// code over many records (a range's tax legs by tax code and role) that bring no record
+// into the program. Throws as aggregate_range, and err_type_mismatch for a `by` field
+// that is not text or a share tally.
+std::vector<GroupTotals> aggregate_range_groups(Cursor& c, std::string_view from, std::string_view to,
+                                                const std::vector<std::string_view>& by,
+                                                const std::vector<Tally>& tallies,
+                                                const std::vector<FieldTest>& where = {});
+
+}  // namespace acc::db

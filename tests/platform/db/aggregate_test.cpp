@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,62 @@ TEST_F(AggregateTest, FaultsAreRefused) {
     EXPECT_EQ(aggregate_range(*c, "W", "W", {Tally::count_of()})[0][0], Decimal(100));
     c->set_order(0);
     EXPECT_EQ(number_of([&] { aggregate_range(*c, "", "", {Tally::count_of()}); }), err_key_expression);
+}
+
+// Grouped totals: the same figures as a pass over the same records summed by hand for
+// each pair of values, groups in rising order, a flag stored with trailing blanks in the
+// group of the one without; and the faults refused.
+TEST_F(AggregateTest, GroupedTotalsAreThoseOfAPassSummedByGroup) {
+    const char* codes[] = {"A", "B", "C"};
+    const char* flags[] = {"Y", "Y ", "", "N"};
+    for (int i = 0; i < 40; ++i)
+        add(codes[i % 3], d(2025, 1, 1).add_days(i * 5 % 60), std::to_string(i * 37 % 500) + "." + std::to_string(i % 10) + "5",
+            "0", "", i / 3 % 3 + 1, flags[i % 4]);
+    for (int i = 0; i < 40; ++i) add("E", d(2025, 1, 1), "1.00");  // so that one code's range is a small part
+    c->go(7);
+    c->delete_record();
+    const FieldTest kind_one{"ag_kind", FieldTest::equal, Value(Decimal(1))};
+    const FieldTest early{"ag_date", FieldTest::between, Value(d(2025, 1, 1)), Value(d(2025, 1, 31))};
+    const std::vector<Tally> tallies = {Tally::count_of(), Tally::sum_of("ag_amt"), Tally::sum_of("ag_amt", {kind_one})};
+    c->set_order(1);
+    // A range of much of the table (read in record order) and one of a small part of it.
+    for (const auto& [from, to] : {std::pair{"A", "B"}, std::pair{"A", "A"}}) {
+        for (const std::vector<FieldTest>& where : {std::vector<FieldTest>{}, std::vector<FieldTest>{early}}) {
+            SCOPED_TRACE(std::string(from) + ".." + to + " tests " + std::to_string(where.size()));
+            std::map<std::pair<std::string, std::string>, Totals> want;
+            c->scan_range_fields(from, to, {"ag_code", "ag_flag", "ag_amt", "ag_kind"}, where, [&](int64_t, const std::vector<Value>& v) {
+                Totals& t = want.try_emplace({text::rtrim(v[0].text()), text::rtrim(v[1].text())}, Totals(3)).first->second;
+                t[0] = t[0] + Decimal(1);
+                t[1] = t[1] + v[2].number();
+                if (v[3].number() == Decimal(1)) t[2] = t[2] + v[2].number();
+                return true;
+            });
+            const std::vector<GroupTotals> got = aggregate_range_groups(*c, from, to, {"ag_code", "ag_flag"}, tallies, where);
+            ASSERT_EQ(got.size(), want.size());
+            auto w = want.begin();
+            for (const GroupTotals& g : got) {
+                EXPECT_EQ(g.values, (std::vector<std::string>{w->first.first, w->first.second}));
+                EXPECT_EQ(g.totals, w->second) << w->first.first << "/" << w->first.second;
+                ++w;
+            }
+        }
+    }
+    EXPECT_TRUE(aggregate_range_groups(*c, "Z", "Z", {"ag_code"}, tallies).empty());
+    const auto refused = [&](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(refused([&] { aggregate_range_groups(*c, "", "", {"ag_kind"}, {Tally::count_of()}); }), err_type_mismatch);
+    EXPECT_EQ(refused([&] { aggregate_range_groups(*c, "", "", {"ag_code"}, {Tally::share_of("ag_tax", "ag_left", "ag_amt")}); }),
+              err_type_mismatch);
+    EXPECT_EQ(refused([&] { aggregate_range_groups(*c, "", "", {"ag_none"}, {Tally::count_of()}); }), err_field_unknown);
+    for (int i = 0; i < 100; ++i)
+        c->append({{"ag_code", Value("W")}, {"ag_big", Value(Decimal::parse("999999999999999.99"))}});
+    EXPECT_EQ(refused([&] { aggregate_range_groups(*c, "W", "W", {"ag_code"}, {Tally::sum_of("ag_big")}); }), err_storage);
 }
 
 }  // namespace
