@@ -14,7 +14,9 @@
 // The tax analysis (totals by code, sales and purchases apart) over 10^6 nominal legs,
 // 9 in 10 with a tax role, through the report engine to the clipboard, against plain
 // SQLite reading the same legs in the analysis's order and summing them; both sides'
-// code lines are compared. The goal: within 1.5x and under 10 s.
+// code lines are compared. The goal: within 1.5x and under 10 s. Its page 1 on the
+// screen, beside plain SQLite's grouped sums of the same legs: within 1.5x and under
+// 50 ms.
 //
 // The period end and the summary window's start-up over 2 x 10^5 sales and 2 x 10^5
 // purchase transactions with 10^6 tax lines and 10^6 tax-marked nominal legs
@@ -31,6 +33,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -44,6 +48,7 @@
 #include "frame/window/busy_bar.h"
 #include "platform/db/database.h"
 #include "platform/db/key_index.h"
+#include "platform/forms/runtime.h"
 #include "tax/tax_return.h"
 #include "tax/tax_period_end.h"
 #include "tax/windows/nl_report_sales_tax_summary.h"
@@ -443,6 +448,20 @@ void BM_TaxAnalysis_Ours(benchmark::State& state) {
     bench::ours(state, "the tax analysis", analysis_figures(report));
 }
 
+// Plain SQLite's sums by section and code ([purchase, sale][code][goods, tax]) as the
+// report's code lines, sales first.
+using CodeSums = std::array<std::array<Decimal, 2>, 100>;
+bench::Figures code_lines(const CodeSums (&sums)[2]) {
+    bench::Figures f;
+    for (int side : {1, 0})
+        for (int c = 0; c < 100; ++c) {
+            const auto& r = sums[side][static_cast<size_t>(c)];
+            if ((r[0] + r[1]).is_zero()) continue;
+            f.add(std::string(side == 1 ? "S " : "P ") + std::to_string(c), r[0].to_string(2) + " " + r[1].to_string(2));
+        }
+    return f;
+}
+
 void BM_TaxAnalysis_Plain(benchmark::State& state) {
     LegBooks& b = leg_books();
     sqlite3_stmt* q = prepare(b.plain, "SELECT th_tx1code, th_txtype, th_debit, th_credit FROM nl_th WHERE th_tdate BETWEEN "
@@ -450,7 +469,7 @@ void BM_TaxAnalysis_Plain(benchmark::State& state) {
                                        "ORDER BY th_tx1code, th_debit=0, th_tdate, rowid");
     bench::Figures f;
     for (auto _ : state) {
-        std::array<std::array<Decimal, 2>, 100> sums[2]{};  // [purchase, sale][code][goods, tax]
+        CodeSums sums[2]{};
         sqlite3_bind_int64(q, 1, date_int(kYear));
         sqlite3_bind_int64(q, 2, date_int(Date::from_ymd(2025, 12, 31)));
         while (sqlite3_step(q) == SQLITE_ROW) {
@@ -464,16 +483,95 @@ void BM_TaxAnalysis_Plain(benchmark::State& state) {
             s = (s + (side == 0 ? debit : credit)).round(2);
         }
         sqlite3_reset(q);
-        f = bench::Figures{};
-        for (int side : {1, 0})
-            for (int c = 0; c < 100; ++c) {
-                const auto& r = sums[side][static_cast<size_t>(c)];
-                if ((r[0] + r[1]).is_zero()) continue;
-                f.add(std::string(side == 1 ? "S " : "P ") + std::to_string(c), r[0].to_string(2) + " " + r[1].to_string(2));
-            }
+        f = code_lines(sums);
     }
     sqlite3_finalize(q);
     bench::plain(state, "the tax analysis", f);
+}
+
+
+// The tax analysis' page 1 on the screen ("View (text)"): from the call to the viewer
+// opening with it, beside plain SQLite summing the same legs by code, role and section
+// in one grouped statement; the page's code lines are compared. Wall time to the
+// viewer (manual time); the slowest CPU time is the counter first_cpu_ms.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct FirstPage : forms::RuntimeObserver {
+    std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
+    double cpu0 = cpu_ms();
+    double wall = -1, cpu = 0;
+    std::string page;
+    void form_opened(forms::Form& f) override {
+        if (f.name() != "app_report_view" || wall >= 0) return;
+        wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+        cpu = cpu_ms() - cpu0;
+        for (const std::string& l : f.get<forms::ListBox>("List1").rows()) page += l + "\n";
+    }
+};
+
+void BM_TaxAnalysisFirstPage_Ours(benchmark::State& state) {
+    LegBooks& b = leg_books();
+    const int kept = b.app->report.output;
+    for (int i = 1; i <= b.app->report.device_top; ++i)
+        if (frame::report_device_code(*b.app, i) == frame::device::view_text) b.app->report.output = i;
+    std::string page;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        FirstPage seen;
+        b.app->add_observer(&seen);
+        const bool ran = tax::nl_tax_analysis(b.ctx(), kYear, Date::from_ymd(2025, 12, 31), "", 1, 0);
+        b.app->remove_observer(&seen);
+        b.app->release_all();
+        if (!ran || seen.wall < 0) return state.SkipWithError("the viewer never opened");
+        state.SetIterationTime(seen.wall / 1e3);
+        slowest_cpu = std::max(slowest_cpu, seen.cpu);
+        page = std::move(seen.page);
+    }
+    b.app->report.output = kept;
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    bench::ours(state, "the tax analysis' page 1", analysis_figures(page));
+}
+
+void BM_TaxAnalysisFirstPage_Plain(benchmark::State& state) {
+    LegBooks& b = leg_books();
+    sqlite3_stmt* codes = prepare(b.plain, "SELECT cd_code, cd_desc, cd_rate1 FROM ac_cd WHERE _del=0 AND cd_type='T'");
+    sqlite3_stmt* q = prepare(b.plain, "SELECT th_tx1code, trim(th_txtype), SUM(th_debit), "
+                                       "SUM(CASE WHEN th_debit=0 THEN th_credit END) FROM nl_th WHERE th_tdate BETWEEN "
+                                       "?1 AND ?2 AND trim(th_txtype)<>'' AND trim(th_dlwho)='' AND _del=0 "
+                                       "GROUP BY th_tx1code, trim(th_txtype)");
+    bench::Figures f;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = cpu_ms();
+        while (sqlite3_step(codes) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(codes, 1));
+        sqlite3_reset(codes);
+        CodeSums sums[2]{};
+        sqlite3_bind_int64(q, 1, date_int(kYear));
+        sqlite3_bind_int64(q, 2, date_int(Date::from_ymd(2025, 12, 31)));
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const int code = std::stoi(text_of(q, 0));
+            const std::string role = text_of(q, 1);
+            const int col = role == "G" ? 0 : role == "1" ? 1 : -1;
+            if (col < 0) continue;
+            for (int side : {0, 1}) {
+                Decimal& s = sums[side][static_cast<size_t>(code)][static_cast<size_t>(col)];
+                s = (s + money(q, 2 + side)).round(2);
+            }
+        }
+        sqlite3_reset(q);
+        f = code_lines(sums);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+        slowest_cpu = std::max(slowest_cpu, cpu_ms() - cpu0);
+    }
+    sqlite3_finalize(q);
+    sqlite3_finalize(codes);
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    bench::plain(state, "the tax analysis' page 1", f);
 }
 
 
@@ -930,6 +1028,8 @@ ACC_BENCHMARK(BM_ClosedPeriod_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ClosedPeriod_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TaxAnalysis_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TaxAnalysis_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxAnalysisFirstPage_Ours)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaxAnalysisFirstPage_Plain)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 ACC_BENCHMARK(BM_SummaryWindow_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SummaryWindow_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_PeriodEnd_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);

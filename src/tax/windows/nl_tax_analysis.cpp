@@ -1,6 +1,7 @@
-// The tax analysis (nl_tax_analysis) and its page header: the legs collected by one
+// The tax analysis (nl_tax_analysis) and its page header: for the totals alone the legs
+// summed by code and role inside the database; for the listing the legs collected by one
 // ordered read of the date range, sorted by code, kind (purchases before sales), date and
-// record number, then the sales and the purchase sections, each with its totals block.
+// record number; then the sales and the purchase sections, each with its totals block.
 #include "tax/windows/nl_tax_analysis.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
+#include "platform/db/aggregate.h"
 #include "platform/sys/text.h"
 #include "tax/internal/tax_rows.h"
 
@@ -145,10 +147,12 @@ private:
         });
     }
 
-    // The legs of the range with a tax role, not deleted, in one read by date: added to
-    // their code's sums, and kept for the listing in its order.
+    // The legs of the range with a tax role, not deleted: for the totals alone summed
+    // inside the database by code and role; for the listing read in one pass by date,
+    // added to their code's sums and kept in the listing's order.
     void collect(db::Cursor& th) {
         th.set_order(nl_th::by_date_leg);
+        if (!detailed_) return sum_by_code(th);
         // The totals read the first six; the listing all of them.
         static const std::vector<std::string_view> listed = {
             nl_th::th_tx1code, nl_th::th_tdate, nl_th::th_txtype, "th_dlwho", nl_th::th_debit, nl_th::th_credit,
@@ -181,17 +185,37 @@ private:
         std::sort(legs_.begin(), legs_.end(), [](const Leg& a, const Leg& b) { return a.order() < b.order(); });
     }
 
+    // The totals of the legs sharing a stored code and role, summed inside the database:
+    // a leg with a debit is a purchase's (its debit), one without a sale's (its credit).
+    // The sums are those of adding leg by leg, every amount having two decimals.
+    void sum_by_code(db::Cursor& th) {
+        const Decimal zero;
+        const std::vector<db::Tally> tallies = {
+            db::Tally::sum_of(nl_th::th_debit),
+            db::Tally::sum_of(nl_th::th_credit, {{nl_th::th_debit, db::FieldTest::equal, Value(zero)}})};
+        const std::vector<db::FieldTest> where = {{nl_th::th_txtype, db::FieldTest::not_blank},
+                                                  {nl_th::th_dlwho, db::FieldTest::equal, Value(std::string())}};
+        for (const db::GroupTotals& g : db::aggregate_range_groups(th, from_.dtos(), to_.dtos(),
+                                                                   {nl_th::th_tx1code, nl_th::th_txtype}, tallies, where)) {
+            const int code = code_number(g.values[0]);
+            const std::string txtype = text::trim(g.values[1]);
+            add_to_code(code, txtype, true, g.totals[0]);
+            add_to_code(code, txtype, false, g.totals[1]);
+        }
+    }
+
     // A leg into its code's goods or tax of its section; the order of the additions does
     // not change the sums (every amount has two decimals).
-    void add(const Leg& l) {
-        if (l.code < 0 || l.code > 99) return;
+    void add(const Leg& l) { add_to_code(l.code, l.txtype, l.purchase, l.purchase ? l.debit : l.credit); }
+    void add_to_code(int code, const std::string& txtype, bool purchase, const Decimal& amount) {
+        if (code < 0 || code > 99) return;
         size_t col = 0;  // goods
-        if (l.txtype != "G") {
-            if (l.txtype.size() != 1 || l.txtype[0] < '1' || l.txtype[0] > '4') return;
-            col = static_cast<size_t>(l.txtype[0] - '0');
+        if (txtype != "G") {
+            if (txtype.size() != 1 || txtype[0] < '1' || txtype[0] > '4') return;
+            col = static_cast<size_t>(txtype[0] - '0');
         }
-        Decimal& sum = rows_[static_cast<size_t>(l.code)].collected[l.purchase ? 0 : 1][col];
-        sum = plus(sum, l.purchase ? l.debit : l.credit);
+        Decimal& sum = rows_[static_cast<size_t>(code)].collected[purchase ? 0 : 1][col];
+        sum = plus(sum, amount);
     }
 
     // nl_tax_analysis_header: the page header; the body from line 3.
