@@ -60,24 +60,27 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     frame::TableVisit td(c, "pl_td");
     th->set_order(data::pl_th::by_date_type_ref);
     td->set_order(data::pl_td::by_tran_line);
-    // The notes, order reference and description only for the detail form's descriptions.
-    std::vector<std::string_view> fields = {"th_tcode", "th_acode", "th_type", "th_hist",
-                                            "th_tdate", "th_ref",   "th_dept", "th_input"};
-    if (ask.detail) fields.insert(fields.end(), {"th_notes", "th_po_ref", "th_desc"});
-    static const std::vector<std::string_view> line_fields = {"td_sanal", "td_qty", "td_value", "td_desc"};
+    // The summary reads what selects a transaction and a line and the line's value; the
+    // detail form also what its rows show (the notes, order reference and description
+    // for a quick entry's descriptions).
+    std::vector<std::string_view> fields = {"th_tcode", "th_type", "th_hist", "th_tdate", "th_dept"};
+    if (ask.detail) fields.insert(fields.end(), {"th_acode", "th_ref", "th_input", "th_notes", "th_po_ref", "th_desc"});
+    static const std::vector<std::string_view> summary_line_fields = {"td_sanal", "td_value"};
+    static const std::vector<std::string_view> detail_line_fields = {"td_sanal", "td_value", "td_qty", "td_desc"};
+    const std::vector<std::string_view>& line_fields = ask.detail ? detail_line_fields : summary_line_fields;
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
     th->scan_range_fields(from_key, to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-        const Date tdate = v[4].date();
+        const Date tdate = v[3].date();
         if (tdate < ask.from || (!ask.to.blank() && tdate > ask.to)) return true;
-        const std::string hist = text::trim(text_field(v[3]));
-        const int type = static_cast<int>(v[2].number().to_int64());
+        const std::string hist = text::trim(text_field(v[2]));
+        const int type = static_cast<int>(v[1].number().to_int64());
         if ((hist != "C" && hist != "H") || type >= 4) return true;
-        if (!dept.empty() && text::trim(text_field(v[6])) != dept) return true;
+        if (!dept.empty() && text::trim(text_field(v[4])) != dept) return true;
         const std::string tcode = text_field(v[0]);
-        const bool quick = text::trim(text_field(v[7])) == "Q";
+        const bool quick = ask.detail && text::trim(text_field(v[7])) == "Q";
         std::string notes, po_ref, th_desc;
-        if (ask.detail && quick) {
+        if (quick) {
             notes = text_field(v[8]);
             po_ref = text::rtrim(text_field(v[9]));
             th_desc = text::rtrim(text_field(v[10]));
@@ -90,14 +93,14 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
             const auto it = by_code.find(sanal);
             PurchaseAnalysisRow& row = rows[it == by_code.end() ? catch_all_at : it->second];
             if (ask.kind != 0 && ask.kind != row.kind) return true;
-            row.total = (row.total + l[2].number()).round(2);
+            row.total = (row.total + l[1].number()).round(2);
             if (!ask.detail) return true;
             if (!accno_read) {
-                accno = get_pl_accno(c, text_field(v[1]));
+                accno = get_pl_accno(c, text_field(v[5]));
                 accno_read = true;
             }
-            row.lines.push_back({tdate, text::trim(text_field(v[5])), type == 1 ? 'I' : type == 2 ? 'D' : 'C', accno,
-                                 l[1].number(), l[2].number(),
+            row.lines.push_back({tdate, text::trim(text_field(v[6])), type == 1 ? 'I' : type == 2 ? 'D' : 'C', accno,
+                                 l[2].number(), l[1].number(),
                                  line_description(quick, notes, po_ref, th_desc, text_field(l[3]))});
             return true;
         });

@@ -80,8 +80,8 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     tx->set_order(t.tax_records);
     th->set_order(t.items);
     td->set_order(t.lines);
-    static const std::vector<std::string_view> fields = {"tx_tcode", "tx_tdate", "tx_goods", "tx_tax1",
-                                                         "tx_tax2",  "tx_tax3",  "tx_tax4"};
+    static const std::vector<std::string_view> fields = {"tx_tcode", "tx_goods", "tx_tax1", "tx_tax2", "tx_tax3",
+                                                         "tx_tax4"};
     static const std::vector<std::string_view> line_fields = {"td_taxcode", "td_qty", "td_desc", "td_sanal",
                                                               "td_value"};
     // The summary takes only what tells whether a transaction counts.
@@ -109,6 +109,8 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     std::vector<std::string> keys;
     std::unordered_map<std::string, Item> items;
     records.reserve(batch);
+    keys.reserve(batch);
+    items.reserve(batch);
     const auto count = [&](TaxCodeTotals& row) {
         keys.clear();
         for (const Record& r : records) keys.push_back(r.tcode);
@@ -166,8 +168,8 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
         }
         tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-            records.push_back({text::pad_right(text_field(v[0]), 8), v[2].number(),
-                               {v[3].number(), v[4].number(), v[5].number(), v[6].number()}});
+            records.push_back({text::pad_right(text_field(v[0]), 8), v[1].number(),
+                               {v[2].number(), v[3].number(), v[4].number(), v[5].number()}});
             if (records.size() >= batch) count(row);
             return true;
         });
