@@ -4,8 +4,9 @@
 //   the same lines by tax code in one grouped query, the discount taken per code. Both
 //   sides hand over the goods per code. Goal: within 1.5x and under 1 ms.
 // - Accepting an account with 1,000 delivery addresses and 50 open workshop jobs (the
-//   account, its addresses for the delivery list, the jobs counted and listed for the
-//   picker), against plain SQLite reading the same rows. Goal: within 1.5x, under 20 ms.
+//   account, its addresses made into the delivery list's rows, the jobs counted and
+//   listed for the picker), against plain SQLite reading the same rows and making the
+//   same list rows. Goal: within 1.5x, under 20 ms.
 // - Reopening a saved counter sale of 100 lines (50 of them stock lines with their cost
 //   lines), against plain SQLite reading the same rows by key. Goal: within 1.5x, under 10 ms.
 // - One keystroke of the parts page's search over 100,000 items: the seek, the item
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_check.h"
@@ -202,62 +204,91 @@ void BM_CounterAcceptAccount_Ours(benchmark::State& state) {
     CounterBooks& b = counter_books();
     const frame::Book book = b.app->book(*b.ds, "bench");
     counter::Sale sale = counter::empty_sale();
-    size_t addresses = 0, listed = 0;
+    size_t listed = 0;
     int live = 0;
     for (auto _ : state) {
         const std::optional<counter::Account> a = counter::read_account(book, "GARAGE");
         if (!a) throw std::runtime_error("no account");
-        sales::load_delivery_addresses(book, sale.doc, a->customer);
+        counter::load_del_addr(book, sale.doc, *a);
         live = counter::live_jobs(book, a->customer.acode);
         listed = counter::customer_jobs(book, a->customer.acode).size();  // the jobs picker's list
-        addresses = sale.doc.del_addr.size();
     }
+    bench::Figures f;
+    for (size_t i = 0; i < sale.doc.del_addr.size(); ++i) f.row(sale.doc.del_addr[i], sale.doc.del_code[i]);
     bench::ours(state, "account accepted",
-                bench::Figures{}
-                    .add("addresses", static_cast<long long>(addresses))
-                    .add("open jobs", live)
+                f.add("open jobs", live)
                     .add("jobs listed", static_cast<long long>(listed))
                     .add("chosen", sale.doc.del_selected));
 }
 
-// Plain SQLite: the account by its visible code, its delivery addresses in name order,
-// its jobs not yet invoiced in booking order (counted and listed from one read).
+// The plain side's delivery address row: the name, ", ", the first line, then the other
+// lines and the post code each after " , ", every part trimmed; 100 characters.
+void plain_address_row(std::string& out, sqlite3_stmt* q, int first) {
+    out.clear();
+    for (int i = 0; i < 7; ++i) {
+        const unsigned char* t = sqlite3_column_text(q, first + i);
+        std::string_view v = t ? reinterpret_cast<const char*>(t) : "";
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        if (i == 1) out += ", ";
+        else if (i > 1) out += " , ";
+        out += v;
+    }
+    out.resize(100, ' ');
+}
+
+// Plain SQLite: the account by its visible code, its delivery addresses in name order
+// made into the list's rows, its jobs not yet invoiced in booking order (counted and
+// listed from one read).
 void BM_CounterAcceptAccount_Plain(benchmark::State& state) {
     CounterBooks& b = counter_books();
     sqlite3_stmt* account = bench::prepare(b.plain, "SELECT * FROM sl_ac WHERE ac_accno = ?1 AND _del=0");
     sqlite3_stmt* addresses = bench::prepare(
-        b.plain, "SELECT da_name, da_addr1, da_addr2, da_addr3, da_addr4, da_pcode, da_dcode, da_default FROM sl_da "
+        b.plain, "SELECT da_name, da_addr1, da_addr2, da_addr3, da_addr4, da_addr5, da_pcode, da_dcode FROM sl_da "
                  "WHERE da_acode = ?1 AND _del=0 ORDER BY da_name LIMIT 999");
     sqlite3_stmt* jobs = bench::prepare(b.plain,
                                         "SELECT jh_jcode, jh_bdate, jh_status FROM gw_jh WHERE jh_acode = ?1 AND _del=0 "
                                         "AND jh_status < ?2 ORDER BY jh_bdate");
+    // Where the account's name and address fields stand in its whole record.
+    int own_first = -1;
+    for (int i = 0; i < sqlite3_column_count(account); ++i)
+        if (std::string_view(sqlite3_column_name(account, i)) == "ac_name") own_first = i;
+    for (int i = 1; i < 7; ++i)
+        if (std::string_view(sqlite3_column_name(account, own_first + i)) != (i < 6 ? "ac_addr" + std::to_string(i) : std::string("ac_pcode")))
+            throw std::runtime_error("the plain side's account fields are not in address order");
     long found = 0, listed = 0;
-    long long chosen = 1;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, codes;
     for (auto _ : state) {
+        size_t used = 0;
+        auto next_row = [&](std::string_view code) -> std::string& {
+            if (used == lines.size()) lines.emplace_back(), codes.emplace_back();
+            codes[used].assign(code);
+            return lines[used++];
+        };
         sqlite3_bind_text(account, 1, "GARAGE  ", -1, SQLITE_STATIC);
-        found = rows_of(account);
-        lines.clear();
-        lines.emplace_back("own");
+        found = 0;
+        while (sqlite3_step(account) == SQLITE_ROW) {
+            plain_address_row(next_row("        "), account, own_first);
+            ++found;
+        }
+        sqlite3_reset(account);
         sqlite3_bind_text(addresses, 1, kAcode.c_str(), -1, SQLITE_STATIC);
         while (sqlite3_step(addresses) == SQLITE_ROW) {
-            lines.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(addresses, 0)));
-            const unsigned char* d = sqlite3_column_text(addresses, 7);
-            if (d && d[0] == 'Y') chosen = static_cast<long long>(lines.size());
+            const unsigned char* code = sqlite3_column_text(addresses, 7);
+            plain_address_row(next_row(code ? reinterpret_cast<const char*>(code) : ""), addresses, 0);
         }
         sqlite3_reset(addresses);
+        lines.resize(used);
+        codes.resize(used);
         sqlite3_bind_text(jobs, 1, kAcode.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_int(jobs, 2, counter::job_invoiced);
         listed = rows_of(jobs);
     }
     for (sqlite3_stmt* q : {account, addresses, jobs}) sqlite3_finalize(q);
     if (found != 1) throw std::runtime_error("the plain side found no account");
-    bench::plain(state, "account accepted",
-                 bench::Figures{}
-                     .add("addresses", static_cast<long long>(lines.size()))
-                     .add("open jobs", listed)
-                     .add("jobs listed", listed)
-                     .add("chosen", chosen));
+    bench::Figures f;
+    for (size_t i = 0; i < lines.size(); ++i) f.row(lines[i], codes[i]);
+    bench::plain(state, "account accepted", f.add("open jobs", listed).add("jobs listed", listed).add("chosen", 1));
 }
 
 void BM_CounterReopenSale_Ours(benchmark::State& state) {

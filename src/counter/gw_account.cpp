@@ -14,7 +14,14 @@ namespace acc::counter {
 
 namespace {
 namespace sl_ac = data::sl_ac;
+namespace sl_da = data::sl_da;
 namespace gw_jh = data::gw_jh;
+
+std::string_view trimmed(std::string_view t) {
+    const size_t b = t.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') + 1 - b);
+}
 }  // namespace
 
 std::string Account::shown_name() const {
@@ -24,14 +31,57 @@ std::string Account::shown_name() const {
 std::optional<Account> read_account(const Book& c, std::string_view accno) {
     auto customer = sales::find_customer_by_number(c, accno);
     if (!customer) return std::nullopt;
-    Account a{*customer, {}};
+    Account a{*customer, {}, {}};
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(sl_ac::by_code);
     if (ac->seek_exact(customer->acode)) {
         a.band = text::upper(text::trim(ac->text(sl_ac::ac_disc)));
         a.customer.name = text::rtrim(ac->text(sl_ac::ac_name));
+        address_row(a.own_address, {ac->text(sl_ac::ac_name), ac->text(sl_ac::ac_addr1), ac->text(sl_ac::ac_addr2),
+                                    ac->text(sl_ac::ac_addr3), ac->text(sl_ac::ac_addr4), ac->text(sl_ac::ac_addr5),
+                                    ac->text(sl_ac::ac_pcode)});
+    } else {
+        address_row(a.own_address, {a.customer.name, {}, {}, {}, {}, {}, {}});
     }
     return a;
+}
+
+void address_row(std::string& out, const std::array<std::string_view, 7>& parts) {
+    out.clear();
+    out.append(trimmed(parts[0])).append(", ").append(trimmed(parts[1]));
+    for (size_t i = 2; i < parts.size(); ++i) out.append(" , ").append(trimmed(parts[i]));
+    out.resize(address_text_width, ' ');
+}
+
+void load_del_addr(const Book& c, sales::Document& d, const Account& a) {
+    // The rows are written over those of the last list, so that their texts keep their room.
+    size_t used = 0;
+    auto next_row = [&](std::string_view code) -> std::string& {
+        if (used == d.del_addr.size()) d.del_addr.emplace_back();
+        if (used == d.del_code.size()) d.del_code.emplace_back();
+        d.del_code[used].assign(code);
+        return d.del_addr[used++];
+    };
+    next_row(std::string(8, ' ')) = a.own_address;
+    frame::TableVisit da(c, "sl_da");
+    da->set_order(sl_da::by_account_name);
+    const size_t code_width = static_cast<size_t>(da->def().field(sl_da::da_dcode).width);
+    const std::string key = text::pad_right(a.customer.acode, 8);
+    // Only the fields a row shows, in one read of the account's addresses.
+    da->scan_range_stored(key, key,
+                          {sl_da::da_name, sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3, sl_da::da_addr4,
+                           sl_da::da_addr5, sl_da::da_pcode, sl_da::da_dcode},
+                          {}, [&](const db::Cursor::StoredRow& r) {
+                              if (used >= address_rows) return false;
+                              std::string& row = next_row(r.text(7));
+                              d.del_code[used - 1].resize(code_width, ' ');
+                              address_row(row, {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5),
+                                                r.text(6)});
+                              return true;
+                          });
+    d.del_addr.resize(used);
+    d.del_code.resize(used);
+    d.del_selected = 1;
 }
 
 sales::StatusCheck account_status(int ac_status, const CounterSettings& set, bool supervisor) {

@@ -107,12 +107,27 @@ Result<std::vector<LoadNote>> load_sale(const Book& c, Sale& s, const CounterSet
 struct Account {
     sales::DocumentCustomer customer;
     std::string band;  // ac_disc trimmed: "", "D1".."D5", "M1".."M5"
+    std::string own_address;  // the text of the account's own row of the delivery address list
     bool internal() const { return customer.status == 5; }
     // The name the account strip shows.
     std::string shown_name() const;
 };
 // The account of a visible code (trimmed, upper case, whole); none when none has it.
 std::optional<Account> read_account(const Book& c, std::string_view accno);
+
+// The width of a delivery address row's text; the row's code follows it.
+inline constexpr size_t address_text_width = 100;
+// The most rows of the delivery address list: the account's own and 999 of its addresses.
+inline constexpr size_t address_rows = 1000;
+// The text of a delivery address row: the trimmed name, ", ", the trimmed first line,
+// then lines 2 to 5 and the post code, each trimmed after " , " (an empty line keeps its
+// separator); cut or padded with blanks to 100 characters. `parts` are the name, the
+// five lines and the post code.
+void address_row(std::string& out, const std::array<std::string_view, 7>& parts);
+// Fills the sale's delivery address list for the account: its own address first (code
+// 8 blanks), then its delivery addresses in name order while fewer than 1,000 rows are
+// filled, each with its code; row 1 chosen.
+void load_del_addr(const Book& c, sales::Document& d, const Account& a);
 
 // What the account's status asks before a sale is raised for it (concerned and stopped by
 // their settings, archived a question); a supervisor only sees the warning.

@@ -76,33 +76,40 @@ frame::Result<bool> po_job_line_ordered(const frame::Book& c, const JobPartOrder
 frame::Result<std::vector<std::string>> po_job_book_out(const frame::Book& c, std::string_view jcode,
                                                         const std::vector<JobPartBooked>& parts) {
     using R = frame::Result<std::vector<std::string>>;
-    if (!frame::has_table(c.data, "gw_jc")) return R::refused("The workshop job part lines are not available.  ");
+    // A table open in the session is on file: only a closed one is looked for.
+    if (!c.data.is_open("gw_jc") && !frame::has_table(c.data, "gw_jc"))
+        return R::refused("The workshop job part lines are not available.  ");
     const std::string job = text::pad_right(text::trim(jcode), 8);
     frame::Borrowed tables(c);
     db::Cursor& jc = tables.open("gw_jc");
     jc.set_order(gw_jc::by_job_line);
     int item = text::trim(job).empty() ? 0 : highest_line_of(jc, job);
+    // What every line of the book-out carries alike.
     const DateTime now = c.now();
+    const Value job_value(job), date(now.date()), time(now.time_text().substr(0, 5)), who(c.user),
+        status(Decimal(gw_jc::booked_out)), no_analysis{std::string()};
     std::vector<std::string> items;
+    items.reserve(parts.size());
     db::Transaction tx(jc.database());
     for (const JobPartBooked& p : parts) {
-        const std::string jitem = text::pad_left(std::to_string(++item), 3);
-        jc.append({{gw_jc::jc_jcode, Value(job)},
+        std::string jitem = text::pad_left(std::to_string(++item), 3);
+        const Value qty(p.qty);
+        jc.append({{gw_jc::jc_jcode, job_value},
                    {gw_jc::jc_jitem, Value(jitem)},
-                   {gw_jc::jc_qty_req, Value(p.qty)},
-                   {gw_jc::jc_qty_bko, Value(p.qty)},
+                   {gw_jc::jc_qty_req, qty},
+                   {gw_jc::jc_qty_bko, qty},
                    {gw_jc::jc_scode, Value(p.scode)},
                    {gw_jc::jc_desc, Value(p.desc)},
                    {gw_jc::jc_each, Value(p.each)},
                    {gw_jc::jc_value, Value(p.value.round(2))},
                    {gw_jc::jc_cost, Value(p.cost.round(2))},
-                   {gw_jc::jc_cdate, Value(now.date())},
-                   {gw_jc::jc_ctime, Value(now.time_text().substr(0, 5))},
-                   {gw_jc::jc_cwho, Value(c.user)},
-                   {gw_jc::jc_status, Value(Decimal(gw_jc::booked_out))},
-                   {gw_jc::jc_panal, Value(std::string())},
+                   {gw_jc::jc_cdate, date},
+                   {gw_jc::jc_ctime, time},
+                   {gw_jc::jc_cwho, who},
+                   {gw_jc::jc_status, status},
+                   {gw_jc::jc_panal, no_analysis},
                    {gw_jc::jc_taxcode, Value(Decimal(p.taxcode))}});
-        items.push_back(jitem);
+        items.push_back(std::move(jitem));
     }
     tx.commit();
     return items;

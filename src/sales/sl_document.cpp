@@ -53,6 +53,19 @@ void append_comma(std::string& out, std::string_view t) {
     out.append(t.substr(b, t.find_last_not_of(' ') + 1 - b));
 }
 
+// Whether a cost line is as a new one is, field for field (each number with the same
+// places as well as the same value).
+bool blank_decimal(const Decimal& v, const Decimal& blank) { return v.mantissa() == blank.mantissa() && v.scale() == blank.scale(); }
+bool blank_cost_line(const CostLine& l) {
+    static const CostLine blank{};
+    return l.ident == 0 && blank_decimal(l.qty, blank.qty) && blank_decimal(l.value, blank.value) &&
+           l.desc.empty() && l.scode.empty() && l.supp.empty() && blank_decimal(l.each, blank.each) &&
+           blank_decimal(l.per, blank.per) && l.panal.empty() && l.po_ref.empty() &&
+           blank_decimal(l.qty_stored, blank.qty_stored) && blank_decimal(l.value_stored, blank.value_stored) &&
+           l.mref.empty() && l.changed.empty() && l.sanal.empty() && l.so_line.empty() && l.sku.empty() &&
+           blank_decimal(l.each_stored, blank.each_stored) && l.cmeth.empty();
+}
+
 }  // namespace
 
 std::string kind_caption(std::string_view kind) {
@@ -96,8 +109,12 @@ void clear(Document& d, Date app_date) {
     d.comm = Decimal(0);
     d.ref.clear();
     d.invoice.reset();
-    std::fill(d.costs_array.begin(), d.costs_array.end(), CostLine{});
-    std::fill(d.data_array.begin(), d.data_array.end(), std::string());
+    // Most rows are blank already (those past the last cost line of the document held):
+    // only the others are written.
+    for (CostLine& l : d.costs_array)
+        if (!blank_cost_line(l)) l = CostLine{};
+    for (std::string& row : d.data_array)
+        if (!row.empty()) row.clear();
     d.tax_anal.assign(tax_code_rows, TaxAnalysisRow{});
     d.image_file.fill(std::string());
     d.image_text.fill(std::string());

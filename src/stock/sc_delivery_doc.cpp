@@ -1,6 +1,7 @@
 // The data side of the stock delivery note (see sc_delivery_doc.h).
 #include "stock/sc_delivery_doc.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -105,21 +106,41 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             doc.ac.values.assign(doc.ac.def->fields.size(), Value());
         }
     }
+    // The movements' item codes, as each line has it (blank: none).
+    std::vector<std::string> line_items;
     {
         frame::TableVisit mo(b, "sc_mo");
         mo->set_order(sc_mo::by_document);
-        std::optional<db::Cursor::Narrow> shown;
-        if (shown_fields_only) shown.emplace(*mo, delivery_line_fields());
-        mo->scan(doc.mh.text(sc_mh::mh_href), [&](db::Cursor& c) {
-            doc.lines.push_back({shown ? frame::doc_record(c, delivery_line_fields()) : frame::doc_record(c), {}, {}});
-            return true;
-        });
+        const std::string key = doc.mh.text(sc_mh::mh_href);
+        if (shown_fields_only) {
+            // The shown fields alone, in one read: each value goes to its field's place.
+            const db::TableDef& def = mo->def();
+            const std::vector<std::string_view>& fields = delivery_line_fields();
+            std::vector<size_t> at;
+            for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
+            const size_t scode_at = static_cast<size_t>(
+                std::find(fields.begin(), fields.end(), std::string_view(sc_mo::mo_scode)) - fields.begin());
+            mo->scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+                DeliveryLine& l = doc.lines.emplace_back();
+                l.mo.def = &def;
+                l.mo.values.resize(def.fields.size());
+                for (size_t i = 0; i < at.size(); ++i) l.mo.values[at[i]] = v[i];
+                line_items.push_back(text_of(v[scode_at]));
+                return true;
+            });
+        } else {
+            mo->scan(key, [&](db::Cursor& c) {
+                doc.lines.push_back({frame::doc_record(c), {}, {}});
+                line_items.push_back(c.text(sc_mo::mo_scode));
+                return true;
+            });
+        }
     }
     // The items' extra texts in one keyed read; the supplier's first part of each item in
     // one read of where a seek of the item and supplier lands, reading only the part code.
     std::vector<std::string> items;
-    for (const DeliveryLine& l : doc.lines)
-        if (const std::string scode = l.mo.text("mo_scode"); !text::trim(scode).empty()) items.push_back(scode);
+    for (const std::string& scode : line_items)
+        if (!text::trim(scode).empty()) items.push_back(scode);
     const frame::KeyedFields extras = frame::has_table(b.data, "sc_st")
                                           ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
                                           : frame::KeyedFields{};
@@ -138,8 +159,9 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
                                      return true;
                                  });
     }
-    for (DeliveryLine& l : doc.lines) {
-        const std::string scode = l.mo.text("mo_scode");
+    for (size_t n = 0; n < doc.lines.size(); ++n) {
+        DeliveryLine& l = doc.lines[n];
+        const std::string& scode = line_items[n];
         if (text::trim(scode).empty()) continue;
         if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1].text());
         if (const auto p = parts.find(scode + acode); p != parts.end()) l.supplier_part = p->second;
@@ -216,15 +238,28 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     // Only the columns the template shows are worked out.
     bool shown[std::size(columns) + 1] = {};
     for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].first) != std::string::npos;
+    // The movement fields of the columns, each found once for every line.
+    const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
+    const auto place = [&](std::string_view field) { return mo_def ? mo_def->field_index(field) : -1; };
+    const int qty_at = place(sc_mo::mo_qty), sku_at = place(sc_mo::mo_sku), desc_at = place(sc_mo::mo_desc),
+              each_at = place(sc_mo::mo_cstprc), per_at = place(sc_mo::mo_cstper), cost_at = place(sc_mo::mo_cost);
     for (const DeliveryLine& l : doc.lines) {
         const DocRecord& m = l.mo;
-        const auto amount = [&](int c, const char* field, bool negated = false) {
-            return shown[c] ? fmt(b, negated ? -m.number(field) : m.number(field), h.app_html_det_format[c]) : std::string();
+        const auto value = [&](int at) -> const Value& {
+            static const Value none;
+            return at >= 0 && static_cast<size_t>(at) < m.values.size() ? m.values[static_cast<size_t>(at)] : none;
         };
-        const auto text = [&](int c, const char* field) { return shown[c] ? m.trimmed(field) : std::string(); };
-        h.add_row({amount(1, "mo_qty", true), text(2, "mo_sku"), text(3, "mo_desc"), shown[4] ? l.extra : std::string(),
-                   shown[5] ? l.supplier_part : std::string(), amount(6, "mo_cstprc"), amount(7, "mo_cstper"),
-                   amount(8, "mo_cost")});
+        const auto number = [&](int at) {
+            const Value& v = value(at);
+            return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+        };
+        const auto amount = [&](int c, int at, bool negated = false) {
+            return shown[c] ? fmt(b, negated ? -number(at) : number(at), h.app_html_det_format[c]) : std::string();
+        };
+        const auto text = [&](int c, int at) { return shown[c] ? text::trim(text_of(value(at))) : std::string(); };
+        h.add_row({amount(1, qty_at, true), text(2, sku_at), text(3, desc_at), shown[4] ? l.extra : std::string(),
+                   shown[5] ? l.supplier_part : std::string(), amount(6, each_at), amount(7, per_at),
+                   amount(8, cost_at)});
     }
     return h.app_html_create_document(tmpl);
 }

@@ -88,5 +88,54 @@ TEST_F(CounterTest, OnlyTheCustomersJobsNotYetInvoicedAreLive) {
     EXPECT_EQ(live_jobs(book(), c3), 0);
 }
 
+TEST(CounterAddresses, ARowKeepsTheSeparatorsOfItsEmptyLines) {
+    struct Case {
+        std::array<std::string_view, 7> parts;
+        std::string text;
+    } cases[] = {
+        {{"  Depot ", " 1 Quay St", "", "Harbour  ", "", "", "AB1 2CD"}, "Depot, 1 Quay St ,  , Harbour ,  ,  , AB1 2CD"},
+        {{"Depot", "", "", "", "", "", ""}, "Depot,  ,  ,  ,  ,  , "},
+        {{"", "", "", "", "", "", ""}, ",  ,  ,  ,  ,  , "},
+        {{std::string_view("N123456789012345678901234567890123456789"), "L123456789012345678901234567890123456789",
+          "M123456789012345678901234567890123456789", "tail", "", "", ""},
+         "N123456789012345678901234567890123456789, L123456789012345678901234567890123456789 , "
+         "M12345678901234"},
+    };
+    std::string row = "left over from another row";
+    for (const Case& c : cases) {
+        address_row(row, c.parts);
+        EXPECT_EQ(row, text::pad_right(c.text, address_text_width)) << c.text;
+    }
+}
+
+TEST_F(CounterTest, TheAddressListIsTheOwnAddressThenAtMost999InNameOrder) {
+    customer(c1).replace({{"ac_addr1", Value("1 Mill Lane")}, {"ac_addr3", Value("Leeds")}, {"ac_pcode", Value("LS1 1AA")}});
+    db::Cursor& da = ds->get("sl_da");
+    for (int n = 1; n <= 1200; ++n)
+        da.append({{"da_acode", Value(c1)}, {"da_dcode", Value(text::pad_left(std::to_string(n), 8))},
+                   {"da_name", Value("Site " + std::to_string(1000 + (n * 7) % 1200))},
+                   {"da_addr5", Value("Line five")}, {"da_default", Value(n == 3 ? "Y" : "N")}});
+    da.append({{"da_acode", Value(c2)}, {"da_dcode", Value("    9999")}, {"da_name", Value("Other depot")}});
+    const std::optional<Account> a1 = read_account(book(), "ABB001"), a2 = read_account(book(), "BRI002");
+    ASSERT_TRUE(a1 && a2);
+    sales::Document doc;
+    load_del_addr(book(), doc, *a1);
+    ASSERT_EQ(doc.del_addr.size(), address_rows);
+    ASSERT_EQ(doc.del_code.size(), address_rows);
+    EXPECT_EQ(doc.del_addr[0], text::pad_right("Abbott Office Supplies, 1 Mill Lane ,  , Leeds ,  ,  , LS1 1AA", 100));
+    EXPECT_EQ(doc.del_code[0], std::string(8, ' '));
+    // Name 1000 is site n = 0 mod 1200, so n = 1200; the next, 1001, is n = 343 (343 * 7 = 2401).
+    EXPECT_EQ(doc.del_addr[1], text::pad_right("Site 1000,  ,  ,  ,  , Line five , ", 100));
+    EXPECT_EQ(doc.del_code[1], "    1200");
+    EXPECT_EQ(doc.del_code[2], "     343");
+    EXPECT_TRUE(std::is_sorted(doc.del_addr.begin() + 1, doc.del_addr.end()));
+    EXPECT_EQ(doc.del_selected, 1);  // the account's own address, whatever is marked default
+    // Another account's list leaves none of the first behind.
+    load_del_addr(book(), doc, *a2);
+    ASSERT_EQ(doc.del_addr.size(), 2u);
+    EXPECT_EQ(doc.del_addr[1], text::pad_right("Other depot,  ,  ,  ,  ,  , ", 100));
+    EXPECT_EQ(doc.del_code[1], "    9999");
+}
+
 }  // namespace
 }  // namespace acc::counter

@@ -151,6 +151,27 @@ TEST(LineOps, EveryLineAboveTheArraysBoundIsEmpty) {
     EXPECT_TRUE(std::as_const(d).line(5) == DocLine{});
 }
 
+TEST(LineOps, AClearLeavesNoCostLineBehindWhereverItStood) {
+    Document d;
+    d.costs_top = 1;
+    d.costs_array[0].desc = "in use";
+    d.costs_array[700].ident = 7;  // past the last cost line
+    d.costs_array[700].mref = "M";
+    d.costs_array[900].qty = Decimal::parse("0.00");  // a zero of other places
+    d.costs_array[950].per = Decimal::parse("1.00");
+    d.data_array[800] = "row";
+    clear(d, Date::from_ymd(2025, 1, 1));
+    const CostLine blank{};
+    for (size_t r : {size_t{0}, size_t{700}, size_t{900}, size_t{950}}) {
+        const CostLine& l = d.costs_array[r];
+        EXPECT_TRUE(l.desc.empty() && l.mref.empty() && l.ident == 0) << r;
+        EXPECT_EQ(l.qty.scale(), blank.qty.scale()) << r;
+        EXPECT_EQ(l.per.scale(), blank.per.scale()) << r;
+    }
+    EXPECT_TRUE(d.data_array[800].empty());
+    EXPECT_EQ(d.costs_top, 0);
+}
+
 TEST(LineOps, DeleteTakesExactlyItsOwnCostLine) {
     Document d = document({stock_line("A", "one", 1), text_line("Note"), stock_line("B", "two", 2),
                            stock_line("C", "three", 3)});

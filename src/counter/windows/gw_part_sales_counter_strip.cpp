@@ -156,8 +156,7 @@ void gw_part_sales_counter::apply_terms(const Account& a) {
         s.message_box("This customer account requires a Purchase Order reference to be entered.  ",
                       "Special requirement", Icon::Exclamation);
     sale_.doc.po_required = po_required ? "Y" : "N";
-    sales::load_delivery_addresses(book(), sale_.doc, c);
-    sale_.doc.del_selected = 1;
+    load_del_addr(book(), sale_.doc, a);
     cbo_address_->clear_items();
     for (size_t i = 0; i < sale_.doc.del_addr.size(); ++i)
         cbo_address_->add_item(sale_.doc.del_addr[i], Value(sale_.doc.del_code[i]));

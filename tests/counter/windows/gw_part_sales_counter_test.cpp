@@ -203,7 +203,10 @@ TEST_F(CounterTest, AReopenedSaleChoosesItsSavedDeliveryAddressWhileTheCustomerH
         ds->get("sl_th").replace("th_dcode", Value(std::string(c.dcode)));
         gw_part_sales_counter* w = open_counter(code);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->get<forms::ComboBox>("Page.Details.cbo_address").list_index(), c.chosen) << c.dcode;
+        const auto& address = w->get<forms::ComboBox>("Page.Details.cbo_address");
+        EXPECT_EQ(address.list_index(), c.chosen) << c.dcode;
+        ASSERT_EQ(address.items().size(), 2u);
+        EXPECT_EQ(address.items()[1].text, text::pad_right("Depot,  ,  ,  ,  ,  , ", 100));
         w->Release();
         app->process_events();
     }
