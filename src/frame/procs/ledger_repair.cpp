@@ -3,7 +3,6 @@
 #include "frame/procs/ledger_repair.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +10,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
 #include "frame/procs/record_holds.h"
+#include "platform/db/aggregate.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
@@ -31,21 +31,11 @@ struct BusyClose {
 
 std::string hist_of(const Value& v) { return text::trim(v.text()); }
 
-}  // namespace
+// Current transactions are read through the status order while fewer than one header
+// in this many is current.
+constexpr int64_t few_current = 8;
 
-// The records a step names, in rising numbers. Many of them are first asked for as the
-// whole stretch from the first to the last in one attempt (one lock range, where one a
-// record would make every further lock slower); when another user holds one of the
-// stretch, each record named is locked on its own.
-static bool lock_records(HeldRecords& locks, std::string_view table, const std::vector<int64_t>& records) {
-    constexpr size_t many = 64;
-    if (records.size() >= many && records.front() > 0) {
-        std::vector<int64_t> stretch(static_cast<size_t>(records.back() - records.front() + 1));
-        std::iota(stretch.begin(), stretch.end(), records.front());
-        if (locks.lock(table, stretch, LockWait::once)) return true;
-    }
-    return locks.lock(table, records);
-}
+}  // namespace
 
 Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
     using R = Result<int64_t>;
@@ -57,8 +47,7 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
     for (const RepairStep& s : steps) {
         std::vector<int64_t> records;
         for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
-        std::sort(records.begin(), records.end());
-        if (!lock_records(locks, s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
+        if (!locks.lock_many(s.table, std::move(records))) return R::refused(std::string(repair_failed) + s.in_use);
     }
     const bool diary = has_table(c.data, "ac_dr");
     int64_t changed = 0;
@@ -147,29 +136,41 @@ RepairStep balances_step(const RepairLedger& l) {
         };
         std::unordered_map<std::string, Sums> sums;
         db::Cursor& th = t.open(l.headers);
-        if (l.by_status_date.number != 0) {
-            // The current transactions alone, read in that order.
+        // The current transactions alone, read in that order, while they are few of the
+        // headers: a record a row away from the next costs a seek, where the pass over the
+        // whole table in storage order reads each at once.
+        bool through_order = l.by_status_date.number != 0;
+        if (through_order) {
             th.set_order(l.by_status_date);
+            const int64_t current = db::aggregate_range(th, "C", "C", {db::Tally::count_of()}).front().front().to_int64();
+            through_order = current * few_current < th.count();
+        }
+        if (through_order) {
             th.scan_range_fields("C", "C", {"th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
                 sums[v[0].text()].add(v[1].number(), v[2].number(), v[3].number());
                 return true;
             });
         } else {
+            // Each account's current transactions, added up in date and code order.
             struct Open {
-                std::string key;
+                int day;
+                std::string tcode;
                 Decimal ostdg, tax, value;
+                bool operator<(const Open& o) const { return day != o.day ? day < o.day : tcode < o.tcode; }
             };
             std::unordered_map<std::string, std::vector<Open>> items;
-            th.scan_storage({"th_acode", "th_hist", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
+            th.scan_storage({"th_hist", "th_acode", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
                             [&](int64_t, const Values& v) {
-                                if (hist_of(v[1]) != "C") return true;
-                                items[v[0].text()].push_back({v[2].date().dtos() + v[3].text(), v[4].number(), v[5].number(),
-                                                              v[6].number()});
+                                if (hist_of(v[0]) != "C") return true;
+                                items[v[1].text()].push_back(
+                                    {v[2].date().serial(), v[3].text(), v[4].number(), v[5].number(), v[6].number()});
                                 return true;
                             });
+            sums.reserve(items.size());
             for (auto& [acode, open] : items) {
-                std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) { return a.key < b.key; });
-                for (const Open& o : open) sums[acode].add(o.ostdg, o.tax, o.value);
+                if (!std::is_sorted(open.begin(), open.end())) std::sort(open.begin(), open.end());
+                Sums& due = sums[acode];
+                for (const Open& o : open) due.add(o.ostdg, o.tax, o.value);
             }
         }
         std::vector<RepairChange> out;
