@@ -1,0 +1,39 @@
+// What the clear-downs of the ledgers share: the transactions a clear-down takes held
+// as they were read before its transaction and as they read under it, and their rows of
+// another table removed in one statement.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+
+namespace acc::frame {
+
+// The record numbers (`recno`) of the rows a clear-down read, in rising numbers.
+template <class Row>
+std::vector<int64_t> record_numbers(const std::vector<Row>& rows) {
+    std::vector<int64_t> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(r.recno);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// After the records `first` read before the transaction were held (HeldRecords::lock_many),
+// `now`, the same read again under it (both in rising numbers): those not among the first
+// get one attempt each. False when one is held by another user.
+bool hold_read_again(HeldRecords& held, std::string_view table, const std::vector<int64_t>& first,
+                     const std::vector<int64_t>& now);
+
+// Marks deleted the records of `table` whose `field` is one of `codes` (not empty), read
+// in one pass over the span of the codes in `order`, whose key begins with that field.
+void delete_rows_of(Borrowed& tables, const char* table, const db::IndexOrder& order, std::string_view field,
+                    const std::set<std::string>& codes);
+
+}  // namespace acc::frame
