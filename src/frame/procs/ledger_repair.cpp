@@ -3,6 +3,7 @@
 #include "frame/procs/ledger_repair.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,7 +11,6 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
 #include "frame/procs/record_holds.h"
-#include "platform/db/aggregate.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
@@ -35,6 +35,10 @@ std::string hist_of(const Value& v) { return text::trim(v.text()); }
 // in this many is current.
 constexpr int64_t few_current = 8;
 
+// The most records of a table a repair holds all of (each held record is kept in memory
+// by the lock file and the holder).
+constexpr int64_t hold_every_record_up_to = int64_t{1} << 18;
+
 }  // namespace
 
 Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
@@ -43,11 +47,24 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
     BusyClose closing{c};
     Borrowed tables(c);
     HeldRecords locks(c);
-    // The records the first plan names, locked before the transaction opens.
-    for (const RepairStep& s : steps) {
-        std::vector<int64_t> records;
-        for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
-        if (!locks.lock_many(s.table, std::move(records))) return R::refused(std::string(repair_failed) + s.in_use);
+    // Every record of the steps' tables in one attempt where nobody else holds one and
+    // they are not too many to keep a lock each: the plans are then made once, under the
+    // transaction. Otherwise the records the first plan names, locked (waited for) before
+    // the transaction opens.
+    const bool all_held = std::all_of(steps.begin(), steps.end(), [&](const RepairStep& s) {
+        const int64_t n = tables.open(s.table).reccount();
+        if (n > hold_every_record_up_to) return false;
+        std::vector<int64_t> every(static_cast<size_t>(n));
+        std::iota(every.begin(), every.end(), int64_t{1});
+        return locks.lock_many(s.table, std::move(every), LockWait::once);
+    });
+    if (!all_held) {
+        locks.release();
+        for (const RepairStep& s : steps) {
+            std::vector<int64_t> records;
+            for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
+            if (!locks.lock_many(s.table, std::move(records))) return R::refused(std::string(repair_failed) + s.in_use);
+        }
     }
     const bool diary = has_table(c.data, "ac_dr");
     int64_t changed = 0;
@@ -136,41 +153,62 @@ RepairStep balances_step(const RepairLedger& l) {
         };
         std::unordered_map<std::string, Sums> sums;
         db::Cursor& th = t.open(l.headers);
-        // The current transactions alone, read in that order, while they are few of the
-        // headers: a record a row away from the next costs a seek, where the pass over the
-        // whole table in storage order reads each at once.
+        // The current transactions alone, read in that order, while they turn out few of
+        // the headers: each costs a seek there, where the pass over the whole table in
+        // storage order reads each at once.
         bool through_order = l.by_status_date.number != 0;
         if (through_order) {
             th.set_order(l.by_status_date);
-            const int64_t current = db::aggregate_range(th, "C", "C", {db::Tally::count_of()}).front().front().to_int64();
-            through_order = current * few_current < th.count();
-        }
-        if (through_order) {
+            const int64_t most = th.count() / few_current;
+            int64_t read = 0;
             th.scan_range_fields("C", "C", {"th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
+                if (++read > most) {
+                    through_order = false;
+                    return false;
+                }
                 sums[v[0].text()].add(v[1].number(), v[2].number(), v[3].number());
                 return true;
             });
-        } else {
-            // Each account's current transactions, added up in date and code order.
-            struct Open {
-                int day;
-                std::string tcode;
-                Decimal ostdg, tax, value;
-                bool operator<(const Open& o) const { return day != o.day ? day < o.day : tcode < o.tcode; }
-            };
-            std::unordered_map<std::string, std::vector<Open>> items;
-            th.scan_storage({"th_hist", "th_acode", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
-                            [&](int64_t, const Values& v) {
-                                if (hist_of(v[0]) != "C") return true;
-                                items[v[1].text()].push_back(
-                                    {v[2].date().serial(), v[3].text(), v[4].number(), v[5].number(), v[6].number()});
-                                return true;
-                            });
-            sums.reserve(items.size());
-            for (auto& [acode, open] : items) {
-                if (!std::is_sorted(open.begin(), open.end())) std::sort(open.begin(), open.end());
-                Sums& due = sums[acode];
-                for (const Open& o : open) due.add(o.ostdg, o.tax, o.value);
+        }
+        if (!through_order) {
+            sums.clear();
+            // Each step's rounding of the tax share only depends on the order where the
+            // share lies half way between two cents (its sign and the sum's decide): an
+            // account without such a share is summed in the order read, one with one
+            // again in date and code order.
+            const Decimal half_cent = Decimal::from_scaled(5, 3);
+            std::unordered_set<std::string> ordered;
+            th.scan_storage({"th_hist", "th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
+                if (v[0].text() != "C") return true;  // one character
+                Sums& due = sums[v[1].text()];
+                const Decimal& ostdg = v[2].number();
+                due.balance = (due.balance + ostdg).round(2);
+                if (v[4].number().is_zero()) return true;
+                const Decimal share = v[3].number() * ostdg / v[4].number(), cents = share.round(2);
+                if ((share - cents).abs() == half_cent) ordered.insert(v[1].text());
+                due.tax = due.tax + cents;
+                return true;
+            });
+            if (!ordered.empty()) {
+                struct Open {
+                    int day;
+                    std::string tcode;
+                    Decimal ostdg, tax, value;
+                    bool operator<(const Open& o) const { return day != o.day ? day < o.day : tcode < o.tcode; }
+                };
+                std::unordered_map<std::string, std::vector<Open>> items;
+                th.scan_storage({"th_hist", "th_acode", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
+                                [&](int64_t, const Values& v) {
+                                    if (v[0].text() != "C" || !ordered.count(v[1].text())) return true;
+                                    items[v[1].text()].push_back(
+                                        {v[2].date().serial(), v[3].text(), v[4].number(), v[5].number(), v[6].number()});
+                                    return true;
+                                });
+                for (auto& [acode, open] : items) {
+                    std::sort(open.begin(), open.end());
+                    Sums& due = sums[acode] = Sums{};
+                    for (const Open& o : open) due.add(o.ostdg, o.tax, o.value);
+                }
             }
         }
         std::vector<RepairChange> out;
