@@ -420,16 +420,17 @@ frame::Result<ClearedTransactions> sl_clear_deleted(const Book& c, Date cutoff) 
                              });
         return rows;
     };
-    std::vector<Row> rows = doomed();
-    const std::vector<int64_t> first = frame::record_numbers(rows);
     HeldRecords held(c);
-    if (!held.lock_many("sl_th", first)) return CR::refused(locked_message);
     db::Transaction txn(th.database());
-    // Read again under the locks: one undeleted before its lock was had stays; one
-    // deleted meanwhile is taken when its lock is had at once.
-    rows = doomed();
-    const std::vector<int64_t> now = frame::record_numbers(rows);
-    if (!frame::hold_read_again(held, "sl_th", first, now)) return CR::refused(locked_message);
+    std::vector<Row> rows = doomed();
+    std::vector<int64_t> now = frame::record_numbers(rows);
+    // Read again when another user's lock was waited for: one undeleted meanwhile stays;
+    // one deleted meanwhile is taken when its lock is had at once.
+    if (!frame::hold_doomed(held, "sl_th", now, [&] {
+            rows = doomed();
+            return frame::record_numbers(rows);
+        }))
+        return CR::refused(locked_message);
     if (rows.empty()) return out;
     std::set<std::string> codes;
     std::set<std::pair<std::string, std::string>> orders;

@@ -8,10 +8,13 @@
 
 namespace acc::frame {
 
-bool hold_read_again(HeldRecords& held, std::string_view table, const std::vector<int64_t>& first,
-                     const std::vector<int64_t>& now) {
-    std::vector<int64_t> added;
-    std::set_difference(now.begin(), now.end(), first.begin(), first.end(), std::back_inserter(added));
+bool hold_doomed(HeldRecords& held, std::string_view table, std::vector<int64_t>& records,
+                 const std::function<std::vector<int64_t>()>& read_again) {
+    if (held.lock_many(table, records, LockWait::once)) return true;
+    if (!held.lock_many(table, records)) return false;
+    std::vector<int64_t> now = read_again(), added;
+    std::set_difference(now.begin(), now.end(), records.begin(), records.end(), std::back_inserter(added));
+    records = std::move(now);
     return held.lock(table, added, LockWait::once);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,11 +26,14 @@ std::vector<int64_t> record_numbers(const std::vector<Row>& rows) {
     return out;
 }
 
-// After the records `first` read before the transaction were held (HeldRecords::lock_many),
-// `now`, the same read again under it (both in rising numbers): those not among the first
-// get one attempt each. False when one is held by another user.
-bool hold_read_again(HeldRecords& held, std::string_view table, const std::vector<int64_t>& first,
-                     const std::vector<int64_t>& now);
+// Holds `records`, what a clear-down read under its transaction (in rising numbers). In
+// one attempt nothing can have changed since the read, the transaction holding the
+// write lock; where another user holds one, they are waited for (the transaction gives
+// the write lock up meanwhile while it has written nothing), read again under the locks
+// through `read_again` (into `records`), and those the second read adds get one attempt
+// each. False, nothing of this call kept, when one is held by another user.
+bool hold_doomed(HeldRecords& held, std::string_view table, std::vector<int64_t>& records,
+                 const std::function<std::vector<int64_t>()>& read_again);
 
 // Marks deleted the records of `table` whose `field` is one of `codes` (not empty), read
 // in one pass over the span of the codes in `order`, whose key begins with that field.
