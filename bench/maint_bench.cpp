@@ -28,6 +28,21 @@
 // current transactions (sales::sl_fix_balances: every customer locked, one transaction),
 // against plain SQLite summing the same open items and updating the same accounts,
 // within 1.5x and under 5 s; both sides' stored figures agree first.
+//
+// BM_CheckSl_Ours and BM_CheckPl_Ours, the sales and purchase sections of the integrity
+// check (every box, "Check ALL years") over 2 x 10^5 transactions a ledger with their
+// lines, tax rows, cost lines, allocations and posting groups (ACC_BENCH_LEDGER_TRANS=n:
+// a small run), and BM_CheckSc_Ours, the stock section over the stock repair's 10^5 items
+// and 10^6 movements once rebuilt, each against plain SQLite working out the same
+// problems with grouped sums and joins over the same rows; with the nominal section, the
+// whole check within 2x and under 20 s. A few faults are planted in each; both sides'
+// problem counts, check by check (stock: kind by kind), agree first.
+//
+// BM_TaxList_Ours, the rebuild of the list of closed tax periods ("nltax") over 10^6
+// stamped legs, 4 x 10^5 stamped transactions and 10^5 closed rows of each kind, some
+// repeated (ACC_BENCH_STAMPED_LEGS=n: a small run), against plain SQLite collecting the
+// same dates, adding the same records and removing the same repeated rows on its copies,
+// within 1.5x and under 5 s; the lists and rows each side leaves agree first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -44,11 +59,13 @@
 #include "bench_company.h"
 #include "data/tables_nl.h"
 #include "frame/procs/codes.h"
+#include "frame/procs/dates.h"
 #include "frame/window/busy_bar.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/windows/maintenance_windows.h"
 #include "maintenance/windows/setup_deleted_transactions.h"
 #include "sales/sl_repair.h"
+#include "tax/tax_period_list.h"
 #include "platform/forms/form.h"
 #include "platform/sys/text.h"
 
@@ -862,17 +879,461 @@ void BM_StockFix_Plain(benchmark::State& state) {
     bench::plain(state, "general stock data", b.stored("p"));
 }
 
+
+// ---- The sales and purchase ledgers' sections of the integrity check (every box,
+// "Check ALL years").
+
+const int kLedgerTrans = bench::size_asked("ACC_BENCH_LEDGER_TRANS", 200'000);  // a ledger's transactions
+
+// Transaction i of a ledger: three invoices in four (one line, one tax row, a sales
+// invoice's cost line every other time), the fourth a payment of the invoice before it
+// (one allocation); each with its posting group of two legs. Dated over 2024 and 2025.
+// A few faults planted at set intervals: a line's value, a tax row, a cost line, an
+// allocation, a leg, a turnover figure and a code given twice.
+struct LedgerRow {
+    std::string code, acode, group;
+    int type;
+    Date date;
+    Decimal value, tax;
+};
+LedgerRow ledger_row(int i, int accounts) {
+    const bool payment = i % 4 == 3;
+    const Decimal net = Decimal::from_scaled(1000 + (i % 4999) * 5, 2), tax = Decimal::from_scaled(200 + i % 997, 2);
+    const int invoice = payment ? i - 1 : i;  // a payment pays the invoice before it
+    const Decimal inv_value = Decimal::from_scaled(1000 + (invoice % 4999) * 5 + 200 + invoice % 997, 2);
+    return {bench::code8(i == 7777 ? i : i + 1),  // transaction 7777 given the code of the one before
+            bench::code8(1 + (payment ? invoice : i) % accounts), bench::code8(i + 1), payment ? 4 : 1,
+            Date::from_serial(kFirst.serial() + static_cast<int>(int64_t{invoice} * kDays / kLedgerTrans)),
+            payment ? Decimal(0) - inv_value : net + tax, payment ? Decimal(0) : tax};
+}
+
+struct LedgerBooks : bench::BenchCompany {
+    int accounts = std::max(1, kLedgerTrans / 20);
+    LedgerBooks() : BenchCompany(bench::per_process("acc-maint-ledger-bench")) {
+        company.app_currency = "GBP";
+        company.app_year = "2025";
+        company.app_fys = Date::from_ymd(2025, 1, 1);
+        company.app_fye = Date::from_ymd(2025, 12, 31);
+        company.app_istax = company.app_istax_pl = true;
+        open_session();
+        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_ta",
+                       "sl_to", "pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "warning"});
+        start_counters({});
+        db::Cursor& nl = ds->open("nl_th");
+        db::Cursor* tc = &ds->open("sl_tc");
+        db::Transaction tx(nl.database());
+        int leg = 0;
+        for (const bool purchases : {false, true}) {
+            const std::string p = purchases ? "pl_" : "sl_";
+            db::Cursor& ac = ds->open(p + "ac");
+            db::Cursor& th = ds->open(p + "th");
+            db::Cursor& td = ds->open(p + "td");
+            db::Cursor& txr = ds->open(p + "tx");
+            db::Cursor& ta = ds->open(p + "ta");
+            db::Cursor& to = ds->open(p + "to");
+            for (int a = 1; a <= accounts; ++a)
+                ac.append({{"ac_acode", Value(bench::code8(a))}, {"ac_accno", Value("A" + std::to_string(a))}});
+            std::map<std::string, Decimal> turnover;
+            for (int i = 0; i < kLedgerTrans; ++i) {
+                const LedgerRow r = ledger_row(i, accounts);
+                const std::string group = (purchases ? "P" : "S") + r.group.substr(1);
+                // The invoices no payment follows are wholly outstanding.
+                const bool unpaid = i % 4 < 2;
+                const bool costed = !purchases && r.type == 1 && i % 2 == 0;
+                const Decimal cost = Decimal::from_scaled(500 + i % 1999, 2);
+                std::vector<db::Assignment> head = {
+                    {"th_tcode", Value(r.code)},      {"th_acode", Value(r.acode)},   {"th_hist", Value("C")},
+                    {"th_type", Value(Decimal(r.type))}, {"th_ref", Value("R" + std::to_string(i))},
+                    {"th_nlpost", Value(group)},      {"th_tdate", Value(r.date)},    {"th_value", Value(r.value)},
+                    {"th_tax", Value(r.tax)},         {"th_ostdg", Value(unpaid ? r.value : Decimal(0))}};
+                if (costed) head.emplace_back("th_cost", Value(i % 25013 == 4 ? cost + Decimal(1) : cost));
+                th.append(head);
+                const Decimal amount = r.value.abs() + (i % 49999 == 11 ? Decimal(1) : Decimal(0));
+                nl.append({{"th_ntran", Value(bench::code8(++leg))}, {"th_post", Value(group)}, {"th_debit", Value(amount)},
+                           {"th_source", Value(purchases ? "PI " : "SI ")}});
+                nl.append({{"th_ntran", Value(bench::code8(++leg))}, {"th_post", Value(group)}, {"th_credit", Value(r.value.abs())},
+                           {"th_source", Value(purchases ? "PI " : "SI ")}});
+                if (r.type == 4) {
+                    const Decimal paid = i % 30011 == 3 ? r.value + Decimal(1) : r.value;
+                    ta.append({{"ta_tcode", Value(r.code)}, {"ta_atran", Value(bench::code8(i))}, {"ta_value", Value(paid)},
+                               {"ta_date", Value(r.date)}});
+                    continue;
+                }
+                const Decimal net = r.value - r.tax;
+                if (r.date >= company.app_fys && r.date <= company.app_fye) turnover[r.acode] += net;
+                td.append({{"td_tcode", Value(r.code)}, {"td_line", Value("  1")},
+                           {"td_value", Value(i % 20011 == 1 ? net + Decimal(1) : net)}});
+                txr.append({{"tx_tcode", Value(r.code)}, {"tx_taxcode", Value(" 1")}, {"tx_goods", Value(net)},
+                            {"tx_tax1", Value(i % 40009 == 2 ? r.tax - Decimal(1) : r.tax)}});
+                if (costed) tc->append({{"tc_tcode", Value(r.code)}, {"tc_ident", Value(Decimal(1))}, {"tc_value", Value(cost)}});
+            }
+            int k = 0;
+            for (const auto& [acode, sum] : turnover)
+                to.append({{"to_acode", Value(acode)}, {"to_year", Value("2025")},
+                           {"to_value", Value(++k % 997 == 0 ? sum + Decimal(1) : sum)}});
+        }
+        tx.commit();
+        open_plain(SQLITE_OPEN_READWRITE);
+        // The plain side's own indexes over the columns it joins and groups by.
+        for (const char* p : {"sl", "pl"})
+            for (const std::string& sql :
+                 {std::string("CREATE INDEX IF NOT EXISTS plain_") + p + "_td ON " + p + "_td(td_tcode)",
+                  std::string("CREATE INDEX IF NOT EXISTS plain_") + p + "_tx ON " + p + "_tx(tx_tcode)",
+                  std::string("CREATE INDEX IF NOT EXISTS plain_") + p + "_ta ON " + p + "_ta(ta_atran)",
+                  std::string("CREATE INDEX IF NOT EXISTS plain_") + p + "_th ON " + p + "_th(th_tcode)",
+                  std::string("CREATE INDEX IF NOT EXISTS plain_") + p + "_to ON " + p + "_to(to_acode)"})
+                sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, nullptr);
+        for (const char* sql : {"CREATE INDEX IF NOT EXISTS plain_sl_tc ON sl_tc(tc_tcode)",
+                                "CREATE INDEX IF NOT EXISTS plain_nl_post ON nl_th(th_post)"})
+            sqlite3_exec(plain, sql, nullptr, nullptr, nullptr);
+    }
+};
+
+LedgerBooks& ledger_books() {
+    static LedgerBooks b;
+    return b;
+}
+
+// The problems of each check of a section, in the order of its "Checking" lines (a check
+// that found none has no "Found" line).
+std::vector<int64_t> counts_by_check(const maintenance::IntegrityReport& r) {
+    std::vector<int64_t> out;
+    for (const std::string& l : r.lines) {
+        if (l.rfind("  Checking ", 0) == 0) out.push_back(0);
+        if (l.rfind("  Found ", 0) == 0 && !out.empty()) {
+            std::string digits;
+            for (char c : l.substr(8))
+                if (c >= '0' && c <= '9') digits += c;
+                else if (c == ' ') break;
+            out.back() = digits.empty() ? 0 : std::stoll(digits);
+        }
+    }
+    return out;
+}
+
+bench::Figures check_figures(const std::vector<long long>& counts) {
+    static const char* names[] = {"account balances", "invoice & credit transactions", "allocations", "postings"};
+    bench::Figures f;
+    for (size_t k = 0; k < counts.size() && k < 4; ++k) f.add(names[k], counts[k]);
+    return f;
+}
+
+void ledger_check_ours(benchmark::State& state, bool purchases) {
+    LedgerBooks& b = ledger_books();
+    maintenance::IntegrityOptions o;
+    maintenance::IntegrityReport r;
+    for (auto _ : state) {
+        r.clear();
+        purchases ? maintenance::check_pl(b.ctx(), o, r) : maintenance::check_sl(b.ctx(), o, r);
+    }
+    const std::vector<int64_t> counts = counts_by_check(r);
+    state.counters["lines"] = static_cast<double>(r.lines.size());
+    state.counters["problems"] = static_cast<double>(r.found);
+    bench::ours(state, purchases ? "purchase integrity check" : "sales integrity check",
+                check_figures(std::vector<long long>(counts.begin(), counts.end())));
+}
+
+void ledger_check_plain(benchmark::State& state, bool purchases) {
+    LedgerBooks& b = ledger_books();
+    const std::string p = purchases ? "pl_" : "sl_";
+    const std::string fys = std::to_string(ymd(b.company.app_fys)), fye = std::to_string(ymd(b.company.app_fye));
+    const std::string live = " WHERE h._del=0 AND h.th_hist IN ('C','H')";
+    const std::string balances =
+        "SELECT COUNT(*) FROM " + p + "ac a LEFT JOIN (SELECT th_acode k, SUM(th_value-th_tax) s FROM " + p +
+        "th WHERE _del=0 AND th_hist IN ('C','H') AND th_type BETWEEN 1 AND 3 AND th_tdate BETWEEN " + fys + " AND " + fye +
+        " GROUP BY th_acode) y ON y.k=a.ac_acode LEFT JOIN " + p +
+        "to t ON t._del=0 AND t.to_acode=a.ac_acode AND trim(t.to_year)='2025' WHERE a._del=0 AND "
+        "CASE WHEN t.to_acode IS NOT NULL THEN t.to_value<>COALESCE(y.s, 0) ELSE COALESCE(y.s, 0)<>0 END";
+    const std::string duplicates = "SELECT COUNT(*)-COUNT(DISTINCT th_tcode) FROM " + p + "th WHERE _del=0";
+    const std::string costs = purchases ? "0" : "(k.s IS NOT NULL AND k.s<>h.th_cost)";
+    const std::string documents =
+        "SELECT TOTAL((COALESCE(l.s, 0)<>h.th_value-h.th_tax+h.th_adisc) + " + costs +
+        " + (COALESCE(x.g, 0)<>h.th_value-h.th_tax OR COALESCE(x.t, 0)<>h.th_tax)) FROM " + p +
+        "th h LEFT JOIN (SELECT td_tcode c, SUM(td_value) s FROM " + p +
+        "td WHERE _del=0 GROUP BY td_tcode) l ON l.c=h.th_tcode " +
+        (purchases ? std::string()
+                   : "LEFT JOIN (SELECT tc_tcode c, SUM(tc_value) s FROM sl_tc WHERE _del=0 GROUP BY tc_tcode) k ON "
+                     "k.c=h.th_tcode ") +
+        "LEFT JOIN (SELECT tx_tcode c, SUM(tx_goods) g, SUM(tx_tax1+tx_tax2+tx_tax3+tx_tax4) t FROM " + p +
+        "tx WHERE _del=0 GROUP BY tx_tcode) x ON x.c=h.th_tcode" + live + " AND h.th_type BETWEEN 1 AND 3";
+    const std::string allocations =
+        "WITH r AS (SELECT ta_tcode c, ta_value v FROM " + p + "ta WHERE _del=0 AND ta_tcode<>ta_atran AND ta_atran IN "
+        "(SELECT th_tcode FROM " + p + "th WHERE _del=0) UNION ALL SELECT ta_atran, -ta_value FROM " + p +
+        "ta WHERE _del=0 AND ta_tcode<>ta_atran), s AS (SELECT c, SUM(v) v FROM r GROUP BY c) "
+        "SELECT COUNT(*) FROM " + p + "th h LEFT JOIN s ON s.c=h.th_tcode" + live +
+        " AND COALESCE(s.v, 0)<>h.th_value-h.th_ostdg-h.th_cisded";
+    const std::string against_value = purchases ? "WHEN abs(COALESCE(g.d, 0))<>abs(h.th_value) THEN 1 " : "";
+    const std::string postings =
+        "SELECT TOTAL(CASE WHEN COALESCE(g.d, 0)<>COALESCE(g.c, 0) THEN 1 " + against_value + "ELSE 0 END) FROM " + p +
+        "th h LEFT JOIN (SELECT th_post k, SUM(th_debit) d, SUM(th_credit) c FROM nl_th WHERE _del=0 GROUP BY th_post) g "
+        "ON g.k=h.th_nlpost" + live + " AND h.th_tdate<=" + fye;
+    std::vector<long long> counts;
+    for (auto _ : state) {
+        counts = {scalar(b.plain, balances.c_str()),
+                  scalar(b.plain, duplicates.c_str()) + scalar(b.plain, documents.c_str()),
+                  scalar(b.plain, allocations.c_str()), scalar(b.plain, postings.c_str())};
+    }
+    bench::plain(state, purchases ? "purchase integrity check" : "sales integrity check", check_figures(counts));
+}
+
+void BM_CheckSl_Ours(benchmark::State& state) { ledger_check_ours(state, false); }
+void BM_CheckSl_Plain(benchmark::State& state) { ledger_check_plain(state, false); }
+void BM_CheckPl_Ours(benchmark::State& state) { ledger_check_ours(state, true); }
+void BM_CheckPl_Plain(benchmark::State& state) { ledger_check_plain(state, true); }
+
+// ---- The stock section of the integrity check (both boxes, "Check ALL years"), on the
+// stock repair's books: 10^5 items with 10^6 movements, their figures first rebuilt and
+// then a few planted wrong (a last purchase date, a quantity in stock, a year's sales).
+
+StockBooks& stock_check_books() {
+    static StockBooks& b = [] () -> StockBooks& {
+        StockBooks& s = stock_books();
+        if (auto r = maintenance::run_fix(s.ctx(), "scytd"); !r) throw std::runtime_error(r.reason());
+        auto plant = [&](const char* table, int every, const std::vector<db::Assignment>& wrong) {
+            db::Cursor& c = s.ds->get(table);
+            std::vector<int64_t> some;
+            c.scan_storage({wrong.front().first}, [&](int64_t recno, const std::vector<Value>&) {
+                if (recno % every == 0) some.push_back(recno);
+                return true;
+            });
+            db::Transaction tx(c.database());
+            c.replace_each_at(some, wrong);
+            tx.commit();
+        };
+        plant("sc_st", 997, {{"st_pdate", Value(Date{})}});
+        plant("sc_st", 1009, {{"st_qty_stk", Value(Decimal(12345))}});
+        plant("sc_to", 1013, {{"to_sqty", Value(Decimal(1))}});
+        for (const char* sql : {"CREATE INDEX IF NOT EXISTS main.plain_check_mo ON sc_mo(mo_scode, mo_date)",
+                                "CREATE INDEX IF NOT EXISTS main.plain_check_st ON sc_st(st_scode)",
+                                "CREATE INDEX IF NOT EXISTS main.plain_check_to ON sc_to(to_scode, to_year)"})
+            s.exec(sql);
+        return s;
+    }();
+    return b;
+}
+
+// The kinds of problem the stock section reports, by the end of their first line.
+const std::vector<std::string> kStockProblems = {"data record not found, yet movements exist?",
+                                                 " date of last sale is wrong.",
+                                                 " date of last purchase is wrong.",
+                                                 " last cost is wrong.",
+                                                 " quantity in stock does not balance.",
+                                                 " 'remaining' does not balance.",
+                                                 "does not balance."};
+
+void BM_CheckSc_Ours(benchmark::State& state) {
+    StockBooks& b = stock_check_books();
+    maintenance::IntegrityOptions o;
+    o.sl.checks = o.pl.checks = {false, false, false, false};
+    o.nl.checks = {false, false, false, false};
+    maintenance::IntegrityReport r;
+    for (auto _ : state) {
+        r.clear();
+        maintenance::check_sc(b.ctx(), o, r);
+    }
+    // Each problem's first line counted under the first kind it names ("does not balance."
+    // last: the yearly sales).
+    bench::Figures f;
+    std::vector<long long> kinds(kStockProblems.size());
+    for (const std::string& l : r.lines)
+        for (size_t k = 0; k < kStockProblems.size(); ++k) {
+            if (l.rfind("  Stock item ", 0) == 0 && l.find(kStockProblems[k]) != std::string::npos) {
+                ++kinds[k];
+                break;
+            }
+        }
+    for (size_t k = 0; k < kinds.size(); ++k) f.add(kStockProblems[k], kinds[k]);
+    f.add("problems", r.found);
+    state.counters["problems"] = static_cast<double>(r.found);
+    bench::ours(state, "stock integrity check", f);
+}
+
+void BM_CheckSc_Plain(benchmark::State& state) {
+    StockBooks& b = stock_check_books();
+    const int year = std::stoi(b.company.app_year);
+    std::string sums, joins, years;
+    for (int k = 0; k < 6; ++k) {
+        const std::string y = std::to_string(year - k), n = std::to_string(k);
+        const std::string in = " mo_type IN (1,2,8,9) AND mo_date BETWEEN " + y + "0101 AND " + y + "1231";
+        sums += ", SUM(CASE WHEN" + in + " THEN -mo_qty ELSE 0 END) q" + n + ", SUM(CASE WHEN" + in +
+                " THEN -mo_qty*mo_price/(CASE WHEN mo_per=0 THEN 100 ELSE mo_per END) ELSE 0 END) v" + n;
+        joins += " LEFT JOIN sc_to y" + n + " ON y" + n + "._del=0 AND y" + n + ".to_scode=m.s AND trim(y" + n +
+                 ".to_year)='" + y + "'";
+        years += " + CASE WHEN y" + n + ".to_scode IS NOT NULL THEN (y" + n + ".to_sqty<>m.q" + n + ") + (y" + n +
+                 ".to_sval<>m.v" + n + ") ELSE (m.q" + n + "<>0) + (m.v" + n + "<>0) END";
+    }
+    // Quantities and values in hundredths, costs in ten-thousandths, as stored.
+    const std::string qty_wrong = "(t.st_control='Y' AND t.st_qty_stk<>m.q)";
+    const std::string sql =
+        "WITH m AS (SELECT mo_scode s, SUM(mo_qty) q, SUM(mo_qtyfifo) f, "
+        "MAX(CASE WHEN mo_type IN (1,8) THEN mo_date ELSE 0 END) sd, MAX(CASE WHEN mo_type=3 THEN mo_date ELSE 0 END) pd" +
+        sums + " FROM sc_mo WHERE _del=0 GROUP BY mo_scode), "
+        "lc AS (SELECT s, cp, cper FROM (SELECT mo_scode s, mo_cstprc cp, mo_cstper cper, ROW_NUMBER() OVER "
+        "(PARTITION BY mo_scode ORDER BY mo_date DESC, _recno DESC) n FROM sc_mo WHERE _del=0 AND mo_type=3) WHERE n=1), "
+        "c AS (SELECT t.st_scode IS NULL missing, t.st_sdate<>m.sd sale, t.st_pdate<>m.pd purchase, "
+        "t.st_pcost<>CASE WHEN COALESCE(lc.cper, 100)=t.st_cstper THEN COALESCE(lc.cp, 0) ELSE "
+        "CAST(round(COALESCE(lc.cp, 0)*1.0/(CASE WHEN COALESCE(lc.cper, 100)=0 THEN 100 ELSE COALESCE(lc.cper, 100) END)"
+        "*t.st_cstper) AS INTEGER) END cost, " + qty_wrong + " qty, (NOT " + qty_wrong +
+        " AND t.st_control='Y' AND t.st_qty_stk>=0 AND t.st_qty_stk<>m.f) remaining, 0" + years +
+        " yearly FROM m LEFT JOIN sc_st t ON t._del=0 AND t.st_scode=m.s LEFT JOIN lc ON lc.s=m.s" + joins + ") "
+        "SELECT TOTAL(missing), TOTAL(CASE WHEN missing THEN 0 ELSE sale END), TOTAL(CASE WHEN missing THEN 0 ELSE purchase END), "
+        "TOTAL(CASE WHEN missing THEN 0 ELSE cost END), TOTAL(CASE WHEN missing THEN 0 ELSE qty END), "
+        "TOTAL(CASE WHEN missing THEN 0 ELSE remaining END), TOTAL(CASE WHEN missing THEN 0 ELSE yearly END) FROM c";
+    std::vector<long long> kinds(kStockProblems.size());
+    for (auto _ : state) {
+        sqlite3_stmt* s = bench::prepare(b.plain, sql.c_str());
+        if (sqlite3_step(s) == SQLITE_ROW)
+            for (size_t k = 0; k < kinds.size(); ++k) kinds[k] = sqlite3_column_int64(s, static_cast<int>(k));
+        sqlite3_finalize(s);
+    }
+    bench::Figures f;
+    long long total = 0;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        f.add(kStockProblems[k], kinds[k]);
+        total += kinds[k];
+    }
+    f.add("problems", total);
+    bench::plain(state, "stock integrity check", f);
+}
+
+// ---- The list of closed tax periods rebuilt (the database fix window's "nltax").
+
+const int kStampedLegs = bench::size_asked("ACC_BENCH_STAMPED_LEGS", 1'000'000);
+const int kStampedTrans = kStampedLegs * 2 / 5;  // the sales and purchase transactions, half each
+const int kClosedRows = kStampedLegs / 10;       // ac_rf rows, and as many ac_rx rows
+
+// The quarter end a record dated `i` of `n` over ten years was closed in (one in ten
+// records not yet on a return: blank).
+Date stamp_of(int i, int n) {
+    if (i % 10 == 9) return Date{};
+    const int quarter = static_cast<int>(int64_t{i} * 40 / n);  // 2016 to 2025
+    return frame::sub_month(Date::from_ymd(2016 + quarter / 4, 3 * (quarter % 4) + 1, 1), -3).add_days(-1);
+}
+
+// 10^6 stamped legs, 2 x 10^5 sales and 2 x 10^5 purchase transactions, 10^5 closed rows
+// of each kind (one in 101 repeating the key of the one before, and a quarter end of
+// 2015 named only there), and the period-end records of the first six years listed
+// already. The plain side works on its copies of the tables the rebuild writes ("p").
+struct TaxListBooks : bench::BenchCompany {
+    TaxListBooks() : BenchCompany(bench::per_process("acc-maint-taxlist-bench")) {
+        company.app_currency = "GBP";
+        company.app_year = "2025";
+        company.app_tax_short = "VAT";
+        open_session();
+        create_tables({"ac_st", "ac_cd", "ac_dr", "sl_th", "pl_th", "nl_th", "ac_rf", "ac_rx", "warning"});
+        start_counters({});
+        db::Cursor& nl = ds->open("nl_th");
+        db::Cursor& sl = ds->open("sl_th");
+        db::Cursor& pl = ds->open("pl_th");
+        db::Cursor& rf = ds->open("ac_rf");
+        db::Cursor& rx = ds->open("ac_rx");
+        db::Cursor& cd = ds->open("ac_cd");
+        db::Transaction tx(nl.database());
+        for (int i = 0; i < kStampedLegs; ++i)
+            nl.append({{"th_ntran", Value(bench::code8(i + 1))}, {"th_post", Value(bench::code8(i / 2 + 1))},
+                       {"th_taxrep", Value(stamp_of(i, kStampedLegs))}});
+        for (int i = 0; i < kStampedTrans; ++i)
+            (i % 2 ? pl : sl).append({{"th_tcode", Value(bench::code8(i / 2 + 1))}, {"th_hist", Value("H")},
+                                      {"th_taxrep", Value(stamp_of(i, kStampedTrans))}});
+        for (int i = 0; i < kClosedRows; ++i) {
+            const int at = i % 101 == 100 ? i - 1 : i;  // the key of the row before
+            const Date pdate = i == 5 ? Date::from_ymd(2015, 12, 31) : stamp_of(at - at % 10, kClosedRows);
+            const Date tdate = pdate.blank() ? Date::from_ymd(2016, 1, 1) : pdate.add_days(-(at % 60));
+            rf.append({{"rf_type", Value(at % 2 ? "P" : "S")}, {"rf_pdate", Value(pdate)}, {"rf_tdate", Value(tdate)},
+                       {"rf_tcode", Value(bench::code8(at + 1))}, {"rf_value", Value(Decimal(at % 97))}});
+            rx.append({{"rx_type", Value(at % 2 ? "P" : "S")}, {"rx_pdate", Value(pdate)},
+                       {"rx_tcode", Value(bench::code8(at + 1))}, {"rx_taxcode", Value(" 1")},
+                       {"rx_goods", Value(Decimal(at % 89))}});
+        }
+        for (int q = 0; q < 24; ++q) {
+            const Date end = frame::sub_month(Date::from_ymd(2016 + q / 4, 3 * (q % 4) + 1, 1), -3).add_days(-1);
+            cd.append({{"cd_type", Value("V")}, {"cd_code", Value(end.dtos())}, {"cd_desc", Value(std::to_string(end.year()))}});
+        }
+        tx.commit();
+        open_plain(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        exec("ATTACH DATABASE '" + dir + "/plain.db' AS p");
+        for (const char* t : {"ac_cd", "ac_rf", "ac_rx", "ac_dr"})
+            exec(std::string("CREATE TABLE p.") + t + " AS SELECT * FROM main." + t);
+        for (const char* sql : {"CREATE INDEX p.plain_cd_key ON ac_cd(cd_type, cd_code)",
+                                "CREATE INDEX p.plain_rf_key ON ac_rf(rf_type, rf_pdate, rf_tdate, rf_tcode)",
+                                "CREATE INDEX p.plain_rx_key ON ac_rx(rx_type, rx_pdate, rx_tcode, rx_taxcode)"})
+            exec(sql);
+    }
+    void exec(const std::string& sql) {
+        if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(plain)) + " in " + sql.substr(0, 60));
+    }
+    // The list and the closed rows as either side left them.
+    bench::Figures stored(const std::string& at) {
+        bench::Figures f;
+        f.add("periods", rows_of("SELECT trim(cd_code), trim(cd_extra1), cd_rate1, cd_rate2 FROM " + at +
+                                 ".ac_cd WHERE _del=0 AND cd_type='V'"));
+        f.add("ac_rf", rows_of("SELECT _recno FROM " + at + ".ac_rf WHERE _del=0"));
+        f.add("ac_rx", rows_of("SELECT _recno FROM " + at + ".ac_rx WHERE _del=0"));
+        f.add("diary", rows_of("SELECT COUNT(*) FROM " + at + ".ac_dr WHERE _del=0"));
+        return f;
+    }
+};
+
+TaxListBooks& tax_list_books() {
+    static TaxListBooks b;
+    return b;
+}
+
+void BM_TaxList_Ours(benchmark::State& state) {
+    TaxListBooks& b = tax_list_books();
+    int64_t changed = 0;
+    for (auto _ : state) {
+        auto r = maintenance::run_fix(b.ctx(), "nltax");
+        if (!r) throw std::runtime_error(r.reason());
+        changed = *r;
+    }
+    state.counters["changed"] = static_cast<double>(changed);
+    bench::ours(state, "tax period list", b.stored("main"));
+}
+
+void BM_TaxList_Plain(benchmark::State& state) {
+    TaxListBooks& b = tax_list_books();
+    const std::string ends =
+        "SELECT th_taxrep d FROM sl_th WHERE _del=0 AND th_taxrep>0 UNION SELECT th_taxrep FROM pl_th WHERE _del=0 AND "
+        "th_taxrep>0 UNION SELECT th_taxrep FROM nl_th WHERE _del=0 AND th_taxrep>0 UNION SELECT rf_pdate FROM p.ac_rf "
+        "WHERE _del=0 AND rf_pdate>0 UNION SELECT rx_pdate FROM p.ac_rx WHERE _del=0 AND rx_pdate>0";
+    for (auto _ : state) {
+        for (const std::string& sql : std::vector<std::string>{
+                 "BEGIN IMMEDIATE",
+                 "INSERT INTO p.ac_dr (_del) VALUES (0)",
+                 "INSERT INTO p.ac_cd (_del, cd_type, cd_code, cd_extra1, cd_rate1, cd_rate2) SELECT 0, 'V', CAST(d AS TEXT), "
+                 "'" + std::string(tax::period_list_created) + "', 0, 0 FROM (" + ends +
+                     ") WHERE CAST(d AS TEXT) NOT IN (SELECT trim(cd_code) FROM p.ac_cd WHERE _del=0 AND cd_type='V')",
+                 "DELETE FROM p.ac_rf WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rf WHERE _del=0 "
+                 "GROUP BY rf_type, rf_pdate, rf_tdate, rf_tcode)",
+                 "DELETE FROM p.ac_rx WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rx WHERE _del=0 "
+                 "GROUP BY rx_type, rx_pdate, rx_tcode, rx_taxcode)",
+                 "COMMIT"})
+            b.exec(sql);
+    }
+    bench::plain(state, "tax period list", b.stored("p"));
+}
+
 }  // namespace
 
 ACC_BENCHMARK(BM_StockFix_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_StockFix_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CheckSc_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CheckSc_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Balances_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Balances_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TaxList_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TaxList_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ClearDown_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_ClearDown_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_CheckNl_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_CheckNl_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CheckSl_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CheckSl_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CheckPl_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CheckPl_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 ACC_BENCH_MAIN();

@@ -1,7 +1,6 @@
 // The clear-down of deleted transactions: the deleted sales and purchase transactions and
 // the deleted nominal legs up to a cut-off removed for good through their owners' calls,
 // and the diary event of what went, all in one transaction.
-#include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
@@ -15,28 +14,6 @@
 namespace acc::maintenance {
 
 namespace {
-
-using Values = std::vector<Value>;
-
-// A ledger's deleted transactions up to the cut-off, oldest first, read before the
-// transaction.
-struct Doomed {
-    std::vector<std::string> codes;
-    Decimal total;  // rounded at every step
-};
-
-Doomed deleted_purchases(const Book& book, Date cutoff) {
-    Doomed d;
-    frame::TableVisit th(book, "pl_th");
-    th->set_order(data::pl_th::by_date_type_ref);
-    th->scan_range_fields("", cutoff.dtos(), {"th_tcode", "th_value"}, {{"th_hist", db::FieldTest::equal, Value("D")}},
-                          [&](int64_t, const Values& v) {
-                              d.codes.push_back(v[0].text());
-                              d.total = (d.total + v[1].number()).round(2);
-                              return true;
-                          });
-    return d;
-}
 
 std::string ledger_line(const Book& book, const std::string& ledger, size_t count, const Decimal& total) {
     return ledger + ": " + std::to_string(count) + " transactions, total value " + frame::money_text(book.formats, total) + "\r";
@@ -53,8 +30,6 @@ Date clear_down_default_cutoff(Date today) { return frame::sub_month(frame::star
 frame::Result<std::string> clear_down(const Book& book, Date cutoff, const ClearDownLedgers& ledgers) {
     using R = frame::Result<std::string>;
     const frame::CompanyContext& co = book.company();
-    const bool dated = !cutoff.blank();
-    const Doomed purchases = ledgers.pl && dated ? deleted_purchases(book, cutoff) : Doomed{};
     std::string notes;
     frame::TableVisit th(book, "sl_th");
     // The tables the ledgers' deletes read, open for the whole run rather than opened and
@@ -70,9 +45,11 @@ frame::Result<std::string> clear_down(const Book& book, Date cutoff, const Clear
             if (!sales) throw Refused{sales.reason()};
             notes += ledger_line(book, co.app_sl, static_cast<size_t>(sales->count), sales->total);
         }
-        for (const std::string& code : purchases.codes)
-            if (auto r = purchase::pl_delete_transaction(book, code); !r) throw Refused{r.reason()};
-        if (ledgers.pl) notes += ledger_line(book, co.app_pl, purchases.codes.size(), purchases.total);
+        if (ledgers.pl) {
+            auto purchases = purchase::pl_clear_deleted(book, cutoff);
+            if (!purchases) throw Refused{purchases.reason()};
+            notes += ledger_line(book, co.app_pl, static_cast<size_t>(purchases->count), purchases->total);
+        }
         if (ledgers.nl) {
             auto legs = nominal::nl_remove_deleted_legs(book, cutoff);
             if (!legs) throw Refused{legs.reason()};

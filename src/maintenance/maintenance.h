@@ -88,8 +88,8 @@ struct ClearDownLedgers {
 Date clear_down_default_cutoff(Date today);
 
 // Removes for good, in one transaction, the deleted sales transactions (through
-// sl_delete_transaction) and purchase transactions (pl_delete_transaction) dated on or
-// before `cutoff`, and the deleted nominal legs so dated, of the ledgers ticked, and
+// sl_clear_deleted) and purchase transactions (pl_clear_deleted) dated on or before
+// `cutoff`, and the deleted nominal legs so dated, of the ledgers ticked, and
 // writes the diary event of what it removed. A blank cut-off removes nothing. Gives
 // the event's notes; refused with "Clear down failed, nothing has been removed: " and
 // the reason when any removal is refused, nothing then being changed.

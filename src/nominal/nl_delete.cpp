@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tables_company.h"
+#include "frame/procs/cleared_rows.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "frame/procs/settings.h"
@@ -221,19 +222,11 @@ frame::Result<RemovedLegs> nl_remove_deleted_legs(const Book& c, Date cutoff) {
         out.count = static_cast<int64_t>(legs.size());
         return legs;
     };
-    const std::vector<int64_t> first = doomed();
-    // Every leg locked in one pass, in record order.
-    if (!held.lock("nl_th", first)) {
-        th->go(held.refused());
-        return R::refused(leg_in_use_text(c, *th));
-    }
     db::Transaction txn(th->database());
-    // Read again under the locks: one undeleted before its lock was had stays; one
-    // deleted meanwhile is taken when its lock is had at once.
-    const std::vector<int64_t> legs = doomed();
-    std::vector<int64_t> added;
-    std::set_difference(legs.begin(), legs.end(), first.begin(), first.end(), std::back_inserter(added));
-    if (!held.lock("nl_th", added, frame::LockWait::once)) {
+    // Read under the transaction, and again when another user's lock was waited for: one
+    // undeleted meanwhile stays; one deleted meanwhile is taken when its lock is had at once.
+    std::vector<int64_t> legs = doomed();
+    if (!frame::hold_doomed(held, "nl_th", legs, doomed)) {
         th->go(held.refused());
         return R::refused(leg_in_use_text(c, *th));
     }

@@ -14,6 +14,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/attachments.h"
+#include "frame/procs/cleared_rows.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
@@ -374,6 +375,54 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view c
 frame::Result<bool> pl_delete_for_window(const Book& c, std::string_view tcode) {
     const frame::Result<PlDeleted> r = pl_delete_transaction(c, tcode);
     return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
+}
+
+frame::Result<PlCleared> pl_clear_deleted(const Book& c, Date cutoff) {
+    using CR = frame::Result<PlCleared>;
+    PlCleared out;
+    if (cutoff.blank()) return out;
+    frame::Borrowed t(c);
+    db::Cursor& th = t.open("pl_th");
+    th.set_order(pl_th::by_date_type_ref);
+    struct Row {
+        int64_t recno;
+        std::string code;
+        Decimal value;
+    };
+    auto doomed = [&] {
+        std::vector<Row> rows;
+        th.scan_range_fields("", cutoff.dtos(), {pl_th::th_tcode, pl_th::th_value},
+                             {{pl_th::th_hist, db::FieldTest::equal, Value(std::string(status::deleted))}},
+                             [&](int64_t recno, const std::vector<Value>& v) {
+                                 rows.push_back({recno, v[0].text(), v[1].number()});
+                                 return true;
+                             });
+        return rows;
+    };
+    frame::HeldRecords held(c);
+    db::Transaction txn(th.database());
+    std::vector<Row> rows = doomed();
+    std::vector<int64_t> now = frame::record_numbers(rows);
+    // Read again when another user's lock was waited for: one undeleted meanwhile stays;
+    // one deleted meanwhile is taken when its lock is had at once.
+    if (!frame::hold_doomed(held, "pl_th", now, [&] {
+            rows = doomed();
+            return frame::record_numbers(rows);
+        }))
+        return CR::refused(locked_message);
+    if (rows.empty()) return out;
+    std::set<std::string> codes;
+    for (const Row& r : rows) {
+        codes.insert(r.code);
+        out.total = r2(out.total + r.value);
+    }
+    out.count = static_cast<int64_t>(rows.size());
+    frame::delete_rows_of(t, "pl_tx", pl_tx::by_tran_code, pl_tx::tx_tcode, codes);
+    frame::delete_rows_of(t, "pl_td", pl_td::by_tran_line, pl_td::td_tcode, codes);
+    frame::delete_rows_of(t, "pl_ap", pl_ap::by_tran_line, pl_ap::ap_tcode, codes);
+    th.delete_each_at(now);
+    txn.commit();
+    return out;
 }
 
 }  // namespace acc::purchase

@@ -23,10 +23,13 @@
 // reversed once.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "frame/book.h"
 #include "frame/result.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::purchase {
 
@@ -41,5 +44,16 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view t
 // The delete a window asks for (the purchase windows, and a sales window deleting a contra
 // whose purchase partner stands, through Session's pl_delete_transaction): true once done.
 frame::Result<bool> pl_delete_for_window(const Book& c, std::string_view tcode);
+
+// Removes for good the transactions deleted already ("D") dated on or before `cutoff`,
+// with their lines, tax rows and extra postings, in one transaction (a savepoint of the
+// caller's when one is open); a blank cut-off removes nothing. Each is locked before the
+// transaction opens (waited for) and read again under the locks: one undeleted meanwhile
+// stays. Refused, nothing removed, while another user holds one of them.
+struct PlCleared {
+    int64_t count = 0;
+    Decimal total;  // of their values, rounded at every step
+};
+frame::Result<PlCleared> pl_clear_deleted(const Book& c, Date cutoff);
 
 }  // namespace acc::purchase

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "data/settings_slots.h"
@@ -14,6 +15,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_so_sp.h"
 #include "data/tables_sl.h"
+#include "frame/procs/cleared_rows.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
@@ -418,27 +420,17 @@ frame::Result<ClearedTransactions> sl_clear_deleted(const Book& c, Date cutoff) 
                              });
         return rows;
     };
-    auto records = [](const std::vector<Row>& rows) {
-        std::vector<int64_t> out;
-        for (const Row& r : rows) out.push_back(r.recno);
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    std::vector<Row> rows = doomed();
-    const std::vector<int64_t> first = records(rows);
-    HeldRecords held(c, "sl_th");
-    if (!held.lock(first, true)) return CR::refused(locked_message);
+    HeldRecords held(c);
     db::Transaction txn(th.database());
-    // Read again under the locks: one undeleted before its lock was had stays; one
-    // deleted meanwhile is taken when its lock is had at once.
-    rows = doomed();
-    {
-        std::vector<int64_t> added;
-        const std::vector<int64_t> now = records(rows);
-        std::set_difference(now.begin(), now.end(), first.begin(), first.end(), std::back_inserter(added));
-        if (!held.lock(added, false)) return CR::refused(locked_message);
-    }
-    const std::vector<int64_t> now = records(rows);
+    std::vector<Row> rows = doomed();
+    std::vector<int64_t> now = frame::record_numbers(rows);
+    // Read again when another user's lock was waited for: one undeleted meanwhile stays;
+    // one deleted meanwhile is taken when its lock is had at once.
+    if (!frame::hold_doomed(held, "sl_th", now, [&] {
+            rows = doomed();
+            return frame::record_numbers(rows);
+        }))
+        return CR::refused(locked_message);
     if (rows.empty()) return out;
     std::set<std::string> codes;
     std::set<std::pair<std::string, std::string>> orders;
@@ -448,21 +440,10 @@ frame::Result<ClearedTransactions> sl_clear_deleted(const Book& c, Date cutoff) 
         if (!blank(r.order)) orders.emplace(r.order, r.acode);
     }
     out.count = static_cast<int64_t>(rows.size());
-    // Each table's rows of those transactions, read in one pass over the span of their codes.
-    auto remove_rows = [&](const char* table, const db::IndexOrder& order, std::string_view field) {
-        if (!frame::has_table(c.data, table)) return;
-        db::Cursor& cur = t.open(table);
-        cur.set_order(order);
-        std::vector<int64_t> doomed_rows;
-        cur.scan_range_fields(*codes.begin(), *codes.rbegin(), {field}, [&](int64_t recno, const std::vector<Value>& v) {
-            if (codes.count(v[0].text())) doomed_rows.push_back(recno);
-            return true;
-        });
-        cur.delete_each_at(doomed_rows);
-    };
-    remove_rows("sl_tx", data::sl_tx::by_transaction, data::sl_tx::tx_tcode);
-    remove_rows("sl_td", data::sl_td::by_line, data::sl_td::td_tcode);
-    remove_rows("sl_tc", data::sl_tc::by_ident, data::sl_tc::tc_tcode);
+    for (auto [table, order, field] : {std::tuple{"sl_tx", &data::sl_tx::by_transaction, data::sl_tx::tx_tcode},
+                                       std::tuple{"sl_td", &data::sl_td::by_line, data::sl_td::td_tcode},
+                                       std::tuple{"sl_tc", &data::sl_tc::by_ident, data::sl_tc::tc_tcode}})
+        if (frame::has_table(c.data, table)) frame::delete_rows_of(t, table, *order, field, codes);
     th.delete_each_at(now);
     for (const auto& [order, acode] : orders) update_sales_order(c, order, acode);
     txn.commit();

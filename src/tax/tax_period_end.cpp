@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <set>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -150,22 +149,15 @@ public:
     // The records of `table` in record order; `what` names the one held elsewhere. Those
     // held already by an earlier call are left as they are.
     bool hold(const char* table, std::vector<int64_t> records, const std::function<std::string(int64_t)>& what) {
-        if (whole_.contains(table)) return true;
         std::sort(records.begin(), records.end());
         records.erase(std::unique(records.begin(), records.end()), records.end());
         std::vector<int64_t>& mine = mine_[table];
         std::vector<int64_t> wanted;
         std::set_difference(records.begin(), records.end(), mine.begin(), mine.end(), std::back_inserter(wanted));
         if (wanted.empty()) return true;
-        // A great many records are held by the table's lock when nobody else holds any of
-        // them: each record lock makes every later one slower (the system looks through
-        // every lock held on the file for each one it grants), and a period end of a busy
-        // quarter holds tens of thousands.
-        if (mine.empty() && wanted.size() >= whole_table_from && held_.lock_whole(table)) {
-            whole_.insert(table);
-            return true;
-        }
-        while (!held_.lock(table, wanted, frame::LockWait::bounded)) {
+        // A period end of a busy quarter holds tens of thousands: asked for as one stretch
+        // where nobody else holds one of it.
+        while (!held_.lock_many(table, wanted)) {
             message_ = what(held_.refused());
             if (!still_ || !still_(message_)) return false;
         }
@@ -180,9 +172,7 @@ public:
 private:
     const Book& book_;
     frame::HeldRecords held_;
-    static constexpr size_t whole_table_from = 1024;
     std::map<std::string, std::vector<int64_t>> mine_;  // by table, in record order
-    std::set<std::string, std::less<>> whole_;           // tables held whole
     StillWaiting still_;
     std::string message_;
 };

@@ -29,9 +29,14 @@ struct Refused {
 // The period ends stamped or named anywhere, and those with a record.
 std::set<std::string> period_ends(const frame::Book& c) {
     frame::Borrowed t(c);
-    std::set<std::string> out;
+    // By day number: a great many records carry one of a few dates, mostly the date of
+    // the record before.
+    std::set<int> days;
+    int last = 0;
     auto take = [&](const Value& v) {
-        if (!v.date().blank()) out.insert(v.date().dtos());
+        const int day = v.date().serial();
+        if (day != last && day != 0) days.insert(day);
+        last = day;
         return true;
     };
     for (const char* th : {"sl_th", "pl_th", "nl_th"})
@@ -39,6 +44,8 @@ std::set<std::string> period_ends(const frame::Book& c) {
             t.open(th).scan_storage({"th_taxrep"}, [&](int64_t, const Values& v) { return take(v[0]); });
     t.open("ac_rf").scan_storage({"rf_pdate"}, [&](int64_t, const Values& v) { return take(v[0]); });
     t.open("ac_rx").scan_storage({"rx_pdate"}, [&](int64_t, const Values& v) { return take(v[0]); });
+    std::set<std::string> out;
+    for (int day : days) out.insert(Date::from_serial(day).dtos());
     return out;
 }
 std::set<std::string> listed(const frame::Book& c) {

@@ -7,6 +7,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
+#include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "maintenance/maintenance.h"
 #include "purchase/pl_delete.h"
@@ -79,6 +80,35 @@ TEST_F(ClearDown, UntickedLedgersAndABlankCutOffAreLeftAlone) {
     ASSERT_TRUE(blank);
     EXPECT_EQ(hist("sl_th", data::sl_th::by_code, crn), "D");
     EXPECT_EQ(deleted_legs(), legs);
+}
+
+TEST_F(ClearDown, APurchaseInvoiceGoesWithItsRowsUnlessAnotherUserHoldsIt) {
+    ASSERT_TRUE(purchase::pl_delete_transaction(book(), pin));  // 03/02, its lines and tax rows kept
+    auto rows_of = [&](const char* table, std::string_view field) {
+        int64_t n = 0;
+        tables(table).scan_storage({field}, [&](int64_t, const std::vector<Value>& v) {
+            n += v[0].text() == pin ? 1 : 0;
+            return true;
+        });
+        return n;
+    };
+    ASSERT_GT(rows_of("pl_td", "td_tcode") + rows_of("pl_tx", "tx_tcode"), 0);
+    const ClearDownLedgers purchases_only{.sl = false, .pl = true, .nl = false};
+    {
+        const std::string before = acc::testing::table_text(environment(), {all_tables.begin(), all_tables.end()});
+        auto other = acc::testing::held_elsewhere(environment().folders(), data::pl_th::by_code, pin);
+        auto r = clear_down(book(), Date::from_ymd(2025, 12, 31), purchases_only);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason(), std::string(clear_down_failed) +
+                                  "Supplier transaction record cannot be locked,\rit must be open by another form or user.");
+        EXPECT_EQ(acc::testing::table_text(environment(), {all_tables.begin(), all_tables.end()}), before);
+    }
+    auto r = clear_down(book(), Date::from_ymd(2025, 12, 31), purchases_only);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(hist("pl_th", data::pl_th::by_code, pin), "gone");
+    EXPECT_EQ(hist("pl_th", data::pl_th::by_code, ppay), "gone");
+    EXPECT_EQ(rows_of("pl_td", "td_tcode") + rows_of("pl_tx", "tx_tcode"), 0);
+    EXPECT_EQ(*r, "Purchase Ledger: 2 transactions, total value 0.00\r");
 }
 
 TEST_F(ClearDown, ALegHeldElsewhereRefusesTheWholeClearDown) {

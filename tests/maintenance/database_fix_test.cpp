@@ -14,6 +14,7 @@
 #include "maintenance/maintenance.h"
 #include "sales/sl_repair.h"
 #include "sales/so_cost_lines.h"
+#include "platform/sys/text.h"
 #include "tax/tax_period_list.h"
 #include "support/held_elsewhere.h"
 #include "support/integrity_fixture.h"
@@ -92,6 +93,34 @@ TEST_F(DatabaseFix, BalancesAndTaxOutstandingFromTheCurrentTransactions) {
     EXPECT_EQ(account("pl_ac", paper).number("ac_balance"), n("0"));
     EXPECT_EQ(fixed("slbal") + fixed("plbal"), 0);
     EXPECT_EQ(run(developer).found, 0);
+}
+
+// A share of tax half way between two cents rounds by the sign of the sum so far, so the
+// current transactions are added in date order, not the order they were written in:
+// 0.01 on 1 March, then -0.005 on 2 March, keeps 0.01. Read through the status order
+// (few current transactions among many in history) and in storage order alike.
+TEST_F(DatabaseFix, TaxOutstandingIsAddedInDateOrderWhereAShareIsHalfACent) {
+    for (const bool many_in_history : {false, true}) {
+        SCOPED_TRACE(many_in_history ? "through the status order" : "in storage order");
+        const std::string half = "      91";
+        plant_new("sl_ac", {{"ac_acode", Value(half)}, {"ac_accno", Value("HALF")}, {"ac_balvat", Value(n("5"))}});
+        struct Open {
+            const char *tcode, *tax, *value, *ostdg;
+            Date date;
+        };
+        for (const Open& o : {Open{"  900002", "-0.01", "-2.00", "-1.00", d(2025, 3, 2)},  // written first
+                              Open{"  900001", "0.01", "1.00", "1.00", d(2025, 3, 1)}})
+            plant_new("sl_th", {{"th_tcode", Value(o.tcode)}, {"th_acode", Value(half)}, {"th_hist", Value("C")},
+                                {"th_type", Value(n("1"))}, {"th_tdate", Value(o.date)}, {"th_tax", Value(n(o.tax))},
+                                {"th_value", Value(n(o.value))}, {"th_ostdg", Value(n(o.ostdg))}});
+        for (int i = 0; many_in_history && i < 60; ++i)
+            plant_new("sl_th", {{"th_tcode", Value(text::pad_left(std::to_string(800000 + i), 8))}, {"th_acode", Value(half)},
+                                {"th_hist", Value("H")}, {"th_type", Value(n("1"))}, {"th_tdate", Value(d(2024, 1, 1))}});
+        EXPECT_GE(fixed("slbal"), 1);
+        EXPECT_EQ(account("sl_ac", half).number("ac_balance"), n("0"));
+        EXPECT_EQ(account("sl_ac", half).number("ac_balvat"), n("0.01"));
+        restore_planted();
+    }
 }
 
 TEST_F(DatabaseFix, TaxLevelsAndCodesFromTheTotals) {

@@ -31,21 +31,15 @@ struct BusyClose {
 
 std::string hist_of(const Value& v) { return text::trim(v.text()); }
 
-}  // namespace
+// Current transactions are read through the status order while fewer than one header
+// in this many is current.
+constexpr int64_t few_current = 8;
 
-// The records a step names, in rising numbers. Many of them are first asked for as the
-// whole stretch from the first to the last in one attempt (one lock range, where one a
-// record would make every further lock slower); when another user holds one of the
-// stretch, each record named is locked on its own.
-static bool lock_records(HeldRecords& locks, std::string_view table, const std::vector<int64_t>& records) {
-    constexpr size_t many = 64;
-    if (records.size() >= many && records.front() > 0) {
-        std::vector<int64_t> stretch(static_cast<size_t>(records.back() - records.front() + 1));
-        std::iota(stretch.begin(), stretch.end(), records.front());
-        if (locks.lock(table, stretch, LockWait::once)) return true;
-    }
-    return locks.lock(table, records);
-}
+// The most records of a table a repair holds all of (each held record is kept in memory
+// by the lock file and the holder).
+constexpr int64_t hold_every_record_up_to = int64_t{1} << 18;
+
+}  // namespace
 
 Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
     using R = Result<int64_t>;
@@ -53,12 +47,24 @@ Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vecto
     BusyClose closing{c};
     Borrowed tables(c);
     HeldRecords locks(c);
-    // The records the first plan names, locked before the transaction opens.
-    for (const RepairStep& s : steps) {
-        std::vector<int64_t> records;
-        for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
-        std::sort(records.begin(), records.end());
-        if (!lock_records(locks, s.table, records)) return R::refused(std::string(repair_failed) + s.in_use);
+    // Every record of the steps' tables in one attempt where nobody else holds one and
+    // they are not too many to keep a lock each: the plans are then made once, under the
+    // transaction. Otherwise the records the first plan names, locked (waited for) before
+    // the transaction opens.
+    const bool all_held = std::all_of(steps.begin(), steps.end(), [&](const RepairStep& s) {
+        const int64_t n = tables.open(s.table).reccount();
+        if (n > hold_every_record_up_to) return false;
+        std::vector<int64_t> every(static_cast<size_t>(n));
+        std::iota(every.begin(), every.end(), int64_t{1});
+        return locks.lock_many(s.table, std::move(every), LockWait::once);
+    });
+    if (!all_held) {
+        locks.release();
+        for (const RepairStep& s : steps) {
+            std::vector<int64_t> records;
+            for (const RepairChange& ch : s.plan(c)) records.push_back(ch.recno);
+            if (!locks.lock_many(s.table, std::move(records))) return R::refused(std::string(repair_failed) + s.in_use);
+        }
     }
     const bool diary = has_table(c.data, "ac_dr");
     int64_t changed = 0;
@@ -147,29 +153,62 @@ RepairStep balances_step(const RepairLedger& l) {
         };
         std::unordered_map<std::string, Sums> sums;
         db::Cursor& th = t.open(l.headers);
-        if (l.by_status_date.number != 0) {
-            // The current transactions alone, read in that order.
+        // The current transactions alone, read in that order, while they turn out few of
+        // the headers: each costs a seek there, where the pass over the whole table in
+        // storage order reads each at once.
+        bool through_order = l.by_status_date.number != 0;
+        if (through_order) {
             th.set_order(l.by_status_date);
+            const int64_t most = th.count() / few_current;
+            int64_t read = 0;
             th.scan_range_fields("C", "C", {"th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
+                if (++read > most) {
+                    through_order = false;
+                    return false;
+                }
                 sums[v[0].text()].add(v[1].number(), v[2].number(), v[3].number());
                 return true;
             });
-        } else {
-            struct Open {
-                std::string key;
-                Decimal ostdg, tax, value;
-            };
-            std::unordered_map<std::string, std::vector<Open>> items;
-            th.scan_storage({"th_acode", "th_hist", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
-                            [&](int64_t, const Values& v) {
-                                if (hist_of(v[1]) != "C") return true;
-                                items[v[0].text()].push_back({v[2].date().dtos() + v[3].text(), v[4].number(), v[5].number(),
-                                                              v[6].number()});
-                                return true;
-                            });
-            for (auto& [acode, open] : items) {
-                std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) { return a.key < b.key; });
-                for (const Open& o : open) sums[acode].add(o.ostdg, o.tax, o.value);
+        }
+        if (!through_order) {
+            sums.clear();
+            // Each step's rounding of the tax share only depends on the order where the
+            // share lies half way between two cents (its sign and the sum's decide): an
+            // account without such a share is summed in the order read, one with one
+            // again in date and code order.
+            const Decimal half_cent = Decimal::from_scaled(5, 3);
+            std::unordered_set<std::string> ordered;
+            th.scan_storage({"th_hist", "th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
+                if (v[0].text() != "C") return true;  // one character
+                Sums& due = sums[v[1].text()];
+                const Decimal& ostdg = v[2].number();
+                due.balance = (due.balance + ostdg).round(2);
+                if (v[4].number().is_zero()) return true;
+                const Decimal share = v[3].number() * ostdg / v[4].number(), cents = share.round(2);
+                if ((share - cents).abs() == half_cent) ordered.insert(v[1].text());
+                due.tax = due.tax + cents;
+                return true;
+            });
+            if (!ordered.empty()) {
+                struct Open {
+                    int day;
+                    std::string tcode;
+                    Decimal ostdg, tax, value;
+                    bool operator<(const Open& o) const { return day != o.day ? day < o.day : tcode < o.tcode; }
+                };
+                std::unordered_map<std::string, std::vector<Open>> items;
+                th.scan_storage({"th_hist", "th_acode", "th_tdate", "th_tcode", "th_ostdg", "th_tax", "th_value"},
+                                [&](int64_t, const Values& v) {
+                                    if (v[0].text() != "C" || !ordered.count(v[1].text())) return true;
+                                    items[v[1].text()].push_back(
+                                        {v[2].date().serial(), v[3].text(), v[4].number(), v[5].number(), v[6].number()});
+                                    return true;
+                                });
+                for (auto& [acode, open] : items) {
+                    std::sort(open.begin(), open.end());
+                    Sums& due = sums[acode] = Sums{};
+                    for (const Open& o : open) due.add(o.ostdg, o.tax, o.value);
+                }
             }
         }
         std::vector<RepairChange> out;

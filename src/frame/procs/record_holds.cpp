@@ -3,6 +3,7 @@
 #include "frame/procs/record_holds.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -54,6 +55,18 @@ bool HeldRecords::lock(std::string_view table, const std::vector<int64_t>& recor
     // Reads from here on see the records taken as locked.
     if (held_.size() > before) c_.environment().advance_epoch();
     return true;
+}
+
+bool HeldRecords::lock_many(std::string_view table, std::vector<int64_t> records, LockWait wait, int half_seconds) {
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    records.erase(records.begin(), std::upper_bound(records.begin(), records.end(), int64_t{0}));
+    if (records.size() >= many) {
+        std::vector<int64_t> stretch(static_cast<size_t>(records.back() - records.front() + 1));
+        std::iota(stretch.begin(), stretch.end(), records.front());
+        if (lock(table, stretch, LockWait::once)) return true;
+    }
+    return lock(table, records, wait, half_seconds);
 }
 
 bool HeldRecords::lock(db::Cursor& cur, LockWait wait, int half_seconds) {

@@ -64,6 +64,15 @@ public:
     // this data session's already (the cursor's table lock too), the cursor reads it
     // again as it now stands (its keys at once, any other field when first asked for).
     bool lock(db::Cursor& cur, LockWait wait = LockWait::bounded, int half_seconds = -1);
+    // The records of `table` a procedure changes, in any order (repeats and numbers of 0 or
+    // below left out). Many of them (`many` or more) are first asked for as the one stretch
+    // from the first to the last in one attempt: one lock range where a lock a record would
+    // make every further lock slower, and records added to the table meanwhile stay free.
+    // When another session holds one of the stretch, each record named is locked on its
+    // own as lock() does, `wait` and `half_seconds` as there.
+    static constexpr size_t many = 64;
+    bool lock_many(std::string_view table, std::vector<int64_t> records, LockWait wait = LockWait::bounded,
+                   int half_seconds = -1);
     // Every record of `table` in one attempt, for a procedure that changes a great many of
     // them: false, nothing taken, while another session holds any record or the table.
     // Held until release(), beside any lock of a work area on it. Only before the

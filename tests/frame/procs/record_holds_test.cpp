@@ -183,5 +183,57 @@ TEST_F(RecordHoldsTest, AWholeTableMeetsOtherProcessesRecordLocks) {
     EXPECT_EQ(after->answer(), "held");
 }
 
+// Many records named at once are held as the one stretch from the first to the last,
+// a record added after it staying free to others; where another program holds a record
+// of the stretch, each named record is held on its own (another's record between them
+// staying its), and one it holds among those named refuses the call with nothing kept.
+TEST_F(RecordHoldsTest, ManyRecordsAreHeldAsOneStretchOrEachOnItsOwn) {
+    db::Cursor& c = mine->get("tf_rh");
+    for (int i = 9; i <= 200; ++i) c.append({{"rh_code", std::to_string(i % 10000)}});
+    std::vector<int64_t> even;  // 2, 4, .. 200: many, with gaps
+    for (int64_t r = 200; r >= 2; r -= 2) even.push_back(r);
+    const db::Folders folders = app->environment().folders();
+    auto other_program = [folders](int64_t recno) {
+        return std::make_unique<acc::testing::Worker>([=] {
+            auto* env = new db::Environment;  // kept, with its locks, until the process is killed
+            env->folders() = folders;
+            auto* session = new db::DataSession(*env);
+            session->open("tf_rh");
+            return session->locks(session->database_of("tf_rh")).try_lock_record("tf_rh", recno) ? std::string("held")
+                                                                                                 : std::string("refused");
+        });
+    };
+    {
+        HeldRecords held(app->book(*mine));
+        ASSERT_TRUE(held.lock_many("tf_rh", even, LockWait::once));
+        std::vector<std::unique_ptr<acc::testing::Worker>> others;
+        for (int64_t r : {2, 51, 200, 201}) others.push_back(other_program(r));
+        EXPECT_EQ(others[0]->answer(), "refused");
+        EXPECT_EQ(others[1]->answer(), "refused");  // inside the stretch
+        EXPECT_EQ(others[2]->answer(), "refused");
+        EXPECT_EQ(others[3]->answer(), "held");     // added after it
+    }
+    {
+        auto holder = other_program(51);
+        ASSERT_EQ(holder->answer(), "held");
+        HeldRecords held(app->book(*mine));
+        ASSERT_TRUE(held.lock_many("tf_rh", even, LockWait::once));
+        std::vector<std::unique_ptr<acc::testing::Worker>> others;
+        for (int64_t r : {50, 52, 53}) others.push_back(other_program(r));
+        EXPECT_EQ(others[0]->answer(), "refused");
+        EXPECT_EQ(others[1]->answer(), "refused");
+        EXPECT_EQ(others[2]->answer(), "held");  // not named: free
+    }
+    {
+        auto holder = other_program(100);
+        ASSERT_EQ(holder->answer(), "held");
+        HeldRecords held(app->book(*mine));
+        EXPECT_FALSE(held.lock_many("tf_rh", even, LockWait::once));
+        EXPECT_EQ(held.refused(), 100);
+        auto after = other_program(50);
+        EXPECT_EQ(after->answer(), "held");  // none of the call's records kept
+    }
+}
+
 }  // namespace
 }  // namespace acc::frame::testing
