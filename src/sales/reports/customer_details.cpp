@@ -126,9 +126,18 @@ std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind
     });
 }
 
+void Fields::set(std::string_view name, Value v) {
+    for (auto& [n, value] : v_)
+        if (n == name) {
+            value = std::move(v);
+            return;
+        }
+    v_.emplace_back(std::string(name), std::move(v));
+}
 const Value& Fields::get(std::string_view name) const {
-    auto it = v_.find(std::string(name));
-    return it == v_.end() ? blank_value() : it->second;
+    for (const auto& [n, value] : v_)
+        if (n == name) return value;
+    return blank_value();
 }
 std::string Fields::text(std::string_view name) const {
     const Value& v = get(name);

@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
@@ -49,9 +48,10 @@ struct CustomerDetailsAsk {
 };
 
 // The fields of one record a block prints, by name; a name not read gives a blank text.
+// A record holds a few fields, looked up by name in the order they were set.
 class Fields {
 public:
-    void set(std::string_view name, Value v) { v_[std::string(name)] = std::move(v); }
+    void set(std::string_view name, Value v);
     const Value& get(std::string_view name) const;
     std::string text(std::string_view name) const;  // as stored; blank for none
     std::string trimmed(std::string_view name) const;
@@ -59,7 +59,7 @@ public:
     Date date(std::string_view name) const;
 
 private:
-    std::unordered_map<std::string, Value> v_;
+    std::vector<std::pair<std::string, Value>> v_;
 };
 
 // The named fields of a cursor's record; a field its table lacks is left out.
