@@ -286,32 +286,47 @@ inline std::vector<std::string> words(const std::string& s) {
 
 // What printed pages hold, as rows: each account ("A", accno), each transaction ("T",
 // accno, ref, pence), contact ("C", accno, name), diary entry ("D", accno, brief) and
-// movement ("S", accno, sku) under its block's title.
-inline void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
-    const DetailsBenchLedger& l = details_ledger();
+// movement ("S", accno, sku) under its block's title; fed a line at a time.
+struct PrintedRows {
+    bench::Figures& f;
     std::string accno, block;
-    for (const std::string& raw : lines) {
+    void operator()(const std::string& raw) {
+        const DetailsBenchLedger& l = details_ledger();
         const std::string line = text::rtrim(!raw.empty() && raw[0] == '\f' ? raw.substr(1) : raw);
-        if (line.empty() || line.find(l.heading_title) != std::string::npos) continue;
+        if (line.empty() || line.find(l.heading_title) != std::string::npos) return;
         if (line.rfind("A/c code ", 0) == 0) {
             accno = text::trim(text::substr(line, 9, 40));
             block.clear();
             f.row("A", accno);
-            continue;
+            return;
         }
         if (line.back() == ':' && line[0] != ' ') {
             block = line;
-            continue;
+            return;
         }
-        if (block.empty()) continue;
+        if (block.empty()) return;
         if (block == "Contacts:" && line.rfind("Name", 0) != 0) f.row("C", accno, text::trim(text::substr(line, 0, 20)));
-        else if (!dated(line)) continue;
+        else if (!dated(line)) return;
         else if (block == "Diary:") f.row("D", accno, text::trim(text::substr(line, 35, 60)));
         else if (block == l.stock_title) f.row("S", accno, text::trim(text::substr(line, 10, 20)));
         else if (block.find("transactions for this account") != std::string::npos) {
             const std::vector<std::string> w = words(text::substr(line, 24, 200));
             if (w.size() >= 3) f.row("T", accno, w[0], pence(w[2]));
         }
+    }
+};
+inline void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
+    PrintedRows rows{f, {}, {}};
+    for (const std::string& l : lines) rows(l);
+}
+// The rows of a printed file, read a line at a time: the check holds none of the run, so
+// the memory figures are the report's own.
+inline void printed_file_rows(const std::string& path, bench::Figures& f) {
+    PrintedRows rows{f, {}, {}};
+    std::ifstream in(path, std::ios::binary);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        rows(l);
     }
 }
 
@@ -389,7 +404,7 @@ inline bench::Figures whole_to_text(Books& b, const std::string& path) {
     b.ui.answer_file(path);
     b.run_window(details_ledger().whole_groups, details_ledger().whole_ticks);
     bench::Figures f;
-    printed_rows(::file_lines(path), f);
+    printed_file_rows(path, f);
     return f;
 }
 

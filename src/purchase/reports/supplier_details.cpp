@@ -36,6 +36,11 @@ bool SupplierDetailsAsk::more_than_account() const {
            po || add_inc || stock || letters || disputes;
 }
 
+std::vector<const char*> supplier_details_tables() {
+    return {"pl_ac", "ac_cd", "sl_ac", "pl_to", "pl_fa", "pl_ct", "ac_dr", "sc_mo", "ac_lf", "ac_dh",
+            "pl_th", "pl_td", "pl_ra", "pl_rd", "po_th", "po_td"};
+}
+
 frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acode, const SupplierDetailsAsk& ask,
                                      SupplierDetailsSink& sink) {
     const std::string code = text::pad_right(acode, 8);
@@ -58,31 +63,24 @@ frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acod
                         const char* key_field, std::span<const std::string_view> fields) {
         frame::TableVisit td(b, table);
         td->set_order(order);
-        for (DetailDoc& d : docs)
-            td->scan(d.th.text(key_field), [&](db::Cursor& c) {
-                d.lines.push_back(sales::read_fields(c, fields));
-                return true;
-            });
+        sales::detail_lines(*td, key_field, fields, docs);
     };
-    auto list = [&](std::string_view name, bool lines, auto listed) {
+    auto list = [&](std::string_view name, bool lines, std::string_view kind) {
         std::vector<DetailDoc> docs;
         if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
             frame::TableVisit th(b, "pl_th");
             th->set_order(data::pl_th::by_account_date);
-            th->scan_range(code + ask.from.dtos(), code + ask.to.dtos(), [&](db::Cursor& c) {
-                if (listed(text::trim(c.text("th_hist")))) docs.push_back({sales::read_fields(c, th_fields), {}});
-                return true;
-            });
+            sales::detail_transactions(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kind, docs);
             if (lines) lines_of(docs, "pl_td", data::pl_td::by_tran_line, "th_tcode", td_fields);
         }
         sink.transactions(name, lines, docs);
     };
-    if (ask.transactions == 1) list("TA", ask.tran_inc, [](const std::string& h) { return h == "H" || h == "C"; });
-    else if (ask.transactions == 2) list("TC", ask.tran_inc, [](const std::string& h) { return h == "C"; });
+    if (ask.transactions == 1) list("TA", ask.tran_inc, "");
+    else if (ask.transactions == 2) list("TC", ask.tran_inc, "C");
 
     const std::string period = ask.period();
     if (!period.empty()) sink.summary(period, sales::account_summary(b, data::pl_th::by_account_date, code, period, ask.from, ask.to));
-    if (ask.proforma) list("P", ask.add_inc, [](const std::string& h) { return h == "P"; });
+    if (ask.proforma) list("P", ask.add_inc, "P");
 
     if (ask.remittance) {
         std::vector<RemittanceDoc> docs;

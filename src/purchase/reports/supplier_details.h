@@ -79,5 +79,8 @@ inline constexpr const char* supplier_not_located = "Account could not be locate
 // the supplier is not on file.
 frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acode, const SupplierDetailsAsk& ask,
                                      SupplierDetailsSink& sink);
+// The tables the supplier's record and the blocks read, for a run over many suppliers to
+// open once.
+std::vector<const char*> supplier_details_tables();
 
 }  // namespace acc::purchase

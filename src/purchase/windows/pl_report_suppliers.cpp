@@ -185,15 +185,17 @@ void pl_report_suppliers::run_section(int) {
         const SupplierDetailsAsk ask = asked();
         const SupplierSelection sel = selection();
         const frame::Book book = ctx();
-        int64_t total = 0;
-        const std::vector<Fields> suppliers = listed_accounts(
-            data::pl_ac::by_number, {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_archive"},
-            sel.archived, total);
         SupplierDetailsPage p(ctx(), ask.width());
         stopped_ = list_run(
-            p.pg, {supplier_details_title, p.width, ask.supplier == 3, ask.more_than_account(), 2, supplier_details_closing},
-            suppliers, total, [&](const Fields& su) { return supplier_selected(sel, su); },
-            [&](const std::string& acode) { return static_cast<bool>(pl_supplier_details(p, book, acode, ask)); });
+            p.pg,
+            {supplier_details_title, p.width, ask.supplier == 3, ask.more_than_account(), 2, supplier_details_closing,
+             data::pl_ac::by_number,
+             {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_archive"},
+             sel.archived, supplier_details_tables()},
+            [&](const Fields& su) { return supplier_selected(sel, su); },
+            [&](const Fields& su) {
+                return static_cast<bool>(pl_supplier_details(p, book, su.text("ac_acode"), ask));
+            });
     });
 }
 

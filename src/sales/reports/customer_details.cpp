@@ -32,18 +32,53 @@ constexpr std::string_view da_fields[] = {"da_name", "da_addr1", "da_addr2", "da
 constexpr std::string_view ct_fields[] = {"ct_name",  "ct_pos",   "ct_sal",   "ct_tel",   "ct_fax",
                                           "ct_mobile", "ct_email", "ct_mailyn", "ct_emailyn", "ct_notes",
                                           "ct_cdate", "ct_cwho",  "ct_udate", "ct_uwho"};
-constexpr std::string_view dr_fields[] = {"dr_date", "dr_time", "dr_cwho", "dr_type", "dr_brief", "dr_notes"};
-constexpr std::string_view mo_fields[] = {"mo_date", "mo_sku", "mo_desc", "mo_qty", "mo_price", "mo_per"};
-constexpr std::string_view lf_fields[] = {"lf_cdate", "lf_cwho", "lf_brief"};
+// With the fields the blocks' tests read (who may see an entry, a movement's kind).
+constexpr std::string_view dr_fields[] = {"dr_date", "dr_time", "dr_cwho", "dr_type", "dr_brief", "dr_notes", "dr_private"};
+constexpr std::string_view mo_fields[] = {"mo_date", "mo_sku", "mo_desc", "mo_qty", "mo_price", "mo_per", "mo_type"};
+constexpr std::string_view lf_fields[] = {"lf_cdate", "lf_cwho", "lf_brief", "lf_private"};
 constexpr std::string_view dh_fields[] = {"dh_cdate", "dh_rdate", "dh_brief"};
 constexpr std::string_view dt_fields[] = {"dt_ecode", "dt_type", "dt_make", "dt_model", "dt_reg_ns"};
 constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist", "th_type",  "th_cisded", "th_ref",
                                           "th_desc",  "th_value", "th_ostdg", "th_tax"};
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 
-std::string hist_of(const db::Cursor& c) { return text::trim(c.text("th_hist")); }
-
 }  // namespace
+
+void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
+                         std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs) {
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    size_t hist = 0;
+    while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
+    const auto take = [&](int64_t, const std::vector<Value>& v) {
+        Fields f;
+        for (size_t k = 0; k < fields.size(); ++k) f.set(fields[k], v[k]);
+        docs.push_back({std::move(f), {}});
+        return true;
+    };
+    if (!kind.empty()) {
+        th.scan_range_fields(from, to, fields, {{"th_hist", db::FieldTest::equal, Value(std::string(kind))}}, take);
+        return;
+    }
+    // Every posted transaction: history and current.
+    th.scan_range_fields(from, to, fields, [&](int64_t n, const std::vector<Value>& v) {
+        const std::string h = v[hist].kind() == Value::Kind::Text ? text::trim(v[hist].text()) : std::string();
+        return h == "H" || h == "C" ? take(n, v) : true;
+    });
+}
+
+void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,
+                  std::vector<DetailDoc>& docs) {
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    for (DetailDoc& d : docs) {
+        const std::string key = d.th.text(key_field);
+        td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+            Fields f;
+            for (size_t k = 0; k < fields.size(); ++k) f.set(fields[k], v[k]);
+            d.lines.push_back(std::move(f));
+            return true;
+        });
+    }
+}
 
 Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names) {
     Fields f;
@@ -54,13 +89,20 @@ Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names)
 
 std::vector<Fields> account_block(const Book& b, const char* table, const db::IndexOrder& order,
                                   const std::string& prefix, std::span<const std::string_view> names,
-                                  const std::function<bool(const db::Cursor&)>& keep) {
+                                  const std::function<bool(const Fields&)>& keep) {
     std::vector<Fields> rows;
-    if (!frame::has_table(b.data, table)) return rows;
+    // A table the run holds open is there: the folder is not looked at again.
+    if (!b.data.find(table) && !frame::has_table(b.data, table)) return rows;
     frame::TableVisit t(b, table);
+    std::vector<std::string_view> read;
+    read.reserve(names.size());
+    for (std::string_view n : names)
+        if (t->def().field_index(n) >= 0) read.push_back(n);
     t->set_order(order);
-    t->scan(prefix, [&](db::Cursor& c) {
-        if (!keep || keep(c)) rows.push_back(read_fields(c, names));
+    t->scan_range_fields(prefix, prefix, read, [&](int64_t, const std::vector<Value>& v) {
+        Fields f;
+        for (size_t k = 0; k < read.size(); ++k) f.set(read[k], v[k]);
+        if (!keep || keep(f)) rows.push_back(std::move(f));
         return true;
     });
     return rows;
@@ -68,25 +110,34 @@ std::vector<Fields> account_block(const Book& b, const char* table, const db::In
 
 std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code) {
     return account_block(b, "ac_dr", data::ac_dr::by_account_date, ledger + code, dr_fields,
-                         [&](const db::Cursor& c) { return frame::private_ok(b.user, c.text("dr_private")); });
+                         [&](const Fields& f) { return frame::private_ok(b.user, f.text("dr_private")); });
 }
 std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code) {
     return account_block(b, "ac_lf", data::ac_lf::by_transaction, ledger + code, lf_fields,
-                         [&](const db::Cursor& c) { return frame::private_ok(b.user, c.text("lf_private")); });
+                         [&](const Fields& f) { return frame::private_ok(b.user, f.text("lf_private")); });
 }
 std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code) {
     return account_block(b, "ac_dh", data::ac_dh::by_account_date, ledger + code, dh_fields);
 }
 std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2) {
-    return account_block(b, "sc_mo", data::sc_mo::by_account_date, code, mo_fields, [&](const db::Cursor& c) {
-        const int64_t type = c.integer("mo_type");
+    return account_block(b, "sc_mo", data::sc_mo::by_account_date, code, mo_fields, [&](const Fields& f) {
+        const int64_t type = f.get("mo_type").integer();
         return type == kind1 || type == kind2;
     });
 }
 
+void Fields::set(std::string_view name, Value v) {
+    for (auto& [n, value] : v_)
+        if (n == name) {
+            value = std::move(v);
+            return;
+        }
+    v_.emplace_back(std::string(name), std::move(v));
+}
 const Value& Fields::get(std::string_view name) const {
-    auto it = v_.find(std::string(name));
-    return it == v_.end() ? blank_value() : it->second;
+    for (const auto& [n, value] : v_)
+        if (n == name) return value;
+    return blank_value();
 }
 std::string Fields::text(std::string_view name) const {
     const Value& v = get(name);
@@ -151,17 +202,30 @@ std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& 
     return sales_summary_periods(trans, period, from, to);
 }
 
+std::span<const std::string_view> customer_account_fields() { return ac_fields; }
+
+std::vector<const char*> customer_details_tables() {
+    return {"sl_ac", "sl_da", "sl_ct", "ac_dr", "sc_mo", "ac_lf", "ac_dh", "gw_dt", "sl_th", "sl_td", "sl_to", "em_ed"};
+}
+
 frame::Result<bool> customer_details(const Book& b, std::string_view acode, const CustomerDetailsAsk& ask,
                                      CustomerDetailsSink& sink) {
-    const std::string code = text::pad_right(acode, 8);
-    CustomerAccount acc;
+    Fields ac;
     {
-        frame::TableVisit ac(b, "sl_ac");
-        ac->set_order(data::sl_ac::by_code);
-        if (text::trim(acode).empty() || !ac->seek_exact(code))
+        frame::TableVisit t(b, "sl_ac");
+        t->set_order(data::sl_ac::by_code);
+        if (text::trim(acode).empty() || !t->seek_exact(text::pad_right(acode, 8)))
             return frame::Result<bool>::refused(customer_not_located);
-        acc.ac = read_fields(*ac, ac_fields);
+        ac = read_fields(*t, ac_fields);
     }
+    customer_details(b, std::move(ac), ask, sink);
+    return true;
+}
+
+void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink) {
+    const std::string code = text::pad_right(ac.text("ac_acode"), 8);
+    CustomerAccount acc;
+    acc.ac = std::move(ac);
     if (ask.customer >= 1 && ask.customer <= 3) {
         if (ask.customer == 1) {
             const int year = std::atoi(b.company().app_year.c_str());
@@ -180,40 +244,32 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
     if (ask.dispute) sink.disputes(disputes_block(b, "S", code));
     if (ask.vehicles) sink.vehicles(account_block(b, "gw_dt", data::gw_dt::by_account, code, dt_fields));
 
-    // The transaction lists, each one pass over the customer's date range in order 5.
-    auto list = [&](std::string_view name, bool lines, auto listed) {
+    // The transaction lists, each one read of the customer's date range in order 5 with
+    // the fields printed (a list of one kind tested in the query), the lines of each
+    // document one read each.
+    auto list = [&](std::string_view name, bool lines, std::string_view kind) {
         std::vector<DetailDoc> docs;
         if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
             frame::TableVisit th(b, "sl_th");
             th->set_order(data::sl_th::by_account_date);
-            th->scan_range(code + ask.from.dtos(), code + ask.to.dtos(), [&](db::Cursor& c) {
-                if (listed(hist_of(c))) docs.push_back({read_fields(c, th_fields), {}});
-                return true;
-            });
+            detail_transactions(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kind, docs);
             if (lines) {
                 frame::TableVisit td(b, "sl_td");
                 td->set_order(data::sl_td::by_line);
-                for (DetailDoc& d : docs)
-                    td->scan(d.th.text("th_tcode"), [&](db::Cursor& c) {
-                        d.lines.push_back(read_fields(c, td_fields));
-                        return true;
-                    });
+                detail_lines(*td, "th_tcode", td_fields, docs);
             }
         }
         sink.transactions(name, lines, docs);
     };
-    if (ask.transactions == 1)
-        list("TA", ask.tran_inc, [](const std::string& h) { return h == "H" || h == "C"; });
-    else if (ask.transactions == 2)
-        list("TC", ask.tran_inc, [](const std::string& h) { return h == "C"; });
+    if (ask.transactions == 1) list("TA", ask.tran_inc, "");
+    else if (ask.transactions == 2) list("TC", ask.tran_inc, "C");
     const std::pair<bool, const char*> extras[] = {{ask.proforma, "P"},  {ask.advice, "A"}, {ask.estimate, "E"},
                                                    {ask.recurring, "R"}, {ask.saved, "W"},  {ask.internal, "I"}};
     for (const auto& [on, letter] : extras)
-        if (on) list(letter, ask.add_inc, [letter](const std::string& h) { return h == letter; });
+        if (on) list(letter, ask.add_inc, letter);
 
     const std::string period = ask.period();
     if (!period.empty()) sink.summary(period, account_summary(b, data::sl_th::by_account_date, code, period, ask.from, ask.to));
-    return true;
 }
 
 }  // namespace acc::sales

@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
@@ -49,9 +48,10 @@ struct CustomerDetailsAsk {
 };
 
 // The fields of one record a block prints, by name; a name not read gives a blank text.
+// A record holds a few fields, looked up by name in the order they were set.
 class Fields {
 public:
-    void set(std::string_view name, Value v) { v_[std::string(name)] = std::move(v); }
+    void set(std::string_view name, Value v);
     const Value& get(std::string_view name) const;
     std::string text(std::string_view name) const;  // as stored; blank for none
     std::string trimmed(std::string_view name) const;
@@ -59,17 +59,17 @@ public:
     Date date(std::string_view name) const;
 
 private:
-    std::unordered_map<std::string, Value> v_;
+    std::vector<std::pair<std::string, Value>> v_;
 };
 
 // The named fields of a cursor's record; a field its table lacks is left out.
 Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names);
 // The records of one account's block: every record of `table` whose key in `order`
-// begins with `prefix`, that `keep` passes, with the named fields; nothing when the
-// company has no such table.
+// begins with `prefix`, read with only the named fields (those the table has) in one
+// statement, that `keep` passes; nothing when the company has no such table.
 std::vector<Fields> account_block(const Book& b, const char* table, const db::IndexOrder& order,
                                   const std::string& prefix, std::span<const std::string_view> names,
-                                  const std::function<bool(const db::Cursor&)>& keep = {});
+                                  const std::function<bool(const Fields&)>& keep = {});
 
 // The blocks both ledgers' details reports print for an account (ledger "S" or "P" and
 // its internal code): its diary entries and linked documents that the signed-in user may
@@ -122,6 +122,22 @@ inline constexpr const char* customer_not_located = "Account could not be locate
 // when chosen; refused (nothing handed on) when the customer is not on file.
 frame::Result<bool> customer_details(const Book& b, std::string_view acode, const CustomerDetailsAsk& ask,
                                      CustomerDetailsSink& sink);
+// The tables the blocks read, for a run over many customers to open once.
+std::vector<const char*> customer_details_tables();
+// The fields of the customer's record the blocks print (ac_acode among them).
+std::span<const std::string_view> customer_account_fields();
+// As above for a customer whose record the caller read (customer_account_fields).
+void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink);
+
+// The documents of a transaction list: the records of `th` (in an order by account and
+// date) from `from` to `to` with the named fields, those of history letter `kind`, or
+// every posted one (history and current) when `kind` is empty.
+void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
+                         std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs);
+// Each document's lines: the records of `td` (in an order by document) whose key begins
+// with the document's `key_field`, with the named fields.
+void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,
+                  std::vector<DetailDoc>& docs);
 
 // The periods of the sales summary over the customer's transactions in date order:
 // from the period holding `from` to the one holding the last transaction dated by `to`;

@@ -490,6 +490,12 @@ frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Boo
     return customer_details(b, acode, ask, printer);
 }
 
+void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask) {
+    Printer printer(p);
+    printer.ask = ask;
+    customer_details(b, ac, ask, printer);
+}
+
 std::string customer_details_closing(bool cancelled) {
     return cancelled ? "***  Customer Details report cancelled  ***" : frame::report_end_text("Customer Details");
 }

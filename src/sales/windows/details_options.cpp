@@ -5,6 +5,7 @@
 #include "frame/session.h"
 #include "frame/window/busy_bar.h"
 #include "frame/window/input_flags.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::sales {
@@ -126,26 +127,11 @@ void DetailsOptions::Activate() {
     if (closing_) Release();
 }
 
-std::vector<Fields> DetailsOptions::listed_accounts(const db::IndexOrder& by_number,
-                                                    const std::vector<std::string_view>& fields, bool archived,
-                                                    int64_t& total) {
-    std::vector<Fields> out;
-    frame::TableVisit ac(frame::Book(ctx()), by_number.table);
-    total = ac->reccount();
-    ac->set_order(by_number);
-    ac->scan_range_fields("", "", fields, [&](int64_t, const std::vector<Value>& v) {
-        Fields row;
-        for (size_t k = 0; k < fields.size(); ++k) row.set(fields[k], v[k]);
-        if (archived || row.trimmed("ac_archive").empty()) out.push_back(std::move(row));
-        return true;
-    });
-    return out;
-}
-
-bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::vector<Fields>& accounts,
-                              int64_t total, const std::function<bool(const Fields&)>& selected,
-                              const std::function<bool(const std::string&)>& print) {
+bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
+                              const std::function<bool(const Fields&)>& selected,
+                              const std::function<bool(const Fields&)>& print) {
     frame::Session& s = app();
+    const frame::Book book(ctx());
     frame::LedgerReportRun run(ctx(), r.title);
     s.display.no_cancel = true;
     s.open("app_busy_control");
@@ -157,19 +143,71 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r, con
         }
     } busy{s};
     frame::app_busy_bar_setup(s);
-    pg.heading();
-    int64_t counter = 0;
-    for (const Fields& a : accounts) {
-        if (!s.display.no_cancel) break;
-        frame::app_busy_bar(s, ++counter, total);
-        if (!selected(a) || !print(a.text("ac_acode"))) continue;
-        if (!r.one_line || r.more) {
-            pg.advance(2, std::nullopt);
-            if (r.more) frame::report_center(s, pg.m_line, std::string(static_cast<size_t>(r.width), '-'), r.width);
-            pg.advance(2, std::nullopt);
+    bool stopped = false;
+    {
+        frame::Borrowed tables(book);
+        for (const char* t : r.tables)
+            if (frame::has_table(ctx().data, t)) tables.try_open(t);
+        db::Cursor& ac = tables.open(r.by_number.table);
+        const int64_t total = ac.reccount();
+        std::vector<std::string_view> fields;
+        for (std::string_view f : r.fields)
+            if (ac.def().field_index(f) >= 0) fields.push_back(f);
+        size_t key = fields.size(), archive = fields.size();
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k] == r.by_number.key) key = k;
+            if (fields[k] == "ac_archive") archive = k;
+        }
+        if (key == fields.size()) throw std::logic_error("a details list run reads its order's key field");
+        db::SharedRead snapshot(ac.database());
+        pg.heading();
+        // The accounts a batch at a time, the first small: each batch goes on after the key
+        // the last one stopped at, passing over the records of that key it already took.
+        std::string from;
+        std::vector<int64_t> at_from;
+        std::vector<Fields> batch;
+        size_t batch_size = 8;
+        int64_t counter = 0;
+        for (bool more = true; more && !stopped;) {
+            more = false;
+            batch.clear();
+            ac.set_order(r.by_number);
+            ac.scan_range_fields(from, "", fields, [&](int64_t recno, const std::vector<Value>& v) {
+                const std::string k = v[key].kind() == Value::Kind::Text ? v[key].text() : std::string();
+                if (k == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
+                if (batch.size() >= batch_size) {
+                    more = true;
+                    return false;
+                }
+                if (k != from) {
+                    from = k;
+                    at_from.clear();
+                }
+                at_from.push_back(recno);
+                if (!r.archived && archive < v.size() && v[archive].kind() == Value::Kind::Text &&
+                    !text::trim(v[archive].text()).empty())
+                    return true;
+                Fields& a = batch.emplace_back();
+                for (size_t f = 0; f < fields.size(); ++f) a.set(fields[f], v[f]);
+                return true;
+            });
+            batch_size = std::min<size_t>(batch_size * 4, 512);
+            for (const Fields& a : batch) {
+                if (!s.display.no_cancel) {
+                    stopped = true;
+                    break;
+                }
+                frame::app_busy_bar(s, ++counter, total);
+                if (!selected(a) || !print(a)) continue;
+                if (!r.one_line || r.more) {
+                    pg.advance(2, std::nullopt);
+                    if (r.more) frame::report_center(s, pg.m_line, std::string(static_cast<size_t>(r.width), '-'), r.width);
+                    pg.advance(2, std::nullopt);
+                }
+            }
         }
     }
-    const bool stopped = !s.display.no_cancel;
+    stopped = stopped || !s.display.no_cancel;
     pg.advance(r.closing_rows, std::nullopt);
     frame::report_center(s, pg.m_line, r.closing(stopped), r.width);
     run.finish();

@@ -75,30 +75,33 @@ protected:
     void find_account(const db::IndexOrder& by_code, const char* missing);
     void Activate() override;
 
-    // A list run over `accounts` (in code order, with the table's record count for the
-    // bar): the run titled `title`, its first heading, each account that `selected`
-    // passes printed by `print` (false: nothing printed), the separators (two rows, the
-    // rule when `more`, two rows; none for one-line accounts with nothing more), Pause
-    // and Stop through the busy window, the closing line `closing(stopped)` after
-    // `closing_rows`; the run is delivered, a stopped one too. True when stopped.
+    // A list run over the accounts of a table in the order given (visible code): the run
+    // titled `title`, its first heading, each account that `selected` passes printed by
+    // `print` (false: nothing printed), the separators (two rows, the rule when `more`,
+    // two rows; none for one-line accounts with nothing more), Pause and Stop through the
+    // busy window (the bar over the table's record count), the closing line
+    // `closing(stopped)` after `closing_rows`; the run is delivered, a stopped one too.
+    // The accounts are read with the named fields (archived ones only when asked for) a
+    // page's worth at a time, so the first page is printed before the rest is read; the
+    // `tables` the blocks read are opened once for the run, and every read of the run
+    // shares one read transaction. True when stopped.
     struct ListRun {
         const char* title;
         int width;
         bool one_line, more;
         int closing_rows;
         std::function<std::string(bool stopped)> closing;
+        const db::IndexOrder& by_number;
+        std::vector<std::string_view> fields;
+        bool archived;
+        std::vector<const char*> tables;
     };
-    bool list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::vector<Fields>& accounts, int64_t total,
-                  const std::function<bool(const Fields&)>& selected, const std::function<bool(const std::string&)>& print);
+    bool list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::function<bool(const Fields&)>& selected,
+                  const std::function<bool(const Fields&)>& print);
     // The single-account run: the please-wait window, the run addressed to the account's
     // e-mail, its blocks by `print`, the end line.
     void single_run(frame::LedgerReportPage& pg, const char* title, const std::string& closing,
                     const std::function<bool(const std::string& acode)>& print);
-    // The accounts of a table in the order given (visible code) with the named fields
-    // (archived ones only when asked for) and the table's record count.
-    std::vector<Fields> listed_accounts(const db::IndexOrder& by_number, const std::vector<std::string_view>& fields,
-                                        bool archived, int64_t& total);
-
     std::string acode_, email_;
     bool closing_ = false;
 

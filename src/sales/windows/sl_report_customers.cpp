@@ -300,17 +300,15 @@ void sl_report_customers::run_section(int) {
         const CustomerDetailsAsk ask = asked();
         const CustomerSelection sel = selection();
         const frame::Book book = ctx();
-        int64_t total = 0;
-        const std::vector<Fields> customers =
-            listed_accounts(data::sl_ac::by_number,
-                            {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_srep",
-                             "ac_bus1", "ac_bus2", "ac_bus3", "ac_bus4", "ac_bus5", "ac_disc", "ac_curr", "ac_archive"},
-                            sel.archived, total);
+        std::vector<std::string_view> fields(customer_account_fields().begin(), customer_account_fields().end());
+        fields.push_back("ac_archive");
         CustomerDetailsPage p(ctx(), ask.width());
-        stopped_ = list_run(
-            p.pg, {customer_details_title, p.width, ask.customer == 3, ask.more_than_account(), 1, customer_details_closing},
-            customers, total, [&](const Fields& cu) { return customer_selected(sel, cu); },
-            [&](const std::string& acode) { return static_cast<bool>(sl_customer_details(p, book, acode, ask)); });
+        stopped_ = list_run(p.pg,
+                            {customer_details_title, p.width, ask.customer == 3, ask.more_than_account(), 1,
+                             customer_details_closing, data::sl_ac::by_number, std::move(fields), sel.archived,
+                             customer_details_tables()},
+                            [&](const Fields& cu) { return customer_selected(sel, cu); },
+                            [&](const Fields& cu) { return sl_customer_details(p, book, cu, ask), true; });
     });
 }
 

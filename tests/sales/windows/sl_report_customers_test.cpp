@@ -187,6 +187,34 @@ TEST_F(SlReportCustomersTest, StopAfterTheSecondCustomerDeliversTwo) {
     EXPECT_TRUE(w.get<forms::Button>("cmd_close").enabled());
 }
 
+TEST_F(SlReportCustomersTest, ManyCustomersEachPrintOnceInCodeOrderAcrossReadBatches) {
+    // Enough customers for several read batches, two sharing a visible code where the
+    // first batch ends (the eighth and ninth in code order) and an archived one left out.
+    std::vector<std::string> expected = {"ABB001", "BRI002", "CAR003"};
+    for (int k = 0; k < 45; ++k) {
+        const std::string accno = "T" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+        const std::string acode = add_customer(accno, "Customer " + std::to_string(k));
+        if (k == 10) customer(acode, {{"ac_archive", Value("A")}});
+        else expected.push_back(accno);
+        if (k == 4) {
+            add_customer(accno, "Customer 4 again");
+            expected.push_back(accno);
+        }
+    }
+    auto& w = open_list();
+    w.customer_group().set_value(Value(int64_t{3}));
+    for (const char* g : {"opt_delivery", "opt_contacts", "opt_transactions", "opt_diary"})
+        w.get<forms::OptionGroup>(g).set_value(Value(int64_t{3}));
+    run(w);
+    std::vector<std::string> printed;
+    for (const auto& page : pages())
+        for (const auto& l : page)
+            if (l.size() > 8 && l[0] != ' ' && l.substr(6, 2) == "  " && l.find("Page") == std::string::npos)
+                printed.push_back(text::trim(l.substr(0, 6)));
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(text::trim(pages().back().back()), "***  end of Customer Details report  ***");
+}
+
 TEST_F(SlReportCustomersTest, EveryBlockInFullForOneCustomer) {
     customer(c1, {{"ac_termst", Value(Decimal(2))}, {"ac_terms", Value(Decimal(30))}, {"ac_bus1", Value("TRADE")},
                   {"ac_srep", Value(std::string("       7"))}, {"ac_notes", Value("First note line\r\nSecond")}});
