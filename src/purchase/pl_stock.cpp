@@ -63,6 +63,7 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
     const Date date = th.date(pl_th::th_tdate), eddate = th.date(pl_th::th_eddate);
     const std::string edtime = th.text(pl_th::th_edtime), edwho = th.text(pl_th::th_edwho);
     const int method = static_cast<int>(frame::read_setting(c, data::ac_st::sc_cost_method).to_int64());
+    const int retail_update = static_cast<int>(frame::read_setting(c, data::ac_st::po_retail_update).to_int64());
 
     std::optional<detail::PlStockItems> items;
     if (!items_held) {
@@ -104,6 +105,7 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
         db::Transaction txn(th.database());
         stock::retag_document(c, href, acode, code, date);
         auto set_mref = [&](const Line& l, const std::string& mref) {
+            db::Cursor::Narrow kept_mref(td, {pl_td::td_mref});  // the one field compared and written
             td.go(l.rec);
             if (td.text(pl_td::td_mref) != mref) td.replace(pl_td::td_mref, Value(mref));
         };
@@ -123,6 +125,8 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
             m.cost_per = 1;
             m.tcode = code;  // written with the supplier and the date: nothing to hand over after
             m.parts_held = &parts;
+            m.retail_update = retail_update;
+            m.cost_method = method;
             frame::Result<std::string> r = l.qty > 0 ? stock::sc_put_stock(c, m) : stock::sc_stock_out(c, m);
             if (!r) throw Refusal(r.reason());
             set_mref(l, *r);
@@ -169,13 +173,16 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
         // Receipts and returns under the document that no line points to.
         std::vector<std::string> stray;
         mo.set_order(sc_mo::by_document);
-        mo.scan(href, [&](db::Cursor& r) {
-            const int64_t type = r.integer(sc_mo::mo_type);
-            const std::string mref = r.text(sc_mo::mo_mref);
-            if ((type == stock::received_from_supplier || type == stock::sent_back_to_supplier) && !kept.count(mref))
-                stray.push_back(mref);
-            return true;
-        });
+        {
+            db::Cursor::Narrow kinds(mo, {sc_mo::mo_type, sc_mo::mo_mref});  // all the test reads
+            mo.scan(href, [&](db::Cursor& r) {
+                const int64_t type = r.integer(sc_mo::mo_type);
+                const std::string mref = r.text(sc_mo::mo_mref);
+                if ((type == stock::received_from_supplier || type == stock::sent_back_to_supplier) && !kept.count(mref))
+                    stray.push_back(mref);
+                return true;
+            });
+        }
         for (const std::string& mref : stray) drop(mref);
         for (const std::string& item : rebuild)
             if (frame::Result<bool> ok = stock::sc_stock_rebalance(c, item, method); !ok) throw Refusal(ok.reason());

@@ -240,6 +240,10 @@ void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& 
         const std::string src = mhc.trimmed(sc_mh::mh_source);
         source = src == "PL" ? 3 : src == "PO" ? 2 : 4;
     }
+    // The part record's date and the fields the receipt writes, compared before writing.
+    const db::Cursor::Narrow written(mcc, {sc_mc::mc_lcost, sc_mc::mc_clcost, sc_mc::mc_costper, sc_mc::mc_ldate,
+                                           sc_mc::mc_ltype, sc_mc::mc_curr, sc_mc::mc_lcode, sc_mc::mc_retail,
+                                           sc_mc::mc_retper});
     bool found = !r.code20.empty() && seek_exact(mcc, sc_mc::by_supplier_part, text::pad_right(m.code, 8) + r.code20);
     if (!found) {
         mcc.set_order(sc_mc::by_item_supplier);
@@ -293,8 +297,12 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     std::optional<MoveTables> tables(std::in_place, c);
     MoveTables& tb = *tables;
     // The settings read on the movement's own settings table.
-    const int retail_update = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::po_retail_update).to_int64());
-    const int method = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::sc_cost_method).to_int64());
+    const int retail_update =
+        m.retail_update ? *m.retail_update
+                        : static_cast<int>(frame::read_setting(tb.acst, data::ac_st::po_retail_update).to_int64());
+    const int method = m.cost_method
+                           ? *m.cost_method
+                           : static_cast<int>(frame::read_setting(tb.acst, data::ac_st::sc_cost_method).to_int64());
     r.total = (r.qty * r.cost_price / r.cost_per).round(2);
 
     const std::string cscode = m.cscode;

@@ -202,6 +202,9 @@ struct StockMove {
     frame::HeldRecords* parts_held = nullptr;
     std::string trace;      // the cost trace stored with the movement (mo_cmeth)
     std::string tcode;      // the ledger's transaction (mo_tcode), or empty
+    // The retail price update and the cost method settings as a caller booking many
+    // receipts in one transaction read them once (none: the receipt reads them).
+    std::optional<int> retail_update, cost_method;
 };
 
 // Books stock in; returns the movement reference. Refused, writing nothing, when the item

@@ -198,8 +198,10 @@ constexpr const char* no_mmap_pragma = "PRAGMA mmap_size=0";
 // for work over a whole table.
 constexpr const char* page_cache_pragma = "PRAGMA cache_size=-65536";
 constexpr const char* bounded_cache_pragma = "PRAGMA cache_size=-2000";
-// A build of orders after a large load: three helper threads, runs of 16 MiB.
-constexpr const char* sort_threads_pragma = "PRAGMA threads=3; PRAGMA cache_size=-16384";
+// A build of orders after a large load: runs of 16 MiB, sorted and merged by the
+// connection's own thread (helper threads cost more processor time than they save in
+// waiting).
+constexpr const char* sort_threads_pragma = "PRAGMA threads=0; PRAGMA cache_size=-16384";
 const char* map_pragma(Database& db) { return db.on_network() ? no_mmap_pragma : mmap_pragma; }
 
 // The other files SQLite keeps beside a database.
@@ -1080,9 +1082,8 @@ void Database::build_orders(DeferredOrders& d) {
     // Each build sorts every key of the table: through temporary files rather than the
     // memory of the connection's temporary store, so memory stays bounded however
     // large the load. (Where that cannot be switched inside the transaction, the sort
-    // stays in memory.) Helper threads sort and merge the runs while the keys are read;
-    // each run is held in memory up to the page cache's size, so the cache is smaller
-    // meanwhile and the runs in hand together take no more than it did.
+    // stays in memory.) Each run of keys is held in memory up to the page cache's size,
+    // so the cache is smaller meanwhile and the run in hand takes no more than it did.
     //
     // The memory map is off meanwhile: the table's pages, all written in this transaction,
     // are in the log where the map does not reach, yet with the map on every read of a

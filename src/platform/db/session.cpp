@@ -3,9 +3,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace acc::db {
+
+namespace {
+
+// Aliases are short and mostly of one length (table codes): their last and first
+// characters tell most apart before the whole text is compared.
+bool same_alias(const std::string& a, std::string_view b) {
+    const size_t n = b.size();
+    if (a.size() != n) return false;
+    return n == 0 || (a[n - 1] == b[n - 1] && a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0);
+}
+
+}  // namespace
 
 DataSession::DataSession(Environment& env) : env_(env) {}
 
@@ -106,12 +119,12 @@ void DataSession::close_all() {
 }
 
 bool DataSession::is_open(std::string_view alias) const {
-    return std::any_of(areas_.begin(), areas_.end(), [&](auto& c) { return c->alias() == alias; });
+    return std::any_of(areas_.begin(), areas_.end(), [&](auto& c) { return same_alias(c->alias(), alias); });
 }
 
 Cursor* DataSession::find(std::string_view alias) {
     for (auto& c : areas_)
-        if (c->alias() == alias) return c.get();
+        if (same_alias(c->alias(), alias)) return c.get();
     return nullptr;
 }
 
