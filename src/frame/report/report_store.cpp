@@ -96,10 +96,61 @@ std::string report_line_key(int seq) {
 namespace {
 
 // A page of a run as the store keeps it: one ac_rd record (kind page_record) whose rd_text
-// holds each line as its kind, the length of its text, ':' and the text, and whose
-// rd_cells holds each line's cells as their length, ':' and encode_cells (blank when no
-// line has any). Records of any other kind hold one line each, as runs kept before did.
+// holds each line as its kind, the length of its packed text, ':' and the packed text,
+// and whose rd_cells holds each line's cells as their length, ':' and encode_cells
+// (blank when no line has any). Records of any other kind hold one line each, as runs
+// kept before did.
 constexpr char page_record = '*';
+
+// A line's text packed: a run of `shortest_run` blanks or more becomes the escape and a
+// count ('!' for 1 blank to '~' for 94, longer runs in several), and the escape itself
+// the escape and a blank. Columns of a report are mostly blanks.
+constexpr char run_escape = '\x01';
+constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1;
+
+void append_packed(std::string& o, const std::string& t) {
+    for (size_t i = 0; i < t.size();) {
+        if (t[i] == run_escape) {
+            o += run_escape;
+            o += ' ';
+            ++i;
+            continue;
+        }
+        if (t[i] != ' ') {
+            o += t[i++];
+            continue;
+        }
+        size_t n = 1;
+        while (i + n < t.size() && t[i + n] == ' ') ++n;
+        i += n;
+        if (n < shortest_run) {
+            o.append(n, ' ');
+            continue;
+        }
+        for (; n > 0; n -= std::min(n, longest_run)) {
+            o += run_escape;
+            o += static_cast<char>('!' + std::min(n, longest_run) - 1);
+        }
+    }
+}
+
+[[noreturn]] void damaged_page() { throw std::runtime_error("A kept report's page is damaged"); }
+
+std::string unpacked(std::string_view t) {
+    std::string o;
+    o.reserve(t.size() * 2);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != run_escape) {
+            o += t[i];
+            continue;
+        }
+        if (++i == t.size()) damaged_page();
+        if (t[i] == ' ') o += run_escape;
+        else if (t[i] >= '!' && t[i] <= '~') o.append(static_cast<size_t>(t[i] - '!' + 1), ' ');
+        else damaged_page();
+    }
+    return o;
+}
 
 struct StoredPage {
     int lines = 0;
@@ -118,10 +169,13 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
     for (const auto& l : lines) size += l.text.size() + 8;
     p.text.reserve(size);
     bool any_cells = false;
+    std::string packed;
     for (const auto& l : lines) {
+        packed.clear();
+        append_packed(packed, l.text);
         p.text += l.kind;
-        put_length(p.text, l.text.size());
-        p.text += l.text;
+        put_length(p.text, packed.size());
+        p.text += packed;
         any_cells = any_cells || !l.cells.empty();
     }
     if (any_cells)
@@ -132,8 +186,6 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
         }
     return p;
 }
-
-[[noreturn]] void damaged_page() { throw std::runtime_error("A kept report's page is damaged"); }
 
 // The piece of `t` at `at` written by put_length and its text; moves `at` past it.
 std::string_view take_piece(const std::string& t, size_t& at) {
@@ -155,7 +207,7 @@ void decode_page(const std::string& text, const std::string& cells, std::vector<
     for (size_t at = 0; at < text.size();) {
         ReportLine l;
         l.kind = text[at++];
-        l.text = std::string(take_piece(text, at));
+        l.text = unpacked(take_piece(text, at));
         page.push_back(std::move(l));
     }
     size_t at = 0;

@@ -151,7 +151,8 @@ TEST_F(SavedReportsTest, DeletesARunWithAllItsLinesAndOnlyThose) {
 
 // A run kept one record a line, as earlier versions of the store kept every run, reads
 // back as the same run kept now (one record a page): kinds, blank lines, texts that look
-// like the page records' lengths, cells on some lines only, pages.
+// like the page records' lengths, long runs of blanks and the packing's escape, cells on
+// some lines only, pages.
 TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
     now = DateTime(may3(), 9 * 3600);
     report_start(*app, "Trial Balance");
@@ -159,16 +160,19 @@ TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
     report_line(*app, "D", 2, 0, Value("3:abc  5:"));
     report_line(*app, "D", 2, 20, Value(Decimal::parse("-12.50")), "999,999.99", "B");
     report_line(*app, "T", 3, 0, Value("Total"), "", "A");
+    const std::string blanks = "a\x01" + std::string(200, ' ') + "b   c" + std::string(94, ' ') + "d ";
+    report_line(*app, "D", 4, 0, Value(blanks));
     report_line(*app, "H", 0, 0, Value("Page 2"));
     report_line(*app, "D", 1, 4, Value(""), "", "C");
     report_end(ctx());
     const std::optional<ReportRun> now_kept = read_stored_report(ctx(), 1);
     ASSERT_TRUE(now_kept);
     ASSERT_EQ(now_kept->pages.size(), 2u);
-    ASSERT_EQ(now_kept->pages[0].size(), 4u);
+    ASSERT_EQ(now_kept->pages[0].size(), 5u);
     EXPECT_EQ(now_kept->pages[0][1].kind, ' ');
     EXPECT_EQ(now_kept->pages[0][2].text, "3:abc  5:               -12.50");
     EXPECT_EQ(now_kept->pages[0][3].cells.at(0).value, Value("Total"));
+    EXPECT_EQ(now_kept->pages[0][4].text, blanks);
     EXPECT_EQ(live_records("       1"), 2);
 
     {  // The same run as an earlier version kept it, under code 7.
@@ -176,7 +180,7 @@ TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
         db::Cursor& rh = ds.open("ac_rh");
         db::Cursor& rd = ds.open("ac_rd");
         rh.append({{"rh_code", Value("       7")}, {"rh_name", Value("Trial Balance")}, {"rh_date", Value(may3())},
-                   {"rh_time", Value("09:00")}, {"rh_lines", Value(Decimal(6))}});
+                   {"rh_time", Value("09:00")}, {"rh_lines", Value(Decimal(7))}});
         int seq = 0;
         for (size_t p = 0; p < now_kept->pages.size(); ++p)
             for (const ReportLine& l : now_kept->pages[p])
