@@ -107,12 +107,12 @@ constexpr char page_record = '*';
 // the escape and a blank. Columns of a report are mostly blanks.
 constexpr char run_escape = '\x01';
 constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1;
-constexpr char blank_or_escape[] = {' ', run_escape, '\0'};
 
 void append_packed(std::string& o, const std::string& t) {
     for (size_t i = 0; i < t.size();) {
         // What stands as it is, up to the next blank or escape, goes in at once.
-        const size_t stop = std::min(t.find_first_of(blank_or_escape, i), t.size());
+        size_t stop = i;
+        while (stop < t.size() && t[stop] != ' ' && t[stop] != run_escape) ++stop;
         o.append(t, i, stop - i);
         i = stop;
         if (i == t.size()) break;
