@@ -239,7 +239,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .code = "ac_rd",
         .description = "Saved report lines",
         // Full layout: line number in six digits over the whole run, its page, its kind
-        // (H, D, T or blank), its text and its spreadsheet cells (see frame/report/report_engine.cpp).
+        // (H, D, T or blank), its text and its spreadsheet cells; or, kind "*", a whole page
+        // from that line on (see frame/report/report_store.cpp).
         .field_notation = "rd_code C(8); rd_line C(6); rd_page N(6); rd_kind C(1); rd_text M; rd_cells M",
         .index_keys = {"rd_code+rd_line"},
         .counters = {{counter::report_run, 1, "rd_code",

@@ -136,6 +136,8 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
         if (page.size() < static_cast<size_t>(line) + pieces.size()) page.resize(static_cast<size_t>(line) + pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) put(static_cast<size_t>(line) + i, pieces[i]);
         count = pieces.size();
+    } else if (value.kind() == Value::Kind::Text && (picture.empty() || picture == "R")) {
+        put(static_cast<size_t>(line), value.text());  // a text without a picture stands as it is
     } else {
         put(static_cast<size_t>(line), report_format(s, value, picture));
     }

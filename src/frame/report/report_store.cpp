@@ -95,13 +95,138 @@ std::string report_line_key(int seq) {
 
 namespace {
 
-// Hands every line of a run to `line`: its page number (from 1), kind, text and cells as
-// the store keeps them.
-using LineFn = std::function<void(int page, char kind, const std::string& text, const std::string& cells)>;
+// A page of a run as the store keeps it: one ac_rd record (kind page_record) whose rd_text
+// holds each line as its kind, the length of its packed text, ':' and the packed text,
+// and whose rd_cells holds each line's cells as their length, ':' and encode_cells
+// (blank when no line has any). Records of any other kind hold one line each, as runs
+// kept before did.
+constexpr char page_record = '*';
 
-// The run under `title` with `lines` lines, each given by `each`, kept in one
+// A line's text packed: a run of `shortest_run` blanks or more becomes the escape and a
+// count ('!' for 1 blank to '~' for 94, longer runs in several), and the escape itself
+// the escape and a blank. Columns of a report are mostly blanks.
+constexpr char run_escape = '\x01';
+constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1;
+
+void append_packed(std::string& o, const std::string& t) {
+    for (size_t i = 0; i < t.size();) {
+        // What stands as it is, up to the next blank or escape, goes in at once.
+        size_t stop = i;
+        while (stop < t.size() && t[stop] != ' ' && t[stop] != run_escape) ++stop;
+        o.append(t, i, stop - i);
+        i = stop;
+        if (i == t.size()) break;
+        if (t[i] == run_escape) {
+            o += run_escape;
+            o += ' ';
+            ++i;
+            continue;
+        }
+        size_t n = 1;
+        while (i + n < t.size() && t[i + n] == ' ') ++n;
+        i += n;
+        if (n < shortest_run) {
+            o.append(n, ' ');
+            continue;
+        }
+        for (; n > 0; n -= std::min(n, longest_run)) {
+            o += run_escape;
+            o += static_cast<char>('!' + std::min(n, longest_run) - 1);
+        }
+    }
+}
+
+[[noreturn]] void damaged_page() { throw std::runtime_error("A kept report's page is damaged"); }
+
+std::string unpacked(std::string_view t) {
+    std::string o;
+    o.reserve(t.size() * 2);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != run_escape) {
+            o += t[i];
+            continue;
+        }
+        if (++i == t.size()) damaged_page();
+        if (t[i] == ' ') o += run_escape;
+        else if (t[i] >= '!' && t[i] <= '~') o.append(static_cast<size_t>(t[i] - '!' + 1), ' ');
+        else damaged_page();
+    }
+    return o;
+}
+
+struct StoredPage {
+    int lines = 0;
+    std::string text, cells;
+};
+
+void put_length(std::string& o, size_t n) {
+    o += std::to_string(n);
+    o += ':';
+}
+
+StoredPage encode_page(const std::vector<ReportLine>& lines) {
+    StoredPage p;
+    p.lines = static_cast<int>(lines.size());
+    size_t size = 0;
+    for (const auto& l : lines) size += l.text.size() + 8;
+    p.text.reserve(size);
+    bool any_cells = false;
+    std::string packed;
+    for (const auto& l : lines) {
+        packed.clear();
+        append_packed(packed, l.text);
+        p.text += l.kind;
+        put_length(p.text, packed.size());
+        p.text += packed;
+        any_cells = any_cells || !l.cells.empty();
+    }
+    if (any_cells)
+        for (const auto& l : lines) {
+            const std::string c = encode_cells(l.cells);
+            put_length(p.cells, c.size());
+            p.cells += c;
+        }
+    return p;
+}
+
+// The piece of `t` at `at` written by put_length and its text; moves `at` past it.
+std::string_view take_piece(const std::string& t, size_t& at) {
+    const size_t colon = t.find(':', at);
+    if (colon == std::string::npos || colon == at) damaged_page();
+    size_t n = 0;
+    for (size_t i = at; i < colon; ++i) {
+        if (t[i] < '0' || t[i] > '9') damaged_page();
+        n = n * 10 + static_cast<size_t>(t[i] - '0');
+    }
+    if (n > t.size() - colon - 1) damaged_page();
+    at = colon + 1 + n;
+    return std::string_view(t).substr(colon + 1, n);
+}
+
+// Appends the lines of a page record to `page`.
+void decode_page(const std::string& text, const std::string& cells, std::vector<ReportLine>& page) {
+    const size_t first = page.size();
+    for (size_t at = 0; at < text.size();) {
+        ReportLine l;
+        l.kind = text[at++];
+        l.text = unpacked(take_piece(text, at));
+        page.push_back(std::move(l));
+    }
+    size_t at = 0;
+    for (size_t i = first; i < page.size() && at < cells.size(); ++i) {
+        const std::string_view c = take_piece(cells, at);
+        if (!c.empty()) page[i].cells = decode_cells(std::string(c));
+    }
+}
+
+// Hands every page of a run to `page`: its number (from 1) and its lines as the store
+// keeps them.
+using PageFn = std::function<void(int page, const StoredPage& lines)>;
+
+// The run under `title` with `lines` lines in pages, each given by `each`, kept in one
 // transaction; returns the ac_rh record number.
-int64_t store_lines(Ctx c, const std::string& title, int lines, const std::function<void(const LineFn&)>& each) {
+int64_t store_pages(Ctx c, const std::string& title, int lines, const std::function<void(const PageFn&)>& each) {
+    if (lines > 0) report_line_key(lines);  // a run too long to keep is refused before anything is written
     Session& s = c.app;
     ensure_report_store(s);
     Borrowed tables(c);
@@ -113,7 +238,7 @@ int64_t store_lines(Ctx c, const std::string& title, int lines, const std::funct
     db::Cursor& rd = c.data.get("ac_rd");
     const auto name_width = static_cast<size_t>(rh.def().field("rh_name").width);
     const DateTime now = s.now();
-    // A long run's lines go in through a page cache of bounded size (not the memory
+    // A long run's pages go in through a page cache of bounded size (not the memory
     // map), taken before the transaction begins: its memory is the same however long.
     db::BoundedMemory bounded(rh.database());
     db::Transaction tx(rh.database());
@@ -125,13 +250,15 @@ int64_t store_lines(Ctx c, const std::string& title, int lines, const std::funct
                {"rh_lines", Decimal(lines)}});
     const int64_t recno = rh.recno();
     int seq = 0;
-    each([&](int page, char kind, const std::string& line, const std::string& cells) {
+    each([&](int page, const StoredPage& p) {
+        if (p.lines == 0) return;
         rd.append({{"rd_code", code},
-                   {"rd_line", report_line_key(++seq)},
+                   {"rd_line", report_line_key(seq + 1)},
                    {"rd_page", Decimal(page)},
-                   {"rd_kind", std::string(1, kind)},
-                   {"rd_text", line},
-                   {"rd_cells", cells}});
+                   {"rd_kind", std::string(1, page_record)},
+                   {"rd_text", p.text},
+                   {"rd_cells", p.cells}});
+        seq += p.lines;
     });
     tx.commit();
     if (code != counted && !counted.empty()) raise_counter(c, code);
@@ -161,12 +288,9 @@ void unspool_text(std::FILE* f, std::string& t) {
 }  // namespace
 
 int64_t report_store(Ctx c, const ReportRun& run) {
-    return store_lines(c, run.title, run.line_count(), [&](const LineFn& line) {
+    return store_pages(c, run.title, run.line_count(), [&](const PageFn& put) {
         int page_no = 0;
-        for (const auto& page : run.pages) {
-            ++page_no;
-            for (const auto& l : page) line(page_no, l.kind, l.text, encode_cells(l.cells));
-        }
+        for (const auto& page : run.pages) put(++page_no, encode_page(page));
     });
 }
 
@@ -180,27 +304,23 @@ StoredRunWriter::~StoredRunWriter() {
 
 void StoredRunWriter::page(const std::vector<ReportLine>& lines) {
     ++pages_;
-    for (const auto& l : lines) {
-        spool_number(spool_, static_cast<uint32_t>(pages_));
-        if (std::fputc(l.kind, spool_) == EOF) spool_fault();
-        spool_text(spool_, l.text);
-        spool_text(spool_, encode_cells(l.cells));
-        ++lines_;
-    }
+    const StoredPage p = encode_page(lines);
+    spool_number(spool_, static_cast<uint32_t>(p.lines));
+    spool_text(spool_, p.text);
+    spool_text(spool_, p.cells);
+    lines_ += p.lines;
 }
 
 int64_t StoredRunWriter::keep(Ctx c, const std::string& title) {
     if (std::fflush(spool_) != 0) spool_fault();
     std::rewind(spool_);
-    return store_lines(c, title, lines_, [&](const LineFn& line) {
-        std::string t, cells;
-        for (int i = 0; i < lines_; ++i) {
-            const int page = static_cast<int>(unspool_number(spool_));
-            const int kind = std::fgetc(spool_);
-            if (kind == EOF) throw std::runtime_error("The report's scratch file is short");
-            unspool_text(spool_, t);
-            unspool_text(spool_, cells);
-            line(page, static_cast<char>(kind), t, cells);
+    return store_pages(c, title, lines_, [&](const PageFn& put) {
+        StoredPage p;
+        for (int i = 1; i <= pages_; ++i) {
+            p.lines = static_cast<int>(unspool_number(spool_));
+            unspool_text(spool_, p.text);
+            unspool_text(spool_, p.cells);
+            put(i, p);
         }
     });
 }
@@ -224,13 +344,19 @@ std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {
                 run.pages.emplace_back();
                 page_no = p;
             }
-            ReportLine l;
             std::string k = r.text("rd_kind");
-            l.kind = k.empty() ? ' ' : k[0];
             const Value& t = r.get("rd_text");
-            l.text = t.kind() == Value::Kind::Text ? t.text() : std::string();
             const Value& cells = r.get("rd_cells");
-            if (cells.kind() == Value::Kind::Text) l.cells = decode_cells(cells.text());
+            const std::string& text = t.kind() == Value::Kind::Text ? t.text() : std::string();
+            const std::string& cell_text = cells.kind() == Value::Kind::Text ? cells.text() : std::string();
+            if (!k.empty() && k[0] == page_record) {
+                decode_page(text, cell_text, run.pages.back());
+                return true;
+            }
+            ReportLine l;
+            l.kind = k.empty() ? ' ' : k[0];
+            l.text = text;
+            if (!cell_text.empty()) l.cells = decode_cells(cell_text);
             run.pages.back().push_back(std::move(l));
             return true;
         });

@@ -1,7 +1,9 @@
 // The saved-report store: `ac_rh` (one header per kept run: name, date, time, lines,
-// code from counter slot 202) and `ac_rd` (one record per line: code, line number in
-// six digits, page, kind, text and the line's spreadsheet cells) in the reports folder.
-// Every run that ends is kept here; the saved-report list shows them again.
+// code from counter slot 202) and `ac_rd` (one record per page: code, the key of the
+// page's first line, page, kind "*", the page's lines and their spreadsheet cells) in the
+// reports folder. Runs kept by earlier versions hold one record per line (its key, page,
+// kind, text and cells) and read back the same. Every run that ends is kept here; the
+// saved-report list shows them again.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +27,8 @@ int64_t report_store(Ctx c, const ReportRun& run);
 std::string report_line_key(int seq);
 
 // A run kept as its pages come: each finished page is written to a nameless scratch file
-// (memory holds none of them), and keep() writes them all into the store in one
-// transaction, as report_store does. A writer dropped before keep() keeps nothing.
+// as the store will hold it (memory holds none of them), and keep() writes them all into
+// the store in one transaction, as report_store does. A writer dropped before keep() keeps nothing.
 class StoredRunWriter {
 public:
     StoredRunWriter();

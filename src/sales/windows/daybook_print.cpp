@@ -13,11 +13,13 @@ namespace acc::sales {
 
 namespace {
 
-constexpr const char* money = "999,999,999.99";
-constexpr const char* wide_money = "999,999,999,999.99";
-constexpr const char* widest_money = "999,999,999,999,999.99";
-constexpr const char* analysis_money = "9,999,999,999,999.99";
-constexpr const char* weight_picture = "999,999,999.9999";
+// Made once: each row passes them to every amount it prints.
+const std::string money = "999,999,999.99";
+const std::string money_or_blank = frame::blank_zero(money);
+const std::string wide_money = "999,999,999,999.99";
+const std::string widest_money = "999,999,999,999,999.99";
+const std::string analysis_money = "9,999,999,999,999.99";
+const std::string weight_picture = "999,999,999.9999";
 constexpr const char* rule = "  ------------";
 constexpr const char* plain_rule = "      ------------";
 constexpr const char* analysis_rule = "       -------------";
@@ -56,7 +58,7 @@ void DaybookPrinter::amount_captions(int row) {
 void DaybookPrinter::amounts(const DaybookRow& r) {
     if (l_.tax) {
         pg.line("D", 53, Value(r.net), money);
-        pg.line("D", 67, Value(r.tax), daybook_blank_tax(r.slot) ? frame::blank_zero(money) : std::string(money));
+        pg.line("D", 67, Value(r.tax), daybook_blank_tax(r.slot) ? money_or_blank : money);
         pg.line("D", 81, Value(r.gross), money);
     } else {
         pg.line("D", 53, Value(r.gross), wide_money);
@@ -107,7 +109,7 @@ void DaybookPrinter::analysis_row(const std::string& name, const DaybookSlot& s,
     if (!name.empty()) pg.line(kind, 0, Value(name), "", sheet(sh, 0));
     if (l_.tax) {
         pg.line(kind, 13, Value(s.net), analysis_money, sheet(sh, 1));
-        pg.line(kind, 33, Value(s.tax), blank_tax ? frame::blank_zero(analysis_money) : std::string(analysis_money),
+        pg.line(kind, 33, Value(s.tax), blank_tax ? frame::blank_zero(analysis_money) : analysis_money,
                 sheet(sh, 2));
         pg.line(kind, 53, Value(s.gross), analysis_money, sheet(sh, 3));
         pg.line(kind, 73, Value(s.outstanding), analysis_money, sheet(sh, 4));

@@ -8,6 +8,7 @@
 
 #include "data/tables.h"
 #include "frame/report/output_selector.h"
+#include "frame/report/report_internal.h"
 #include "frame/report/report_engine.h"
 #include "frame/report/saved_reports.h"
 #include "support/frame_fixture.h"
@@ -51,7 +52,8 @@ protected:
         return *f;
     }
     static forms::ListBox& list(forms::Form& f) { return f.get<forms::ListBox>("List1"); }
-    int live_lines(const std::string& code) {
+    // The store's records under a run's code.
+    int live_records(const std::string& code) {
         db::DataSession ds(app->environment());
         db::Cursor& rd = ds.open("ac_rd");
         int n = 0;
@@ -140,11 +142,78 @@ TEST_F(SavedReportsTest, DeletesARunWithAllItsLinesAndOnlyThose) {
     EXPECT_EQ(text::left(list(f).row(1), 13), "Trial Balance");
     EXPECT_FALSE(f.get<forms::Button>("cmd_delete").enabled());
     EXPECT_FALSE(f.get<forms::Button>("cmd_view").enabled());
-    EXPECT_EQ(live_lines("       1"), 0);
-    EXPECT_EQ(live_lines("       2"), 5);
+    EXPECT_EQ(live_records("       1"), 0);
+    EXPECT_EQ(live_records("       2"), 1);  // its one page
     EXPECT_FALSE(read_stored_report(ctx(), 1).has_value());
     EXPECT_EQ(read_stored_report(ctx(), 2)->line_count(), 5);
     EXPECT_TRUE(ui.all_used());
+}
+
+// A run kept one record a line, as earlier versions of the store kept every run, reads
+// back as the same run kept now (one record a page): kinds, blank lines, texts that look
+// like the page records' lengths, long runs of blanks and the packing's escape, cells on
+// some lines only, pages.
+TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
+    now = DateTime(may3(), 9 * 3600);
+    report_start(*app, "Trial Balance");
+    report_line(*app, "H", 0, 0, Value("Trial Balance 12:30"));
+    report_line(*app, "D", 2, 0, Value("3:abc  5:"));
+    report_line(*app, "D", 2, 20, Value(Decimal::parse("-12.50")), "999,999.99", "B");
+    report_line(*app, "T", 3, 0, Value("Total"), "", "A");
+    const std::string blanks = "a\x01" + std::string(200, ' ') + "b   c" + std::string(94, ' ') + "d ";
+    report_line(*app, "D", 4, 0, Value(blanks));
+    report_line(*app, "H", 0, 0, Value("Page 2"));
+    report_line(*app, "D", 1, 4, Value(""), "", "C");
+    report_end(ctx());
+    const std::optional<ReportRun> now_kept = read_stored_report(ctx(), 1);
+    ASSERT_TRUE(now_kept);
+    ASSERT_EQ(now_kept->pages.size(), 2u);
+    ASSERT_EQ(now_kept->pages[0].size(), 5u);
+    EXPECT_EQ(now_kept->pages[0][1].kind, ' ');
+    EXPECT_EQ(now_kept->pages[0][2].text, "3:abc  5:               -12.50");
+    EXPECT_EQ(now_kept->pages[0][3].cells.at(0).value, Value("Total"));
+    EXPECT_EQ(now_kept->pages[0][4].text, blanks);
+    EXPECT_EQ(live_records("       1"), 2);
+
+    {  // The same run as an earlier version kept it, under code 7.
+        db::DataSession ds(app->environment());
+        db::Cursor& rh = ds.open("ac_rh");
+        db::Cursor& rd = ds.open("ac_rd");
+        rh.append({{"rh_code", Value("       7")}, {"rh_name", Value("Trial Balance")}, {"rh_date", Value(may3())},
+                   {"rh_time", Value("09:00")}, {"rh_lines", Value(Decimal(7))}});
+        int seq = 0;
+        for (size_t p = 0; p < now_kept->pages.size(); ++p)
+            for (const ReportLine& l : now_kept->pages[p])
+                rd.append({{"rd_code", Value("       7")}, {"rd_line", Value(report_line_key(++seq))},
+                           {"rd_page", Value(Decimal(static_cast<int64_t>(p + 1)))},
+                           {"rd_kind", Value(std::string(1, l.kind))}, {"rd_text", Value(l.text)},
+                           {"rd_cells", Value(report_detail::encode_cells(l.cells))}});
+    }
+    const std::optional<ReportRun> before = read_stored_report(ctx(), 2);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->title, now_kept->title);
+    ASSERT_EQ(before->pages.size(), now_kept->pages.size());
+    for (size_t p = 0; p < before->pages.size(); ++p) {
+        ASSERT_EQ(before->pages[p].size(), now_kept->pages[p].size()) << p;
+        for (size_t i = 0; i < before->pages[p].size(); ++i) {
+            const ReportLine &a = before->pages[p][i], &b = now_kept->pages[p][i];
+            EXPECT_EQ(a.kind, b.kind) << p << "/" << i;
+            EXPECT_EQ(a.text, b.text) << p << "/" << i;
+            ASSERT_EQ(a.cells.size(), b.cells.size()) << p << "/" << i;
+            for (size_t k = 0; k < a.cells.size(); ++k) {
+                EXPECT_EQ(a.cells[k].column, b.cells[k].column);
+                EXPECT_EQ(a.cells[k].value, b.cells[k].value);
+                EXPECT_EQ(a.cells[k].format, b.cells[k].format);
+            }
+        }
+    }
+    // Shown again from the list like any other run.
+    auto& f = open_list();
+    app->select_row(list(f), 2);
+    app->click(f["cmd_view"]);
+    auto* view = dynamic_cast<app_report_view*>(app->find_form("app_report_view"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(list(*view).rows().at(2), "3:abc  5:               -12.50");
 }
 
 TEST_F(SavedReportsTest, PrintsTheListWithoutItsHiddenKeys) {
