@@ -42,11 +42,14 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
     frame::TableVisit th(b, sales ? "sl_th" : "pl_th");
     frame::TableVisit ac(b, sales ? "sl_ac" : "pl_ac");
     ac->set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
-    // The sales ledger keeps an order by status and date: only the transactions of status
-    // "D" are read, a day at a time, and each day's put in the order of date, type and
-    // reference (the purchase ledger reads that order and tests the status of each).
-    const bool by_status = sales;
-    th->set_order(sales ? data::sl_th::by_history_date : data::pl_th::by_date_type_ref);
+    // Both ledgers keep an order by status and date: the deleted list reads only the
+    // transactions of status "D", a day at a time, and puts each day's in the order of
+    // date, type and reference. The purchase edited list takes every status, so it reads
+    // that order and tests the stamp of each.
+    const bool by_status = sales || !ask.edited;
+    th->set_order(sales       ? data::sl_th::by_history_date
+                  : by_status ? data::pl_th::by_history_date
+                              : data::pl_th::by_date_type_ref);
     std::optional<nominal::GroupLegReader> legs;
     if (ask.legs) legs.emplace(b);
     // The run's reads (transactions, accounts, legs) in one snapshot, not one each.
@@ -124,9 +127,11 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         if (by_status) {
             if (!day.empty() && day.front().t.tdate != t.tdate) release();
             Held h;
-            // STR(th_type,2), th_ref at its width (8), th_tcode.
-            h.key = text::pad_left(std::to_string(t.type), 2) + text::pad_right(field_text(v[f_ref]), 8) +
-                    text::pad_right(t.tcode, 8);
+            // Sales: STR(th_type,2), th_ref at its width (8), th_tcode. Purchase:
+            // STR(th_type,2), UPPER(th_ref) at its width (15); equal keys by record.
+            h.key = sales ? text::pad_left(std::to_string(t.type), 2) + text::pad_right(field_text(v[f_ref]), 8) +
+                                text::pad_right(t.tcode, 8)
+                          : text::pad_left(std::to_string(t.type), 2) + text::upper(text::pad_right(field_text(v[f_ref]), 15));
             h.recno = recno;
             h.t = std::move(t);
             h.acode = text::pad_right(field_text(v[f_acode]), 8);
