@@ -78,12 +78,26 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
             });
             for (const std::string& k : wanted) accounts.try_emplace(k, marked_account_missing);
         }
-        for (size_t i = 0; i < page.size(); ++i) {
-            MarkedTran& t = page[i];
-            t.accno = accounts.at(acodes[i]);
-            if (legs) {
-                t.legs = legs->read(source, t.tcode);
-                if (!t.legs.found && other != source) t.legs = legs->read(other, t.tcode);
+        for (size_t i = 0; i < page.size(); ++i) page[i].accno = accounts.at(acodes[i]);
+        if (legs) {
+            // The page's legs in a few reads: under the ledger's source, then the codes
+            // not found there under the other.
+            std::vector<std::string> tcodes;
+            tcodes.reserve(page.size());
+            for (const MarkedTran& t : page) tcodes.push_back(t.tcode);
+            std::vector<nominal::GroupLegs> read = legs->read_each(source, tcodes);
+            std::vector<size_t> again;
+            for (size_t i = 0; i < page.size(); ++i)
+                if (!read[i].found && other != source) again.push_back(i);
+            if (!again.empty()) {
+                std::vector<std::string> codes;
+                for (size_t i : again) codes.push_back(page[i].tcode);
+                std::vector<nominal::GroupLegs> there = legs->read_each(other, codes);
+                for (size_t k = 0; k < again.size(); ++k) read[again[k]] = std::move(there[k]);
+            }
+            for (size_t i = 0; i < page.size(); ++i) {
+                MarkedTran& t = page[i];
+                t.legs = std::move(read[i]);
                 t.balance = t.legs.found ? leg_balance(t.legs, t.value) : LegBalance::balanced;
             }
         }
