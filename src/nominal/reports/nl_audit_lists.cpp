@@ -193,24 +193,27 @@ std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const 
     if (tcodes.empty()) return out;
     db::Cursor& th = impl_->th;
     // Where a seek of each source and code lands in the order by source: its group when
-    // the leg there has them.
+    // the leg there has them. The landings come in the rising order of the keys sought.
     std::vector<std::string> keys;
     keys.reserve(tcodes.size());
     for (const std::string& t : tcodes) keys.push_back(text::pad_right(source, 3) + text::pad_right(t, 8));
     std::vector<std::string> sought = keys;
     std::sort(sought.begin(), sought.end());
     sought.erase(std::unique(sought.begin(), sought.end()), sought.end());
-    std::unordered_map<std::string, std::string> group_of;  // key: group, padded to 8
+    std::vector<std::pair<std::string, std::string>> group_of;  // key, group padded to 8; in the keys' order
+    group_of.reserve(sought.size());
     th.set_order(nl_th::by_source);
     static const std::vector<std::string_view> first = {nl_th::th_source, nl_th::th_tcode, nl_th::th_post};
     const auto text_of = [](const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); };
     th.read_landings_fields(sought, first, [&](std::string_view key, const std::vector<Value>& v) {
         if (text::pad_right(text_of(v[0]), 3) + text::pad_right(text_of(v[1]), 8) == key)
-            group_of.emplace(std::string(key), text::pad_right(text_of(v[2]), 8));
+            group_of.emplace_back(std::string(key), text::pad_right(text_of(v[2]), 8));
         return true;
     });
-    // The groups' legs in one read, each group's in the order's.
+    std::sort(group_of.begin(), group_of.end());
+    // The groups' legs in one read, in the groups' rising order, each group's in the order's.
     std::vector<std::string> groups;
+    groups.reserve(group_of.size());
     for (const auto& [key, g] : group_of) groups.push_back(g);
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
@@ -218,14 +221,21 @@ std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const 
         GroupLegs legs;
         std::vector<std::string> ncodes;
     };
-    std::unordered_map<std::string, Read> read;
+    std::vector<Read> read(groups.size());
     std::vector<std::string> ncodes;
+    const auto group_at = [&](const std::string& g) {
+        return static_cast<size_t>(std::lower_bound(groups.begin(), groups.end(), g) - groups.begin());
+    };
     if (!groups.empty()) {
         th.set_order(nl_th::by_group);
         static const std::vector<std::string_view> f = {nl_th::th_post,   nl_th::th_ntran,  nl_th::th_ncode,
                                                         nl_th::th_debit, nl_th::th_credit, nl_th::th_dldate};
+        size_t at = 0;
         th.read_keys_fields(groups, f, [&](int64_t, const std::vector<Value>& v) {
-            Read& r = read[text::pad_right(text_of(v[0]), 8)];
+            const std::string g = text::pad_right(text_of(v[0]), 8);
+            if (at >= groups.size() || groups[at] != g) at = group_at(g);
+            if (at >= groups.size() || groups[at] != g) return true;
+            Read& r = read[at];
             GroupLeg l;
             l.ntran = text::trim(text_of(v[1]));
             r.ncodes.push_back(v[2].kind() == Value::Kind::Text ? text::pad_right(v[2].text(), 8) : std::string(8, ' '));
@@ -241,15 +251,14 @@ std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const 
     }
     impl_->name_accounts(ncodes);
     for (size_t i = 0; i < tcodes.size(); ++i) {
-        const auto g = group_of.find(keys[i]);
-        if (g == group_of.end()) continue;
+        const auto g = std::lower_bound(group_of.begin(), group_of.end(), keys[i],
+                                        [](const std::pair<std::string, std::string>& e, const std::string& k) { return e.first < k; });
+        if (g == group_of.end() || g->first != keys[i]) continue;
         GroupLegs& o = out[i];
+        const Read& r = read[group_at(g->second)];
+        o = r.legs;
         o.found = true;
-        const auto r = read.find(g->second);
-        if (r == read.end()) continue;
-        o = r->second.legs;
-        o.found = true;
-        impl_->fill_accounts(o, r->second.ncodes.data());
+        impl_->fill_accounts(o, r.ncodes.data());
     }
     return out;
 }
