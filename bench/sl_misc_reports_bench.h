@@ -94,8 +94,8 @@ struct Books : bench::BenchCompany {
                "CREATE INDEX p_nl1 ON p_nl(source, tcode, tdate);"
                "CREATE INDEX p_nl2 ON p_nl(post);"
                "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);");
-        // The sales ledger's order by status and date, as the engine's table has it.
-        if (!purchase) p.exec("CREATE INDEX p_th3 ON p_th(hist, tdate, tcode);");
+        // The order by status and date, as the engine's table has it.
+        p.exec("CREATE INDEX p_th3 ON p_th(hist, tdate, tcode);");
         p.exec("BEGIN");
         db::Transaction t(th.database());
         sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2, ?3, ?4)");

@@ -97,9 +97,10 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
                        "DTOS(th_ldate)",
                        "th_acode+DTOS(th_tdate)+th_tcode",
-                       "th_href"},
+                       "th_href",
+                       "th_hist+DTOS(th_tdate)+th_tcode"},
         .counters = {},
-        .version = 7,
+        .version = 8,
     });
     L.declare(db::TableDef{
         .code = "pl_tx",

@@ -92,6 +92,9 @@ inline constexpr db::IndexOrder by_date_type_ref{"pl_th", 3, "DTOS(th_tdate)+STR
 inline constexpr db::IndexOrder by_allocation_date{"pl_th", 4, "DTOS(th_ldate)"};
 inline constexpr db::IndexOrder by_account_date{"pl_th", 5, "th_acode+DTOS(th_tdate)+th_tcode"};
 inline constexpr db::IndexOrder by_stock_document{"pl_th", 6, "th_href"};
+// Not an order of the record layout as first made: a company's file gains it when it is
+// next opened (a layout that only adds an order builds that order alone).
+inline constexpr db::IndexOrder by_history_date{"pl_th", 7, "th_hist+DTOS(th_tdate)+th_tcode"};
 inline constexpr std::string_view th_tcode = "th_tcode";
 inline constexpr std::string_view th_acode = "th_acode";
 inline constexpr std::string_view th_type = "th_type";

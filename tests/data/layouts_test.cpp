@@ -35,7 +35,7 @@ TEST_F(LayoutsTest, SpotChecksOfOrders) {
         {"sl_ac", 3, 3, "UPPER(LEFT(ac_name,10))"},
         {"so_th", 6, 5, "IIF(th_status<6,\"A\",\"Z\")+DTOS(th_rdate)+STR(99999999-VAL(th_ocode),8)"},
         {"sl_th", 6, 3, "DTOS(th_tdate)+STR(th_type,2)+th_ref+th_tcode"},
-        {"pl_th", 6, 1, "th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)"},
+        {"pl_th", 7, 1, "th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)"},
         {"nl_th", 8, 7, "th_taxed+DTOS(th_taxrep)+DTOS(th_tdate)+th_post"},
         {"sc_sf", 7, 5, "RIGHT(sf_sku,app_sc_codesize)"},
         {"sp_hc", 1, 1, "hc_ecode+hc_icode+DTOC(hc_udate)+hc_utime+STR(99999999-hc_qty_req,12,2)"},

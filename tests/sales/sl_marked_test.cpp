@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
@@ -122,6 +123,47 @@ TEST_F(SlMarkedTest, ADaysDeletedVersionsInReferenceOrder) {
         th.replace("th_ref", Value(refs[k]));
     }
     EXPECT_EQ(run(false).codes(), (std::vector<std::string>{versions[1], versions[2], versions[0]}));
+}
+
+// The legs of several transactions read at once are those of each read alone: each
+// group's legs in their order, with their accounts, live marks and sums; a code with no
+// leg under the source is not found.
+TEST_F(SlMarkedTest, LegsReadForManyTransactionsAtOnceAsForEachAlone) {
+    std::vector<std::string> codes;
+    std::string code;
+    for (const auto& [amount, vat] : {std::pair{"100", "20"}, {"50", "10"}, {"70", "14"}}) {
+        const auto v = sl_adjust_save(book(), entry(amount, vat), code);
+        ASSERT_TRUE(v) << v.reason();
+        code = v->tcode;
+        codes.push_back(code);
+    }
+    const auto other = sl_adjust_save(book(), entry("30", "6"));
+    ASSERT_TRUE(other) << other.reason();
+    codes.push_back(other->tcode);
+    codes.push_back(codes[1]);       // asked twice
+    codes.push_back("NOSUCH");       // no leg
+    const std::string source = text::pad_right(book().company().app_sl_code, 3);
+    nominal::GroupLegReader one(book()), many(book());
+    const std::vector<nominal::GroupLegs> got = many.read_each(source, codes);
+    ASSERT_EQ(got.size(), codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes[i]);
+        const nominal::GroupLegs want = one.read(source, codes[i]);
+        EXPECT_EQ(got[i].found, want.found);
+        EXPECT_EQ(got[i].debit, want.debit);
+        EXPECT_EQ(got[i].credit, want.credit);
+        ASSERT_EQ(got[i].legs.size(), want.legs.size());
+        for (size_t k = 0; k < want.legs.size(); ++k) {
+            const nominal::GroupLeg &a = got[i].legs[k], &b = want.legs[k];
+            EXPECT_EQ(std::tie(a.ntran, a.accno, a.nl_desc, a.live, a.debit, a.credit),
+                      std::tie(b.ntran, b.accno, b.nl_desc, b.live, b.debit, b.credit));
+        }
+    }
+    EXPECT_TRUE(got[0].found);
+    EXPECT_GE(got[0].legs.size(), 2u);
+    EXPECT_FALSE(got[0].legs[0].live) << "a replaced version's legs are deleted";
+    EXPECT_TRUE(got[3].legs[0].live);
+    EXPECT_FALSE(got.back().found);
 }
 
 TEST(LegBalance, DebitsAgainstCreditsThenAgainstTheValue) {

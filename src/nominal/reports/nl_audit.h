@@ -200,6 +200,9 @@ public:
     // Every leg, deleted or live and of whatever source, of the group of the first leg
     // (source, code, date order) whose source and transaction code are these; in group order.
     GroupLegs read(std::string_view source, std::string_view tcode);
+    // The same for each of `tcodes` (in their order), in one read of where each first leg
+    // lies and one of the groups' legs rather than two reads per transaction.
+    std::vector<GroupLegs> read_each(std::string_view source, const std::vector<std::string>& tcodes);
 
 private:
     struct Impl;

@@ -123,6 +123,31 @@ struct GroupLegReader::Impl {
     db::Cursor& th;
     db::Cursor& ac;
     std::unordered_map<std::string, std::pair<std::string, std::string>> accounts;  // ncode: code, description
+
+    // The accounts of these codes not yet looked up, read in one pass.
+    void name_accounts(const std::vector<std::string>& ncodes) {
+        std::vector<std::string> wanted;
+        for (const std::string& n : ncodes)
+            if (!accounts.count(n)) wanted.push_back(n);
+        if (wanted.empty()) return;
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        ac.set_order(nl_ac::by_code);
+        static const std::vector<std::string_view> af = {nl_ac::ac_ncode, nl_ac::ac_accno, nl_ac::ac_desc};
+        ac.read_keys_fields(wanted, af, [&](int64_t, const std::vector<Value>& v) {
+            accounts.try_emplace(text::pad_right(v[0].text(), 8), text::pad_right(v[1].text(), 8), text::left(v[2].text(), 33));
+            return true;
+        });
+        for (const std::string& n : wanted) accounts.try_emplace(n, std::string(8, ' '), "Not found?");
+    }
+    // Each leg's account and description, from the legs' account codes (in their order).
+    void fill_accounts(GroupLegs& g, const std::string* ncodes) const {
+        for (size_t i = 0; i < g.legs.size(); ++i) {
+            const auto& [accno, desc] = accounts.at(ncodes[i]);
+            g.legs[i].accno = accno;
+            g.legs[i].nl_desc = desc;
+        }
+    }
 };
 
 GroupLegReader::GroupLegReader(const Book& b) : impl_(std::make_unique<Impl>(b)) {}
@@ -158,25 +183,82 @@ GroupLegs GroupLegReader::read(std::string_view source, std::string_view tcode) 
         out.legs.push_back(std::move(l));
         return true;
     });
-    auto& known = impl_->accounts;
-    std::vector<std::string> wanted;
-    for (const std::string& n : ncodes)
-        if (!known.count(n)) wanted.push_back(n);
-    if (!wanted.empty()) {
-        std::sort(wanted.begin(), wanted.end());
-        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-        impl_->ac.set_order(nl_ac::by_code);
-        static const std::vector<std::string_view> af = {nl_ac::ac_ncode, nl_ac::ac_accno, nl_ac::ac_desc};
-        impl_->ac.read_keys_fields(wanted, af, [&](int64_t, const std::vector<Value>& v) {
-            known.try_emplace(text::pad_right(v[0].text(), 8), text::pad_right(v[1].text(), 8), text::left(v[2].text(), 33));
+    impl_->name_accounts(ncodes);
+    impl_->fill_accounts(out, ncodes.data());
+    return out;
+}
+
+std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const std::vector<std::string>& tcodes) {
+    std::vector<GroupLegs> out(tcodes.size());
+    if (tcodes.empty()) return out;
+    db::Cursor& th = impl_->th;
+    // Where a seek of each source and code lands in the order by source: its group when
+    // the leg there has them. The landings come in the rising order of the keys sought.
+    std::vector<std::string> keys;
+    keys.reserve(tcodes.size());
+    for (const std::string& t : tcodes) keys.push_back(text::pad_right(source, 3) + text::pad_right(t, 8));
+    std::vector<std::string> sought = keys;
+    std::sort(sought.begin(), sought.end());
+    sought.erase(std::unique(sought.begin(), sought.end()), sought.end());
+    std::vector<std::pair<std::string, std::string>> group_of;  // key, group padded to 8; in the keys' order
+    group_of.reserve(sought.size());
+    th.set_order(nl_th::by_source);
+    static const std::vector<std::string_view> first = {nl_th::th_source, nl_th::th_tcode, nl_th::th_post};
+    const auto text_of = [](const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); };
+    th.read_landings_fields(sought, first, [&](std::string_view key, const std::vector<Value>& v) {
+        if (text::pad_right(text_of(v[0]), 3) + text::pad_right(text_of(v[1]), 8) == key)
+            group_of.emplace_back(std::string(key), text::pad_right(text_of(v[2]), 8));
+        return true;
+    });
+    std::sort(group_of.begin(), group_of.end());
+    // The groups' legs in one read, in the groups' rising order, each group's in the order's.
+    std::vector<std::string> groups;
+    groups.reserve(group_of.size());
+    for (const auto& [key, g] : group_of) groups.push_back(g);
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    struct Read {
+        GroupLegs legs;
+        std::vector<std::string> ncodes;
+    };
+    std::vector<Read> read(groups.size());
+    std::vector<std::string> ncodes;
+    const auto group_at = [&](const std::string& g) {
+        return static_cast<size_t>(std::lower_bound(groups.begin(), groups.end(), g) - groups.begin());
+    };
+    if (!groups.empty()) {
+        th.set_order(nl_th::by_group);
+        static const std::vector<std::string_view> f = {nl_th::th_post,   nl_th::th_ntran,  nl_th::th_ncode,
+                                                        nl_th::th_debit, nl_th::th_credit, nl_th::th_dldate};
+        size_t at = 0;
+        th.read_keys_fields(groups, f, [&](int64_t, const std::vector<Value>& v) {
+            const std::string g = text::pad_right(text_of(v[0]), 8);
+            if (at >= groups.size() || groups[at] != g) at = group_at(g);
+            if (at >= groups.size() || groups[at] != g) return true;
+            Read& r = read[at];
+            GroupLeg l;
+            l.ntran = text::trim(text_of(v[1]));
+            r.ncodes.push_back(v[2].kind() == Value::Kind::Text ? text::pad_right(v[2].text(), 8) : std::string(8, ' '));
+            ncodes.push_back(r.ncodes.back());
+            l.debit = v[3].number();
+            l.credit = v[4].number();
+            l.live = v[5].kind() != Value::Kind::Date || v[5].date().blank();
+            r.legs.debit = (r.legs.debit + l.debit).round(2);
+            r.legs.credit = (r.legs.credit + l.credit).round(2);
+            r.legs.legs.push_back(std::move(l));
             return true;
         });
-        for (const std::string& n : wanted) known.try_emplace(n, std::string(8, ' '), "Not found?");
     }
-    for (size_t i = 0; i < out.legs.size(); ++i) {
-        const auto& [accno, desc] = known.at(ncodes[i]);
-        out.legs[i].accno = accno;
-        out.legs[i].nl_desc = desc;
+    impl_->name_accounts(ncodes);
+    for (size_t i = 0; i < tcodes.size(); ++i) {
+        const auto g = std::lower_bound(group_of.begin(), group_of.end(), keys[i],
+                                        [](const std::pair<std::string, std::string>& e, const std::string& k) { return e.first < k; });
+        if (g == group_of.end() || g->first != keys[i]) continue;
+        GroupLegs& o = out[i];
+        const Read& r = read[group_at(g->second)];
+        o = r.legs;
+        o.found = true;
+        impl_->fill_accounts(o, r.ncodes.data());
     }
     return out;
 }

@@ -38,14 +38,14 @@ struct Gathered {
         buf += s;
     }
     void add(Date tdate, int type, const Decimal& net, const std::string& ref, const std::string& po_ref,
-             const std::string& acode) {
+             uint32_t supplier) {
         put(static_cast<int32_t>(tdate.serial()));
         put(static_cast<int32_t>(type));
         put(net.mantissa());
         put(static_cast<int32_t>(net.scale()));
         put_text(text::trim(ref));
         put_text(text::trim(po_ref));
-        put_text(acode);
+        put(supplier);
         ++rows;
     }
     void spill(std::FILE* f) {
@@ -56,7 +56,7 @@ struct Gathered {
         rows = 0;
     }
     // The rows encoded in `in`, as the report hands them on.
-    static void read(const std::string& in, SupplierNames& names, std::vector<DeptTran>& out) {
+    static void read(const std::string& in, const std::vector<const SupplierName*>& names, std::vector<DeptTran>& out) {
         out.clear();
         size_t at = 0;
         const auto get = [&](auto& v) {
@@ -83,12 +83,45 @@ struct Gathered {
             d.net = Decimal::from_scaled(mantissa, scale);
             d.ref = get_text();
             d.po_ref = get_text();
-            const SupplierName& s = names.of(get_text());
+            uint32_t supplier = 0;
+            get(supplier);
+            const SupplierName& s = *names[supplier];
             d.found = s.found;
             d.accno = s.accno;
             d.name = s.name;
         }
     }
+};
+
+// The suppliers' internal codes met by the scan, numbered in the order first met, so a
+// gathered row keeps a number rather than the code and each supplier is looked up once.
+class SupplierIds {
+public:
+    uint32_t of(const std::string& acode) {
+        const auto next = static_cast<uint32_t>(codes_.size());
+        uint32_t id = next;
+        if (acode.size() <= 8) {
+            uint64_t k = 0;
+            std::memcpy(&k, text::pad_right(acode, 8).data(), 8);
+            id = packed_.try_emplace(k, next).first->second;
+        } else {
+            id = other_.try_emplace(acode, next).first->second;
+        }
+        if (id == next) codes_.push_back(acode);
+        return id;
+    }
+    // Each number's supplier, looked up once.
+    std::vector<const SupplierName*> names(SupplierNames& names) const {
+        std::vector<const SupplierName*> out;
+        out.reserve(codes_.size());
+        for (const std::string& c : codes_) out.push_back(&names.of(c));
+        return out;
+    }
+
+private:
+    std::unordered_map<uint64_t, uint32_t> packed_;  // codes of 8 characters at most, blank-padded
+    std::unordered_map<std::string, uint32_t> other_;
+    std::vector<std::string> codes_;
 };
 
 }  // namespace
@@ -118,6 +151,7 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
         if (!scratch) return frame::Result<DeptTotals>::refused("The report's scratch file could not be made.");
     }
     std::vector<Gathered> gathered(ask.transactions ? rows.size() : 0);
+    SupplierIds suppliers;
     std::vector<std::string_view> fields = {"th_dept", "th_value", "th_tax"};
     if (ask.transactions) fields.insert(fields.end(), {"th_ref", "th_po_ref", "th_acode"});
     posted_documents(b, ask.from, ask.to, fields, [&](const PostedTran& t) {
@@ -133,7 +167,7 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
         ++r.count;
         if (!ask.transactions) return;
         Gathered& g = gathered[k];
-        g.add(t.tdate, t.type, net, t.field_text(3), t.field_text(4), t.field_text(5));
+        g.add(t.tdate, t.type, net, t.field_text(3), t.field_text(4), suppliers.of(t.field_text(5)));
         if (g.rows >= page_rows) g.spill(scratch.get());
     });
 
@@ -143,7 +177,8 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
         return totals;
     }
 
-    SupplierNames names(b, 36);
+    SupplierNames found(b, 36);
+    const std::vector<const SupplierName*> names = suppliers.names(found);
     std::vector<DeptTran> page;
     for (size_t k = 0; k < rows.size(); ++k) {
         const DeptRow& r = rows[k];

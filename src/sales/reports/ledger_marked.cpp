@@ -42,11 +42,14 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
     frame::TableVisit th(b, sales ? "sl_th" : "pl_th");
     frame::TableVisit ac(b, sales ? "sl_ac" : "pl_ac");
     ac->set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
-    // The sales ledger keeps an order by status and date: only the transactions of status
-    // "D" are read, a day at a time, and each day's put in the order of date, type and
-    // reference (the purchase ledger reads that order and tests the status of each).
-    const bool by_status = sales;
-    th->set_order(sales ? data::sl_th::by_history_date : data::pl_th::by_date_type_ref);
+    // Both ledgers keep an order by status and date: the deleted list reads only the
+    // transactions of status "D", a day at a time, and puts each day's in the order of
+    // date, type and reference. The purchase edited list takes every status, so it reads
+    // that order and tests the stamp of each.
+    const bool by_status = sales || !ask.edited;
+    th->set_order(sales       ? data::sl_th::by_history_date
+                  : by_status ? data::pl_th::by_history_date
+                              : data::pl_th::by_date_type_ref);
     std::optional<nominal::GroupLegReader> legs;
     if (ask.legs) legs.emplace(b);
     // The run's reads (transactions, accounts, legs) in one snapshot, not one each.
@@ -75,12 +78,26 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
             });
             for (const std::string& k : wanted) accounts.try_emplace(k, marked_account_missing);
         }
-        for (size_t i = 0; i < page.size(); ++i) {
-            MarkedTran& t = page[i];
-            t.accno = accounts.at(acodes[i]);
-            if (legs) {
-                t.legs = legs->read(source, t.tcode);
-                if (!t.legs.found && other != source) t.legs = legs->read(other, t.tcode);
+        for (size_t i = 0; i < page.size(); ++i) page[i].accno = accounts.at(acodes[i]);
+        if (legs) {
+            // The page's legs in a few reads: under the ledger's source, then the codes
+            // not found there under the other.
+            std::vector<std::string> tcodes;
+            tcodes.reserve(page.size());
+            for (const MarkedTran& t : page) tcodes.push_back(t.tcode);
+            std::vector<nominal::GroupLegs> read = legs->read_each(source, tcodes);
+            std::vector<size_t> again;
+            for (size_t i = 0; i < page.size(); ++i)
+                if (!read[i].found && other != source) again.push_back(i);
+            if (!again.empty()) {
+                std::vector<std::string> codes;
+                for (size_t i : again) codes.push_back(page[i].tcode);
+                std::vector<nominal::GroupLegs> there = legs->read_each(other, codes);
+                for (size_t k = 0; k < again.size(); ++k) read[again[k]] = std::move(there[k]);
+            }
+            for (size_t i = 0; i < page.size(); ++i) {
+                MarkedTran& t = page[i];
+                t.legs = std::move(read[i]);
                 t.balance = t.legs.found ? leg_balance(t.legs, t.value) : LegBalance::balanced;
             }
         }
@@ -124,9 +141,11 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         if (by_status) {
             if (!day.empty() && day.front().t.tdate != t.tdate) release();
             Held h;
-            // STR(th_type,2), th_ref at its width (8), th_tcode.
-            h.key = text::pad_left(std::to_string(t.type), 2) + text::pad_right(field_text(v[f_ref]), 8) +
-                    text::pad_right(t.tcode, 8);
+            // Sales: STR(th_type,2), th_ref at its width (8), th_tcode. Purchase:
+            // STR(th_type,2), UPPER(th_ref) at its width (15); equal keys by record.
+            h.key = sales ? text::pad_left(std::to_string(t.type), 2) + text::pad_right(field_text(v[f_ref]), 8) +
+                                text::pad_right(t.tcode, 8)
+                          : text::pad_left(std::to_string(t.type), 2) + text::upper(text::pad_right(field_text(v[f_ref]), 15));
             h.recno = recno;
             h.t = std::move(t);
             h.acode = text::pad_right(field_text(v[f_acode]), 8);
