@@ -196,10 +196,10 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     const std::vector<std::string_view>& st_fields = values_only ? value_fields
                                                      : narrow    ? narrow->fields
                                                                  : keyed_fields;
-    // A page of items first, so that a first screen reads little; then twice as many at a
-    // time up to 256.
+    // A page of items first (the caller's page when it gives one), so that a first screen
+    // reads little; then twice as many at a time up to 256.
     constexpr size_t largest = 256;
-    size_t chunk = 64;
+    size_t chunk = reads.first > 0 ? std::min(reads.first, largest) : 64;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);

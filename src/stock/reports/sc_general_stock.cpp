@@ -325,6 +325,8 @@ stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(cons
             if (!on_sales(c) && !criterion_holds(c, it, SalesFigures{})) return false;
         return true;
     };
+    // A page of column lines holds as many items at most; a full block takes more lines.
+    if (!ask.full_details && ask.page_lines > 0) r.first = static_cast<size_t>(ask.page_lines);
     if (ask.full_details || ask.columns.empty()) return r;
     // The totals' fields.
     r.fields = {sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_retper, sc_st::st_retail, sc_st::st_qty_res};
@@ -391,8 +393,17 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     StockFilter sales_filter;
     for (const Criterion& c : ask.filter)
         if (on_sales(c)) sales_filter.push_back(c);
+    // Without bounds, a text of bytes from the blank to "z" is in range as it stands (a
+    // description's key then holds no "z"); any other is compared as the bounds say.
+    const std::string blank_bound(20, ' ');
+    const bool open_sku = sku1 == blank_bound && sku2 == open_bound;
+    const bool open_desc = desc1 == blank_bound && desc2 == open_bound;
+    const auto plain = [](const std::string& v) {
+        return std::all_of(v.begin(), v.end(), [](char ch) { return ch >= ' ' && ch <= 'z'; });
+    };
     const auto ranged = [&](const ReportItem& it) {
-        return in_range(it.sku, sku1, sku2) && in_range(desc_key(it.desc), desc1, desc2);
+        return ((open_sku && it.sku.size() <= 20 && plain(it.sku)) || in_range(it.sku, sku1, sku2)) &&
+               ((open_desc && plain(it.desc)) || in_range(desc_key(it.desc), desc1, desc2));
     };
     // The walk reads yearly sales (of the items walk_reads' years_for keeps) only where
     // the book has the yearly totals.
