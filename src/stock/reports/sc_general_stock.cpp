@@ -181,6 +181,12 @@ const std::array<ColumnEntry, column_count> column_catalogue = {{
 bool criterion_holds(const Criterion& c, const ReportItem& it, const SalesFigures& sales) {
     if (c.entry < 1 || c.entry > criteria_count) return true;
     const CriterionEntry& e = criteria_catalogue[static_cast<size_t>(c.entry - 1)];
+    if (e.test == T::contains && (e.subject == S::sku || e.subject == S::desc)) {
+        // The code record's texts as they stand, without a copy into a value first.
+        static const std::string none;
+        const std::string& part = c.value.kind() == Value::Kind::Text ? c.value.text() : none;
+        return text::upper(e.subject == S::sku ? it.sku : it.desc).find(part) != std::string::npos;
+    }
     const Value subj = subject(e.subject, it, sales);
     switch (e.test) {
         case T::contains: return text::upper(plain_text(subj)).find(plain_text(c.value)) != std::string::npos;
