@@ -188,6 +188,7 @@ r::GeneralAsk first_screen_ask() {
     r::GeneralAsk a;
     a.filter = {{2, Value("1")}, {10, Value(Decimal(5))}, {24, Value("N")}};
     a.columns.assign(std::begin(kColumns), std::end(kColumns));
+    a.page_lines = kScreen;
     return a;
 }
 

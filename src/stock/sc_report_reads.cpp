@@ -52,52 +52,59 @@ const std::vector<std::string_view> keyed_fields = [] {
     return f;
 }();
 
+// Sets the item's field of detail_fields[i] from `v`.
+void set_detail(size_t i, const Value& v, ReportItem& it) {
+    switch (i) {
+        case 0: case 1: case 2: case 3: it.extra[i] = tv(v); break;
+        case 4: it.bin1 = tv(v); break;
+        case 5: it.bin2 = tv(v); break;
+        case 6: it.bin3 = tv(v); break;
+        case 7: it.qty_unt = tv(v); break;
+        case 8: it.control = tv(v); break;
+        case 9: it.kit = tv(v); break;
+        case 10: it.cncode = tv(v); break;
+        case 11: it.barcode = tv(v); break;
+        case 12: it.sell = tv(v); break;
+        case 13: it.sdcode = tv(v); break;
+        case 14: it.sacode = tv(v); break;
+        case 15: it.nsi = tv(v); break;
+        case 16: it.isa = tv(v); break;
+        case 17: it.pdcode = tv(v); break;
+        case 18: it.pacode = tv(v); break;
+        case 19: it.type = static_cast<int>(nv(v).to_int64()); break;
+        case 20: it.ctype = static_cast<int>(nv(v).to_int64()); break;
+        case 21: it.taxcode = static_cast<int>(nv(v).to_int64()); break;
+        case 22: it.weight = nv(v); break;
+        case 23: it.solvent = nv(v); break;
+        case 24: it.retail = nv(v); break;
+        case 25: it.retper = nv(v); break;
+        case 26: it.uoi = nv(v); break;
+        case 27: it.surchg = nv(v); break;
+        case 28: it.comm = nv(v); break;
+        case 29: it.qty_min = nv(v); break;
+        case 30: it.qty_max = nv(v); break;
+        case 31: it.qty_ord = nv(v); break;
+        case 32: it.cost = nv(v); break;
+        case 33: it.cstper = nv(v); break;
+        case 34: it.pcost = nv(v); break;
+        case 35: it.qty_stk = nv(v); break;
+        case 36: it.qty_res = nv(v); break;
+        case 37: it.qty_sop = nv(v); break;
+        case 38: it.qty_pop = nv(v); break;
+        case 39: it.tot_cst = nv(v); break;
+        case 40: it.lstake = dv(v); break;
+        case 41: it.sdate = dv(v); break;
+        case 42: it.pdate = dv(v); break;
+        case 43: it.pudate = dv(v); break;
+        default: break;
+    }
+}
+
 // Fills the item's details from the fields of detail_fields, by `get(i)`.
 template <class Get>
 void fill_details(const Get& get, ReportItem& it) {
     it.has_details = true;
-    it.extra = {tv(get(0)), tv(get(1)), tv(get(2)),
-                tv(get(3))};
-    it.bin1 = tv(get(4));
-    it.bin2 = tv(get(5));
-    it.bin3 = tv(get(6));
-    it.qty_unt = tv(get(7));
-    it.control = tv(get(8));
-    it.kit = tv(get(9));
-    it.cncode = tv(get(10));
-    it.barcode = tv(get(11));
-    it.sell = tv(get(12));
-    it.sdcode = tv(get(13));
-    it.sacode = tv(get(14));
-    it.nsi = tv(get(15));
-    it.isa = tv(get(16));
-    it.pdcode = tv(get(17));
-    it.pacode = tv(get(18));
-    it.type = static_cast<int>(nv(get(19)).to_int64());
-    it.ctype = static_cast<int>(nv(get(20)).to_int64());
-    it.taxcode = static_cast<int>(nv(get(21)).to_int64());
-    it.weight = nv(get(22));
-    it.solvent = nv(get(23));
-    it.retail = nv(get(24));
-    it.retper = nv(get(25));
-    it.uoi = nv(get(26));
-    it.surchg = nv(get(27));
-    it.comm = nv(get(28));
-    it.qty_min = nv(get(29));
-    it.qty_max = nv(get(30));
-    it.qty_ord = nv(get(31));
-    it.cost = nv(get(32));
-    it.cstper = nv(get(33));
-    it.pcost = nv(get(34));
-    it.qty_stk = nv(get(35));
-    it.qty_res = nv(get(36));
-    it.qty_sop = nv(get(37));
-    it.qty_pop = nv(get(38));
-    it.tot_cst = nv(get(39));
-    it.lstake = dv(get(40));
-    it.sdate = dv(get(41));
-    it.pdate = dv(get(42));
-    it.pudate = dv(get(43));
+    for (size_t i = 0; i < detail_fields.size(); ++i) set_detail(i, get(i), it);
 }
 
 void read_details(const db::Cursor& st, ReportItem& it) {
@@ -163,31 +170,36 @@ void fill_values(const std::vector<Value>& v, ReportItem& it) {
 }
 
 // The keyed read of the data records of a walk reading only `wanted` of detail_fields:
-// its fields after the code, and where each of detail_fields sits in a row (-1: not read).
+// its fields after the code, and which of detail_fields each of them is.
 struct NarrowRead {
     std::vector<std::string_view> fields{sc_st::st_scode};
-    std::vector<int> at;
-    explicit NarrowRead(const std::vector<std::string_view>& wanted) : at(detail_fields.size(), -1) {
+    std::vector<size_t> read;  // the indexes in detail_fields of fields[1], fields[2], ...
+    explicit NarrowRead(const std::vector<std::string_view>& wanted) {
         for (size_t i = 0; i < detail_fields.size(); ++i)
             if (std::find(wanted.begin(), wanted.end(), detail_fields[i]) != wanted.end()) {
-                at[i] = static_cast<int>(fields.size());
+                read.push_back(i);
                 fields.push_back(detail_fields[i]);
             }
+    }
+    // The item's details from a row of `fields`; the fields not read keep their blank
+    // or zero values.
+    void fill(const std::vector<Value>& row, ReportItem& it) const {
+        it.has_details = true;
+        for (size_t k = 0; k < read.size(); ++k) set_detail(read[k], row[k + 1], it);
     }
 };
 
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
                 const std::vector<std::string>& years = {}, bool values_only = false, const WalkReads& reads = {}) {
-    static const Value unread;
     const std::optional<NarrowRead> narrow =
         !values_only && !reads.fields.empty() ? std::optional<NarrowRead>(std::in_place, reads.fields) : std::nullopt;
     const std::vector<std::string_view>& st_fields = values_only ? value_fields
                                                      : narrow    ? narrow->fields
                                                                  : keyed_fields;
-    // A page of items first, so that a first screen reads little; then twice as many at a
-    // time up to 256.
+    // A page of items first (the caller's page when it gives one), so that a first screen
+    // reads little; then twice as many at a time up to 256.
     constexpr size_t largest = 256;
-    size_t chunk = 64;
+    size_t chunk = reads.first > 0 ? std::min(reads.first, largest) : 64;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
@@ -218,12 +230,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
                 if (found == at.end()) return true;
                 ReportItem& it = items[found->second];
                 if (values_only) fill_values(v, it);
-                else if (narrow)
-                    fill_details(
-                        [&](size_t i) -> const Value& {
-                            return narrow->at[i] < 0 ? unread : v[static_cast<size_t>(narrow->at[i])];
-                        },
-                        it);
+                else if (narrow) narrow->fill(v, it);
                 else fill_details([&](size_t i) -> const Value& { return v[i + 1]; }, it);
                 return true;
             });

@@ -49,6 +49,9 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
 struct WalkReads {
     std::vector<std::string_view> fields;
     std::function<bool(const ReportItem&)> years_for;
+    // The number of items the walk reads first (a page's lines; 0: 64); twice as many
+    // each time after, up to 256.
+    size_t first = 0;
 };
 
 // The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as

@@ -1,10 +1,12 @@
 // The general stock report's catalogues and walk (sc_general_stock.h).
 #include "stock/reports/sc_general_stock.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
@@ -179,6 +181,12 @@ const std::array<ColumnEntry, column_count> column_catalogue = {{
 bool criterion_holds(const Criterion& c, const ReportItem& it, const SalesFigures& sales) {
     if (c.entry < 1 || c.entry > criteria_count) return true;
     const CriterionEntry& e = criteria_catalogue[static_cast<size_t>(c.entry - 1)];
+    if (e.test == T::contains && (e.subject == S::sku || e.subject == S::desc)) {
+        // The code record's texts as they stand, without a copy into a value first.
+        static const std::string none;
+        const std::string& part = c.value.kind() == Value::Kind::Text ? c.value.text() : none;
+        return text::upper(e.subject == S::sku ? it.sku : it.desc).find(part) != std::string::npos;
+    }
     const Value subj = subject(e.subject, it, sales);
     switch (e.test) {
         case T::contains: return text::upper(plain_text(subj)).find(plain_text(c.value)) != std::string::npos;
@@ -323,6 +331,8 @@ stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(cons
             if (!on_sales(c) && !criterion_holds(c, it, SalesFigures{})) return false;
         return true;
     };
+    // A page of column lines holds as many items at most; a full block takes more lines.
+    if (!ask.full_details && ask.page_lines > 0) r.first = static_cast<size_t>(ask.page_lines);
     if (ask.full_details || ask.columns.empty()) return r;
     // The totals' fields.
     r.fields = {sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_retper, sc_st::st_retail, sc_st::st_qty_res};
@@ -339,11 +349,36 @@ std::string lower_bound(const std::string& typed) { return text::pad_right(typed
 std::string upper_bound(const std::string& typed) {
     return text::trim(typed).empty() ? std::string(open_bound) : text::pad_right(typed, 20);
 }
-bool in_range(const std::string& value, const std::string& lo, const std::string& hi) {
-    const std::string v = text::pad_right(value, 20);
-    return !(v < lo) && !(hi < v);
+namespace {
+
+// `v` followed by `blanks` blanks against `b`, as strings compare: below 0, 0 or above.
+int compare_padded(std::string_view v, size_t blanks, std::string_view b) {
+    const size_t n = std::min(v.size(), b.size());
+    if (const int c = v.substr(0, n).compare(b.substr(0, n)); c != 0) return c;
+    if (v.size() > n) return 1;
+    const std::string_view rest = b.substr(n);
+    for (size_t i = 0; i < blanks; ++i) {
+        if (i == rest.size()) return 1;
+        if (rest[i] != ' ') return static_cast<unsigned char>(rest[i]) > static_cast<unsigned char>(' ') ? -1 : 1;
+    }
+    return blanks < rest.size() ? -1 : 0;
 }
-std::string desc_key(const std::string& desc) { return text::upper(text::pad_right(text::left(desc, 20), 20)); }
+
+}  // namespace
+
+bool in_range(const std::string& value, const std::string& lo, const std::string& hi) {
+    // The value padded to 20 characters, without making the padded copy.
+    const size_t len = text::length(value);
+    const size_t blanks = len < 20 ? 20 - len : 0;
+    return compare_padded(value, blanks, lo) >= 0 && compare_padded(value, blanks, hi) <= 0;
+}
+std::string desc_key(const std::string& desc) {
+    // Case mapping keeps the number of characters, so the padding may follow it.
+    std::string key = text::upper(text::left(desc, 20));
+    const size_t len = text::length(key);
+    if (len < 20) key.append(20 - len, ' ');
+    return key;
+}
 
 GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& sink) {
     GeneralTotals t;
@@ -364,9 +399,21 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     StockFilter sales_filter;
     for (const Criterion& c : ask.filter)
         if (on_sales(c)) sales_filter.push_back(c);
-    const auto ranged = [&](const ReportItem& it) {
-        return in_range(it.sku, sku1, sku2) && in_range(desc_key(it.desc), desc1, desc2);
+    // Without bounds, a text of bytes from the blank to "z" is in range as it stands (a
+    // description's key then holds no "z"); any other is compared as the bounds say.
+    const std::string blank_bound(20, ' ');
+    const bool open_sku = sku1 == blank_bound && sku2 == open_bound;
+    const bool open_desc = desc1 == blank_bound && desc2 == open_bound;
+    const auto plain = [](const std::string& v) {
+        return std::all_of(v.begin(), v.end(), [](char ch) { return ch >= ' ' && ch <= 'z'; });
     };
+    const auto ranged = [&](const ReportItem& it) {
+        return ((open_sku && it.sku.size() <= 20 && plain(it.sku)) || in_range(it.sku, sku1, sku2)) &&
+               ((open_desc && plain(it.desc)) || in_range(desc_key(it.desc), desc1, desc2));
+    };
+    // The walk reads yearly sales (of the items walk_reads' years_for keeps) only where
+    // the book has the yearly totals.
+    const bool years_read = frame::has_table(b.data, "sc_to");
     sc_report_walk(
         b, by_desc, by_desc ? text::rtrim(desc1) : text::rtrim(sku1), by_desc ? desc2 : sku2,
         [&](const ReportItem& it) {
@@ -384,6 +431,12 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 if (text::trim(it.status) == "S") return true;
                 if (!it.has_details) {
                     sink.missing(it);
+                    sink.visited();
+                    return true;
+                }
+                // In range with its details and no alias: when the walk read yearly sales, it
+                // passed this item over for a criterion not on the sales figures.
+                if (years_read) {
                     sink.visited();
                     return true;
                 }

@@ -102,6 +102,8 @@ struct GeneralAsk {
     // The columns the items' lines show (column_value's numbers): only the fields these,
     // the criteria and the totals need are read. Empty: every field.
     std::vector<int> columns;
+    // The lines a page holds, when known: the walk's first read is sized to them.
+    int page_lines = 0;
 };
 
 struct GeneralTotals {

@@ -42,7 +42,14 @@ frame::Result<PriceHeading> price_list_heading(const Book& b, const PriceAsk& as
     using R = frame::Result<PriceHeading>;
     if (ask.price < 1 || ask.price > 11) return R::refused(price_level_text);
     PriceHeading h;
-    const BandNames names = read_band_names(b, false);
+    // The heading's two settings in one visit of the settings table.
+    std::string captions, inc_tax;
+    {
+        frame::TableVisit st(b, "ac_st");
+        captions = frame::read_setting(*st, data::ac_st::sc_band_captions_1);
+        inc_tax = frame::read_setting(*st, data::ac_st::sc_retail_includes_tax);
+    }
+    const BandNames names = split_band_names(captions);
     h.level = ask.price == 1   ? std::string("Retail")
               : ask.price <= 6 ? "Discount from Retail - " + band_name(names, false, ask.price - 1)
                                : "Markup from Cost - " + band_name(names, true, ask.price - 6);
@@ -63,7 +70,7 @@ frame::Result<PriceHeading> price_list_heading(const Book& b, const PriceAsk& as
         h.supplier = a + "   " + text::trim(s->name);
         h.supplier_acode = s->acode;
     }
-    h.prices_inc_tax = text::left(frame::read_setting(b, data::ac_st::sc_retail_includes_tax), 1) == "Y";
+    h.prices_inc_tax = text::left(inc_tax, 1) == "Y";
     h.second_column = b.company().app_istax && ask.inctax;
     return h;
 }

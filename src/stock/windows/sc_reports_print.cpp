@@ -373,6 +373,9 @@ public:
         pg_.heading_done(4);
     }
 
+    // The column lines a page holds below its heading.
+    int page_lines() const { return pg_.m_end_line - 4; }
+
     bool keep_going(int64_t visited, int64_t total) override {
         if (total > 0) frame::app_busy_bar(s_, visited, total);
         else frame::app_busy_buttons(s_);
@@ -454,6 +457,7 @@ bool sc_general_stock(frame::Ctx c, const GeneralAsk& ask, const std::vector<Rep
         print.sc_general_stock_header();
         GeneralAsk shown = ask;
         for (const ReportField& f : fields) shown.columns.push_back(f.column);
+        shown.page_lines = print.page_lines();
         t = general_stock(c, shown, print);
         s.release_form("app_busy_control");
         print.totals(t);

@@ -169,6 +169,36 @@ TEST_F(GeneralStockTest, RangesBoundsAliasesAndTheStop) {
     sc_create_stock_st_record(book(), gone);
 }
 
+// Bounds compare at 20 characters (not bytes), a longer value past an equal start, and
+// bytes above "z" (accented letters) past the open upper bound.
+TEST(GeneralStockCatalogue, RangeBoundsAndDescriptionKeys) {
+    const std::string e = "\xC3\x89";  // an accented capital E, two bytes
+    const std::string a20(20, 'A');
+    struct Case {
+        std::string value, lo, hi;
+        bool in;
+    };
+    const Case cases[] = {
+        {"ABC", "", "", true},
+        {"ABC", "ABC", "ABC", true},
+        {"ABC1", "", "ABC", false},
+        {"AB", "ABC", "", false},
+        {"AB", "AB!", "", false},  // the padding blank is below "!"
+        {a20 + "B", "", a20, false},
+        {a20, "", a20 + "Z", true},
+        {e, e, e, true},
+        {e + "A", "", e + "B", true},
+        {e + "bc", "", "", false},
+        {"~", "", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r::in_range(c.value, r::lower_bound(c.lo), r::upper_bound(c.hi)), c.in)
+            << c.value << " " << c.lo << "-" << c.hi;
+    EXPECT_EQ(r::desc_key("widget"), "WIDGET" + std::string(14, ' '));
+    EXPECT_EQ(r::desc_key("\xC3\xA9" + std::string("bcdefghijklmnopqrstuvwxyz")), e + "BCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(r::desc_key("\xC3\xBF"), "\xC5\xB8" + std::string(19, ' '));
+}
+
 // A run given its columns reads only the fields they, the criteria and the totals need:
 // each column shows, and each criterion keeps, what it does when every field is read.
 TEST_F(GeneralStockTest, ARunReadingItsColumnsFieldsShowsWhatTheWholeRecordShows) {
