@@ -10,6 +10,7 @@
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::nominal {
 
@@ -204,7 +205,6 @@ std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const 
     group_of.reserve(sought.size());
     th.set_order(nl_th::by_source);
     static const std::vector<std::string_view> first = {nl_th::th_source, nl_th::th_tcode, nl_th::th_post};
-    const auto text_of = [](const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); };
     th.read_landings_fields(sought, first, [&](std::string_view key, const std::vector<Value>& v) {
         if (text::pad_right(text_of(v[0]), 3) + text::pad_right(text_of(v[1]), 8) == key)
             group_of.emplace_back(std::string(key), text::pad_right(text_of(v[2]), 8));
