@@ -326,6 +326,23 @@ struct KeptAggregates {
 };
 constexpr size_t aggregates_kept = 32;
 
+// Runs the totals statement `s` with `plan` lent to the SQL function `f` for the step; a
+// fault the function found is named as it found it.
+template <class Function, class Plan>
+void step_with_plan(detail::Stmt& s, Function& f, Plan& plan, const std::string& table) {
+    struct Running {
+        Function& f;
+        ~Running() { f.plan = nullptr; }
+    } running{f};
+    f.plan = &plan;
+    try {
+        s.step();
+    } catch (const DbError& e) {
+        if (!plan.error.empty()) throw DbError(err_storage, "The totals of " + table + " failed: " + plan.error);
+        throw;
+    }
+}
+
 }  // namespace
 
 std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::string_view to,
@@ -430,18 +447,7 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
     detail::bind_blob(s, 1, from);
     if (bounded) detail::bind_blob(s, 2, above);
     detail::bind_field_tests(s, 3, where, k.test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
-    struct Running {
-        TallyFunction& f;
-        ~Running() { f.plan = nullptr; }
-    } running{function};
-    function.plan = &plan;
-    try {
-        s.step();
-    } catch (const DbError& e) {
-        // The function's own fault, named as it found it.
-        if (!plan.error.empty()) throw DbError(err_storage, "The totals of " + def.code + " failed: " + plan.error);
-        throw;
-    }
+    step_with_plan(s, function, plan, def.code);
 
     std::vector<Totals> out(buckets, Totals(tallies.size()));
     for (size_t b = 0; b < buckets; ++b)
@@ -592,17 +598,7 @@ std::vector<GroupTotals> aggregate_range_groups(Cursor& c, std::string_view from
     GroupPlan plan;
     plan.keys = by.size();
     plan.tallies = tallies.size();
-    struct Running {
-        GroupFunction& f;
-        ~Running() { f.plan = nullptr; }
-    } running{function};
-    function.plan = &plan;
-    try {
-        s.step();
-    } catch (const DbError& e) {
-        if (!plan.error.empty()) throw DbError(err_storage, "The totals of " + def.code + " failed: " + plan.error);
-        throw;
-    }
+    step_with_plan(s, function, plan, def.code);
 
     std::vector<size_t> order(plan.values.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
