@@ -326,7 +326,9 @@ struct ClearBooks : bench::BenchCompany {
 };
 
 // Plain SQLite's copy of the same rows (codes, statuses, dates as yyyymmdd, amounts in
-// pence), with indexes over the columns its clear-down selects by.
+// pence). Each table keeps an index for each order ours keeps, over the same key columns in
+// the same order (held as ours holds them: codes blank-padded, an empty date 0), so both
+// sides' deletes keep the same indexes up to date.
 struct PlainClearBooks {
     std::string dir = (std::filesystem::temp_directory_path() / "acc-maint-clear-plain").string();
     bench::PlainDb p;
@@ -334,17 +336,41 @@ struct PlainClearBooks {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         p.open(dir + "/plain.db");
-        p.exec("CREATE TABLE sl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER);"
-               "CREATE TABLE sl_td (tcode TEXT, line TEXT, value INTEGER);"
-               "CREATE TABLE sl_tx (tcode TEXT, taxcode TEXT, goods INTEGER);"
-               "CREATE TABLE nl_th (ntran TEXT, tdate INTEGER, dlwho TEXT, debit INTEGER, credit INTEGER);"
-               "CREATE TABLE ac_dr (brief TEXT, notes TEXT);"
-               "CREATE INDEX sl_th_hist ON sl_th(hist, tdate); CREATE INDEX sl_td_code ON sl_td(tcode);"
-               "CREATE INDEX sl_tx_code ON sl_tx(tcode); CREATE INDEX nl_th_date ON nl_th(tdate);"
+        p.exec("CREATE TABLE sl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
+               "ref TEXT, href TEXT);"
+               "CREATE TABLE sl_td (tcode TEXT, line TEXT, value INTEGER, ident INTEGER);"
+               "CREATE TABLE sl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER);"
+               "CREATE TABLE nl_th (ntran TEXT, tdate INTEGER, dlwho TEXT, debit INTEGER, credit INTEGER, post TEXT, "
+               "ncode TEXT, year TEXT, period TEXT, source TEXT, tcode TEXT, taxed TEXT, taxrep INTEGER, dept TEXT);"
+               "CREATE TABLE ac_dr (brief TEXT, notes TEXT, code TEXT DEFAULT '       1', ledger TEXT DEFAULT 'L', "
+               "record TEXT DEFAULT 'C', acode TEXT DEFAULT 'R       ', date INTEGER DEFAULT 0, "
+               "time TEXT DEFAULT '     ', rdate INTEGER DEFAULT 0, rtime TEXT DEFAULT '     ');"
+               "CREATE INDEX sl_th_1 ON sl_th(acode, hist, tdate, tcode);"
+               "CREATE INDEX sl_th_2 ON sl_th(tcode);"
+               "CREATE INDEX sl_th_3 ON sl_th(tdate, type, ref, tcode);"
+               "CREATE INDEX sl_th_4 ON sl_th(hist, tdate, tcode);"
+               "CREATE INDEX sl_th_5 ON sl_th(acode, tdate, tcode);"
+               "CREATE INDEX sl_th_6 ON sl_th(href);"
+               "CREATE INDEX sl_td_1 ON sl_td(tcode, line);"
+               "CREATE INDEX sl_td_2 ON sl_td(tcode, ident);"
+               "CREATE INDEX sl_tx_1 ON sl_tx(tcode, taxcode);"
+               "CREATE INDEX sl_tx_2 ON sl_tx(taxcode, tdate);"
+               "CREATE INDEX nl_th_1 ON nl_th(ncode, year, period, tdate);"
+               "CREATE INDEX nl_th_2 ON nl_th(ntran);"
+               "CREATE INDEX nl_th_3 ON nl_th(source, tcode, tdate);"
+               "CREATE INDEX nl_th_4 ON nl_th(post);"
+               "CREATE INDEX nl_th_5 ON nl_th(ncode, tdate);"
+               "CREATE INDEX nl_th_6 ON nl_th(tdate, ntran);"
+               "CREATE INDEX nl_th_7 ON nl_th(taxed, taxrep, tdate, post);"
+               "CREATE INDEX nl_th_8 ON nl_th(dept, ncode, year, period, tdate);"
+               "CREATE INDEX ac_dr_1 ON ac_dr(ledger, acode, date, time);"
+               "CREATE INDEX ac_dr_2 ON ac_dr(code);"
+               "CREATE INDEX ac_dr_3 ON ac_dr(ledger, record, date, time);"
+               "CREATE INDEX ac_dr_4 ON ac_dr(ledger, record, rdate, rtime);"
                "BEGIN");
-        sqlite3_stmt* th = p.prep("INSERT INTO sl_th VALUES (?1, ?2, ?3, ?4)");
-        sqlite3_stmt* td = p.prep("INSERT INTO sl_td VALUES (?1, '  1', ?2)");
-        sqlite3_stmt* tx = p.prep("INSERT INTO sl_tx VALUES (?1, ' 1', ?2)");
+        sqlite3_stmt* th = p.prep("INSERT INTO sl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '        ', '        ')");
+        sqlite3_stmt* td = p.prep("INSERT INTO sl_td VALUES (?1, '  1', ?2, 0)");
+        sqlite3_stmt* tx = p.prep("INSERT INTO sl_tx VALUES (?1, ' 1', ?2, 0)");
         for (int i = 0; i < sales_rows(); ++i) {
             const SalesRow r = sales_row(i);
             const long long pence = r.value.scaled_int64(2);
@@ -359,7 +385,8 @@ struct PlainClearBooks {
                 bench::PlainDb::step(s);
             }
         }
-        sqlite3_stmt* nl = p.prep("INSERT INTO nl_th VALUES (?1, ?2, ?3, ?4, ?5)");
+        sqlite3_stmt* nl = p.prep("INSERT INTO nl_th VALUES (?1, ?2, ?3, ?4, ?5, ?1, '        ', '    ', '  ', 'JN ', "
+                                  "'        ', ' ', 0, '        ')");
         for (int i = 0; i < leg_rows(); ++i) {
             const LegRow l = leg_row(i);
             bench::PlainDb::text(nl, 1, l.ntran);
@@ -446,7 +473,7 @@ void BM_ClearDown_Plain(benchmark::State& state) {
         notes = "Sales Ledger: " + std::to_string(count) + " transactions, total value " + money(value) + "\r" +
                 "Nominal Ledger: " + std::to_string(n) + " transactions, total debit " + money(debit) + " credit " +
                 money(credit) + "\r";
-        sqlite3_stmt* diary = p.prep("INSERT INTO ac_dr VALUES ('Cleared down deleted transactions', ?1)");
+        sqlite3_stmt* diary = p.prep("INSERT INTO ac_dr (brief, notes) VALUES ('Cleared down deleted transactions', ?1)");
         bench::PlainDb::text(diary, 1, notes);
         sqlite3_step(diary);
         sqlite3_finalize(diary);
