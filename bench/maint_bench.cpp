@@ -12,7 +12,8 @@
 // BM_DeletedList_Ours, the sales page of the deleted-transactions window loading 5 x 10^4
 // deleted transactions (of 10^5), within 1.5x of BM_DeletedList_Plain (the same rows in
 // the same order, the customers joined) and under 1 s; BM_ClearDown_Ours, the clear-down
-// of 10^4 deleted sales transactions with their lines and tax rows and 10^5 deleted legs
+// of 10^4 deleted sales and 10^4 deleted purchase transactions with their lines and tax
+// rows and 10^5 deleted legs
 // (through the ledgers' clear-down calls, in one transaction, with its diary event), against plain
 // SQLite deleting the same rows and writing the same summary, within 1.5x and under 10 s.
 // Each side's list, and the tables and summary each clear-down leaves, agree first.
@@ -254,6 +255,12 @@ SalesRow sales_row(int i) {
     return {code, live ? "C" : "D", date, Decimal::from_scaled(100 + i % 9973, 2)};
 }
 int sales_rows() { return 2 * kDeleted + kDeleted / 5; }
+// Purchase transaction i: as sales transaction i, of another value.
+SalesRow purchase_row(int i) {
+    SalesRow r = sales_row(i);
+    r.value = Decimal::from_scaled(200 + i % 9967, 2);
+    return r;
+}
 // Leg i: deleted on or before the cut-off (i < kDeletedLegs), or live after it.
 struct LegRow {
     std::string ntran;
@@ -287,8 +294,12 @@ struct ClearBooks : bench::BenchCompany {
         db::Cursor& td = ds->open("sl_td");
         db::Cursor& tx = ds->open("sl_tx");
         db::Cursor& nl = ds->open("nl_th");
+        db::Cursor& pth = ds->open("pl_th");
+        db::Cursor& ptd = ds->open("pl_td");
+        db::Cursor& ptx = ds->open("pl_tx");
         db::Transaction t(th.database());
         ds->open("sl_ac").append({{"ac_acode", Value("       1")}, {"ac_accno", Value("CUST")}, {"ac_name", Value("Customer")}});
+        ds->open("pl_ac").append({{"ac_acode", Value("       1")}, {"ac_accno", Value("SUPP")}, {"ac_name", Value("Supplier")}});
         for (int i = 0; i < sales_rows(); ++i) {
             const SalesRow r = sales_row(i);
             std::vector<db::Assignment> v = {{"th_tcode", Value(r.code)}, {"th_acode", Value("       1")},
@@ -300,6 +311,18 @@ struct ClearBooks : bench::BenchCompany {
             th.append(v);
             td.append({{"td_tcode", Value(r.code)}, {"td_line", Value("  1")}, {"td_value", Value(r.value)}});
             tx.append({{"tx_tcode", Value(r.code)}, {"tx_taxcode", Value(" 1")}, {"tx_goods", Value(r.value)}});
+        }
+        for (int i = 0; i < sales_rows(); ++i) {
+            const SalesRow r = purchase_row(i);
+            std::vector<db::Assignment> v = {{"th_tcode", Value(r.code)}, {"th_acode", Value("       1")},
+                                             {"th_type", Value(Decimal(1))}, {"th_hist", Value(r.hist)},
+                                             {"th_tdate", Value(r.date)},  {"th_value", Value(r.value)}};
+            if (r.hist == "D")
+                for (auto& a : std::vector<db::Assignment>{{"th_dldate", Value(r.date)}, {"th_dlwho", Value("BENCH")}})
+                    v.push_back(a);
+            pth.append(v);
+            ptd.append({{"td_tcode", Value(r.code)}, {"td_line", Value("  1")}, {"td_value", Value(r.value)}});
+            ptx.append({{"tx_tcode", Value(r.code)}, {"tx_taxcode", Value(" 1")}, {"tx_goods", Value(r.value)}});
         }
         for (int i = 0; i < leg_rows(); ++i) {
             const LegRow l = leg_row(i);
@@ -321,6 +344,9 @@ struct ClearBooks : bench::BenchCompany {
         f.add("sl_td", bench::rows_of(plain, "SELECT td_tcode FROM sl_td WHERE _del=0"));
         f.add("sl_tx", bench::rows_of(plain, "SELECT tx_tcode FROM sl_tx WHERE _del=0"));
         f.add("nl_th", bench::rows_of(plain, "SELECT th_ntran FROM nl_th WHERE _del=0"));
+        f.add("pl_th", bench::rows_of(plain, "SELECT th_tcode, th_hist FROM pl_th WHERE _del=0"));
+        f.add("pl_td", bench::rows_of(plain, "SELECT td_tcode FROM pl_td WHERE _del=0"));
+        f.add("pl_tx", bench::rows_of(plain, "SELECT tx_tcode FROM pl_tx WHERE _del=0"));
         return f;
     }
 };
@@ -342,6 +368,11 @@ struct PlainClearBooks {
                "CREATE TABLE sl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER);"
                "CREATE TABLE nl_th (ntran TEXT, tdate INTEGER, dlwho TEXT, debit INTEGER, credit INTEGER, post TEXT, "
                "ncode TEXT, year TEXT, period TEXT, source TEXT, tcode TEXT, taxed TEXT, taxrep INTEGER, dept TEXT);"
+               "CREATE TABLE pl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
+               "ref TEXT, ldate INTEGER, href TEXT);"
+               "CREATE TABLE pl_td (tcode TEXT, line TEXT, value INTEGER, pcode TEXT, pline TEXT, sanal TEXT, ocode TEXT);"
+               "CREATE TABLE pl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER);"
+               "CREATE TABLE pl_ap (tcode TEXT, line TEXT, number TEXT, nlpost TEXT);"
                "CREATE TABLE ac_dr (brief TEXT, notes TEXT, code TEXT DEFAULT '       1', ledger TEXT DEFAULT 'L', "
                "record TEXT DEFAULT 'C', acode TEXT DEFAULT 'R       ', date INTEGER DEFAULT 0, "
                "time TEXT DEFAULT '     ', rdate INTEGER DEFAULT 0, rtime TEXT DEFAULT '     ');"
@@ -363,6 +394,20 @@ struct PlainClearBooks {
                "CREATE INDEX nl_th_6 ON nl_th(tdate, ntran);"
                "CREATE INDEX nl_th_7 ON nl_th(taxed, taxrep, tdate, post);"
                "CREATE INDEX nl_th_8 ON nl_th(dept, ncode, year, period, tdate);"
+               "CREATE INDEX pl_th_1 ON pl_th(acode, hist, tdate, ref);"
+               "CREATE INDEX pl_th_2 ON pl_th(tcode);"
+               "CREATE INDEX pl_th_3 ON pl_th(tdate, type, ref);"
+               "CREATE INDEX pl_th_4 ON pl_th(ldate);"
+               "CREATE INDEX pl_th_5 ON pl_th(acode, tdate, tcode);"
+               "CREATE INDEX pl_th_6 ON pl_th(href);"
+               "CREATE INDEX pl_th_7 ON pl_th(hist, tdate, tcode);"
+               "CREATE INDEX pl_td_1 ON pl_td(tcode, line);"
+               "CREATE INDEX pl_td_2 ON pl_td(pcode, pline, tcode);"
+               "CREATE INDEX pl_td_3 ON pl_td(sanal, tcode);"
+               "CREATE INDEX pl_td_4 ON pl_td(ocode, tcode, line);"
+               "CREATE INDEX pl_tx_1 ON pl_tx(tcode, taxcode);"
+               "CREATE INDEX pl_tx_2 ON pl_tx(taxcode, tdate);"
+               "CREATE INDEX pl_ap_1 ON pl_ap(tcode, line, number);"
                "CREATE INDEX ac_dr_1 ON ac_dr(ledger, acode, date, time);"
                "CREATE INDEX ac_dr_2 ON ac_dr(code);"
                "CREATE INDEX ac_dr_3 ON ac_dr(ledger, record, date, time);"
@@ -385,6 +430,24 @@ struct PlainClearBooks {
                 bench::PlainDb::step(s);
             }
         }
+        sqlite3_stmt* pth =
+            p.prep("INSERT INTO pl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '               ', 0, '        ')");
+        sqlite3_stmt* ptd = p.prep("INSERT INTO pl_td VALUES (?1, '  1', ?2, '        ', '    ', '        ', '        ')");
+        sqlite3_stmt* ptx = p.prep("INSERT INTO pl_tx VALUES (?1, ' 1', ?2, 0)");
+        for (int i = 0; i < sales_rows(); ++i) {
+            const SalesRow r = purchase_row(i);
+            const long long pence = r.value.scaled_int64(2);
+            bench::PlainDb::text(pth, 1, r.code);
+            bench::PlainDb::text(pth, 2, r.hist);
+            sqlite3_bind_int64(pth, 3, ymd(r.date));
+            sqlite3_bind_int64(pth, 4, pence);
+            bench::PlainDb::step(pth);
+            for (sqlite3_stmt* s : {ptd, ptx}) {
+                bench::PlainDb::text(s, 1, r.code);
+                sqlite3_bind_int64(s, 2, pence);
+                bench::PlainDb::step(s);
+            }
+        }
         sqlite3_stmt* nl = p.prep("INSERT INTO nl_th VALUES (?1, ?2, ?3, ?4, ?5, ?1, '        ', '    ', '  ', 'JN ', "
                                   "'        ', ' ', 0, '        ')");
         for (int i = 0; i < leg_rows(); ++i) {
@@ -396,7 +459,7 @@ struct PlainClearBooks {
             sqlite3_bind_int64(nl, 5, l.credit.scaled_int64(2));
             bench::PlainDb::step(nl);
         }
-        for (sqlite3_stmt* s : {th, td, tx, nl}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {th, td, tx, pth, ptd, ptx, nl}) sqlite3_finalize(s);
         p.exec("COMMIT");
     }
     ~PlainClearBooks() {
@@ -409,6 +472,9 @@ struct PlainClearBooks {
         f.add("sl_td", bench::rows_of(p.db, "SELECT tcode FROM sl_td"));
         f.add("sl_tx", bench::rows_of(p.db, "SELECT tcode FROM sl_tx"));
         f.add("nl_th", bench::rows_of(p.db, "SELECT ntran FROM nl_th"));
+        f.add("pl_th", bench::rows_of(p.db, "SELECT tcode, hist FROM pl_th"));
+        f.add("pl_td", bench::rows_of(p.db, "SELECT tcode FROM pl_td"));
+        f.add("pl_tx", bench::rows_of(p.db, "SELECT tcode FROM pl_tx"));
         return f;
     }
 };
@@ -431,7 +497,7 @@ void BM_ClearDown_Ours(benchmark::State& state) {
         state.PauseTiming();
         auto b = std::make_unique<ClearBooks>();
         state.ResumeTiming();
-        auto r = maintenance::clear_down(b->ctx(), kCutoff, {.sl = true, .pl = false, .nl = true});
+        auto r = maintenance::clear_down(b->ctx(), kCutoff, {.sl = true, .pl = true, .nl = true});
         if (!r) throw std::runtime_error(r.reason());
         state.PauseTiming();
         notes = *r;
@@ -463,6 +529,15 @@ void BM_ClearDown_Plain(benchmark::State& state) {
         p.exec(("DELETE FROM sl_tx WHERE tcode IN (" + doomed + ")").c_str());
         p.exec(("DELETE FROM sl_td WHERE tcode IN (" + doomed + ")").c_str());
         p.exec(("DELETE FROM sl_th WHERE hist='D' AND tdate<=" + std::to_string(cut)).c_str());
+        sqlite3_stmt* bought = p.prep("SELECT COUNT(*), SUM(value) FROM pl_th WHERE hist='D' AND tdate<=?1");
+        sqlite3_bind_int64(bought, 1, cut);
+        sqlite3_step(bought);
+        const long long pcount = sqlite3_column_int64(bought, 0), pvalue = sqlite3_column_int64(bought, 1);
+        sqlite3_finalize(bought);
+        const std::string pdoomed = "SELECT tcode FROM pl_th WHERE hist='D' AND tdate<=" + std::to_string(cut);
+        for (const char* t : {"pl_tx", "pl_td", "pl_ap"})
+            p.exec(("DELETE FROM " + std::string(t) + " WHERE tcode IN (" + pdoomed + ")").c_str());
+        p.exec(("DELETE FROM pl_th WHERE hist='D' AND tdate<=" + std::to_string(cut)).c_str());
         sqlite3_stmt* legs = p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE dlwho<>'' AND tdate<=?1");
         sqlite3_bind_int64(legs, 1, cut);
         sqlite3_step(legs);
@@ -471,6 +546,7 @@ void BM_ClearDown_Plain(benchmark::State& state) {
         sqlite3_finalize(legs);
         p.exec(("DELETE FROM nl_th WHERE dlwho<>'' AND tdate<=" + std::to_string(cut)).c_str());
         notes = "Sales Ledger: " + std::to_string(count) + " transactions, total value " + money(value) + "\r" +
+                "Purchase Ledger: " + std::to_string(pcount) + " transactions, total value " + money(pvalue) + "\r" +
                 "Nominal Ledger: " + std::to_string(n) + " transactions, total debit " + money(debit) + " credit " +
                 money(credit) + "\r";
         sqlite3_stmt* diary = p.prep("INSERT INTO ac_dr (brief, notes) VALUES ('Cleared down deleted transactions', ?1)");
