@@ -300,30 +300,20 @@ struct ClearBooks : bench::BenchCompany {
         db::Transaction t(th.database());
         ds->open("sl_ac").append({{"ac_acode", Value("       1")}, {"ac_accno", Value("CUST")}, {"ac_name", Value("Customer")}});
         ds->open("pl_ac").append({{"ac_acode", Value("       1")}, {"ac_accno", Value("SUPP")}, {"ac_name", Value("Supplier")}});
-        for (int i = 0; i < sales_rows(); ++i) {
-            const SalesRow r = sales_row(i);
-            std::vector<db::Assignment> v = {{"th_tcode", Value(r.code)}, {"th_acode", Value("       1")},
-                                             {"th_type", Value(Decimal(1))}, {"th_hist", Value(r.hist)},
-                                             {"th_tdate", Value(r.date)},  {"th_value", Value(r.value)}};
-            if (r.hist == "D")
-                for (auto& a : std::vector<db::Assignment>{{"th_dldate", Value(r.date)}, {"th_dlwho", Value("BENCH")}})
-                    v.push_back(a);
-            th.append(v);
-            td.append({{"td_tcode", Value(r.code)}, {"td_line", Value("  1")}, {"td_value", Value(r.value)}});
-            tx.append({{"tx_tcode", Value(r.code)}, {"tx_taxcode", Value(" 1")}, {"tx_goods", Value(r.value)}});
-        }
-        for (int i = 0; i < sales_rows(); ++i) {
-            const SalesRow r = purchase_row(i);
-            std::vector<db::Assignment> v = {{"th_tcode", Value(r.code)}, {"th_acode", Value("       1")},
-                                             {"th_type", Value(Decimal(1))}, {"th_hist", Value(r.hist)},
-                                             {"th_tdate", Value(r.date)},  {"th_value", Value(r.value)}};
-            if (r.hist == "D")
-                for (auto& a : std::vector<db::Assignment>{{"th_dldate", Value(r.date)}, {"th_dlwho", Value("BENCH")}})
-                    v.push_back(a);
-            pth.append(v);
-            ptd.append({{"td_tcode", Value(r.code)}, {"td_line", Value("  1")}, {"td_value", Value(r.value)}});
-            ptx.append({{"tx_tcode", Value(r.code)}, {"tx_taxcode", Value(" 1")}, {"tx_goods", Value(r.value)}});
-        }
+        // The sales transactions, then the purchase ones.
+        for (bool bought : {false, true})
+            for (int i = 0; i < sales_rows(); ++i) {
+                const SalesRow r = bought ? purchase_row(i) : sales_row(i);
+                std::vector<db::Assignment> v = {{"th_tcode", Value(r.code)}, {"th_acode", Value("       1")},
+                                                 {"th_type", Value(Decimal(1))}, {"th_hist", Value(r.hist)},
+                                                 {"th_tdate", Value(r.date)},  {"th_value", Value(r.value)}};
+                if (r.hist == "D")
+                    for (auto& d : std::vector<db::Assignment>{{"th_dldate", Value(r.date)}, {"th_dlwho", Value("BENCH")}})
+                        v.push_back(d);
+                (bought ? pth : th).append(v);
+                (bought ? ptd : td).append({{"td_tcode", Value(r.code)}, {"td_line", Value("  1")}, {"td_value", Value(r.value)}});
+                (bought ? ptx : tx).append({{"tx_tcode", Value(r.code)}, {"tx_taxcode", Value(" 1")}, {"tx_goods", Value(r.value)}});
+            }
         for (int i = 0; i < leg_rows(); ++i) {
             const LegRow l = leg_row(i);
             std::vector<db::Assignment> v = {{"th_ntran", Value(l.ntran)}, {"th_post", Value(l.ntran)},
@@ -416,38 +406,26 @@ struct PlainClearBooks {
         sqlite3_stmt* th = p.prep("INSERT INTO sl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '        ', '        ')");
         sqlite3_stmt* td = p.prep("INSERT INTO sl_td VALUES (?1, '  1', ?2, 0)");
         sqlite3_stmt* tx = p.prep("INSERT INTO sl_tx VALUES (?1, ' 1', ?2, 0)");
-        for (int i = 0; i < sales_rows(); ++i) {
-            const SalesRow r = sales_row(i);
-            const long long pence = r.value.scaled_int64(2);
-            bench::PlainDb::text(th, 1, r.code);
-            bench::PlainDb::text(th, 2, r.hist);
-            sqlite3_bind_int64(th, 3, ymd(r.date));
-            sqlite3_bind_int64(th, 4, pence);
-            bench::PlainDb::step(th);
-            for (sqlite3_stmt* s : {td, tx}) {
-                bench::PlainDb::text(s, 1, r.code);
-                sqlite3_bind_int64(s, 2, pence);
-                bench::PlainDb::step(s);
-            }
-        }
         sqlite3_stmt* pth =
             p.prep("INSERT INTO pl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '               ', 0, '        ')");
         sqlite3_stmt* ptd = p.prep("INSERT INTO pl_td VALUES (?1, '  1', ?2, '        ', '    ', '        ', '        ')");
         sqlite3_stmt* ptx = p.prep("INSERT INTO pl_tx VALUES (?1, ' 1', ?2, 0)");
-        for (int i = 0; i < sales_rows(); ++i) {
-            const SalesRow r = purchase_row(i);
-            const long long pence = r.value.scaled_int64(2);
-            bench::PlainDb::text(pth, 1, r.code);
-            bench::PlainDb::text(pth, 2, r.hist);
-            sqlite3_bind_int64(pth, 3, ymd(r.date));
-            sqlite3_bind_int64(pth, 4, pence);
-            bench::PlainDb::step(pth);
-            for (sqlite3_stmt* s : {ptd, ptx}) {
-                bench::PlainDb::text(s, 1, r.code);
-                sqlite3_bind_int64(s, 2, pence);
-                bench::PlainDb::step(s);
+        for (bool bought : {false, true})
+            for (int i = 0; i < sales_rows(); ++i) {
+                const SalesRow r = bought ? purchase_row(i) : sales_row(i);
+                const long long pence = r.value.scaled_int64(2);
+                sqlite3_stmt* h = bought ? pth : th;
+                bench::PlainDb::text(h, 1, r.code);
+                bench::PlainDb::text(h, 2, r.hist);
+                sqlite3_bind_int64(h, 3, ymd(r.date));
+                sqlite3_bind_int64(h, 4, pence);
+                bench::PlainDb::step(h);
+                for (sqlite3_stmt* s : {bought ? ptd : td, bought ? ptx : tx}) {
+                    bench::PlainDb::text(s, 1, r.code);
+                    sqlite3_bind_int64(s, 2, pence);
+                    bench::PlainDb::step(s);
+                }
             }
-        }
         sqlite3_stmt* nl = p.prep("INSERT INTO nl_th VALUES (?1, ?2, ?3, ?4, ?5, ?1, '        ', '    ', '  ', 'JN ', "
                                   "'        ', ' ', 0, '        ')");
         for (int i = 0; i < leg_rows(); ++i) {
