@@ -79,7 +79,16 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
             for (const std::string& k : wanted) accounts.try_emplace(k, marked_account_missing);
         }
         for (size_t i = 0; i < page.size(); ++i) page[i].accno = accounts.at(acodes[i]);
-        if (legs) {
+        if (legs && !by_status) {
+            // The purchase edited list (every status, read in date order) reads each
+            // transaction's legs on its own: there the page's few reads cost more than a
+            // seek per transaction.
+            for (MarkedTran& t : page) {
+                t.legs = legs->read(source, t.tcode);
+                if (!t.legs.found && other != source) t.legs = legs->read(other, t.tcode);
+                t.balance = t.legs.found ? leg_balance(t.legs, t.value) : LegBalance::balanced;
+            }
+        } else if (legs) {
             // The page's legs in a few reads: under the ledger's source, then the codes
             // not found there under the other.
             std::vector<std::string> tcodes;
