@@ -169,10 +169,12 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     frame::TableVisit ta(c, std::string(t.allocations_made.table));
     ac->set_order(t.accounts);
     th->set_order(t.items);
-    const int64_t count = std::max<int64_t>(1, ac->reccount());
     // The reads of a whole ledger go through copies into a page cache of bounded size,
     // not through the memory map: the run's memory is the same however large the file.
+    // The count for the progress bar is read the same way: through the map, each run
+    // would fault in the pages of the accounts' table only to drop them here.
     db::BoundedMemory bounded(th->database());
+    const int64_t count = std::max<int64_t>(1, ac->reccount());
     const std::optional<std::vector<Value>> summed = run.column_starts();
 
     AgedTotals totals;
