@@ -238,15 +238,17 @@ void tally_final(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 
 // The function, made known to a connection the first time a read needs it. It is for
 // this layer's statements alone: never from a view, a trigger or the schema.
-TallyFunction& need_tally_function(Database& db) {
-    TallyFunction& f = db.state<TallyFunction>();
+template <class Function>
+Function& need_function(Database& db, const char* name, void (*step)(sqlite3_context*, int, sqlite3_value**)) {
+    Function& f = db.state<Function>();
     if (f.registered) return f;
-    if (sqlite3_create_function_v2(db.handle(), "acc_tally", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &f, nullptr,
-                                   tally_step, tally_final, nullptr) != SQLITE_OK)
-        detail::fail(db.handle(), "cannot register acc_tally");
+    if (sqlite3_create_function_v2(db.handle(), name, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &f, nullptr, step,
+                                   tally_final, nullptr) != SQLITE_OK)
+        detail::fail(db.handle(), std::string("cannot register ") + name);
     f.registered = true;
     return f;
 }
+TallyFunction& need_tally_function(Database& db) { return need_function<TallyFunction>(db, "acc_tally", tally_step); }
 
 // The key expression of each order a connection summed in, made once for the layout and
 // the key settings it was made with (a window's balances sum the same orders each time).
@@ -514,13 +516,7 @@ void group_step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 GroupFunction& need_group_function(Database& db) {
-    GroupFunction& f = db.state<GroupFunction>();
-    if (f.registered) return f;
-    if (sqlite3_create_function_v2(db.handle(), "acc_group_tally", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &f, nullptr,
-                                   group_step, tally_final, nullptr) != SQLITE_OK)
-        detail::fail(db.handle(), "cannot register acc_group_tally");
-    f.registered = true;
-    return f;
+    return need_function<GroupFunction>(db, "acc_group_tally", group_step);
 }
 
 }  // namespace
