@@ -11,7 +11,10 @@
 // - 10^4 book-outs of ten lines (counter::book_out), five to a job, each in a transaction
 //   of its own: the job's highest item read, ten part lines written. Goal: within 1.5x
 //   and under 2 ms each.
-// Both sides' tables are compared before a ratio is read.
+// The plain side keeps each of the engine's orders on the tables the sale writes as a
+// plain column index (the legs' eight, the movements' seven, the stock document headers'
+// four), so both sides keep the same indexes up to date. Both sides' tables are compared
+// before a ratio is read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -121,11 +124,13 @@ struct Plain : bench::PlainLedger {
         exec("CREATE TABLE cnt (slot INTEGER PRIMARY KEY, num INTEGER);"
              "INSERT INTO cnt VALUES (1, 1), (4, 1), (101, 1), (107, 1), (151, 1000), (160, 1);"
              "CREATE TABLE nth (ntran TEXT, post TEXT, ncode TEXT, tdate INTEGER, year TEXT, period TEXT, descr TEXT,"
-             " debit INTEGER, credit INTEGER, source TEXT, tcode TEXT);"
+             " debit INTEGER, credit INTEGER, curr TEXT, dept TEXT, source TEXT, tcode TEXT, taxed TEXT,"
+             " taxrep INTEGER, pdate INTEGER, ptime TEXT, cwho TEXT);"
              "CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode3 TEXT, ncode4 TEXT, rate1 INTEGER, descr TEXT);"
              "INSERT INTO cd VALUES ('S', 'GOODS', '3', '4', '5', 1, 'Goods');"
              "CREATE TABLE sac (acode TEXT, accno TEXT, name TEXT, status INTEGER, balance INTEGER, balvat INTEGER);"
              "CREATE INDEX sac1 ON sac(accno); CREATE INDEX sac2 ON sac(acode);"
+             " CREATE INDEX sac3 ON sac(upper(substr(name, 1, 10)));"
              "INSERT INTO sac VALUES ('1', 'CUST', 'Customer', 1, 0, 0);"
              "CREATE TABLE sto (acode TEXT, year TEXT, value INTEGER);"
              "CREATE TABLE th (tcode TEXT, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER, ref TEXT, descr TEXT,"
@@ -138,21 +143,30 @@ struct Plain : bench::PlainLedger {
              "CREATE TABLE tc (tcode TEXT, ident INTEGER, scode TEXT, qty INTEGER, each INTEGER, value INTEGER,"
              " sanal TEXT, mref TEXT);"
              "CREATE TABLE st (scode TEXT, qty INTEGER, totcst INTEGER, sdate INTEGER);"
-             "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, tcode TEXT, date INTEGER, type INTEGER, qty INTEGER,"
-             " fifo INTEGER, cost INTEGER);"
-             "CREATE TABLE mh (href TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT);"
+             "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, acode TEXT, tcode TEXT, date INTEGER, type INTEGER,"
+             " qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER);"
+             "CREATE TABLE mh (href TEXT, dref TEXT, date INTEGER, type INTEGER, acode TEXT, source TEXT, tcode TEXT);"
              "CREATE TABLE ssto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
              "CREATE TABLE ssd (scode TEXT, year TEXT, m3 INTEGER);"
              "CREATE TABLE jc (jcode TEXT, jitem TEXT, scode TEXT, qty_req INTEGER, qty_bko INTEGER, descr TEXT,"
              " status INTEGER, each INTEGER, value INTEGER, cost INTEGER, cdate INTEGER, ctime TEXT, cwho TEXT,"
              " taxcode INTEGER); CREATE INDEX jc1 ON jc(jcode, jitem);");
         exec(bench::PlainLedger::sales_indexes);
-        make_ledger("INSERT INTO nth VALUES (?1, ?2, ?3, 20250314, ?4, ?5, ?6, ?7, ?8, 'S/L', ?9)");
+        // The engine's orders beyond those the sales benches share: the legs by tax return and
+        // by department, the movements by customer, by date and the open FIFO and LIFO layers,
+        // the stock document headers by date, by customer and by transaction.
+        exec("CREATE INDEX nth7 ON nth(taxed, taxrep, tdate, post); CREATE INDEX nth8 ON nth(dept, ncode, year, period, tdate);"
+             "CREATE INDEX mo3 ON mo(acode, date); CREATE INDEX mo5 ON mo(date, mref);"
+             "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
+             "CREATE INDEX mh2 ON mh(date); CREATE INDEX mh3 ON mh(acode, date, upper(dref), source);"
+             "CREATE INDEX mh4 ON mh(tcode);");
+        make_ledger("INSERT INTO nth VALUES (?1, ?2, ?3, 20250314, ?4, ?5, ?6, ?7, ?8, 'GBP', '', 'S/L', ?9, '', 0,"
+                    " 20250314, '12:00', 'BENCH')");
         exec("BEGIN");
         for (int l = 0; l < kLines; ++l) {
             exec(("INSERT INTO st VALUES ('" + item_code(l) + "', 1000000, 200000000, 0)").c_str());
             exec(("INSERT INTO mo VALUES ('R" + std::to_string(l) + "', '" + item_code(l) +
-                  "', '', '', 20250301, 3, 1000000, 1000000, 200)")
+                  "', '', '', '', 20250301, 3, 1000000, 1000000, 0, 200)")
                      .c_str());
         }
         exec("COMMIT");
@@ -173,8 +187,8 @@ struct Plain : bench::PlainLedger {
         st_set = prep("UPDATE st SET qty = ?1, totcst = ?2, sdate = 20250314 WHERE rowid = ?3");
         fifo = prep("SELECT rowid, fifo FROM mo WHERE scode = ? AND fifo > 0 ORDER BY scode, date, rowid LIMIT 1");
         fifo_set = prep("UPDATE mo SET fifo = ? WHERE rowid = ?");
-        mo_new = prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, 20250314, 1, -1, 0, 200)");
-        mh_new = prep("INSERT INTO mh VALUES (?, 20250314, 1, '1', ?)");
+        mo_new = prep("INSERT INTO mo VALUES (?1, ?2, ?3, '1', ?4, 20250314, 1, -1, 0, 0, 200)");
+        mh_new = prep("INSERT INTO mh VALUES (?1, '', 20250314, 1, '1', 'SL', ?2)");
         sto_add = prep("UPDATE ssto SET sqty = sqty + 1, sval = sval + ?1, cval = cval + 200 WHERE scode = ?2 AND year = '2025'");
         sto_new = prep("INSERT INTO ssto VALUES (?2, '2025', 1, ?1, 200)");
         ssd_add = prep("UPDATE ssd SET m3 = m3 + 1 WHERE scode = ?1 AND year = '2025'");
