@@ -222,9 +222,14 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
 
 void tell_effects(const Book& c, const StockEffects& fx) { stock::sc_tell_low_stock(c, fx.low_stock); }
 
-std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLine& l, StockEffects& fx) {
+bool item_known(StockTables& t, const std::string& scode) {
     t.sf.set_order(sc_sf::by_code);
-    if (blank(l.scode) || !t.sf.seek_exact(l.scode)) return {};
+    db::Cursor::Narrow keys_only(t.sf, {});  // the code finds the record; nothing else is read
+    return t.sf.seek_exact(scode);
+}
+
+std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLine& l, StockEffects& fx) {
+    if (blank(l.scode) || !item_known(t, l.scode)) return {};
     return write_movement(c, t, l, t.doc.href, l.qty > 0, fx);
 }
 
@@ -232,11 +237,15 @@ bool hold_items(const Book& c, StockTables& t, HeldRecords& held, bool wait, std
     std::vector<int64_t> records;
     std::vector<std::string> codes;
     t.st.set_order(sc_st::by_code);
-    for (const std::string& code : t.items_moved())  // in item-code order
-        if (t.st.seek_exact(code)) {
-            records.push_back(t.st.recno());
-            codes.push_back(code);
-        }
+    {
+        const std::set<std::string> moved = t.items_moved();
+        db::Cursor::Narrow keys_only(t.st, {});  // the codes find the records to hold; nothing else is read
+        for (const std::string& code : moved)  // in item-code order
+            if (t.st.seek_exact(code)) {
+                records.push_back(t.st.recno());
+                codes.push_back(code);
+            }
+    }
     if (held.lock(records, wait)) return true;
     for (size_t i = 0; i < records.size(); ++i)
         if (records[i] == held.refused()) refused = stock::get_sc_sku(c, codes[i]);
@@ -288,9 +297,7 @@ frame::Result<bool> post_stock(const Book& c, StockTables& t) {
         std::string href;
         Decimal cost;
         for (const CostLine& l : t.cost_lines()) {
-            if (blank(l.scode)) continue;
-            t.sf.set_order(sc_sf::by_code);
-            if (!t.sf.seek_exact(l.scode)) continue;
+            if (blank(l.scode) || !item_known(t, l.scode)) continue;
             if (href.empty()) href = new_header(c, t);
             write_movement(c, t, l, href, l.qty.is_zero() ? sends : l.qty > 0, fx);
             cost = r2(cost + l.value);

@@ -222,6 +222,8 @@ void delete_document(const Book& c, std::string_view href) {
 }
 
 void sc_tell_low_stock(const Book& c, const std::vector<std::string>& items) {
+    // Below mode 2 no item's level is told (low_stock_message): nothing to look up.
+    if (items.empty() || c.company().app_sc_low_stock <= 1) return;
     frame::Borrowed tables(c);
     db::Cursor& sfc = tables.open("sc_sf");
     db::Cursor& stc = tables.open("sc_st");
