@@ -398,21 +398,28 @@ inline void first_plain(benchmark::State& state) {
     bench::plain(state, "the details report's page 1", f);
 }
 
-// The whole report with every block to a text file; its rows.
-inline bench::Figures whole_to_text(Books& b, const std::string& path) {
+// The whole report with every block to a text file.
+inline void print_whole(Books& b, const std::string& path) {
     b.output_to(frame::device::file_text);
     b.ui.answer_file(path);
     b.run_window(details_ledger().whole_groups, details_ledger().whole_ticks);
+}
+// That run and its rows read back from the file.
+inline bench::Figures whole_to_text(Books& b, const std::string& path) {
+    print_whole(b, path);
     bench::Figures f;
     printed_file_rows(path, f);
     return f;
 }
 
+// Each iteration times the run alone; the rows of the last one's file are read back
+// after the loop (as the aged benchmarks do), so reading the check is not on our side.
 inline void whole_ours(benchmark::State& state) {
     Books& b = bench::books<Books>();
     const std::string path = b.dir + "/details.txt";
     bench::Figures f;
-    for (auto _ : state) f = whole_to_text(b, path);
+    for (auto _ : state) print_whole(b, path);
+    printed_file_rows(path, f);
     state.counters["transactions"] = static_cast<double>(size());
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::ours(state, "the whole details report", f);

@@ -1,6 +1,8 @@
 // The saved-report list and the report viewer.
 #include "frame/report/saved_reports.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "data/tables_ac_fm.h"
@@ -252,7 +254,17 @@ void app_report_view::add_page(const std::vector<ReportLine>& page) {
     List1_.add_rows(std::move(rows));
 }
 
-void app_report_view::Unload() { update_form_data(*this); }
+// A viewer of a long run holds each of its lines twice (the run's pages and the list's
+// rows), hundreds of thousands of small blocks; closing, it gives them back to the system
+// at once, so that the next run's first allocations do not sort through them one by one.
+void app_report_view::Unload() {
+    update_form_data(*this);
+    constexpr int long_view = 20'000;
+    if (List1_.row_count() < long_view) return;
+    run_ = {};
+    List1_.clear();
+    malloc_trim(0);
+}
 
 void register_saved_report_windows(forms::Registry& r) {
     r.register_form_class<app_report_list>("app_report_list");

@@ -13,8 +13,9 @@ namespace acc::purchase {
 
 namespace {
 
-constexpr const char* money = "999,999,999.99";
-constexpr const char* money_z = "@z 999,999,999.99";
+// The pictures as the lines take them, made once.
+const std::string money = "999,999,999.99";
+const std::string money_z = "@z 999,999,999.99";
 constexpr size_t note_width = 50;
 
 std::string pad(const std::string& label, size_t width) { return text::pad_right(label, width); }

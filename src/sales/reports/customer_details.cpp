@@ -50,9 +50,7 @@ void detail_transactions(db::Cursor& th, const std::string& from, const std::str
     size_t hist = 0;
     while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
     const auto take = [&](int64_t, const std::vector<Value>& v) {
-        Fields f;
-        for (size_t k = 0; k < fields.size(); ++k) f.set(fields[k], v[k]);
-        docs.push_back({std::move(f), {}});
+        docs.push_back({Fields::row(fields, v), {}});
         return true;
     };
     if (!kind.empty()) {
@@ -72,9 +70,7 @@ void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::st
     for (DetailDoc& d : docs) {
         const std::string key = d.th.text(key_field);
         td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
-            Fields f;
-            for (size_t k = 0; k < fields.size(); ++k) f.set(fields[k], v[k]);
-            d.lines.push_back(std::move(f));
+            d.lines.push_back(Fields::row(fields, v));
             return true;
         });
     }
@@ -100,8 +96,7 @@ std::vector<Fields> account_block(const Book& b, const char* table, const db::In
         if (t->def().field_index(n) >= 0) read.push_back(n);
     t->set_order(order);
     t->scan_range_fields(prefix, prefix, read, [&](int64_t, const std::vector<Value>& v) {
-        Fields f;
-        for (size_t k = 0; k < read.size(); ++k) f.set(read[k], v[k]);
+        Fields f = Fields::row(read, v);
         if (!keep || keep(f)) rows.push_back(std::move(f));
         return true;
     });
@@ -133,6 +128,12 @@ void Fields::set(std::string_view name, Value v) {
             return;
         }
     v_.emplace_back(std::string(name), std::move(v));
+}
+Fields Fields::row(std::span<const std::string_view> names, const std::vector<Value>& values) {
+    Fields f;
+    f.v_.reserve(names.size());
+    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(std::string(names[k]), values[k]);
+    return f;
 }
 const Value& Fields::get(std::string_view name) const {
     for (const auto& [n, value] : v_)

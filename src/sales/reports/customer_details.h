@@ -58,6 +58,9 @@ public:
     Decimal number(std::string_view name) const;
     Date date(std::string_view name) const;
 
+    // The fields of one read row: values[k] under names[k] (distinct names), set in one pass.
+    static Fields row(std::span<const std::string_view> names, const std::vector<Value>& values);
+
 private:
     std::vector<std::pair<std::string, Value>> v_;
 };

@@ -187,8 +187,7 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                 if (!r.archived && archive < v.size() && v[archive].kind() == Value::Kind::Text &&
                     !text::trim(v[archive].text()).empty())
                     return true;
-                Fields& a = batch.emplace_back();
-                for (size_t f = 0; f < fields.size(); ++f) a.set(fields[f], v[f]);
+                batch.push_back(Fields::row(fields, v));
                 return true;
             });
             batch_size = std::min<size_t>(batch_size * 4, 512);
