@@ -121,12 +121,12 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     const auto count = [&](TaxCodeTotals& row) {
         keys.clear();
         by_code.clear();
-        for (uint32_t i = 0; i < records.size(); ++i) {
-            keys.push_back(records[i].tcode);
-            by_code.push_back(i);
-        }
+        for (uint32_t i = 0; i < records.size(); ++i) by_code.push_back(i);
         std::sort(by_code.begin(), by_code.end(),
                   [&](uint32_t a, uint32_t b) { return trimmed(records[a].tcode) < trimmed(records[b].tcode); });
+        // Handed over in rising order, each once, as the keyed read takes them.
+        for (uint32_t i : by_code)
+            if (keys.empty() || keys.back() != records[i].tcode) keys.push_back(records[i].tcode);
         items.assign(records.size(), Item{});
         // Each transaction read is given to the records of its code, the first of a code
         // as a seek finds it.
