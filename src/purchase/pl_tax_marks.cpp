@@ -16,17 +16,6 @@ PlTaxMarks::PlTaxMarks(const frame::Book& c) : c_(c), tables_(std::make_unique<f
 
 PlTaxMarks::~PlTaxMarks() = default;
 
-frame::Result<bool> PlTaxMarks::mark(const sales::TaxReport& r) {
-    db::Cursor& th = *th_;
-    db::Cursor& tx = *tx_;
-    if (!sales::land_on(th, r.recno, {{"th_tcode", r.tcode}}, r.tcode)) return frame::Result<bool>::refused("Transaction " + text::trim(r.tcode) + " could not be found?");
-    for (const sales::TaxReportLine& l : r.lines) {
-        if (!sales::land_on(tx, l.recno, {{"tx_tcode", r.tcode}, {"tx_taxcode", l.taxcode}}, r.tcode + l.taxcode))
-            return frame::Result<bool>::refused("Transaction tax record " + text::trim(r.tcode) + " could not be found?");
-        tx.replace(sales::tax_line_marks(tx, l));
-    }
-    th.replace(sales::tax_header_marks(c_, th, r));
-    return true;
-}
+frame::Result<bool> PlTaxMarks::mark(const sales::TaxReport& r) { return sales::mark_tax_report(c_, *th_, *tx_, r); }
 
 }  // namespace acc::purchase

@@ -34,6 +34,10 @@ struct TaxReportLine {
     Decimal goods;
     std::array<Decimal, 4> tax{};
     int64_t recno = 0;  // the line's record when the caller read it; 0: found by its key
+    // The line's marks as the caller read them from `recno` while holding it (with
+    // TaxReport::marks_read): added to without reading the record again.
+    Decimal goods_before;
+    std::array<Decimal, 4> tax_before{};
 };
 struct TaxReport {
     std::string tcode;
@@ -42,12 +46,23 @@ struct TaxReport {
     Decimal goods, tax;    // the lines' sums: th_tpeval takes both, th_tpetax the tax
     std::string log_line;  // added to th_log
     std::vector<TaxReportLine> lines;
+    // Set when the caller read the header's marks and log (below) and each line's from
+    // their records while holding them, with nothing written to them since: the records
+    // are then written by number, not read again. Otherwise each is read before marking.
+    bool marks_read = false;
+    Decimal tpeval_before, tpetax_before;
+    std::string log_before;
 };
 
 // The marks of the tax line `tx` is on once `l` is added to them.
 std::vector<db::Assignment> tax_line_marks(const db::Cursor& tx, const TaxReportLine& l);
 // The header fields of the transaction `th` is on once `r` is reported.
 std::vector<db::Assignment> tax_header_marks(const Book& c, const db::Cursor& th, const TaxReport& r);
+
+// Marks the transaction of `r` and its tax lines: `th` in its ledger's order by code and
+// `tx` by transaction and code, both borrowed from the caller's data session. Refused
+// when the transaction or one of its tax lines is not there.
+frame::Result<bool> mark_tax_report(const Book& c, db::Cursor& th, db::Cursor& tx, const TaxReport& r);
 
 // Lands `c` on live record `recno` when its fields hold the texts `expected` (trailing
 // blanks aside), else on `key` in its order; false when on neither. For markers given

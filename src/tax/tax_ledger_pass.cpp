@@ -86,7 +86,7 @@ private:
         LedgerTran t;
         // Order 3 from its first key up to the end date's: the header read once, in one pass.
         th_.scan_range_fields("", end.dtos(), LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
-            t.read(v);
+            t.read(v, lg_.purchases);
             if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) advance_payment(t);
             const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
             Decimal ostdg;
@@ -157,7 +157,7 @@ private:
     bool find_tran(const std::string& tcode, LedgerTran& t) {
         bool found = false;
         lookup_.scan_range_fields(tcode, tcode, LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
-            t.read(v);
+            t.read(v, lg_.purchases);
             found = true;
             return false;
         });

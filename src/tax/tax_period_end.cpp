@@ -82,6 +82,11 @@ Settings read_settings(const Book& book) {
     return s;
 }
 
+Fields with_log(Fields f) {
+    f.push_back("th_log");
+    return f;
+}
+
 // The plan of one ledger: order 3 up to the period end, as the return walks it.
 LedgerPlan plan_ledger(const Book& book, bool purchases, Date end, int scheme, bool advances,
                        const frame::TaxTables& codes) {
@@ -98,8 +103,12 @@ LedgerPlan plan_ledger(const Book& book, bool purchases, Date end, int scheme, b
     LedgerPlan plan;
     LedgerTran t;
     TaxLine l;
-    th.scan_range_fields("", end.dtos(), LedgerTran::fields(purchases), [&](int64_t recno, const std::vector<Value>& v) {
-        t.read(v);
+    // The log is read with the marks, so the marking writes the records without reading
+    // them again.
+    static const Fields sales_fields = with_log(LedgerTran::fields(false));
+    static const Fields purchase_fields = with_log(LedgerTran::fields(true));
+    th.scan_range_fields("", end.dtos(), purchases ? purchase_fields : sales_fields, [&](int64_t recno, const std::vector<Value>& v) {
+        t.read(v, purchases);
         if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero() && !t.value.is_zero()) {
             const Decimal u = t.ostdg + (purchases ? nominal::nl_pl_tran_bal(b, t.tcode, end)
                                                    : nominal::nl_sl_tran_bal(b, t.tcode, end));
@@ -120,12 +129,16 @@ LedgerPlan plan_ledger(const Book& book, bool purchases, Date end, int scheme, b
         r.tdate = t.tdate;
         r.recno = recno;
         r.report.recno = recno;
+        r.report.marks_read = true;
+        r.report.tpeval_before = t.tpeval;
+        r.report.tpetax_before = t.tpetax;
+        r.report.log_before = v.back().text();
         tx.scan_range_fields(t.tcode, t.tcode, TaxLine::fields(), [&](int64_t line_recno, const std::vector<Value>& lv) {
             l.read(lv);
             const bool in_full = scheme < 2 || codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported p = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value, ostdg);
             if (p == Reported{}) return true;
-            r.report.lines.push_back({lv[0].text(), p.goods, p.tax, line_recno});
+            r.report.lines.push_back({lv[0].text(), p.goods, p.tax, line_recno, l.goods_reported, l.tax_reported});
             r.line_recnos.push_back(line_recno);
             add_to(r.report.goods, p.goods);
             for (const Decimal& k : p.tax) add_to(r.report.tax, k);
@@ -165,9 +178,12 @@ public:
         all.reserve(mine.size() + wanted.size());
         std::merge(mine.begin(), mine.end(), wanted.begin(), wanted.end(), std::back_inserter(all));
         mine = std::move(all);
+        held_count_ += wanted.size();
         return true;
     }
     const std::string& message() const { return message_; }
+    // How many records are held so far.
+    size_t held() const { return held_count_; }
 
 private:
     const Book& book_;
@@ -175,6 +191,7 @@ private:
     std::map<std::string, std::vector<int64_t>> mine_;  // by table, in record order
     StillWaiting still_;
     std::string message_;
+    size_t held_count_ = 0;
 };
 
 bool hold_ledger(Holds& holds, const Book& book, bool purchases, const LedgerPlan& plan) {
@@ -197,6 +214,31 @@ bool hold_ledger(Holds& holds, const Book& book, bool purchases, const LedgerPla
                return ledger + " transaction tax record " + tcode_of(n, true) + " locked by another user or form?";
            });
 }
+
+// The change stamps of the tables a plan reads, taken before it reads them.
+class PlanStamps {
+public:
+    explicit PlanStamps(const Book& book) : book_(book) {}
+    void take() {
+        stamps_.clear();
+        for (const char* t : tables) {
+            frame::TableVisit c(book_, t);
+            db::Database& d = c->database();
+            stamps_.push_back({&d, d.change_stamp(t)});
+        }
+    }
+    // True when none of them can have been written since take().
+    bool unchanged() {
+        for (size_t i = 0; i < stamps_.size(); ++i)
+            if (!stamps_[i].first->unchanged(tables[i], stamps_[i].second)) return false;
+        return !stamps_.empty();
+    }
+
+private:
+    static constexpr const char* tables[] = {"ac_st", "sl_th", "sl_tx", "sl_ta", "pl_th", "pl_tx", "pl_ta"};
+    const Book& book_;
+    std::vector<std::pair<db::Database*, db::Database::ChangeStamp>> stamps_;
+};
 
 int64_t code_recno(const Book& book, const std::string& key) {
     db::DataSession own(book.environment());
@@ -232,18 +274,23 @@ frame::Result<PeriodEndDone> period_end(const Book& book, Date date, const Decim
     const frame::TaxTables& codes = printed.run.tax_codes;
     const std::string adjustment_key = std::string(BoxAdjustment::type) + period_key(date);
 
-    // The plan, read again under the holds until it asks for no record not held.
+    // The plan, then its records held. It stands when nothing was written to the tables
+    // it reads from the start of its reading until they were held; otherwise it is read
+    // again under the holds, until a reading asks for no record not held already.
     Holds holds(book, still_waiting);
     Settings s;
     LedgerPlan sl, pl;
+    PlanStamps stamps(book);
     for (int round = 0;; ++round) {
+        stamps.take();
         s = read_settings(book);
         sl = plan_ledger(book, false, date, s.sl_scheme, s.advances, codes);
         pl = plan_ledger(book, true, date, s.pl_scheme, s.advances && s.pl_scheme == 2, codes);
         const size_t before = sl.reports.size() + pl.reports.size();
+        const size_t held = holds.held();
         if (!hold_ledger(holds, book, false, sl) || !hold_ledger(holds, book, true, pl))
             return Refused::refused(holds.message());
-        if (round > 0 || before == 0) break;
+        if (before == 0 || (round > 0 && holds.held() == held) || stamps.unchanged()) break;
     }
     const int64_t adjustment = gb ? code_recno(book, adjustment_key) : 0;
     const auto held_elsewhere = [&](const std::string& what) {

@@ -100,6 +100,42 @@ protected:
         (void)!write(ready, "R", 1);
         _exit(work(b));
     }
+    // Another workstation holding the sales transaction `tcode` until let go; then it
+    // runs `before_release` on the record and lets it go.
+    struct Holder {
+        pid_t pid = 0;
+        int go = -1;
+        void let_go() const {
+            const char c = 'G';
+            (void)!write(go, &c, 1);
+        }
+    };
+    Holder hold_transaction(const std::string& tcode, const std::function<void(db::Cursor&)>& before_release = {}) {
+        db::Cursor& th = tables("sl_th");
+        th.set_order(data::sl_th::by_code);
+        EXPECT_TRUE(th.seek_exact(tcode));
+        const int64_t recno = th.recno();
+        int to_child[2], from_child[2], locked[2];
+        EXPECT_EQ(pipe(to_child), 0);
+        EXPECT_EQ(pipe(from_child), 0);
+        EXPECT_EQ(pipe(locked), 0);
+        const pid_t pid = workstation(from_child[1], [&](const frame::Book& b) {
+            db::Cursor& c = b.data.open("sl_th");
+            c.go(recno);
+            const char ok = c.lock_record() ? 'L' : 'X';
+            (void)!write(locked[1], &ok, 1);
+            char go;
+            (void)!read(to_child[0], &go, 1);  // hold until told
+            if (before_release) before_release(c);
+            c.unlock_record();
+            return 0;
+        });
+        char held = 0;
+        EXPECT_EQ(read(from_child[0], &held, 1), 1);
+        EXPECT_EQ(read(locked[0], &held, 1), 1);
+        EXPECT_EQ(held, 'L');
+        return {pid, to_child[1]};
+    }
 };
 
 TEST_F(TaxPeriodEnd, InvoiceBasisMarksWhatTheReturnTook) {
@@ -269,28 +305,7 @@ TEST_F(TaxPeriodEnd, RefusalsWriteNothing) {
 TEST_F(TaxPeriodEnd, WaitsForAHeldTransactionOrCancels) {
     schemes(1, 1);
     const std::string inv = sale(acme, {{1, "100.00", "20.00"}}, d(2025, 1, 10));
-    db::Cursor& th = tables("sl_th");
-    th.set_order(data::sl_th::by_code);
-    ASSERT_TRUE(th.seek_exact(inv));
-    const int64_t recno = th.recno();
-    int to_child[2], from_child[2];
-    ASSERT_EQ(pipe(to_child), 0);
-    ASSERT_EQ(pipe(from_child), 0);
-    int locked[2];
-    ASSERT_EQ(pipe(locked), 0);
-    const pid_t pid = workstation(from_child[1], [&](const frame::Book& b) {
-        db::Cursor& c = b.data.open("sl_th");
-        c.go(recno);
-        const char ok = c.lock_record() ? 'L' : 'X';
-        (void)!write(locked[1], &ok, 1);
-        char go;
-        (void)!read(to_child[0], &go, 1);  // hold until told
-        return 0;
-    });
-    char held;
-    ASSERT_EQ(read(from_child[0], &held, 1), 1);
-    ASSERT_EQ(read(locked[0], &held, 1), 1);
-    ASSERT_EQ(held, 'L');
+    const Holder holder = hold_transaction(inv);
     book().state.get<frame::LockPatience>().half_seconds = 1;
     std::vector<std::string> asked;
     auto r = tax::period_end(book(), jan31, n("1"), printed(jan1, jan31), [&](const std::string& m) {
@@ -305,15 +320,38 @@ TEST_F(TaxPeriodEnd, WaitsForAHeldTransactionOrCancels) {
     asked.clear();
     r = tax::period_end(book(), jan31, n("1"), printed(jan1, jan31), [&](const std::string& m) {
         asked.push_back(m);
-        const char go = 'G';
-        if (asked.size() == 1) (void)!write(to_child[1], &go, 1);  // the other user lets go
+        if (asked.size() == 1) holder.let_go();  // the other user lets go
         return true;
     });
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(holder.pid, &status, 0);
     ASSERT_TRUE(r) << r.reason();
     EXPECT_GE(asked.size(), 1u);
     EXPECT_EQ(marks("sl_th", inv), "120.00/20.00 20250131");
+}
+
+// What the holder of a transaction wrote before letting go is what the period end marks
+// on: its plan, read before the hold, is read again.
+TEST_F(TaxPeriodEnd, MarksOnWhatTheHolderWroteMeanwhile) {
+    schemes(1, 1);
+    const std::string inv = sale(acme, {{1, "100.00", "20.00"}}, d(2025, 1, 10));
+    const Holder holder = hold_transaction(inv, [](db::Cursor& c) { c.replace({{"th_log", Value(std::string("Edited elsewhere"))}}); });
+    book().state.get<frame::LockPatience>().half_seconds = 1;
+    int asked = 0;
+    auto r = tax::period_end(book(), jan31, n("1"), printed(jan1, jan31), [&](const std::string&) {
+        if (++asked == 1) holder.let_go();
+        return true;
+    });
+    EXPECT_EQ(acc::testing::exit_code_of(holder.pid), 0);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(marks("sl_th", inv), "120.00/20.00 20250131");
+    db::DataSession s(environment());
+    db::Cursor& after = s.open("sl_th");
+    after.set_order(data::sl_th::by_code);
+    ASSERT_TRUE(after.seek_exact(inv));
+    const std::string log = after.text("th_log");
+    EXPECT_NE(log.find("Edited elsewhere"), std::string::npos) << log;
+    EXPECT_NE(log.find("Period End"), std::string::npos) << log;
 }
 
 // A period end killed at a moment of its run leaves all of it or none: the "V" record,

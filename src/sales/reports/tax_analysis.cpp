@@ -1,7 +1,7 @@
 #include "sales/reports/tax_analysis.h"
 
+#include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "data/tables_ac_fm.h"
@@ -100,6 +100,7 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
         std::array<Decimal, 4> tax{};
     };
     struct Item {
+        bool found = false;
         int type = 0;
         std::string hist, acode, ref;
         Date tdate;
@@ -107,30 +108,49 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     constexpr size_t batch = 2048;
     std::vector<Record> records;
     std::vector<std::string> keys;
-    std::unordered_map<std::string, Item> items;
+    std::vector<uint32_t> by_code;  // the batch's records in rising transaction codes
+    std::vector<Item> items;        // the transaction of each record of the batch
     records.reserve(batch);
     keys.reserve(batch);
+    by_code.reserve(batch);
     items.reserve(batch);
+    const auto trimmed = [](std::string_view v) {
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        return v;
+    };
     const auto count = [&](TaxCodeTotals& row) {
         keys.clear();
-        for (const Record& r : records) keys.push_back(r.tcode);
-        items.clear();
-        th->read_keys_fields(keys, item_fields, [&](int64_t, const std::vector<Value>& v) {
+        by_code.clear();
+        for (uint32_t i = 0; i < records.size(); ++i) by_code.push_back(i);
+        std::sort(by_code.begin(), by_code.end(),
+                  [&](uint32_t a, uint32_t b) { return trimmed(records[a].tcode) < trimmed(records[b].tcode); });
+        // Handed over in rising order, each once, as the keyed read takes them.
+        for (uint32_t i : by_code)
+            if (keys.empty() || keys.back() != records[i].tcode) keys.push_back(records[i].tcode);
+        items.assign(records.size(), Item{});
+        // Each transaction read is given to the records of its code, the first of a code
+        // as a seek finds it.
+        th->read_keys_stored(keys, item_fields, [&](const db::Cursor::StoredRow& v) {
+            const std::string_view code = trimmed(v.text(0));
+            auto at = std::lower_bound(by_code.begin(), by_code.end(), code,
+                                       [&](uint32_t a, std::string_view k) { return trimmed(records[a].tcode) < k; });
+            if (at == by_code.end() || trimmed(records[*at].tcode) != code || items[*at].found) return true;
             Item it;
-            it.type = static_cast<int>(v[1].integer());
-            it.hist = text::trim(text_field(v[2]));
+            it.found = true;
+            it.type = static_cast<int>(v.value(1).integer());
+            it.hist = text::trim(std::string(v.text(2)));
             if (ask.detail) {
-                it.tdate = v[3].date();
-                it.acode = text_field(v[4]);
-                it.ref = text::trim(text_field(v[5]));
+                it.tdate = v.value(3).date();
+                it.acode = text_field(v.value(4));
+                it.ref = text::trim(text_field(v.value(5)));
             }
-            items.emplace(text_field(v[0]), std::move(it));  // the first of a code, as a seek finds it
+            for (; at != by_code.end() && trimmed(records[*at].tcode) == code; ++at) items[*at] = it;
             return true;
         });
-        for (const Record& r : records) {
-            const auto found = items.find(r.tcode);
-            if (found == items.end()) continue;  // a record without its transaction
-            const Item& it = found->second;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record& r = records[i];
+            const Item& it = items[i];
+            if (!it.found) continue;  // a record without its transaction
             if (!counts(it.hist, it.type)) continue;
             add_to(row.goods, r.goods);
             for (size_t k = 0; k < 4; ++k) add_to(row.tax[k], r.tax[k]);

@@ -57,7 +57,8 @@ struct LedgerTran {
         }();
         return purchases ? purchase : sales;
     }
-    void read(const std::vector<Value>& v) {
+    // The values of fields(purchases) in their order (fields read after them are left).
+    void read(const std::vector<Value>& v, bool purchases) {
         tcode = v[0].text();
         acode = v[1].text();
         hist = text::trim(v[2].text());
@@ -72,7 +73,7 @@ struct LedgerTran {
         tpeval = v[11].number();
         tpetax = v[12].number();
         taxrep = v[13].date();
-        postvat = v.size() > 14 ? v[14].number() : Decimal();
+        postvat = purchases ? v[14].number() : Decimal();
     }
 };
 
