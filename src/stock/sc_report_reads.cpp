@@ -114,10 +114,23 @@ void read_details(const db::Cursor& st, ReportItem& it) {
     fill_details([&](size_t i) -> const Value& { return st.get(detail_fields[i]); }, it);
 }
 
+// A date as the orders' keys hold it. A run asks for the same two dates item after item:
+// the last two are kept.
+const std::string& date_key(Date d) {
+    thread_local std::pair<Date, std::string> kept[2];
+    thread_local size_t next = 0;
+    for (const auto& k : kept)
+        if (!k.second.empty() && k.first == d) return k.second;
+    auto& slot = kept[next];
+    next = 1 - next;
+    slot = {d, d.dtos()};
+    return slot.second;
+}
+
 // The range of an order of item + date between two dates.
 std::pair<std::string, std::string> dated_range(std::string_view scode, Date from, Date to) {
     const std::string key = code8(scode);
-    return {key + (from.blank() ? std::string() : from.dtos()), key + to.dtos()};
+    return {key + (from.blank() ? std::string() : date_key(from)), key + date_key(to)};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "stock/reports/sc_stock_take.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
 #include "data/tables_sc.h"
@@ -35,9 +36,17 @@ public:
         }
     }
 
+    // The entries by their keys (each key is unique): their numbers sorted, then each
+    // entry moved once into its place.
     std::vector<TakeEntry> sorted() {
-        std::sort(entries.begin(), entries.end(), [](const TakeEntry& a, const TakeEntry& b) { return a.key < b.key; });
-        return std::move(entries);
+        std::vector<size_t> order(entries.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].key < entries[b].key; });
+        std::vector<TakeEntry> out;
+        out.reserve(entries.size());
+        for (const size_t i : order) out.push_back(std::move(entries[i]));
+        entries.clear();
+        return out;
     }
 
 private:
