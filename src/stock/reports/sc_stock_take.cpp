@@ -54,7 +54,11 @@ private:
     void line(const ReportItem& it, const std::string& bin, int nbin) {
         const std::string sku = text::pad_right(it.sku, 20);
         const auto key = [&](int kind) {
-            return bin + sku + std::to_string(nbin) + std::to_string(kind) + text::pad_left(std::to_string(++number_), 10);
+            const std::string number = text::pad_left(std::to_string(++number_), 10);
+            std::string k;
+            k.reserve(bin.size() + sku.size() + 2 + number.size());
+            k.append(bin).append(sku).append(std::to_string(nbin)).append(std::to_string(kind)).append(number);
+            return k;
         };
         entries.push_back({bin, it.sku, ask_.quantity ? text::left(it.desc, 37) : it.desc,
                            ask_.quantity ? it.qty_stk : Decimal(0), true, key(0)});
