@@ -34,6 +34,9 @@ Decimal nv(const Value& v) {
     return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
 }
 Date dv(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+std::string_view code_of(const Value& v) {
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
+}
 
 // The data record's fields the reports read, in this order.
 const std::vector<std::string_view> detail_fields = {
@@ -111,10 +114,23 @@ void read_details(const db::Cursor& st, ReportItem& it) {
     fill_details([&](size_t i) -> const Value& { return st.get(detail_fields[i]); }, it);
 }
 
+// A date as the orders' keys hold it. A run asks for the same two dates item after item:
+// the last two are kept.
+const std::string& date_key(Date d) {
+    thread_local std::pair<Date, std::string> kept[2];
+    thread_local size_t next = 0;
+    for (const auto& k : kept)
+        if (!k.second.empty() && k.first == d) return k.second;
+    auto& slot = kept[next];
+    next = 1 - next;
+    slot = {d, d.dtos()};
+    return slot.second;
+}
+
 // The range of an order of item + date between two dates.
 std::pair<std::string, std::string> dated_range(std::string_view scode, Date from, Date to) {
     const std::string key = code8(scode);
-    return {key + (from.blank() ? std::string() : from.dtos()), key + to.dtos()};
+    return {key + (from.blank() ? std::string() : date_key(from)), key + date_key(to)};
 }
 
 }  // namespace
@@ -207,9 +223,22 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     // Room for the largest chunk at once: a chunk larger than the last one moves no items.
     std::vector<ReportItem> items;
     items.reserve(largest);
-    std::vector<std::string> keys;
-    std::unordered_map<std::string, size_t> at;
-    for (bool more = true; more; chunk = std::min(chunk * 2, largest)) {
+    std::vector<std::string> keys, bare_keys;
+    std::vector<char> full;  // per item: its data record's fields read
+    // Each item by its code, the code held by the item (the buffer never grows past its room).
+    std::unordered_map<std::string_view, size_t> at;
+    size_t handed = 0;
+    // The next read's size: twice the last one, or, while the caller fills its page, the
+    // items that fill the rest of it at the rate kept so far with an eighth more, when
+    // that is fewer.
+    const auto next_chunk = [&](size_t last) {
+        const size_t twice = std::min(last * 2, largest);
+        const size_t kept = reads.first > 0 && reads.kept ? reads.kept() : reads.first;
+        if (kept >= reads.first || kept == 0) return twice;
+        const size_t need = ((reads.first - kept) * handed + kept - 1) / kept;
+        return std::min(need + need / 8 + 1, twice);
+    };
+    for (bool more = true; more; chunk = next_chunk(chunk)) {
         items.clear();
         more = read(sf, chunk, [&](const std::vector<Value>& v) {
             ReportItem& it = items.emplace_back();
@@ -218,15 +247,29 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             it.desc = text_at(v, 2);
             it.status = text_at(v, 3);
         });
+        handed += items.size();
         keys.clear();
+        bare_keys.clear();
         at.clear();
+        full.assign(items.size(), 1);
         for (size_t i = 0; i < items.size(); ++i) {
-            keys.push_back(items[i].scode);
+            if (reads.details_for && !reads.details_for(items[i])) {
+                full[i] = 0;
+                bare_keys.push_back(items[i].scode);
+            } else {
+                keys.push_back(items[i].scode);
+            }
             at.emplace(items[i].scode, i);
         }
+        if (!bare_keys.empty())
+            st.read_keys_fields(bare_keys, {sc_st::st_scode}, [&](int64_t, const std::vector<Value>& v) {
+                const auto found = at.find(code_of(v[0]));
+                if (found != at.end()) items[found->second].has_details = true;
+                return true;
+            });
         if (!keys.empty())
             st.read_keys_fields(keys, st_fields, [&](int64_t, const std::vector<Value>& v) {
-                const auto found = at.find(tv(v[0]));
+                const auto found = at.find(code_of(v[0]));
                 if (found == at.end()) return true;
                 ReportItem& it = items[found->second];
                 if (values_only) fill_values(v, it);
@@ -238,8 +281,9 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             db::Cursor& to = t.open("sc_to");
             to.set_order(data::sc_to::by_item_year);
             std::vector<std::string> year_keys;
-            for (ReportItem& it : items) {
-                if (reads.years_for && !reads.years_for(it)) continue;
+            for (size_t i = 0; i < items.size(); ++i) {
+                ReportItem& it = items[i];
+                if (!full[i] || (reads.years_for && !reads.years_for(it))) continue;
                 it.year_sales.assign(years.size(), {});
                 for (const std::string& y : years) year_keys.push_back(it.scode + y);
             }
@@ -247,7 +291,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
                                                                data::sc_to::to_sqty, data::sc_to::to_sval};
             if (!year_keys.empty())
                 to.read_keys_fields(year_keys, year_fields, [&](int64_t, const std::vector<Value>& v) {
-                    const auto found = at.find(tv(v[0]));
+                    const auto found = at.find(code_of(v[0]));
                     const auto y = std::find(years.begin(), years.end(), tv(v[1]));
                     if (found != at.end() && y != years.end())
                         items[found->second].year_sales[static_cast<size_t>(y - years.begin())] = {nv(v[2]),

@@ -52,6 +52,15 @@ struct WalkReads {
     // The number of items the walk reads first (a page's lines; 0: 64); twice as many
     // each time after, up to 256.
     size_t first = 0;
+    // With `first`: how many of the items handed over the caller has kept so far. Until
+    // the caller holds a page, each read after the first is sized to fill the page at the
+    // rate kept so far, so that a first screen of a selective run reads little more than
+    // it shows.
+    std::function<size_t()> kept;
+    // The items (holding their code record only) whose data record's fields are read; of
+    // the others the walk learns only whether they have a data record (has_details), their
+    // other fields stay blank and no yearly sales are read. Empty: every item.
+    std::function<bool(const ReportItem&)> details_for;
 };
 
 // The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as

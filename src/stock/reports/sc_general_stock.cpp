@@ -321,10 +321,25 @@ bool on_sales(const Criterion& c) {
     return s == S::qty_ytd || s == S::qty_yr1 || s == S::val_ytd || s == S::val_yr1;
 }
 
-// What the run reads of each item: the fields of its columns, criteria and totals, and
-// the yearly sales only of items that every criterion not on the sales figures keeps.
+// A criterion on the code record's texts alone.
+bool on_code_record(const Criterion& c) {
+    if (c.entry < 1 || c.entry > criteria_count) return false;
+    const CriterionEntry& e = criteria_catalogue[static_cast<size_t>(c.entry - 1)];
+    return e.test == T::contains && (e.subject == S::sku || e.subject == S::desc);
+}
+
+// What the run reads of each item: the data record's fields only of items in range that
+// the criteria on the code record keep, of those the fields of its columns, criteria and
+// totals, and the yearly sales only of items that every criterion not on the sales
+// figures keeps.
 stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(const ReportItem&)>& in_range) {
     stock::WalkReads r;
+    r.details_for = [&ask, in_range](const ReportItem& it) {
+        if (text::trim(it.status) == "S" || !in_range(it)) return false;
+        for (const Criterion& c : ask.filter)
+            if (on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
+        return true;
+    };
     r.years_for = [&ask, in_range](const ReportItem& it) {
         if (!it.has_details || text::trim(it.status) == "S" || !in_range(it)) return false;
         for (const Criterion& c : ask.filter)
@@ -414,6 +429,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     // The walk reads yearly sales (of the items walk_reads' years_for keeps) only where
     // the book has the yearly totals.
     const bool years_read = frame::has_table(b.data, "sc_to");
+    stock::WalkReads reads_asked = walk_reads(ask, ranged);
+    reads_asked.kept = [&t] { return static_cast<size_t>(t.lines); };
     sc_report_walk(
         b, by_desc, by_desc ? text::rtrim(desc1) : text::rtrim(sku1), by_desc ? desc2 : sku2,
         [&](const ReportItem& it) {
@@ -460,7 +477,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
             sink.visited();
             return true;
         },
-        &records, {year, last_year}, walk_reads(ask, ranged));
+        &records, {year, last_year}, reads_asked);
     return t;
 }
 

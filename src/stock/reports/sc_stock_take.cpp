@@ -2,6 +2,7 @@
 #include "stock/reports/sc_stock_take.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
 #include "data/tables_sc.h"
@@ -35,9 +36,17 @@ public:
         }
     }
 
+    // The entries by their keys (each key is unique): their numbers sorted, then each
+    // entry moved once into its place.
     std::vector<TakeEntry> sorted() {
-        std::sort(entries.begin(), entries.end(), [](const TakeEntry& a, const TakeEntry& b) { return a.key < b.key; });
-        return std::move(entries);
+        std::vector<size_t> order(entries.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].key < entries[b].key; });
+        std::vector<TakeEntry> out;
+        out.reserve(entries.size());
+        for (const size_t i : order) out.push_back(std::move(entries[i]));
+        entries.clear();
+        return out;
     }
 
 private:
@@ -45,7 +54,11 @@ private:
     void line(const ReportItem& it, const std::string& bin, int nbin) {
         const std::string sku = text::pad_right(it.sku, 20);
         const auto key = [&](int kind) {
-            return bin + sku + std::to_string(nbin) + std::to_string(kind) + text::pad_left(std::to_string(++number_), 10);
+            const std::string number = text::pad_left(std::to_string(++number_), 10);
+            std::string k;
+            k.reserve(bin.size() + sku.size() + 2 + number.size());
+            k.append(bin).append(sku).append(std::to_string(nbin)).append(std::to_string(kind)).append(number);
+            return k;
         };
         entries.push_back({bin, it.sku, ask_.quantity ? text::left(it.desc, 37) : it.desc,
                            ask_.quantity ? it.qty_stk : Decimal(0), true, key(0)});

@@ -15,6 +15,7 @@ namespace acc::stock::reports {
 namespace {
 
 Decimal r2(const Decimal& v) { return v.round(2); }
+const Decimal one(1);
 
 // The layers a FIFO or LIFO walk takes the quantity from: FIFO leaves the latest stock
 // in, so it walks from the newest movement back; LIFO from the oldest on.
@@ -25,7 +26,9 @@ Decimal layered(It first, It last, const Decimal& qty) {
         if (!(m->qty > 0)) continue;
         const Decimal supplied = std::min(m->qty, remaining);
         remaining = remaining - supplied;
-        value = r2(value + supplied * m->cstprc / per_or_one(m->cstper));
+        // A cost for one unit (a per of 0 or 1) is the unit cost itself: no division.
+        const Decimal cost = supplied * m->cstprc;
+        value = r2(value + (m->cstper.is_zero() || m->cstper == one ? cost : cost / m->cstper));
     }
     return value;
 }
@@ -37,10 +40,12 @@ ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int me
                                  const Decimal& list_per) {
     ValuationFigures f;
     Decimal running, last_cost, last_per = 1;
+    // The running cost and the last cost only for the methods that use them.
+    const bool by_last = method != fifo && method != lifo && method != avco && method != list;
     for (const ValuationMove& m : moves) {
         f.qty = r2(f.qty + m.qty);
-        running = r2(m.qty > 0 ? running + m.cost : running - m.cost);
-        if (m.qty > 0 && m.cost > 0) {
+        if (method == avco) running = r2(m.qty > 0 ? running + m.cost : running - m.cost);
+        else if (by_last && m.qty > 0 && m.cost > 0) {
             last_cost = m.cstprc;
             last_per = m.cstper;
         }

@@ -335,6 +335,41 @@ TEST_F(GeneralStockTest, TheReportsTotalsAreTheItemsFigures) {
     sc_create_stock_st_record(book(), lost);
 }
 
+// A run that stops at its first screen reads the items in steps sized to the page at the
+// rate its criteria keep them: it keeps the items a run to the end keeps first, for pages
+// that fill within the first step, a few steps or not at all.
+TEST_F(GeneralStockTest, AFirstScreenKeepsWhatTheWholeRunKeepsFirst) {
+    for (int i = 0; i < 150; ++i) {
+        char sku[8];
+        std::snprintf(sku, sizeof sku, "P%03d", i);
+        stock_item(sku, {{"st_retail", Value(Decimal(i % 4 == 0 ? 10 : 1))}});
+    }
+    struct Screen : r::GeneralSink {
+        size_t lines = 0;
+        std::vector<std::string> kept;
+        bool keep_going(int64_t, int64_t) override { return lines == 0 || kept.size() < lines; }
+        void item(const r::ItemDetails& d, const r::SalesFigures&) override { kept.push_back(text::trim(d.item.sku)); }
+        void missing(const ReportItem&) override {}
+    };
+    // Codes holding a "1" (on the code record) with a retail price of 10 (on the data record).
+    const auto run = [&](int page) {
+        Screen s;
+        s.lines = static_cast<size_t>(page);
+        r::GeneralAsk ask;
+        ask.filter = {{1, Value("1")}, {10, Value(Decimal(10))}};
+        ask.columns = {1, 24};
+        ask.page_lines = page;
+        r::general_stock(book(), ask, s);
+        return s.kept;
+    };
+    const std::vector<std::string> whole = run(0);
+    ASSERT_EQ(whole.size(), 15u);  // P012, P016 and P100 to P148 by fours
+    for (int page : {1, 3, 8, 14, 15, 40}) {
+        const size_t n = std::min(whole.size(), static_cast<size_t>(page));
+        EXPECT_EQ(run(page), std::vector<std::string>(whole.begin(), whole.begin() + static_cast<long>(n))) << page;
+    }
+}
+
 TEST_F(GeneralStockTest, TheWindowsGaugeCodesAnswersAndRequest) {
     auto& w = window();
     // Report right after opening.
