@@ -123,6 +123,27 @@ TEST_F(DatabaseFix, TaxOutstandingIsAddedInDateOrderWhereAShareIsHalfACent) {
     }
 }
 
+// Many more accounts met among the current transactions than the accounts table holds
+// (transactions whose account was removed): each sum stays with its own account.
+TEST_F(DatabaseFix, BalancesStayWithTheirAccountsAmongManyAccountCodes) {
+    const std::string last = "      99";
+    plant_new("sl_ac", {{"ac_acode", Value(last)}, {"ac_accno", Value("LAST")}});
+    for (int i = 0; i < 70; ++i) {
+        const bool known = i == 69;
+        plant_new("sl_th", {{"th_tcode", Value(text::pad_left(std::to_string(700000 + i), 8))},
+                            {"th_acode", Value(known ? last : text::pad_left(std::to_string(500 + i), 8))},
+                            {"th_hist", Value("C")}, {"th_type", Value(n("1"))}, {"th_tdate", Value(d(2025, 3, 1))},
+                            {"th_tax", Value(n("2.00"))}, {"th_value", Value(n("12.00"))},
+                            {"th_ostdg", Value(n(known ? "6.00" : "1.00"))}});
+    }
+    EXPECT_EQ(fixed("slbal"), 1);
+    EXPECT_EQ(account("sl_ac", last).number("ac_balance"), n("6.00"));
+    EXPECT_EQ(account("sl_ac", last).number("ac_balvat"), n("1.00"));
+    EXPECT_EQ(account("sl_ac", acme).number("ac_balance"), n("48.00"));
+    EXPECT_EQ(account("sl_ac", acme).number("ac_balvat"), n("8.00"));
+    restore_planted();
+}
+
 TEST_F(DatabaseFix, TaxLevelsAndCodesFromTheTotals) {
     plant("sl_th", recno_of("sl_th", data::sl_th::by_code, inv), {{"th_tax1", Value(n("0"))}});
     db::Cursor& tx = tables("sl_tx");
