@@ -382,6 +382,37 @@ TEST_F(DatabaseFix, ARecordHeldByAnotherProcessRefusesTheRoutineWithNothingWritt
     EXPECT_EQ(fixed("slbal"), 1);
 }
 
+// A repeated closed row another process holds: the period list is refused with nothing
+// written (no record added, no row gone, no diary event), and goes through once let go.
+TEST_F(DatabaseFix, ARepeatedClosedRowHeldByAnotherProcessRefusesThePeriodList) {
+    const Date jan = d(2025, 1, 31);
+    reported("S", inv, jan, {{1, "100.00", "20.00"}});  // its period's record lost
+    db::Cursor& rf = tables("ac_rf");
+    ASSERT_TRUE(rf.go(1));
+    std::vector<db::Assignment> copy;
+    for (const char* f : {"rf_type", "rf_trntype", "rf_tcode", "rf_acode", "rf_tdate", "rf_pdate"}) copy.emplace_back(f, rf.get(f));
+    rf.append(copy);
+    const int64_t repeat = rf.recno();
+    const std::vector<std::string> all = {"ac_cd", "ac_rf", "ac_rx", "ac_dr"};
+    const std::string before = acc::testing::table_text(environment(), all);
+    {
+        const db::Folders folders = environment().folders();
+        acc::testing::Worker other([=] {
+            auto* env = new db::Environment;  // kept, with its lock, until the process is killed
+            env->folders() = folders;
+            db::Cursor& c = (new db::DataSession(*env))->open("ac_rf");
+            return std::string(c.go(repeat) && c.lock_record() ? "held" : "not held");
+        });
+        ASSERT_EQ(other.answer(), "held");
+        auto r = run_fix(book(), "nltax");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason().rfind(frame::repair_failed, 0), 0u) << r.reason();
+        EXPECT_EQ(acc::testing::table_text(environment(), all), before);
+    }
+    EXPECT_EQ(fixed("nltax"), 2);  // the record made, the repeated row gone
+    EXPECT_EQ(rf.count(), 1);
+}
+
 TEST_F(DatabaseFix, KilledMidWriteLeavesAllOrNothing) {
     plant("sl_ac", recno_of("sl_ac", data::sl_ac::by_code, acme), {{"ac_accno", Value("")}});
     plant("sl_ac", recno_of("sl_ac", data::sl_ac::by_code, beta), {{"ac_accno", Value("")}});
