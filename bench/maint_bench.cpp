@@ -43,7 +43,8 @@
 // BM_TaxList_Ours, the rebuild of the list of closed tax periods ("nltax") over 10^6
 // stamped legs, 4 x 10^5 stamped transactions and 10^5 closed rows of each kind, some
 // repeated (ACC_BENCH_STAMPED_LEGS=n: a small run), against plain SQLite collecting the
-// same dates, adding the same records and removing the same repeated rows on its copies,
+// same dates, adding the same records and marking the same repeated rows deleted (as ours
+// deletes a record) on its copies,
 // within 1.5x and under 5 s; the lists and rows each side leaves agree first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -371,7 +372,7 @@ struct PlainClearBooks {
                "CREATE TABLE pl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
                "ref TEXT, ldate INTEGER, href TEXT, del INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE pl_td (tcode TEXT, line TEXT, value INTEGER, pcode TEXT, pline TEXT, sanal TEXT, "
-               "ocode TEXT,"
+               "ocode TEXT, "
                "del INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE pl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER,"
                "del INTEGER NOT NULL DEFAULT 0);"
@@ -1359,8 +1360,10 @@ struct TaxListBooks : bench::BenchCompany {
         bench::Figures f;
         f.add("periods", rows_of("SELECT trim(cd_code), trim(cd_extra1), cd_rate1, cd_rate2 FROM " + at +
                                  ".ac_cd WHERE _del=0 AND cd_type='V'"));
-        f.add("ac_rf", rows_of("SELECT _recno FROM " + at + ".ac_rf WHERE _del=0"));
-        f.add("ac_rx", rows_of("SELECT _recno FROM " + at + ".ac_rx WHERE _del=0"));
+        for (const char* t : {"ac_rf", "ac_rx"})
+            for (const char* marked : {"0", "1"})
+                f.add(std::string(t) + (*marked == '1' ? " marked" : ""),
+                      rows_of("SELECT _recno FROM " + at + "." + t + " WHERE _del=" + marked));
         f.add("diary", rows_of("SELECT COUNT(*) FROM " + at + ".ac_dr WHERE _del=0"));
         return f;
     }
@@ -1396,10 +1399,11 @@ void BM_TaxList_Plain(benchmark::State& state) {
                  "INSERT INTO p.ac_cd (_del, cd_type, cd_code, cd_extra1, cd_rate1, cd_rate2) SELECT 0, 'V', CAST(d AS TEXT), "
                  "'" + std::string(tax::period_list_created) + "', 0, 0 FROM (" + ends +
                      ") WHERE CAST(d AS TEXT) NOT IN (SELECT trim(cd_code) FROM p.ac_cd WHERE _del=0 AND cd_type='V')",
-                 "DELETE FROM p.ac_rf WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rf WHERE _del=0 "
-                 "GROUP BY rf_type, rf_pdate, rf_tdate, rf_tcode)",
-                 "DELETE FROM p.ac_rx WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rx WHERE _del=0 "
-                 "GROUP BY rx_type, rx_pdate, rx_tcode, rx_taxcode)",
+                 // A repeated row marked deleted, as ours deletes a record (packed later).
+                 "UPDATE p.ac_rf SET _del=1 WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rf WHERE "
+                 "_del=0 GROUP BY rf_type, rf_pdate, rf_tdate, rf_tcode)",
+                 "UPDATE p.ac_rx SET _del=1 WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rx WHERE "
+                 "_del=0 GROUP BY rx_type, rx_pdate, rx_tcode, rx_taxcode)",
                  "COMMIT"})
             b.exec(sql);
     }
