@@ -15,8 +15,9 @@
 // of 10^4 deleted sales and 10^4 deleted purchase transactions with their lines and tax
 // rows and 10^5 deleted legs
 // (through the ledgers' clear-down calls, in one transaction, with its diary event), against plain
-// SQLite deleting the same rows and writing the same summary, within 1.5x and under 10 s.
-// Each side's list, and the tables and summary each clear-down leaves, agree first.
+// SQLite marking the same rows deleted (as ours deletes a record: marked, packed later) and
+// writing the same summary, within 1.5x and under 10 s. Each side's list, and the rows each
+// clear-down leaves and marks and its summary, agree first.
 //
 // BM_StockFix_Ours, the general stock repair of 10^5 items with 10^6 movements, 10^4
 // reservations and 10^4 open purchase order lines (maintenance::run_fix "scytd": every
@@ -42,7 +43,8 @@
 // BM_TaxList_Ours, the rebuild of the list of closed tax periods ("nltax") over 10^6
 // stamped legs, 4 x 10^5 stamped transactions and 10^5 closed rows of each kind, some
 // repeated (ACC_BENCH_STAMPED_LEGS=n: a small run), against plain SQLite collecting the
-// same dates, adding the same records and removing the same repeated rows on its copies,
+// same dates, adding the same records and marking the same repeated rows deleted (as ours
+// deletes a record) on its copies,
 // within 1.5x and under 5 s; the lists and rows each side leaves agree first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -280,6 +282,21 @@ int leg_rows() { return 2 * kDeletedLegs; }
 
 long long ymd(Date d) { return d.year() * 10000LL + d.month() * 100 + d.day(); }
 
+// Each table of a clear-down, its rows left and its rows marked deleted (under `mark`, the
+// deleted column), read back through SQLite with the columns named as each side names them.
+bench::Figures cleared_tables(sqlite3* db, const std::string& mark, const std::string& head, const std::string& line,
+                              const std::string& tax, const std::string& leg) {
+    bench::Figures f;
+    const std::pair<const char*, std::string> tables[] = {{"sl_th", head}, {"sl_td", line}, {"sl_tx", tax},
+                                                          {"nl_th", leg},  {"pl_th", head}, {"pl_td", line},
+                                                          {"pl_tx", tax}};
+    for (const auto& [table, columns] : tables)
+        for (const char* marked : {"0", "1"})
+            f.add(std::string(table) + (*marked == '1' ? " marked" : ""),
+                  bench::rows_of(db, "SELECT " + columns + " FROM " + table + " WHERE " + mark + "=" + marked));
+    return f;
+}
+
 struct ClearBooks : bench::BenchCompany {
     ClearBooks() : BenchCompany("acc-maint-clear-bench") {
         company.app_currency = "GBP";
@@ -326,25 +343,16 @@ struct ClearBooks : bench::BenchCompany {
         }
         t.commit();
     }
-    // What is left after a clear-down, read back through SQLite.
+    // What is left after a clear-down and what it marked deleted, read back through SQLite.
     bench::Figures left() {
         if (!plain) open_plain(SQLITE_OPEN_READONLY);
-        bench::Figures f;
-        f.add("sl_th", bench::rows_of(plain, "SELECT th_tcode, th_hist FROM sl_th WHERE _del=0"));
-        f.add("sl_td", bench::rows_of(plain, "SELECT td_tcode FROM sl_td WHERE _del=0"));
-        f.add("sl_tx", bench::rows_of(plain, "SELECT tx_tcode FROM sl_tx WHERE _del=0"));
-        f.add("nl_th", bench::rows_of(plain, "SELECT th_ntran FROM nl_th WHERE _del=0"));
-        f.add("pl_th", bench::rows_of(plain, "SELECT th_tcode, th_hist FROM pl_th WHERE _del=0"));
-        f.add("pl_td", bench::rows_of(plain, "SELECT td_tcode FROM pl_td WHERE _del=0"));
-        f.add("pl_tx", bench::rows_of(plain, "SELECT tx_tcode FROM pl_tx WHERE _del=0"));
-        return f;
+        return cleared_tables(plain, "_del", "th_tcode, th_hist", "td_tcode", "tx_tcode", "th_ntran");
     }
 };
-
 // Plain SQLite's copy of the same rows (codes, statuses, dates as yyyymmdd, amounts in
-// pence). Each table keeps an index for each order ours keeps, over the same key columns in
-// the same order (held as ours holds them: codes blank-padded, an empty date 0), so both
-// sides' deletes keep the same indexes up to date.
+// pence, the deleted mark). Each table keeps an index for each order ours keeps, over the same
+// key columns in the same order (held as ours holds them: codes blank-padded, an empty date 0);
+// as ours, no index covers the mark, so both sides' deletions leave the index entries alone.
 struct PlainClearBooks {
     std::string dir = (std::filesystem::temp_directory_path() / "acc-maint-clear-plain").string();
     bench::PlainDb p;
@@ -353,19 +361,26 @@ struct PlainClearBooks {
         std::filesystem::create_directories(dir);
         p.open(dir + "/plain.db");
         p.exec("CREATE TABLE sl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
-               "ref TEXT, href TEXT);"
-               "CREATE TABLE sl_td (tcode TEXT, line TEXT, value INTEGER, ident INTEGER);"
-               "CREATE TABLE sl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER);"
+               "ref TEXT, href TEXT, del INTEGER NOT NULL DEFAULT 0);"
+               "CREATE TABLE sl_td (tcode TEXT, line TEXT, value INTEGER, ident INTEGER,"
+               "del INTEGER NOT NULL DEFAULT 0);"
+               "CREATE TABLE sl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER,"
+               "del INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE nl_th (ntran TEXT, tdate INTEGER, dlwho TEXT, debit INTEGER, credit INTEGER, post TEXT, "
-               "ncode TEXT, year TEXT, period TEXT, source TEXT, tcode TEXT, taxed TEXT, taxrep INTEGER, dept TEXT);"
+               "ncode TEXT, year TEXT, period TEXT, source TEXT, tcode TEXT, taxed TEXT, taxrep INTEGER, dept TEXT,"
+               "del INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE pl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
-               "ref TEXT, ldate INTEGER, href TEXT);"
-               "CREATE TABLE pl_td (tcode TEXT, line TEXT, value INTEGER, pcode TEXT, pline TEXT, sanal TEXT, ocode TEXT);"
-               "CREATE TABLE pl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER);"
-               "CREATE TABLE pl_ap (tcode TEXT, line TEXT, number TEXT, nlpost TEXT);"
+               "ref TEXT, ldate INTEGER, href TEXT, del INTEGER NOT NULL DEFAULT 0);"
+               "CREATE TABLE pl_td (tcode TEXT, line TEXT, value INTEGER, pcode TEXT, pline TEXT, sanal TEXT, "
+               "ocode TEXT, "
+               "del INTEGER NOT NULL DEFAULT 0);"
+               "CREATE TABLE pl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER,"
+               "del INTEGER NOT NULL DEFAULT 0);"
+               "CREATE TABLE pl_ap (tcode TEXT, line TEXT, number TEXT, nlpost TEXT, del INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE ac_dr (brief TEXT, notes TEXT, code TEXT DEFAULT '       1', ledger TEXT DEFAULT 'L', "
                "record TEXT DEFAULT 'C', acode TEXT DEFAULT 'R       ', date INTEGER DEFAULT 0, "
-               "time TEXT DEFAULT '     ', rdate INTEGER DEFAULT 0, rtime TEXT DEFAULT '     ');"
+               "time TEXT DEFAULT '     ', rdate INTEGER DEFAULT 0, rtime TEXT DEFAULT '     ',"
+               "del INTEGER NOT NULL DEFAULT 0);"
                "CREATE INDEX sl_th_1 ON sl_th(acode, hist, tdate, tcode);"
                "CREATE INDEX sl_th_2 ON sl_th(tcode);"
                "CREATE INDEX sl_th_3 ON sl_th(tdate, type, ref, tcode);"
@@ -403,13 +418,15 @@ struct PlainClearBooks {
                "CREATE INDEX ac_dr_3 ON ac_dr(ledger, record, date, time);"
                "CREATE INDEX ac_dr_4 ON ac_dr(ledger, record, rdate, rtime);"
                "BEGIN");
-        sqlite3_stmt* th = p.prep("INSERT INTO sl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '        ', '        ')");
-        sqlite3_stmt* td = p.prep("INSERT INTO sl_td VALUES (?1, '  1', ?2, 0)");
-        sqlite3_stmt* tx = p.prep("INSERT INTO sl_tx VALUES (?1, ' 1', ?2, 0)");
+        sqlite3_stmt* th =
+            p.prep("INSERT INTO sl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '        ', '        ', 0)");
+        sqlite3_stmt* td = p.prep("INSERT INTO sl_td VALUES (?1, '  1', ?2, 0, 0)");
+        sqlite3_stmt* tx = p.prep("INSERT INTO sl_tx VALUES (?1, ' 1', ?2, 0, 0)");
         sqlite3_stmt* pth =
-            p.prep("INSERT INTO pl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '               ', 0, '        ')");
-        sqlite3_stmt* ptd = p.prep("INSERT INTO pl_td VALUES (?1, '  1', ?2, '        ', '    ', '        ', '        ')");
-        sqlite3_stmt* ptx = p.prep("INSERT INTO pl_tx VALUES (?1, ' 1', ?2, 0)");
+            p.prep("INSERT INTO pl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '               ', 0, '        ', 0)");
+        sqlite3_stmt* ptd =
+            p.prep("INSERT INTO pl_td VALUES (?1, '  1', ?2, '        ', '    ', '        ', '        ', 0)");
+        sqlite3_stmt* ptx = p.prep("INSERT INTO pl_tx VALUES (?1, ' 1', ?2, 0, 0)");
         for (bool bought : {false, true})
             for (int i = 0; i < sales_rows(); ++i) {
                 const SalesRow r = bought ? purchase_row(i) : sales_row(i);
@@ -427,7 +444,7 @@ struct PlainClearBooks {
                 }
             }
         sqlite3_stmt* nl = p.prep("INSERT INTO nl_th VALUES (?1, ?2, ?3, ?4, ?5, ?1, '        ', '    ', '  ', 'JN ', "
-                                  "'        ', ' ', 0, '        ')");
+                                  "'        ', ' ', 0, '        ', 0)");
         for (int i = 0; i < leg_rows(); ++i) {
             const LegRow l = leg_row(i);
             bench::PlainDb::text(nl, 1, l.ntran);
@@ -444,17 +461,7 @@ struct PlainClearBooks {
         sqlite3_close(p.db);
         std::filesystem::remove_all(dir);
     }
-    bench::Figures left() {
-        bench::Figures f;
-        f.add("sl_th", bench::rows_of(p.db, "SELECT tcode, hist FROM sl_th"));
-        f.add("sl_td", bench::rows_of(p.db, "SELECT tcode FROM sl_td"));
-        f.add("sl_tx", bench::rows_of(p.db, "SELECT tcode FROM sl_tx"));
-        f.add("nl_th", bench::rows_of(p.db, "SELECT ntran FROM nl_th"));
-        f.add("pl_th", bench::rows_of(p.db, "SELECT tcode, hist FROM pl_th"));
-        f.add("pl_td", bench::rows_of(p.db, "SELECT tcode FROM pl_td"));
-        f.add("pl_tx", bench::rows_of(p.db, "SELECT tcode FROM pl_tx"));
-        return f;
-    }
+    bench::Figures left() { return cleared_tables(p.db, "del", "tcode, hist", "tcode", "tcode", "ntran"); }
 };
 
 // An amount as the summary shows it: thousands separated, two decimals.
@@ -498,31 +505,35 @@ void BM_ClearDown_Plain(benchmark::State& state) {
         bench::PlainDb& p = b->p;
         const long long cut = ymd(kCutoff);
         p.exec("BEGIN IMMEDIATE");
-        sqlite3_stmt* sums = p.prep("SELECT COUNT(*), SUM(value) FROM sl_th WHERE hist='D' AND tdate<=?1");
+        // A record is removed as ours removes it: marked deleted, its index entries left
+        // until a pack.
+        const std::string upto = " AND tdate<=" + std::to_string(cut);
+        sqlite3_stmt* sums = p.prep("SELECT COUNT(*), SUM(value) FROM sl_th WHERE del=0 AND hist='D' AND tdate<=?1");
         sqlite3_bind_int64(sums, 1, cut);
         sqlite3_step(sums);
         const long long count = sqlite3_column_int64(sums, 0), value = sqlite3_column_int64(sums, 1);
         sqlite3_finalize(sums);
-        const std::string doomed = "SELECT tcode FROM sl_th WHERE hist='D' AND tdate<=" + std::to_string(cut);
-        p.exec(("DELETE FROM sl_tx WHERE tcode IN (" + doomed + ")").c_str());
-        p.exec(("DELETE FROM sl_td WHERE tcode IN (" + doomed + ")").c_str());
-        p.exec(("DELETE FROM sl_th WHERE hist='D' AND tdate<=" + std::to_string(cut)).c_str());
-        sqlite3_stmt* bought = p.prep("SELECT COUNT(*), SUM(value) FROM pl_th WHERE hist='D' AND tdate<=?1");
+        const std::string doomed = "SELECT tcode FROM sl_th WHERE del=0 AND hist='D'" + upto;
+        for (const char* t : {"sl_tx", "sl_td"})
+            p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + doomed + ")").c_str());
+        p.exec(("UPDATE sl_th SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
+        sqlite3_stmt* bought = p.prep("SELECT COUNT(*), SUM(value) FROM pl_th WHERE del=0 AND hist='D' AND tdate<=?1");
         sqlite3_bind_int64(bought, 1, cut);
         sqlite3_step(bought);
         const long long pcount = sqlite3_column_int64(bought, 0), pvalue = sqlite3_column_int64(bought, 1);
         sqlite3_finalize(bought);
-        const std::string pdoomed = "SELECT tcode FROM pl_th WHERE hist='D' AND tdate<=" + std::to_string(cut);
+        const std::string pdoomed = "SELECT tcode FROM pl_th WHERE del=0 AND hist='D'" + upto;
         for (const char* t : {"pl_tx", "pl_td", "pl_ap"})
-            p.exec(("DELETE FROM " + std::string(t) + " WHERE tcode IN (" + pdoomed + ")").c_str());
-        p.exec(("DELETE FROM pl_th WHERE hist='D' AND tdate<=" + std::to_string(cut)).c_str());
-        sqlite3_stmt* legs = p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE dlwho<>'' AND tdate<=?1");
+            p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + pdoomed + ")").c_str());
+        p.exec(("UPDATE pl_th SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
+        sqlite3_stmt* legs =
+            p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE del=0 AND dlwho<>'' AND tdate<=?1");
         sqlite3_bind_int64(legs, 1, cut);
         sqlite3_step(legs);
         const long long n = sqlite3_column_int64(legs, 0), debit = sqlite3_column_int64(legs, 1),
                         credit = sqlite3_column_int64(legs, 2);
         sqlite3_finalize(legs);
-        p.exec(("DELETE FROM nl_th WHERE dlwho<>'' AND tdate<=" + std::to_string(cut)).c_str());
+        p.exec(("UPDATE nl_th SET del=1 WHERE del=0 AND dlwho<>''" + upto).c_str());
         notes = "Sales Ledger: " + std::to_string(count) + " transactions, total value " + money(value) + "\r" +
                 "Purchase Ledger: " + std::to_string(pcount) + " transactions, total value " + money(pvalue) + "\r" +
                 "Nominal Ledger: " + std::to_string(n) + " transactions, total debit " + money(debit) + " credit " +
@@ -1349,8 +1360,10 @@ struct TaxListBooks : bench::BenchCompany {
         bench::Figures f;
         f.add("periods", rows_of("SELECT trim(cd_code), trim(cd_extra1), cd_rate1, cd_rate2 FROM " + at +
                                  ".ac_cd WHERE _del=0 AND cd_type='V'"));
-        f.add("ac_rf", rows_of("SELECT _recno FROM " + at + ".ac_rf WHERE _del=0"));
-        f.add("ac_rx", rows_of("SELECT _recno FROM " + at + ".ac_rx WHERE _del=0"));
+        for (const char* t : {"ac_rf", "ac_rx"})
+            for (const char* marked : {"0", "1"})
+                f.add(std::string(t) + (*marked == '1' ? " marked" : ""),
+                      rows_of("SELECT _recno FROM " + at + "." + t + " WHERE _del=" + marked));
         f.add("diary", rows_of("SELECT COUNT(*) FROM " + at + ".ac_dr WHERE _del=0"));
         return f;
     }
@@ -1386,10 +1399,11 @@ void BM_TaxList_Plain(benchmark::State& state) {
                  "INSERT INTO p.ac_cd (_del, cd_type, cd_code, cd_extra1, cd_rate1, cd_rate2) SELECT 0, 'V', CAST(d AS TEXT), "
                  "'" + std::string(tax::period_list_created) + "', 0, 0 FROM (" + ends +
                      ") WHERE CAST(d AS TEXT) NOT IN (SELECT trim(cd_code) FROM p.ac_cd WHERE _del=0 AND cd_type='V')",
-                 "DELETE FROM p.ac_rf WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rf WHERE _del=0 "
-                 "GROUP BY rf_type, rf_pdate, rf_tdate, rf_tcode)",
-                 "DELETE FROM p.ac_rx WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rx WHERE _del=0 "
-                 "GROUP BY rx_type, rx_pdate, rx_tcode, rx_taxcode)",
+                 // A repeated row marked deleted, as ours deletes a record (packed later).
+                 "UPDATE p.ac_rf SET _del=1 WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rf WHERE "
+                 "_del=0 GROUP BY rf_type, rf_pdate, rf_tdate, rf_tcode)",
+                 "UPDATE p.ac_rx SET _del=1 WHERE _del=0 AND _recno NOT IN (SELECT MIN(_recno) FROM p.ac_rx WHERE "
+                 "_del=0 GROUP BY rx_type, rx_pdate, rx_tcode, rx_taxcode)",
                  "COMMIT"})
             b.exec(sql);
     }

@@ -6,6 +6,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
+#include "frame/procs/cleared_rows.h"
 #include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
@@ -66,13 +67,13 @@ std::vector<int64_t> repeated(const frame::Book& c, const db::IndexOrder& order,
     db::Cursor& cur = t.open(order.table);
     cur.set_order(order);
     std::vector<int64_t> out;
-    std::string last;
+    Values last;
     bool first = true;
+    // The key's fields compared one by one: their texts are of fixed widths, so they are
+    // equal where the keys are.
     cur.scan_range_fields("", "", fields, [&](int64_t recno, const Values& v) {
-        std::string key;
-        for (const Value& f : v) key += f.kind() == Value::Kind::Date ? f.date().dtos() : f.text();
-        if (!first && key == last) out.push_back(recno);
-        last = std::move(key);
+        if (!first && v == last) out.push_back(recno);
+        last = v;
         first = false;
         return true;
     });
@@ -98,11 +99,17 @@ frame::Result<PeriodListFixed> fix_tax_period_list(const frame::Book& c) {
     db::Cursor& rf = tables.open("ac_rf");
     db::Cursor& rx = tables.open("ac_rx");
     frame::HeldRecords locks(c);
-    if (!locks.lock("ac_rf", repeated(c, data::ac_rf::by_period, rf_key)) || !locks.lock("ac_rx", repeated(c, data::ac_rx::by_period_tran, rx_key)))
-        return R::refused(std::string(frame::repair_failed) + in_use);
     PeriodListFixed done;
     try {
         db::Transaction tx(rf.database());
+        // The repeated rows read under the transaction and held before anything is
+        // written (read again where another user's lock was waited for).
+        auto rf_repeated = [&] { return repeated(c, data::ac_rf::by_period, rf_key); };
+        auto rx_repeated = [&] { return repeated(c, data::ac_rx::by_period_tran, rx_key); };
+        std::vector<int64_t> rf_rows = rf_repeated(), rx_rows = rx_repeated();
+        if (!frame::hold_doomed(locks, "ac_rf", rf_rows, rf_repeated) ||
+            !frame::hold_doomed(locks, "ac_rx", rx_rows, rx_repeated))
+            return R::refused(std::string(frame::repair_failed) + in_use);
         if (frame::has_table(c.data, "ac_dr"))
             frame::diary_event(c, "A", "", "", "Database fix routine - " + co.app_nl,
                                "Rebuilt list of " + co.app_tax_short + " period end dates.", Value("F"));
@@ -122,14 +129,7 @@ frame::Result<PeriodListFixed> fix_tax_period_list(const frame::Book& c) {
             if (!added) throw Refused{added.reason()};
             ++done.added;
         }
-        for (auto [cur, order, key] : {std::tuple{&rf, &data::ac_rf::by_period, &rf_key},
-                                       std::tuple{&rx, &data::ac_rx::by_period_tran, &rx_key}})
-            for (int64_t recno : repeated(c, *order, *key)) {
-                const std::string_view table = order->table;
-                if (!locks.lock(table, recno) || !cur->go(recno)) throw Refused{in_use};
-                cur->delete_record();
-                ++done.removed;
-            }
+        done.removed = rf.delete_each_at(rf_rows) + rx.delete_each_at(rx_rows);
         tx.commit();
     } catch (const Refused& r) {
         return R::refused(std::string(frame::repair_failed) + r.reason);

@@ -123,6 +123,27 @@ TEST_F(DatabaseFix, TaxOutstandingIsAddedInDateOrderWhereAShareIsHalfACent) {
     }
 }
 
+// Many more accounts met among the current transactions than the accounts table holds
+// (transactions whose account was removed): each sum stays with its own account.
+TEST_F(DatabaseFix, BalancesStayWithTheirAccountsAmongManyAccountCodes) {
+    const std::string last = "      99";
+    plant_new("sl_ac", {{"ac_acode", Value(last)}, {"ac_accno", Value("LAST")}});
+    for (int i = 0; i < 70; ++i) {
+        const bool known = i == 69;
+        plant_new("sl_th", {{"th_tcode", Value(text::pad_left(std::to_string(700000 + i), 8))},
+                            {"th_acode", Value(known ? last : text::pad_left(std::to_string(500 + i), 8))},
+                            {"th_hist", Value("C")}, {"th_type", Value(n("1"))}, {"th_tdate", Value(d(2025, 3, 1))},
+                            {"th_tax", Value(n("2.00"))}, {"th_value", Value(n("12.00"))},
+                            {"th_ostdg", Value(n(known ? "6.00" : "1.00"))}});
+    }
+    EXPECT_EQ(fixed("slbal"), 1);
+    EXPECT_EQ(account("sl_ac", last).number("ac_balance"), n("6.00"));
+    EXPECT_EQ(account("sl_ac", last).number("ac_balvat"), n("1.00"));
+    EXPECT_EQ(account("sl_ac", acme).number("ac_balance"), n("48.00"));
+    EXPECT_EQ(account("sl_ac", acme).number("ac_balvat"), n("8.00"));
+    restore_planted();
+}
+
 TEST_F(DatabaseFix, TaxLevelsAndCodesFromTheTotals) {
     plant("sl_th", recno_of("sl_th", data::sl_th::by_code, inv), {{"th_tax1", Value(n("0"))}});
     db::Cursor& tx = tables("sl_tx");
@@ -359,6 +380,37 @@ TEST_F(DatabaseFix, ARecordHeldByAnotherProcessRefusesTheRoutineWithNothingWritt
     }
     // Once the other process lets go, the routine goes through.
     EXPECT_EQ(fixed("slbal"), 1);
+}
+
+// A repeated closed row another process holds: the period list is refused with nothing
+// written (no record added, no row gone, no diary event), and goes through once let go.
+TEST_F(DatabaseFix, ARepeatedClosedRowHeldByAnotherProcessRefusesThePeriodList) {
+    const Date jan = d(2025, 1, 31);
+    reported("S", inv, jan, {{1, "100.00", "20.00"}});  // its period's record lost
+    db::Cursor& rf = tables("ac_rf");
+    ASSERT_TRUE(rf.go(1));
+    std::vector<db::Assignment> copy;
+    for (const char* f : {"rf_type", "rf_trntype", "rf_tcode", "rf_acode", "rf_tdate", "rf_pdate"}) copy.emplace_back(f, rf.get(f));
+    rf.append(copy);
+    const int64_t repeat = rf.recno();
+    const std::vector<std::string> all = {"ac_cd", "ac_rf", "ac_rx", "ac_dr"};
+    const std::string before = acc::testing::table_text(environment(), all);
+    {
+        const db::Folders folders = environment().folders();
+        acc::testing::Worker other([=] {
+            auto* env = new db::Environment;  // kept, with its lock, until the process is killed
+            env->folders() = folders;
+            db::Cursor& c = (new db::DataSession(*env))->open("ac_rf");
+            return std::string(c.go(repeat) && c.lock_record() ? "held" : "not held");
+        });
+        ASSERT_EQ(other.answer(), "held");
+        auto r = run_fix(book(), "nltax");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason().rfind(frame::repair_failed, 0), 0u) << r.reason();
+        EXPECT_EQ(acc::testing::table_text(environment(), all), before);
+    }
+    EXPECT_EQ(fixed("nltax"), 2);  // the record made, the repeated row gone
+    EXPECT_EQ(rf.count(), 1);
 }
 
 TEST_F(DatabaseFix, KilledMidWriteLeavesAllOrNothing) {

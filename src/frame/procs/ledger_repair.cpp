@@ -39,6 +39,60 @@ constexpr int64_t few_current = 8;
 // by the lock file and the holder).
 constexpr int64_t hold_every_record_up_to = int64_t{1} << 18;
 
+// Figures by account code for a pass that adds each of many records to its account's:
+// the codes' hashes in one open-addressed array, the figures side by side in the order the
+// accounts were met, so that a look-up touches little memory.
+template <class T>
+class ByCode {
+public:
+    explicit ByCode(size_t expected) { resize(expected); }
+    T& operator[](const std::string& code) {
+        const uint64_t h = std::hash<std::string>{}(code);
+        size_t i = place(code, h);
+        if (slots_[i].at != 0) return entries_[slots_[i].at - 1].second;
+        if ((entries_.size() + 1) * 2 > slots_.size()) {
+            resize(entries_.size() + 1);
+            i = place(code, h);
+        }
+        entries_.emplace_back(code, T{});
+        slots_[i] = {h, entries_.size()};
+        return entries_.back().second;
+    }
+    const T* find(const std::string& code) const {
+        const Slot& s = slots_[place(code, std::hash<std::string>{}(code))];
+        return s.at == 0 ? nullptr : &entries_[s.at - 1].second;
+    }
+    void clear() {
+        entries_.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+    }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        size_t at = 0;  // 1 + the entry's number; 0 for an empty slot
+    };
+    // The slot of `code`, or the empty one where it goes.
+    size_t place(const std::string& code, uint64_t h) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i].at != 0 && (slots_[i].hash != h || entries_[slots_[i].at - 1].first != code)) i = (i + 1) & mask;
+        return i;
+    }
+    // Room for at least `n` codes at most half the slots full.
+    void resize(size_t n) {
+        size_t size = 16;
+        while (size < 2 * n) size <<= 1;
+        slots_.assign(size, Slot{});
+        for (size_t k = 0; k < entries_.size(); ++k) {
+            const uint64_t h = std::hash<std::string>{}(entries_[k].first);
+            slots_[place(entries_[k].first, h)] = {h, k + 1};
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<std::pair<std::string, T>> entries_;
+};
+
 }  // namespace
 
 Result<int64_t> run_repair(const Book& c, const RepairFrame& f, const std::vector<RepairStep>& steps) {
@@ -151,7 +205,7 @@ RepairStep balances_step(const RepairLedger& l) {
                 if (!value.is_zero()) tax = (tax + tax_of * ostdg / value).round(2);
             }
         };
-        std::unordered_map<std::string, Sums> sums;
+        ByCode<Sums> sums(static_cast<size_t>(t.open(l.accounts).reccount()));  // one for each account, as a rule
         db::Cursor& th = t.open(l.headers);
         // The current transactions alone, read in that order, while they turn out few of
         // the headers: each costs a seek there, where the pass over the whole table in
@@ -159,7 +213,8 @@ RepairStep balances_step(const RepairLedger& l) {
         bool through_order = l.by_status_date.number != 0;
         if (through_order) {
             th.set_order(l.by_status_date);
-            const int64_t most = th.count() / few_current;
+            // Deleted records counted too: a bound, read at once from the table's size.
+            const int64_t most = th.reccount() / few_current;
             int64_t read = 0;
             th.scan_range_fields("C", "C", {"th_acode", "th_ostdg", "th_tax", "th_value"}, [&](int64_t, const Values& v) {
                 if (++read > most) {
@@ -215,8 +270,8 @@ RepairStep balances_step(const RepairLedger& l) {
         std::vector<std::string_view> fields{"ac_acode", "ac_balance"};
         if (l.sales) fields.push_back("ac_balvat");
         t.open(l.accounts).scan_storage(fields, [&](int64_t recno, const Values& v) {
-            auto it = sums.find(v[0].text());
-            const Sums due = it == sums.end() ? Sums{} : it->second;
+            const Sums* found = sums.find(v[0].text());
+            const Sums due = found ? *found : Sums{};
             RepairChange ch{recno, {}, {}};
             if (v[1].number() != due.balance) ch.values.emplace_back("ac_balance", Value(due.balance));
             if (l.sales && v[2].number() != due.tax) ch.values.emplace_back("ac_balvat", Value(due.tax));
