@@ -1,5 +1,7 @@
 #include "purchase/po_job_lines.h"
 
+#include <algorithm>
+
 #include "data/tables_gw.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
@@ -13,14 +15,33 @@ namespace gw_jc = data::gw_jc;
 namespace {
 const Decimal value_bound = Decimal(1000000000);
 
+// Whether an item number is as the typed calls write it: its digits (no leading zero)
+// right-aligned in the field's three characters, below 999. Such numbers sort as their
+// values, and every item number above one of them sorts above it.
+bool aligned_item(std::string_view jitem) {
+    const size_t first = jitem.find_first_not_of(' ');
+    if (jitem.size() != 3 || first == std::string_view::npos || jitem[first] == '0' || jitem == "999") return false;
+    return std::all_of(jitem.begin() + static_cast<std::ptrdiff_t>(first), jitem.end(),
+                       [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 // The highest item number among the job's lines, on `jc` in job-line order; 0 when none.
+// The lines are read from the highest key down: when that one is an aligned number it
+// is the highest, else every line is read.
 int highest_line_of(db::Cursor& jc, std::string_view jcode) {
     int highest = 0;
-    jc.scan_range_fields(jcode, jcode, {gw_jc::jc_jitem}, [&](int64_t, const std::vector<Value>& v) {
-        const auto n = Decimal::try_parse(text::trim(v[0].text()));
-        if (n && n->to_int64() > highest) highest = static_cast<int>(n->to_int64());
-        return true;
-    });
+    bool first = true;
+    jc.scan_range_fields(
+        jcode, jcode, {gw_jc::jc_jitem},
+        [&](int64_t, const std::vector<Value>& v) {
+            const std::string& jitem = v[0].text();
+            const auto n = Decimal::try_parse(text::trim(jitem));
+            if (n && n->to_int64() > highest) highest = static_cast<int>(n->to_int64());
+            const bool last_key = first && aligned_item(jitem);
+            first = false;
+            return !last_key;
+        },
+        true);
     return highest;
 }
 }  // namespace
