@@ -14,6 +14,7 @@
 #include "counter/gw_proc.h"
 #include "counter/gw_save.h"
 #include "data/tables_gw.h"
+#include "purchase/po_job_lines.h"
 #include "support/held_elsewhere.h"
 #include "support/outside_process.h"
 #include "support/purchase_check.h"
@@ -352,6 +353,30 @@ TEST_F(CounterSave, BookingOutNumbersOnAfterTheJobsLastItemAndSkipsComments) {
     ASSERT_TRUE(book_out(book(), again));
     EXPECT_FALSE(stored(code));
     for (const char* t : {"sl_td", "sl_tc", "sl_tx"}) EXPECT_EQ(rows(t, code), 0) << t;
+}
+
+TEST_F(CounterSave, TheJobsHighestItemIsFoundWhateverItsItemsLookLike) {
+    // Each job holds the items given; the highest is taken by value, also where an item
+    // typed otherwise than the book-out writes it sorts above the highest.
+    const struct {
+        const char* job;
+        std::vector<const char*> items;
+        int highest;
+    } cases[] = {
+        {"J201", {}, 0},
+        {"J202", {"  7", " 12", "  9"}, 12},
+        {"J203", {" 12", "9  "}, 12},
+        {"J204", {"  3", "AB "}, 3},
+        {"J205", {" 40", "040", "  5"}, 40},
+        {"J206", {"  2", "999"}, 999},
+    };
+    db::Cursor& jc = table("gw_jc");
+    for (const auto& c : cases)
+        for (const char* it : c.items)
+            jc.append({{"jc_jcode", Value(text::pad_right(c.job, 8))}, {"jc_jitem", Value(std::string(it))},
+                       {"jc_status", Value(Decimal(4))}});
+    for (const auto& c : cases)
+        EXPECT_EQ(purchase::po_job_highest_line(book(), text::pad_right(c.job, 8)), c.highest) << c.job;
 }
 
 TEST_F(CounterSave, TheReceiptShowsTheLinesTotalsTaxAndPayment) {
