@@ -263,6 +263,23 @@ TEST_F(SlDaybookTest, FiltersColumnsSlotTwentyAndPages) {
 
     // Handed over a page at a time.
     EXPECT_EQ(run(range(d(2025, 1, 1), d(2025, 3, 31)), 3).pages, (std::vector<size_t>{3, 1}));
+
+    // A page of one row at a time shows the same rows: none keeps what the row before it
+    // showed (a payment after an invoice has no due date).
+    set_field(paid_feb, "th_pdate", Value(d(2025, 3, 5)));
+    ask = range(d(2025, 1, 1), d(2025, 3, 31));
+    ask.columns = {true, true, true, true, true, true, true, true, true, true};
+    const auto shown = [](const DaybookCapture& c) {
+        std::vector<std::string> out;
+        for (const DaybookRow& r : c.rows_)
+            out.push_back(text::trim(r.ref) + "|" + r.dept + "|" + r.srep + "|" + r.extra + "|" + r.weight.to_string(4) +
+                          "|" + (r.due.blank() ? "" : r.due.dtos()) + "|" + r.po_ref);
+        return out;
+    };
+    const DaybookCapture one = run(ask, 1);
+    EXPECT_EQ(one.pages, std::vector<size_t>(4, 1));
+    EXPECT_EQ(shown(one), shown(run(ask)));
+    EXPECT_TRUE(one.rows_[2].due.blank()) << one.rows_[2].ref;
 }
 
 TEST_F(SlDaybookTest, RefusalsDeliverNothing) {

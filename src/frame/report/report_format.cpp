@@ -186,8 +186,10 @@ void put_text(std::string& line, int col, const std::string& value) {
     if (value.empty()) return;
     const size_t c = static_cast<size_t>(std::max(col, 0));
     const size_t n = text::length(value);
-    // A line of plain ASCII (a character a byte) is written in place.
-    if (text::ascii_prefix(line) == line.size()) {
+    // A line of plain ASCII (a character a byte) up to the end of the piece is written in
+    // place: what follows it keeps its bytes, whatever they are.
+    const size_t end = std::min(line.size(), c + n);
+    if (text::ascii_prefix(std::string_view(line).substr(0, end)) == end) {
         if (line.size() < c) line.append(c - line.size(), ' ');
         if (line.size() <= c + n) line.replace(c, std::string::npos, value);
         else line.replace(c, n, value);

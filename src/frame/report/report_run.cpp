@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frame/procs/data_access.h"
 #include "frame/report/report_internal.h"
 #include "frame/report/report_store.h"
 #include "frame/session.h"
@@ -40,8 +41,26 @@ ReportEngine& report_engine(Session& s) {
     return *s.report.engine;
 }
 
+namespace {
+
+// A company setting read through the run's own data session (the table borrowed for the
+// read), not a session of its own.
+Setting company_setting_in(Ctx c, int slot) {
+    Setting out;
+    if (!has_table(c.app, "ac_st")) return out;
+    Borrowed tables(c.data);
+    db::Cursor& st = tables.open("ac_st");
+    if (st.go(slot)) {
+        out.str = st.trimmed("st_str");
+        out.num = st.number("st_num");
+    }
+    return out;
+}
+
+}  // namespace
+
 int report_end_line(Ctx c, bool wide, int fallback) {
-    Setting set = company_setting(c.app, wide ? wide_lines_slot : lines_slot);
+    Setting set = company_setting_in(c, wide ? wide_lines_slot : lines_slot);
     long long n = set.num.trunc().to_int64();
     return n < 5 ? fallback : static_cast<int>(n);
 }

@@ -20,6 +20,22 @@ namespace {
 
 std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
+// A text field's text put in `to` (empty for another kind), in the buffer `to` has.
+void assign_text(std::string& to, const Value& v) {
+    if (v.kind() == Value::Kind::Text) to.assign(v.text());
+    else to.clear();
+}
+
+// A text field without its blanks at either end, as a view of the value read (empty for
+// another kind): the filters compare it without making a string a row.
+std::string_view trimmed_field(const Value& v) {
+    if (v.kind() != Value::Kind::Text) return {};
+    std::string_view t = v.text();
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return t;
+}
+
 // The fields of an item, those of the optional columns only when asked.
 enum Field { f_acode, f_hist, f_type, f_tdate, f_ref, f_desc, f_value, f_tax, f_ostdg, f_dept, f_srep, f_curr,
              f_pdate, f_ldate, f_po_ref, f_weight, f_solvent, f_extra, field_count };
@@ -126,7 +142,11 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     db::SharedRead snapshot(items->database());
     std::unordered_map<std::string, AccountShown> shown;
     std::unordered_map<std::string, std::string> reps;
-    const auto account = [&](const std::string& acode) -> const AccountShown& {
+    std::string acode_key;  // the row's account code, the lookup's key (its buffer kept from row to row)
+    const auto account = [&](const Value& code) -> const AccountShown& {
+        if (code.kind() == Value::Kind::Text) acode_key.assign(code.text());
+        else acode_key.clear();
+        const std::string& acode = acode_key;
         auto it = shown.find(acode);
         if (it != shown.end()) return it->second;
         AccountShown a{"Unknown?", "", ""};
@@ -147,11 +167,14 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     Date boundary = frame::period_boundary(ask.from, start.step, k);
     if (start.step == frame::PeriodStep::none) boundary = ask.to.add_days(10000);
     DaybookPeriod open;
+    // The rows of the page at hand: the first `used` of `page`, whose rows are filled
+    // again for the next page (their texts keep their buffers).
     std::vector<DaybookRow> page;
+    size_t used = 0;
     const auto hand_over = [&] {
-        if (page.empty()) return;
-        sink.rows(page);
-        page.clear();
+        if (used == 0) return;
+        sink.rows(std::span<const DaybookRow>(page.data(), used));
+        used = 0;
     };
     const auto add = [](Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); };
 
@@ -170,41 +193,49 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
             open = {};
             boundary = frame::period_boundary(ask.from, start.step, ++k);
         }
-        const std::string hist = text::trim(text_field(get(v, f_hist)));
+        const std::string_view hist = trimmed_field(get(v, f_hist));
         if (start.balances == 1 ? hist != "C" && hist != "H" : hist != (start.balances == 2 ? "C" : "H")) return true;
         const int type = static_cast<int>(get(v, f_type).number().to_int64());
         const int slot = daybook_slot(type);
         DaybookSlot& s = totals.slots[static_cast<size_t>(slot - 1)];
         if (!s.on) return true;
-        if (!ask.all_departments && text::trim(text_field(get(v, f_dept))) != dept) return true;
-        if (!employee.empty() && text::trim(text_field(get(v, f_srep))) != employee) return true;
-        if (!curr.empty() && text::trim(text_field(get(v, f_curr))) != curr) return true;
+        if (!ask.all_departments && trimmed_field(get(v, f_dept)) != dept) return true;
+        if (!employee.empty() && trimmed_field(get(v, f_srep)) != employee) return true;
+        if (!curr.empty() && trimmed_field(get(v, f_curr)) != curr) return true;
 
-        DaybookRow& r = page.emplace_back();
+        DaybookRow& r = used < page.size() ? page[used] : page.emplace_back();
+        ++used;
         r.tdate = tdate;
         r.type = type;
         r.slot = slot;
-        const AccountShown& a = account(text_field(get(v, f_acode)));
+        const AccountShown& a = account(get(v, f_acode));
         r.accno = a.accno;
         r.name = a.name;
         r.taxreg = a.taxreg;
-        r.ref = text_field(get(v, f_ref));
-        r.desc = text_field(get(v, f_desc));
+        assign_text(r.ref, get(v, f_ref));
+        assign_text(r.desc, get(v, f_desc));
         r.gross = get(v, f_value).number();
         r.tax = get(v, f_tax).number();
         r.net = (r.gross - r.tax).round(2);
         r.outstanding = get(v, f_ostdg).number();
         const DaybookColumns& col = ask.columns;
-        if (type == 1 && fields.at[f_pdate] >= 0) r.due = get(v, f_pdate).date();
-        if (type == 1 && fields.at[f_ldate] >= 0) r.last_paid = get(v, f_ldate).date();
-        if (fields.at[f_po_ref] >= 0) r.po_ref = text_field(get(v, f_po_ref));
-        if (col.dept) r.dept = text_field(get(v, f_dept));
+        r.due = type == 1 && fields.at[f_pdate] >= 0 ? get(v, f_pdate).date() : Date();
+        r.last_paid = type == 1 && fields.at[f_ldate] >= 0 ? get(v, f_ldate).date() : Date();
+        if (fields.at[f_po_ref] >= 0) assign_text(r.po_ref, get(v, f_po_ref));
+        else r.po_ref.clear();
+        if (col.dept) assign_text(r.dept, get(v, f_dept));
+        else r.dept.clear();
         if (col.srep && fields.at[f_srep] >= 0) r.srep = rep_ref(text_field(get(v, f_srep)));
-        if (fields.at[f_weight] >= 0) r.weight = get(v, f_weight).number();
-        if (fields.at[f_solvent] >= 0) r.solvent = get(v, f_solvent).number();
+        else r.srep.clear();
+        r.weight = fields.at[f_weight] >= 0 ? get(v, f_weight).number() : Decimal();
+        r.solvent = fields.at[f_solvent] >= 0 ? get(v, f_solvent).number() : Decimal();
+        r.extra.clear();
         if (fields.at[f_extra] >= 0) {
-            const std::string extra = text_field(get(v, f_extra));
-            r.extra = text::trim(extra.substr(0, extra.find_first_of("\r\n")));
+            // The first line of the extra description, without blanks at either end.
+            std::string_view extra = trimmed_field(get(v, f_extra));
+            extra = extra.substr(0, extra.find_first_of("\r\n"));
+            while (!extra.empty() && extra.back() == ' ') extra.remove_suffix(1);
+            r.extra.assign(extra);
         }
         add(s.net, r.net);
         add(s.tax, r.tax);
@@ -216,7 +247,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
         add(open.weight, r.weight, 4);
         add(open.solvent, r.solvent);
         ++totals.listed;
-        if (page.size() >= page_rows) hand_over();
+        if (used >= page_rows) hand_over();
         return true;
     });
     hand_over();

@@ -241,6 +241,9 @@ TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
         {{{0, "\u00e9\u00e8abcd"}, {3, "X"}, {1, "Y"}}, "\u00e9YaXcd"},  // plain over accented
         {{{0, "\u00fc"}, {3, "Z"}}, "\u00fc  Z"},                         // a gap after an accented line
         {{{0, "abc"}, {1, ""}}, "abc"},                                  // nothing written
+        {{{0, "abcd\u00e9"}, {1, "XY"}}, "aXYd\u00e9"},                  // plain before an accented tail
+        {{{0, "abcd\u00e9f"}, {1, "\u00e8"}}, "a\u00e8cd\u00e9f"},      // accented before an accented tail
+        {{{0, "ab\u00e9cd"}, {1, "XY"}}, "aXYcd"},                       // plain over an accented letter
     };
     Session& s = *app;
     s.report.output = device_index(device::clipboard);
