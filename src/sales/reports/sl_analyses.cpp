@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -171,6 +172,11 @@ public:
             if (s.key == k) return &values_[s.at - 1];
         }
     }
+    // Starts fetching the slot `code` would be found in, for a lookup soon after (codes of
+    // 8 characters; others are not fetched).
+    void prefetch(std::string_view code) const {
+        if (code.size() == 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
+    }
     // The value kept for `code`; throws std::out_of_range when there is none.
     const T& at(std::string_view code) const {
         if (const T* v = find(code)) return *v;
@@ -286,18 +292,28 @@ public:
         for (const Item& t : items) codes.push_back(t.acode);
         prefetch(codes);
     }
-    // The customers of the items, one lookup each: those not yet seen read in one pass.
-    std::vector<const Shown*> resolve(const std::vector<Item>& items) {
-        std::vector<const Shown*> out(items.size(), nullptr);
+    // The customers of these internal codes, one lookup each: those not yet seen read in
+    // one pass. A page's customers lie anywhere in memory, so each lookup's slot is fetched
+    // a few codes ahead and each customer found as soon as its slot is read.
+    std::vector<const Shown*> resolve(std::span<const std::string> codes) {
+        constexpr size_t ahead = 8;
+        std::vector<const Shown*> out(codes.size(), nullptr);
         std::vector<std::string> missing;
-        for (size_t i = 0; i < items.size(); ++i) {
-            out[i] = find(items[i].acode);
-            if (!out[i]) missing.push_back(items[i].acode);
+        for (size_t i = 0; i < codes.size() && i < ahead; ++i) seen_.prefetch(codes[i]);
+        for (size_t i = 0; i < codes.size(); ++i) {
+            if (i + ahead < codes.size()) seen_.prefetch(codes[i + ahead]);
+            out[i] = find(codes[i]);
+            if (out[i]) {
+                __builtin_prefetch(out[i]);
+                __builtin_prefetch(reinterpret_cast<const char*>(out[i]) + 64);
+            } else {
+                missing.push_back(codes[i]);
+            }
         }
         if (missing.empty()) return out;
         prefetch(missing);
-        for (size_t i = 0; i < items.size(); ++i)
-            if (!out[i]) out[i] = &of(items[i].acode);
+        for (size_t i = 0; i < codes.size(); ++i)
+            if (!out[i]) out[i] = &of(codes[i]);
         return out;
     }
     // One customer: as prefetched, else sought.
@@ -493,27 +509,28 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     const std::vector<frame::ReportPeriod> periods = frame::analysis_periods(ask.from, ask.to, ask.step);
     AnalysisTotals out;
     Customers cu(c);
-    std::vector<Item> pending;
-    std::vector<std::pair<Decimal, Decimal>> figures;  // the pending items' net and profit
     // The page's lines are filled in place from one page to the next, so that their texts
-    // keep the room they had; the fields a profit line does not show stay empty.
+    // keep the room they had; the fields a profit line does not show stay empty. A line
+    // takes its transaction's fields as it is met and its customer's when the page is full
+    // (the page's customers looked up together), `acodes` holding each line's customer.
     std::vector<AnalysisLine> page;
+    std::vector<std::string> acodes;
+    size_t filled = 0;
     size_t at = 0;
     Decimal net, profit;
     int64_t listed = 0;
     const auto flush = [&] {
-        if (pending.empty()) return;
-        const std::vector<const Customers::Shown*> shown = cu.resolve(pending);
-        page.resize(pending.size());
-        for (size_t i = 0; i < pending.size(); ++i) {
+        if (filled == 0) return;
+        const std::vector<const Customers::Shown*> shown = cu.resolve(std::span(acodes.data(), filled));
+        for (size_t i = 0; i < filled; ++i) {
+            const Customers::Shown& s = *shown[i];
             AnalysisLine& l = page[i];
-            fill_line(l, pending[i], *shown[i]);
-            l.value = figures[i].first;
-            l.profit = figures[i].second;
+            l.found = s.found;
+            l.accno = s.accno;
+            l.name = s.name;
         }
-        pending.clear();
-        figures.clear();
-        sink.lines(page);
+        sink.lines(std::span<const AnalysisLine>(page.data(), filled));
+        filled = 0;
     };
     const auto close = [&] {
         flush();
@@ -533,10 +550,17 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         add_to(out.totals[1], p);
         ++out.count;
         if (ask.detail) {
-            pending.push_back(std::move(t));
-            figures.emplace_back(n, p);
+            if (filled == page.size()) page.emplace_back(), acodes.emplace_back();
+            AnalysisLine& l = page[filled];
+            l.tdate = t.tdate;
+            l.type = t.type;
+            l.ref.swap(t.ref);
+            l.value = n;
+            l.profit = p;
+            acodes[filled].swap(t.acode);
+            ++filled;
             ++listed;
-            if (pending.size() >= page_rows) flush();
+            if (filled >= page_rows) flush();
         }
     };
     if (ask.estimates) {
