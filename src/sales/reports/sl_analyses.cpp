@@ -854,8 +854,11 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
         to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
             const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
-            if (k >= 0 && k < years)
-                turnovers.add(text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] = v[2].number();
+            if (k < 0 || k >= years) return true;
+            // A code read at its width (8) is kept as it is; another is padded.
+            const bool at_width = v[0].kind() == Value::Kind::Text && v[0].text().size() == 8;
+            turnovers.add(at_width ? v[0].text() : text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] =
+                v[2].number();
             return true;
         });
     }
@@ -870,14 +873,16 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
     static const std::vector<std::string_view> tf = {"th_hist", "th_type", "th_tdate", "th_value", "th_tax", "th_cost"};
     std::vector<RankRow> rows;
+    rows.reserve(static_cast<size_t>(std::max<int64_t>(0, total)));
     ac->scan_storage(af, [&](int64_t recno, const std::vector<Value>& v) {
         busy.progress(recno, total);
         const std::string acode = text::pad_right(field_text(v[0]), 8);
-        std::vector<Decimal> turnover(static_cast<size_t>(years));
-        if (const auto* t = turnovers.find(acode)) std::copy_n(t->begin(), years, turnover.begin());
+        const auto* held = turnovers.find(acode);
+        if (!held) return true;  // no turnover in the years shown
         bool in = false;
-        for (int k = 0; k < ask.option; ++k) in = in || !turnover[static_cast<size_t>(k)].is_zero();
+        for (int k = 0; k < ask.option; ++k) in = in || !(*held)[static_cast<size_t>(k)].is_zero();
         if (!in) return true;
+        std::vector<Decimal> turnover(held->begin(), held->begin() + years);
         RankRow r;
         r.accno = field_text(v[1]);
         r.name = text::trim(field_text(v[2]));
@@ -909,10 +914,18 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         rows.push_back(std::move(r));
         return true;
     });
-    // Sorted through their places, so each row moves once.
+    // Sorted through their places, so each row moves once; the keys compared are copies
+    // side by side in one buffer rather than each behind its row.
+    std::string keys;
+    std::vector<std::pair<size_t, size_t>> key_at(rows.size());  // offset, length
+    for (size_t k = 0; k < rows.size(); ++k) {
+        key_at[k] = {keys.size(), rows[k].key.size()};
+        keys += rows[k].key;
+    }
+    const auto key_of = [&](size_t k) { return std::string_view(keys).substr(key_at[k].first, key_at[k].second); };
     std::vector<size_t> order(rows.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].key > rows[b].key; });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key_of(a) > key_of(b); });
     out.rows.reserve(rows.size());
     for (size_t k : order) out.rows.push_back(std::move(rows[k]));
     return out;
