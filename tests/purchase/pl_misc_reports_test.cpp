@@ -121,6 +121,22 @@ TEST_F(PlMiscReportsTest, DepartmentsMetInTurnEachListedWholeInPagesOfTheirOwn) 
     EXPECT_EQ(cap.sizes, (std::vector<size_t>{2, 1, 2, 2}));
 }
 
+TEST_F(PlMiscReportsTest, DepartmentListShowsASupplierGoneFromFileAsNotFound) {
+    in_dept(invoice(paper, "120.00", d(2025, 3, 3)), "NORTH");
+    in_dept(invoice(haulage, "60.00", d(2025, 3, 4)), "NORTH");
+    db::Cursor& ac = tables("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(haulage));
+    ac.replace("ac_acode", Value("GONE"));  // the transaction's supplier is on no record now
+    DeptCapture cap;
+    auto r = purchases_by_dept(book(), {d(2025, 3, 1), d(2025, 3, 31), true}, cap);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(cap.trans, (std::vector<std::string>{"NORTH:SUP-INV1 1 PAPER Fenwick Paper Mills 100.00",
+                                                   "NORTH:SUP-INV1 1  Not found? 50.00"}));
+    ASSERT_TRUE(ac.seek_exact("GONE"));
+    ac.replace("ac_acode", Value(haulage));  // back, for the ledger's checks
+}
+
 struct PayCapture : PayTypeSink {
     std::vector<std::string> rows, trans;
     void payment_type(const PayTypeRow& r) override {

@@ -250,13 +250,23 @@ std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const 
         });
     }
     impl_->name_accounts(ncodes);
+    // Each transaction's group: a group that only one transaction has is moved to it.
+    std::vector<size_t> group_at_of(tcodes.size(), groups.size());
+    std::vector<int> uses(groups.size(), 0);
     for (size_t i = 0; i < tcodes.size(); ++i) {
         const auto g = std::lower_bound(group_of.begin(), group_of.end(), keys[i],
                                         [](const std::pair<std::string, std::string>& e, const std::string& k) { return e.first < k; });
         if (g == group_of.end() || g->first != keys[i]) continue;
+        group_at_of[i] = group_at(g->second);
+        ++uses[group_at_of[i]];
+    }
+    for (size_t i = 0; i < tcodes.size(); ++i) {
+        const size_t k = group_at_of[i];
+        if (k >= groups.size()) continue;
         GroupLegs& o = out[i];
-        const Read& r = read[group_at(g->second)];
-        o = r.legs;
+        Read& r = read[k];
+        if (--uses[k] == 0) o = std::move(r.legs);
+        else o = r.legs;
         o.found = true;
         impl_->fill_accounts(o, r.ncodes.data());
     }

@@ -112,6 +112,7 @@ public:
     }
     // Each number's supplier, looked up once.
     std::vector<const SupplierName*> names(SupplierNames& names) const {
+        names.read(codes_);
         std::vector<const SupplierName*> out;
         out.reserve(codes_.size());
         for (const std::string& c : codes_) out.push_back(&names.of(c));

@@ -78,4 +78,32 @@ const SupplierName& SupplierNames::of(const std::string& acode) {
     return seen_.emplace(acode, std::move(s)).first->second;
 }
 
+void SupplierNames::read(const std::vector<std::string>& acodes) {
+    std::vector<std::string> keys;
+    for (const std::string& a : acodes)
+        if (a.size() == 8 && !text::trim(a).empty() && !seen_.count(a)) keys.push_back(a);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.empty()) return;
+    if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
+    const auto text_of = [](const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); };
+    static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
+    // Of two suppliers of one code the first in the order counts, as a seek finds it.
+    (*ac_)->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
+        SupplierName s;
+        s.found = true;
+        s.accno = text_of(v[1]);
+        s.name = text::rtrim(text::left(text_of(v[2]), width_));
+        s.country = text::rtrim(text_of(v[3]));
+        s.taxno = text::rtrim(text_of(v[4]));
+        seen_.try_emplace(text::pad_right(text_of(v[0]), 8), std::move(s));
+        return true;
+    });
+    for (const std::string& k : keys) {
+        SupplierName missing;
+        missing.name = supplier_missing_name;
+        seen_.try_emplace(k, std::move(missing));
+    }
+}
+
 }  // namespace acc::purchase

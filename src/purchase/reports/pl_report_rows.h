@@ -51,6 +51,10 @@ class SupplierNames {
 public:
     SupplierNames(const frame::Book& b, size_t width) : b_(b), width_(width) {}
     const SupplierName& of(const std::string& acode);
+    // The suppliers of these internal codes (each at its width of 8) not met yet, read in
+    // one pass rather than a seek each: for a run that meets many. Codes on no supplier
+    // are kept as missing, as `of` keeps them.
+    void read(const std::vector<std::string>& acodes);
 
 private:
     const frame::Book& b_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -171,6 +172,11 @@ public:
             if (s.key == k) return &values_[s.at - 1];
         }
     }
+    // Starts fetching the slot `code` would be found in, for a lookup soon after (codes of
+    // 8 characters; others are not fetched).
+    void prefetch(std::string_view code) const {
+        if (code.size() == 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
+    }
     // The value kept for `code`; throws std::out_of_range when there is none.
     const T& at(std::string_view code) const {
         if (const T* v = find(code)) return *v;
@@ -286,18 +292,28 @@ public:
         for (const Item& t : items) codes.push_back(t.acode);
         prefetch(codes);
     }
-    // The customers of the items, one lookup each: those not yet seen read in one pass.
-    std::vector<const Shown*> resolve(const std::vector<Item>& items) {
-        std::vector<const Shown*> out(items.size(), nullptr);
+    // The customers of these internal codes, one lookup each: those not yet seen read in
+    // one pass. A page's customers lie anywhere in memory, so each lookup's slot is fetched
+    // a few codes ahead and each customer found as soon as its slot is read.
+    std::vector<const Shown*> resolve(std::span<const std::string> codes) {
+        constexpr size_t ahead = 8;
+        std::vector<const Shown*> out(codes.size(), nullptr);
         std::vector<std::string> missing;
-        for (size_t i = 0; i < items.size(); ++i) {
-            out[i] = find(items[i].acode);
-            if (!out[i]) missing.push_back(items[i].acode);
+        for (size_t i = 0; i < codes.size() && i < ahead; ++i) seen_.prefetch(codes[i]);
+        for (size_t i = 0; i < codes.size(); ++i) {
+            if (i + ahead < codes.size()) seen_.prefetch(codes[i + ahead]);
+            out[i] = find(codes[i]);
+            if (out[i]) {
+                __builtin_prefetch(out[i]);
+                __builtin_prefetch(reinterpret_cast<const char*>(out[i]) + 64);
+            } else {
+                missing.push_back(codes[i]);
+            }
         }
         if (missing.empty()) return out;
         prefetch(missing);
-        for (size_t i = 0; i < items.size(); ++i)
-            if (!out[i]) out[i] = &of(items[i].acode);
+        for (size_t i = 0; i < codes.size(); ++i)
+            if (!out[i]) out[i] = &of(codes[i]);
         return out;
     }
     // One customer: as prefetched, else sought.
@@ -493,27 +509,28 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     const std::vector<frame::ReportPeriod> periods = frame::analysis_periods(ask.from, ask.to, ask.step);
     AnalysisTotals out;
     Customers cu(c);
-    std::vector<Item> pending;
-    std::vector<std::pair<Decimal, Decimal>> figures;  // the pending items' net and profit
     // The page's lines are filled in place from one page to the next, so that their texts
-    // keep the room they had; the fields a profit line does not show stay empty.
+    // keep the room they had; the fields a profit line does not show stay empty. A line
+    // takes its transaction's fields as it is met and its customer's when the page is full
+    // (the page's customers looked up together), `acodes` holding each line's customer.
     std::vector<AnalysisLine> page;
+    std::vector<std::string> acodes;
+    size_t filled = 0;
     size_t at = 0;
     Decimal net, profit;
     int64_t listed = 0;
     const auto flush = [&] {
-        if (pending.empty()) return;
-        const std::vector<const Customers::Shown*> shown = cu.resolve(pending);
-        page.resize(pending.size());
-        for (size_t i = 0; i < pending.size(); ++i) {
+        if (filled == 0) return;
+        const std::vector<const Customers::Shown*> shown = cu.resolve(std::span(acodes.data(), filled));
+        for (size_t i = 0; i < filled; ++i) {
+            const Customers::Shown& s = *shown[i];
             AnalysisLine& l = page[i];
-            fill_line(l, pending[i], *shown[i]);
-            l.value = figures[i].first;
-            l.profit = figures[i].second;
+            l.found = s.found;
+            l.accno = s.accno;
+            l.name = s.name;
         }
-        pending.clear();
-        figures.clear();
-        sink.lines(page);
+        sink.lines(std::span<const AnalysisLine>(page.data(), filled));
+        filled = 0;
     };
     const auto close = [&] {
         flush();
@@ -533,10 +550,17 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         add_to(out.totals[1], p);
         ++out.count;
         if (ask.detail) {
-            pending.push_back(std::move(t));
-            figures.emplace_back(n, p);
+            if (filled == page.size()) page.emplace_back(), acodes.emplace_back();
+            AnalysisLine& l = page[filled];
+            l.tdate = t.tdate;
+            l.type = t.type;
+            l.ref.swap(t.ref);
+            l.value = n;
+            l.profit = p;
+            acodes[filled].swap(t.acode);
+            ++filled;
             ++listed;
-            if (pending.size() >= page_rows) flush();
+            if (filled >= page_rows) flush();
         }
     };
     if (ask.estimates) {
@@ -830,8 +854,11 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
         to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
             const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
-            if (k >= 0 && k < years)
-                turnovers.add(text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] = v[2].number();
+            if (k < 0 || k >= years) return true;
+            // A code read at its width (8) is kept as it is; another is padded.
+            const bool at_width = v[0].kind() == Value::Kind::Text && v[0].text().size() == 8;
+            turnovers.add(at_width ? v[0].text() : text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] =
+                v[2].number();
             return true;
         });
     }
@@ -846,14 +873,16 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
     static const std::vector<std::string_view> tf = {"th_hist", "th_type", "th_tdate", "th_value", "th_tax", "th_cost"};
     std::vector<RankRow> rows;
+    rows.reserve(static_cast<size_t>(std::max<int64_t>(0, total)));
     ac->scan_storage(af, [&](int64_t recno, const std::vector<Value>& v) {
         busy.progress(recno, total);
         const std::string acode = text::pad_right(field_text(v[0]), 8);
-        std::vector<Decimal> turnover(static_cast<size_t>(years));
-        if (const auto* t = turnovers.find(acode)) std::copy_n(t->begin(), years, turnover.begin());
+        const auto* held = turnovers.find(acode);
+        if (!held) return true;  // no turnover in the years shown
         bool in = false;
-        for (int k = 0; k < ask.option; ++k) in = in || !turnover[static_cast<size_t>(k)].is_zero();
+        for (int k = 0; k < ask.option; ++k) in = in || !(*held)[static_cast<size_t>(k)].is_zero();
         if (!in) return true;
+        std::vector<Decimal> turnover(held->begin(), held->begin() + years);
         RankRow r;
         r.accno = field_text(v[1]);
         r.name = text::trim(field_text(v[2]));
@@ -885,10 +914,18 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         rows.push_back(std::move(r));
         return true;
     });
-    // Sorted through their places, so each row moves once.
+    // Sorted through their places, so each row moves once; the keys compared are copies
+    // side by side in one buffer rather than each behind its row.
+    std::string keys;
+    std::vector<std::pair<size_t, size_t>> key_at(rows.size());  // offset, length
+    for (size_t k = 0; k < rows.size(); ++k) {
+        key_at[k] = {keys.size(), rows[k].key.size()};
+        keys += rows[k].key;
+    }
+    const auto key_of = [&](size_t k) { return std::string_view(keys).substr(key_at[k].first, key_at[k].second); };
     std::vector<size_t> order(rows.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].key > rows[b].key; });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key_of(a) > key_of(b); });
     out.rows.reserve(rows.size());
     for (size_t k : order) out.rows.push_back(std::move(rows[k]));
     return out;
