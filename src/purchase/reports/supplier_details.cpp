@@ -41,13 +41,65 @@ std::vector<const char*> supplier_details_tables() {
             "pl_th", "pl_td", "pl_ra", "pl_rd", "po_th", "po_td"};
 }
 
+namespace {
+
+constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
+                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
+                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
+
+// The supplier as the abbreviated and one-line forms print it, made from its brief fields
+// as the whole record's read makes them.
+SupplierRead brief_read(const Fields& f) {
+    const auto kept = [&](std::string_view n) { return text::rtrim(f.get(n).text()); };
+    SupplierRead r;
+    Supplier& s = r.supplier;
+    s.acode = f.get("ac_acode").text();
+    s.accno = kept("ac_accno"), s.name = kept("ac_name");
+    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(brief_fields[3 + i]);
+    s.pcode = kept("ac_pcode"), s.country = kept("ac_country");
+    s.tel1 = kept("ac_tel1"), s.tel2 = kept("ac_tel2"), s.fax1 = kept("ac_fax1"), s.fax2 = kept("ac_fax2");
+    s.email = kept("ac_email"), s.web = kept("ac_web");
+    s.status = static_cast<int>(f.get("ac_status").integer());
+    return r;
+}
+
+void supplier_blocks(const frame::Book& b, const SupplierRead& read, const SupplierDetailsAsk& ask,
+                     SupplierDetailsSink& sink);
+
+}  // namespace
+
+std::span<const std::string_view> supplier_brief_fields() { return brief_fields; }
+
 frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acode, const SupplierDetailsAsk& ask,
                                      SupplierDetailsSink& sink) {
     const std::string code = text::pad_right(acode, 8);
-    std::optional<SupplierRead> read = text::trim(acode).empty() ? std::nullopt : pl_read_supplier(b, code);
-    if (!read) return frame::Result<bool>::refused(supplier_not_located);
+    if (text::trim(acode).empty()) return frame::Result<bool>::refused(supplier_not_located);
+    if (ask.supplier == 1) {
+        std::optional<SupplierRead> read = pl_read_supplier(b, code);
+        if (!read) return frame::Result<bool>::refused(supplier_not_located);
+        supplier_blocks(b, *read, ask, sink);
+        return true;
+    }
+    const std::vector<Fields> su = sales::account_block(b, "pl_ac", data::pl_ac::by_code, code, brief_fields);
+    if (su.empty()) return frame::Result<bool>::refused(supplier_not_located);
+    supplier_blocks(b, brief_read(su.front()), ask, sink);
+    return true;
+}
+
+frame::Result<bool> supplier_details(const frame::Book& b, const Fields& su, const SupplierDetailsAsk& ask,
+                                     SupplierDetailsSink& sink) {
+    if (ask.supplier == 1) return supplier_details(b, su.text("ac_acode"), ask, sink);
+    supplier_blocks(b, brief_read(su), ask, sink);
+    return true;
+}
+
+namespace {
+
+void supplier_blocks(const frame::Book& b, const SupplierRead& read, const SupplierDetailsAsk& ask,
+                     SupplierDetailsSink& sink) {
+    const std::string code = text::pad_right(read.supplier.acode, 8);
     if (ask.supplier >= 1 && ask.supplier <= 3) {
-        SupplierAccount a{*read, bank(read->supplier.iban), bank(read->supplier.baccnt), bank(read->supplier.bsort)};
+        SupplierAccount a{read, bank(read.supplier.iban), bank(read.supplier.baccnt), bank(read.supplier.bsort)};
         sink.account(a);
     }
     if (ask.factors == 1 || ask.factors == 2)
@@ -65,22 +117,38 @@ frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acod
         td->set_order(order);
         sales::detail_lines(*td, key_field, fields, docs);
     };
-    auto list = [&](std::string_view name, bool lines, std::string_view kind) {
-        std::vector<DetailDoc> docs;
-        if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
-            frame::TableVisit th(b, "pl_th");
-            th->set_order(data::pl_th::by_account_date);
-            sales::detail_transactions(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kind, docs);
-            if (lines) lines_of(docs, "pl_td", data::pl_td::by_tran_line, "th_tcode", td_fields);
-        }
-        sink.transactions(name, lines, docs);
+    const bool dated = !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to;
+    const std::string from = code + ask.from.dtos(), to = code + ask.to.dtos();
+    const bool listed = ask.transactions == 1 || ask.transactions == 2;
+    // A list of one letter tests it in the query; the transaction list and the proformas
+    // both asked share one read of the range, parted by letter as it is read.
+    std::vector<DetailDoc> docs, proformas;
+    if (dated && listed && ask.proforma) {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(data::pl_th::by_account_date);
+        const std::vector<std::string_view> fields(std::begin(th_fields), std::end(th_fields));
+        const bool all = ask.transactions == 1;
+        th->scan_range_fields(from, to, fields, [&](int64_t, const std::vector<Value>& v) {
+            const std::string h = v[2].kind() == Value::Kind::Text ? text::trim(v[2].text()) : std::string();
+            if (h == "C" || (all && h == "H")) docs.push_back({Fields::row(fields, v), {}});
+            else if (h == "P") proformas.push_back({Fields::row(fields, v), {}});
+            return true;
+        });
+    } else if (dated) {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(data::pl_th::by_account_date);
+        if (listed) sales::detail_transactions(*th, from, to, th_fields, ask.transactions == 1 ? "" : "C", docs);
+        if (ask.proforma) sales::detail_transactions(*th, from, to, th_fields, "P", proformas);
+    }
+    const auto list = [&](std::string_view name, bool lines, std::vector<DetailDoc>& of) {
+        if (lines) lines_of(of, "pl_td", data::pl_td::by_tran_line, "th_tcode", td_fields);
+        sink.transactions(name, lines, of);
     };
-    if (ask.transactions == 1) list("TA", ask.tran_inc, "");
-    else if (ask.transactions == 2) list("TC", ask.tran_inc, "C");
+    if (listed) list(ask.transactions == 1 ? "TA" : "TC", ask.tran_inc, docs);
 
     const std::string period = ask.period();
     if (!period.empty()) sink.summary(period, sales::account_summary(b, data::pl_th::by_account_date, code, period, ask.from, ask.to));
-    if (ask.proforma) list("P", ask.add_inc, "P");
+    if (ask.proforma) list("P", ask.add_inc, proformas);
 
     if (ask.remittance) {
         std::vector<RemittanceDoc> docs;
@@ -112,7 +180,8 @@ frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acod
         if (ask.add_inc) lines_of(docs, "po_td", data::po_td::by_order_line, "th_pcode", pd_fields);
         sink.orders(ask.add_inc, docs);
     }
-    return true;
 }
+
+}  // namespace
 
 }  // namespace acc::purchase

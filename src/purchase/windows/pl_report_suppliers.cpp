@@ -186,15 +186,17 @@ void pl_report_suppliers::run_section(int) {
         const SupplierSelection sel = selection();
         const frame::Book book = ctx();
         SupplierDetailsPage p(ctx(), ask.width());
+        // The suppliers are read with the fields the brief forms print, so those are not read again.
+        std::vector<std::string_view> fields(supplier_brief_fields().begin(), supplier_brief_fields().end());
+        fields.push_back("ac_archive");
         stopped_ = list_run(
             p.pg,
             {supplier_details_title, p.width, ask.supplier == 3, ask.more_than_account(), 2, supplier_details_closing,
              data::pl_ac::by_number,
-             {"ac_acode", "ac_accno", "ac_name", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2", "ac_archive"},
-             sel.archived, supplier_details_tables()},
+             fields, sel.archived, supplier_details_tables()},
             [&](const Fields& su) { return supplier_selected(sel, su); },
             [&](const Fields& su) {
-                return static_cast<bool>(pl_supplier_details(p, book, su.text("ac_acode"), ask));
+                return static_cast<bool>(pl_supplier_details(p, book, su, ask));
             });
     });
 }

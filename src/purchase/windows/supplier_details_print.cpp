@@ -321,6 +321,13 @@ frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Boo
     return supplier_details(b, acode, ask, printer);
 }
 
+frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const Fields& su,
+                                        const SupplierDetailsAsk& ask) {
+    Printer printer(p);
+    printer.ask = ask;
+    return supplier_details(b, su, ask, printer);
+}
+
 std::string supplier_details_closing(bool cancelled) {
     return cancelled ? "***  Supplier Details report cancelled  ***" : frame::report_end_text("Supplier Details");
 }

@@ -25,6 +25,9 @@ void pl_supplier_details_header(frame::LedgerReportPage& pg, int width);
 // Prints the chosen blocks of one supplier; refused (nothing printed) when it is not on file.
 frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const std::string& acode,
                                         const SupplierDetailsAsk& ask);
+// As above for a supplier of a list run, read with supplier_brief_fields().
+frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const Fields& su,
+                                        const SupplierDetailsAsk& ask);
 
 std::string supplier_details_closing(bool cancelled);
 

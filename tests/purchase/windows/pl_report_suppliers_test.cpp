@@ -108,6 +108,59 @@ TEST_F(PlReportSuppliersTest, ListWindowDefaultsRangesAndTheCountryCheck) {
     EXPECT_NE(text.find("***  Supplier Details report cancelled  ***"), std::string::npos);
 }
 
+// The transaction list and the proformas asked together: each list holds its own letters
+// only; and the brief account block reads the same from the list run as the single
+// supplier's window and the full form print it.
+TEST_F(PlReportSuppliersTest, TransactionListsPartedByLetterAndTheBriefBlockAsTheFullOne) {
+    purchase({s1, "P", invoice, d(2025, 2, 20), "PRO-9", "Quoted reams", "96.00", "16.00"});
+    supplier(s1, {{"ac_addr1", Value("Mill Lane")}, {"ac_addr5", Value("Kent")}, {"ac_pcode", Value("ME1 1AA")},
+                  {"ac_fax2", Value("0100 2")}, {"ac_web", Value("  fenwick.test")}, {"ac_status", Value(Decimal(2))}});
+    forms::Form* f = app->open("pl_report_suppliers");
+    ASSERT_TRUE(f);
+    set_box(*f, "txt_code_to", "FEN");
+    for (const char* g : {"opt_factors", "opt_contacts"}) f->get<forms::OptionGroup>(g).set_value(Value(int64_t{3}));
+    tick(*f, "chk_proforma").set_value(Value(int64_t{1}));
+    const auto block = [](const std::string& t, const std::string& title, const std::string& next) {
+        const size_t at = t.find(title);
+        return at == std::string::npos ? std::string() : t.substr(at, t.find(next, at) - at);
+    };
+    const std::string proformas = "Proforma Invoices received from this account:";
+    struct Case {
+        int transactions;
+        const char* title;
+        std::vector<std::string> listed, not_listed;
+    };
+    for (const Case& c : {Case{1, "All transactions for this account:",
+                               {"FP-2024-00991", "CHQ 1001", "FP-1002", "FP-C-7", "FP-1004"}, {"FP-1003", "PRO-9"}},
+                          Case{2, "Outstanding/current transactions for this account:",
+                               {"FP-1002", "FP-C-7", "FP-1004"}, {"FP-2024-00991", "CHQ 1001", "FP-1003", "PRO-9"}}}) {
+        SCOPED_TRACE(c.transactions);
+        f->get<forms::OptionGroup>("opt_transactions").set_value(Value(int64_t{c.transactions}));
+        run(*f);
+        const std::string text = all(pages());
+        const std::string list = block(text, c.title, proformas), pro = block(text, proformas, "***");
+        for (const std::string& r : c.listed) EXPECT_NE(list.find(r), std::string::npos) << r << "\n" << text;
+        for (const std::string& r : c.not_listed) EXPECT_EQ(list.find(r), std::string::npos) << r << "\n" << text;
+        EXPECT_NE(pro.find("PRO-9"), std::string::npos) << text;
+        EXPECT_EQ(pro.find("FP-"), std::string::npos) << text;
+    }
+    const auto account_rows = [&] {
+        const std::vector<std::string> page = pages().at(0);
+        return std::vector<std::string>(page.begin() + 2, page.begin() + 10);
+    };
+    const std::vector<std::string> listed = account_rows();
+    EXPECT_EQ(at(listed[0], 49, 30), "Status  Concerned");
+    EXPECT_EQ(at(listed[6], 49, 30), "Web     fenwick.test");
+    app->release_all();
+    for (int form : {2, 1}) {
+        auto& w = single();
+        w.get<forms::OptionGroup>("opt_supplier").set_value(Value(int64_t{form}));
+        run(w);
+        EXPECT_EQ(account_rows(), listed) << "form " << form;
+        app->release_all();
+    }
+}
+
 TEST_F(PlReportSuppliersTest, BankRowsClearToTheUserMaskedInTheKeptCopyAndForViewOnly) {
     ds->get("pl_ra").append({{"ra_rcode", Value("R1")}, {"ra_acode", Value(s1)}, {"ra_rdate", Value(d(2025, 1, 20))},
                              {"ra_value", Value(Decimal(120))}, {"ra_cwho", Value("ANNE")}});
