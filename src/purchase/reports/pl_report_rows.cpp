@@ -5,6 +5,7 @@
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::purchase {
 
@@ -86,7 +87,6 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     if (keys.empty()) return;
     if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
-    const auto text_of = [](const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); };
     static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
     // Of two suppliers of one code the first in the order counts, as a seek finds it.
     (*ac_)->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
