@@ -3,6 +3,8 @@
 // test, the part of each tax line reported) or the replay of a closed period's records,
 // and the section's lines. The ledgers differ in the assignment of a line
 // (tax_assign.cpp), their columns, and which advance payments they measure.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/tables_pl_po.h"
@@ -83,18 +85,46 @@ private:
         // end measures them; sales advances whenever advance tax is on.
         const bool advances = run_.settings.m_advanced_pay_enabled && (!lg_.purchases || scheme_ == 2);
         th_.set_order(lg_.th_by_date);
+        tx_.set_order(lg_.tx_by_tran);
         LedgerTran t;
         // Order 3 from its first key up to the end date's: the header read once, in one pass.
         th_.scan_range_fields("", end.dtos(), LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
             t.read(v, lg_.purchases);
-            if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) advance_payment(t);
+            if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) waiting_.push_back({t, {}, true});
             const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
             Decimal ostdg;
             const bool counts = lg_.purchases ? nominal::nl_pl_tran_OK(book_, scheme_, end, marks, ostdg)
                                               : nominal::nl_sl_tran_OK(book_, scheme_, end, marks, ostdg);
-            if (counts) transaction(t, ostdg);
+            if (counts) waiting_.push_back({t, ostdg, false});
+            if (waiting_.size() >= batch_size) take_waiting();
             return true;
         });
+        take_waiting();
+    }
+
+    // The transactions waiting, their tax lines read in one go, taken in the walk's order
+    // (the advance payments among them in their places).
+    void take_waiting() {
+        std::vector<std::string> tcodes;
+        for (const Waiting& w : waiting_)
+            if (!w.advance) tcodes.push_back(w.t.tcode);
+        lines_.clear();
+        static const Fields fields = [] {
+            Fields f = TaxLine::fields();
+            f.push_back("tx_tcode");
+            return f;
+        }();
+        const size_t at_tcode = fields.size() - 1;
+        tx_.scan_prefixes_fields(tcodes, fields, [&](int64_t, const std::vector<Value>& v) {
+            lines_.emplace_back(v[at_tcode].text(), TaxLine{});
+            lines_.back().second.read(v);
+            return true;
+        });
+        for (const Waiting& w : waiting_) {
+            if (w.advance) advance_payment(w.t);
+            else transaction(w.t, w.ostdg);
+        }
+        waiting_.clear();
     }
 
     Decimal unallocated_at_end(const LedgerTran& t) {
@@ -114,16 +144,16 @@ private:
     void transaction(const LedgerTran& t, const Decimal& ostdg) {
         Totals tt;
         int region = 1;
-        tx_.set_order(lg_.tx_by_tran);
-        TaxLine l;
-        tx_.scan_range_fields(t.tcode, t.tcode, TaxLine::fields(), [&](int64_t, const std::vector<Value>& v) {
-            l.read(v);
+        // The lines whose keys begin with the transaction's code, as a range read of it finds them.
+        auto line = std::lower_bound(lines_.begin(), lines_.end(), t.tcode,
+                                     [](const auto& e, const std::string& k) { return e.first < k; });
+        for (; line != lines_.end() && line->first.starts_with(t.tcode); ++line) {
+            const TaxLine& l = line->second;
             const bool in_full = scheme_ < 2 || run_.tax_codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported r = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value,
                                                 ostdg);
             take({l.code, t.type, region, r}, region, tt, l.goods, l.tax);
-            return true;
-        });
+        }
         const bool shown = (!tt.net.is_zero() || !tt.all_tax.is_zero()) && !(t.type > 3 && t.tax.is_zero());
         if (shown) add_to(acc_.m_post_vat, t.postvat);
         if (!shown || !out_.prints()) return;
@@ -364,6 +394,16 @@ private:
     db::Cursor& ac_;
     db::Cursor* td_ = nullptr;
     db::Cursor& lookup_;  // the headers by code, beside the walk
+    // The current period's transactions (and advance payments) waiting for their tax
+    // lines, and the lines of those waiting, by transaction code in rising keys.
+    struct Waiting {
+        LedgerTran t;
+        Decimal ostdg;
+        bool advance;
+    };
+    static constexpr size_t batch_size = 512;
+    std::vector<Waiting> waiting_;
+    std::vector<std::pair<std::string, TaxLine>> lines_;
 };
 
 }  // namespace

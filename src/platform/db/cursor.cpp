@@ -1769,4 +1769,89 @@ void Cursor::read_landings_fields(const std::vector<std::string>& keys, const st
     }
 }
 
+
+namespace {
+
+// _prefix_end(key): the least blob above every blob that begins with key (prefix_end),
+// for the upper bound of a prefix inside a query; made known to a connection the first
+// time a read needs it.
+constexpr const char* prefix_end_function = "_prefix_end";
+
+void prefix_end_sql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* at = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const std::string end = prefix_end(std::string_view(at ? at : "", static_cast<size_t>(sqlite3_value_bytes(argv[0]))));
+    sqlite3_result_blob(ctx, end.data(), static_cast<int>(end.size()), SQLITE_TRANSIENT);
+}
+
+void ensure_prefix_end(sqlite3* db) {
+    const std::string probe = std::string("SELECT ") + prefix_end_function + "(x'00')";
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(db, probe.c_str(), -1, &s, nullptr);
+    sqlite3_finalize(s);
+    if (rc == SQLITE_OK) return;
+    if (sqlite3_create_function_v2(db, prefix_end_function, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, prefix_end_sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(err_key_expression, std::string("Cannot register ") + prefix_end_function + ": " + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+void Cursor::scan_prefixes_fields(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
+                                  const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    // In rising order, a prefix that begins with an earlier one dropped: what is left are
+    // ranges that do not meet, in rising keys, so each record comes once and in key order.
+    std::vector<std::string_view> sorted(prefixes.begin(), prefixes.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string_view> ranges;
+    for (std::string_view p : sorted)
+        if (ranges.empty() || p.substr(0, ranges.back().size()) != ranges.back()) ranges.push_back(p);
+    // A prefix with nothing above it (blank, or all bytes 0xFF) reaches the last key; it is
+    // the last range and is read as a range read reads it.
+    std::string_view open_ended;
+    const bool has_open = !ranges.empty() && prefix_end(ranges.back()).empty();
+    if (has_open) {
+        open_ended = ranges.back();
+        ranges.pop_back();
+    }
+    if (ranges.empty()) {
+        if (has_open) scan_range_fields(open_ended, open_ended, fields, fn);
+        else {
+            std::vector<const FieldDef*> defs;
+            columns_of(fields, defs);  // an unknown field is refused all the same
+        }
+        return;
+    }
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    // The list leads (CROSS JOIN keeps it the outer loop); each prefix is one range of the
+    // order's index, its records in the index's order, by record number. Kept with the range
+    // reads under a test no field can be named, so no other read's shape matches it.
+    constexpr const char* by_prefix = " prefixes";
+    auto same_shape = [&](const RangeRead& r) {
+        return r.order == order_ && r.tests.size() == 1 && r.tests.front().first == by_prefix &&
+               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+    };
+    const RangeRead& read = kept_read(ranges_, same_shape, [&] {
+        ensure_prefix_end(db_.handle());
+        RangeRead r{order_, false, true, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+        r.tests.assign(1, {std::string(by_prefix), FieldTest::equal});
+        const std::string kc = key_col();
+        const std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + detail::key_list_table +
+                                "(?1) CROSS JOIN " + quote(def_.code) + " WHERE " + kc + ">=" +
+                                detail::key_list_column + " AND " + kc + "<" + prefix_end_function + "(" +
+                                detail::key_list_column + ") AND " + live_in_order(def_, order_);
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+        return std::make_unique<RangeRead>(std::move(r));
+    });
+    {
+        detail::Stmt s(read.stmt);
+        const detail::KeyList list{ranges.data(), ranges.size()};
+        detail::bind_key_list(s, 1, &list);
+        bool more = true;
+        read_rows(s, read.defs, [&](int64_t recno, const std::vector<Value>& v) { return more = fn(recno, v); });
+        if (!more) return;
+    }
+    if (has_open) scan_range_fields(open_ended, open_ended, fields, fn);
+}
+
 }  // namespace acc::db

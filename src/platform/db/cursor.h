@@ -540,6 +540,15 @@ private:
     // `sorted` (which the run's bindings borrow); none when there are no keys.
     const RangeRead* keys_read(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                                std::vector<std::string_view>& sorted);
+
+public:
+    // The records whose key in the controlling order begins with one of `prefixes` (each
+    // read as scan_range_fields(p, p) reads it, blanks and all), each record once however
+    // many of the prefixes it begins with, read with only the named fields as
+    // scan_range_fields gives them, in rising keys: for the lines of a batch of records in
+    // one read instead of a range read per record. Throws as scan_range_fields.
+    void scan_prefixes_fields(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
+                              const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
 };
 
 }  // namespace acc::db

@@ -1,6 +1,9 @@
 #include "purchase/reports/pl_purchase_analysis.h"
 
+#include <algorithm>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
@@ -70,6 +73,64 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     const std::vector<std::string_view>& line_fields = ask.detail ? detail_line_fields : summary_line_fields;
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
+    // The transactions chosen wait in batches for their lines, read in one go and taken in
+    // the walk's order.
+    struct Tran {
+        std::string tcode, acode, ref, notes, po_ref, th_desc;
+        Date tdate;
+        int type = 0;
+        bool quick = false;
+    };
+    struct Line {
+        std::string tcode, sanal, desc;
+        Decimal value, qty;
+    };
+    constexpr size_t batch_size = 512;
+    std::vector<Tran> waiting;
+    std::vector<Line> lines;
+    std::vector<std::string_view> batch_fields = line_fields;
+    batch_fields.push_back("td_tcode");
+    const size_t at_tcode = batch_fields.size() - 1;
+    auto take = [&](const Tran& t) {
+        std::string accno;
+        bool accno_read = false;
+        // The lines whose keys begin with the transaction's code, as a range read of it finds them.
+        auto l = std::lower_bound(lines.begin(), lines.end(), t.tcode,
+                                  [](const Line& e, const std::string& k) { return e.tcode < k; });
+        for (; l != lines.end() && l->tcode.starts_with(t.tcode); ++l) {
+            if (l->sanal.empty()) continue;
+            const auto it = by_code.find(l->sanal);
+            PurchaseAnalysisRow& row = rows[it == by_code.end() ? catch_all_at : it->second];
+            if (ask.kind != 0 && ask.kind != row.kind) continue;
+            row.total = (row.total + l->value).round(2);
+            if (!ask.detail) continue;
+            if (!accno_read) {
+                accno = get_pl_accno(c, t.acode);
+                accno_read = true;
+            }
+            row.lines.push_back({t.tdate, t.ref, t.type == 1 ? 'I' : t.type == 2 ? 'D' : 'C', accno, l->qty, l->value,
+                                 line_description(t.quick, t.notes, t.po_ref, t.th_desc, l->desc)});
+        }
+    };
+    auto take_waiting = [&] {
+        std::vector<std::string> tcodes;
+        tcodes.reserve(waiting.size());
+        for (const Tran& t : waiting) tcodes.push_back(t.tcode);
+        lines.clear();
+        td->scan_prefixes_fields(tcodes, batch_fields, [&](int64_t, const std::vector<Value>& l) {
+            Line& line = lines.emplace_back();
+            line.tcode = text_field(l[at_tcode]);
+            line.sanal = text::trim(text_field(l[0]));
+            line.value = l[1].number();
+            if (ask.detail) {
+                line.qty = l[2].number();
+                line.desc = text_field(l[3]);
+            }
+            return true;
+        });
+        for (const Tran& t : waiting) take(t);
+        waiting.clear();
+    };
     th->scan_range_fields(from_key, to_key, fields, [&](int64_t, const std::vector<Value>& v) {
         const Date tdate = v[3].date();
         if (tdate < ask.from || (!ask.to.blank() && tdate > ask.to)) return true;
@@ -77,35 +138,24 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
         const int type = static_cast<int>(v[1].number().to_int64());
         if ((hist != "C" && hist != "H") || type >= 4) return true;
         if (!dept.empty() && text::trim(text_field(v[4])) != dept) return true;
-        const std::string tcode = text_field(v[0]);
-        const bool quick = ask.detail && text::trim(text_field(v[7])) == "Q";
-        std::string notes, po_ref, th_desc;
-        if (quick) {
-            notes = text_field(v[8]);
-            po_ref = text::rtrim(text_field(v[9]));
-            th_desc = text::rtrim(text_field(v[10]));
+        Tran& t = waiting.emplace_back();
+        t.tcode = text_field(v[0]);
+        t.tdate = tdate;
+        t.type = type;
+        if (ask.detail) {
+            t.acode = text_field(v[5]);
+            t.ref = text::trim(text_field(v[6]));
+            t.quick = text::trim(text_field(v[7])) == "Q";
         }
-        std::string accno;
-        bool accno_read = false;
-        td->scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
-            const std::string sanal = text::trim(text_field(l[0]));
-            if (sanal.empty()) return true;
-            const auto it = by_code.find(sanal);
-            PurchaseAnalysisRow& row = rows[it == by_code.end() ? catch_all_at : it->second];
-            if (ask.kind != 0 && ask.kind != row.kind) return true;
-            row.total = (row.total + l[1].number()).round(2);
-            if (!ask.detail) return true;
-            if (!accno_read) {
-                accno = get_pl_accno(c, text_field(v[5]));
-                accno_read = true;
-            }
-            row.lines.push_back({tdate, text::trim(text_field(v[6])), type == 1 ? 'I' : type == 2 ? 'D' : 'C', accno,
-                                 l[2].number(), l[1].number(),
-                                 line_description(quick, notes, po_ref, th_desc, text_field(l[3]))});
-            return true;
-        });
+        if (t.quick) {
+            t.notes = text_field(v[8]);
+            t.po_ref = text::rtrim(text_field(v[9]));
+            t.th_desc = text::rtrim(text_field(v[10]));
+        }
+        if (waiting.size() >= batch_size) take_waiting();
         return true;
     });
+    take_waiting();
 
     PurchaseAnalysis out;
     for (PurchaseAnalysisRow& row : rows) {

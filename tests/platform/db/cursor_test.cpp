@@ -1,5 +1,6 @@
 // Work-area behaviour: orders, seeks, skips, scans, writes, deleted records, pack,
 // re-index and layout growth.
+#include <set>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -473,6 +474,66 @@ TEST_F(DbTest, LandingsReadGivesWhereASeekOfEachKeyLands) {
     c.set_order(0);
     EXPECT_THROW(c.read_landings_fields(keys, {"pa_code"}, [](std::string_view, const std::vector<Value>&) { return true; }),
                  DbError);
+}
+
+// The read by prefixes gives each live record whose key begins with one of the prefixes
+// once, in rising keys (equal keys by record number), as the range reads of each prefix
+// together give them: prefixes with no records, one prefix inside another, repeated, a
+// whole key with its trailing blanks, a blank prefix reaching the last key; the reader can stop it.
+TEST_F(DbTest, PrefixesReadGivesTheRecordsOfEachPrefixOnceInKeyOrder) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 30);
+    c.append({{"pa_code", "P015"}, {"pa_name", "Twin"}});
+    c.go(12);
+    c.delete_record();
+    c.set_order(1);
+    const std::vector<std::string_view> fields{"pa_code", "pa_name"};
+    auto line = [](int64_t recno, const std::vector<Value>& v) { return std::to_string(recno) + "|" + v[0].text() + "|" + v[1].text(); };
+    // What the range reads of the prefixes find, in the order's key order.
+    auto expected = [&](const std::vector<std::string>& prefixes) {
+        std::set<int64_t> in;
+        for (const std::string& p : prefixes)
+            c.scan_range_fields(p, p, fields, [&](int64_t recno, const std::vector<Value>&) { return in.insert(recno), true; });
+        std::vector<std::string> want;
+        c.scan_range_fields("", "", fields, [&](int64_t recno, const std::vector<Value>& v) {
+            if (in.count(recno)) want.push_back(line(recno, v));
+            return true;
+        });
+        return want;
+    };
+    const std::vector<std::vector<std::string>> cases{
+        {"P02", "P01"},
+        {"Q", "A"},
+        {"P01", "P015", "P01", "P0151"},
+        {"P015    ", "P012    ", "P03"},
+        {"P00", "P0", "P3"},
+        {"P029", "", "P01"},
+        {},
+    };
+    for (const auto& prefixes : cases) {
+        SCOPED_TRACE(::testing::PrintToString(prefixes));
+        std::vector<std::string> read;
+        c.scan_prefixes_fields(prefixes, fields, [&](int64_t recno, const std::vector<Value>& v) {
+            read.push_back(line(recno, v));
+            return true;
+        });
+        EXPECT_EQ(read, expected(prefixes));
+    }
+    std::vector<std::string> twins;
+    c.scan_prefixes_fields({"P015"}, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        twins.push_back(line(recno, v));
+        return true;
+    });
+    ASSERT_EQ(twins.size(), 2u);  // the deleted P012 aside, P015 twice: by record number
+    EXPECT_EQ(text::rtrim(twins[1]), "31|P015    |Twin");
+    EXPECT_TRUE(expected({"P012"}).empty());
+    int visits = 0;
+    c.scan_prefixes_fields({"P01", "P02"}, fields, [&](int64_t, const std::vector<Value>&) { return ++visits < 3; });
+    EXPECT_EQ(visits, 3);
+    EXPECT_THROW(c.scan_prefixes_fields({"P01"}, {"pa_nothing"}, [](int64_t, const std::vector<Value>&) { return true; }),
+                 DbError);
+    c.set_order(0);
+    EXPECT_THROW(c.scan_prefixes_fields({"P01"}, fields, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
 }
 
 // The reads of rows as stored give the records and values the value reads give, in the
