@@ -164,12 +164,11 @@ bool LockFile::try_lock_records(std::string_view code, int64_t first, int64_t co
     };
     if (kept_here()) {
         kept_.erase(kept_.lower_bound(at), kept_.lower_bound(at + n));
-        for (uint64_t b = at; b < at + n; ++b) records_.insert(records_.end(), b);
-        return true;  // the deferred release leaves record bytes held here alone
+    } else {
+        if (!held_here() && !may_take(ring_of(code, first), n)) return false;
+        // One range: the kernel grants it whole or refuses it whole.
+        if (!try_lock(at, n, true)) return false;
     }
-    if (!held_here() && !may_take(ring_of(code, first), n)) return false;
-    // One range: the kernel grants it whole or refuses it whole.
-    if (!try_lock(at, n, true)) return false;
     for (uint64_t b = at; b < at + n; ++b) records_.insert(records_.end(), b);
     // Taken again before a deferred release: it simply stays held (release_now leaves
     // the record bytes held alone).
