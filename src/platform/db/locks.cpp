@@ -89,9 +89,13 @@ bool LockFile::try_lock(uint64_t start, uint64_t len, bool write) {
     throw DbError(err_storage, "lock failed on " + path_ + ": " + std::strerror(errno));
 }
 
-void LockFile::release(uint64_t start, uint64_t len) {
-    if (db_ && db_->has_uncommitted_writes()) deferred_.emplace_back(start, len);
-    else release_now(start, len);
+bool LockFile::release(uint64_t start, uint64_t len) {
+    if (db_ && db_->has_uncommitted_writes()) {
+        deferred_.emplace_back(start, len);
+        return true;
+    }
+    release_now(start, len);
+    return false;
 }
 
 void LockFile::release_now(uint64_t start, uint64_t len) {
@@ -112,6 +116,7 @@ void LockFile::release_now(uint64_t start, uint64_t len) {
 }
 
 void LockFile::release_deferred() {
+    kept_.clear();
     auto ranges = std::move(deferred_);
     deferred_.clear();
     for (auto& [start, len] : ranges) release_now(start, len);
@@ -145,9 +150,25 @@ bool LockFile::try_lock_records(std::string_view code, int64_t first, int64_t co
             if (it == records_.end() || *it != b) return false;
         return true;
     };
-    if (!held_here() && !may_take(ring_of(code, first), n)) return false;
-    // One range: the kernel grants it whole or refuses it whole.
-    if (!try_lock(at, n, true)) return false;
+    // Given up inside this transaction and so never let go: the description holds every
+    // byte still, nobody can have taken one meanwhile, and a waiter gets none of them
+    // before the transaction ends whatever happens here. Taken again as they are (no
+    // queue test, no lock call); refusing them would only make this session wait behind
+    // a waiter that waits for it.
+    auto kept_here = [&] {
+        if (kept_.empty()) return false;
+        auto it = kept_.lower_bound(at);
+        for (uint64_t b = at; b < at + n; ++b, ++it)
+            if (it == kept_.end() || *it != b) return false;
+        return true;
+    };
+    if (kept_here()) {
+        kept_.erase(kept_.lower_bound(at), kept_.lower_bound(at + n));
+    } else {
+        if (!held_here() && !may_take(ring_of(code, first), n)) return false;
+        // One range: the kernel grants it whole or refuses it whole.
+        if (!try_lock(at, n, true)) return false;
+    }
     for (uint64_t b = at; b < at + n; ++b) records_.insert(records_.end(), b);
     // Taken again before a deferred release: it simply stays held (release_now leaves
     // the record bytes held alone).
@@ -167,17 +188,20 @@ void LockFile::unlock_records(std::string_view code, int64_t first, int64_t coun
     if (first <= 0 || count <= 0 || static_cast<uint64_t>(first) >= range_len) return;
     const uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(first);
     const uint64_t n = std::min(static_cast<uint64_t>(count), range_len - static_cast<uint64_t>(first));
-    records_.erase(records_.lower_bound(at), records_.lower_bound(at + n));
-    release(at, n);
+    const auto from = records_.lower_bound(at), to = records_.lower_bound(at + n);
+    std::vector<uint64_t> gone(from, to);
+    records_.erase(from, to);
+    if (release(at, n)) kept_.insert(gone.begin(), gone.end());
 }
 
 void LockFile::unlock_records(std::string_view code, const std::vector<int64_t>& records) {
     const uint64_t base = table_id(code) << 32;
     uint64_t first = 0, last = 0;
+    std::vector<uint64_t> gone;
     for (int64_t r : records) {
         if (r <= 0 || static_cast<uint64_t>(r) >= range_len) continue;
         const uint64_t b = base + static_cast<uint64_t>(r);
-        records_.erase(b);
+        if (records_.erase(b) != 0) gone.push_back(b);
         if (first == 0) first = b;
         last = b;
     }
@@ -187,7 +211,7 @@ void LockFile::unlock_records(std::string_view code, const std::vector<int64_t>&
     // other bytes of the stretch are not held here, and giving them up changes nothing
     // for anyone. (Ranges set aside for the end of a transaction exist only while its
     // changes are uncommitted, when this release is set aside as well.)
-    release(first, last - first + 1);
+    if (release(first, last - first + 1)) kept_.insert(gone.begin(), gone.end());
 }
 
 bool LockFile::try_lock_table(std::string_view code) {

@@ -120,8 +120,9 @@ public:
 
 private:
     bool try_lock(uint64_t start, uint64_t len, bool write);
-    // Gives up a range now, or at the end of the bound database's write transaction.
-    void release(uint64_t start, uint64_t len);
+    // Gives up a range now, or at the end of the bound database's write transaction
+    // (true: set aside for then).
+    bool release(uint64_t start, uint64_t len);
     // Gives up a range except the record bytes still held (those of a table locked
     // whole here included).
     void release_now(uint64_t start, uint64_t len);
@@ -142,6 +143,9 @@ private:
     // The first byte of each table range locked whole here, once for each holder of it (a
     // work area's table lock, an engine's holder): the range goes when the last lets it go.
     std::multiset<uint64_t> tables_;
+    // Record bytes given up while their release waits for the end of the transaction:
+    // still held by the description until then.
+    std::set<uint64_t> kept_;
     std::set<uint64_t> marks_;    // holder-mark bytes held
     std::map<uint64_t, Place> places_;  // queue places held, by their ring's first byte
     std::vector<std::pair<uint64_t, uint64_t>> deferred_;

@@ -4,6 +4,7 @@
 #include "data/tables_sc.h"
 #include "frame/report/report_format.h"
 #include "frame/window/window_setup.h"
+#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -145,8 +146,10 @@ bool find_stock_item::listed(const std::string& status) const {
 
 void find_stock_item::seek() {
     // The page a keystroke shows is read in one pass from the key on, only the columns
-    // shown, the status and the internal code: no record is landed on.
+    // shown, the status and the internal code: no record is landed on. The codes and
+    // their item data are read from one snapshot of the file.
     db::Cursor& c = session().get("sc_sf");
+    db::SharedRead one_read(c.database());
     const bool desc = by_desc();
     c.set_order(desc ? sc_sf::by_desc : sc_sf::by_sku);
     const std::string key = text::upper(text::trim(text_of((desc ? txt_desc_ : txt_code_).value())));
@@ -161,6 +164,7 @@ void find_stock_item::seek() {
 
 void find_stock_item::show_from(int64_t first) {
     db::Cursor& c = session().get("sc_sf");
+    db::SharedRead one_read(c.database());
     db::Cursor::Narrow narrow(c, code_fields);
     c.set_order(by_desc() ? sc_sf::by_desc : sc_sf::by_sku);
     std::vector<PageRow> page;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sys/text.h"
 #include "support/db_fixture.h"
 #include "support/outside_process.h"
 
@@ -537,6 +538,52 @@ TEST_F(DbTest, RecordLockGivenUpInsideATransactionIsHeldUntilItEnds) {
     }
     child.go_on();
     EXPECT_EQ(child.finish(), 0);  // and free after the commit
+}
+
+// Given up inside a transaction that has written, a record is still this session's: it
+// takes it again at once though another process has queued for it meanwhile (that one
+// could not have it before the commit anyway), and the other finds it held until it is
+// given up after the commit.
+TEST_F(DbTest, RecordGivenUpInsideATransactionIsTakenAgainPastAQueuedWaiter) {
+    Cursor& a = ds->open("tp_pa");
+    add_parts(a, 3);
+    Child child(dir, [](Environment& env, int out, int in) {
+        DataSession s(env);
+        Cursor& k = s.open("tp_pa");
+        Child::wait_parent(in);
+        int rc = 0;
+        {
+            LockFile::Waiting queued(s.locks(k.database()), "tp_pa", 2);
+            if (!queued.has_place()) rc = 5;
+            k.go(2);
+            if (k.lock_record()) rc = 6;  // held by the parent
+            Child::signal_ready(out);
+            Child::wait_parent(in);
+            if (k.lock_record()) rc = 7;  // taken again there and kept past its commit
+            Child::signal_ready(out);
+            Child::wait_parent(in);
+        }
+        _exit(rc == 0 && k.lock_record() ? 0 : rc == 0 ? 4 : rc);
+    });
+    {
+        Transaction t(a.database());
+        a.go(2);
+        ASSERT_TRUE(a.lock_record());
+        a.replace("pa_name", "changed");
+        a.unlock_record();
+        child.go_on();
+        ASSERT_TRUE(child.wait_ready());  // queued, and refused
+        a.go(2);
+        EXPECT_TRUE(a.lock_record());
+        EXPECT_EQ(text::rtrim(a.text("pa_name")), "changed");
+        a.replace("pa_name", "again");
+        t.commit();
+    }
+    child.go_on();
+    ASSERT_TRUE(child.wait_ready());  // still refused after the commit
+    a.unlock_record();
+    child.go_on();
+    EXPECT_EQ(child.finish(), 0);  // and its own once given up
 }
 
 // Reads outside a transaction inside a SharedRead share one snapshot of the file; taking
