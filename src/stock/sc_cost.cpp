@@ -187,26 +187,42 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
     return cost;
 }
 
-Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
+namespace {
+Decimal avco_of(const Decimal& stock, const Decimal& tot_cst, const Decimal& qty, std::string& trace) {
     trace += "K";
-    const Decimal stock = stc.number(sc_st::st_qty_stk);
     if (stock.is_zero()) return 0;
-    Decimal cost = stc.number(sc_st::st_tot_cst) * qty / stock;
+    Decimal cost = tot_cst * qty / stock;
     if (out_of_range(cost)) {
         trace += "R";
         cost = 0;
     }
     return cost;
 }
-
-Decimal list_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
+Decimal list_of(const Decimal& list, const Decimal& per, const Decimal& qty, std::string& trace) {
     trace += "C";
-    Decimal cost = stc.number(sc_st::st_cost) * qty / per_or_one(stc.number(sc_st::st_cstper));
+    Decimal cost = list * qty / per_or_one(per);
     if (out_of_range(cost)) {
         trace += "R";
         cost = 0;
     }
     return cost;
+}
+}  // namespace
+
+Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
+    return avco_of(stc.number(sc_st::st_qty_stk), stc.number(sc_st::st_tot_cst), qty, trace);
+}
+
+Decimal list_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
+    return list_of(stc.number(sc_st::st_cost), stc.number(sc_st::st_cstper), qty, trace);
+}
+
+Decimal avco_step(const ItemCostFigures& st, const Decimal& qty, std::string& trace) {
+    return avco_of(st.qty_stk, st.tot_cst, qty, trace);
+}
+
+Decimal list_step(const ItemCostFigures& st, const Decimal& qty, std::string& trace) {
+    return list_of(st.cost, st.cstper, qty, trace);
 }
 
 void LastReceipt::offer(int type, const Decimal& qty, const Decimal& cstprc, const Decimal& cstper, Date date,
@@ -259,8 +275,11 @@ Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const
     return cost;
 }
 
-Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::string_view code, const Decimal& qty,
-                  int method, LayerUse* use, std::string& trace) {
+namespace {
+// The item's fields from its record (a cursor standing on it) or as a caller holds them.
+template <class Item>
+Decimal chain_of(db::Cursor& moc, db::Cursor& mcc, const Item& stc, std::string_view code, const Decimal& qty, int method,
+                 LayerUse* use, std::string& trace) {
     enum Step { s_fifo, s_lifo, s_avco, s_list, s_last };
     static constexpr Step chains[5][3] = {{s_fifo, s_last, s_list},
                                           {s_lifo, s_last, s_list},
@@ -292,6 +311,17 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
     }
     return cost;
 }
+}  // namespace
+
+Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::string_view code, const Decimal& qty,
+                  int method, LayerUse* use, std::string& trace) {
+    return chain_of(moc, mcc, stc, code, qty, method, use, trace);
+}
+
+Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const ItemCostFigures& st, std::string_view code, const Decimal& qty,
+                  int method, LayerUse* use, std::string& trace) {
+    return chain_of(moc, mcc, st, code, qty, method, use, trace);
+}
 
 }  // namespace detail
 
@@ -313,10 +343,7 @@ StockCosts::~StockCosts() = default;
 Result<Costing> StockCosts::cost(std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
                                  std::optional<int> method_in) {
     const Book& c = c_;
-    db::Cursor &stc = *stc_, &moc = *moc_, &mcc = *mcc_;
-    Costing out;
-    const int method = choose_method(c, method_in, out.trace);
-    const Decimal qty = qty_in.abs();
+    db::Cursor& stc = *stc_;
     // The item's record read with the fields the costing reads (any other is read when
     // asked for).
     static const std::vector<std::string_view> costing_fields = {sc_st::st_control, sc_st::st_cost, sc_st::st_cstper,
@@ -327,9 +354,20 @@ Result<Costing> StockCosts::cost(std::string_view cscode, const Decimal& qty_in,
                      "sc_get_stock_cost");
         return Result<Costing>::refused("Stock item data record not found?\r\nSuggest you reindex as soon as possible.");
     }
-    const std::string control = ccontrol.empty() ? stc.trimmed(sc_st::st_control) : std::string(ccontrol);
-    out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, nullptr, out.trace)
-                              : list_step(stc, qty, out.trace);
+    return cost_held(cscode, qty_in,
+                     {stc.text(sc_st::st_control), stc.number(sc_st::st_cost), stc.number(sc_st::st_cstper),
+                      stc.number(sc_st::st_qty_stk), stc.number(sc_st::st_tot_cst)},
+                     ccontrol, method_in);
+}
+
+Costing StockCosts::cost_held(std::string_view cscode, const Decimal& qty_in, const ItemCostFigures& item,
+                             std::string_view ccontrol, std::optional<int> method_in) {
+    Costing out;
+    const int method = choose_method(c_, method_in, out.trace);
+    const Decimal qty = qty_in.abs();
+    const std::string control = ccontrol.empty() ? text::trim(item.control) : std::string(ccontrol);
+    out.cost = control == "Y" ? run_chain(*moc_, *mcc_, item, cscode, qty, method, nullptr, out.trace)
+                              : list_step(item, qty, out.trace);
     if (out.cost.is_zero()) out.trace += "Z";
     return out;
 }

@@ -112,13 +112,17 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
         }
         db::Cursor& st = t_->open("sc_st");
         frame::OrderForReads by_code(st, sc_st::by_code);
-        st.read_keys_fields(keys, {sc_st::st_scode, sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control},
+        st.read_keys_fields(keys,
+                            {sc_st::st_scode, sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control, sc_st::st_cost,
+                             sc_st::st_cstper, sc_st::st_qty_stk, sc_st::st_tot_cst},
                             [&](int64_t, const std::vector<Value>& v) {
                                 PricedItem& it = priced_[code8(text_at(v, 0))];
                                 it.has_details = true;
                                 it.retail = number_at(v, 1);
                                 it.sdcode = text_at(v, 2);
                                 it.control = text_at(v, 3);
+                                it.costing = {it.control, number_at(v, 4), number_at(v, 5), number_at(v, 6),
+                                              number_at(v, 7)};
                                 return true;
                             });
     }
@@ -132,6 +136,7 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
         p.retail = it.retail;
         p.sdcode = it.sdcode;
         p.control = it.control;
+        p.costing = it.costing;
     }
     if (!sales_methods_) {
         // Every sales discount code's cost method, in one read.

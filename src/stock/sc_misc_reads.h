@@ -20,6 +20,7 @@
 #include "frame/book.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "stock/sc_item_cost_figures.h"
 
 namespace acc::frame {
 class Borrowed;
@@ -55,6 +56,7 @@ struct ReportSpecialPrice {
     Decimal retail;
     std::string sdcode, control;
     std::optional<int> sales_method;  // dc_mmeth of its sales discount code record
+    ItemCostFigures costing;          // of its data record, for costing it without a lookup
 };
 
 // One adjustment or opening balance.
@@ -93,6 +95,7 @@ private:
         bool found = false, has_details = false;
         std::string sku, desc, status, sdcode, control;
         Decimal retail;
+        ItemCostFigures costing;
     };
     std::unordered_map<std::string, PricedItem> priced_;  // by internal code
 };

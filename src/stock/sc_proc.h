@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "stock/sc_item_cost_figures.h"
 #include "frame/result.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
@@ -147,6 +148,10 @@ public:
     // refusal): a caller that also wants the item's figures reads them here instead of
     // looking the item up again.
     const db::Cursor& item() const { return *stc_; }
+    // As cost(), for an item whose data record the caller read already (in the same read
+    // transaction): `item` holds its costing fields, so the record is not looked up again.
+    Costing cost_held(std::string_view cscode, const Decimal& qty, const ItemCostFigures& item,
+                      std::string_view ccontrol = {}, std::optional<int> method = {});
 
 private:
     Book c_;

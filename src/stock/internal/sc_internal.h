@@ -148,11 +148,16 @@ Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bo
                    Decimal* covered = nullptr);
 Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
+Decimal avco_step(const ItemCostFigures& st, const Decimal& qty, std::string& trace);
+Decimal list_step(const ItemCostFigures& st, const Decimal& qty, std::string& trace);
 Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);
 // The method's chain of steps for a stock-controlled item: each further step runs while the
 // cost is 0; layers that run short cost what they hold and the rest of the quantity goes
 // down the chain.
 Decimal run_chain(db::Cursor& mo, db::Cursor& mc, const db::Cursor& st, std::string_view code, const Decimal& qty,
+                  int method, LayerUse* use, std::string& trace);
+// As above, with the item's costing fields held by the caller.
+Decimal run_chain(db::Cursor& mo, db::Cursor& mc, const ItemCostFigures& st, std::string_view code, const Decimal& qty,
                   int method, LayerUse* use, std::string& trace);
 
 // The six financial years the yearly totals keep: bucket 0 the current year, bucket k the

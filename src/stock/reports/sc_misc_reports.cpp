@@ -72,7 +72,7 @@ int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) 
                     auto c = unit_costs.find(key);
                     if (c == unit_costs.end())
                         c = unit_costs
-                                .emplace(key, costing_or_missing(costs.cost(p.scode, Decimal(1), p.control, method)).cost)
+                                .emplace(key, costs.cost_held(p.scode, Decimal(1), p.costing, p.control, method).cost)
                                 .first;
                     r.cost = c->second;
                 }
