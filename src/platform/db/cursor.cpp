@@ -107,6 +107,15 @@ auto& kept_read(Reads& reads, Same same, Make make) {
     return **it;
 }
 
+// The shape of a read led by a list of keys: kept with the range reads under one test
+// named `tag` (no field can be named so), reading `fields` through `order`.
+auto same_list_read(int order, const char* tag, const std::vector<std::string_view>& fields) {
+    return [order, tag, &fields](const auto& r) {
+        return r.order == order && r.tests.size() == 1 && r.tests.front().first == tag &&
+               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+    };
+}
+
 // The last seek of each work area of a connection: what it searched for, where it landed
 // and, when the same search was made before it, the table's change stamp taken before it
 // read (so what it read is at least as new as the stamp). While the stamp stands (nothing
@@ -1739,10 +1748,7 @@ void Cursor::read_landings_fields(const std::vector<std::string>& keys, const st
     // entry not below the key) and its record read by number. Kept with the range reads
     // under a test no field can be named, so no other read's shape matches it.
     constexpr const char* landing = " landing";
-    auto same_shape = [&](const RangeRead& r) {
-        return r.order == order_ && r.tests.size() == 1 && r.tests.front().first == landing &&
-               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
-    };
+    const auto same_shape = same_list_read(order_, landing, fields);
     const RangeRead& read = kept_read(ranges_, same_shape, [&] {
         RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
         r.tests.assign(1, {std::string(landing), FieldTest::equal});
@@ -1827,10 +1833,7 @@ void Cursor::scan_prefixes_fields(const std::vector<std::string>& prefixes, cons
     // order's index, its records in the index's order, by record number. Kept with the range
     // reads under a test no field can be named, so no other read's shape matches it.
     constexpr const char* by_prefix = " prefixes";
-    auto same_shape = [&](const RangeRead& r) {
-        return r.order == order_ && r.tests.size() == 1 && r.tests.front().first == by_prefix &&
-               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
-    };
+    const auto same_shape = same_list_read(order_, by_prefix, fields);
     const RangeRead& read = kept_read(ranges_, same_shape, [&] {
         ensure_prefix_end(db_.handle());
         RangeRead r{order_, false, true, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
