@@ -18,8 +18,6 @@ namespace sl_ac = data::sl_ac;
 
 namespace {
 
-std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-
 // A text field's text put in `to` (empty for another kind), in the buffer `to` has.
 void assign_text(std::string& to, const Value& v) {
     if (v.kind() == Value::Kind::Text) to.assign(v.text());
@@ -102,34 +100,151 @@ bool general_code_on_file(const Book& c, std::string_view type, std::string_view
     return cd->seek_exact(std::string(type) + text::pad_right(text::trim(code), 8));
 }
 
-frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& t, const DaybookAsk& ask,
-                                            DaybookSink& sink, size_t page_rows) {
-    using R = frame::Result<DaybookTotals>;
+namespace {
+
+// Why an ask cannot run (empty when it can).
+std::string daybook_refusal(const Book& c, const DaybookAsk& ask) {
     const std::string& sel = ask.selection;
     if (sel.size() != 12 || sel.find_first_not_of("0123456789") != std::string::npos)
-        return R::refused("The selection must be twelve digits.  ");
-    if (sel[0] < '1' || sel[0] > '6') return R::refused("The sub-total period must be 1 to 6.  ");
-    if (!ask.from.blank() && !ask.to.blank() && ask.from > ask.to) return R::refused(daybook_dates_refused);
+        return "The selection must be twelve digits.  ";
+    if (sel[0] < '1' || sel[0] > '6') return "The sub-total period must be 1 to 6.  ";
+    if (!ask.from.blank() && !ask.to.blank() && ask.from > ask.to) return daybook_dates_refused;
     const std::string dept = text::trim(ask.department);
-    if (!ask.all_departments && !dept.empty() && !general_code_on_file(c, "D", dept))
-        return R::refused(daybook_department_refused);
-    if (!employee_empty(ask) && frame::get_em_ref(c, ask.employee).empty())
-        return R::refused(daybook_employee_refused);
+    if (!ask.all_departments && !dept.empty() && !general_code_on_file(c, "D", dept)) return daybook_department_refused;
+    if (!employee_empty(ask) && frame::get_em_ref(c, ask.employee).empty()) return daybook_employee_refused;
     const std::string curr = text::trim(ask.currency);
-    if (!curr.empty() && !general_code_on_file(c, "C", curr)) return R::refused(daybook_currency_refused);
+    if (!curr.empty() && !general_code_on_file(c, "C", curr)) return daybook_currency_refused;
+    return {};
+}
 
+// The run's start as the selection's digits give it; `totals` gets the slots asked for.
+DaybookStart daybook_start(const Book& c, const DaybookAsk& ask, DaybookTotals& totals) {
+    const std::string& sel = ask.selection;
     DaybookStart start;
     start.step = daybook_step(sel[0]);
     start.balances = sel[1] == '2' || sel[1] == '3' ? sel[1] - '0' : 1;
-    DaybookTotals totals;
     for (int k = 1; k <= 10; ++k) totals.slots[static_cast<size_t>(k - 1)].on = sel[static_cast<size_t>(k + 1)] != '0';
     totals.slots[daybook_other_slot - 1].on = true;
     if (!employee_empty(ask)) start.employee_ref = frame::get_em_ref(c, ask.employee);
+    return start;
+}
+
+// What the rows show of their accounts and sales people, each looked up once a run.
+class Shown {
+public:
+    Shown(const Book& c, db::Cursor& accounts, const DaybookColumns& columns)
+        : c_(c), accounts_(accounts), columns_(columns) {}
+
+    const AccountShown& account(const Value& code) {
+        if (code.kind() == Value::Kind::Text) key_.assign(code.text());
+        else key_.clear();
+        auto it = accounts_shown_.find(key_);
+        if (it != accounts_shown_.end()) return it->second;
+        AccountShown a{"Unknown?", "", ""};
+        if (!text::trim(key_).empty() && accounts_.seek_exact(key_)) {
+            a.accno = accounts_.text(sl_ac::ac_accno);
+            if (columns_.name) a.name = accounts_.trimmed(sl_ac::ac_name);
+            if (columns_.taxreg) a.taxreg = accounts_.trimmed(sl_ac::ac_taxref);
+        }
+        return accounts_shown_.emplace(key_, std::move(a)).first->second;
+    }
+
+    const std::string& rep_ref(const std::string& id) {
+        auto it = reps_.find(id);
+        if (it != reps_.end()) return it->second;
+        return reps_.emplace(id, frame::get_em_ref(c_, id)).first->second;
+    }
+
+private:
+    const Book& c_;
+    db::Cursor& accounts_;
+    const DaybookColumns& columns_;
+    std::unordered_map<std::string, AccountShown> accounts_shown_;
+    std::unordered_map<std::string, std::string> reps_;
+    std::string key_;  // the row's account code, the lookup's key (its buffer kept from row to row)
+};
+
+void add_to(Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); }
+
+// Fills a listed row from its item's fields read (every column set again: the row is
+// reused from page to page).
+void fill_row(DaybookRow& r, const std::vector<Value>& v, const Fields& fields, const DaybookColumns& col,
+              Shown& shown, Date tdate, int type, int slot) {
+    const auto get = [&](Field k) -> const Value& { return v[static_cast<size_t>(fields.at[k])]; };
+    const auto read = [&](Field k) { return fields.at[k] >= 0; };
+    r.tdate = tdate;
+    r.type = type;
+    r.slot = slot;
+    const AccountShown& a = shown.account(get(f_acode));
+    r.accno = a.accno;
+    r.name = a.name;
+    r.taxreg = a.taxreg;
+    assign_text(r.ref, get(f_ref));
+    assign_text(r.desc, get(f_desc));
+    r.gross = get(f_value).number();
+    r.tax = get(f_tax).number();
+    r.net = (r.gross - r.tax).round(2);
+    r.outstanding = get(f_ostdg).number();
+    r.due = type == 1 && read(f_pdate) ? get(f_pdate).date() : Date();
+    r.last_paid = type == 1 && read(f_ldate) ? get(f_ldate).date() : Date();
+    if (read(f_po_ref)) assign_text(r.po_ref, get(f_po_ref));
+    else r.po_ref.clear();
+    if (col.dept) assign_text(r.dept, get(f_dept));
+    else r.dept.clear();
+    if (col.srep && read(f_srep)) r.srep = shown.rep_ref(text_of(get(f_srep)));
+    else r.srep.clear();
+    r.weight = read(f_weight) ? get(f_weight).number() : Decimal();
+    r.solvent = read(f_solvent) ? get(f_solvent).number() : Decimal();
+    r.extra.clear();
+    if (read(f_extra)) {
+        // The first line of the extra description, without blanks at either end.
+        std::string_view extra = trimmed_field(get(f_extra));
+        extra = extra.substr(0, extra.find_first_of("\r\n"));
+        while (!extra.empty() && extra.back() == ' ') extra.remove_suffix(1);
+        r.extra.assign(extra);
+    }
+}
+
+// A listed row counted in its slot and in the open period.
+void count_row(const DaybookRow& r, DaybookSlot& s, DaybookPeriod& open) {
+    add_to(s.net, r.net);
+    add_to(s.tax, r.tax);
+    add_to(s.gross, r.gross);
+    add_to(s.outstanding, r.outstanding);
+    add_to(open.net, r.net);
+    add_to(open.tax, r.tax);
+    add_to(open.gross, r.gross);
+    add_to(open.weight, r.weight, 4);
+    add_to(open.solvent, r.solvent);
+}
+
+// The grand totals: the sum of the slots asked for.
+void add_grand_totals(DaybookTotals& totals) {
+    for (const DaybookSlot& s : totals.slots) {
+        if (!s.on) continue;
+        add_to(totals.grand.net, s.net);
+        add_to(totals.grand.tax, s.tax);
+        add_to(totals.grand.gross, s.gross);
+        add_to(totals.grand.outstanding, s.outstanding);
+    }
+    totals.grand.on = true;
+}
+
+}  // namespace
+
+frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& t, const DaybookAsk& ask,
+                                            DaybookSink& sink, size_t page_rows) {
+    using R = frame::Result<DaybookTotals>;
+    if (const std::string why = daybook_refusal(c, ask); !why.empty()) return R::refused(why);
+    DaybookTotals totals;
+    const DaybookStart start = daybook_start(c, ask, totals);
     sink.start(start);
 
     const Fields fields = item_fields(t, ask);
     const auto get = [&](const std::vector<Value>& v, Field k) -> const Value& { return v[static_cast<size_t>(fields.at[k])]; };
+    const std::string dept = text::trim(ask.department);
     const std::string employee = text::trim(ask.employee);
+    const std::string curr = text::trim(ask.currency);
 
     frame::TableVisit items(c, std::string(t.items.table));
     frame::TableVisit accounts(c, std::string(t.accounts.table));
@@ -140,28 +255,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     // file; the range and the accounts' lookups share one read transaction.
     db::BoundedMemory bounded(items->database());
     db::SharedRead snapshot(items->database());
-    std::unordered_map<std::string, AccountShown> shown;
-    std::unordered_map<std::string, std::string> reps;
-    std::string acode_key;  // the row's account code, the lookup's key (its buffer kept from row to row)
-    const auto account = [&](const Value& code) -> const AccountShown& {
-        if (code.kind() == Value::Kind::Text) acode_key.assign(code.text());
-        else acode_key.clear();
-        const std::string& acode = acode_key;
-        auto it = shown.find(acode);
-        if (it != shown.end()) return it->second;
-        AccountShown a{"Unknown?", "", ""};
-        if (!text::trim(acode).empty() && accounts->seek_exact(acode)) {
-            a.accno = accounts->text(sl_ac::ac_accno);
-            if (ask.columns.name) a.name = accounts->trimmed(sl_ac::ac_name);
-            if (ask.columns.taxreg) a.taxreg = accounts->trimmed(sl_ac::ac_taxref);
-        }
-        return shown.emplace(acode, std::move(a)).first->second;
-    };
-    const auto rep_ref = [&](const std::string& id) -> const std::string& {
-        auto it = reps.find(id);
-        if (it != reps.end()) return it->second;
-        return reps.emplace(id, frame::get_em_ref(c, id)).first->second;
-    };
+    Shown shown(c, *accounts, ask.columns);
 
     int k = 1;  // the boundary that closes the open period
     Date boundary = frame::period_boundary(ask.from, start.step, k);
@@ -176,7 +270,6 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
         sink.rows(std::span<const DaybookRow>(page.data(), used));
         used = 0;
     };
-    const auto add = [](Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); };
 
     // A blank first date reads from the earliest, a blank last date to the latest.
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
@@ -205,47 +298,8 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
 
         DaybookRow& r = used < page.size() ? page[used] : page.emplace_back();
         ++used;
-        r.tdate = tdate;
-        r.type = type;
-        r.slot = slot;
-        const AccountShown& a = account(get(v, f_acode));
-        r.accno = a.accno;
-        r.name = a.name;
-        r.taxreg = a.taxreg;
-        assign_text(r.ref, get(v, f_ref));
-        assign_text(r.desc, get(v, f_desc));
-        r.gross = get(v, f_value).number();
-        r.tax = get(v, f_tax).number();
-        r.net = (r.gross - r.tax).round(2);
-        r.outstanding = get(v, f_ostdg).number();
-        const DaybookColumns& col = ask.columns;
-        r.due = type == 1 && fields.at[f_pdate] >= 0 ? get(v, f_pdate).date() : Date();
-        r.last_paid = type == 1 && fields.at[f_ldate] >= 0 ? get(v, f_ldate).date() : Date();
-        if (fields.at[f_po_ref] >= 0) assign_text(r.po_ref, get(v, f_po_ref));
-        else r.po_ref.clear();
-        if (col.dept) assign_text(r.dept, get(v, f_dept));
-        else r.dept.clear();
-        if (col.srep && fields.at[f_srep] >= 0) r.srep = rep_ref(text_field(get(v, f_srep)));
-        else r.srep.clear();
-        r.weight = fields.at[f_weight] >= 0 ? get(v, f_weight).number() : Decimal();
-        r.solvent = fields.at[f_solvent] >= 0 ? get(v, f_solvent).number() : Decimal();
-        r.extra.clear();
-        if (fields.at[f_extra] >= 0) {
-            // The first line of the extra description, without blanks at either end.
-            std::string_view extra = trimmed_field(get(v, f_extra));
-            extra = extra.substr(0, extra.find_first_of("\r\n"));
-            while (!extra.empty() && extra.back() == ' ') extra.remove_suffix(1);
-            r.extra.assign(extra);
-        }
-        add(s.net, r.net);
-        add(s.tax, r.tax);
-        add(s.gross, r.gross);
-        add(s.outstanding, r.outstanding);
-        add(open.net, r.net);
-        add(open.tax, r.tax);
-        add(open.gross, r.gross);
-        add(open.weight, r.weight, 4);
-        add(open.solvent, r.solvent);
+        fill_row(r, v, fields, ask.columns, shown, tdate, type, slot);
+        count_row(r, s, open);
         ++totals.listed;
         if (used >= page_rows) hand_over();
         return true;
@@ -254,14 +308,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     open.closed = boundary.add_days(-1);
     if (start.step == frame::PeriodStep::none) open.closed = Date();
     totals.closing = open;
-    for (const DaybookSlot& s : totals.slots) {
-        if (!s.on) continue;
-        add(totals.grand.net, s.net);
-        add(totals.grand.tax, s.tax);
-        add(totals.grand.gross, s.gross);
-        add(totals.grand.outstanding, s.outstanding);
-    }
-    totals.grand.on = true;
+    add_grand_totals(totals);
     return totals;
 }
 

@@ -16,8 +16,6 @@ namespace acc::sales {
 
 namespace {
 
-std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-
 // The code a typed text names: blank none (every code), else its number when it is one
 // from 0 to 99.
 std::optional<int> typed_code(const std::string& typed, bool& every) {
@@ -39,11 +37,137 @@ bool counts(std::string_view hist, int type) {
 int line_code(const Value& v) {
     if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return static_cast<int>(v.integer());
     bool every = false;
-    const std::optional<int> code = typed_code(text_field(v), every);
+    const std::optional<int> code = typed_code(text_of(v), every);
     return code && !every ? *code : -1;
 }
 
 void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(2); }
+
+// A row for each code asked for, with its description and rates from the code table.
+std::vector<TaxCodeTotals> code_rows(const frame::Book& c, int first, int last) {
+    std::vector<TaxCodeTotals> rows;
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    for (int code = first; code <= last; ++code) {
+        TaxCodeTotals& row = rows.emplace_back();
+        row.code = code;
+        if (cd->seek_exact("T" + text::pad_right(code_key(code), 8))) {
+            row.desc = cd->trimmed(data::ac_cd::cd_desc);
+            row.rate = {cd->number(data::ac_cd::cd_rate1), cd->number(data::ac_cd::cd_rate2),
+                        cd->number(data::ac_cd::cd_rate3), cd->number(data::ac_cd::cd_rate4)};
+        } else {
+            row.desc = tax_code_unknown;
+        }
+    }
+    return rows;
+}
+
+std::string_view trimmed_right(std::string_view v) {
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+// A tax record read, and what its transaction tells.
+struct Record {
+    std::string tcode;
+    Decimal goods;
+    std::array<Decimal, 4> tax{};
+};
+struct Item {
+    bool found = false;
+    int type = 0;
+    std::string hist, acode, ref;
+    Date tdate;
+};
+
+// The records of a code taken a batch at a time, their transactions read in one keyed
+// read instead of a seek per record.
+class RecordBatch {
+public:
+    static constexpr size_t size = 2048;
+
+    RecordBatch() {
+        records.reserve(size);
+        keys_.reserve(size);
+        by_code_.reserve(size);
+        items.reserve(size);
+    }
+
+    // Fills `items`: the transaction of each record (the first of a code as a seek finds it).
+    void read_items(db::Cursor& th, const std::vector<std::string_view>& fields, bool detail) {
+        keys_.clear();
+        by_code_.clear();
+        for (uint32_t i = 0; i < records.size(); ++i) by_code_.push_back(i);
+        std::sort(by_code_.begin(), by_code_.end(), [&](uint32_t a, uint32_t b) {
+            return trimmed_right(records[a].tcode) < trimmed_right(records[b].tcode);
+        });
+        // Handed over in rising order, each once, as the keyed read takes them.
+        for (uint32_t i : by_code_)
+            if (keys_.empty() || keys_.back() != records[i].tcode) keys_.push_back(records[i].tcode);
+        items.assign(records.size(), Item{});
+        th.read_keys_stored(keys_, fields, [&](const db::Cursor::StoredRow& v) {
+            const std::string_view code = trimmed_right(v.text(0));
+            auto at = std::lower_bound(by_code_.begin(), by_code_.end(), code, [&](uint32_t a, std::string_view k) {
+                return trimmed_right(records[a].tcode) < k;
+            });
+            if (at == by_code_.end() || trimmed_right(records[*at].tcode) != code || items[*at].found) return true;
+            Item it;
+            it.found = true;
+            it.type = static_cast<int>(v.value(1).integer());
+            it.hist = text::trim(std::string(v.text(2)));
+            if (detail) {
+                it.tdate = v.value(3).date();
+                it.acode = text_of(v.value(4));
+                it.ref = text::trim(text_of(v.value(5)));
+            }
+            for (; at != by_code_.end() && trimmed_right(records[*at].tcode) == code; ++at) items[*at] = it;
+            return true;
+        });
+    }
+
+    std::vector<Record> records;
+    std::vector<Item> items;  // the transaction of each record of the batch
+
+private:
+    std::vector<std::string> keys_;
+    std::vector<uint32_t> by_code_;  // the batch's records in rising transaction codes
+};
+
+// A counted record's entry in the detailed listing, with its lines of the row's code.
+TaxEntry detail_entry(const frame::Book& c, const TaxTables& t, db::Cursor& td, const TaxCodeTotals& row,
+                      const Record& r, const Item& it) {
+    static const std::vector<std::string_view> line_fields = {"td_taxcode", "td_qty", "td_desc", "td_sanal",
+                                                              "td_value"};
+    TaxEntry e;
+    e.tdate = it.tdate;
+    e.type = it.type;
+    e.accno = t.accno(c, it.acode);
+    e.ref = it.ref;
+    e.tax = (r.tax[0] + r.tax[1] + r.tax[2] + r.tax[3]).round(2);
+    bool has_lines = false;
+    Decimal left = r.goods;
+    td.scan_range_fields(r.tcode, r.tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
+        has_lines = true;
+        if (line_code(l[0]) == row.code && !l[1].number().is_zero()) {
+            e.items.push_back({text::rtrim(text::left(text_of(l[2]), 20)), text::rtrim(text_of(l[3])), l[4].number()});
+            left = (left - l[4].number()).round(2);
+        }
+        return true;
+    });
+    if (!has_lines) e.items.push_back({"", "", r.goods});
+    else if (!left.is_zero()) e.items.push_back({tax_line_difference, "", left});
+    return e;
+}
+
+// The summary: the codes with something to show, and their total.
+void summarise(TaxAnalysis& out) {
+    for (const TaxCodeTotals& row : out.codes) {
+        if (!row.summarised()) continue;
+        out.summary.push_back(row);
+        add_to(out.total.goods, row.goods);
+        for (size_t k = 0; k < 4; ++k) add_to(out.total.tax[k], row.tax[k]);
+    }
+}
 
 }  // namespace
 
@@ -54,24 +178,8 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     bool every = false;
     const std::optional<int> one = typed_code(ask.taxcode, every);
     if (!one) return R::refused(c.company().app_tax + " code not found?");
-    const int first = every ? 0 : *one, last = every ? 99 : *one;
-
     TaxAnalysis out;
-    {
-        frame::TableVisit cd(c, "ac_cd");
-        cd->set_order(data::ac_cd::by_type_code);
-        for (int code = first; code <= last; ++code) {
-            TaxCodeTotals& row = out.codes.emplace_back();
-            row.code = code;
-            if (cd->seek_exact("T" + text::pad_right(code_key(code), 8))) {
-                row.desc = cd->trimmed(data::ac_cd::cd_desc);
-                row.rate = {cd->number(data::ac_cd::cd_rate1), cd->number(data::ac_cd::cd_rate2),
-                            cd->number(data::ac_cd::cd_rate3), cd->number(data::ac_cd::cd_rate4)};
-            } else {
-                row.desc = tax_code_unknown;
-            }
-        }
-    }
+    out.codes = code_rows(c, every ? 0 : *one, every ? 99 : *one);
 
     sink.start();
     frame::TableVisit tx(c, std::string(t.tax_records.table));
@@ -82,8 +190,6 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     td->set_order(t.lines);
     static const std::vector<std::string_view> fields = {"tx_tcode", "tx_goods", "tx_tax1", "tx_tax2", "tx_tax3",
                                                          "tx_tax4"};
-    static const std::vector<std::string_view> line_fields = {"td_taxcode", "td_qty", "td_desc", "td_sanal",
-                                                              "td_value"};
     // The summary takes only what tells whether a transaction counts.
     static const std::vector<std::string_view> detail_fields = {"th_tcode", "th_type", "th_hist", "th_tdate",
                                                                 "th_acode", "th_ref"};
@@ -92,93 +198,21 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
 
-    // The records of a code are taken a batch at a time, their transactions read in one
-    // keyed read instead of a seek per record, then counted in the records' order.
-    struct Record {
-        std::string tcode;
-        Decimal goods;
-        std::array<Decimal, 4> tax{};
-    };
-    struct Item {
-        bool found = false;
-        int type = 0;
-        std::string hist, acode, ref;
-        Date tdate;
-    };
-    constexpr size_t batch = 2048;
-    std::vector<Record> records;
-    std::vector<std::string> keys;
-    std::vector<uint32_t> by_code;  // the batch's records in rising transaction codes
-    std::vector<Item> items;        // the transaction of each record of the batch
-    records.reserve(batch);
-    keys.reserve(batch);
-    by_code.reserve(batch);
-    items.reserve(batch);
-    const auto trimmed = [](std::string_view v) {
-        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-        return v;
-    };
+    // A batch's records are counted in their own order once their transactions are read.
+    RecordBatch batch;
     const auto count = [&](TaxCodeTotals& row) {
-        keys.clear();
-        by_code.clear();
-        for (uint32_t i = 0; i < records.size(); ++i) by_code.push_back(i);
-        std::sort(by_code.begin(), by_code.end(),
-                  [&](uint32_t a, uint32_t b) { return trimmed(records[a].tcode) < trimmed(records[b].tcode); });
-        // Handed over in rising order, each once, as the keyed read takes them.
-        for (uint32_t i : by_code)
-            if (keys.empty() || keys.back() != records[i].tcode) keys.push_back(records[i].tcode);
-        items.assign(records.size(), Item{});
-        // Each transaction read is given to the records of its code, the first of a code
-        // as a seek finds it.
-        th->read_keys_stored(keys, item_fields, [&](const db::Cursor::StoredRow& v) {
-            const std::string_view code = trimmed(v.text(0));
-            auto at = std::lower_bound(by_code.begin(), by_code.end(), code,
-                                       [&](uint32_t a, std::string_view k) { return trimmed(records[a].tcode) < k; });
-            if (at == by_code.end() || trimmed(records[*at].tcode) != code || items[*at].found) return true;
-            Item it;
-            it.found = true;
-            it.type = static_cast<int>(v.value(1).integer());
-            it.hist = text::trim(std::string(v.text(2)));
-            if (ask.detail) {
-                it.tdate = v.value(3).date();
-                it.acode = text_field(v.value(4));
-                it.ref = text::trim(text_field(v.value(5)));
-            }
-            for (; at != by_code.end() && trimmed(records[*at].tcode) == code; ++at) items[*at] = it;
-            return true;
-        });
-        for (size_t i = 0; i < records.size(); ++i) {
-            const Record& r = records[i];
-            const Item& it = items[i];
+        batch.read_items(*th, item_fields, ask.detail);
+        for (size_t i = 0; i < batch.records.size(); ++i) {
+            const Record& r = batch.records[i];
+            const Item& it = batch.items[i];
             if (!it.found) continue;  // a record without its transaction
             if (!counts(it.hist, it.type)) continue;
             add_to(row.goods, r.goods);
             for (size_t k = 0; k < 4; ++k) add_to(row.tax[k], r.tax[k]);
             ++out.counted;
-            if (!ask.detail) continue;
-
-            TaxEntry e;
-            e.tdate = it.tdate;
-            e.type = it.type;
-            e.accno = t.accno(c, it.acode);
-            e.ref = it.ref;
-            e.tax = (r.tax[0] + r.tax[1] + r.tax[2] + r.tax[3]).round(2);
-            bool has_lines = false;
-            Decimal left = r.goods;
-            td->scan_range_fields(r.tcode, r.tcode, line_fields, [&](int64_t, const std::vector<Value>& l) {
-                has_lines = true;
-                if (line_code(l[0]) == row.code && !l[1].number().is_zero()) {
-                    e.items.push_back({text::rtrim(text::left(text_field(l[2]), 20)), text::rtrim(text_field(l[3])),
-                                       l[4].number()});
-                    left = (left - l[4].number()).round(2);
-                }
-                return true;
-            });
-            if (!has_lines) e.items.push_back({"", "", r.goods});
-            else if (!left.is_zero()) e.items.push_back({tax_line_difference, "", left});
-            sink.entry(e);
+            if (ask.detail) sink.entry(detail_entry(c, t, *td, row, r, it));
         }
-        records.clear();
+        batch.records.clear();
     };
 
     for (TaxCodeTotals& row : out.codes) {
@@ -188,19 +222,14 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
         }
         tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-            records.push_back({text::pad_right(text_field(v[0]), 8), v[1].number(),
-                               {v[2].number(), v[3].number(), v[4].number(), v[5].number()}});
-            if (records.size() >= batch) count(row);
+            batch.records.push_back({text::pad_right(text_of(v[0]), 8), v[1].number(),
+                                     {v[2].number(), v[3].number(), v[4].number(), v[5].number()}});
+            if (batch.records.size() >= RecordBatch::size) count(row);
             return true;
         });
-        if (!records.empty()) count(row);
+        if (!batch.records.empty()) count(row);
     }
-    for (const TaxCodeTotals& row : out.codes) {
-        if (!row.summarised()) continue;
-        out.summary.push_back(row);
-        add_to(out.total.goods, row.goods);
-        for (size_t k = 0; k < 4; ++k) add_to(out.total.tax[k], row.tax[k]);
-    }
+    summarise(out);
     return out;
 }
 
