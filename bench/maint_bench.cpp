@@ -508,24 +508,23 @@ void BM_ClearDown_Plain(benchmark::State& state) {
         // A record is removed as ours removes it: marked deleted, its index entries left
         // until a pack.
         const std::string upto = " AND tdate<=" + std::to_string(cut);
-        sqlite3_stmt* sums = p.prep("SELECT COUNT(*), SUM(value) FROM sl_th WHERE del=0 AND hist='D' AND tdate<=?1");
-        sqlite3_bind_int64(sums, 1, cut);
-        sqlite3_step(sums);
-        const long long count = sqlite3_column_int64(sums, 0), value = sqlite3_column_int64(sums, 1);
-        sqlite3_finalize(sums);
-        const std::string doomed = "SELECT tcode FROM sl_th WHERE del=0 AND hist='D'" + upto;
-        for (const char* t : {"sl_tx", "sl_td"})
-            p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + doomed + ")").c_str());
-        p.exec(("UPDATE sl_th SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
-        sqlite3_stmt* bought = p.prep("SELECT COUNT(*), SUM(value) FROM pl_th WHERE del=0 AND hist='D' AND tdate<=?1");
-        sqlite3_bind_int64(bought, 1, cut);
-        sqlite3_step(bought);
-        const long long pcount = sqlite3_column_int64(bought, 0), pvalue = sqlite3_column_int64(bought, 1);
-        sqlite3_finalize(bought);
-        const std::string pdoomed = "SELECT tcode FROM pl_th WHERE del=0 AND hist='D'" + upto;
-        for (const char* t : {"pl_tx", "pl_td", "pl_ap"})
-            p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + pdoomed + ")").c_str());
-        p.exec(("UPDATE pl_th SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
+        // A ledger's deleted transactions up to the cut-off counted and totalled, then
+        // marked with their rows in `rows`.
+        const auto clear_ledger = [&](const std::string& th, std::initializer_list<const char*> rows) {
+            sqlite3_stmt* sums =
+                p.prep(("SELECT COUNT(*), SUM(value) FROM " + th + " WHERE del=0 AND hist='D' AND tdate<=?1").c_str());
+            sqlite3_bind_int64(sums, 1, cut);
+            sqlite3_step(sums);
+            const std::pair<long long, long long> figures{sqlite3_column_int64(sums, 0), sqlite3_column_int64(sums, 1)};
+            sqlite3_finalize(sums);
+            const std::string doomed = "SELECT tcode FROM " + th + " WHERE del=0 AND hist='D'" + upto;
+            for (const char* t : rows)
+                p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + doomed + ")").c_str());
+            p.exec(("UPDATE " + th + " SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
+            return figures;
+        };
+        const auto [count, value] = clear_ledger("sl_th", {"sl_tx", "sl_td"});
+        const auto [pcount, pvalue] = clear_ledger("pl_th", {"pl_tx", "pl_td", "pl_ap"});
         sqlite3_stmt* legs =
             p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE del=0 AND dlwho<>'' AND tdate<=?1");
         sqlite3_bind_int64(legs, 1, cut);
