@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
@@ -308,7 +307,30 @@ const std::vector<std::string_view> code_fields = {sc_sf::sf_scode, sc_sf::sf_sk
 
 }  // namespace
 
+void sc_report_desc_key(std::string_view desc, std::string& key) {
+    constexpr size_t width = 20;
+    const size_t head = std::min(desc.size(), width);
+    if (text::ascii_prefix(desc) >= head) {
+        // Plain ASCII: a character a byte, its capital in place.
+        key.assign(desc.substr(0, head));
+        for (char& ch : key)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    } else {
+        key = text::upper(text::left(desc, width));
+    }
+    // Capitals keep the number of characters, so the blanks may follow them.
+    if (const size_t n = text::length(key); n < width) key.append(width - n, ' ');
+}
+
 namespace {
+
+// The record's key in the walk's order into `key`: the stock code blank-filled to 20
+// characters, or the description's key.
+void walk_key(const std::vector<Value>& v, bool by_desc, std::string& key) {
+    if (by_desc) return sc_report_desc_key(code_of(v[2]), key);
+    key.assign(code_of(v[1]));
+    if (const size_t n = text::length(key); n < 20) key.append(20 - n, ' ');
+}
 
 void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::string_view to,
                    const std::function<bool(const ReportItem&)>& fn, int64_t* records,
@@ -317,25 +339,27 @@ void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::stri
     if (records) *records = t.open("sc_sf").reccount();
     // Each chunk's read starts again at the last key it met; the records of that key
     // already handed over are passed over.
-    std::string next(from), last_key;
-    std::unordered_set<int64_t> at_last;
+    // The keys are built in two buffers that trade places as the key changes; the records
+    // of one key are few.
+    std::string next(from), last_key, key;
+    std::vector<int64_t> at_last;
     const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
         sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
         size_t got = 0;
         bool more = false;
         sf.scan_range_fields(next, to, code_fields, [&](int64_t recno, const std::vector<Value>& v) {
-            std::string key = by_desc ? text::upper(text::pad_right(text::left(text_at(v, 2), 20), 20))
-                                      : text::pad_right(text_at(v, 1), 20);
-            if (key == last_key && at_last.count(recno)) return true;
+            walk_key(v, by_desc, key);
+            const bool same = key == last_key;
+            if (same && std::find(at_last.begin(), at_last.end(), recno) != at_last.end()) return true;
             if (got == want) {
                 more = true;
                 return false;
             }
-            if (key != last_key) {
-                last_key = std::move(key);
+            if (!same) {
+                last_key.swap(key);
                 at_last.clear();
             }
-            at_last.insert(recno);
+            at_last.push_back(recno);
             row(v);
             ++got;
             return true;

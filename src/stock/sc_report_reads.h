@@ -73,6 +73,10 @@ void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::str
                     const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
                     const std::vector<std::string>& years = {}, const WalkReads& reads = {});
 
+// An item's key in the walk by description, into `key` (its room reused item by item):
+// the first 20 characters of sf_desc in capitals, blank-filled to 20.
+void sc_report_desc_key(std::string_view desc, std::string& key);
+
 // The same walk in stock code order with only the data record's fields the value reports
 // read (st_control, the four codes, st_taxcode, st_cost, st_cstper, st_retail, st_retper,
 // st_qty_stk, st_tot_cst, st_pdate, st_pudate, the five band prices); the item's other

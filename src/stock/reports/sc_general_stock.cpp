@@ -57,6 +57,21 @@ Value subject(Subject s, const ReportItem& it, const SalesFigures& f) {
     return Value();
 }
 
+// Whether `part` occurs in the text in capitals (text::upper), without making the copy
+// when `part` is plain ASCII: capitals keep every character's bytes, and a character
+// outside ASCII stays outside it, so only ASCII bytes can match and each matches in its
+// capital.
+bool contains_in_capitals(std::string_view s, std::string_view part) {
+    if (text::ascii_prefix(part) != part.size()) return text::upper(s).find(part) != std::string::npos;
+    const auto capital = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    for (size_t i = 0; i + part.size() <= s.size(); ++i) {
+        size_t k = 0;
+        while (k < part.size() && capital(s[i + k]) == part[k]) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
 bool equals_text(const std::string& subject, const std::string& value) {
     return text::upper(subject) == text::pad_right(value, text::length(subject));
 }
@@ -185,11 +200,11 @@ bool criterion_holds(const Criterion& c, const ReportItem& it, const SalesFigure
         // The code record's texts as they stand, without a copy into a value first.
         static const std::string none;
         const std::string& part = c.value.kind() == Value::Kind::Text ? c.value.text() : none;
-        return text::upper(e.subject == S::sku ? it.sku : it.desc).find(part) != std::string::npos;
+        return contains_in_capitals(e.subject == S::sku ? it.sku : it.desc, part);
     }
     const Value subj = subject(e.subject, it, sales);
     switch (e.test) {
-        case T::contains: return text::upper(plain_text(subj)).find(plain_text(c.value)) != std::string::npos;
+        case T::contains: return contains_in_capitals(plain_text(subj), plain_text(c.value));
         case T::equals_text: return equals_text(plain_text(subj), plain_text(c.value));
         case T::equals_any_bin:
             for (const std::string* bin : {&it.bin1, &it.bin2, &it.bin3})
@@ -388,10 +403,8 @@ bool in_range(const std::string& value, const std::string& lo, const std::string
     return compare_padded(value, blanks, lo) >= 0 && compare_padded(value, blanks, hi) <= 0;
 }
 std::string desc_key(const std::string& desc) {
-    // Case mapping keeps the number of characters, so the padding may follow it.
-    std::string key = text::upper(text::left(desc, 20));
-    const size_t len = text::length(key);
-    if (len < 20) key.append(20 - len, ' ');
+    std::string key;
+    sc_report_desc_key(desc, key);
     return key;
 }
 

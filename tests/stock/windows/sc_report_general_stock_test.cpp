@@ -47,6 +47,9 @@ TEST(GeneralStockCatalogue, EachTestOfTheCriteria) {
     const Date sold = Date::from_ymd(2025, 3, 1);
     const Case cases[] = {
         {2, Value("BOLT"), true, "the description in upper case"},
+        {2, Value("bolt"), false, "small letters never meet the capitals"},
+        {2, Value("BOLT 10MM   "), true, "over letters, digits and the field's blanks"},
+        {2, Value(""), true, "an empty part"},
         {1, Value("B1"), true, "part of the code"},
         {1, Value("X"), false, ""},
         {3, Value(text::pad_right("A1", 10)), true, "the second bin"},
@@ -71,6 +74,14 @@ TEST(GeneralStockCatalogue, EachTestOfTheCriteria) {
     const ReportItem it = sample();
     for (const Case& c : cases)
         EXPECT_EQ(r::criterion_holds({c.entry, c.value}, it, {}), c.holds) << c.entry << " " << c.why;
+    // Outside ASCII: the capitals of Latin-1 letters, against an ASCII part and another.
+    ReportItem accented = it;
+    accented.desc = "\xC3\xA9" "crou \xC3\xBF";
+    for (const auto& [part, holds] : {std::pair<std::string, bool>{"CROU", true},
+                                     {"\xC3\x89" "CR", true},
+                                     {"\xC3\xA9" "CR", false},
+                                     {"\xC5\xB8", true}})
+        EXPECT_EQ(r::criterion_holds({2, Value(part)}, accented, {}), holds) << part;
     ReportItem archived = it;
     archived.status = "A";
     EXPECT_TRUE(r::criterion_holds({24, Value("Y")}, archived, {}));
@@ -197,6 +208,7 @@ TEST(GeneralStockCatalogue, RangeBoundsAndDescriptionKeys) {
     EXPECT_EQ(r::desc_key("widget"), "WIDGET" + std::string(14, ' '));
     EXPECT_EQ(r::desc_key("\xC3\xA9" + std::string("bcdefghijklmnopqrstuvwxyz")), e + "BCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(r::desc_key("\xC3\xBF"), "\xC5\xB8" + std::string(19, ' '));
+    EXPECT_EQ(r::desc_key("abcdefghijklmnopqrst\xC3\xA9"), "ABCDEFGHIJKLMNOPQRST");
 }
 
 // A run given its columns reads only the fields they, the criteria and the totals need:
