@@ -2,6 +2,7 @@
 #include "stock/reports/sc_general_stock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -63,8 +64,17 @@ Value subject(Subject s, const ReportItem& it, const SalesFigures& f) {
 // capital.
 bool contains_in_capitals(std::string_view s, std::string_view part) {
     if (text::ascii_prefix(part) != part.size()) return text::upper(s).find(part) != std::string::npos;
+    if (part.empty()) return true;
     const auto capital = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    // A first character that is no letter is looked for as it stands.
+    const char lead = part.front();
+    const bool letter = lead >= 'A' && lead <= 'Z';
     for (size_t i = 0; i + part.size() <= s.size(); ++i) {
+        if (!letter) {
+            const void* at = std::memchr(s.data() + i, lead, s.size() - part.size() + 1 - i);
+            if (!at) return false;
+            i = static_cast<size_t>(static_cast<const char*>(at) - s.data());
+        }
         size_t k = 0;
         while (k < part.size() && capital(s[i + k]) == part[k]) ++k;
         if (k == part.size()) return true;

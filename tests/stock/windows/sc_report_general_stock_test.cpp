@@ -50,6 +50,8 @@ TEST(GeneralStockCatalogue, EachTestOfTheCriteria) {
         {2, Value("bolt"), false, "small letters never meet the capitals"},
         {2, Value("BOLT 10MM   "), true, "over letters, digits and the field's blanks"},
         {2, Value(""), true, "an empty part"},
+        {2, Value("10MM"), true, "a part that starts with a digit"},
+        {2, Value("1M"), false, "its digit met, the rest not"},
         {1, Value("B1"), true, "part of the code"},
         {1, Value("X"), false, ""},
         {3, Value(text::pad_right("A1", 10)), true, "the second bin"},
