@@ -1,6 +1,8 @@
 // The stock item reports' rows (sc_item_report.h).
 #include "stock/reports/sc_item_report.h"
 
+#include <algorithm>
+
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
 #include "purchase/po_records.h"
@@ -15,8 +17,18 @@ namespace {
 constexpr const char* not_found = "Not found?";
 
 Decimal per_one(const Decimal& per) { return per.is_zero() ? Decimal(1) : per; }
-std::string trimmed_left(std::string_view s, size_t n) { return text::trim(text::left(s, n)); }
-bool blank(std::string_view s) { return text::trim(s).empty(); }
+// A price or cost for one unit, to 2 places: a per of 0 or 1 divides nothing.
+Decimal each_of(const Decimal& v, const Decimal& per) {
+    static const Decimal one(1);
+    return (per.is_zero() || per == one ? v : v / per).round(2);
+}
+// The first n characters without their blanks; when they are plain ASCII, without the copy of them first.
+std::string trimmed_left(std::string_view s, size_t n) {
+    const size_t head = std::min(s.size(), n);
+    if (text::ascii_prefix(s.substr(0, head)) == head) return text::trim(s.substr(0, head));
+    return text::trim(text::left(s, n));
+}
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // List 12's valuation: FIFO and LIFO keep the layers still held; other methods keep none.
 bool layered(int method) { return method == fifo || method == lifo; }
@@ -30,11 +42,17 @@ bool ListAsk::any() const {
 }
 
 std::string movement_type_text(int type) {
-    static constexpr const char* texts[] = {"Unknown?",          "Sold to customer",       "Returned from customer",
-                                            "Received from supplier", "Sent back to suppler", "Adjustment",
-                                            "Opening Balance",   "Kit build",              "Booked out to job",
-                                            "Returned from job"};
-    return text::pad_right(texts[type >= 0 && type <= 9 ? type : 0], 22);
+    // Padded once.
+    static const std::array<std::string, 10> texts = [] {
+        static constexpr const char* names[] = {"Unknown?",          "Sold to customer",       "Returned from customer",
+                                                "Received from supplier", "Sent back to suppler", "Adjustment",
+                                                "Opening Balance",   "Kit build",              "Booked out to job",
+                                                "Returned from job"};
+        std::array<std::string, 10> padded;
+        for (size_t i = 0; i < padded.size(); ++i) padded[i] = text::pad_right(names[i], 22);
+        return padded;
+    }();
+    return texts[static_cast<size_t>(type >= 0 && type <= 9 ? type : 0)];
 }
 
 ReportTables::ReportTables(const Book& b)
@@ -77,17 +95,16 @@ ItemLists ListReader::read(const ReportItem& item, const ListAsk& ask) {
     if (on(1) || on(2) || ages) {
         sc_report_movements(b_, item.scode, ask.from, ask.to, [&](const ReportMovement& m) {
             if (on(1)) {
-                MovementLine l{m.date, m.qty, std::nullopt, (m.cstprc / per_one(m.cstper)).round(2),
-                               movement_type_text(m.type), {}};
-                if (m.type == 0 || is_sales_type(m.type)) l.price_each = (m.price / per_one(m.per)).round(2);
-                std::string name = m.name;
+                MovementLine l{m.date, m.qty, std::nullopt, each_of(m.cstprc, m.cstper), movement_type_text(m.type), {}};
+                if (m.type == 0 || is_sales_type(m.type)) l.price_each = each_of(m.price, m.per);
+                std::string_view name = m.name;
                 if (blank(name) && !blank(m.acode)) {
                     if (m.type == sold || m.type == returned_from_customer) {
                         const Name& n = customer(m.acode);
-                        name = n.found ? n.name : not_found;
+                        name = n.found ? std::string_view(n.name) : std::string_view(not_found);
                     } else if (m.type == received_from_supplier || m.type == sent_back_to_supplier) {
                         const Name& n = supplier(m.acode);
-                        name = n.found ? n.name : not_found;
+                        name = n.found ? std::string_view(n.name) : std::string_view(not_found);
                     }
                 }
                 l.name = trimmed_left(name, 16);
