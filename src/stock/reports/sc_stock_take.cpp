@@ -2,7 +2,8 @@
 #include "stock/reports/sc_stock_take.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <cstring>
 #include <unordered_set>
 
 #include "data/tables_sc.h"
@@ -37,14 +38,28 @@ public:
     }
 
     // The entries by their keys (each key is unique): their numbers sorted, then each
-    // entry moved once into its place.
+    // entry moved once into its place. Each number is sorted beside its key's first 32
+    // bytes (bin, stock code and the two digits when plain ASCII), which decide almost
+    // every comparison without reaching for the keys themselves.
     std::vector<TakeEntry> sorted() {
-        std::vector<size_t> order(entries.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].key < entries[b].key; });
+        struct Slot {
+            std::array<char, 32> head{};  // the key's first bytes, zeros after a shorter key
+            size_t at = 0;
+        };
+        std::vector<Slot> order(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string& k = entries[i].key;
+            std::memcpy(order[i].head.data(), k.data(), std::min(k.size(), order[i].head.size()));
+            order[i].at = i;
+        }
+        // memcmp orders bytes as std::string does; equal heads fall back to the whole keys.
+        std::sort(order.begin(), order.end(), [&](const Slot& a, const Slot& b) {
+            if (const int c = std::memcmp(a.head.data(), b.head.data(), a.head.size()); c != 0) return c < 0;
+            return entries[a.at].key < entries[b.at].key;
+        });
         std::vector<TakeEntry> out;
         out.reserve(entries.size());
-        for (const size_t i : order) out.push_back(std::move(entries[i]));
+        for (const Slot& slot : order) out.push_back(std::move(entries[slot.at]));
         entries.clear();
         return out;
     }
