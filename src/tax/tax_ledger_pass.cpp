@@ -108,18 +108,7 @@ private:
         std::vector<std::string> tcodes;
         for (const Waiting& w : waiting_)
             if (!w.advance) tcodes.push_back(w.t.tcode);
-        lines_.clear();
-        static const Fields fields = [] {
-            Fields f = TaxLine::fields();
-            f.push_back("tx_tcode");
-            return f;
-        }();
-        const size_t at_tcode = fields.size() - 1;
-        tx_.scan_prefixes_fields(tcodes, fields, [&](int64_t, const std::vector<Value>& v) {
-            lines_.emplace_back(v[at_tcode].text(), TaxLine{});
-            lines_.back().second.read(v);
-            return true;
-        });
+        lines_.read(tx_, tcodes);
         for (const Waiting& w : waiting_) {
             if (w.advance) advance_payment(w.t);
             else transaction(w.t, w.ostdg);
@@ -144,11 +133,8 @@ private:
     void transaction(const LedgerTran& t, const Decimal& ostdg) {
         Totals tt;
         int region = 1;
-        // The lines whose keys begin with the transaction's code, as a range read of it finds them.
-        auto line = std::lower_bound(lines_.begin(), lines_.end(), t.tcode,
-                                     [](const auto& e, const std::string& k) { return e.first < k; });
-        for (; line != lines_.end() && line->first.starts_with(t.tcode); ++line) {
-            const TaxLine& l = line->second;
+        for (const BatchLines::Line& line : lines_.of(t.tcode)) {
+            const TaxLine& l = line.amounts;
             const bool in_full = scheme_ < 2 || run_.tax_codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported r = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value,
                                                 ostdg);
@@ -395,7 +381,7 @@ private:
     db::Cursor* td_ = nullptr;
     db::Cursor& lookup_;  // the headers by code, beside the walk
     // The current period's transactions (and advance payments) waiting for their tax
-    // lines, and the lines of those waiting, by transaction code in rising keys.
+    // lines, and the lines of those waiting.
     struct Waiting {
         LedgerTran t;
         Decimal ostdg;
@@ -403,7 +389,7 @@ private:
     };
     static constexpr size_t batch_size = 512;
     std::vector<Waiting> waiting_;
-    std::vector<std::pair<std::string, TaxLine>> lines_;
+    BatchLines lines_;
 };
 
 }  // namespace

@@ -4,7 +4,10 @@
 // the period-end record ("V") and the box-adjustment record ("a"), their fields by role.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +99,46 @@ struct TaxLine {
             tax_reported[k] = v[7 + k].number();
         }
     }
+};
+
+// The tax lines of a batch of transactions read in one pass instead of a range read per
+// transaction: the lines of a transaction are those whose key begins with its code, as
+// a range read of it finds them, in key order.
+class BatchLines {
+public:
+    struct Line {
+        std::string tcode, taxcode;  // as stored
+        int64_t recno = 0;
+        TaxLine amounts;
+    };
+    // The lines of `tcodes` from `tx`, in its order by transaction and code.
+    void read(db::Cursor& tx, const std::vector<std::string>& tcodes) {
+        static const Fields fields = [] {
+            Fields f = TaxLine::fields();
+            f.push_back("tx_tcode");
+            return f;
+        }();
+        lines_.clear();
+        tx.scan_prefixes_fields(tcodes, fields, [&](int64_t recno, const std::vector<Value>& v) {
+            Line& l = lines_.emplace_back();
+            l.tcode = v.back().text();
+            l.taxcode = v[0].text();
+            l.recno = recno;
+            l.amounts.read(v);
+            return true;
+        });
+    }
+    // The lines read of transaction `tcode`.
+    std::span<const Line> of(const std::string& tcode) const {
+        auto first = std::lower_bound(lines_.begin(), lines_.end(), tcode,
+                                      [](const Line& l, const std::string& k) { return l.tcode < k; });
+        auto last = first;
+        while (last != lines_.end() && last->tcode.starts_with(tcode)) ++last;
+        return {first, last};
+    }
+
+private:
+    std::vector<Line> lines_;  // in rising keys
 };
 
 // One transaction of a closed tax period (ac_rf).
