@@ -294,6 +294,19 @@ private:
     std::vector<std::pair<db::Database*, db::Database::ChangeStamp>> stamps_;
 };
 
+// Sets the orders of `c`'s table aside for a load of `records` appends when they
+// outnumber the records the table holds: each order is then built once at the commit,
+// its keys sorted, instead of taking every record in turn. Nothing reads the closed
+// periods' records in their orders while the period end writes them.
+void orders_once_for(db::Cursor& c, size_t records) {
+    const int order = c.order();
+    const bool descending = c.descending();
+    c.set_order(db::record_order);
+    const int64_t held = c.go_bottom() ? c.recno() : 0;
+    c.set_order(order, descending);
+    if (static_cast<int64_t>(records) > held) c.database().defer_orders(c.code());
+}
+
 int64_t code_recno(const Book& book, const std::string& key) {
     db::DataSession own(book.environment());
     frame::Borrowed tables(book.over(own));
@@ -366,6 +379,13 @@ frame::Result<PeriodEndDone> period_end(const Book& book, Date date, const Decim
     frame::Borrowed tables(book);
     db::Cursor& rf = tables.open("ac_rf");
     db::Cursor& rx = tables.open("ac_rx");
+    size_t closed_records = 0, closed_lines = 0;
+    for (const LedgerPlan* plan : {&sl, &pl}) {
+        closed_records += plan->advances.size() + plan->reports.size();
+        for (const Reporting& r : plan->reports) closed_lines += r.report.lines.size();
+    }
+    orders_once_for(rf, closed_records);
+    orders_once_for(rx, closed_lines);
     const auto write_ledger = [&](const LedgerPlan& plan, bool purchases, auto& marks) -> frame::Result<bool> {
         const char* type = purchases ? "P" : "S";
         for (const Advance& a : plan.advances) {
