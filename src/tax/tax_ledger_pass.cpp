@@ -4,6 +4,7 @@
 // and the section's lines. The ledgers differ in the assignment of a line
 // (tax_assign.cpp), their columns, and which advance payments they measure.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,28 +91,31 @@ private:
         // Order 3 from its first key up to the end date's: the header read once, in one pass.
         th_.scan_range_fields("", end.dtos(), LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
             t.read(v, lg_.purchases);
-            if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) waiting_.push_back({t, {}, true});
-            const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
-            Decimal ostdg;
-            const bool counts = lg_.purchases ? nominal::nl_pl_tran_OK(book_, scheme_, end, marks, ostdg)
-                                              : nominal::nl_sl_tran_OK(book_, scheme_, end, marks, ostdg);
-            if (counts) waiting_.push_back({t, ostdg, false});
+            if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) waiting_.push_back({t, true});
+            waiting_.push_back({t, false});
             if (waiting_.size() >= batch_size) take_waiting();
             return true;
         });
         take_waiting();
     }
 
-    // The transactions waiting, their tax lines read in one go, taken in the walk's order
-    // (the advance payments among them in their places).
+    // The transactions waiting, tested and the tax lines of those that count read in one
+    // go, taken in the walk's order (the advance payments among them in their places).
     void take_waiting() {
-        std::vector<std::string> tcodes;
+        std::vector<nominal::TaxTran> tested;
         for (const Waiting& w : waiting_)
-            if (!w.advance) tcodes.push_back(w.t.tcode);
+            if (!w.advance) tested.push_back(tax_tran(w.t));
+        const std::vector<std::optional<Decimal>> counts =
+            lg_.purchases ? nominal::nl_pl_trans_OK(book_, scheme_, run_.m_date2, tested)
+                          : nominal::nl_sl_trans_OK(book_, scheme_, run_.m_date2, tested);
+        std::vector<std::string> tcodes;
+        for (size_t i = 0; i < tested.size(); ++i)
+            if (counts[i]) tcodes.push_back(tested[i].tcode);
         lines_.read(tx_, tcodes);
+        size_t k = 0;
         for (const Waiting& w : waiting_) {
             if (w.advance) advance_payment(w.t);
-            else transaction(w.t, w.ostdg);
+            else if (const std::optional<Decimal>& ostdg = counts[k++]) transaction(w.t, *ostdg);
         }
         waiting_.clear();
     }
@@ -380,11 +384,10 @@ private:
     db::Cursor& ac_;
     db::Cursor* td_ = nullptr;
     db::Cursor& lookup_;  // the headers by code, beside the walk
-    // The current period's transactions (and advance payments) waiting for their tax
-    // lines, and the lines of those waiting.
+    // The current period's transactions (and advance payments) waiting for their tests
+    // and tax lines, and the lines of those that count.
     struct Waiting {
         LedgerTran t;
-        Decimal ostdg;
         bool advance;
     };
     static constexpr size_t batch_size = 512;

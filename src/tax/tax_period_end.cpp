@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -119,16 +120,15 @@ public:
     }
 
 private:
-    // A transaction that counts, waiting for its tax lines.
+    // A transaction of the walk, waiting for its tests and tax lines.
     struct Waiting {
         LedgerTran t;
-        Decimal ostdg;
         int64_t recno;
         std::string log;
     };
     static constexpr size_t batch_size = 512;
 
-    // A transaction of the walk: its advance payment, and whether it counts.
+    // A transaction of the walk: its advance payment; it waits for its tests.
     void walked(const LedgerTran& t, int64_t recno, std::string log) {
         if (advances_ && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero() && !t.value.is_zero()) {
             const Decimal u = t.ostdg + (purchases_ ? nominal::nl_pl_tran_bal(book_, t.tcode, end_)
@@ -137,25 +137,28 @@ private:
                 plan_.advances.push_back({t.tcode, t.acode, t.type, t.tdate, (-u).round(2),
                                           advance_share(t.value, t.advttr, u).tax.round(2)});
         }
-        const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
-        Decimal ostdg;
-        const bool counts = purchases_ ? nominal::nl_pl_tran_OK(book_, scheme_, end_, marks, ostdg)
-                                       : nominal::nl_sl_tran_OK(book_, scheme_, end_, marks, ostdg);
-        if (counts) waiting_.push_back({t, ostdg, recno, std::move(log)});
+        waiting_.push_back({t, recno, std::move(log)});
     }
 
-    // The transactions waiting, their tax lines read in one go, reported in the walk's order.
+    // The transactions waiting, tested and the tax lines of those that count read in one
+    // go, reported in the walk's order.
     void take_waiting() {
+        std::vector<nominal::TaxTran> tested;
+        tested.reserve(waiting_.size());
+        for (const Waiting& w : waiting_) tested.push_back(tax_tran(w.t));
+        const std::vector<std::optional<Decimal>> counts = purchases_ ? nominal::nl_pl_trans_OK(book_, scheme_, end_, tested)
+                                                                      : nominal::nl_sl_trans_OK(book_, scheme_, end_, tested);
         std::vector<std::string> tcodes;
-        tcodes.reserve(waiting_.size());
-        for (const Waiting& w : waiting_) tcodes.push_back(w.t.tcode);
+        for (size_t i = 0; i < tested.size(); ++i)
+            if (counts[i]) tcodes.push_back(tested[i].tcode);
         lines_.read(tx_, tcodes);
-        for (Waiting& w : waiting_) report(w);
+        for (size_t i = 0; i < waiting_.size(); ++i)
+            if (counts[i]) report(waiting_[i], *counts[i]);
         waiting_.clear();
     }
 
     // What a transaction reports, when it reports anything.
-    void report(Waiting& w) {
+    void report(Waiting& w, const Decimal& ostdg) {
         const LedgerTran& t = w.t;
         Reporting r;
         r.report.tcode = t.tcode;
@@ -172,7 +175,7 @@ private:
         for (const BatchLines::Line& line : lines_.of(t.tcode)) {
             const TaxLine& l = line.amounts;
             const bool in_full = scheme_ < 2 || codes_.row(l.code).flag(frame::TaxFlag::cash_tax_date);
-            const Reported p = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value, w.ostdg);
+            const Reported p = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value, ostdg);
             if (p == Reported{}) continue;
             r.report.lines.push_back({line.taxcode, p.goods, p.tax, line.recno, l.goods_reported, l.tax_reported});
             r.line_recnos.push_back(line.recno);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/tables_ac_fm.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -79,6 +80,11 @@ struct LedgerTran {
         postvat = purchases ? v[14].number() : Decimal();
     }
 };
+
+// The fields of a transaction the return's tests of it read.
+inline nominal::TaxTran tax_tran(const LedgerTran& t) {
+    return {t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
+}
 
 // A tax analysis line (sl_tx / pl_tx) with what earlier period ends reported of it.
 struct TaxLine {
