@@ -4,6 +4,7 @@
 // and the section's lines. The ledgers differ in the assignment of a line
 // (tax_assign.cpp), their columns, and which advance payments they measure.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -111,7 +112,7 @@ private:
         std::vector<std::string> tcodes;
         for (size_t i = 0; i < tested.size(); ++i)
             if (counts[i]) tcodes.push_back(tested[i].tcode);
-        lines_.read(tx_, tcodes);
+        lines_.read(tx_, "tx_tcode", tcodes);
         size_t k = 0;
         for (const Waiting& w : waiting_) {
             if (w.advance) advance_payment(w.t);
@@ -164,24 +165,43 @@ private:
         rf.set_order(ac_rf::by_period);
         rx.set_order(ac_rx::by_period_tran);
         const std::string period = std::string(lg_.type) + period_key(run_.m_date2);
-        ClosedRecord r;
         rf.scan_range_fields(period, period, ClosedRecord::fields(), [&](int64_t, const std::vector<Value>& v) {
-            r.read(v);
-            if (r.advance()) closed_advance(r);
-            else closed_record(r, rx, period);
+            closed_.emplace_back().read(v);
+            if (closed_.size() >= batch_size) take_closed(rx, period);
             return true;
         });
+        take_closed(rx, period);
+    }
+
+    // The records waiting, their lines and transactions read in one go, taken in the
+    // period's order.
+    void take_closed(db::Cursor& rx, const std::string& period) {
+        std::vector<std::string> prefixes, tcodes;
+        for (const ClosedRecord& r : closed_) {
+            if (!r.advance()) prefixes.push_back(period + r.tcode);
+            tcodes.push_back(r.tcode);
+        }
+        closed_lines_.read(rx, ac_rx::rx_tcode, prefixes);
+        trans_.clear();
+        LedgerTran t;
+        lookup_.read_keys_fields(tcodes, LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
+            t.read(v, lg_.purchases);
+            trans_.emplace(text::rtrim(t.tcode), t);  // the first of a code, as a seek finds it
+            return true;
+        });
+        for (const ClosedRecord& r : closed_) {
+            if (r.advance()) closed_advance(r);
+            else closed_record(r);
+        }
+        closed_.clear();
     }
 
     // The transaction behind a record, when it is still there.
-    bool find_tran(const std::string& tcode, LedgerTran& t) {
-        bool found = false;
-        lookup_.scan_range_fields(tcode, tcode, LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
-            t.read(v, lg_.purchases);
-            found = true;
-            return false;
-        });
-        return found;
+    bool find_tran(const std::string& tcode, LedgerTran& t) const {
+        const auto found = trans_.find(text::rtrim(tcode));
+        if (found == trans_.end()) return false;
+        t = found->second;
+        return true;
     }
 
     // A transaction's alternative address, read only for its printed line.
@@ -206,16 +226,14 @@ private:
                      (r.value - r.amnt).round(2), r.amnt.round(2), deleted);
     }
 
-    void closed_record(const ClosedRecord& r, db::Cursor& rx, const std::string& period) {
+    void closed_record(const ClosedRecord& r) {
         Totals tt;
         int region = 1;
-        ClosedLine l;
-        rx.scan_range_fields(period + r.tcode, period + r.tcode, ClosedLine::fields(), [&](int64_t, const std::vector<Value>& v) {
-            l.read(v);
+        for (const BatchRows<ClosedLine>::Line& line : closed_lines_.of(r.tcode)) {
+            const ClosedLine& l = line.amounts;
             const Reported stored{l.goods, l.tax};
             take({l.code, r.mat, region, stored}, region, tt, l.goods, l.tax);
-            return true;
-        });
+        }
         LedgerTran t;
         const bool found = find_tran(r.tcode, t);
         if (found) add_to(acc_.m_post_vat, t.postvat);
@@ -393,6 +411,11 @@ private:
     static constexpr size_t batch_size = 512;
     std::vector<Waiting> waiting_;
     BatchLines lines_;
+    // A closed period's records waiting for their lines and transactions, their lines, and
+    // their transactions by code (trailing blanks aside).
+    std::vector<ClosedRecord> closed_;
+    BatchRows<ClosedLine> closed_lines_;
+    std::map<std::string, LedgerTran> trans_;
 };
 
 }  // namespace

@@ -151,7 +151,7 @@ private:
         std::vector<std::string> tcodes;
         for (size_t i = 0; i < tested.size(); ++i)
             if (counts[i]) tcodes.push_back(tested[i].tcode);
-        lines_.read(tx_, tcodes);
+        lines_.read(tx_, "tx_tcode", tcodes);
         for (size_t i = 0; i < waiting_.size(); ++i)
             if (counts[i]) report(waiting_[i], *counts[i]);
         waiting_.clear();

@@ -107,46 +107,6 @@ struct TaxLine {
     }
 };
 
-// The tax lines of a batch of transactions read in one pass instead of a range read per
-// transaction: the lines of a transaction are those whose key begins with its code, as
-// a range read of it finds them, in key order.
-class BatchLines {
-public:
-    struct Line {
-        std::string tcode, taxcode;  // as stored
-        int64_t recno = 0;
-        TaxLine amounts;
-    };
-    // The lines of `tcodes` from `tx`, in its order by transaction and code.
-    void read(db::Cursor& tx, const std::vector<std::string>& tcodes) {
-        static const Fields fields = [] {
-            Fields f = TaxLine::fields();
-            f.push_back("tx_tcode");
-            return f;
-        }();
-        lines_.clear();
-        tx.scan_prefixes_fields(tcodes, fields, [&](int64_t recno, const std::vector<Value>& v) {
-            Line& l = lines_.emplace_back();
-            l.tcode = v.back().text();
-            l.taxcode = v[0].text();
-            l.recno = recno;
-            l.amounts.read(v);
-            return true;
-        });
-    }
-    // The lines read of transaction `tcode`.
-    std::span<const Line> of(const std::string& tcode) const {
-        auto first = std::lower_bound(lines_.begin(), lines_.end(), tcode,
-                                      [](const Line& l, const std::string& k) { return l.tcode < k; });
-        auto last = first;
-        while (last != lines_.end() && last->tcode.starts_with(tcode)) ++last;
-        return {first, last};
-    }
-
-private:
-    std::vector<Line> lines_;  // in rising keys
-};
-
 // One transaction of a closed tax period (ac_rf).
 struct ClosedRecord {
     std::string tcode, acode;
@@ -187,6 +147,47 @@ struct ClosedLine {
         tax = {v[2].number(), v[3].number(), v[4].number(), v[5].number()};
     }
 };
+
+// The rows of a batch of transactions read in one pass instead of a range read per
+// transaction: tax lines (TaxLine from sl_tx / pl_tx by transaction) or a closed period's
+// lines (ClosedLine from ac_rx by period and transaction). The rows of a transaction are
+// those whose key begins with its prefix, as a range read of it finds them, in key order.
+template <class Row>
+class BatchRows {
+public:
+    struct Line {
+        std::string tcode, taxcode;  // as stored
+        int64_t recno = 0;
+        Row amounts;
+    };
+    // The rows of `prefixes` from `c` in its order; `tcode_field` holds the transaction's
+    // code, the order's keys rising with it among the rows of the prefixes.
+    void read(db::Cursor& c, std::string_view tcode_field, const std::vector<std::string>& prefixes) {
+        Fields fields = Row::fields();
+        fields.push_back(tcode_field);
+        lines_.clear();
+        c.scan_prefixes_fields(prefixes, fields, [&](int64_t recno, const std::vector<Value>& v) {
+            Line& l = lines_.emplace_back();
+            l.tcode = v.back().text();
+            l.taxcode = v[0].text();
+            l.recno = recno;
+            l.amounts.read(v);
+            return true;
+        });
+    }
+    // The rows read of transaction `tcode`.
+    std::span<const Line> of(const std::string& tcode) const {
+        auto first = std::lower_bound(lines_.begin(), lines_.end(), tcode,
+                                      [](const Line& l, const std::string& k) { return l.tcode < k; });
+        auto last = first;
+        while (last != lines_.end() && last->tcode.starts_with(tcode)) ++last;
+        return {first, last};
+    }
+
+private:
+    std::vector<Line> lines_;  // in rising keys
+};
+using BatchLines = BatchRows<TaxLine>;
 
 // The key of a period's records: DTOS(period end).
 inline std::string period_key(Date d) { return d.blank() ? std::string(8, ' ') : d.dtos(); }
