@@ -847,12 +847,29 @@ void BM_PeriodEnd_Plain(benchmark::State& state) {
                                             "th_tpetax=th_tpetax+?4, th_log=?5 WHERE rowid=?1").c_str());
             sqlite3_stmt* tx = prepare(db, ("UPDATE " + t + "_tx SET tx_tpegds=?2, tx_tpetx1=?3, tx_tpetx2=?4, "
                                             "tx_tpetx3=?5, tx_tpetx4=?6 WHERE rowid=?1").c_str());
-            for (const PlainTran& p : trans) {
-                for (const PlainLine& l : p.lines) {
+            // The marks in rowid order (each page written once), the closed period's
+            // records in the walk's order, as the engine writes them.
+            std::vector<const PlainTran*> by_rowid;
+            for (const PlainTran& p : trans) by_rowid.push_back(&p);
+            std::sort(by_rowid.begin(), by_rowid.end(), [](const PlainTran* a, const PlainTran* b) { return a->rowid < b->rowid; });
+            for (const PlainTran* p : by_rowid) {
+                for (const PlainLine& l : p->lines) {
                     sqlite3_bind_int64(tx, 1, l.rowid);
                     sqlite3_bind_int64(tx, 2, cents(l.l.goods_reported + l.r.goods));
                     for (int k = 0; k < 4; ++k) sqlite3_bind_int64(tx, 3 + k, cents(l.l.tax_reported[k] + l.r.tax[k]));
                     bench::PlainDb::step(tx);
+                }
+                const std::string log = p->log + stamp + who + co.app_tax_short + " Period End " + end_text +
+                                        " processed: Goods " + log_amount(p->goods) + " Tax " + log_amount(p->tax) + "\r\n";
+                sqlite3_bind_int64(th, 1, p->rowid);
+                sqlite3_bind_int64(th, 2, date_int(kEnd));
+                sqlite3_bind_int64(th, 3, cents(p->goods + p->tax));
+                sqlite3_bind_int64(th, 4, cents(p->tax));
+                bench::PlainDb::text(th, 5, log);
+                bench::PlainDb::step(th);
+            }
+            for (const PlainTran& p : trans) {
+                for (const PlainLine& l : p.lines) {
                     sqlite3_bind_text(rx, 1, type, -1, SQLITE_STATIC);
                     sqlite3_bind_int64(rx, 2, date_int(kEnd));
                     bench::PlainDb::text(rx, 3, p.tcode);
@@ -861,14 +878,6 @@ void BM_PeriodEnd_Plain(benchmark::State& state) {
                     for (int k = 0; k < 4; ++k) sqlite3_bind_int64(rx, 6 + k, cents(l.r.tax[k]));
                     bench::PlainDb::step(rx);
                 }
-                const std::string log = p.log + stamp + who + co.app_tax_short + " Period End " + end_text +
-                                        " processed: Goods " + log_amount(p.goods) + " Tax " + log_amount(p.tax) + "\r\n";
-                sqlite3_bind_int64(th, 1, p.rowid);
-                sqlite3_bind_int64(th, 2, date_int(kEnd));
-                sqlite3_bind_int64(th, 3, cents(p.goods + p.tax));
-                sqlite3_bind_int64(th, 4, cents(p.tax));
-                bench::PlainDb::text(th, 5, log);
-                bench::PlainDb::step(th);
                 sqlite3_bind_text(rf, 1, type, -1, SQLITE_STATIC);
                 sqlite3_bind_int(rf, 2, p.type);
                 bench::PlainDb::text(rf, 3, p.tcode);

@@ -433,6 +433,13 @@ bool nl_sl_tran_OK(const Book& c, int ntaxscheme, Date ddate, const TaxTran& t, 
 Decimal nl_sl_tran_bal(const Book& c, const std::string& tcode, Date ddate);
 bool nl_pl_tran_OK(const Book& c, int ntaxscheme, Date ddate, const TaxTran& t, Decimal& m_ostdg);
 Decimal nl_pl_tran_bal(const Book& c, const std::string& tcode, Date ddate);
+// The tests of a batch of transactions as the caller read them, the allocations of those
+// that ask for them read in one go: for each, the outstanding amount the return must use
+// when it counts (m_ostdg above), none when it does not.
+std::vector<std::optional<Decimal>> nl_sl_trans_OK(const Book& c, int ntaxscheme, Date ddate,
+                                                   const std::vector<TaxTran>& trans);
+std::vector<std::optional<Decimal>> nl_pl_trans_OK(const Book& c, int ntaxscheme, Date ddate,
+                                                   const std::vector<TaxTran>& trans);
 
 // ---- Names.
 

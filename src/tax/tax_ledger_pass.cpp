@@ -4,6 +4,8 @@
 // and the section's lines. The ledgers differ in the assignment of a line
 // (tax_assign.cpp), their columns, and which advance payments they measure.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,39 +92,31 @@ private:
         // Order 3 from its first key up to the end date's: the header read once, in one pass.
         th_.scan_range_fields("", end.dtos(), LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
             t.read(v, lg_.purchases);
-            if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) waiting_.push_back({t, {}, true});
-            const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
-            Decimal ostdg;
-            const bool counts = lg_.purchases ? nominal::nl_pl_tran_OK(book_, scheme_, end, marks, ostdg)
-                                              : nominal::nl_sl_tran_OK(book_, scheme_, end, marks, ostdg);
-            if (counts) waiting_.push_back({t, ostdg, false});
+            if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero()) waiting_.push_back({t, true});
+            waiting_.push_back({t, false});
             if (waiting_.size() >= batch_size) take_waiting();
             return true;
         });
         take_waiting();
     }
 
-    // The transactions waiting, their tax lines read in one go, taken in the walk's order
-    // (the advance payments among them in their places).
+    // The transactions waiting, tested and the tax lines of those that count read in one
+    // go, taken in the walk's order (the advance payments among them in their places).
     void take_waiting() {
-        std::vector<std::string> tcodes;
+        std::vector<nominal::TaxTran> tested;
         for (const Waiting& w : waiting_)
-            if (!w.advance) tcodes.push_back(w.t.tcode);
-        lines_.clear();
-        static const Fields fields = [] {
-            Fields f = TaxLine::fields();
-            f.push_back("tx_tcode");
-            return f;
-        }();
-        const size_t at_tcode = fields.size() - 1;
-        tx_.scan_prefixes_fields(tcodes, fields, [&](int64_t, const std::vector<Value>& v) {
-            lines_.emplace_back(v[at_tcode].text(), TaxLine{});
-            lines_.back().second.read(v);
-            return true;
-        });
+            if (!w.advance) tested.push_back(tax_tran(w.t));
+        const std::vector<std::optional<Decimal>> counts =
+            lg_.purchases ? nominal::nl_pl_trans_OK(book_, scheme_, run_.m_date2, tested)
+                          : nominal::nl_sl_trans_OK(book_, scheme_, run_.m_date2, tested);
+        std::vector<std::string> tcodes;
+        for (size_t i = 0; i < tested.size(); ++i)
+            if (counts[i]) tcodes.push_back(tested[i].tcode);
+        lines_.read(tx_, "tx_tcode", tcodes);
+        size_t k = 0;
         for (const Waiting& w : waiting_) {
             if (w.advance) advance_payment(w.t);
-            else transaction(w.t, w.ostdg);
+            else if (const std::optional<Decimal>& ostdg = counts[k++]) transaction(w.t, *ostdg);
         }
         waiting_.clear();
     }
@@ -144,11 +138,8 @@ private:
     void transaction(const LedgerTran& t, const Decimal& ostdg) {
         Totals tt;
         int region = 1;
-        // The lines whose keys begin with the transaction's code, as a range read of it finds them.
-        auto line = std::lower_bound(lines_.begin(), lines_.end(), t.tcode,
-                                     [](const auto& e, const std::string& k) { return e.first < k; });
-        for (; line != lines_.end() && line->first.starts_with(t.tcode); ++line) {
-            const TaxLine& l = line->second;
+        for (const BatchLines::Line& line : lines_.of(t.tcode)) {
+            const TaxLine& l = line.amounts;
             const bool in_full = scheme_ < 2 || run_.tax_codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported r = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value,
                                                 ostdg);
@@ -174,24 +165,43 @@ private:
         rf.set_order(ac_rf::by_period);
         rx.set_order(ac_rx::by_period_tran);
         const std::string period = std::string(lg_.type) + period_key(run_.m_date2);
-        ClosedRecord r;
         rf.scan_range_fields(period, period, ClosedRecord::fields(), [&](int64_t, const std::vector<Value>& v) {
-            r.read(v);
-            if (r.advance()) closed_advance(r);
-            else closed_record(r, rx, period);
+            closed_.emplace_back().read(v);
+            if (closed_.size() >= batch_size) take_closed(rx, period);
             return true;
         });
+        take_closed(rx, period);
+    }
+
+    // The records waiting, their lines and transactions read in one go, taken in the
+    // period's order.
+    void take_closed(db::Cursor& rx, const std::string& period) {
+        std::vector<std::string> prefixes, tcodes;
+        for (const ClosedRecord& r : closed_) {
+            if (!r.advance()) prefixes.push_back(period + r.tcode);
+            tcodes.push_back(r.tcode);
+        }
+        closed_lines_.read(rx, ac_rx::rx_tcode, prefixes);
+        trans_.clear();
+        LedgerTran t;
+        lookup_.read_keys_fields(tcodes, LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
+            t.read(v, lg_.purchases);
+            trans_.emplace(text::rtrim(t.tcode), t);  // the first of a code, as a seek finds it
+            return true;
+        });
+        for (const ClosedRecord& r : closed_) {
+            if (r.advance()) closed_advance(r);
+            else closed_record(r);
+        }
+        closed_.clear();
     }
 
     // The transaction behind a record, when it is still there.
-    bool find_tran(const std::string& tcode, LedgerTran& t) {
-        bool found = false;
-        lookup_.scan_range_fields(tcode, tcode, LedgerTran::fields(lg_.purchases), [&](int64_t, const std::vector<Value>& v) {
-            t.read(v, lg_.purchases);
-            found = true;
-            return false;
-        });
-        return found;
+    bool find_tran(const std::string& tcode, LedgerTran& t) const {
+        const auto found = trans_.find(text::rtrim(tcode));
+        if (found == trans_.end()) return false;
+        t = found->second;
+        return true;
     }
 
     // A transaction's alternative address, read only for its printed line.
@@ -216,16 +226,14 @@ private:
                      (r.value - r.amnt).round(2), r.amnt.round(2), deleted);
     }
 
-    void closed_record(const ClosedRecord& r, db::Cursor& rx, const std::string& period) {
+    void closed_record(const ClosedRecord& r) {
         Totals tt;
         int region = 1;
-        ClosedLine l;
-        rx.scan_range_fields(period + r.tcode, period + r.tcode, ClosedLine::fields(), [&](int64_t, const std::vector<Value>& v) {
-            l.read(v);
+        for (const BatchRows<ClosedLine>::Line& line : closed_lines_.of(r.tcode)) {
+            const ClosedLine& l = line.amounts;
             const Reported stored{l.goods, l.tax};
             take({l.code, r.mat, region, stored}, region, tt, l.goods, l.tax);
-            return true;
-        });
+        }
         LedgerTran t;
         const bool found = find_tran(r.tcode, t);
         if (found) add_to(acc_.m_post_vat, t.postvat);
@@ -394,16 +402,20 @@ private:
     db::Cursor& ac_;
     db::Cursor* td_ = nullptr;
     db::Cursor& lookup_;  // the headers by code, beside the walk
-    // The current period's transactions (and advance payments) waiting for their tax
-    // lines, and the lines of those waiting, by transaction code in rising keys.
+    // The current period's transactions (and advance payments) waiting for their tests
+    // and tax lines, and the lines of those that count.
     struct Waiting {
         LedgerTran t;
-        Decimal ostdg;
         bool advance;
     };
     static constexpr size_t batch_size = 512;
     std::vector<Waiting> waiting_;
-    std::vector<std::pair<std::string, TaxLine>> lines_;
+    BatchLines lines_;
+    // A closed period's records waiting for their lines and transactions, their lines, and
+    // their transactions by code (trailing blanks aside).
+    std::vector<ClosedRecord> closed_;
+    BatchRows<ClosedLine> closed_lines_;
+    std::map<std::string, LedgerTran> trans_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -87,70 +88,126 @@ Fields with_log(Fields f) {
     return f;
 }
 
-// The plan of one ledger: order 3 up to the period end, as the return walks it.
-LedgerPlan plan_ledger(const Book& book, bool purchases, Date end, int scheme, bool advances,
-                       const frame::TaxTables& codes) {
-    db::DataSession own(book.environment());
-    const Book b = book.over(own);
-    frame::Borrowed tables(b);
-    db::Cursor& th = tables.open(purchases ? "pl_th" : "sl_th");
-    db::Cursor& tx = tables.open(purchases ? "pl_tx" : "sl_tx");
-    tables.open(purchases ? "pl_ta" : "sl_ta");
-    th.set_order(purchases ? data::pl_th::by_date_type_ref : data::sl_th::by_date_type_ref);
-    tx.set_order(purchases ? data::pl_tx::by_tran_code : data::sl_tx::by_transaction);
-    const std::string tax_short = book.company().app_tax_short;
-    const std::string end_text = end.dtoc(book.date_format());
-    LedgerPlan plan;
-    LedgerTran t;
-    TaxLine l;
-    // The log is read with the marks, so the marking writes the records without reading
-    // them again.
-    static const Fields sales_fields = with_log(LedgerTran::fields(false));
-    static const Fields purchase_fields = with_log(LedgerTran::fields(true));
-    th.scan_range_fields("", end.dtos(), purchases ? purchase_fields : sales_fields, [&](int64_t recno, const std::vector<Value>& v) {
-        t.read(v, purchases);
-        if (advances && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero() && !t.value.is_zero()) {
-            const Decimal u = t.ostdg + (purchases ? nominal::nl_pl_tran_bal(b, t.tcode, end)
-                                                   : nominal::nl_sl_tran_bal(b, t.tcode, end));
+// The plan of one ledger: order 3 up to the period end, as the return walks it, the tax
+// lines of the transactions that count read a batch at a time.
+class Planner {
+public:
+    Planner(const Book& book, bool purchases, Date end, int scheme, bool advances, const frame::TaxTables& codes)
+        : own_(book.environment()), book_(book.over(own_)), tables_(book_), purchases_(purchases), end_(end),
+          scheme_(scheme), advances_(advances), codes_(codes), th_(tables_.open(purchases ? "pl_th" : "sl_th")),
+          tx_(tables_.open(purchases ? "pl_tx" : "sl_tx")), tax_short_(book.company().app_tax_short),
+          end_text_(end.dtoc(book.date_format())) {
+        tables_.open(purchases ? "pl_ta" : "sl_ta");
+        th_.set_order(purchases ? data::pl_th::by_date_type_ref : data::sl_th::by_date_type_ref);
+        tx_.set_order(purchases ? data::pl_tx::by_tran_code : data::sl_tx::by_transaction);
+    }
+
+    LedgerPlan plan() {
+        // The log is read with the marks, so the marking writes the records without reading
+        // them again.
+        static const Fields sales_fields = with_log(LedgerTran::fields(false));
+        static const Fields purchase_fields = with_log(LedgerTran::fields(true));
+        LedgerTran t;
+        th_.scan_range_fields("", end_.dtos(), purchases_ ? purchase_fields : sales_fields,
+                              [&](int64_t recno, const std::vector<Value>& v) {
+                                  t.read(v, purchases_);
+                                  walked(t, recno, v.back().text());
+                                  if (waiting_.size() >= batch_size) take_waiting();
+                                  return true;
+                              });
+        take_waiting();
+        return std::move(plan_);
+    }
+
+private:
+    // A transaction of the walk, waiting for its tests and tax lines.
+    struct Waiting {
+        LedgerTran t;
+        int64_t recno;
+        std::string log;
+    };
+    static constexpr size_t batch_size = 512;
+
+    // A transaction of the walk: its advance payment; it waits for its tests.
+    void walked(const LedgerTran& t, int64_t recno, std::string log) {
+        if (advances_ && (t.hist == "C" || t.hist == "H") && !t.advttr.is_zero() && !t.value.is_zero()) {
+            const Decimal u = t.ostdg + (purchases_ ? nominal::nl_pl_tran_bal(book_, t.tcode, end_)
+                                                    : nominal::nl_sl_tran_bal(book_, t.tcode, end_));
             if (!u.is_zero())
-                plan.advances.push_back({t.tcode, t.acode, t.type, t.tdate, (-u).round(2),
-                                         advance_share(t.value, t.advttr, u).tax.round(2)});
+                plan_.advances.push_back({t.tcode, t.acode, t.type, t.tdate, (-u).round(2),
+                                          advance_share(t.value, t.advttr, u).tax.round(2)});
         }
-        const nominal::TaxTran marks{t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
-        Decimal ostdg;
-        const bool counts = purchases ? nominal::nl_pl_tran_OK(b, scheme, end, marks, ostdg)
-                                      : nominal::nl_sl_tran_OK(b, scheme, end, marks, ostdg);
-        if (!counts) return true;
+        waiting_.push_back({t, recno, std::move(log)});
+    }
+
+    // The transactions waiting, tested and the tax lines of those that count read in one
+    // go, reported in the walk's order.
+    void take_waiting() {
+        std::vector<nominal::TaxTran> tested;
+        tested.reserve(waiting_.size());
+        for (const Waiting& w : waiting_) tested.push_back(tax_tran(w.t));
+        const std::vector<std::optional<Decimal>> counts = purchases_ ? nominal::nl_pl_trans_OK(book_, scheme_, end_, tested)
+                                                                      : nominal::nl_sl_trans_OK(book_, scheme_, end_, tested);
+        std::vector<std::string> tcodes;
+        for (size_t i = 0; i < tested.size(); ++i)
+            if (counts[i]) tcodes.push_back(tested[i].tcode);
+        lines_.read(tx_, "tx_tcode", tcodes);
+        for (size_t i = 0; i < waiting_.size(); ++i)
+            if (counts[i]) report(waiting_[i], *counts[i]);
+        waiting_.clear();
+    }
+
+    // What a transaction reports, when it reports anything.
+    void report(Waiting& w, const Decimal& ostdg) {
+        const LedgerTran& t = w.t;
         Reporting r;
         r.report.tcode = t.tcode;
-        r.report.period_end = end;
+        r.report.period_end = end_;
         r.acode = t.acode;
         r.type = t.type;
         r.tdate = t.tdate;
-        r.recno = recno;
-        r.report.recno = recno;
+        r.recno = w.recno;
+        r.report.recno = w.recno;
         r.report.marks_read = true;
         r.report.tpeval_before = t.tpeval;
         r.report.tpetax_before = t.tpetax;
-        r.report.log_before = v.back().text();
-        tx.scan_range_fields(t.tcode, t.tcode, TaxLine::fields(), [&](int64_t line_recno, const std::vector<Value>& lv) {
-            l.read(lv);
-            const bool in_full = scheme < 2 || codes.row(l.code).flag(frame::TaxFlag::cash_tax_date);
+        r.report.log_before = std::move(w.log);
+        for (const BatchLines::Line& line : lines_.of(t.tcode)) {
+            const TaxLine& l = line.amounts;
+            const bool in_full = scheme_ < 2 || codes_.row(l.code).flag(frame::TaxFlag::cash_tax_date);
             const Reported p = portion_reported({l.goods, l.tax, l.goods_reported, l.tax_reported}, in_full, t.value, ostdg);
-            if (p == Reported{}) return true;
-            r.report.lines.push_back({lv[0].text(), p.goods, p.tax, line_recno, l.goods_reported, l.tax_reported});
-            r.line_recnos.push_back(line_recno);
+            if (p == Reported{}) continue;
+            r.report.lines.push_back({line.taxcode, p.goods, p.tax, line.recno, l.goods_reported, l.tax_reported});
+            r.line_recnos.push_back(line.recno);
             add_to(r.report.goods, p.goods);
             for (const Decimal& k : p.tax) add_to(r.report.tax, k);
-            return true;
-        });
-        if (r.report.goods.is_zero() && r.report.tax.is_zero()) return true;
-        r.report.log_line = tax_short + " Period End " + end_text + " processed:" + " Goods " +
-                            frame::money_text(book.formats, r.report.goods, log_picture) + " Tax " + frame::money_text(book.formats, r.report.tax, log_picture);
-        plan.reports.push_back(std::move(r));
-        return true;
-    });
-    return plan;
+        }
+        if (r.report.goods.is_zero() && r.report.tax.is_zero()) return;
+        r.report.log_line = tax_short_ + " Period End " + end_text_ + " processed:" + " Goods " +
+                            frame::money_text(book_.formats, r.report.goods, log_picture) + " Tax " +
+                            frame::money_text(book_.formats, r.report.tax, log_picture);
+        plan_.reports.push_back(std::move(r));
+    }
+
+    db::DataSession own_;
+    const Book book_;
+    frame::Borrowed tables_;
+    bool purchases_;
+    Date end_;
+    int scheme_;
+    bool advances_;
+    const frame::TaxTables& codes_;
+    db::Cursor& th_;
+    db::Cursor& tx_;
+    const std::string tax_short_, end_text_;
+    std::vector<Waiting> waiting_;
+    BatchLines lines_;
+    LedgerPlan plan_;
+};
+
+LedgerPlan plan_ledger(const Book& book, bool purchases, Date end, int scheme, bool advances,
+                       const frame::TaxTables& codes) {
+    return Planner(book, purchases, end, scheme, advances, codes).plan();
 }
 
 // Holds the records the period end changes, waiting (and asking) while another user
@@ -240,6 +297,19 @@ private:
     std::vector<std::pair<db::Database*, db::Database::ChangeStamp>> stamps_;
 };
 
+// Sets the orders of `c`'s table aside for a load of `records` appends when they
+// outnumber the records the table holds: each order is then built once at the commit,
+// its keys sorted, instead of taking every record in turn. Nothing reads the closed
+// periods' records in their orders while the period end writes them.
+void orders_once_for(db::Cursor& c, size_t records) {
+    const int order = c.order();
+    const bool descending = c.descending();
+    c.set_order(db::record_order);
+    const int64_t held = c.go_bottom() ? c.recno() : 0;
+    c.set_order(order, descending);
+    if (static_cast<int64_t>(records) > held) c.database().defer_orders(c.code());
+}
+
 int64_t code_recno(const Book& book, const std::string& key) {
     db::DataSession own(book.environment());
     frame::Borrowed tables(book.over(own));
@@ -312,6 +382,13 @@ frame::Result<PeriodEndDone> period_end(const Book& book, Date date, const Decim
     frame::Borrowed tables(book);
     db::Cursor& rf = tables.open("ac_rf");
     db::Cursor& rx = tables.open("ac_rx");
+    size_t closed_records = 0, closed_lines = 0;
+    for (const LedgerPlan* plan : {&sl, &pl}) {
+        closed_records += plan->advances.size() + plan->reports.size();
+        for (const Reporting& r : plan->reports) closed_lines += r.report.lines.size();
+    }
+    orders_once_for(rf, closed_records);
+    orders_once_for(rx, closed_lines);
     const auto write_ledger = [&](const LedgerPlan& plan, bool purchases, auto& marks) -> frame::Result<bool> {
         const char* type = purchases ? "P" : "S";
         for (const Advance& a : plan.advances) {
@@ -322,8 +399,15 @@ frame::Result<PeriodEndDone> period_end(const Book& book, Date date, const Decim
                        {ac_rf::rf_amnt, Value(a.tax)}});
             ++done.advances;
         }
+        // The marks in record order: each page of the ledger's tables is written once,
+        // where the walk's order by date would go back and forth over them.
+        std::vector<const Reporting*> by_record;
+        by_record.reserve(plan.reports.size());
+        for (const Reporting& r : plan.reports) by_record.push_back(&r);
+        std::sort(by_record.begin(), by_record.end(), [](const Reporting* a, const Reporting* b) { return a->recno < b->recno; });
+        for (const Reporting* r : by_record)
+            if (auto ok = marks.mark(r->report); !ok) return ok;
         for (const Reporting& r : plan.reports) {
-            if (auto ok = marks.mark(r.report); !ok) return ok;
             for (const sales::TaxReportLine& l : r.report.lines)
                 rx.append({{ac_rx::rx_type, Value(type)}, {ac_rx::rx_pdate, Value(date)},
                            {ac_rx::rx_tcode, Value(r.report.tcode)}, {ac_rx::rx_taxcode, Value(l.taxcode)},

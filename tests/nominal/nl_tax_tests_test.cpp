@@ -57,6 +57,9 @@ protected:
         return sales() ? nl_sl_tran_OK(ctx(), scheme, date, ostdg) : nl_pl_tran_OK(ctx(), scheme, date, ostdg);
     }
     Decimal bal(Date date) { return sales() ? nl_sl_tran_bal(ctx(), date) : nl_pl_tran_bal(ctx(), date); }
+    std::vector<std::optional<Decimal>> batch_ok(int scheme, Date date, const std::vector<TaxTran>& trans) {
+        return sales() ? nl_sl_trans_OK(ctx(), scheme, date, trans) : nl_pl_trans_OK(ctx(), scheme, date, trans);
+    }
 };
 
 const char* const inv = "     100";
@@ -113,6 +116,13 @@ TEST_P(NlTaxTestsTest, WhichTransactionsCount) {
         Decimal ostdg(99);
         EXPECT_EQ(ok(k.scheme, k.date, ostdg), k.counts);
         EXPECT_EQ(ostdg, Decimal::parse(k.ostdg));
+        // The batch form gives the same answer.
+        const TaxTran t{inv, k.tran.hist, k.tran.type, Decimal::parse(k.tran.value), Decimal::parse(k.tran.tax),
+                        Decimal::parse(k.tran.ostdg), Decimal::parse(k.tran.tpeval), Decimal::parse(k.tran.tpetax),
+                        k.tran.taxrep};
+        const std::optional<Decimal> batch = batch_ok(k.scheme, k.date, {t}).at(0);
+        EXPECT_EQ(batch.has_value(), k.counts);
+        if (batch) EXPECT_EQ(*batch, Decimal::parse(k.ostdg));
     }
 }
 
@@ -145,6 +155,37 @@ TEST_P(NlTaxTestsTest, OutstandingAtADate) {
     bal(d(2025, 1, 1));
     EXPECT_EQ(ta.order(), 0);
     EXPECT_EQ(ta.recno(), 2);
+}
+
+// A batch takes each transaction's own allocations, on both sides, and leaves out those
+// that do not count.
+TEST_P(NlTaxTestsTest, BatchOfTransactions) {
+    allocations({{pay1, inv, d(2025, 1, 10), "-60.00"},
+                 {pay1, "     300", d(2025, 2, 10), "-40.00"},
+                 {"     400", pay1, d(2025, 3, 5), "7.00"}});
+    const auto tran = [](const char* tcode, const char* hist, int type, const char* ostdg) {
+        return TaxTran{tcode, hist, type, Decimal::parse("120.00"), Decimal::parse("20.00"), Decimal::parse(ostdg), {}, {}, {}};
+    };
+    const std::vector<TaxTran> trans = {tran(inv, "C", 1, "10.00"), tran("     300", "C", 1, "0.00"),
+                                        tran("     350", "D", 1, "0.00"), tran("     400", "C", 3, "-1.00"),
+                                        tran("     500", "C", 1, "5.00")};
+    struct Case {
+        Date date;
+        std::vector<const char*> ostdg;  // nullptr: does not count
+    };
+    const Case cases[] = {{d(2025, 1, 9), {"70.00", "40.00", nullptr, "6.00", "5.00"}},
+                          {d(2025, 2, 10), {"10.00", "0.00", nullptr, "6.00", "5.00"}},
+                          {d(2025, 3, 5), {"10.00", "0.00", nullptr, "-1.00", "5.00"}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.date.dtos());
+        const std::vector<std::optional<Decimal>> got = batch_ok(2, k.date, trans);
+        ASSERT_EQ(got.size(), trans.size());
+        for (size_t i = 0; i < trans.size(); ++i) {
+            SCOPED_TRACE(trans[i].tcode);
+            EXPECT_EQ(got[i].has_value(), k.ostdg[i] != nullptr);
+            if (got[i] && k.ostdg[i]) EXPECT_EQ(*got[i], Decimal::parse(k.ostdg[i]));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLedgers, NlTaxTestsTest, ::testing::Values("sl", "pl"));

@@ -4,12 +4,16 @@
 // the period-end record ("V") and the box-adjustment record ("a"), their fields by role.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/tables_ac_fm.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -77,6 +81,11 @@ struct LedgerTran {
     }
 };
 
+// The fields of a transaction the return's tests of it read.
+inline nominal::TaxTran tax_tran(const LedgerTran& t) {
+    return {t.tcode, t.hist, t.type, t.value, t.tax, t.ostdg, t.tpeval, t.tpetax, t.taxrep};
+}
+
 // A tax analysis line (sl_tx / pl_tx) with what earlier period ends reported of it.
 struct TaxLine {
     int code = 0;
@@ -138,6 +147,47 @@ struct ClosedLine {
         tax = {v[2].number(), v[3].number(), v[4].number(), v[5].number()};
     }
 };
+
+// The rows of a batch of transactions read in one pass instead of a range read per
+// transaction: tax lines (TaxLine from sl_tx / pl_tx by transaction) or a closed period's
+// lines (ClosedLine from ac_rx by period and transaction). The rows of a transaction are
+// those whose key begins with its prefix, as a range read of it finds them, in key order.
+template <class Row>
+class BatchRows {
+public:
+    struct Line {
+        std::string tcode, taxcode;  // as stored
+        int64_t recno = 0;
+        Row amounts;
+    };
+    // The rows of `prefixes` from `c` in its order; `tcode_field` holds the transaction's
+    // code, the order's keys rising with it among the rows of the prefixes.
+    void read(db::Cursor& c, std::string_view tcode_field, const std::vector<std::string>& prefixes) {
+        Fields fields = Row::fields();
+        fields.push_back(tcode_field);
+        lines_.clear();
+        c.scan_prefixes_fields(prefixes, fields, [&](int64_t recno, const std::vector<Value>& v) {
+            Line& l = lines_.emplace_back();
+            l.tcode = v.back().text();
+            l.taxcode = v[0].text();
+            l.recno = recno;
+            l.amounts.read(v);
+            return true;
+        });
+    }
+    // The rows read of transaction `tcode`.
+    std::span<const Line> of(const std::string& tcode) const {
+        auto first = std::lower_bound(lines_.begin(), lines_.end(), tcode,
+                                      [](const Line& l, const std::string& k) { return l.tcode < k; });
+        auto last = first;
+        while (last != lines_.end() && last->tcode.starts_with(tcode)) ++last;
+        return {first, last};
+    }
+
+private:
+    std::vector<Line> lines_;  // in rising keys
+};
+using BatchLines = BatchRows<TaxLine>;
 
 // The key of a period's records: DTOS(period end).
 inline std::string period_key(Date d) { return d.blank() ? std::string(8, ' ') : d.dtos(); }
