@@ -88,8 +88,12 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
     if (keys.empty()) return;
     if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
     static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
-    // Of two suppliers of one code the first in the order counts, as a seek finds it.
-    (*ac_)->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
+    // Of two suppliers of one code the first in the order counts, as a seek finds it; in
+    // record order the first record of a code comes first too. A keyed read costs about
+    // three records of a read of the whole table, so once the codes come to a third of the
+    // suppliers the table is read whole (the suppliers not asked for kept as well).
+    const auto take = [&](int64_t, const std::vector<Value>& v) {
+        if (text::trim(text_of(v[0])).empty()) return true;  // a blank code is no supplier's, as a seek finds
         SupplierName s;
         s.found = true;
         s.accno = text_of(v[1]);
@@ -98,7 +102,9 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
         s.taxno = text::rtrim(text_of(v[4]));
         seen_.try_emplace(text::pad_right(text_of(v[0]), 8), std::move(s));
         return true;
-    });
+    };
+    if (static_cast<int64_t>(keys.size()) * 3 >= (*ac_)->reccount()) (*ac_)->scan_storage(f, take);
+    else (*ac_)->read_keys_fields(keys, f, take);
     for (const std::string& k : keys) {
         SupplierName missing;
         missing.name = supplier_missing_name;
