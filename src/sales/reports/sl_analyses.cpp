@@ -124,30 +124,40 @@ bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 
 // with the fields of `fields` (the others empty). The order's key starts with the date and
 // the type, so each day is read as the span of its keys from the lowest type to the
 // highest: the records of other types are not read at all.
-void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
-                FieldSet fields = every_field) {
+//
+// `read` is handed the spans of keys of the order (sl_th, set to by_date_type_ref) to read
+// with `where`, the test of the types.
+void scan_spans(db::Cursor& th, Date from, Date to, int low, int high,
+                const std::function<void(const std::string& lo, const std::string& hi,
+                                         const std::vector<db::FieldTest>& where)>& read) {
     if (from.blank() || to.blank() || from > to) return;
-    frame::TableVisit th(c, "sl_th");
-    th->set_order(sl_th::by_date_type_ref);
+    th.set_order(sl_th::by_date_type_ref);
     const std::vector<db::FieldTest> where = {
         {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
+    // A span of more days than a book holds is read in one.
+    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
+        read(from.dtos(), to.dtos(), where);
+        return;
+    }
+    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
+    db::SharedRead reads(th.database());  // the days' reads in one snapshot
+    for (Date d = from; d <= to; d = d.add_days(1)) {
+        const std::string day = d.dtos();
+        read(day + lo, day + hi, where);
+    }
+}
+void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
+                FieldSet fields = every_field) {
+    frame::TableVisit th(c, "sl_th");
     const ItemRead read(fields);
     const auto each = [&](int64_t recno, const std::vector<Value>& v) {
         Item t = item_of(recno, v, read);
         fn(t);
         return true;
     };
-    // A span of more days than a book holds is read in one.
-    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
-        th->scan_range_fields(from.dtos(), to.dtos(), read.names, where, each);
-        return;
-    }
-    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
-    db::SharedRead reads(th->database());  // the days' reads in one snapshot
-    for (Date d = from; d <= to; d = d.add_days(1)) {
-        const std::string day = d.dtos();
-        th->scan_range_fields(day + lo, day + hi, read.names, where, each);
-    }
+    scan_spans(*th, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
+        th->scan_range_fields(lo, hi, read.names, where, each);
+    });
 }
 
 // Values kept by account code (8 characters, blank-padded) for runs that look codes up
@@ -501,6 +511,48 @@ frame::PeriodStep analysis_step(int option) {
 
 // ---- Profit and estimates.
 
+namespace {
+
+// A transaction as the profit analysis takes it, its amounts in pence (the fields hold two
+// decimals, so the sums in pence are the sums of the amounts).
+struct ProfitTran {
+    Date tdate;
+    int type = 0;
+    std::string_view ref, acode, dept;  // the reference trimmed
+    int64_t net = 0, profit = 0;
+};
+int64_t pence_of(const Decimal& d) { return d.scaled_int64(2); }
+Decimal of_pence(int64_t p) { return Decimal::from_scaled(p, 2); }
+
+// The posted sales of the range with the fields of `fields`, read as stored (no record
+// made of them), in date order.
+void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const ProfitTran&)>& fn) {
+    frame::TableVisit th(c, "sl_th");
+    const ItemRead read(fields);
+    const auto at = [&](Field f) { return static_cast<size_t>(read.at[static_cast<size_t>(f)]); };
+    const bool dept = read.at[f_dept] >= 0;
+    scan_spans(*th, from, to, 1, 3, [&](const std::string& lo, const std::string& hi, const auto& where) {
+        th->scan_range_stored(lo, hi, read.names, where, [&](const db::Cursor::StoredRow& row) {
+            if (!posted(text::trim_view(row.text(at(f_hist))))) return true;
+            ProfitTran t;
+            t.type = static_cast<int>(row.value(at(f_type)).integer());
+            if (t.type < 1 || t.type > 3) return true;
+            t.tdate = row.value(at(f_tdate)).date();
+            t.ref = text::trim_view(row.text(at(f_ref)));
+            t.acode = row.text(at(f_acode));
+            if (dept) t.dept = row.text(at(f_dept));
+            const int64_t value = pence_of(row.value(at(f_value)).number());
+            const int64_t tax = pence_of(row.value(at(f_tax)).number());
+            t.net = value - tax;
+            t.profit = t.net - pence_of(row.value(at(f_cost)).number());
+            fn(t);
+            return true;
+        });
+    });
+}
+
+}  // namespace
+
 frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& ask, AnalysisSink& sink,
                                               size_t page_rows) {
     if (ask.step == frame::PeriodStep::none || ask.step == frame::PeriodStep::year)
@@ -517,7 +569,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     std::vector<std::string> acodes;
     size_t filled = 0;
     size_t at = 0;
-    Decimal net, profit;
+    int64_t net = 0, profit = 0, total_net = 0, total_profit = 0;  // pence
     int64_t listed = 0;
     const auto flush = [&] {
         if (filled == 0) return;
@@ -534,30 +586,30 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     };
     const auto close = [&] {
         flush();
-        sink.period(periods[at], net, profit, listed);
-        net = profit = Decimal(0);
+        sink.period(periods[at], of_pence(net), of_pence(profit), listed);
+        net = profit = 0;
         listed = 0;
         ++at;
     };
-    const auto take = [&](Item& t) {
-        if (!blank(ask.dept) && text::trim(t.dept) != text::trim(ask.dept)) return;
+    const std::string_view dept = text::trim_view(ask.dept);
+    const auto take = [&](const ProfitTran& t) {
+        if (!dept.empty() && text::trim_view(t.dept) != dept) return;
         while (at < periods.size() && t.tdate > periods[at].end) close();
         if (at >= periods.size()) return;
-        const Decimal n = t.net(), p = t.profit();
-        add_to(net, n);
-        add_to(profit, p);
-        add_to(out.totals[0], n);
-        add_to(out.totals[1], p);
+        net += t.net;
+        profit += t.profit;
+        total_net += t.net;
+        total_profit += t.profit;
         ++out.count;
         if (ask.detail) {
             if (filled == page.size()) page.emplace_back(), acodes.emplace_back();
             AnalysisLine& l = page[filled];
             l.tdate = t.tdate;
             l.type = t.type;
-            l.ref.swap(t.ref);
-            l.value = n;
-            l.profit = p;
-            acodes[filled].swap(t.acode);
+            l.ref.assign(t.ref);
+            l.value = of_pence(t.net);
+            l.profit = of_pence(t.profit);
+            acodes[filled].assign(t.acode);
             ++filled;
             ++listed;
             if (filled >= page_rows) flush();
@@ -569,8 +621,9 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
             th->set_order(sl_th::by_history_date);
             th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
                                   [&](int64_t recno, const std::vector<Value>& v) {
-                                      Item t = item_of(recno, v);
-                                      take(t);
+                                      const Item t = item_of(recno, v);
+                                      take({t.tdate, t.type, t.ref, t.acode, t.dept, pence_of(t.net()),
+                                            pence_of(t.profit())});
                                       return true;
                                   });
         }
@@ -578,15 +631,12 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         // The fields the periods and the lines show.
         FieldSet fields = bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_tdate) | bit(f_ref) | bit(f_value) |
                           bit(f_tax) | bit(f_cost);
-        if (!blank(ask.dept)) fields |= bit(f_dept);
-        scan_range(
-            c, ask.from, ask.to,
-            [&](Item& t) {
-                if (is_sale(t)) take(t);
-            },
-            1, 3, fields);
+        if (!dept.empty()) fields |= bit(f_dept);
+        posted_sales(c, ask.from, ask.to, fields, take);
     }
     while (at < periods.size()) close();
+    out.totals[0] = of_pence(total_net);
+    out.totals[1] = of_pence(total_profit);
     return out;
 }
 
