@@ -38,12 +38,11 @@ struct Gathered {
         put(static_cast<uint32_t>(s.size()));
         buf += s;
     }
-    void add(Date tdate, int type, const Decimal& net, std::string_view ref, std::string_view po_ref,
+    void add(Date tdate, int type, int64_t net_pence, std::string_view ref, std::string_view po_ref,
              uint32_t supplier) {
         put(static_cast<int32_t>(tdate.serial()));
         put(static_cast<int32_t>(type));
-        put(net.mantissa());
-        put(static_cast<int32_t>(net.scale()));
+        put(net_pence);
         put_text(text::trim_view(ref));
         put_text(text::trim_view(po_ref));
         put(supplier);
@@ -73,15 +72,14 @@ struct Gathered {
         while (at < in.size()) {
             if (filled == out.size()) out.emplace_back();
             DeptTran& d = out[filled++];
-            int32_t serial = 0, type = 0, scale = 0;
-            __int128 mantissa = 0;
+            int32_t serial = 0, type = 0;
+            int64_t net = 0;
             get(serial);
             get(type);
-            get(mantissa);
-            get(scale);
+            get(net);
             d.tdate = Date::from_serial(serial);
             d.type = type;
-            d.net = Decimal::from_scaled(mantissa, scale);
+            d.net = Decimal::from_scaled(net, 2);
             get_text(d.ref);
             get_text(d.po_ref);
             uint32_t supplier = 0;
@@ -144,6 +142,8 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
     rows.push_back({"", department_missing, {}, {}, 0, 0});
 
     DeptTotals totals;
+    // Each department's net and tax in pence, as the amounts (of two decimals) sum.
+    std::vector<std::pair<int64_t, int64_t>> pence(rows.size());
     const auto row_of = [&](std::string_view dept) {
         const auto it = by_code.find(text::trim_view(dept));
         return it == by_code.end() ? catch_all : it->second;
@@ -163,10 +163,9 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
     posted_documents(b, ask.from, ask.to, fields, [&](const PostedTran& t) {
         const size_t k = row_of(t.field_view(0));
         DeptRow& r = rows[k];
-        const Decimal value = t.field_number(1), tax = t.field_number(2);
-        const Decimal net = (value - tax).round(2);
-        r.net = (r.net + net).round(2);
-        r.tax = (r.tax + tax).round(2);
+        const int64_t tax = t.field_number(2).scaled_int64(2), net = t.field_number(1).scaled_int64(2) - tax;
+        pence[k].first += net;
+        pence[k].second += tax;
         if (t.type == 1) ++r.invoices;
         ++r.count;
         if (!ask.transactions) return;
@@ -177,7 +176,10 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
 
     // The report's totals, from its departments' (sums of amounts of two decimals, exact
     // whatever the order).
-    for (const DeptRow& r : rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        DeptRow& r = rows[k];
+        r.net = Decimal::from_scaled(pence[k].first, 2);
+        r.tax = Decimal::from_scaled(pence[k].second, 2);
         totals.net = (totals.net + r.net).round(2);
         totals.tax = (totals.tax + r.tax).round(2);
         totals.invoices += r.invoices;
