@@ -513,38 +513,43 @@ frame::PeriodStep analysis_step(int option) {
 
 namespace {
 
-// A transaction as the profit analysis takes it, its amounts in pence (the fields hold two
-// decimals, so the sums in pence are the sums of the amounts).
+// A posted sale as the profit and country analyses take it, its amounts in pence (the
+// fields hold two decimals, so the sums in pence are the sums of the amounts). The fields
+// not read stay empty.
 struct ProfitTran {
     Date tdate;
     int type = 0;
     std::string_view ref, acode, dept;  // the reference trimmed
-    int64_t net = 0, profit = 0;
+    int64_t net = 0, tax = 0, profit = 0;
 };
 int64_t pence_of(const Decimal& d) { return d.scaled_int64(2); }
 Decimal of_pence(int64_t p) { return Decimal::from_scaled(p, 2); }
 
-// The posted sales of the range with the fields of `fields`, read as stored (no record
-// made of them), in date order.
+// The posted sales of the range with the fields of `fields` (history and type always),
+// read as stored (no record made of them), in date order.
 void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const ProfitTran&)>& fn) {
     frame::TableVisit th(c, "sl_th");
-    const ItemRead read(fields);
-    const auto at = [&](Field f) { return static_cast<size_t>(read.at[static_cast<size_t>(f)]); };
-    const bool dept = read.at[f_dept] >= 0;
+    const ItemRead read(fields | bit(f_hist) | bit(f_type));
+    const auto at = [&](Field f) { return read.at[static_cast<size_t>(f)]; };
+    const auto text_at = [&](const db::Cursor::StoredRow& row, Field f) {
+        return at(f) < 0 ? std::string_view() : row.text(static_cast<size_t>(at(f)));
+    };
+    const auto pence_at = [&](const db::Cursor::StoredRow& row, Field f) {
+        return at(f) < 0 ? int64_t{0} : pence_of(row.value(static_cast<size_t>(at(f))).number());
+    };
     scan_spans(*th, from, to, 1, 3, [&](const std::string& lo, const std::string& hi, const auto& where) {
         th->scan_range_stored(lo, hi, read.names, where, [&](const db::Cursor::StoredRow& row) {
-            if (!posted(text::trim_view(row.text(at(f_hist))))) return true;
+            if (!posted(text::trim_view(text_at(row, f_hist)))) return true;
             ProfitTran t;
-            t.type = static_cast<int>(row.value(at(f_type)).integer());
+            t.type = static_cast<int>(row.value(static_cast<size_t>(at(f_type))).integer());
             if (t.type < 1 || t.type > 3) return true;
-            t.tdate = row.value(at(f_tdate)).date();
-            t.ref = text::trim_view(row.text(at(f_ref)));
-            t.acode = row.text(at(f_acode));
-            if (dept) t.dept = row.text(at(f_dept));
-            const int64_t value = pence_of(row.value(at(f_value)).number());
-            const int64_t tax = pence_of(row.value(at(f_tax)).number());
-            t.net = value - tax;
-            t.profit = t.net - pence_of(row.value(at(f_cost)).number());
+            if (at(f_tdate) >= 0) t.tdate = row.value(static_cast<size_t>(at(f_tdate))).date();
+            t.ref = text::trim_view(text_at(row, f_ref));
+            t.acode = text_at(row, f_acode);
+            t.dept = text_at(row, f_dept);
+            t.tax = pence_at(row, f_tax);
+            t.net = pence_at(row, f_value) - t.tax;
+            t.profit = t.net - pence_at(row, f_cost);
             fn(t);
             return true;
         });
@@ -622,8 +627,9 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
             th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
                                   [&](int64_t recno, const std::vector<Value>& v) {
                                       const Item t = item_of(recno, v);
-                                      take({t.tdate, t.type, t.ref, t.acode, t.dept, pence_of(t.net()),
-                                            pence_of(t.profit())});
+                                      take({.tdate = t.tdate, .type = t.type, .ref = t.ref, .acode = t.acode,
+                                            .dept = t.dept, .net = pence_of(t.net()), .tax = pence_of(t.tax),
+                                            .profit = pence_of(t.profit())});
                                       return true;
                                   });
         }
@@ -1120,19 +1126,23 @@ struct CustomerSum {
 
 std::vector<CustomerSum> customer_sums(const Book& c, const CountryAsk& ask) {
     std::vector<CustomerSum> sums;
-    std::unordered_map<std::string, size_t> at;
-    scan_range(
-        c, ask.from, ask.to,
-        [&](Item& t) {
-            if (!is_sale(t)) return;
-            const auto [it, fresh] = at.try_emplace(t.acode, sums.size());
-            if (fresh) sums.push_back({t.acode, {}, {}, 0});
-            CustomerSum& k = sums[it->second];
-            add_to(k.net, t.net());
-            add_to(k.tax, t.tax);
-            ++k.count;
-        },
-        1, 3, bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_value) | bit(f_tax));
+    std::vector<std::pair<int64_t, int64_t>> pence;  // each customer's net and tax
+    CodeTable<size_t> at;
+    posted_sales(c, ask.from, ask.to, bit(f_acode) | bit(f_value) | bit(f_tax), [&](const ProfitTran& t) {
+        size_t* k = at.find(t.acode);
+        if (!k) {
+            k = &at.add(std::string(t.acode), sums.size());
+            sums.push_back({std::string(t.acode), {}, {}, 0});
+            pence.emplace_back(0, 0);
+        }
+        pence[*k].first += t.net;
+        pence[*k].second += t.tax;
+        ++sums[*k].count;
+    });
+    for (size_t k = 0; k < sums.size(); ++k) {
+        sums[k].net = of_pence(pence[k].first);
+        sums[k].tax = of_pence(pence[k].second);
+    }
     return sums;
 }
 
