@@ -23,6 +23,8 @@ std::string pad_left(std::string_view s, size_t n);
 std::string rtrim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string trim(std::string_view s);
+// The same without a copy: the part of `s` between its leading and trailing blanks.
+std::string_view trim_view(std::string_view s);
 // ASCII and Latin-1 letters in capitals / small letters.
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);

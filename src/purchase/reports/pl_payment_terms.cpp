@@ -38,6 +38,8 @@ frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk
     std::vector<TermsRow> page;
     frame::TableVisit th(b, "pl_th");
     th->set_order(data::pl_th::by_account_history);
+    static const std::vector<std::string_view> invoice_fields = {"th_tdate", "th_type", "th_pdate", "th_discode",
+                                                                 "th_ldate"};
     frame::TableVisit ac(b, "pl_ac");
     ac->set_order(data::pl_ac::by_number);
     ac->scan_range_fields("", "", {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"},
@@ -47,17 +49,15 @@ frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk
         TermsRow row;
         int64_t counted = 0;
         if (from <= to)
-            th->scan_range_fields(acode + "H" + from, acode + "H" + to,
-                                  {"th_tdate", "th_type", "th_pdate", "th_discode", "th_ldate"},
-                                  [&](int64_t, const std::vector<Value>& t) {
-                const Date tdate = date_of(t[0]), pdate = date_of(t[2]), ldate = date_of(t[4]);
-                const Value& type = t[1];
+            th->scan_range_stored(acode + "H" + from, acode + "H" + to, invoice_fields, {},
+                                  [&](const db::Cursor::StoredRow& t) {
+                const Value type = t.value(1);
                 const int64_t n = type.kind() == Value::Kind::Number    ? type.number().to_int64()
                                   : type.kind() == Value::Kind::Integer ? type.integer()
                                                                         : 0;
-                if (n != 1 || !(pdate > tdate) || !text::trim(field_text(t[3])).empty() || ldate.blank() ||
-                    ldate < tdate)
-                    return true;
+                if (n != 1 || !text::trim_view(t.text(3)).empty()) return true;
+                const Date tdate = date_of(t.value(0)), pdate = date_of(t.value(2)), ldate = date_of(t.value(4));
+                if (!(pdate > tdate) || ldate.blank() || ldate < tdate) return true;
                 size_t k = 0;
                 while (k < 12 && !(cols->ends[k] > tdate)) ++k;
                 if (k == 12) return true;

@@ -15,6 +15,7 @@ namespace {
 
 struct Taken {
     std::string country, accno, name, taxref;
+    std::string sort_key;  // country and visible code, each at its width of 8
     size_t order = 0;
     Decimal net, tax;
 };
@@ -55,41 +56,30 @@ frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk&
     std::vector<std::string> keys;
     keys.reserve(taken.size());
     for (const auto& [acode, s] : taken) keys.push_back(acode);
-    std::unordered_map<std::string, bool> found;
-    {
-        frame::TableVisit ac(b, "pl_ac");
-        ac->set_order(data::pl_ac::by_code);
-        ac->read_keys_fields(keys, {"ac_acode", "ac_country", "ac_accno", "ac_name", "ac_taxref"},
-                             [&](int64_t, const std::vector<Value>& v) {
-            const auto text_at = [&](size_t k) { return v[k].kind() == Value::Kind::Text ? v[k].text() : std::string(); };
-            auto it = taken.find(text_at(0));
-            if (it == taken.end() || found.count(it->first)) return true;
-            found.emplace(it->first, true);
-            Taken& s = it->second;
-            s.country = text::trim(text_at(1));
-            s.accno = text_at(2);
-            s.name = text::rtrim(text::left(text_at(3), 36));
-            s.taxref = text::trim(text_at(4));
-            return true;
-        });
-    }
+    SupplierNames names(b, 36);
+    names.read(keys);
     AreaTotals totals;
     for (auto it = taken.begin(); it != taken.end();) {
-        if (!found.count(it->first) || (!ask.include_home && home.is(it->second.country))) {
+        const SupplierName& n = names.of(it->first);
+        Taken& s = it->second;
+        s.country = text::trim(n.country);
+        if (!n.found || (!ask.include_home && home.is(s.country))) {
             it = taken.erase(it);
             continue;
         }
-        totals.net = (totals.net + it->second.net).round(2);
-        totals.tax = (totals.tax + it->second.tax).round(2);
+        s.accno = n.accno;
+        s.name = n.name;
+        s.taxref = text::trim(n.taxno);
+        s.sort_key = text::pad_right(s.country, 8) + text::pad_right(s.accno, 8);
+        totals.net = (totals.net + s.net).round(2);
+        totals.tax = (totals.tax + s.tax).round(2);
         ++it;
     }
     std::vector<const Taken*> order;
     order.reserve(taken.size());
     for (const auto& [acode, s] : taken) order.push_back(&s);
     std::sort(order.begin(), order.end(), [](const Taken* x, const Taken* y) {
-        const std::string kx = text::pad_right(x->country, 8) + text::pad_right(x->accno, 8);
-        const std::string ky = text::pad_right(y->country, 8) + text::pad_right(y->accno, 8);
-        return kx != ky ? kx < ky : x->order < y->order;
+        return x->sort_key != y->sort_key ? x->sort_key < y->sort_key : x->order < y->order;
     });
     std::unordered_map<std::string, frame::CodeRow> areas;
     for (frame::CodeRow& c : code_rows(b, "U")) areas.emplace(c.code, std::move(c));

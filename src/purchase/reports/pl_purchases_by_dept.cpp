@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,18 +34,17 @@ struct Gathered {
     void put(const T& v) {
         buf.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
-    void put_text(const std::string& s) {
+    void put_text(std::string_view s) {
         put(static_cast<uint32_t>(s.size()));
         buf += s;
     }
-    void add(Date tdate, int type, const Decimal& net, const std::string& ref, const std::string& po_ref,
+    void add(Date tdate, int type, int64_t net_pence, std::string_view ref, std::string_view po_ref,
              uint32_t supplier) {
         put(static_cast<int32_t>(tdate.serial()));
         put(static_cast<int32_t>(type));
-        put(net.mantissa());
-        put(static_cast<int32_t>(net.scale()));
-        put_text(text::trim(ref));
-        put_text(text::trim(po_ref));
+        put(net_pence);
+        put_text(text::trim_view(ref));
+        put_text(text::trim_view(po_ref));
         put(supplier);
         ++rows;
     }
@@ -55,34 +55,33 @@ struct Gathered {
         buf.clear();
         rows = 0;
     }
-    // The rows encoded in `in`, as the report hands them on.
+    // The rows encoded in `in`, as the report hands them on, filled into `out` in place (its
+    // texts keep their room from one page to the next).
     static void read(const std::string& in, const std::vector<const SupplierName*>& names, std::vector<DeptTran>& out) {
-        out.clear();
-        size_t at = 0;
+        size_t at = 0, filled = 0;
         const auto get = [&](auto& v) {
             std::memcpy(&v, in.data() + at, sizeof v);
             at += sizeof v;
         };
-        const auto get_text = [&] {
+        const auto get_text = [&](std::string& s) {
             uint32_t n = 0;
             get(n);
-            std::string s = in.substr(at, n);
+            s.assign(in, at, n);
             at += n;
-            return s;
         };
         while (at < in.size()) {
-            DeptTran& d = out.emplace_back();
-            int32_t serial = 0, type = 0, scale = 0;
-            __int128 mantissa = 0;
+            if (filled == out.size()) out.emplace_back();
+            DeptTran& d = out[filled++];
+            int32_t serial = 0, type = 0;
+            int64_t net = 0;
             get(serial);
             get(type);
-            get(mantissa);
-            get(scale);
+            get(net);
             d.tdate = Date::from_serial(serial);
             d.type = type;
-            d.net = Decimal::from_scaled(mantissa, scale);
-            d.ref = get_text();
-            d.po_ref = get_text();
+            d.net = Decimal::from_scaled(net, 2);
+            get_text(d.ref);
+            get_text(d.po_ref);
             uint32_t supplier = 0;
             get(supplier);
             const SupplierName& s = *names[supplier];
@@ -90,6 +89,7 @@ struct Gathered {
             d.accno = s.accno;
             d.name = s.name;
         }
+        out.resize(filled);
     }
 };
 
@@ -97,17 +97,20 @@ struct Gathered {
 // gathered row keeps a number rather than the code and each supplier is looked up once.
 class SupplierIds {
 public:
-    uint32_t of(const std::string& acode) {
+    uint32_t of(std::string_view acode) {
         const auto next = static_cast<uint32_t>(codes_.size());
         uint32_t id = next;
         if (acode.size() <= 8) {
+            char padded[8];
+            std::memset(padded, ' ', sizeof padded);
+            std::memcpy(padded, acode.data(), acode.size());
             uint64_t k = 0;
-            std::memcpy(&k, text::pad_right(acode, 8).data(), 8);
+            std::memcpy(&k, padded, sizeof k);
             id = packed_.try_emplace(k, next).first->second;
         } else {
-            id = other_.try_emplace(acode, next).first->second;
+            id = other_.try_emplace(std::string(acode), next).first->second;
         }
-        if (id == next) codes_.push_back(acode);
+        if (id == next) codes_.emplace_back(acode.size() <= 8 ? text::pad_right(acode, 8) : std::string(acode));
         return id;
     }
     // Each number's supplier, looked up once.
@@ -130,7 +133,7 @@ private:
 frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk& ask, DeptSink& sink,
                                             size_t page_rows) {
     std::vector<DeptRow> rows;
-    std::unordered_map<std::string, size_t> by_code;
+    std::map<std::string, size_t, std::less<>> by_code;
     for (CodeRow& c : code_rows(b, "D", 30)) {
         by_code.emplace(c.code, rows.size());
         rows.push_back({c.code, c.desc, {}, {}, 0, 0});
@@ -139,8 +142,10 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
     rows.push_back({"", department_missing, {}, {}, 0, 0});
 
     DeptTotals totals;
-    const auto row_of = [&](const std::string& dept) {
-        const auto it = by_code.find(text::trim(dept));
+    // Each department's net and tax in pence, as the amounts (of two decimals) sum.
+    std::vector<std::pair<int64_t, int64_t>> pence(rows.size());
+    const auto row_of = [&](std::string_view dept) {
+        const auto it = by_code.find(text::trim_view(dept));
         return it == by_code.end() ? catch_all : it->second;
     };
     // With the transactions asked for, the same pass gathers each department's rows in
@@ -156,22 +161,29 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
     std::vector<std::string_view> fields = {"th_dept", "th_value", "th_tax"};
     if (ask.transactions) fields.insert(fields.end(), {"th_ref", "th_po_ref", "th_acode"});
     posted_documents(b, ask.from, ask.to, fields, [&](const PostedTran& t) {
-        const size_t k = row_of(t.field_text(0));
+        const size_t k = row_of(t.field_view(0));
         DeptRow& r = rows[k];
-        const Decimal value = t.field_number(1), tax = t.field_number(2);
-        const Decimal net = (value - tax).round(2);
-        r.net = (r.net + net).round(2);
-        r.tax = (r.tax + tax).round(2);
-        totals.net = (totals.net + net).round(2);
-        totals.tax = (totals.tax + tax).round(2);
-        if (t.type == 1) ++r.invoices, ++totals.invoices;
+        const int64_t tax = t.field_number(2).scaled_int64(2), net = t.field_number(1).scaled_int64(2) - tax;
+        pence[k].first += net;
+        pence[k].second += tax;
+        if (t.type == 1) ++r.invoices;
         ++r.count;
         if (!ask.transactions) return;
         Gathered& g = gathered[k];
-        g.add(t.tdate, t.type, net, t.field_text(3), t.field_text(4), suppliers.of(t.field_text(5)));
+        g.add(t.tdate, t.type, net, t.field_view(3), t.field_view(4), suppliers.of(t.field_view(5)));
         if (g.rows >= page_rows) g.spill(scratch.get());
     });
 
+    // The report's totals, from its departments' (sums of amounts of two decimals, exact
+    // whatever the order).
+    for (size_t k = 0; k < rows.size(); ++k) {
+        DeptRow& r = rows[k];
+        r.net = Decimal::from_scaled(pence[k].first, 2);
+        r.tax = Decimal::from_scaled(pence[k].second, 2);
+        totals.net = (totals.net + r.net).round(2);
+        totals.tax = (totals.tax + r.tax).round(2);
+        totals.invoices += r.invoices;
+    }
     if (!ask.transactions) {
         for (const DeptRow& r : rows)
             if (r.count > 0) sink.department(r), sink.department_end(r);

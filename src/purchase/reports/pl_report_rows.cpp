@@ -9,13 +9,18 @@
 
 namespace acc::purchase {
 
+// The asked fields follow the date, type and history the scan reads first.
+constexpr size_t first_asked = 3;
+
 std::string PostedTran::field_text(size_t k) const {
-    const Value& v = values[k];
+    const Value v = row->value(first_asked + k);
     return v.kind() == Value::Kind::Text ? v.text() : std::string();
 }
 
+std::string_view PostedTran::field_view(size_t k) const { return row->text(first_asked + k); }
+
 Decimal PostedTran::field_number(size_t k) const {
-    const Value& v = values[k];
+    const Value v = row->value(first_asked + k);
     if (v.kind() == Value::Kind::Number) return v.number();
     if (v.kind() == Value::Kind::Integer) return Decimal(v.integer());
     return Decimal();
@@ -39,16 +44,18 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
     PostedTran t;
     const std::string from_key = from.blank() ? std::string() : from.dtos();
     const std::string to_key = to.blank() ? std::string() : to.dtos();
-    th->scan_range_fields(from_key, to_key, all, where, [&](int64_t, const std::vector<Value>& v) {
-        const Date tdate = v[0].kind() == Value::Kind::Date ? v[0].date() : Date();
+    th->scan_range_stored(from_key, to_key, all, where, [&](const db::Cursor::StoredRow& row) {
+        const Value d = row.value(0);
+        const Date tdate = d.kind() == Value::Kind::Date ? d.date() : Date();
         if (tdate < from || (!to.blank() && tdate > to)) return true;
-        const std::string hist = v[2].kind() == Value::Kind::Text ? text::trim(v[2].text()) : std::string();
+        const std::string_view hist = text::trim_view(row.text(2));
         if (hist != "C" && hist != "H") return true;
-        const int type = v[1].kind() == Value::Kind::Number    ? static_cast<int>(v[1].number().to_int64())
-                         : v[1].kind() == Value::Kind::Integer ? static_cast<int>(v[1].integer())
-                                                               : 0;
+        const Value v = row.value(1);
+        const int type = v.kind() == Value::Kind::Number    ? static_cast<int>(v.number().to_int64())
+                         : v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer())
+                                                            : 0;
         if (!types.empty() && std::find(types.begin(), types.end(), type) == types.end()) return true;
-        t.values = v.data() + 3;
+        t.row = &row;
         t.tdate = tdate;
         t.type = type;
         fn(t);
@@ -83,13 +90,15 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
     std::vector<std::string> keys;
     for (const std::string& a : acodes)
         if (a.size() == 8 && !text::trim(a).empty() && !seen_.count(a)) keys.push_back(a);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     if (keys.empty()) return;
     if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
     static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
-    // Of two suppliers of one code the first in the order counts, as a seek finds it.
-    (*ac_)->read_keys_fields(keys, f, [&](int64_t, const std::vector<Value>& v) {
+    // Of two suppliers of one code the first in the order counts, as a seek finds it; in
+    // record order the first record of a code comes first too. A keyed read costs about
+    // three records of a read of the whole table, so once the codes come to a third of the
+    // suppliers the table is read whole (the suppliers not asked for kept as well).
+    const auto take = [&](int64_t, const std::vector<Value>& v) {
+        if (text::trim(text_of(v[0])).empty()) return true;  // a blank code is no supplier's, as a seek finds
         SupplierName s;
         s.found = true;
         s.accno = text_of(v[1]);
@@ -98,7 +107,14 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
         s.taxno = text::rtrim(text_of(v[4]));
         seen_.try_emplace(text::pad_right(text_of(v[0]), 8), std::move(s));
         return true;
-    });
+    };
+    if (static_cast<int64_t>(keys.size()) * 3 >= (*ac_)->reccount()) {
+        (*ac_)->scan_storage(f, take);
+    } else {
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        (*ac_)->read_keys_fields(keys, f, take);
+    }
     for (const std::string& k : keys) {
         SupplierName missing;
         missing.name = supplier_missing_name;

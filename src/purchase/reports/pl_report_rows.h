@@ -24,12 +24,17 @@ namespace acc::purchase {
 using frame::CodeRow;
 using frame::code_rows;
 
-// A posted transaction of the range: its date, type, and the fields asked for.
+// A posted transaction of the range: its date, type, and the fields asked for (field k
+// the k-th of them), each read only as it is asked for.
 struct PostedTran {
     Date tdate;
     int type = 0;
-    const Value* values = nullptr;  // the asked fields, from index 0 (the row as read)
+    const db::Cursor::StoredRow* row = nullptr;  // the row as read
+    // A text field at its width, as a record gives it.
     std::string field_text(size_t k) const;
+    // A text field as stored, without a copy: its trailing blanks may be missing, so it is
+    // for texts compared trimmed.
+    std::string_view field_view(size_t k) const;
     Decimal field_number(size_t k) const;
 };
 

@@ -124,30 +124,40 @@ bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 
 // with the fields of `fields` (the others empty). The order's key starts with the date and
 // the type, so each day is read as the span of its keys from the lowest type to the
 // highest: the records of other types are not read at all.
-void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
-                FieldSet fields = every_field) {
+//
+// `read` is handed the spans of keys of the order (sl_th, set to by_date_type_ref) to read
+// with `where`, the test of the types.
+void scan_spans(db::Cursor& th, Date from, Date to, int low, int high,
+                const std::function<void(const std::string& lo, const std::string& hi,
+                                         const std::vector<db::FieldTest>& where)>& read) {
     if (from.blank() || to.blank() || from > to) return;
-    frame::TableVisit th(c, "sl_th");
-    th->set_order(sl_th::by_date_type_ref);
+    th.set_order(sl_th::by_date_type_ref);
     const std::vector<db::FieldTest> where = {
         {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
+    // A span of more days than a book holds is read in one.
+    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
+        read(from.dtos(), to.dtos(), where);
+        return;
+    }
+    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
+    db::SharedRead reads(th.database());  // the days' reads in one snapshot
+    for (Date d = from; d <= to; d = d.add_days(1)) {
+        const std::string day = d.dtos();
+        read(day + lo, day + hi, where);
+    }
+}
+void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
+                FieldSet fields = every_field) {
+    frame::TableVisit th(c, "sl_th");
     const ItemRead read(fields);
     const auto each = [&](int64_t recno, const std::vector<Value>& v) {
         Item t = item_of(recno, v, read);
         fn(t);
         return true;
     };
-    // A span of more days than a book holds is read in one.
-    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
-        th->scan_range_fields(from.dtos(), to.dtos(), read.names, where, each);
-        return;
-    }
-    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
-    db::SharedRead reads(th->database());  // the days' reads in one snapshot
-    for (Date d = from; d <= to; d = d.add_days(1)) {
-        const std::string day = d.dtos();
-        th->scan_range_fields(day + lo, day + hi, read.names, where, each);
-    }
+    scan_spans(*th, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
+        th->scan_range_fields(lo, hi, read.names, where, each);
+    });
 }
 
 // Values kept by account code (8 characters, blank-padded) for runs that look codes up
@@ -501,6 +511,53 @@ frame::PeriodStep analysis_step(int option) {
 
 // ---- Profit and estimates.
 
+namespace {
+
+// A posted sale as the profit and country analyses take it, its amounts in pence (the
+// fields hold two decimals, so the sums in pence are the sums of the amounts). The fields
+// not read stay empty.
+struct ProfitTran {
+    Date tdate;
+    int type = 0;
+    std::string_view ref, acode, dept;  // the reference trimmed
+    int64_t net = 0, tax = 0, profit = 0;
+};
+int64_t pence_of(const Decimal& d) { return d.scaled_int64(2); }
+Decimal of_pence(int64_t p) { return Decimal::from_scaled(p, 2); }
+
+// The posted sales of the range with the fields of `fields` (history and type always),
+// read as stored (no record made of them), in date order.
+void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const ProfitTran&)>& fn) {
+    frame::TableVisit th(c, "sl_th");
+    const ItemRead read(fields | bit(f_hist) | bit(f_type));
+    const auto at = [&](Field f) { return read.at[static_cast<size_t>(f)]; };
+    const auto text_at = [&](const db::Cursor::StoredRow& row, Field f) {
+        return at(f) < 0 ? std::string_view() : row.text(static_cast<size_t>(at(f)));
+    };
+    const auto pence_at = [&](const db::Cursor::StoredRow& row, Field f) {
+        return at(f) < 0 ? int64_t{0} : pence_of(row.value(static_cast<size_t>(at(f))).number());
+    };
+    scan_spans(*th, from, to, 1, 3, [&](const std::string& lo, const std::string& hi, const auto& where) {
+        th->scan_range_stored(lo, hi, read.names, where, [&](const db::Cursor::StoredRow& row) {
+            if (!posted(text::trim_view(text_at(row, f_hist)))) return true;
+            ProfitTran t;
+            t.type = static_cast<int>(row.value(static_cast<size_t>(at(f_type))).integer());
+            if (t.type < 1 || t.type > 3) return true;
+            if (at(f_tdate) >= 0) t.tdate = row.value(static_cast<size_t>(at(f_tdate))).date();
+            t.ref = text::trim_view(text_at(row, f_ref));
+            t.acode = text_at(row, f_acode);
+            t.dept = text_at(row, f_dept);
+            t.tax = pence_at(row, f_tax);
+            t.net = pence_at(row, f_value) - t.tax;
+            t.profit = t.net - pence_at(row, f_cost);
+            fn(t);
+            return true;
+        });
+    });
+}
+
+}  // namespace
+
 frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& ask, AnalysisSink& sink,
                                               size_t page_rows) {
     if (ask.step == frame::PeriodStep::none || ask.step == frame::PeriodStep::year)
@@ -517,7 +574,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     std::vector<std::string> acodes;
     size_t filled = 0;
     size_t at = 0;
-    Decimal net, profit;
+    int64_t net = 0, profit = 0, total_net = 0, total_profit = 0;  // pence
     int64_t listed = 0;
     const auto flush = [&] {
         if (filled == 0) return;
@@ -534,30 +591,30 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
     };
     const auto close = [&] {
         flush();
-        sink.period(periods[at], net, profit, listed);
-        net = profit = Decimal(0);
+        sink.period(periods[at], of_pence(net), of_pence(profit), listed);
+        net = profit = 0;
         listed = 0;
         ++at;
     };
-    const auto take = [&](Item& t) {
-        if (!blank(ask.dept) && text::trim(t.dept) != text::trim(ask.dept)) return;
+    const std::string_view dept = text::trim_view(ask.dept);
+    const auto take = [&](const ProfitTran& t) {
+        if (!dept.empty() && text::trim_view(t.dept) != dept) return;
         while (at < periods.size() && t.tdate > periods[at].end) close();
         if (at >= periods.size()) return;
-        const Decimal n = t.net(), p = t.profit();
-        add_to(net, n);
-        add_to(profit, p);
-        add_to(out.totals[0], n);
-        add_to(out.totals[1], p);
+        net += t.net;
+        profit += t.profit;
+        total_net += t.net;
+        total_profit += t.profit;
         ++out.count;
         if (ask.detail) {
             if (filled == page.size()) page.emplace_back(), acodes.emplace_back();
             AnalysisLine& l = page[filled];
             l.tdate = t.tdate;
             l.type = t.type;
-            l.ref.swap(t.ref);
-            l.value = n;
-            l.profit = p;
-            acodes[filled].swap(t.acode);
+            l.ref.assign(t.ref);
+            l.value = of_pence(t.net);
+            l.profit = of_pence(t.profit);
+            acodes[filled].assign(t.acode);
             ++filled;
             ++listed;
             if (filled >= page_rows) flush();
@@ -569,8 +626,10 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
             th->set_order(sl_th::by_history_date);
             th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
                                   [&](int64_t recno, const std::vector<Value>& v) {
-                                      Item t = item_of(recno, v);
-                                      take(t);
+                                      const Item t = item_of(recno, v);
+                                      take({.tdate = t.tdate, .type = t.type, .ref = t.ref, .acode = t.acode,
+                                            .dept = t.dept, .net = pence_of(t.net()), .tax = pence_of(t.tax),
+                                            .profit = pence_of(t.profit())});
                                       return true;
                                   });
         }
@@ -578,15 +637,12 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         // The fields the periods and the lines show.
         FieldSet fields = bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_tdate) | bit(f_ref) | bit(f_value) |
                           bit(f_tax) | bit(f_cost);
-        if (!blank(ask.dept)) fields |= bit(f_dept);
-        scan_range(
-            c, ask.from, ask.to,
-            [&](Item& t) {
-                if (is_sale(t)) take(t);
-            },
-            1, 3, fields);
+        if (!dept.empty()) fields |= bit(f_dept);
+        posted_sales(c, ask.from, ask.to, fields, take);
     }
     while (at < periods.size()) close();
+    out.totals[0] = of_pence(total_net);
+    out.totals[1] = of_pence(total_profit);
     return out;
 }
 
@@ -1070,19 +1126,23 @@ struct CustomerSum {
 
 std::vector<CustomerSum> customer_sums(const Book& c, const CountryAsk& ask) {
     std::vector<CustomerSum> sums;
-    std::unordered_map<std::string, size_t> at;
-    scan_range(
-        c, ask.from, ask.to,
-        [&](Item& t) {
-            if (!is_sale(t)) return;
-            const auto [it, fresh] = at.try_emplace(t.acode, sums.size());
-            if (fresh) sums.push_back({t.acode, {}, {}, 0});
-            CustomerSum& k = sums[it->second];
-            add_to(k.net, t.net());
-            add_to(k.tax, t.tax);
-            ++k.count;
-        },
-        1, 3, bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_value) | bit(f_tax));
+    std::vector<std::pair<int64_t, int64_t>> pence;  // each customer's net and tax
+    CodeTable<size_t> at;
+    posted_sales(c, ask.from, ask.to, bit(f_acode) | bit(f_value) | bit(f_tax), [&](const ProfitTran& t) {
+        size_t* k = at.find(t.acode);
+        if (!k) {
+            k = &at.add(std::string(t.acode), sums.size());
+            sums.push_back({std::string(t.acode), {}, {}, 0});
+            pence.emplace_back(0, 0);
+        }
+        pence[*k].first += t.net;
+        pence[*k].second += t.tax;
+        ++sums[*k].count;
+    });
+    for (size_t k = 0; k < sums.size(); ++k) {
+        sums[k].net = of_pence(pence[k].first);
+        sums[k].tax = of_pence(pence[k].second);
+    }
     return sums;
 }
 
