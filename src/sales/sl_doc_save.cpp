@@ -1045,6 +1045,13 @@ void update_named_orders(const Book& c, const Document& w, bool edit, const std:
     }
 }
 
+// What the caller is told of the header as stored (the header current).
+void read_stored(const db::Cursor& th, Saved& out) {
+    out.ref = th.trimmed(sl_th::th_ref);
+    out.hist = th.trimmed(sl_th::th_hist);
+    out.type = static_cast<int>(th.integer(sl_th::th_type));
+}
+
 }  // namespace
 
 frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
@@ -1096,7 +1103,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             txn.commit();
             w.data_changed = w.costs_changed = w.images_changed = false;
             out.tcode = code;
-            out.ref = th.trimmed(sl_th::th_ref);
+            read_stored(th, out);
             out.help = kind_caption(w.tran_type) + " details saved.";
             working.take();
             return out;
@@ -1136,7 +1143,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (k.posting) post_saved_document(c, t, w, s, in, k, h.header, rows, out);
         update_named_orders(c, w, k.edit, acode);
         on_header(th, h.header);
-        out.ref = th.trimmed(sl_th::th_ref);
+        read_stored(th, out);
         txn.commit();
         out.tcode = code;
     } catch (const Refused& r) {
