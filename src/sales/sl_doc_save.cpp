@@ -981,8 +981,14 @@ void remember_saved_lines(db::Cursor& th, db::Cursor& sd, const Document& w, con
                         {sl_sd::sd_weight, Value(l.weight)},
                         {sl_sd::sd_unit, Value(l.unit)},
                         {sl_sd::sd_solvent, Value(l.solvent)}};
-            if (sd.seek_exact(acode + desc)) {
-                sd.replace(fields);
+            // The remembered line is found by its key alone and written in place.
+            int64_t remembered = 0;
+            {
+                db::Cursor::Narrow keys_only(sd, {});
+                if (sd.seek_exact(acode + desc)) remembered = sd.recno();
+            }
+            if (remembered) {
+                sd.replace_at(remembered, fields);
             } else {
                 fields.emplace_back(sl_sd::sd_acode, Value(acode));
                 fields.emplace_back(sl_sd::sd_desc, Value(desc));
