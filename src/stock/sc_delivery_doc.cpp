@@ -81,11 +81,7 @@ const std::vector<std::string_view>& delivery_line_fields() {
     return fields;
 }
 
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href) {
-    return load_delivery_document(b, href, false);
-}
-
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, bool shown_fields_only) {
+Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, DeliveryRead read) {
     using R = Result<DeliveryDocument>;
     // The note, its supplier, movements and their items read at one moment.
     db::SharedRead one_read(b.data.database_of("sc_mh"));
@@ -112,7 +108,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         frame::TableVisit mo(b, "sc_mo");
         mo->set_order(sc_mo::by_document);
         const std::string key = doc.mh.text(sc_mh::mh_href);
-        if (shown_fields_only) {
+        if (read != DeliveryRead::whole) {
             // The shown fields alone, in one read.
             const std::vector<std::string_view>& fields = delivery_line_fields();
             const size_t scode_at = static_cast<size_t>(
@@ -129,6 +125,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             });
         }
     }
+    if (read == DeliveryRead::shown_without_items) return doc;
     // The items' extra texts in one keyed read; the supplier's first part of each item in
     // one read of where a seek of the item and supplier lands, reading only the part code.
     std::vector<std::string> items;
