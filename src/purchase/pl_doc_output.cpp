@@ -339,8 +339,8 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
+        const auto eval = [&] { return t.number(pl_th::th_eval); };  // only for the columns that show it
         auto cell = [&](int column) -> std::string {
-            const Decimal eval = t.number(pl_th::th_eval);
             switch (column) {
                 case 1: return t.trimmed(pl_th::th_tcode);
                 case 2: return tran_name(t.integer(pl_th::th_type));
@@ -356,8 +356,14 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                 case 12: return date4(b, t.date(pl_th::th_pdate));
                 case 13: return amount(13, l.rd.number(pl_rd::rd_payment));
                 case 14: return amount(14, t.number(pl_th::th_eper));
-                case 15: return eval.is_zero() ? "n/a" : amount(15, (t.number(pl_th::th_value) - eval).round(2));
-                case 16: return eval.is_zero() ? "n/a" : amount(16, eval);
+                case 15: {
+                    const Decimal e = eval();
+                    return e.is_zero() ? "n/a" : amount(15, (t.number(pl_th::th_value) - e).round(2));
+                }
+                case 16: {
+                    const Decimal e = eval();
+                    return e.is_zero() ? "n/a" : amount(16, e);
+                }
                 case 17: return date4(b, t.date(pl_th::th_edate));
                 case 18: return l.rd.trimmed(pl_rd::rd_esdinc) == "Y" ? "Applied" : "Not applied";
                 case 19: return t.text(pl_th::th_dept);
