@@ -1125,6 +1125,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // The customer's and the posting year's turnover record, as found and locked above.
         if (!k.edit && locked.customers.size() == 1) rows.customer_rec = locked.customers.front();
         if (!k.edit && locked.years.size() == 1) rows.turnover_rec = locked.years.front();
+        rows.items_held = true;  // every item the cost lines and an edit's old movements move
         const DocFigures f = document_figures(w);
         const bool made_now = !k.edit && k.state == doc_state::new_document;
         if (k.recurring_post) move_template_on(th, w);
