@@ -336,36 +336,44 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     // Only the columns the template shows are worked out.
     std::vector<bool> shown(columns.size() + 1);
     for (size_t c = 0; c < columns.size(); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
+    // The fields of the columns, each found once for every line.
+    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
+    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
+    const frame::DocField tcode(th_def, pl_th::th_tcode), type(th_def, pl_th::th_type), tdate(th_def, pl_th::th_tdate),
+        ddate(th_def, pl_th::th_ddate), ref(th_def, pl_th::th_ref), desc(th_def, pl_th::th_desc),
+        po_ref(th_def, pl_th::th_po_ref), value(th_def, pl_th::th_value), ostdg(th_def, pl_th::th_ostdg),
+        tax(th_def, pl_th::th_tax), curr(th_def, pl_th::th_curr), pdate(th_def, pl_th::th_pdate),
+        eper(th_def, pl_th::th_eper), eval(th_def, pl_th::th_eval), edate(th_def, pl_th::th_edate),
+        payment(rd_def, pl_rd::rd_payment), esdinc(rd_def, pl_rd::rd_esdinc);
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
-        const auto eval = [&] { return t.number(pl_th::th_eval); };  // only for the columns that show it
         auto cell = [&](int column) -> std::string {
             switch (column) {
-                case 1: return t.trimmed(pl_th::th_tcode);
-                case 2: return tran_name(t.integer(pl_th::th_type));
-                case 3: return date4(b, t.date(pl_th::th_tdate));
-                case 4: return date4(b, t.date(pl_th::th_ddate));
-                case 5: return t.trimmed(pl_th::th_ref);
-                case 6: return t.trimmed(pl_th::th_desc);
-                case 7: return t.trimmed(pl_th::th_po_ref);
-                case 8: return amount(8, t.number(pl_th::th_value));
-                case 9: return amount(9, t.number(pl_th::th_ostdg));
-                case 10: return amount(10, t.number(pl_th::th_tax));
-                case 11: return t.trimmed(pl_th::th_curr);
-                case 12: return date4(b, t.date(pl_th::th_pdate));
-                case 13: return amount(13, l.rd.number(pl_rd::rd_payment));
-                case 14: return amount(14, t.number(pl_th::th_eper));
+                case 1: return tcode.trimmed(t);
+                case 2: return tran_name(type.integer(t));
+                case 3: return date4(b, tdate.date(t));
+                case 4: return date4(b, ddate.date(t));
+                case 5: return ref.trimmed(t);
+                case 6: return desc.trimmed(t);
+                case 7: return po_ref.trimmed(t);
+                case 8: return amount(8, value.number(t));
+                case 9: return amount(9, ostdg.number(t));
+                case 10: return amount(10, tax.number(t));
+                case 11: return curr.trimmed(t);
+                case 12: return date4(b, pdate.date(t));
+                case 13: return amount(13, payment.number(l.rd));
+                case 14: return amount(14, eper.number(t));
                 case 15: {
-                    const Decimal e = eval();
-                    return e.is_zero() ? "n/a" : amount(15, (t.number(pl_th::th_value) - e).round(2));
+                    const Decimal e = eval.number(t);
+                    return e.is_zero() ? "n/a" : amount(15, (value.number(t) - e).round(2));
                 }
                 case 16: {
-                    const Decimal e = eval();
+                    const Decimal e = eval.number(t);
                     return e.is_zero() ? "n/a" : amount(16, e);
                 }
-                case 17: return date4(b, t.date(pl_th::th_edate));
-                case 18: return l.rd.trimmed(pl_rd::rd_esdinc) == "Y" ? "Applied" : "Not applied";
+                case 17: return date4(b, edate.date(t));
+                case 18: return esdinc.trimmed(l.rd) == "Y" ? "Applied" : "Not applied";
                 case 19: return t.text(pl_th::th_dept);
                 case 20: return frame::get_em_ref(b, t.trimmed("th_auth_by"));
                 case 21: return date4(b, t.date("th_auth_on"));

@@ -21,6 +21,9 @@ Decimal field_number(const Value& v) {
     return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
 }
 
+// A date field's value; a blank date for any other value.
+Date field_date(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
 const Value& null_value() {
     static const Value v;
     return v;
@@ -166,11 +169,10 @@ const Value& DocField::get(const DocRecord& r) const {
 }
 std::string DocField::trimmed(const DocRecord& r) const { return text::trim(text_of(get(r))); }
 Decimal DocField::number(const DocRecord& r) const { return field_number(get(r)); }
+int64_t DocField::integer(const DocRecord& r) const { return number(r).round(0).to_int64(); }
+Date DocField::date(const DocRecord& r) const { return field_date(get(r)); }
 int64_t DocRecord::integer(std::string_view field) const { return number(field).round(0).to_int64(); }
-Date DocRecord::date(std::string_view field) const {
-    const Value& v = get(field);
-    return v.kind() == Value::Kind::Date ? v.date() : Date();
-}
+Date DocRecord::date(std::string_view field) const { return field_date(get(field)); }
 
 bool is_pdf_device(std::string_view device) {
     const std::string d = text::trim(device);

@@ -52,6 +52,8 @@ public:
     const Value& get(const DocRecord& r) const;  // a null value for a field the table lacks
     std::string trimmed(const DocRecord& r) const;
     Decimal number(const DocRecord& r) const;
+    int64_t integer(const DocRecord& r) const;
+    Date date(const DocRecord& r) const;
 
 private:
     int at_ = -1;
