@@ -3,7 +3,8 @@
 // note of 999 lines and a stock delivery note of 999 lines (among 10^5 other advice lines,
 // 2 x 10^5 other document lines and 10^5 other movements), each made as HTML from a
 // template and as a text document, beside plain SQLite reading the same rows and filling
-// the same template (every value escaped) or laying out the same text lines.
+// the same template (every value escaped) or laying out the same text lines. The delivery
+// note's text page shows no item's extra text or supplier part: neither side reads them.
 //
 //   build/bench/pl_documents_bench
 //
@@ -489,15 +490,16 @@ void debit_text_plain(benchmark::State& state) {
 
 void delivery_html_ours(benchmark::State& state) {
     ours(state, "delivery html", [](const frame::Book& book) {
-        // The fields the HTML and text routes show, as those routes read them.
-        auto doc = stock::load_delivery_document(book, books().delivery, true);
+        // The fields the HTML route shows, as that route reads them.
+        auto doc = stock::load_delivery_document(book, books().delivery, stock::DeliveryRead::shown);
         if (!doc) throw std::runtime_error("no delivery note");
         return html_figures(stock::delivery_note_html(book, *doc, kDeliveryTemplate));
     });
 }
 void delivery_text_ours(benchmark::State& state) {
     ours(state, "delivery text", [](const frame::Book& book) {
-        auto doc = stock::load_delivery_document(book, books().delivery, true);
+        // The text page shows no item's extra text or supplier part: its route reads neither.
+        auto doc = stock::load_delivery_document(book, books().delivery, stock::DeliveryRead::shown_without_items);
         if (!doc) throw std::runtime_error("no delivery note");
         return text_figures(stock::delivery_note_text_page(book, *doc).cells);
     });
@@ -513,6 +515,10 @@ constexpr const char* kPlainMovesSql =
     " mo.mo_cstprc, mo.mo_cstper, mo.mo_cost"
     " FROM sc_mo mo LEFT JOIN sc_st st ON st.st_scode = mo.mo_scode AND st._del = 0"
     " WHERE mo.mo_href = ?1 AND mo._del = 0 ORDER BY mo.mo_mref";
+// The movements' fields the text page shows (columns as above, the items' two left out).
+constexpr const char* kPlainTextMovesSql =
+    "SELECT mo.mo_qty, mo.mo_sku, mo.mo_desc, NULL, NULL, mo.mo_cstprc, mo.mo_cstper, mo.mo_cost"
+    " FROM sc_mo mo WHERE mo.mo_href = ?1 AND mo._del = 0 ORDER BY mo.mo_mref";
 
 // The plain note's header (dref, supplier name) and its movements bound.
 std::pair<std::string, std::string> plain_delivery(sqlite3_stmt* mh, sqlite3_stmt* mo) {
@@ -520,7 +526,8 @@ std::pair<std::string, std::string> plain_delivery(sqlite3_stmt* mh, sqlite3_stm
     sqlite3_bind_text(mh, 1, href.data(), 8, SQLITE_STATIC);
     if (sqlite3_step(mh) != SQLITE_ROW) throw std::runtime_error("no plain delivery note");
     sqlite3_bind_text(mo, 1, href.data(), 8, SQLITE_STATIC);
-    sqlite3_bind_text(mo, 2, reinterpret_cast<const char*>(sqlite3_column_text(mh, 1)), -1, SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(mo) >= 2)
+        sqlite3_bind_text(mo, 2, reinterpret_cast<const char*>(sqlite3_column_text(mh, 1)), -1, SQLITE_TRANSIENT);
     return {column(mh, 0), column(mh, 2)};
 }
 
@@ -554,7 +561,7 @@ void delivery_html_plain(benchmark::State& state) {
 void delivery_text_plain(benchmark::State& state) {
     plain_side(state, "delivery text", [](sqlite3* db, const Fmt& fmt) {
         sqlite3_stmt* mh = prepare(db, kPlainDeliverySql);
-        sqlite3_stmt* mo = prepare(db, kPlainMovesSql);
+        sqlite3_stmt* mo = prepare(db, kPlainTextMovesSql);
         plain_delivery(mh, mo);
         std::vector<frame::TextCell> cells;
         int row = 12;

@@ -95,14 +95,8 @@ Result<StoredSale> save_sale(const Book& c, Sale& s, const Account& account, con
     out.tcode = r->tcode;
     out.ref = r->ref;
     out.posted = r->posted;
-    {
-        frame::TableVisit th(c, "sl_th");
-        th->set_order(sl_th::by_code);
-        if (th->seek_exact(r->tcode)) {
-            out.hist = th->trimmed(sl_th::th_hist);
-            out.type = static_cast<int>(th->integer(sl_th::th_type));
-        }
-    }
+    out.hist = r->hist;
+    out.type = r->type;
     // An account customer is asked about the payment or refund, unless the posting has
     // offered its own payment window.
     const bool offered = out.posted && out.posted->offer != sales::AfterPosting::none;

@@ -336,30 +336,44 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     // Only the columns the template shows are worked out.
     std::vector<bool> shown(columns.size() + 1);
     for (size_t c = 0; c < columns.size(); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
+    // The fields of the columns, each found once for every line.
+    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
+    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
+    const frame::DocField tcode(th_def, pl_th::th_tcode), type(th_def, pl_th::th_type), tdate(th_def, pl_th::th_tdate),
+        ddate(th_def, pl_th::th_ddate), ref(th_def, pl_th::th_ref), desc(th_def, pl_th::th_desc),
+        po_ref(th_def, pl_th::th_po_ref), value(th_def, pl_th::th_value), ostdg(th_def, pl_th::th_ostdg),
+        tax(th_def, pl_th::th_tax), curr(th_def, pl_th::th_curr), pdate(th_def, pl_th::th_pdate),
+        eper(th_def, pl_th::th_eper), eval(th_def, pl_th::th_eval), edate(th_def, pl_th::th_edate),
+        payment(rd_def, pl_rd::rd_payment), esdinc(rd_def, pl_rd::rd_esdinc);
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
         auto cell = [&](int column) -> std::string {
-            const Decimal eval = t.number(pl_th::th_eval);
             switch (column) {
-                case 1: return t.trimmed(pl_th::th_tcode);
-                case 2: return tran_name(t.integer(pl_th::th_type));
-                case 3: return date4(b, t.date(pl_th::th_tdate));
-                case 4: return date4(b, t.date(pl_th::th_ddate));
-                case 5: return t.trimmed(pl_th::th_ref);
-                case 6: return t.trimmed(pl_th::th_desc);
-                case 7: return t.trimmed(pl_th::th_po_ref);
-                case 8: return amount(8, t.number(pl_th::th_value));
-                case 9: return amount(9, t.number(pl_th::th_ostdg));
-                case 10: return amount(10, t.number(pl_th::th_tax));
-                case 11: return t.trimmed(pl_th::th_curr);
-                case 12: return date4(b, t.date(pl_th::th_pdate));
-                case 13: return amount(13, l.rd.number(pl_rd::rd_payment));
-                case 14: return amount(14, t.number(pl_th::th_eper));
-                case 15: return eval.is_zero() ? "n/a" : amount(15, (t.number(pl_th::th_value) - eval).round(2));
-                case 16: return eval.is_zero() ? "n/a" : amount(16, eval);
-                case 17: return date4(b, t.date(pl_th::th_edate));
-                case 18: return l.rd.trimmed(pl_rd::rd_esdinc) == "Y" ? "Applied" : "Not applied";
+                case 1: return tcode.trimmed(t);
+                case 2: return tran_name(type.integer(t));
+                case 3: return date4(b, tdate.date(t));
+                case 4: return date4(b, ddate.date(t));
+                case 5: return ref.trimmed(t);
+                case 6: return desc.trimmed(t);
+                case 7: return po_ref.trimmed(t);
+                case 8: return amount(8, value.number(t));
+                case 9: return amount(9, ostdg.number(t));
+                case 10: return amount(10, tax.number(t));
+                case 11: return curr.trimmed(t);
+                case 12: return date4(b, pdate.date(t));
+                case 13: return amount(13, payment.number(l.rd));
+                case 14: return amount(14, eper.number(t));
+                case 15: {
+                    const Decimal e = eval.number(t);
+                    return e.is_zero() ? "n/a" : amount(15, (value.number(t) - e).round(2));
+                }
+                case 16: {
+                    const Decimal e = eval.number(t);
+                    return e.is_zero() ? "n/a" : amount(16, e);
+                }
+                case 17: return date4(b, edate.date(t));
+                case 18: return esdinc.trimmed(l.rd) == "Y" ? "Applied" : "Not applied";
                 case 19: return t.text(pl_th::th_dept);
                 case 20: return frame::get_em_ref(b, t.trimmed("th_auth_by"));
                 case 21: return date4(b, t.date("th_auth_on"));
@@ -506,26 +520,36 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, boo
     {
         frame::TableVisit td(b, "pl_td");
         td->set_order(pl_td::by_tran_line);
-        std::optional<db::Cursor::Narrow> shown;
-        if (shown_fields_only) shown.emplace(*td, sent_line_fields());
-        td->scan(code, [&](db::Cursor& c) {
-            doc.lines.push_back({shown ? frame::doc_record(c, sent_line_fields()) : frame::doc_record(c), {}, {}, {}});
-            return true;
-        });
+        if (shown_fields_only) {
+            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r, const std::vector<Value>&) {
+                doc.lines.push_back({std::move(r), {}, {}, {}});
+            });
+        } else {
+            td->scan(code, [&](db::Cursor& c) {
+                doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
+                return true;
+            });
+        }
     }
-    // The lines' stock items, each table in one keyed read for the whole document.
-    std::vector<std::string> items;
-    for (const SentLine& l : doc.lines)
-        if (const std::string scode = l.td.trimmed("td_scode"); !scode.empty()) items.push_back(text::pad_right(scode, 8));
+    // The lines' stock items (each line's at the code's width, empty for none), each table
+    // in one keyed read for the whole document.
+    std::vector<std::string> line_items, items;
+    line_items.reserve(doc.lines.size());
+    const frame::DocField item_of(doc.lines.empty() ? nullptr : doc.lines.front().td.def, pl_td::td_scode);
+    for (const SentLine& l : doc.lines) {
+        const std::string scode = item_of.trimmed(l.td);
+        line_items.push_back(scode.empty() ? std::string() : text::pad_right(scode, 8));
+        if (!scode.empty()) items.push_back(line_items.back());
+    }
     if (!items.empty() && frame::has_table(b.data, "sc_sf")) {
         const frame::KeyedFields sf = frame::doc_keyed_fields(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
         const frame::KeyedFields st = frame::has_table(b.data, "sc_st")
                                           ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
                                           : frame::KeyedFields{};
-        for (SentLine& l : doc.lines) {
-            const std::string scode = l.td.trimmed("td_scode");
-            if (scode.empty()) continue;
-            const std::string key = text::pad_right(scode, 8);
+        for (size_t n = 0; n < doc.lines.size(); ++n) {
+            SentLine& l = doc.lines[n];
+            const std::string& key = line_items[n];
+            if (key.empty()) continue;
             const auto item = sf.find(key);
             if (item == sf.end()) continue;
             l.sku = text::rtrim(item->second[1].text());
@@ -741,16 +765,20 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
+    // The line fields of the columns, each found once for every line.
+    const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
+    const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), sanal(td_def, pl_td::td_sanal),
+        each(td_def, pl_td::td_ceach), total(td_def, pl_td::td_cvalue), taxcode(td_def, pl_td::td_taxcode);
     for (const SentLine& l : doc.lines) {
         const DocRecord& d = l.td;
-        const bool text_line = d.number("td_qty").is_zero();
+        const Decimal q = qty.number(d);
+        const bool text_line = q.is_zero();
         auto figure = [&](int column, const Decimal& v) {
             return text_line ? std::string() : fmt(b, v, h.app_html_det_format[column]);
         };
-        h.add_row({fmt(b, d.number("td_qty"), h.app_html_det_format[1]), d.trimmed("td_desc"), l.sku, l.desc, l.extra,
-                   text_line ? std::string() : d.text("td_sanal"), figure(7, d.number("td_ceach")),
-                   figure(8, d.number("td_cvalue")),
-                   text_line ? std::string() : d.trimmed("td_taxcode")});
+        h.add_row({fmt(b, q, h.app_html_det_format[1]), desc.trimmed(d), l.sku, l.desc, l.extra,
+                   text_line ? std::string() : text_of(sanal.get(d)), figure(7, each.number(d)),
+                   figure(8, total.number(d)), text_line ? std::string() : taxcode.trimmed(d)});
     }
     return h.app_html_create_document(tmpl);
 }
@@ -765,12 +793,15 @@ frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const Pl
     document_heading(b, doc, put, "DEBIT NOTE", "To:", "Debit note:", 85, 61, 76);
     if (!t.date(pl_th::th_idate).blank()) put('H', 8, 50, debit_copy_line);
     int row = 12;
+    const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
+    const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), each(td_def, pl_td::td_ceach),
+        total(td_def, pl_td::td_cvalue);
     for (const SentLine& l : doc.lines) {
         const DocRecord& d = l.td;
-        put('D', row, 0, fmt_untrimmed(b, d.number("td_qty"), "999,999,999.99"));
-        put('D', row, 16, text::left(d.text("td_desc"), 45));
-        put('D', row, 61, fmt_untrimmed(b, d.number("td_ceach"), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, d.number("td_cvalue"), money_short));
+        put('D', row, 0, fmt_untrimmed(b, qty.number(d), "999,999,999.99"));
+        put('D', row, 16, text::left(text_of(desc.get(d)), 45));
+        put('D', row, 61, fmt_untrimmed(b, each.number(d), "99,999,999.9999"));
+        put('D', row, 76, fmt_untrimmed(b, total.number(d), money_short));
         ++row;
     }
     row = document_totals(b, doc, put, row + 1, 61, 68, 76);

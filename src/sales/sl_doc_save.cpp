@@ -981,8 +981,14 @@ void remember_saved_lines(db::Cursor& th, db::Cursor& sd, const Document& w, con
                         {sl_sd::sd_weight, Value(l.weight)},
                         {sl_sd::sd_unit, Value(l.unit)},
                         {sl_sd::sd_solvent, Value(l.solvent)}};
-            if (sd.seek_exact(acode + desc)) {
-                sd.replace(fields);
+            // The remembered line is found by its key alone and written in place.
+            int64_t remembered = 0;
+            {
+                db::Cursor::Narrow keys_only(sd, {});
+                if (sd.seek_exact(acode + desc)) remembered = sd.recno();
+            }
+            if (remembered) {
+                sd.replace_at(remembered, fields);
             } else {
                 fields.emplace_back(sl_sd::sd_acode, Value(acode));
                 fields.emplace_back(sl_sd::sd_desc, Value(desc));
@@ -1045,6 +1051,13 @@ void update_named_orders(const Book& c, const Document& w, bool edit, const std:
     }
 }
 
+// What the caller is told of the header as stored (the header current).
+void read_stored(const db::Cursor& th, Saved& out) {
+    out.ref = th.trimmed(sl_th::th_ref);
+    out.hist = th.trimmed(sl_th::th_hist);
+    out.type = static_cast<int>(th.integer(sl_th::th_type));
+}
+
 }  // namespace
 
 frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
@@ -1096,7 +1109,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             txn.commit();
             w.data_changed = w.costs_changed = w.images_changed = false;
             out.tcode = code;
-            out.ref = th.trimmed(sl_th::th_ref);
+            read_stored(th, out);
             out.help = kind_caption(w.tran_type) + " details saved.";
             working.take();
             return out;
@@ -1112,6 +1125,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // The customer's and the posting year's turnover record, as found and locked above.
         if (!k.edit && locked.customers.size() == 1) rows.customer_rec = locked.customers.front();
         if (!k.edit && locked.years.size() == 1) rows.turnover_rec = locked.years.front();
+        rows.items_held = true;  // every item the cost lines and an edit's old movements move
         const DocFigures f = document_figures(w);
         const bool made_now = !k.edit && k.state == doc_state::new_document;
         if (k.recurring_post) move_template_on(th, w);
@@ -1136,7 +1150,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (k.posting) post_saved_document(c, t, w, s, in, k, h.header, rows, out);
         update_named_orders(c, w, k.edit, acode);
         on_header(th, h.header);
-        out.ref = th.trimmed(sl_th::th_ref);
+        read_stored(th, out);
         txn.commit();
         out.tcode = code;
     } catch (const Refused& r) {

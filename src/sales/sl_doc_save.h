@@ -92,6 +92,8 @@ std::string get_description(const Book& c, const Document& d, const DocumentSett
 struct Saved {
     std::string tcode;     // the header written (a template's new invoice)
     std::string ref;       // its reference
+    std::string hist;      // its status and type as stored
+    int type = 0;
     std::string help;      // the help line: kind caption + " details saved." / " details posted."
     std::string nl_label;  // the nominal posting number label; empty: none posted
     std::optional<PostedDocument> posted;

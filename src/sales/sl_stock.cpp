@@ -288,7 +288,8 @@ frame::Result<bool> post_stock(const Book& c, StockTables& t) {
     if (!moves_stock(t.doc)) return true;
     HeldRecords items(c, "sc_st");
     std::string refused;
-    if (!hold_items(c, t, items, true, refused)) return frame::Result<bool>::refused(stock_locked(refused));
+    if (!t.rows().items_held && !hold_items(c, t, items, true, refused))
+        return frame::Result<bool>::refused(stock_locked(refused));
     StockEffects fx;
     {
         db::Transaction tx(t.th.database());

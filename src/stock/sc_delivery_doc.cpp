@@ -81,11 +81,7 @@ const std::vector<std::string_view>& delivery_line_fields() {
     return fields;
 }
 
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href) {
-    return load_delivery_document(b, href, false);
-}
-
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, bool shown_fields_only) {
+Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, DeliveryRead read) {
     using R = Result<DeliveryDocument>;
     // The note, its supplier, movements and their items read at one moment.
     db::SharedRead one_read(b.data.database_of("sc_mh"));
@@ -112,21 +108,14 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         frame::TableVisit mo(b, "sc_mo");
         mo->set_order(sc_mo::by_document);
         const std::string key = doc.mh.text(sc_mh::mh_href);
-        if (shown_fields_only) {
-            // The shown fields alone, in one read: each value goes to its field's place.
-            const db::TableDef& def = mo->def();
+        if (read != DeliveryRead::whole) {
+            // The shown fields alone, in one read.
             const std::vector<std::string_view>& fields = delivery_line_fields();
-            std::vector<size_t> at;
-            for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
             const size_t scode_at = static_cast<size_t>(
                 std::find(fields.begin(), fields.end(), std::string_view(sc_mo::mo_scode)) - fields.begin());
-            mo->scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
-                DeliveryLine& l = doc.lines.emplace_back();
-                l.mo.def = &def;
-                l.mo.values.resize(def.fields.size());
-                for (size_t i = 0; i < at.size(); ++i) l.mo.values[at[i]] = v[i];
+            frame::doc_records_fields(*mo, key, fields, [&](DocRecord&& r, const std::vector<Value>& v) {
+                doc.lines.push_back({std::move(r), {}, {}});
                 line_items.push_back(text_of(v[scode_at]));
-                return true;
             });
         } else {
             mo->scan(key, [&](db::Cursor& c) {
@@ -136,6 +125,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             });
         }
     }
+    if (read == DeliveryRead::shown_without_items) return doc;
     // The items' extra texts in one keyed read; the supplier's first part of each item in
     // one read of where a seek of the item and supplier lands, reading only the part code.
     std::vector<std::string> items;
@@ -240,26 +230,16 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].first) != std::string::npos;
     // The movement fields of the columns, each found once for every line.
     const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
-    const auto place = [&](std::string_view field) { return mo_def ? mo_def->field_index(field) : -1; };
-    const int qty_at = place(sc_mo::mo_qty), sku_at = place(sc_mo::mo_sku), desc_at = place(sc_mo::mo_desc),
-              each_at = place(sc_mo::mo_cstprc), per_at = place(sc_mo::mo_cstper), cost_at = place(sc_mo::mo_cost);
+    const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
+        each(mo_def, sc_mo::mo_cstprc), per(mo_def, sc_mo::mo_cstper), cost(mo_def, sc_mo::mo_cost);
     for (const DeliveryLine& l : doc.lines) {
         const DocRecord& m = l.mo;
-        const auto value = [&](int at) -> const Value& {
-            static const Value none;
-            return at >= 0 && static_cast<size_t>(at) < m.values.size() ? m.values[static_cast<size_t>(at)] : none;
+        const auto amount = [&](int c, const frame::DocField& f, bool negated = false) {
+            return shown[c] ? fmt(b, negated ? -f.number(m) : f.number(m), h.app_html_det_format[c]) : std::string();
         };
-        const auto number = [&](int at) {
-            const Value& v = value(at);
-            return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
-        };
-        const auto amount = [&](int c, int at, bool negated = false) {
-            return shown[c] ? fmt(b, negated ? -number(at) : number(at), h.app_html_det_format[c]) : std::string();
-        };
-        const auto text = [&](int c, int at) { return shown[c] ? text::trim(text_of(value(at))) : std::string(); };
-        h.add_row({amount(1, qty_at, true), text(2, sku_at), text(3, desc_at), shown[4] ? l.extra : std::string(),
-                   shown[5] ? l.supplier_part : std::string(), amount(6, each_at), amount(7, per_at),
-                   amount(8, cost_at)});
+        const auto text = [&](int c, const frame::DocField& f) { return shown[c] ? f.trimmed(m) : std::string(); };
+        h.add_row({amount(1, qty, true), text(2, sku), text(3, desc), shown[4] ? l.extra : std::string(),
+                   shown[5] ? l.supplier_part : std::string(), amount(6, each), amount(7, per), amount(8, cost)});
     }
     return h.app_html_create_document(tmpl);
 }

@@ -47,11 +47,14 @@ struct DeliveryDocument {
 };
 
 inline constexpr const char* delivery_not_found = "The delivery note could not be found?  ";
+// What a route reads of a delivery note: every movement field with the items' extra texts
+// and supplier parts (the layouts); the movement fields the HTML template and the text
+// page show (delivery_line_fields), the others left null, with the items' (the HTML
+// template); the same without the items' (the text page, which shows neither).
+enum class DeliveryRead { whole, shown, shown_without_items };
 // The header of a reference with its supplier and movements. Refused `delivery_not_found`.
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href);
-// The same with only the movement fields the HTML template and the text page show
-// (delivery_line_fields), the others left null: for those two routes.
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, bool shown_fields_only);
+Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href,
+                                                DeliveryRead read = DeliveryRead::whole);
 const std::vector<std::string_view>& delivery_line_fields();
 
 // What the layouts fill from: the header's fields with the supplier's (the alternative

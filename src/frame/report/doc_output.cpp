@@ -16,6 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A number field's value; 0 for any other value.
+Decimal field_number(const Value& v) {
+    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+}
+
+// A date field's value; a blank date for any other value.
+Date field_date(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
 const Value& null_value() {
     static const Value v;
     return v;
@@ -70,6 +78,20 @@ DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& f
     for (std::string_view f : fields)
         if (const int i = r.def->field_index(f); i >= 0) r.values[static_cast<size_t>(i)] = c.get(f);
     return r;
+}
+
+void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
+                        const std::function<void(DocRecord&& record, const std::vector<Value>& values)>& fn) {
+    const db::TableDef& def = c.def();
+    std::vector<size_t> at;  // each field's place in the record
+    at.reserve(fields.size());
+    for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
+    c.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+        DocRecord r{&def, std::vector<Value>(def.fields.size())};
+        for (size_t i = 0; i < at.size(); ++i) r.values[at[i]] = v[i];
+        fn(std::move(r), v);
+        return true;
+    });
 }
 
 KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
@@ -139,15 +161,18 @@ const Value& DocRecord::get(std::string_view field) const {
 }
 std::string DocRecord::text(std::string_view field) const { return text_of(get(field)); }
 std::string DocRecord::trimmed(std::string_view field) const { return text::trim(text(field)); }
-Decimal DocRecord::number(std::string_view field) const {
-    const Value& v = get(field);
-    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+Decimal DocRecord::number(std::string_view field) const { return field_number(get(field)); }
+
+DocField::DocField(const db::TableDef* def, std::string_view field) : at_(def ? def->field_index(field) : -1) {}
+const Value& DocField::get(const DocRecord& r) const {
+    return at_ >= 0 && static_cast<size_t>(at_) < r.values.size() ? r.values[static_cast<size_t>(at_)] : null_value();
 }
+std::string DocField::trimmed(const DocRecord& r) const { return text::trim(text_of(get(r))); }
+Decimal DocField::number(const DocRecord& r) const { return field_number(get(r)); }
+int64_t DocField::integer(const DocRecord& r) const { return number(r).round(0).to_int64(); }
+Date DocField::date(const DocRecord& r) const { return field_date(get(r)); }
 int64_t DocRecord::integer(std::string_view field) const { return number(field).round(0).to_int64(); }
-Date DocRecord::date(std::string_view field) const {
-    const Value& v = get(field);
-    return v.kind() == Value::Kind::Date ? v.date() : Date();
-}
+Date DocRecord::date(std::string_view field) const { return field_date(get(field)); }
 
 bool is_pdf_device(std::string_view device) {
     const std::string d = text::trim(device);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,11 +44,31 @@ struct DocRecord {
     Date date(std::string_view field) const;
 };
 
+// A field's place in the records of one table, found once for the many lines of a
+// document: each line's value read as DocRecord reads it, without the name looked up.
+class DocField {
+public:
+    DocField(const db::TableDef* def, std::string_view field);
+    const Value& get(const DocRecord& r) const;  // a null value for a field the table lacks
+    std::string trimmed(const DocRecord& r) const;
+    Decimal number(const DocRecord& r) const;
+    int64_t integer(const DocRecord& r) const;
+    Date date(const DocRecord& r) const;
+
+private:
+    int at_ = -1;
+};
+
 // The record the cursor stands on, every field.
 DocRecord doc_record(const db::Cursor& c);
 // The same with only `fields` (of the cursor's table), the others null: for a walk under a
 // narrow read of those fields.
 DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& fields);
+// The records whose key in the cursor's order starts with `key`, in rising keys, with only
+// `fields` read (the others null), in one range read: each handed to fn with the values of
+// `fields` as read, in the order named. Throws as db::Cursor::scan_range_fields.
+void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
+                        const std::function<void(DocRecord&& record, const std::vector<Value>& values)>& fn);
 
 // The named fields of the records of `table` whose key in `order` is one of `keys` (each
 // whole, at the key's width), in one keyed read instead of a seek per key: by the text of

@@ -29,8 +29,8 @@ namespace {
 constexpr const char* owner = "sc_print_delivery";
 
 // The layout reads every field of the movements, the HTML and text routes those they show.
-std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href, bool shown_fields_only) {
-    frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href, shown_fields_only);
+std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href, stock::DeliveryRead read) {
+    frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href, read);
     if (!doc) {
         r.stop(doc.reason(), "Can not output document");
         return std::nullopt;
@@ -59,10 +59,14 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
         r.stop(routes::run::no_output_text, routes::run::no_output_title);
         return false;
     }
-    std::optional<DeliveryDocument> doc = load(r, href, frame::output_path(r.out.device) != frame::OutputPath::layout);
+    const frame::OutputPath path = frame::output_path(r.out.device);
+    std::optional<DeliveryDocument> doc = load(r, href,
+                                               path == frame::OutputPath::layout ? stock::DeliveryRead::whole
+                                               : path == frame::OutputPath::html ? stock::DeliveryRead::shown
+                                                                                 : stock::DeliveryRead::shown_without_items);
     if (!doc) return false;
     const DeliverySettings set = read_delivery_settings(r.book);
-    switch (frame::output_path(r.out.device)) {
+    switch (path) {
         case frame::OutputPath::layout: {
             const routes::LayoutDoc d{"SCD",
                                       set.print_layout,
@@ -92,7 +96,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
 std::string sc_print_delivery_html(frame::Session& s, std::string_view click, std::string_view href,
                                    const std::string& tmpl) {
     routes::Run r(s, click, owner);
-    std::optional<DeliveryDocument> doc = load(r, href, true);
+    std::optional<DeliveryDocument> doc = load(r, href, stock::DeliveryRead::shown);
     if (!doc) return {};
     return html_route(r, *doc, tmpl);
 }

@@ -80,6 +80,10 @@ struct DocumentRows {
     // year under its locks (0: not known): the posting reads them there when they still
     // hold those keys, and seeks them otherwise.
     int64_t customer_rec = 0, turnover_rec = 0;
+    // Whether the caller holds the records of every item the document moves (its cost
+    // lines' and its stock document's), as a save does under its locks: the stock step
+    // then finds and holds them no more.
+    bool items_held = false;
 
     // The document `code` (th_tcode as keyed) as stored now, each table read once (the
     // lines, cost lines and tax rows only their fields); none when there is no header.

@@ -169,8 +169,10 @@ TEST_F(ScPrintDeliveryTest, HtmlShowsWhatWasSentBackWithThePartCodesEscaped) {
 TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWholeReads) {
     const frame::Book b = book();
     frame::Result<stock::DeliveryDocument> whole = stock::load_delivery_document(b, href);
-    frame::Result<stock::DeliveryDocument> shown = stock::load_delivery_document(b, href, true);
-    ASSERT_TRUE(whole && shown);
+    frame::Result<stock::DeliveryDocument> shown = stock::load_delivery_document(b, href, stock::DeliveryRead::shown);
+    frame::Result<stock::DeliveryDocument> text =
+        stock::load_delivery_document(b, href, stock::DeliveryRead::shown_without_items);
+    ASSERT_TRUE(whole && shown && text);
     // Each detail column alone, then all of them.
     std::string all;
     for (const char* c : {"Quantity", "Code", "Description", "StockExtra", "StockSupp", "PriceEach", "PricePer",
@@ -189,6 +191,7 @@ TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWho
         return out;
     };
     EXPECT_EQ(cells(*shown), cells(*whole));
+    EXPECT_EQ(cells(*text), cells(*whole));
 }
 
 TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
