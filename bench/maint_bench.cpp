@@ -16,8 +16,9 @@
 // rows and 10^5 deleted legs
 // (through the ledgers' clear-down calls, in one transaction, with its diary event), against plain
 // SQLite marking the same rows deleted (as ours deletes a record: marked, packed later) and
-// writing the same summary, within 1.5x and under 10 s. Each side's list, and the rows each
-// clear-down leaves and marks and its summary, agree first.
+// writing the same summary, within 1.5x and under 10 s; five rounds a side, each on books
+// made afresh and put to disk untimed, so that a round's syncs are its own. Each side's list,
+// and the rows each clear-down leaves and marks and its summary, agree first.
 //
 // BM_StockFix_Ours, the general stock repair of 10^5 items with 10^6 movements, 10^4
 // reservations and 10^4 open purchase order lines (maintenance::run_fix "scytd": every
@@ -48,6 +49,7 @@
 // within 1.5x and under 5 s; the lists and rows each side leaves agree first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -475,78 +477,89 @@ std::string money(long long pence) {
     return (minus ? "-" : "") + whole + "." + cents;
 }
 
-void BM_ClearDown_Ours(benchmark::State& state) {
-    std::string notes;
-    bench::Figures after;
+// Each round of a clear-down on books of its own, made afresh untimed: the books are made,
+// then everything written so far (the books, the last round's files removed) is put to disk
+// before the clock starts, so that the round's commit and its log copy sync only what the
+// clear-down wrote and not what the making left in the page cache; the clear-down runs
+// timed; what it left is read back untimed.
+template <class Made, class Clear>
+void clear_rounds(benchmark::State& state, std::string& notes, bench::Figures& after, Clear clear) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto b = std::make_unique<ClearBooks>();
+        auto b = std::make_unique<Made>();
+        ::sync();
         state.ResumeTiming();
-        auto r = maintenance::clear_down(b->ctx(), kCutoff, {.sl = true, .pl = true, .nl = true});
-        if (!r) throw std::runtime_error(r.reason());
+        notes = clear(*b);
         state.PauseTiming();
-        notes = *r;
         after = b->left();
         b.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_ClearDown_Ours(benchmark::State& state) {
+    std::string notes;
+    bench::Figures after;
+    clear_rounds<ClearBooks>(state, notes, after, [](ClearBooks& b) {
+        auto r = maintenance::clear_down(b.ctx(), kCutoff, {.sl = true, .pl = true, .nl = true});
+        if (!r) throw std::runtime_error(r.reason());
+        return *r;
+    });
     // The summary as figures: the counts and totals of each ledger's line.
     after.add("summary", notes);
     bench::ours(state, "clear-down", after);
 }
 
+// Plain SQLite's clear-down of the same rows in one transaction; gives its summary.
+std::string plain_clear_down(PlainClearBooks& b) {
+    bench::PlainDb& p = b.p;
+    const long long cut = ymd(kCutoff);
+    p.exec("BEGIN IMMEDIATE");
+    // A record is removed as ours removes it: marked deleted, its index entries left
+    // until a pack.
+    const std::string upto = " AND tdate<=" + std::to_string(cut);
+    // A ledger's deleted transactions up to the cut-off counted and totalled, then
+    // marked with their rows in `rows`.
+    const auto clear_ledger = [&](const std::string& th, std::initializer_list<const char*> rows) {
+        sqlite3_stmt* sums =
+            p.prep(("SELECT COUNT(*), SUM(value) FROM " + th + " WHERE del=0 AND hist='D' AND tdate<=?1").c_str());
+        sqlite3_bind_int64(sums, 1, cut);
+        sqlite3_step(sums);
+        const std::pair<long long, long long> figures{sqlite3_column_int64(sums, 0), sqlite3_column_int64(sums, 1)};
+        sqlite3_finalize(sums);
+        const std::string doomed = "SELECT tcode FROM " + th + " WHERE del=0 AND hist='D'" + upto;
+        for (const char* t : rows)
+            p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + doomed + ")").c_str());
+        p.exec(("UPDATE " + th + " SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
+        return figures;
+    };
+    const auto [count, value] = clear_ledger("sl_th", {"sl_tx", "sl_td"});
+    const auto [pcount, pvalue] = clear_ledger("pl_th", {"pl_tx", "pl_td", "pl_ap"});
+    sqlite3_stmt* legs =
+        p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE del=0 AND dlwho<>'' AND tdate<=?1");
+    sqlite3_bind_int64(legs, 1, cut);
+    sqlite3_step(legs);
+    const long long n = sqlite3_column_int64(legs, 0), debit = sqlite3_column_int64(legs, 1),
+                    credit = sqlite3_column_int64(legs, 2);
+    sqlite3_finalize(legs);
+    p.exec(("UPDATE nl_th SET del=1 WHERE del=0 AND dlwho<>''" + upto).c_str());
+    const std::string notes =
+        "Sales Ledger: " + std::to_string(count) + " transactions, total value " + money(value) + "\r" +
+        "Purchase Ledger: " + std::to_string(pcount) + " transactions, total value " + money(pvalue) + "\r" +
+        "Nominal Ledger: " + std::to_string(n) + " transactions, total debit " + money(debit) + " credit " +
+        money(credit) + "\r";
+    sqlite3_stmt* diary = p.prep("INSERT INTO ac_dr (brief, notes) VALUES ('Cleared down deleted transactions', ?1)");
+    bench::PlainDb::text(diary, 1, notes);
+    sqlite3_step(diary);
+    sqlite3_finalize(diary);
+    p.exec("COMMIT");
+    return notes;
+}
+
 void BM_ClearDown_Plain(benchmark::State& state) {
     std::string notes;
     bench::Figures after;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto b = std::make_unique<PlainClearBooks>();
-        state.ResumeTiming();
-        bench::PlainDb& p = b->p;
-        const long long cut = ymd(kCutoff);
-        p.exec("BEGIN IMMEDIATE");
-        // A record is removed as ours removes it: marked deleted, its index entries left
-        // until a pack.
-        const std::string upto = " AND tdate<=" + std::to_string(cut);
-        // A ledger's deleted transactions up to the cut-off counted and totalled, then
-        // marked with their rows in `rows`.
-        const auto clear_ledger = [&](const std::string& th, std::initializer_list<const char*> rows) {
-            sqlite3_stmt* sums =
-                p.prep(("SELECT COUNT(*), SUM(value) FROM " + th + " WHERE del=0 AND hist='D' AND tdate<=?1").c_str());
-            sqlite3_bind_int64(sums, 1, cut);
-            sqlite3_step(sums);
-            const std::pair<long long, long long> figures{sqlite3_column_int64(sums, 0), sqlite3_column_int64(sums, 1)};
-            sqlite3_finalize(sums);
-            const std::string doomed = "SELECT tcode FROM " + th + " WHERE del=0 AND hist='D'" + upto;
-            for (const char* t : rows)
-                p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + doomed + ")").c_str());
-            p.exec(("UPDATE " + th + " SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
-            return figures;
-        };
-        const auto [count, value] = clear_ledger("sl_th", {"sl_tx", "sl_td"});
-        const auto [pcount, pvalue] = clear_ledger("pl_th", {"pl_tx", "pl_td", "pl_ap"});
-        sqlite3_stmt* legs =
-            p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE del=0 AND dlwho<>'' AND tdate<=?1");
-        sqlite3_bind_int64(legs, 1, cut);
-        sqlite3_step(legs);
-        const long long n = sqlite3_column_int64(legs, 0), debit = sqlite3_column_int64(legs, 1),
-                        credit = sqlite3_column_int64(legs, 2);
-        sqlite3_finalize(legs);
-        p.exec(("UPDATE nl_th SET del=1 WHERE del=0 AND dlwho<>''" + upto).c_str());
-        notes = "Sales Ledger: " + std::to_string(count) + " transactions, total value " + money(value) + "\r" +
-                "Purchase Ledger: " + std::to_string(pcount) + " transactions, total value " + money(pvalue) + "\r" +
-                "Nominal Ledger: " + std::to_string(n) + " transactions, total debit " + money(debit) + " credit " +
-                money(credit) + "\r";
-        sqlite3_stmt* diary = p.prep("INSERT INTO ac_dr (brief, notes) VALUES ('Cleared down deleted transactions', ?1)");
-        bench::PlainDb::text(diary, 1, notes);
-        sqlite3_step(diary);
-        sqlite3_finalize(diary);
-        p.exec("COMMIT");
-        state.PauseTiming();
-        after = b->left();
-        b.reset();
-        state.ResumeTiming();
-    }
+    clear_rounds<PlainClearBooks>(state, notes, after, plain_clear_down);
     after.add("summary", notes);
     bench::plain(state, "clear-down", after);
 }
@@ -1421,8 +1434,8 @@ ACC_BENCHMARK(BM_TaxList_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TaxList_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_DeletedList_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
-ACC_BENCHMARK(BM_ClearDown_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
-ACC_BENCHMARK(BM_ClearDown_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ClearDown_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ClearDown_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_CheckNl_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_CheckNl_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_CheckSl_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);

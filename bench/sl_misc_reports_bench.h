@@ -20,8 +20,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -363,14 +366,14 @@ inline void misc_ec(benchmark::State& state, bool purchase, bool ours) {
 
 // ---- The deleted transactions with their legs.
 
-inline long status_kb(const char* key);
+inline long anon_kb();
 
 struct MarkedRows : sales::MarkedTranSink {
     bench::Figures f;
     bool sample = false;
     long peak_anon = 0;  // kB, the highest seen at a page's end
     void transactions(std::span<const sales::MarkedTran> page) override {
-        if (sample) peak_anon = std::max(peak_anon, status_kb("RssAnon:"));
+        if (sample) peak_anon = std::max(peak_anon, anon_kb());
         for (const sales::MarkedTran& t : page) {
             f.row_of({text::trim(t.tcode), text::trim(t.accno), std::to_string(pence(t.net))});
             for (const nominal::GroupLeg& l : t.legs.legs)
@@ -412,14 +415,19 @@ inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool
     return f;
 }
 
-// A figure of the process's memory status (kB): RssAnon, the memory it holds of its own
-// (the database file's mapped pages left out).
-inline long status_kb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return 0;
+// The memory the process holds of its own (kB): its resident pages less those shared
+// with files (the database file's mapped pages left out), from /proc/self/statm through
+// a descriptor kept open, so that a sample costs one read and not a file's opening and
+// the kernel's whole status text.
+inline long anon_kb() {
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    char buf[128];
+    const ssize_t n = fd < 0 ? -1 : ::pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return 0;
+    buf[n] = 0;
+    long size = 0, resident = 0, shared = 0;
+    if (std::sscanf(buf, "%ld %ld %ld", &size, &resident, &shared) != 3) return 0;
+    return (resident - shared) * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // `edited` lists the edited transactions (the purchase ledger's, every stamped version).
@@ -431,7 +439,7 @@ inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bo
     long rise = 0;
     for (auto _ : state) {
         if (ours) {
-            const long start = status_kb("RssAnon:");
+            const long start = whole ? anon_kb() : 0;
             MarkedRows rows;
             rows.sample = whole;
             const auto ledger = purchase ? sales::MarkedLedger::purchase : sales::MarkedLedger::sales;

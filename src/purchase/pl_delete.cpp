@@ -383,20 +383,20 @@ frame::Result<PlCleared> pl_clear_deleted(const Book& c, Date cutoff) {
     if (cutoff.blank()) return out;
     frame::Borrowed t(c);
     db::Cursor& th = t.open("pl_th");
-    th.set_order(pl_th::by_date_type_ref);
+    // The order by status and date: only the deleted transactions up to the cut-off are read.
+    th.set_order(pl_th::by_history_date);
     struct Row {
         int64_t recno;
         std::string code;
         Decimal value;
     };
+    const std::string from(status::deleted), to = from + cutoff.dtos();
     auto doomed = [&] {
         std::vector<Row> rows;
-        th.scan_range_fields("", cutoff.dtos(), {pl_th::th_tcode, pl_th::th_value},
-                             {{pl_th::th_hist, db::FieldTest::equal, Value(std::string(status::deleted))}},
-                             [&](int64_t recno, const std::vector<Value>& v) {
-                                 rows.push_back({recno, v[0].text(), v[1].number()});
-                                 return true;
-                             });
+        th.scan_range_fields(from, to, {pl_th::th_tcode, pl_th::th_value}, [&](int64_t recno, const std::vector<Value>& v) {
+            rows.push_back({recno, v[0].text(), v[1].number()});
+            return true;
+        });
         return rows;
     };
     frame::HeldRecords held(c);

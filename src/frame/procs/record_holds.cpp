@@ -93,7 +93,9 @@ void HeldRecords::release() {
 void HeldRecords::give_back(size_t from) {
     // Each table's records in one call: the lock file gives back the stretch from the
     // first to the last at once where this session holds nothing between them.
-    std::sort(held_.begin() + static_cast<std::ptrdiff_t>(from), held_.end());
+    // Held in order already when taken in rising numbers, a table at a time.
+    const auto first = held_.begin() + static_cast<std::ptrdiff_t>(from);
+    if (!std::is_sorted(first, held_.end())) std::sort(first, held_.end());
     std::vector<int64_t> records;
     for (size_t i = from; i < held_.size();) {
         const std::string& table = held_[i].first;
