@@ -367,6 +367,14 @@ private:
     int shared_reads_ = 0;  // begin_shared_read calls not ended
     bool reading_ = false;  // the shared read's transaction is open in SQL (depth 0 only)
     bool shared_reads_suspended_ = false;  // a write outside a transaction ended it for good
+    // The connection keeps a write-ahead log (found when it opened: a log in use stays so
+    // while any connection holds the file).
+    bool log_ = false;
+    // The header of the log's index when the shared read's transaction began (when the
+    // log's shared memory told it): a lock leaves the snapshot as it is while the header
+    // is still this.
+    unsigned char kept_header_[48] = {};
+    bool header_kept_ = false;
     void open_shared_read();
     void close_shared_read();
     bool wrote_ = false;  // the transaction has written
