@@ -634,8 +634,9 @@ TEST_F(DbTest, SharedReadReadsUnderANewLockAsAnotherProcessLeftIt) {
 }
 
 // A lock taken while nobody has committed since the SharedRead's snapshot began keeps
-// that snapshot (it is the file as it is at the lock): a change another process commits
-// after the lock is not seen by the reads that follow, until a lock taken after it.
+// that snapshot (it is the file as it is at the lock), and the record read in it is not
+// read again: a change another process commits after the lock is not seen by the reads
+// that follow, until a lock taken after it; a write of this connection's own is.
 TEST_F(DbTest, SharedReadKeepsItsSnapshotUnderALockWhenNothingWasCommitted) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 3);
@@ -643,7 +644,9 @@ TEST_F(DbTest, SharedReadKeepsItsSnapshotUnderALockWhenNothingWasCommitted) {
     SharedRead reads(db);
     c.go(2);
     const std::string before = c.trimmed("pa_name");
+    const uint64_t read = c.records_read();
     ASSERT_TRUE(c.lock_record());
+    EXPECT_EQ(c.records_read(), read);  // read in the snapshot that stands: not read again
     c.go(1);
     Child child(dir, [&](Environment& env, int, int) {
         DataSession s(env);
@@ -662,6 +665,16 @@ TEST_F(DbTest, SharedReadKeepsItsSnapshotUnderALockWhenNothingWasCommitted) {
     ASSERT_TRUE(c.lock_record());  // a lock after the commit: read as it was left
     EXPECT_EQ(c.trimmed("pa_name"), "Changed after");
     c.unlock_record();
+    {
+        Transaction t(db);  // a write of its own: the record held is read again
+        c.go(2);
+        c.replace("pa_name", "Mine");
+        t.commit();
+    }
+    const uint64_t after_write = c.records_read();
+    c.refresh();
+    EXPECT_EQ(c.records_read(), after_write + 1);
+    EXPECT_EQ(c.trimmed("pa_name"), "Mine");
 }
 
 // A transaction begun inside a SharedRead reads the file as it now is and writes; a write
