@@ -450,7 +450,14 @@ void Cursor::wrote() {
     ++own_writes_;
 }
 
-Cursor::ReadMark Cursor::read_mark() const { return {db_.write_hold(), db_.rollbacks(), *table_writes_}; }
+Cursor::ReadMark Cursor::read_mark() const {
+    return {db_.write_hold(), db_.rollbacks(), *table_writes_, db_.read_snapshot()};
+}
+
+bool Cursor::read_in_this_snapshot() const {
+    return rec_mark_.snapshot != 0 && !unplaced_ && !eof_ && recno_ != 0 && rec_mark_.snapshot == db_.read_snapshot() &&
+           rec_mark_.rollbacks == db_.rollbacks() && rec_mark_.writes == *table_writes_;
+}
 
 bool Cursor::record_current() const {
     // Marks only move on (holds, rollbacks and writes are counted up), so a record whose
@@ -803,6 +810,9 @@ bool Cursor::last_in_order(int k) {
 
 void Cursor::refresh() {
     if (eof_ || recno_ == 0) return;
+    // Read in the snapshot that still stands (a lock taken since kept it, nobody having
+    // committed): reading it again would give the values held.
+    if (read_in_this_snapshot()) return;
     unplaced_ = false;  // read here
     clear_buffer();
     if (read_rec(recno_, ahead_row(0), true)) land(std::move(ahead_[0]));

@@ -304,9 +304,11 @@ public:
 private:
     // When a record was read: the connection's hold of the write lock (0: none), its
     // rollbacks and its writes to the table then. While all three stand, the values read
-    // are the stored ones (see write_values).
+    // are the stored ones (see write_values). Likewise the shared read's snapshot it was
+    // read in (0: none): while that snapshot stands, with the rollbacks and writes, a
+    // read of the record again gives the values held (see refresh).
     struct ReadMark {
-        uint64_t hold = 0, rollbacks = 0, writes = 0;
+        uint64_t hold = 0, rollbacks = 0, writes = 0, snapshot = 0;
     };
     struct Row {
         int64_t recno;
@@ -380,6 +382,9 @@ private:
     // stored ones by its mark.
     ReadMark read_mark() const;
     bool record_current() const;
+    // True when the record held was read in the shared read's snapshot that stands now,
+    // nothing written to the table or undone through this connection since.
+    bool read_in_this_snapshot() const;
     bool read_rec(int64_t recno, Row& out, bool include_deleted);
     // The assignments as (field index, value made to fit); throws as replace.
     std::vector<std::pair<int, Value>> changes_of(const std::vector<Assignment>& assigns) const;

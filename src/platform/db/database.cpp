@@ -294,7 +294,8 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
         choose_journal();
         size_page_cache();
         // A write-ahead log is safe from power loss with NORMAL; a rollback journal needs FULL.
-        run(journal_mode() == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        log_ = journal_mode() == "wal";
+        run(log_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         run(map_pragma(*this));
         watch_log(*this);  // the log copied back at 1,000 pages, and at rest
         ensure_meta();
@@ -541,8 +542,36 @@ void Database::end_shared_read() {
     if (--shared_reads_ == 0) close_shared_read();
 }
 
+namespace {
+
+// The header of the log's index, as it stands in its shared memory now (false: not to be
+// had). Every commit to the log writes a new one (its change counter moves, with the
+// log's last frame), and a reader's snapshot is the log as the header told when the
+// snapshot was taken. The memory is the connection's own mapping, asked of the VFS: no
+// file is opened. Read without a lock: a header caught while a commit writes it differs
+// from both the old one and the new one, which only makes the caller take a new snapshot.
+constexpr size_t log_header_size = 48;
+
+bool log_header(sqlite3* db, unsigned char (&out)[log_header_size]) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return false;
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
+    std::memcpy(out, const_cast<const void*>(region), log_header_size);
+    return true;
+}
+
+}  // namespace
+
 void Database::renew_shared_read() {
     if (!reading_) return;
+    // The snapshot stays where nothing was committed since the read transaction began: it
+    // is then the file as it is now, and ending it would cost two locks on the log's
+    // shared memory for the same snapshot.
+    unsigned char now[log_header_size];
+    if (header_kept_ && log_header(db_, now) && std::memcmp(now, kept_header_, log_header_size) == 0) return;
     close_shared_read();
     open_shared_read();
 }
@@ -558,6 +587,10 @@ void Database::open_shared_read() {
     control("BEGIN");  // deferred: the snapshot is taken by the first read
     reading_ = true;
     ++read_txns_;
+    // The log's header now: the snapshot, taken at the first read, holds at least this.
+    // Only in the log this connection opened with: a connection under the rollback
+    // journal has no shared memory, and asking for it would make one.
+    header_kept_ = log_ && log_header(db_, kept_header_);
 }
 
 uint64_t Database::read_snapshot() const {

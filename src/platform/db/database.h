@@ -180,6 +180,9 @@ public:
     // one again when the shared read is still begun. True when one was open.
     bool pause_shared_read();
     void resume_shared_read() { open_shared_read(); }
+    // The number of the shared read's snapshot now taken (0: none is). Each snapshot has
+    // a number of its own; a lock that leaves it standing (renew_shared_read) keeps it.
+    uint64_t read_snapshot() const;
     // True while the reads share one read transaction opened in SQL.
     bool shared_read_open() const { return reading_; }
     // Begins a level that is opened in SQL only when something is written inside it: a
@@ -361,12 +364,18 @@ private:
     // connection commits reaches it, and this connection writes nothing in it.
     uint64_t read_txns_ = 0;
     uint64_t tables_seen_txn_ = 0, others_txn_ = 0;
-    // The number of the shared read's snapshot now taken (0: none is).
-    uint64_t read_snapshot() const;
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     int shared_reads_ = 0;  // begin_shared_read calls not ended
     bool reading_ = false;  // the shared read's transaction is open in SQL (depth 0 only)
     bool shared_reads_suspended_ = false;  // a write outside a transaction ended it for good
+    // The connection keeps a write-ahead log (found when it opened: a log in use stays so
+    // while any connection holds the file).
+    bool log_ = false;
+    // The header of the log's index when the shared read's transaction began (when the
+    // log's shared memory told it): a lock leaves the snapshot as it is while the header
+    // is still this.
+    unsigned char kept_header_[48] = {};
+    bool header_kept_ = false;
     void open_shared_read();
     void close_shared_read();
     bool wrote_ = false;  // the transaction has written

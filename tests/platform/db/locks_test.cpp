@@ -633,6 +633,50 @@ TEST_F(DbTest, SharedReadReadsUnderANewLockAsAnotherProcessLeftIt) {
     }
 }
 
+// A lock taken while nobody has committed since the SharedRead's snapshot began keeps
+// that snapshot (it is the file as it is at the lock), and the record read in it is not
+// read again: a change another process commits after the lock is not seen by the reads
+// that follow, until a lock taken after it; a write of this connection's own is.
+TEST_F(DbTest, SharedReadKeepsItsSnapshotUnderALockWhenNothingWasCommitted) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    Database& db = c.database();
+    SharedRead reads(db);
+    c.go(2);
+    const std::string before = c.trimmed("pa_name");
+    const uint64_t read = c.records_read();
+    ASSERT_TRUE(c.lock_record());
+    EXPECT_EQ(c.records_read(), read);  // read in the snapshot that stands: not read again
+    c.go(1);
+    Child child(dir, [&](Environment& env, int, int) {
+        DataSession s(env);
+        Cursor& k = s.open("tp_pa");
+        k.go(3);
+        if (!k.lock_record()) _exit(4);
+        k.replace("pa_name", "Changed after");
+        _exit(0);
+    });
+    ASSERT_EQ(child.finish(), 0);
+    c.go(3);
+    EXPECT_NE(c.trimmed("pa_name"), "Changed after");  // the snapshot of before the lock
+    c.go(2);
+    EXPECT_EQ(c.trimmed("pa_name"), before);
+    c.go(3);
+    ASSERT_TRUE(c.lock_record());  // a lock after the commit: read as it was left
+    EXPECT_EQ(c.trimmed("pa_name"), "Changed after");
+    c.unlock_record();
+    {
+        Transaction t(db);  // a write of its own: the record held is read again
+        c.go(2);
+        c.replace("pa_name", "Mine");
+        t.commit();
+    }
+    const uint64_t after_write = c.records_read();
+    c.refresh();
+    EXPECT_EQ(c.records_read(), after_write + 1);
+    EXPECT_EQ(c.trimmed("pa_name"), "Mine");
+}
+
 // A transaction begun inside a SharedRead reads the file as it now is and writes; a write
 // outside a transaction commits at once; another process sees both before the SharedRead
 // ends.
