@@ -90,6 +90,7 @@ public:
         records.reserve(size);
         keys_.reserve(size);
         by_code_.reserve(size);
+        codes_.reserve(size);
         items.reserve(size);
     }
 
@@ -97,20 +98,23 @@ public:
     void read_items(db::Cursor& th, const std::vector<std::string_view>& fields, bool detail) {
         keys_.clear();
         by_code_.clear();
-        for (uint32_t i = 0; i < records.size(); ++i) by_code_.push_back(i);
-        std::sort(by_code_.begin(), by_code_.end(), [&](uint32_t a, uint32_t b) {
-            return trimmed_right(records[a].tcode) < trimmed_right(records[b].tcode);
-        });
+        codes_.clear();
+        for (uint32_t i = 0; i < records.size(); ++i) {
+            by_code_.push_back(i);
+            codes_.push_back(trimmed_right(records[i].tcode));
+        }
+        // A code's records mostly come in rising transaction codes already.
+        const auto below = [&](uint32_t a, uint32_t b) { return codes_[a] < codes_[b]; };
+        if (!std::is_sorted(by_code_.begin(), by_code_.end(), below)) std::sort(by_code_.begin(), by_code_.end(), below);
         // Handed over in rising order, each once, as the keyed read takes them.
         for (uint32_t i : by_code_)
             if (keys_.empty() || keys_.back() != records[i].tcode) keys_.push_back(records[i].tcode);
         items.assign(records.size(), Item{});
         th.read_keys_stored(keys_, fields, [&](const db::Cursor::StoredRow& v) {
             const std::string_view code = trimmed_right(v.text(0));
-            auto at = std::lower_bound(by_code_.begin(), by_code_.end(), code, [&](uint32_t a, std::string_view k) {
-                return trimmed_right(records[a].tcode) < k;
-            });
-            if (at == by_code_.end() || trimmed_right(records[*at].tcode) != code || items[*at].found) return true;
+            auto at = std::lower_bound(by_code_.begin(), by_code_.end(), code,
+                                       [&](uint32_t a, std::string_view k) { return codes_[a] < k; });
+            if (at == by_code_.end() || codes_[*at] != code || items[*at].found) return true;
             Item it;
             it.found = true;
             it.type = static_cast<int>(v.value(1).integer());
@@ -120,7 +124,7 @@ public:
                 it.acode = text_of(v.value(4));
                 it.ref = text::trim(text_of(v.value(5)));
             }
-            for (; at != by_code_.end() && trimmed_right(records[*at].tcode) == code; ++at) items[*at] = it;
+            for (; at != by_code_.end() && codes_[*at] == code; ++at) items[*at] = it;
             return true;
         });
     }
@@ -131,6 +135,7 @@ public:
 private:
     std::vector<std::string> keys_;
     std::vector<uint32_t> by_code_;  // the batch's records in rising transaction codes
+    std::vector<std::string_view> codes_;  // each record's transaction code without its trailing blanks
 };
 
 // A counted record's entry in the detailed listing, with its lines of the row's code.
@@ -221,9 +226,10 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             tx->seek(key + from_key);  // not found: on the next key, or at the end
             if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
         }
-        tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-            batch.records.push_back({text::pad_right(text_of(v[0]), 8), v[1].number(),
-                                     {v[2].number(), v[3].number(), v[4].number(), v[5].number()}});
+        tx->scan_range_stored(key + from_key, key + to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
+            batch.records.push_back({text::pad_right(std::string(v.text(0)), 8), v.value(1).number(),
+                                     {v.value(2).number(), v.value(3).number(), v.value(4).number(),
+                                      v.value(5).number()}});
             if (batch.records.size() >= RecordBatch::size) count(row);
             return true;
         });
