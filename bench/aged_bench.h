@@ -21,6 +21,7 @@
 //   less the file pages still mapped at the end), and the same of the engine alone on the
 //   same books (engine_*). The run reads through a page cache of bounded size and not
 //   through the memory map. Goal: the peak the same at both sizes.
+// ACC_BENCH_KEEP=1 keeps the books for the next run of that size.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -98,9 +99,13 @@ bool settled(int64_t i) { return i % 10 <= 2 || is_payment(i); }
 
 struct Books : bench::BenchCompany {
     bench::PlainDb p;
+    // ACC_BENCH_KEEP=1: the books stay in the temp folder for the next run of that size.
+    Books()
+        : Books(bench::keep_asked() ? aged_ledger().folder + ("-" + std::to_string(kTransactions))
+                                    : bench::per_process(aged_ledger().folder),
+                bench::keep_asked()) {}
     // The books in `folder`; kept there (and used again when made) with `keep`.
-    explicit Books(const std::string& folder = bench::per_process(aged_ledger().folder), bool keep = false)
-        : BenchCompany(folder, keep) {
+    Books(const std::string& folder, bool keep) : BenchCompany(folder, keep) {
         company.app_report_path = dir + "/reports";
         std::filesystem::create_directories(company.app_report_path);
         open_session();
@@ -189,6 +194,7 @@ struct Books : bench::BenchCompany {
         p.exec("COMMIT");
         frame::ensure_report_store(*app);
         frame::app_get_report_types(*app);
+        if (kept) mark_made();
     }
     void output_to(const char* code) {
         frame::app_get_report_types(*app);

@@ -3,7 +3,8 @@
 // the entries of detail mode (document lines of the code, the difference row, a
 // transaction without lines, one whose lines are all on other codes), the code heading
 // of a code whose first record lies after the range, a code typed with or without its
-// blank, "No such code?", the summary's zero test, and the refusals.
+// blank, "No such code?", the summary's zero test, records whose transactions are dated
+// outside the range or not posted, and the refusals.
 #include <gtest/gtest.h>
 
 #include "data/tables_ac_fm.h"
@@ -170,6 +171,40 @@ TEST_F(SlTaxAnalysisTest, DetailEntriesAndTheDifferenceRow) {
     EXPECT_EQ(code(2).desc, "No such code?");
     EXPECT_EQ(code(2).rate[0], Decimal(0));
     EXPECT_EQ(code(2).tax[0], n("5.50"));
+}
+
+// The summary of every code over a range takes the range's transactions in one pass and
+// the others by their codes: a record counts by its own date and its transaction's kind,
+// wherever the transaction is dated, and each code alone agrees with it.
+TEST_F(SlTaxAnalysisTest, RecordsCountByTheirTransactionsWhereverDated) {
+    const std::string earlier = post(1, {{"100.00"}}, {{1, "20.00"}}, d(2025, 3, 3), "EARLIER", {1}, {"100.00"});
+    const std::string held = post(1, {{"200.00"}}, {{1, "40.00"}}, d(2025, 3, 5), "HELD", {1}, {"200.00"});
+    const std::string later = post(3, {{"-10.00"}}, {{2, "-0.50"}}, d(2025, 3, 6), "LATER", {2}, {"-10.00"});
+    post(1, {{"50.00"}}, {{2, "2.50"}}, d(2025, 3, 7), "PLAIN", {2}, {"50.00"});
+    db::Cursor& th = table("sl_th");
+    th.set_order(data::sl_th::by_code);
+    const auto change = [&](const std::string& code, const char* field, const Value& v) {
+        ASSERT_TRUE(th.seek(code)) << code;
+        th.replace(field, v);
+    };
+    change(earlier, "th_tdate", Value(d(2025, 2, 20)));  // its record stays in March: counted
+    change(later, "th_tdate", Value(d(2025, 4, 9)));     // the same
+    change(held, "th_hist", Value("X"));                  // not posted: left out though in the range
+    run(sales::tax_analysis_ask(d(2025, 3, 1), d(2025, 3, 31), "", 1));
+    EXPECT_EQ(code(1).goods, n("100.00"));
+    EXPECT_EQ(code(1).tax[0], n("20.00"));
+    EXPECT_EQ(code(2).goods, n("40.00"));
+    EXPECT_EQ(code(2).tax[0], n("2.00"));
+    EXPECT_EQ(last.counted, 3);
+    const TaxAnalysis every = last;
+    for (const char* one : {"1", " 2"}) {
+        run(sales::tax_analysis_ask(d(2025, 3, 1), d(2025, 3, 31), one, 1));
+        ASSERT_EQ(last.codes.size(), 1u);
+        const TaxCodeTotals& r = every.codes[static_cast<size_t>(last.codes[0].code)];
+        EXPECT_EQ(last.codes[0].goods, r.goods) << one;
+        EXPECT_EQ(last.codes[0].tax[0], r.tax[0]) << one;
+    }
+    change(held, "th_hist", Value("C"));  // the books as posted again, for the checkers
 }
 
 TEST_F(SlTaxAnalysisTest, SummaryZeroTestAndRefusals) {

@@ -89,13 +89,14 @@ std::vector<ReportLine> masked_page(std::vector<ReportLine> page,
     return page;
 }
 
-// The page being written is finished: it goes to the store and the device.
+// The page being written is finished: it goes to the device, then to the store (the
+// viewer shows page 1 before the store has encoded it).
 void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
+    if (e.device) e.device->page(s, run.pages.back());
     if (e.kept && e.kept_masks.empty()) e.kept->page(run.pages.back());
     else if (e.kept) e.kept->page(masked_page(run.pages.back(), e.kept_masks));
-    if (e.device) e.device->page(s, run.pages.back());
     run.pages.clear();
 }
 
@@ -163,7 +164,9 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
     if (!sheet_col.empty()) {
         ReportCell cell{text::upper(text::trim(sheet_col)), value, picture == "R" ? "R" : ""};
         if (value.kind() == Value::Kind::Text) cell.value = Value(text::trim(value.text()));
-        page[static_cast<size_t>(line)].cells.push_back(std::move(cell));
+        std::vector<ReportCell>& cells = page[static_cast<size_t>(line)].cells;
+        if (cells.empty()) cells.reserve(8);  // a row's cells, without moving them as they grow
+        cells.push_back(std::move(cell));
     }
     return static_cast<int>(count);
 }

@@ -77,7 +77,9 @@ frame::Result<sales::DaybookTotals> pl_daybook(frame::Ctx c, Date m_date1, Date 
         if (lsupptaxreg) pg.line("D", taxreg_column(tax), Value(r.taxreg));
     };
     return sales::print_daybook(c, "Purchase Daybook", p,
-                                [&](const frame::Book& b, sales::DaybookSink& s) { return purchase::daybook(b, o.ask, s); });
+                                [&](const frame::Book& b, sales::DaybookSink& s, size_t rows) {
+                                    return purchase::daybook(b, o.ask, s, rows);
+                                });
 }
 
 }  // namespace acc::purchase

@@ -166,7 +166,9 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     frame::BusyRun busy(c.host);
     frame::TableVisit ac(c, std::string(t.accounts.table));
     frame::TableVisit th(c, std::string(t.items.table));
-    frame::TableVisit ta(c, std::string(t.allocations_made.table));
+    // The allocations only rebuild what an item owed at an earlier date.
+    std::optional<frame::TableVisit> ta;
+    if (run.past) ta.emplace(c, std::string(t.allocations_made.table));
     ac->set_order(t.accounts);
     th->set_order(t.items);
     // The reads of a whole ledger go through copies into a page cache of bounded size,
@@ -207,10 +209,11 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
             });
             for (AgedItem& item : counted) {
                 if (run.past && item.rebuild) {
-                    ta->set_order(t.allocations_made);
-                    const std::vector<frame::Allocation> made = run.allocations(*ta, item.tcode);
-                    ta->set_order(t.allocations_received);
-                    const std::vector<frame::Allocation> received = run.allocations(*ta, item.tcode);
+                    db::Cursor& allocations = **ta;
+                    allocations.set_order(t.allocations_made);
+                    const std::vector<frame::Allocation> made = run.allocations(allocations, item.tcode);
+                    allocations.set_order(t.allocations_received);
+                    const std::vector<frame::Allocation> received = run.allocations(allocations, item.tcode);
                     item.outstanding = frame::outstanding_at(item.value, made, received, run.rule.reference);
                 }
                 const int col = frame::aged_column(run.rule, item.type, item.tdate, item.pdate);

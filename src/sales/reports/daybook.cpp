@@ -1,5 +1,7 @@
 #include "sales/reports/daybook.h"
 
+#include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -129,24 +131,31 @@ DaybookStart daybook_start(const Book& c, const DaybookAsk& ask, DaybookTotals& 
     return start;
 }
 
-// What the rows show of their accounts and sales people, each looked up once a run.
+// What the rows show of their accounts and sales people, each looked up once a run: the
+// accounts of a page's rows not met before in one keyed read.
 class Shown {
 public:
     Shown(const Book& c, db::Cursor& accounts, const DaybookColumns& columns)
-        : c_(c), accounts_(accounts), columns_(columns) {}
+        : c_(c), accounts_(accounts), columns_(columns) {
+        const int at = accounts.def().field_index(sl_ac::ac_acode);
+        code_width_ = at < 0 ? 0 : static_cast<size_t>(accounts.def().fields[static_cast<size_t>(at)].width);
+        fields_ = {sl_ac::ac_acode, sl_ac::ac_accno};
+        if (columns_.name) fields_.push_back(sl_ac::ac_name);
+        if (columns_.taxreg) fields_.push_back(sl_ac::ac_taxref);
+    }
 
-    const AccountShown& account(const Value& code) {
-        if (code.kind() == Value::Kind::Text) key_.assign(code.text());
-        else key_.clear();
-        auto it = accounts_shown_.find(key_);
-        if (it != accounts_shown_.end()) return it->second;
-        AccountShown a{"Unknown?", "", ""};
-        if (!text::trim(key_).empty() && accounts_.seek_exact(key_)) {
-            a.accno = accounts_.text(sl_ac::ac_accno);
-            if (columns_.name) a.name = accounts_.trimmed(sl_ac::ac_name);
-            if (columns_.taxreg) a.taxreg = accounts_.trimmed(sl_ac::ac_taxref);
+    // Each row's account columns, from the code it was filled with (`acode`).
+    void accounts(std::span<DaybookRow> rows) {
+        keys_.clear();
+        for (const DaybookRow& r : rows)
+            if (!accounts_shown_.contains(r.acode)) keys_.push_back(text::pad_right(r.acode, code_width_));
+        if (!keys_.empty()) read(rows);
+        for (DaybookRow& r : rows) {
+            const AccountShown& a = accounts_shown_.find(r.acode)->second;
+            r.accno = a.accno;
+            r.name = a.name;
+            r.taxreg = a.taxreg;
         }
-        return accounts_shown_.emplace(key_, std::move(a)).first->second;
     }
 
     const std::string& rep_ref(const std::string& id) {
@@ -156,12 +165,33 @@ public:
     }
 
 private:
+    // The accounts of `rows` not met before: each found one's columns, "Unknown?" for the
+    // others (a blank code, or none on file).
+    void read(std::span<const DaybookRow> rows) {
+        std::sort(keys_.begin(), keys_.end());
+        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+        std::erase_if(keys_, [](const std::string& k) { return text::trim(k).empty(); });
+        if (!keys_.empty())
+            accounts_.read_keys_stored(keys_, fields_, [&](const db::Cursor::StoredRow& v) {
+                // As a seek's record gives them: the code as read, the others without trailing blanks.
+                AccountShown a{text_of(v.value(1)), "", ""};
+                if (columns_.name) a.name = text::rtrim(text_of(v.value(2)));
+                if (columns_.taxreg) a.taxreg = text::rtrim(text_of(v.value(columns_.name ? 3 : 2)));
+                accounts_shown_.try_emplace(text::rtrim(v.text(0)), std::move(a));
+                return true;
+            });
+        for (const DaybookRow& r : rows) accounts_shown_.try_emplace(r.acode, AccountShown{"Unknown?", "", ""});
+    }
+
     const Book& c_;
     db::Cursor& accounts_;
     const DaybookColumns& columns_;
+    size_t code_width_ = 0;
+    std::vector<std::string_view> fields_;
+    std::vector<std::string> keys_;
+    // By the account code without its trailing blanks.
     std::unordered_map<std::string, AccountShown> accounts_shown_;
     std::unordered_map<std::string, std::string> reps_;
-    std::string key_;  // the row's account code, the lookup's key (its buffer kept from row to row)
 };
 
 void add_to(Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); }
@@ -175,10 +205,7 @@ void fill_row(DaybookRow& r, const std::vector<Value>& v, const Fields& fields, 
     r.tdate = tdate;
     r.type = type;
     r.slot = slot;
-    const AccountShown& a = shown.account(get(f_acode));
-    r.accno = a.accno;
-    r.name = a.name;
-    r.taxreg = a.taxreg;
+    r.acode = text::rtrim(text_of(get(f_acode)));  // its account's columns are filled with the page's
     assign_text(r.ref, get(f_ref));
     assign_text(r.desc, get(f_desc));
     r.gross = get(f_value).number();
@@ -267,6 +294,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     size_t used = 0;
     const auto hand_over = [&] {
         if (used == 0) return;
+        shown.accounts(std::span<DaybookRow>(page.data(), used));
         sink.rows(std::span<const DaybookRow>(page.data(), used));
         used = 0;
     };

@@ -70,6 +70,7 @@ inline DaybookAsk daybook_ask(Date from, Date to, std::string selection, std::st
 struct DaybookRow {
     Date tdate;
     int type = 0, slot = 0;
+    std::string acode;   // the account's internal code, without trailing blanks
     std::string accno;   // the account's visible code; "Unknown?" when it is missing
     std::string name;    // asked for: the account's name (blank when missing)
     std::string taxreg;  // asked for: the account's tax registration number

@@ -1,7 +1,9 @@
 #include "sales/reports/tax_analysis.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "data/tables_ac_fm.h"
@@ -80,8 +82,43 @@ struct Item {
     Date tdate;
 };
 
+// The summary's transactions of a range read in one pass by date, as a tax record mostly
+// bears its transaction's date: what tells whether each counts, by code. A record whose
+// transaction is not among them (dated otherwise, a code met twice, or past the most
+// kept) has it read by its code.
+class RangeItems {
+public:
+    static constexpr size_t most = size_t{1} << 16;
+
+    void read(db::Cursor& by_date, const std::string& from_key, const std::string& to_key) {
+        static const std::vector<std::string_view> fields = {"th_tcode", "th_type", "th_hist"};
+        by_date.scan_range_stored(from_key, to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
+            if (items_.size() >= most) return false;
+            Item it;
+            it.found = true;
+            it.type = static_cast<int>(v.value(1).integer());
+            it.hist = text::trim(std::string(v.text(2)));
+            const auto [at, fresh] = items_.try_emplace(std::string(trimmed_right(v.text(0))), std::move(it));
+            if (!fresh) at->second.found = false;  // met twice: read by its code
+            return true;
+        });
+    }
+    // The transaction of a code, or nothing.
+    const Item* find(std::string_view code) const {
+        const auto at = items_.find(code);
+        return at != items_.end() && at->second.found ? &at->second : nullptr;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    std::unordered_map<std::string, Item, Hash, std::equal_to<>> items_;
+};
+
 // The records of a code taken a batch at a time, their transactions read in one keyed
-// read instead of a seek per record.
+// read instead of a seek per record (those the range's pass holds taken from it).
 class RecordBatch {
 public:
     static constexpr size_t size = 2048;
@@ -90,27 +127,35 @@ public:
         records.reserve(size);
         keys_.reserve(size);
         by_code_.reserve(size);
+        codes_.reserve(size);
         items.reserve(size);
     }
 
     // Fills `items`: the transaction of each record (the first of a code as a seek finds it).
-    void read_items(db::Cursor& th, const std::vector<std::string_view>& fields, bool detail) {
+    void read_items(db::Cursor& th, const std::vector<std::string_view>& fields, bool detail,
+                    const RangeItems* range) {
         keys_.clear();
         by_code_.clear();
-        for (uint32_t i = 0; i < records.size(); ++i) by_code_.push_back(i);
-        std::sort(by_code_.begin(), by_code_.end(), [&](uint32_t a, uint32_t b) {
-            return trimmed_right(records[a].tcode) < trimmed_right(records[b].tcode);
-        });
+        codes_.clear();
+        items.assign(records.size(), Item{});
+        for (uint32_t i = 0; i < records.size(); ++i) {
+            codes_.push_back(trimmed_right(records[i].tcode));
+            const Item* known = range ? range->find(codes_.back()) : nullptr;
+            if (known) items[i] = *known;
+            else by_code_.push_back(i);
+        }
+        if (by_code_.empty()) return;
+        // A code's records mostly come in rising transaction codes already.
+        const auto below = [&](uint32_t a, uint32_t b) { return codes_[a] < codes_[b]; };
+        if (!std::is_sorted(by_code_.begin(), by_code_.end(), below)) std::sort(by_code_.begin(), by_code_.end(), below);
         // Handed over in rising order, each once, as the keyed read takes them.
         for (uint32_t i : by_code_)
             if (keys_.empty() || keys_.back() != records[i].tcode) keys_.push_back(records[i].tcode);
-        items.assign(records.size(), Item{});
         th.read_keys_stored(keys_, fields, [&](const db::Cursor::StoredRow& v) {
             const std::string_view code = trimmed_right(v.text(0));
-            auto at = std::lower_bound(by_code_.begin(), by_code_.end(), code, [&](uint32_t a, std::string_view k) {
-                return trimmed_right(records[a].tcode) < k;
-            });
-            if (at == by_code_.end() || trimmed_right(records[*at].tcode) != code || items[*at].found) return true;
+            auto at = std::lower_bound(by_code_.begin(), by_code_.end(), code,
+                                       [&](uint32_t a, std::string_view k) { return codes_[a] < k; });
+            if (at == by_code_.end() || codes_[*at] != code || items[*at].found) return true;
             Item it;
             it.found = true;
             it.type = static_cast<int>(v.value(1).integer());
@@ -120,7 +165,7 @@ public:
                 it.acode = text_of(v.value(4));
                 it.ref = text::trim(text_of(v.value(5)));
             }
-            for (; at != by_code_.end() && trimmed_right(records[*at].tcode) == code; ++at) items[*at] = it;
+            for (; at != by_code_.end() && codes_[*at] == code; ++at) items[*at] = it;
             return true;
         });
     }
@@ -131,6 +176,7 @@ public:
 private:
     std::vector<std::string> keys_;
     std::vector<uint32_t> by_code_;  // the batch's records in rising transaction codes
+    std::vector<std::string_view> codes_;  // each record's transaction code without its trailing blanks
 };
 
 // A counted record's entry in the detailed listing, with its lines of the row's code.
@@ -198,10 +244,17 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
 
+    // The summary of every code over a range reads the range's transactions once.
+    std::optional<RangeItems> range;
+    if (!ask.detail && every && !ask.from.blank() && !ask.to.blank()) {
+        th->set_order(t.items_by_date);
+        range.emplace().read(*th, from_key, to_key);
+        th->set_order(t.items);
+    }
     // A batch's records are counted in their own order once their transactions are read.
     RecordBatch batch;
     const auto count = [&](TaxCodeTotals& row) {
-        batch.read_items(*th, item_fields, ask.detail);
+        batch.read_items(*th, item_fields, ask.detail, range ? &*range : nullptr);
         for (size_t i = 0; i < batch.records.size(); ++i) {
             const Record& r = batch.records[i];
             const Item& it = batch.items[i];
@@ -221,9 +274,10 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             tx->seek(key + from_key);  // not found: on the next key, or at the end
             if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
         }
-        tx->scan_range_fields(key + from_key, key + to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-            batch.records.push_back({text::pad_right(text_of(v[0]), 8), v[1].number(),
-                                     {v[2].number(), v[3].number(), v[4].number(), v[5].number()}});
+        tx->scan_range_stored(key + from_key, key + to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
+            batch.records.push_back({text::pad_right(std::string(v.text(0)), 8), v.value(1).number(),
+                                     {v.value(2).number(), v.value(3).number(), v.value(4).number(),
+                                      v.value(5).number()}});
             if (batch.records.size() >= RecordBatch::size) count(row);
             return true;
         });
@@ -234,7 +288,9 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
 }
 
 frame::Result<TaxAnalysis> tax_analysis(const frame::Book& c, const TaxAnalysisAsk& ask, TaxAnalysisSink& sink) {
-    return ledger_tax_analysis(c, {data::sl_tx::by_tax_code_date, data::sl_th::by_code, data::sl_td::by_line, get_sl_accno},
+    return ledger_tax_analysis(c,
+                               {data::sl_tx::by_tax_code_date, data::sl_th::by_code, data::sl_td::by_line,
+                                data::sl_th::by_date_type_ref, get_sl_accno},
                                ask, sink);
 }
 

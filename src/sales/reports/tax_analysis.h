@@ -92,6 +92,7 @@ struct TaxAnalysis {
 // A ledger's tables as the analysis reads them.
 struct TaxTables {
     db::IndexOrder tax_records, items, lines;  // by code and date; transactions by code; lines by transaction
+    db::IndexOrder items_by_date;              // transactions by date first
     std::string (*accno)(const frame::Book&, std::string_view acode);
 };
 

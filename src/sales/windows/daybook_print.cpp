@@ -155,10 +155,10 @@ void DaybookPrinter::closing(const DaybookTotals& t) {
 
 frame::Result<DaybookTotals> print_daybook(
     frame::Ctx c, const std::string& title, DaybookPrinter& p,
-    const std::function<frame::Result<DaybookTotals>(const frame::Book&, DaybookSink&)>& engine) {
+    const std::function<frame::Result<DaybookTotals>(const frame::Book&, DaybookSink&, size_t page_rows)>& engine) {
     frame::LedgerReportRun run(c, title);
     const frame::Book book = c;
-    frame::Result<DaybookTotals> r = engine(book, p);
+    frame::Result<DaybookTotals> r = engine(book, p, daybook_print_rows);
     if (!r) return r;
     p.closing(*r);
     run.finish();
@@ -283,7 +283,7 @@ frame::Result<DaybookTotals> sl_daybook(frame::Ctx c, Date m_date1, Date m_date2
         if (oc.extra >= 0) pg.line("D", oc.extra, Value(text::left(r.extra, static_cast<size_t>(250 - oc.extra))));
     };
     return print_daybook(c, "Sales Daybook", p,
-                         [&](const frame::Book& b, DaybookSink& s) { return daybook(b, o.ask, s); });
+                         [&](const frame::Book& b, DaybookSink& s, size_t rows) { return daybook(b, o.ask, s, rows); });
 }
 
 }  // namespace acc::sales

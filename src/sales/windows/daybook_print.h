@@ -58,11 +58,15 @@ private:
     DaybookLayout l_;
 };
 
-// Runs `engine` into the printer and ends the run; a refused run delivers nothing and
-// its reason is handed back.
+// The rows the engine reads before handing them to the printer: few, so page 1 goes to
+// the screen once its own rows are read.
+inline constexpr size_t daybook_print_rows = 16;
+
+// Runs `engine` into the printer, `daybook_print_rows` rows at a time, and ends the run;
+// a refused run delivers nothing and its reason is handed back.
 frame::Result<DaybookTotals> print_daybook(
     frame::Ctx c, const std::string& title, DaybookPrinter& p,
-    const std::function<frame::Result<DaybookTotals>(const frame::Book&, DaybookSink&)>& engine);
+    const std::function<frame::Result<DaybookTotals>(const frame::Book&, DaybookSink&, size_t page_rows)>& engine);
 
 // The report width of the sales daybook's columns (97 with tax, else 73, and each
 // optional column's width).
