@@ -15,24 +15,30 @@ namespace acc::stock::reports {
 namespace {
 
 Decimal r2(const Decimal& v) { return v.round(2); }
-const Decimal one(1);
+
+// A per of 0 or of exactly 1: the unit cost is the cost of one unit. Tested on the
+// mantissa, without bringing 1 to the per's scale.
+bool per_of_one(const Decimal& per) {
+    if (per.is_zero()) return true;
+    __int128 unit = 1;
+    for (int s = per.scale(); s > 0; --s) unit *= 10;
+    return per.mantissa() == unit;
+}
 
 // The layers a FIFO or LIFO walk takes the quantity from: FIFO leaves the latest stock
 // in, so it walks from the newest movement back; LIFO from the oldest on.
 template <class It>
 Decimal layered(It first, It last, const Decimal& qty) {
     Decimal remaining = qty, value;
-    for (It m = first; m != last && remaining > 0; ++m) {
-        if (!(m->qty > 0)) continue;
+    for (It m = first; m != last && remaining.sign() > 0; ++m) {
+        if (m->qty.sign() <= 0) continue;
         const Decimal supplied = std::min(m->qty, remaining);
         remaining = remaining - supplied;
-        // A cost for one unit (a per of 0 or 1) is the unit cost itself: no division.
         const Decimal cost = supplied * m->cstprc;
-        value = r2(value + (m->cstper.is_zero() || m->cstper == one ? cost : cost / m->cstper));
+        value = r2(value + (per_of_one(m->cstper) ? cost : cost / m->cstper));
     }
     return value;
 }
-
 
 }  // namespace
 
@@ -44,8 +50,8 @@ ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int me
     const bool by_last = method != fifo && method != lifo && method != avco && method != list;
     for (const ValuationMove& m : moves) {
         f.qty = r2(f.qty + m.qty);
-        if (method == avco) running = r2(m.qty > 0 ? running + m.cost : running - m.cost);
-        else if (by_last && m.qty > 0 && m.cost > 0) {
+        if (method == avco) running = r2(m.qty.sign() > 0 ? running + m.cost : running - m.cost);
+        else if (by_last && m.qty.sign() > 0 && m.cost.sign() > 0) {
             last_cost = m.cstprc;
             last_per = m.cstper;
         }
@@ -85,7 +91,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
         if (!ask.codes.hold(it)) return true;
         moves.clear();
         sc_report_cost_moves(b, it.scode, ask.date, with_cost, [&](const ReportCostMove& m) {
-            moves.push_back({m.qty, m.cost, m.cstprc, m.cstper});
+            moves.push_back(m);
         });
         const ValuationFigures f = value_movements(moves, method, it.cost, it.cstper);
         if (f.qty.is_zero()) return true;

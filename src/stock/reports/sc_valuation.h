@@ -17,6 +17,7 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "stock/reports/sc_item_codes.h"
+#include "stock/sc_report_costs.h"
 #include "stock/sc_report_reads.h"
 
 namespace acc::stock::reports {
@@ -30,10 +31,8 @@ struct ValuationAsk {
     ItemCodes codes;
 };
 
-// One movement as the valuation keeps it.
-struct ValuationMove {
-    Decimal qty, cost, cstprc, cstper;
-};
+// One movement as the valuation keeps it: as it is read.
+using ValuationMove = ReportCostMove;
 
 // An item's quantity and values at the date.
 struct ValuationFigures {
