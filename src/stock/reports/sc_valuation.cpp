@@ -118,9 +118,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
         if (text::trim(it.status) == "S" || !it.has_details || text::trim(it.control) != "Y") return true;
         if (!ask.codes.hold(it)) return true;
         moves.clear();
-        sc_report_cost_moves(b, it.scode, ask.date, with_cost, [&](const ReportCostMove& m) {
-            moves.push_back(m);
-        });
+        sc_report_cost_moves(b, it.scode, ask.date, with_cost, moves);
         const ValuationFigures f = value_movements(moves, method, it.cost, it.cstper);
         if (f.qty.is_zero()) return true;
         ValuationRow row{&it, f.qty, f.cost, r2(f.qty / per_or_one(it.retper) * it.retail)};
