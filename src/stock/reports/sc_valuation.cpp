@@ -31,7 +31,7 @@ Units units(const Decimal& v, int places) {
     for (int s = v.scale(); s < places; ++s) m *= 10;
     return m;
 }
-Decimal money(Units hundredths) { return Decimal::from_scaled(hundredths, money_places); }
+Decimal of_hundredths(Units hundredths) { return Decimal::from_scaled(hundredths, money_places); }
 
 // A per of 0 or of exactly 1: the unit cost is the cost of one unit.
 bool per_of_one(const Decimal& per) { return per.is_zero() || per.mantissa() == units(Decimal(1), per.scale()); }
@@ -61,9 +61,9 @@ Decimal layered(It first, It last, Units qty) {
         remaining -= supplied;
         const Units cost = supplied * units(m->cstprc, price_places);  // 6 places
         if (per_of_one(m->cstper)) value = hundredths_of_product(value * 10'000 + cost);
-        else value = units(r2(money(value) + Decimal::from_scaled(cost, 6) / m->cstper), money_places);
+        else value = units(r2(of_hundredths(value) + Decimal::from_scaled(cost, 6) / m->cstper), money_places);
     }
-    return money(value);
+    return of_hundredths(value);
 }
 
 }  // namespace
@@ -81,14 +81,14 @@ ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int me
         else if (by_last && in > 0 && m.cost.sign() > 0) last_in = &m;
     }
     ValuationFigures f;
-    f.qty = money(qty);
+    f.qty = of_hundredths(qty);
     switch (method) {
         case fifo: f.cost = layered(moves.rbegin(), moves.rend(), qty); break;
         case lifo: f.cost = layered(moves.begin(), moves.end(), qty); break;
-        case avco: f.cost = money(running); break;
+        case avco: f.cost = of_hundredths(running); break;
         case list: f.cost = r2(f.qty * list_cost / per_or_one(list_per)); break;
         default:
-            f.cost = last_in ? r2(f.qty * last_in->cstprc / per_or_one(last_in->cstper)) : money(0);
+            f.cost = last_in ? r2(f.qty * last_in->cstprc / per_or_one(last_in->cstper)) : of_hundredths(0);
             break;
     }
     return f;
