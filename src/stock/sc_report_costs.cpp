@@ -9,7 +9,7 @@
 namespace acc::stock {
 
 void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to, bool with_cost,
-                          const std::function<void(const ReportCostMove&)>& fn) {
+                          std::vector<ReportCostMove>& out) {
     namespace sc_mo = data::sc_mo;
     frame::Borrowed t(c);
     db::Cursor& mo = t.open("sc_mo");
@@ -19,13 +19,13 @@ void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to,
     if (with_cost)
         mo.scan_range_fields(key, hi, {sc_mo::mo_qty, sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_cost},
                              [&](int64_t, const std::vector<Value>& v) {
-                                 fn({number_at(v, 0), number_at(v, 3), number_at(v, 1), number_at(v, 2)});
+                                 out.push_back({number_at(v, 0), number_at(v, 3), number_at(v, 1), number_at(v, 2)});
                                  return true;
                              });
     else
         mo.scan_range_fields(key, hi, {sc_mo::mo_qty, sc_mo::mo_cstprc, sc_mo::mo_cstper},
                              [&](int64_t, const std::vector<Value>& v) {
-                                 fn({number_at(v, 0), Decimal(0), number_at(v, 1), number_at(v, 2)});
+                                 out.push_back({number_at(v, 0), Decimal(0), number_at(v, 1), number_at(v, 2)});
                                  return true;
                              });
 }

@@ -2,11 +2,12 @@
 // quantity, total cost and unit cost of each movement up to a date, oldest first. Nothing
 // is written; no layer is read.
 //
-//   sc_report_cost_moves(book, scode, date, [&](const ReportCostMove& m) { ... });
+//   std::vector<ReportCostMove> moves;
+//   sc_report_cost_moves(book, scode, date, false, moves);
 #pragma once
 
-#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "platform/sys/date.h"
@@ -22,8 +23,9 @@ struct ReportCostMove {
 };
 
 // The item's movements dated on or before `to`, oldest first (within a date in the order
-// they were written); without `with_cost` the total cost is not read (0).
+// they were written), added to the end of `out`; without `with_cost` the total cost is
+// not read (0).
 void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to, bool with_cost,
-                          const std::function<void(const ReportCostMove&)>& fn);
+                          std::vector<ReportCostMove>& out);
 
 }  // namespace acc::stock

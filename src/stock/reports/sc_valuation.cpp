@@ -2,6 +2,7 @@
 #include "stock/reports/sc_valuation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -15,47 +16,80 @@ namespace acc::stock::reports {
 namespace {
 
 Decimal r2(const Decimal& v) { return v.round(2); }
-const Decimal one(1);
 
-// The layers a FIFO or LIFO walk takes the quantity from: FIFO leaves the latest stock
-// in, so it walks from the newest movement back; LIFO from the oldest on.
-template <class It>
-Decimal layered(It first, It last, const Decimal& qty) {
-    Decimal remaining = qty, value;
-    for (It m = first; m != last && remaining > 0; ++m) {
-        if (!(m->qty > 0)) continue;
-        const Decimal supplied = std::min(m->qty, remaining);
-        remaining = remaining - supplied;
-        // A cost for one unit (a per of 0 or 1) is the unit cost itself: no division.
-        const Decimal cost = supplied * m->cstprc;
-        value = r2(value + (m->cstper.is_zero() || m->cstper == one ? cost : cost / m->cstper));
-    }
-    return value;
+// The figures are worked in whole units of the places their fields hold: hundredths for
+// quantities, total costs and the money, ten-thousandths for unit costs. Every sum is
+// rounded to 2 places as it is made, as the Decimal sums it stands for.
+using Units = __int128;
+constexpr int money_places = 2, price_places = 4;
+
+// A figure in units of `places` (one with more places, which its field cannot hold, is
+// first rounded to them).
+Units units(const Decimal& v, int places) {
+    if (v.scale() > places) return v.round(places).mantissa();
+    Units m = v.mantissa();
+    for (int s = v.scale(); s < places; ++s) m *= 10;
+    return m;
+}
+Decimal of_hundredths(Units hundredths) { return Decimal::from_scaled(hundredths, money_places); }
+
+// A per of 0 or of exactly 1: the unit cost is the cost of one unit.
+bool per_of_one(const Decimal& per) { return per.is_zero() || per.mantissa() == units(Decimal(1), per.scale()); }
+
+// n / 10^4 rounded half away from zero: a quantity's hundredths times a unit cost's
+// ten-thousandths brought back to hundredths. In 64 bits whenever it fits, where the
+// division by a constant is a multiplication.
+Units hundredths_of_product(Units n) {
+    constexpr int64_t unit = 10'000;
+    const auto rounded = [](auto x, auto u) {
+        const auto q = x / u, r = x % u;
+        return 2 * (r < 0 ? -r : r) >= u ? q + (x < 0 ? -1 : 1) : q;
+    };
+    if (n >= INT64_MIN / 2 && n <= INT64_MAX / 2) return rounded(static_cast<int64_t>(n), unit);
+    return rounded(n, static_cast<Units>(unit));
 }
 
+// The layers a FIFO or LIFO walk takes the quantity (hundredths) from: FIFO leaves the
+// latest stock in, so it walks from the newest movement back; LIFO from the oldest on.
+template <class It>
+Decimal layered(It first, It last, Units qty) {
+    Units remaining = qty, value = 0;
+    for (It m = first; m != last && remaining > 0; ++m) {
+        const Units in = units(m->qty, money_places);
+        if (in <= 0) continue;
+        const Units supplied = std::min(in, remaining);
+        remaining -= supplied;
+        const Units cost = supplied * units(m->cstprc, price_places);  // 6 places
+        if (per_of_one(m->cstper)) value = hundredths_of_product(value * 10'000 + cost);
+        else value = units(r2(of_hundredths(value) + Decimal::from_scaled(cost, 6) / m->cstper), money_places);
+    }
+    return of_hundredths(value);
+}
 
 }  // namespace
 
 ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int method, const Decimal& list_cost,
                                  const Decimal& list_per) {
-    ValuationFigures f;
-    Decimal running, last_cost, last_per = 1;
+    Units qty = 0, running = 0;
+    const ValuationMove* last_in = nullptr;  // the last receipt with a cost
     // The running cost and the last cost only for the methods that use them.
     const bool by_last = method != fifo && method != lifo && method != avco && method != list;
     for (const ValuationMove& m : moves) {
-        f.qty = r2(f.qty + m.qty);
-        if (method == avco) running = r2(m.qty > 0 ? running + m.cost : running - m.cost);
-        else if (by_last && m.qty > 0 && m.cost > 0) {
-            last_cost = m.cstprc;
-            last_per = m.cstper;
-        }
+        const Units in = units(m.qty, money_places);
+        qty += in;
+        if (method == avco) running += in > 0 ? units(m.cost, money_places) : -units(m.cost, money_places);
+        else if (by_last && in > 0 && m.cost.sign() > 0) last_in = &m;
     }
+    ValuationFigures f;
+    f.qty = of_hundredths(qty);
     switch (method) {
-        case fifo: f.cost = layered(moves.rbegin(), moves.rend(), f.qty); break;
-        case lifo: f.cost = layered(moves.begin(), moves.end(), f.qty); break;
-        case avco: f.cost = running; break;
+        case fifo: f.cost = layered(moves.rbegin(), moves.rend(), qty); break;
+        case lifo: f.cost = layered(moves.begin(), moves.end(), qty); break;
+        case avco: f.cost = of_hundredths(running); break;
         case list: f.cost = r2(f.qty * list_cost / per_or_one(list_per)); break;
-        default: f.cost = r2(f.qty * last_cost / per_or_one(last_per)); break;
+        default:
+            f.cost = last_in ? r2(f.qty * last_in->cstprc / per_or_one(last_in->cstper)) : of_hundredths(0);
+            break;
     }
     return f;
 }
@@ -84,9 +118,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
         if (text::trim(it.status) == "S" || !it.has_details || text::trim(it.control) != "Y") return true;
         if (!ask.codes.hold(it)) return true;
         moves.clear();
-        sc_report_cost_moves(b, it.scode, ask.date, with_cost, [&](const ReportCostMove& m) {
-            moves.push_back({m.qty, m.cost, m.cstprc, m.cstper});
-        });
+        sc_report_cost_moves(b, it.scode, ask.date, with_cost, moves);
         const ValuationFigures f = value_movements(moves, method, it.cost, it.cstper);
         if (f.qty.is_zero()) return true;
         ValuationRow row{&it, f.qty, f.cost, r2(f.qty / per_or_one(it.retper) * it.retail)};

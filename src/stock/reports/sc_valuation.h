@@ -17,6 +17,7 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "stock/reports/sc_item_codes.h"
+#include "stock/sc_report_costs.h"
 #include "stock/sc_report_reads.h"
 
 namespace acc::stock::reports {
@@ -30,10 +31,8 @@ struct ValuationAsk {
     ItemCodes codes;
 };
 
-// One movement as the valuation keeps it.
-struct ValuationMove {
-    Decimal qty, cost, cstprc, cstper;
-};
+// One movement as the valuation keeps it: as it is read.
+using ValuationMove = ReportCostMove;
 
 // An item's quantity and values at the date.
 struct ValuationFigures {
@@ -42,7 +41,8 @@ struct ValuationFigures {
 };
 // Works the quantity and its cost out of the item's movements up to the date, in the
 // order they count; `list_cost` / `list_per` are the item's current list cost and its
-// per (0 as 1).
+// per (0 as 1). Each figure holds at most its field's places (quantities, costs and pers
+// 2, unit costs 4), as a movement read from its table does.
 ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int method, const Decimal& list_cost,
                                  const Decimal& list_per);
 

@@ -114,6 +114,39 @@ TEST(ValuationMethods, TheFiveValuesOfTheSameMovements) {
     EXPECT_EQ(r::value_movements(per, fifo, Decimal(2), Decimal(1)).cost.to_string(2), "4.00");
 }
 
+TEST(ValuationMethods, EachLayerIsRoundedAsItIsAdded) {
+    const Decimal half_cent = Decimal::parse("0.005"), third = Decimal::parse("1.0000");
+    // Three receipts of 1 at 0.005: 0.01, 0.02, 0.03 layer by layer (0.02 rounded once);
+    // three of 1 at 1.00 per 3: 0.33, 0.66, 0.99 (1.00 rounded once); 1.50 at 0.3333 twice.
+    struct Case {
+        const char* what;
+        std::vector<r::ValuationMove> moves;
+        int method;
+        const char* qty;
+        const char* value;
+    } cases[] = {
+        {"half cents FIFO", {{Decimal(1), {}, half_cent, Decimal(1)}, {Decimal(1), {}, half_cent, Decimal(1)},
+                             {Decimal(1), {}, half_cent, Decimal(1)}}, fifo, "3.00", "0.03"},
+        {"half cents LIFO", {{Decimal(1), {}, half_cent, Decimal(1)}, {Decimal(1), {}, half_cent, Decimal(1)},
+                             {Decimal(1), {}, half_cent, Decimal(1)}}, lifo, "3.00", "0.03"},
+        {"per of 3", {{Decimal(1), {}, third, Decimal(3)}, {Decimal(1), {}, third, Decimal(3)},
+                      {Decimal(1), {}, third, Decimal(3)}}, fifo, "3.00", "0.99"},
+        {"part of a layer", {{Decimal::parse("1.50"), {}, Decimal::parse("0.3333"), Decimal(1)},
+                             {Decimal::parse("1.50"), {}, Decimal::parse("0.3333"), Decimal(1)},
+                             {Decimal::parse("-0.75"), {}, Decimal::parse("0.3333"), Decimal(1)}}, fifo, "2.25", "0.75"},
+        {"part of a layer LIFO", {{Decimal::parse("1.50"), {}, Decimal::parse("0.3333"), Decimal(1)},
+                                  {Decimal::parse("2.25"), {}, Decimal::parse("0.6667"), Decimal(1)},
+                                  {Decimal::parse("-1.75"), {}, Decimal::parse("0.3333"), Decimal(1)}}, lifo, "2.00", "0.83"},
+        {"averaged to the cent", {{Decimal::parse("0.01"), Decimal::parse("0.01"), {}, Decimal(1)},
+                                  {Decimal::parse("-0.01"), Decimal::parse("0.02"), {}, Decimal(1)}}, avco, "0.00", "-0.01"},
+    };
+    for (const Case& c : cases) {
+        const r::ValuationFigures f = r::value_movements(c.moves, c.method, Decimal(0), Decimal(0));
+        EXPECT_EQ(f.qty.to_string(2), c.qty) << c.what;
+        EXPECT_EQ(f.cost.to_string(2), c.value) << c.what;
+    }
+}
+
 TEST_F(ValueReportsTest, ValuationFromTheMenuByEachMethodAndAtAPastDate) {
     two_receipts_and_a_sale();
     const std::vector<std::string> before = layers();
