@@ -144,12 +144,12 @@ void Fields::set(std::string_view name, Value v) {
             value = std::move(v);
             return;
         }
-    v_.emplace_back(std::string(name), std::move(v));
+    v_.emplace_back(name, std::move(v));
 }
 Fields Fields::row(std::span<const std::string_view> names, const std::vector<Value>& values) {
     Fields f;
     f.v_.reserve(names.size());
-    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(std::string(names[k]), values[k]);
+    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(names[k], values[k]);
     return f;
 }
 const Value& Fields::get(std::string_view name) const {

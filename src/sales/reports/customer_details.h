@@ -49,7 +49,8 @@ struct CustomerDetailsAsk {
 };
 
 // The fields of one record a block prints, by name; a name not read gives a blank text.
-// A record holds a few fields, looked up by name in the order they were set.
+// A record holds a few fields, looked up by name in the order they were set. It keeps
+// the names as given, not copies: they are the blocks' field names, which outlive it.
 class Fields {
 public:
     void set(std::string_view name, Value v);
@@ -63,7 +64,7 @@ public:
     static Fields row(std::span<const std::string_view> names, const std::vector<Value>& values);
 
 private:
-    std::vector<std::pair<std::string, Value>> v_;
+    std::vector<std::pair<std::string_view, Value>> v_;
 };
 
 // The named fields of a cursor's record; a field its table lacks is left out.
