@@ -36,9 +36,26 @@ bool SupplierDetailsAsk::more_than_account() const {
            po || add_inc || stock || letters || disputes;
 }
 
-std::vector<const char*> supplier_details_tables() {
-    return {"pl_ac", "ac_cd", "sl_ac", "pl_to", "pl_fa", "pl_ct", "ac_dr", "sc_mo", "ac_lf", "ac_dh",
-            "pl_th", "pl_td", "pl_ra", "pl_rd", "po_th", "po_td"};
+std::vector<const char*> supplier_details_tables(const SupplierDetailsAsk& ask) {
+    const bool listed = ask.transactions == 1 || ask.transactions == 2;
+    const bool full = ask.supplier == 1;
+    return sales::chosen_tables({
+        {true, "pl_ac"},
+        {full, "ac_cd"},
+        {full, "sl_ac"},
+        {full, "pl_to"},
+        {ask.factors == 1 || ask.factors == 2, "pl_fa"},
+        {ask.contacts == 1 || ask.contacts == 2, "pl_ct"},
+        {ask.diary == 1 || ask.diary == 2, "ac_dr"},
+        {ask.stock, "sc_mo"},
+        {ask.letters, "ac_lf"},
+        {ask.disputes, "ac_dh"},
+        {listed || ask.proforma || !ask.period().empty() || (ask.remittance && ask.add_inc), "pl_th"},
+        {(listed && ask.tran_inc) || (ask.proforma && ask.add_inc), "pl_td"},
+        {ask.remittance, "pl_ra"},
+        {ask.remittance && ask.add_inc, "pl_rd"},
+        {ask.po, "po_th"},
+        {ask.po && ask.add_inc, "po_td"}});
 }
 
 namespace {
@@ -120,26 +137,19 @@ void supplier_blocks(const frame::Book& b, const SupplierRead& read, const Suppl
     const bool dated = !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to;
     const std::string from = code + ask.from.dtos(), to = code + ask.to.dtos();
     const bool listed = ask.transactions == 1 || ask.transactions == 2;
-    // A list of one letter tests it in the query; the transaction list and the proformas
-    // both asked share one read of the range, parted by letter as it is read.
-    std::vector<DetailDoc> docs, proformas;
-    if (dated && listed && ask.proforma) {
+    // The transaction list and the proformas asked, from one read of the range.
+    std::vector<std::string_view> kinds;
+    if (listed) kinds.push_back(ask.transactions == 1 ? "" : "C");
+    if (ask.proforma) kinds.push_back("P");
+    std::vector<std::vector<DetailDoc>> lists(kinds.size());
+    if (dated && !kinds.empty()) {
         frame::TableVisit th(b, "pl_th");
         th->set_order(data::pl_th::by_account_date);
-        const std::vector<std::string_view> fields(std::begin(th_fields), std::end(th_fields));
-        const bool all = ask.transactions == 1;
-        th->scan_range_fields(from, to, fields, [&](int64_t, const std::vector<Value>& v) {
-            const std::string h = v[2].kind() == Value::Kind::Text ? text::trim(v[2].text()) : std::string();
-            if (h == "C" || (all && h == "H")) docs.push_back({Fields::row(fields, v), {}});
-            else if (h == "P") proformas.push_back({Fields::row(fields, v), {}});
-            return true;
-        });
-    } else if (dated) {
-        frame::TableVisit th(b, "pl_th");
-        th->set_order(data::pl_th::by_account_date);
-        if (listed) sales::detail_transactions(*th, from, to, th_fields, ask.transactions == 1 ? "" : "C", docs);
-        if (ask.proforma) sales::detail_transactions(*th, from, to, th_fields, "P", proformas);
+        sales::detail_lists(*th, from, to, th_fields, kinds, lists);
     }
+    std::vector<DetailDoc> docs, proformas;
+    if (listed) docs = std::move(lists.front());
+    if (ask.proforma) proformas = std::move(lists.back());
     const auto list = [&](std::string_view name, bool lines, std::vector<DetailDoc>& of) {
         if (lines) lines_of(of, "pl_td", data::pl_td::by_tran_line, "th_tcode", td_fields);
         sink.transactions(name, lines, of);

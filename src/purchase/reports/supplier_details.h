@@ -88,6 +88,6 @@ frame::Result<bool> supplier_details(const frame::Book& b, const Fields& su, con
                                      SupplierDetailsSink& sink);
 // The tables the supplier's record and the blocks read, for a run over many suppliers to
 // open once.
-std::vector<const char*> supplier_details_tables();
+std::vector<const char*> supplier_details_tables(const SupplierDetailsAsk& ask);
 
 }  // namespace acc::purchase

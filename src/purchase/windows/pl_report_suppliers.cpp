@@ -193,7 +193,7 @@ void pl_report_suppliers::run_section(int) {
             p.pg,
             {supplier_details_title, p.width, ask.supplier == 3, ask.more_than_account(), 2, supplier_details_closing,
              data::pl_ac::by_number,
-             fields, sel.archived, supplier_details_tables()},
+             fields, sel.archived, supplier_details_tables(ask)},
             [&](const Fields& su) { return supplier_selected(sel, su); },
             [&](const Fields& su) {
                 return static_cast<bool>(pl_supplier_details(p, book, su, ask));

@@ -1,5 +1,7 @@
 #include "sales/reports/customer_details.h"
 
+#include <algorithm>
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_gw.h"
 #include "data/tables_sc.h"
@@ -61,6 +63,21 @@ void detail_transactions(db::Cursor& th, const std::string& from, const std::str
     th.scan_range_fields(from, to, fields, [&](int64_t n, const std::vector<Value>& v) {
         const std::string h = v[hist].kind() == Value::Kind::Text ? text::trim(v[hist].text()) : std::string();
         return h == "H" || h == "C" ? take(n, v) : true;
+    });
+}
+
+void detail_lists(db::Cursor& th, const std::string& from, const std::string& to,
+                  std::span<const std::string_view> names, std::span<const std::string_view> kinds,
+                  std::span<std::vector<DetailDoc>> out) {
+    if (kinds.size() == 1) return detail_transactions(th, from, to, names, kinds[0], out[0]);
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    size_t hist = 0;
+    while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
+    th.scan_range_fields(from, to, fields, [&](int64_t, const std::vector<Value>& v) {
+        const std::string h = v[hist].kind() == Value::Kind::Text ? text::trim(v[hist].text()) : std::string();
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].empty() ? h == "H" || h == "C" : h == kinds[k]) out[k].push_back({Fields::row(fields, v), {}});
+        return true;
     });
 }
 
@@ -127,12 +144,12 @@ void Fields::set(std::string_view name, Value v) {
             value = std::move(v);
             return;
         }
-    v_.emplace_back(std::string(name), std::move(v));
+    v_.emplace_back(name, std::move(v));
 }
 Fields Fields::row(std::span<const std::string_view> names, const std::vector<Value>& values) {
     Fields f;
     f.v_.reserve(names.size());
-    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(std::string(names[k]), values[k]);
+    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(names[k], values[k]);
     return f;
 }
 const Value& Fields::get(std::string_view name) const {
@@ -205,8 +222,30 @@ std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& 
 
 std::span<const std::string_view> customer_account_fields() { return ac_fields; }
 
-std::vector<const char*> customer_details_tables() {
-    return {"sl_ac", "sl_da", "sl_ct", "ac_dr", "sc_mo", "ac_lf", "ac_dh", "gw_dt", "sl_th", "sl_td", "sl_to", "em_ed"};
+std::vector<const char*> chosen_tables(std::initializer_list<std::pair<bool, const char*>> tables) {
+    std::vector<const char*> out;
+    for (const auto& [read, table] : tables)
+        if (read) out.push_back(table);
+    return out;
+}
+
+std::vector<const char*> customer_details_tables(const CustomerDetailsAsk& ask) {
+    const bool listed = ask.transactions == 1 || ask.transactions == 2;
+    const bool extras = ask.proforma || ask.advice || ask.estimate || ask.recurring || ask.saved || ask.internal;
+    const bool full = ask.customer == 1;
+    return chosen_tables({
+        {true, "sl_ac"},
+        {full, "sl_to"},
+        {full, "em_ed"},
+        {ask.delivery == 1 || ask.delivery == 2, "sl_da"},
+        {ask.contacts == 1 || ask.contacts == 2, "sl_ct"},
+        {ask.diary == 1 || ask.diary == 2, "ac_dr"},
+        {ask.stock, "sc_mo"},
+        {ask.letters, "ac_lf"},
+        {ask.dispute, "ac_dh"},
+        {ask.vehicles, "gw_dt"},
+        {listed || extras || !ask.period().empty(), "sl_th"},
+        {(listed && ask.tran_inc) || (extras && ask.add_inc), "sl_td"}});
 }
 
 frame::Result<bool> customer_details(const Book& b, std::string_view acode, const CustomerDetailsAsk& ask,
@@ -245,29 +284,37 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
     if (ask.dispute) sink.disputes(disputes_block(b, "S", code));
     if (ask.vehicles) sink.vehicles(account_block(b, "gw_dt", data::gw_dt::by_account, code, dt_fields));
 
-    // The transaction lists, each one read of the customer's date range in order 5 with
-    // the fields printed (a list of one kind tested in the query), the lines of each
-    // document one read each.
-    auto list = [&](std::string_view name, bool lines, std::string_view kind) {
-        std::vector<DetailDoc> docs;
-        if (!ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
+    // The transaction lists asked, in the report's order, from one read of the customer's
+    // date range in order 5 with the fields printed; the lines of each document one read
+    // each.
+    struct List {
+        std::string_view name, kind;
+        bool lines;
+    };
+    std::vector<List> lists;
+    if (ask.transactions == 1) lists.push_back({"TA", "", ask.tran_inc});
+    else if (ask.transactions == 2) lists.push_back({"TC", "C", ask.tran_inc});
+    const std::pair<bool, std::string_view> extras[] = {{ask.proforma, "P"},  {ask.advice, "A"}, {ask.estimate, "E"},
+                                                        {ask.recurring, "R"}, {ask.saved, "W"},  {ask.internal, "I"}};
+    for (const auto& [on, letter] : extras)
+        if (on) lists.push_back({letter, letter, ask.add_inc});
+    std::vector<std::vector<DetailDoc>> docs(lists.size());
+    if (!lists.empty() && !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
+        std::vector<std::string_view> kinds;
+        for (const List& l : lists) kinds.push_back(l.kind);
+        {
             frame::TableVisit th(b, "sl_th");
             th->set_order(data::sl_th::by_account_date);
-            detail_transactions(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kind, docs);
-            if (lines) {
-                frame::TableVisit td(b, "sl_td");
-                td->set_order(data::sl_td::by_line);
-                detail_lines(*td, "th_tcode", td_fields, docs);
-            }
+            detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);
         }
-        sink.transactions(name, lines, docs);
-    };
-    if (ask.transactions == 1) list("TA", ask.tran_inc, "");
-    else if (ask.transactions == 2) list("TC", ask.tran_inc, "C");
-    const std::pair<bool, const char*> extras[] = {{ask.proforma, "P"},  {ask.advice, "A"}, {ask.estimate, "E"},
-                                                   {ask.recurring, "R"}, {ask.saved, "W"},  {ask.internal, "I"}};
-    for (const auto& [on, letter] : extras)
-        if (on) list(letter, ask.add_inc, letter);
+        if (std::any_of(lists.begin(), lists.end(), [](const List& l) { return l.lines; })) {
+            frame::TableVisit td(b, "sl_td");
+            td->set_order(data::sl_td::by_line);
+            for (size_t k = 0; k < lists.size(); ++k)
+                if (lists[k].lines) detail_lines(*td, "th_tcode", td_fields, docs[k]);
+        }
+    }
+    for (size_t k = 0; k < lists.size(); ++k) sink.transactions(lists[k].name, lists[k].lines, docs[k]);
 
     const std::string period = ask.period();
     if (!period.empty()) sink.summary(period, account_summary(b, data::sl_th::by_account_date, code, period, ask.from, ask.to));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,7 +49,8 @@ struct CustomerDetailsAsk {
 };
 
 // The fields of one record a block prints, by name; a name not read gives a blank text.
-// A record holds a few fields, looked up by name in the order they were set.
+// A record holds a few fields, looked up by name in the order they were set. It keeps
+// the names as given, not copies: they are the blocks' field names, which outlive it.
 class Fields {
 public:
     void set(std::string_view name, Value v);
@@ -62,7 +64,7 @@ public:
     static Fields row(std::span<const std::string_view> names, const std::vector<Value>& values);
 
 private:
-    std::vector<std::pair<std::string, Value>> v_;
+    std::vector<std::pair<std::string_view, Value>> v_;
 };
 
 // The named fields of a cursor's record; a field its table lacks is left out.
@@ -125,8 +127,10 @@ inline constexpr const char* customer_not_located = "Account could not be locate
 // when chosen; refused (nothing handed on) when the customer is not on file.
 frame::Result<bool> customer_details(const Book& b, std::string_view acode, const CustomerDetailsAsk& ask,
                                      CustomerDetailsSink& sink);
-// The tables the blocks read, for a run over many customers to open once.
-std::vector<const char*> customer_details_tables();
+// The tables of those given whose block is chosen (first true), in their order.
+std::vector<const char*> chosen_tables(std::initializer_list<std::pair<bool, const char*>> tables);
+// The tables the blocks `ask` chooses read, for a run over many customers to open once.
+std::vector<const char*> customer_details_tables(const CustomerDetailsAsk& ask);
 // The fields of the customer's record the blocks print (ac_acode among them).
 std::span<const std::string_view> customer_account_fields();
 // As above for a customer whose record the caller read (customer_account_fields).
@@ -137,6 +141,13 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
 // every posted one (history and current) when `kind` is empty.
 void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs);
+// The documents of several lists of one account from one read of `th` (in an order by
+// account and date) from `from` to `to`: list k takes the records of history letter
+// kinds[k], or every posted one when kinds[k] is empty, into out[k]. A single list tests
+// its letter in the query instead.
+void detail_lists(db::Cursor& th, const std::string& from, const std::string& to,
+                  std::span<const std::string_view> names, std::span<const std::string_view> kinds,
+                  std::span<std::vector<DetailDoc>> out);
 // Each document's lines: the records of `td` (in an order by document) whose key begins
 // with the document's `key_field`, with the named fields.
 void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,

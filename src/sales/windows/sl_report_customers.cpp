@@ -306,7 +306,7 @@ void sl_report_customers::run_section(int) {
         stopped_ = list_run(p.pg,
                             {customer_details_title, p.width, ask.customer == 3, ask.more_than_account(), 1,
                              customer_details_closing, data::sl_ac::by_number, std::move(fields), sel.archived,
-                             customer_details_tables()},
+                             customer_details_tables(ask)},
                             [&](const Fields& cu) { return customer_selected(sel, cu); },
                             [&](const Fields& cu) { return sl_customer_details(p, book, cu, ask), true; });
     });

@@ -297,6 +297,58 @@ TEST_F(SlReportCustomersTest, CurrentTransactionsSumToTheBalance) {
     EXPECT_EQ(none.lists, 0) << "nothing handed on for a customer not on file";
 }
 
+// Keeps each transaction list an engine run handed over: its name and its documents' codes.
+struct ListedDocs : CurrentItems {
+    std::vector<std::pair<std::string, std::vector<std::string>>> got;
+    void transactions(std::string_view list, bool, std::span<const DetailDoc> docs) override {
+        got.emplace_back(std::string(list), std::vector<std::string>());
+        for (const DetailDoc& d : docs) got.back().second.push_back(d.th.trimmed("th_tcode"));
+    }
+};
+
+TEST_F(SlReportCustomersTest, ListsAskedTogetherHoldWhatEachHoldsAlone) {
+    // Unposted documents of each kind beside the customer's posted ones, one dated
+    // outside the range.
+    const std::pair<const char*, Date> unposted[] = {{"P", d(2025, 1, 3)}, {"P", d(2025, 2, 1)}, {"A", d(2025, 1, 9)},
+                                                     {"W", d(2025, 1, 4)}, {"I", d(2025, 1, 5)}, {"P", d(1999, 1, 1)}};
+    int n = 0;
+    for (const auto& [letter, date] : unposted) {
+        const std::string code = "U" + std::to_string(++n);
+        ds->get("sl_th").append({{"th_tcode", Value(code)}, {"th_acode", Value(c1)}, {"th_hist", Value(letter)},
+                                 {"th_tdate", Value(date)}, {"th_type", Value(Decimal(1))}});
+        ds->get("sl_td").append({{"td_tcode", Value(code)}, {"td_line", Value("  1")}, {"td_desc", Value("Item")}});
+    }
+    const auto listed = [&](int transactions, std::initializer_list<bool CustomerDetailsAsk::*> extras) {
+        CustomerDetailsAsk ask;
+        ask.transactions = transactions;
+        ask.from = d(2000, 1, 1);
+        ask.to = d(2030, 12, 31);
+        for (bool CustomerDetailsAsk::*e : extras) ask.*e = true;
+        ListedDocs docs;
+        EXPECT_TRUE(customer_details(app->book(*ds, "test"), c1, ask, docs));
+        return docs.got;
+    };
+    using A = CustomerDetailsAsk;
+    const auto alone = [&](int transactions, bool A::*extra) { return listed(transactions, {extra}).front(); };
+    const auto ta = listed(1, {}).front(), tc = listed(2, {}).front();
+    const auto p = alone(3, &A::proforma), a = alone(3, &A::advice), w = alone(3, &A::saved), i = alone(3, &A::internal);
+    EXPECT_EQ(p.second, (std::vector<std::string>{"U1", "U2"}));
+    EXPECT_FALSE(ta.second.empty());
+    EXPECT_LT(tc.second.size(), ta.second.size()) << "the fixture has history items";
+    struct Case {
+        int transactions;
+        std::initializer_list<bool A::*> extras;
+        std::vector<std::pair<std::string, std::vector<std::string>>> expected;
+    };
+    const Case cases[] = {
+        {1, {&A::proforma, &A::advice, &A::estimate, &A::saved, &A::internal}, {ta, p, a, {"E", {}}, w, i}},
+        {2, {&A::proforma}, {tc, p}},
+        {3, {&A::advice, &A::internal}, {a, i}},
+        {2, {}, {tc}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(listed(c.transactions, c.extras), c.expected) << c.transactions;
+}
+
 TEST_F(SlReportCustomersTest, CreditTermsByTheirType) {
     const std::tuple<int, int, std::string> cases[] = {{1, 0, "Credit terms        NO CREDIT"},
                                                        {3, 15, "Credit terms        15 days from end of month"},
