@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -33,6 +34,7 @@
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
 #include "sales/internal/sl_order_figures.h"
+#include "stock/sc_ledger_calls.h"
 #include "sales/internal/sl_stock_support.h"
 #include "sales/sl_order_totals.h"
 
@@ -391,7 +393,8 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
 // What the line cells refuse, found again inside the save's transaction (for a caller
 // that skipped them, or an item deleted since its line was keyed): a negative price each,
 // a cost line naming an item that is not there. The refusal names the line.
-std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d, int top) {
+std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d, int top,
+                                        const std::map<std::string, stock::HeldItem>& items) {
     std::set<std::string> found_codes;
     for (int n = 1; n <= top; ++n) {
         const DocLine& l = d.line(n);
@@ -404,24 +407,10 @@ std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document&
         if (!cd.seek_exact(code)) return "Line " + std::to_string(n) + ": Sales analysis code not found?  ";
         found_codes.insert(code);
     }
-    std::set<std::string> found_items;
     for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
         const CostLine& l = d.costs_array[static_cast<size_t>(i)];
-        if (blank(l.scode)) continue;
-        const std::string key = text::pad_right(text::rtrim(l.scode), 8);
-        if (found_items.count(key)) continue;
-        // The item's data record (held by the save, so not deleted meanwhile), looked up
-        // without reading ahead.
-        db::Cursor& st = tables.open("sc_st");
-        st.set_order(data::sc_st::by_code);
-        bool found = false;
-        st.scan_range_fields(key, key, {data::sc_st::st_scode}, [&](int64_t, const std::vector<Value>&) {
-            return !(found = true);
-        });
-        if (found) {
-            found_items.insert(key);
-            continue;
-        }
+        // The item's data record as read under the save's lock.
+        if (blank(l.scode) || items.count(stock::item_record_key(l.scode))) continue;
         return "Cost line " + std::to_string(i + 1) + ": stock item " + text::trim(blank(l.sku) ? l.scode : l.sku) +
                " not found?  ";
     }
@@ -458,7 +447,7 @@ std::set<std::string> cost_items(const Document& d) {
     std::set<std::string> v;
     for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
         const std::string& s = d.costs_array[static_cast<size_t>(i)].scode;
-        if (!blank(s)) v.insert(text::pad_right(text::rtrim(s), 8));
+        if (!blank(s)) v.insert(stock::item_record_key(s));
     }
     return v;
 }
@@ -521,9 +510,11 @@ bool which_case(const Document& w, SaveCase& k) {
     return true;
 }
 
-// The customer's and turnover records the locks found, which the posting reads there.
+// The customer's and turnover records the locks found, which the posting reads there, and
+// the cost lines' items as read once held.
 struct LockedRecords {
     std::vector<int64_t> customers, years;
+    std::map<std::string, stock::HeldItem> items;
 };
 
 // The records the save waits for, before its transaction opens: the items its cost lines
@@ -573,6 +564,7 @@ std::optional<std::string> lock_what_the_save_waits_for(const Book& c, SaveTable
     if (!locks.items.lock(item_recs, true) || !locks.customers.lock(found.customers, true) ||
         !locks.transactions.lock(other_recs, true) || !locks.turnover.lock(years, true))
         return "A record the save needs is in use by another user or form.";
+    found.items = stock::read_held_items(c, cost_items(w));
     return std::nullopt;
 }
 
@@ -1114,7 +1106,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             working.take();
             return out;
         }
-        if (std::optional<std::string> refused = line_refusal(tables, w, lines.top)) throw Refused(*refused);
+        if (std::optional<std::string> refused = line_refusal(tables, w, lines.top, locked.items)) throw Refused(*refused);
         HeaderStart h = k.edit ? replace_edited_version(c, th, w, k, code, acode, number_box)
                         : !k.posting && k.state == doc_state::new_document ? start_new_save(w, *row, code, acode)
                         : !k.posting ? resave_saved(t, w, code, acode)
@@ -1126,6 +1118,9 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (!k.edit && locked.customers.size() == 1) rows.customer_rec = locked.customers.front();
         if (!k.edit && locked.years.size() == 1) rows.turnover_rec = locked.years.front();
         rows.items_held = true;  // every item the cost lines and an edit's old movements move
+        // A new posting's movements start from the items as read under the locks; an edit's
+        // deletion moves them first, so its movements read them again.
+        if (!k.edit) rows.held_items = std::move(locked.items);
         const DocFigures f = document_figures(w);
         const bool made_now = !k.edit && k.state == doc_state::new_document;
         if (k.recurring_post) move_template_on(th, w);

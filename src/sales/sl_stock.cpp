@@ -204,6 +204,8 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
                           .price = 0,
                           .per = 1,
                           .line_value = 0};
+    const auto held = t.rows().held_items.find(stock::item_record_key(l.scode));
+    if (held != t.rows().held_items.end()) m.item = &held->second;
     const LineRow* line = t.paired_line(l.ident);
     if (line) {
         m.price = line->each;

@@ -3,11 +3,14 @@
 #include "stock/sc_ledger_calls.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 #include "stock/internal/sc_internal.h"
 #include "stock/internal/sc_rows.h"
 
@@ -43,53 +46,68 @@ std::string no_movement(std::string_view mref) {
     return "Stock movement " + text::trim(mref) + " could not be found?";
 }
 
+// The item's data record changed by a line's movement of `qty` (into stock: positive):
+// what is written, and the item in hand left as the record then stands.
+std::vector<db::Assignment> moved_item(HeldItem& st, const LineMovement& m, bool sale, const Decimal& qty,
+                                       const Decimal& cost, Decimal& layer, Moved& out) {
+    std::vector<db::Assignment> item;
+    if (sale && (st.sdate.blank() || m.date > st.sdate)) {
+        st.sdate = m.date;
+        item.push_back({sc_st::st_sdate, Value(m.date)});
+    }
+    if (!st.controlled) {
+        layer = 0;
+        return item;
+    }
+    const Decimal stock = r2(st.qty_stk + qty);
+    Decimal total;
+    if (sale && st.tot_cst.abs() > absurd_total && !m.qty.is_zero())
+        total = r2(m.value / m.qty * stock);
+    else
+        total = r2(st.tot_cst + (sale ? -m.value : cost));
+    const Decimal retail_each = st.retail / per_or_one(st.retper);
+    Decimal value = clamp0(r2(st.tot_val + qty * retail_each));
+    total = clamp0(total);
+    if (stock.is_zero()) value = total = 0;
+    // A return opens a layer no larger than the stock it leaves in hand.
+    if (!sale) layer = stock <= 0 ? Decimal(0) : std::min(qty, stock);
+    st.qty_stk = stock;
+    st.tot_cst = total;
+    st.tot_val = value;
+    item.push_back({sc_st::st_qty_stk, Value(stock)});
+    item.push_back({sc_st::st_tot_cst, Value(total)});
+    item.push_back({sc_st::st_tot_val, Value(value)});
+    out.low_stock_due = sale;
+    return item;
+}
+
 // The movement of one line: `sale` a line leaving stock, else one coming back.
 Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     frame::Borrowed t(c);
     db::Cursor& sfc = t.open("sc_sf");
-    db::Cursor& stc = t.open("sc_st");
     db::Cursor& moc = t.open("sc_mo");
-    db::Cursor::Narrow item_fields(stc, movement_item_fields());  // ends before the tables go back
     if (!seek_exact(sfc, sc_sf::by_code, m.scode)) return Result<Moved>::refused(no_item(m));
     const std::string sku = sfc.text(sc_sf::sf_sku);
     db::Transaction tx(moc.database());
+    // The item's data record: the caller's, read under its lock, else read here (held by
+    // the caller all the same).
+    std::map<std::string, HeldItem> read_here;
+    HeldItem* st = m.item;
+    if (!st) {
+        read_here = read_held_items(c, {item_record_key(m.scode)});
+        if (!read_here.empty()) st = &read_here.begin()->second;
+    }
     Moved out;
     out.mref = frame::get_new_code(c, frame::counter::sc_movement, sc_mo::by_mref, sc_mo::mo_mref);
     const Decimal qty = r2(-m.qty);  // into stock: positive
     const Decimal cost = sale ? m.value : r2(-m.value);
 
-    const bool have_st = seek_exact(stc, sc_st::by_code, m.scode);
-    const bool controlled = have_st && stc.trimmed(sc_st::st_control) == "Y";
+    const bool controlled = st && st->controlled;
     Decimal layer;
     if (!sale) layer = qty;
-    if (have_st) {
-        std::vector<db::Assignment> item;
-        if (sale) {
-            const Date sdate = stc.date(sc_st::st_sdate);
-            if (sdate.blank() || m.date > sdate) item.push_back({sc_st::st_sdate, Value(m.date)});
-        }
-        if (controlled) {
-            const Decimal stock = r2(stc.number(sc_st::st_qty_stk) + qty);
-            const Decimal old_total = stc.number(sc_st::st_tot_cst);
-            Decimal total;
-            if (sale && old_total.abs() > absurd_total && !m.qty.is_zero())
-                total = r2(m.value / m.qty * stock);
-            else
-                total = r2(old_total + (sale ? -m.value : cost));
-            const Decimal retail_each = stc.number(sc_st::st_retail) / per_or_one(stc.number(sc_st::st_retper));
-            Decimal value = clamp0(r2(stc.number(sc_st::st_tot_val) + qty * retail_each));
-            total = clamp0(total);
-            if (stock.is_zero()) value = total = 0;
-            // A return opens a layer no larger than the stock it leaves in hand.
-            if (!sale) layer = stock <= 0 ? Decimal(0) : std::min(qty, stock);
-            item.push_back({sc_st::st_qty_stk, Value(stock)});
-            item.push_back({sc_st::st_tot_cst, Value(total)});
-            item.push_back({sc_st::st_tot_val, Value(value)});
-            out.low_stock_due = sale;
-        } else {
-            layer = 0;
-        }
-        if (!item.empty()) stc.replace(item);
+    if (st) {
+        const std::vector<db::Assignment> item = moved_item(*st, m, sale, qty, cost, layer, out);
+        if (!item.empty()) t.open("sc_st").replace_at(st->recno, item);
     } else if (sale) {
         c.host.error(1098, "sc_st record for item " + text::trim(sku) + " not found?", "sell_stock");
     }
@@ -127,6 +145,31 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
 }
 
 }  // namespace
+
+std::string item_record_key(std::string_view code) { return text::pad_right(text::rtrim(code), 8); }
+
+std::map<std::string, HeldItem> read_held_items(const Book& c, const std::set<std::string>& codes) {
+    std::map<std::string, HeldItem> items;
+    if (codes.empty()) return items;
+    frame::TableVisit st(c, "sc_st");
+    st->set_order(sc_st::by_code);
+    st->read_keys_fields(std::vector<std::string>(codes.begin(), codes.end()),
+                         {sc_st::st_scode, sc_st::st_control, sc_st::st_sdate, sc_st::st_qty_stk, sc_st::st_tot_cst,
+                          sc_st::st_tot_val, sc_st::st_retail, sc_st::st_retper},
+                         [&](int64_t recno, const std::vector<Value>& v) {
+                             items.emplace(item_record_key(text_of(v[0])),
+                                           HeldItem{.recno = recno,
+                                                    .controlled = text::trim(text_of(v[1])) == "Y",
+                                                    .sdate = v[2].date(),
+                                                    .qty_stk = v[3].number(),
+                                                    .tot_cst = v[4].number(),
+                                                    .tot_val = v[5].number(),
+                                                    .retail = v[6].number(),
+                                                    .retper = v[7].number()});
+                             return true;
+                         });
+    return items;
+}
 
 std::string open_document(const Book& c, const DocumentHeader& h) {
     frame::Borrowed t(c);

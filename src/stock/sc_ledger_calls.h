@@ -18,8 +18,11 @@
 // transaction. Nothing here asks the user anything.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,21 @@ struct DocumentHeader {
     std::string source;  // the ledger: "SL"
 };
 
+// The fields a line's movement takes from its item's data record (sc_st), as the caller
+// read them under its lock on the record; each movement written from them leaves them as
+// the record then stands, for the next line of the same item.
+struct HeldItem {
+    int64_t recno = 0;
+    bool controlled = false;
+    Date sdate;
+    Decimal qty_stk, tot_cst, tot_val, retail, retper;
+};
+// An item's code as its data record's key: at the code's width, 8.
+std::string item_record_key(std::string_view code);
+// The items among `codes` (each at the code's width, 8) that have a data record, read in one
+// go: for a caller that holds those records already and hands each to its lines' movements.
+std::map<std::string, HeldItem> read_held_items(const Book& c, const std::set<std::string>& codes);
+
 // One document line's movement, as the line holds it.
 struct LineMovement {
     std::string scode;         // the item's internal code
@@ -59,6 +77,7 @@ struct LineMovement {
     std::string trace;         // the cost trace (mo_cmeth)
     Decimal price, per = 1;    // the line's selling price
     Decimal line_value;        // the line's selling value, for the yearly totals
+    HeldItem* item = nullptr;  // the item's record as read under the caller's lock; none: read here
 };
 
 // What a line's movement wrote.

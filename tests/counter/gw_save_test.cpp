@@ -15,6 +15,7 @@
 #include "counter/gw_save.h"
 #include "data/tables_gw.h"
 #include "purchase/po_job_lines.h"
+#include "stock/sc_proc.h"
 #include "support/held_elsewhere.h"
 #include "support/outside_process.h"
 #include "support/purchase_check.h"
@@ -281,6 +282,42 @@ TEST_F(CounterSave, TwoWorkstationsPostingAtOnceTakeDistinctNumbers) {
     EXPECT_EQ(refs.size(), 20u) << "every sale its own number";
     EXPECT_EQ(balance(terms), n("600"));
     EXPECT_EQ(in_stock(widget), n("80"));
+}
+
+// Another workstation receiving the sale's item while holding its record, after the sale's
+// lines were keyed: the post waits for the record and moves the stock as the receipt left
+// it, not as it stood when the sale was keyed.
+TEST_F(CounterSave, AnItemChangedByAnotherProcessBeforeThePostIsPostedAsItThenStands) {
+    const std::string widget = item("WIDGET");
+    receive(widget, "100", "4.00");
+    Sale s = sale(terms);
+    add(s.doc, "25", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    add(s.doc, "5", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t receiver = in_child([&](const frame::Book& b) {
+        db::Cursor& st = b.data.open("sc_st");
+        st.set_order(data::sc_st::by_code);
+        if (!st.seek_exact(widget) || !st.lock_record()) throw std::runtime_error("could not hold the item");
+        if (write(held[1], "h", 1) != 1) throw std::runtime_error("pipe");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        stock::StockMove m;
+        m.cscode = widget;
+        m.type = stock::received_from_supplier;
+        m.quantity = n("50");
+        m.cost_price = n("6.00");
+        m.sell_price = Decimal(25);
+        m.date = Date::from_ymd(2025, 3, 2);
+        if (!stock::sc_put_stock(b, m)) throw std::runtime_error("receipt refused");
+        st.unlock_record();
+    });
+    char byte;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    auto r = store(s, terms, "P");
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(acc::testing::exit_code_of(receiver), 0);
+    EXPECT_EQ(in_stock(widget), n("120"));
+    EXPECT_EQ(stock_record(widget).number(data::sc_st::st_tot_cst), n("580")) << "700 received, 30 sold at 4.00";
 }
 
 TEST_F(CounterSave, APostingKilledHalfWayLeavesAllOfTheSaleOrNone) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "stock/sc_ledger_calls.h"
 
 namespace acc::sales {
 
@@ -84,6 +86,10 @@ struct DocumentRows {
     // lines' and its stock document's), as a save does under its locks: the stock step
     // then finds and holds them no more.
     bool items_held = false;
+    // The items' data records as the caller read them under those locks (by code at its
+    // width), which the movements start from and keep up to date; an item not here is read
+    // by its movement.
+    std::map<std::string, stock::HeldItem> held_items;
 
     // The document `code` (th_tcode as keyed) as stored now, each table read once (the
     // lines, cost lines and tax rows only their fields); none when there is no header.
