@@ -2,6 +2,7 @@
 #include "stock/sc_report_reads.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
 #include "data/tables_ac_fm.h"
@@ -61,6 +62,12 @@ struct ValuesAt {
     void text(size_t k, std::string& out) const { out = tv(v[k]); }
     Decimal number(size_t k) const { return nv(v[k]); }
     Date date(size_t k) const { return dv(v[k]); }
+};
+// A row of blank fields: for making an item blank again where the walk reads it.
+struct BlankAt {
+    void text(size_t, std::string& out) const { out.clear(); }
+    Decimal number(size_t) const { return Decimal(0); }
+    Date date(size_t) const { return Date(); }
 };
 struct StoredAt {
     const db::Cursor::StoredRow& r;
@@ -255,10 +262,11 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
-    // The chunk's items, kept in one buffer the chunks reuse (an item is large).
+    // The chunk's items, kept in one buffer the chunks reuse (an item is large): an item
+    // of a chunk before keeps the room of its texts for the next one in its place.
     // Room for the largest chunk at once: a chunk larger than the last one moves no items.
-    std::vector<ReportItem> items;
-    items.reserve(largest);
+    std::vector<ReportItem> pool;
+    pool.reserve(largest);
     std::vector<std::string> keys, bare_keys;
     std::vector<char> full;    // per item: its data record's fields read
     std::vector<char> joined;  // per item: its data record came beside its code record
@@ -282,11 +290,19 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         return std::min(need + need / 8 + 1, twice);
     };
     for (bool more = true; more; chunk = next_chunk(chunk)) {
-        items.clear();
+        size_t count = 0;
         full.clear();
         joined.clear();
         more = read(sf, st, st_fields, chunk, [&](const ChunkRow& r) {
-            ReportItem& it = items.emplace_back();
+            const bool reused = count < pool.size();
+            ReportItem& it = reused ? pool[count] : pool.emplace_back();
+            ++count;
+            if (reused) {
+                // An item of a chunk before in this place: the fields the walk reads blank again.
+                fill(BlankAt{}, it);
+                it.has_details = false;
+                it.year_sales.clear();
+            }
             if (r.values) {
                 const ValuesAt v{*r.values};
                 for (auto [k, field] : {std::pair{0, &it.scode}, {1, &it.sku}, {2, &it.desc}, {3, &it.status}})
@@ -303,6 +319,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
                 if (full.back()) fill(StoredAt{*r.match}, it);
             }
         });
+        const std::span<ReportItem> items(pool.data(), count);
         handed += items.size();
         keys.clear();
         bare_keys.clear();
