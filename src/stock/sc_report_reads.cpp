@@ -2,6 +2,7 @@
 #include "stock/sc_report_reads.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
 #include "data/tables_ac_fm.h"
@@ -54,64 +55,95 @@ const std::vector<std::string_view> keyed_fields = [] {
     return f;
 }();
 
-// Sets the item's field of detail_fields[i] from `v`.
-void set_detail(size_t i, const Value& v, ReportItem& it) {
+// The fields of a row read, by their place: values, or a row as stored (read without
+// making a value of each field).
+struct ValuesAt {
+    const std::vector<Value>& v;
+    void text(size_t k, std::string& out) const { out = tv(v[k]); }
+    Decimal number(size_t k) const { return nv(v[k]); }
+    Date date(size_t k) const { return dv(v[k]); }
+};
+// A row of blank fields: for making an item blank again where the walk reads it.
+struct BlankAt {
+    void text(size_t, std::string& out) const { out.clear(); }
+    Decimal number(size_t) const { return Decimal(0); }
+    Date date(size_t) const { return Date(); }
+};
+struct StoredAt {
+    const db::Cursor::StoredRow& r;
+    void text(size_t k, std::string& out) const { r.text_into(k, out); }
+    Decimal number(size_t k) const { return r.number(k); }
+    Date date(size_t k) const { return r.date(k); }
+};
+
+// Sets the item's field of detail_fields[i] from field k of the row.
+template <class Row>
+void set_detail(size_t i, const Row& r, size_t k, ReportItem& it) {
+    const auto text = [&](std::string& out) { r.text(k, out); };
+    const auto whole = [&] { return static_cast<int>(r.number(k).to_int64()); };
     switch (i) {
-        case 0: case 1: case 2: case 3: it.extra[i] = tv(v); break;
-        case 4: it.bin1 = tv(v); break;
-        case 5: it.bin2 = tv(v); break;
-        case 6: it.bin3 = tv(v); break;
-        case 7: it.qty_unt = tv(v); break;
-        case 8: it.control = tv(v); break;
-        case 9: it.kit = tv(v); break;
-        case 10: it.cncode = tv(v); break;
-        case 11: it.barcode = tv(v); break;
-        case 12: it.sell = tv(v); break;
-        case 13: it.sdcode = tv(v); break;
-        case 14: it.sacode = tv(v); break;
-        case 15: it.nsi = tv(v); break;
-        case 16: it.isa = tv(v); break;
-        case 17: it.pdcode = tv(v); break;
-        case 18: it.pacode = tv(v); break;
-        case 19: it.type = static_cast<int>(nv(v).to_int64()); break;
-        case 20: it.ctype = static_cast<int>(nv(v).to_int64()); break;
-        case 21: it.taxcode = static_cast<int>(nv(v).to_int64()); break;
-        case 22: it.weight = nv(v); break;
-        case 23: it.solvent = nv(v); break;
-        case 24: it.retail = nv(v); break;
-        case 25: it.retper = nv(v); break;
-        case 26: it.uoi = nv(v); break;
-        case 27: it.surchg = nv(v); break;
-        case 28: it.comm = nv(v); break;
-        case 29: it.qty_min = nv(v); break;
-        case 30: it.qty_max = nv(v); break;
-        case 31: it.qty_ord = nv(v); break;
-        case 32: it.cost = nv(v); break;
-        case 33: it.cstper = nv(v); break;
-        case 34: it.pcost = nv(v); break;
-        case 35: it.qty_stk = nv(v); break;
-        case 36: it.qty_res = nv(v); break;
-        case 37: it.qty_sop = nv(v); break;
-        case 38: it.qty_pop = nv(v); break;
-        case 39: it.tot_cst = nv(v); break;
-        case 40: it.lstake = dv(v); break;
-        case 41: it.sdate = dv(v); break;
-        case 42: it.pdate = dv(v); break;
-        case 43: it.pudate = dv(v); break;
+        case 0: case 1: case 2: case 3: text(it.extra[i]); break;
+        case 4: text(it.bin1); break;
+        case 5: text(it.bin2); break;
+        case 6: text(it.bin3); break;
+        case 7: text(it.qty_unt); break;
+        case 8: text(it.control); break;
+        case 9: text(it.kit); break;
+        case 10: text(it.cncode); break;
+        case 11: text(it.barcode); break;
+        case 12: text(it.sell); break;
+        case 13: text(it.sdcode); break;
+        case 14: text(it.sacode); break;
+        case 15: text(it.nsi); break;
+        case 16: text(it.isa); break;
+        case 17: text(it.pdcode); break;
+        case 18: text(it.pacode); break;
+        case 19: it.type = whole(); break;
+        case 20: it.ctype = whole(); break;
+        case 21: it.taxcode = whole(); break;
+        case 22: it.weight = r.number(k); break;
+        case 23: it.solvent = r.number(k); break;
+        case 24: it.retail = r.number(k); break;
+        case 25: it.retper = r.number(k); break;
+        case 26: it.uoi = r.number(k); break;
+        case 27: it.surchg = r.number(k); break;
+        case 28: it.comm = r.number(k); break;
+        case 29: it.qty_min = r.number(k); break;
+        case 30: it.qty_max = r.number(k); break;
+        case 31: it.qty_ord = r.number(k); break;
+        case 32: it.cost = r.number(k); break;
+        case 33: it.cstper = r.number(k); break;
+        case 34: it.pcost = r.number(k); break;
+        case 35: it.qty_stk = r.number(k); break;
+        case 36: it.qty_res = r.number(k); break;
+        case 37: it.qty_sop = r.number(k); break;
+        case 38: it.qty_pop = r.number(k); break;
+        case 39: it.tot_cst = r.number(k); break;
+        case 40: it.lstake = r.date(k); break;
+        case 41: it.sdate = r.date(k); break;
+        case 42: it.pdate = r.date(k); break;
+        case 43: it.pudate = r.date(k); break;
         default: break;
     }
 }
 
-// Fills the item's details from the fields of detail_fields, by `get(i)`.
-template <class Get>
-void fill_details(const Get& get, ReportItem& it) {
+// Fills the item's details from the fields of detail_fields, from field `first` of the row on.
+template <class Row>
+void fill_details(const Row& r, size_t first, ReportItem& it) {
     it.has_details = true;
-    for (size_t i = 0; i < detail_fields.size(); ++i) set_detail(i, get(i), it);
+    for (size_t i = 0; i < detail_fields.size(); ++i) set_detail(i, r, first + i, it);
 }
 
-void read_details(const db::Cursor& st, ReportItem& it) {
-    fill_details([&](size_t i) -> const Value& { return st.get(detail_fields[i]); }, it);
-}
+// The current data record's fields of detail_fields, by their place.
+struct DetailsAt {
+    const db::Cursor& st;
+    const Value& v(size_t k) const { return st.get(detail_fields[k]); }
+    void text(size_t k, std::string& out) const { out = tv(v(k)); }
+    Decimal number(size_t k) const { return nv(v(k)); }
+    Date date(size_t k) const { return dv(v(k)); }
+};
+
+void read_details(const db::Cursor& st, ReportItem& it) { fill_details(DetailsAt{st}, 0, it); }
 
 // A date as the orders' keys hold it. A run asks for the same two dates item after item:
 // the last two are kept.
@@ -152,10 +184,20 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode) 
 
 namespace {
 
-// One chunk of code records: `read` hands at most `want` of them to `row` (sf_scode,
-// sf_sku, sf_desc, sf_status) and says whether more remain.
-using ChunkRead = std::function<bool(db::Cursor& sf, size_t want,
-                                     const std::function<void(const std::vector<Value>&)>& row)>;
+// A code record a chunk read hands over: its fields (sf_scode, sf_sku, sf_desc,
+// sf_status) as values or as stored and, when the read brought the item's data record
+// beside it (`joined`), that record's fields the walk asked for (none: it has none).
+struct ChunkRow {
+    const std::vector<Value>* values = nullptr;
+    const db::Cursor::StoredRow* stored = nullptr;
+    bool joined = false;
+    const db::Cursor::StoredRow* match = nullptr;
+};
+// One chunk of code records: `read` hands at most `want` of them to `row` and says
+// whether more remain; a read that joins the data records reads `st_fields` of them
+// from `st` in order by_code.
+using ChunkRead = std::function<bool(db::Cursor& sf, db::Cursor& st, const std::vector<std::string_view>& st_fields,
+                                     size_t want, const std::function<void(const ChunkRow&)>& row)>;
 
 // The code records a chunk at a time, each chunk's data records in one read, each item
 // then handed to fn; what fn reads meanwhile does not meet the walk's own reads.
@@ -165,23 +207,24 @@ const std::vector<std::string_view> value_fields = {
     sc_st::st_pacode, sc_st::st_taxcode, sc_st::st_cost,   sc_st::st_cstper, sc_st::st_retail,
     sc_st::st_retper, sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_pdate, sc_st::st_pudate,
     sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4, sc_st::st_price5};
-void fill_values(const std::vector<Value>& v, ReportItem& it) {
+template <class Row>
+void fill_values(const Row& v, ReportItem& it) {
     it.has_details = true;
-    it.control = tv(v[1]);
-    it.sdcode = tv(v[2]);
-    it.sacode = tv(v[3]);
-    it.pdcode = tv(v[4]);
-    it.pacode = tv(v[5]);
-    it.taxcode = static_cast<int>(nv(v[6]).to_int64());
-    it.cost = nv(v[7]);
-    it.cstper = nv(v[8]);
-    it.retail = nv(v[9]);
-    it.retper = nv(v[10]);
-    it.qty_stk = nv(v[11]);
-    it.tot_cst = nv(v[12]);
-    it.pdate = dv(v[13]);
-    it.pudate = dv(v[14]);
-    for (size_t k = 0; k < it.prices.size(); ++k) it.prices[k] = nv(v[15 + k]);
+    v.text(1, it.control);
+    v.text(2, it.sdcode);
+    v.text(3, it.sacode);
+    v.text(4, it.pdcode);
+    v.text(5, it.pacode);
+    it.taxcode = static_cast<int>(v.number(6).to_int64());
+    it.cost = v.number(7);
+    it.cstper = v.number(8);
+    it.retail = v.number(9);
+    it.retper = v.number(10);
+    it.qty_stk = v.number(11);
+    it.tot_cst = v.number(12);
+    it.pdate = v.date(13);
+    it.pudate = v.date(14);
+    for (size_t k = 0; k < it.prices.size(); ++k) it.prices[k] = v.number(15 + k);
 }
 
 // The keyed read of the data records of a walk reading only `wanted` of detail_fields:
@@ -198,9 +241,10 @@ struct NarrowRead {
     }
     // The item's details from a row of `fields`; the fields not read keep their blank
     // or zero values.
-    void fill(const std::vector<Value>& row, ReportItem& it) const {
+    template <class Row>
+    void fill(const Row& row, ReportItem& it) const {
         it.has_details = true;
-        for (size_t k = 0; k < read.size(); ++k) set_detail(read[k], row[k + 1], it);
+        for (size_t k = 0; k < read.size(); ++k) set_detail(read[k], row, k + 1, it);
     }
 };
 
@@ -218,12 +262,20 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
-    // The chunk's items, kept in one buffer the chunks reuse (an item is large).
+    // The chunk's items, kept in one buffer the chunks reuse (an item is large): an item
+    // of a chunk before keeps the room of its texts for the next one in its place.
     // Room for the largest chunk at once: a chunk larger than the last one moves no items.
-    std::vector<ReportItem> items;
-    items.reserve(largest);
+    std::vector<ReportItem> pool;
+    pool.reserve(largest);
     std::vector<std::string> keys, bare_keys;
-    std::vector<char> full;  // per item: its data record's fields read
+    std::vector<char> full;    // per item: its data record's fields read
+    std::vector<char> joined;  // per item: its data record came beside its code record
+    // The item's details from a row of st_fields.
+    const auto fill = [&](const auto& row, ReportItem& it) {
+        if (values_only) fill_values(row, it);
+        else if (narrow) narrow->fill(row, it);
+        else fill_details(row, 1, it);
+    };
     // Each item by its code, the code held by the item (the buffer never grows past its room).
     std::unordered_map<std::string_view, size_t> at;
     size_t handed = 0;
@@ -238,27 +290,44 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         return std::min(need + need / 8 + 1, twice);
     };
     for (bool more = true; more; chunk = next_chunk(chunk)) {
-        items.clear();
-        more = read(sf, chunk, [&](const std::vector<Value>& v) {
-            ReportItem& it = items.emplace_back();
-            it.scode = text_at(v, 0);
-            it.sku = text_at(v, 1);
-            it.desc = text_at(v, 2);
-            it.status = text_at(v, 3);
+        size_t count = 0;
+        full.clear();
+        joined.clear();
+        more = read(sf, st, st_fields, chunk, [&](const ChunkRow& r) {
+            const bool reused = count < pool.size();
+            ReportItem& it = reused ? pool[count] : pool.emplace_back();
+            ++count;
+            if (reused) {
+                // An item of a chunk before in this place: the fields the walk reads blank again.
+                fill(BlankAt{}, it);
+                it.has_details = false;
+                it.year_sales.clear();
+            }
+            if (r.values) {
+                const ValuesAt v{*r.values};
+                for (auto [k, field] : {std::pair{0, &it.scode}, {1, &it.sku}, {2, &it.desc}, {3, &it.status}})
+                    v.text(static_cast<size_t>(k), *field);
+            } else {
+                const StoredAt v{*r.stored};
+                for (auto [k, field] : {std::pair{0, &it.scode}, {1, &it.sku}, {2, &it.desc}, {3, &it.status}})
+                    v.text(static_cast<size_t>(k), *field);
+            }
+            full.push_back(!reads.details_for || reads.details_for(it));
+            joined.push_back(r.joined);
+            if (r.match) {
+                it.has_details = true;
+                if (full.back()) fill(StoredAt{*r.match}, it);
+            }
         });
+        const std::span<ReportItem> items(pool.data(), count);
         handed += items.size();
         keys.clear();
         bare_keys.clear();
         at.clear();
-        full.assign(items.size(), 1);
         for (size_t i = 0; i < items.size(); ++i) {
-            if (reads.details_for && !reads.details_for(items[i])) {
-                full[i] = 0;
-                bare_keys.push_back(items[i].scode);
-            } else {
-                keys.push_back(items[i].scode);
-            }
             at.emplace(items[i].scode, i);
+            if (joined[i]) continue;
+            (full[i] ? keys : bare_keys).push_back(items[i].scode);
         }
         if (!bare_keys.empty())
             st.read_keys_fields(bare_keys, {sc_st::st_scode}, [&](int64_t, const std::vector<Value>& v) {
@@ -270,10 +339,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             st.read_keys_fields(keys, st_fields, [&](int64_t, const std::vector<Value>& v) {
                 const auto found = at.find(code_of(v[0]));
                 if (found == at.end()) return true;
-                ReportItem& it = items[found->second];
-                if (values_only) fill_values(v, it);
-                else if (narrow) narrow->fill(v, it);
-                else fill_details([&](size_t i) -> const Value& { return v[i + 1]; }, it);
+                fill(ValuesAt{v}, items[found->second]);
                 return true;
             });
         if (!years.empty() && !items.empty()) {
@@ -326,9 +392,9 @@ namespace {
 
 // The record's key in the walk's order into `key`: the stock code blank-filled to 20
 // characters, or the description's key.
-void walk_key(const std::vector<Value>& v, bool by_desc, std::string& key) {
-    if (by_desc) return sc_report_desc_key(code_of(v[2]), key);
-    key.assign(code_of(v[1]));
+void walk_key(const db::Cursor::StoredRow& r, bool by_desc, std::string& key) {
+    if (by_desc) return sc_report_desc_key(r.text(2), key);
+    key.assign(r.text(1));
     if (const size_t n = text::length(key); n < 20) key.append(20 - n, ' ');
 }
 
@@ -343,11 +409,13 @@ void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::stri
     // of one key are few.
     std::string next(from), last_key, key;
     std::vector<int64_t> at_last;
-    const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
+    const ChunkRead read = [&](db::Cursor& sf, db::Cursor& st, const auto& st_fields, size_t want, const auto& row) {
         sf.set_order(by_desc ? sc_sf::by_desc : sc_sf::by_sku);
         size_t got = 0;
         bool more = false;
-        sf.scan_range_fields(next, to, code_fields, [&](int64_t recno, const std::vector<Value>& v) {
+        // Each code record beside its data record, found by the code in the data records' order.
+        const auto each = [&](const db::Cursor::StoredRow& v, const db::Cursor::StoredRow* match) {
+            const int64_t recno = v.recno();
             walk_key(v, by_desc, key);
             const bool same = key == last_key;
             if (same && std::find(at_last.begin(), at_last.end(), recno) != at_last.end()) return true;
@@ -360,10 +428,11 @@ void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::stri
                 at_last.clear();
             }
             at_last.push_back(recno);
-            row(v);
+            row(ChunkRow{nullptr, &v, true, match});
             ++got;
             return true;
-        });
+        };
+        sf.scan_range_joined(next, to, code_fields, sc_sf::by_code.number, st, sc_st::by_code.number, st_fields, each);
         next = text::rtrim(last_key);
         return more;
     };
@@ -388,7 +457,7 @@ void sc_report_every_item(const Book& c, const std::function<bool(const ReportIt
                           const WalkReads& reads) {
     frame::Borrowed t(c);
     int64_t from = 1;
-    const ChunkRead read = [&](db::Cursor& sf, size_t want, const auto& row) {
+    const ChunkRead read = [&](db::Cursor& sf, db::Cursor&, const auto&, size_t want, const auto& row) {
         size_t got = 0;
         bool more = false;
         sf.scan_storage(
@@ -399,7 +468,7 @@ void sc_report_every_item(const Book& c, const std::function<bool(const ReportIt
                     from = recno;
                     return false;
                 }
-                row(v);
+                row(ChunkRow{&v});
                 ++got;
                 return true;
             },

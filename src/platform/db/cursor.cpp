@@ -1679,18 +1679,105 @@ std::vector<std::pair<int, std::string>> Cursor::reindex() {
 
 namespace acc::db {
 
-int64_t Cursor::StoredRow::recno() const { return sqlite3_column_int64(s_, 0); }
+int64_t Cursor::StoredRow::recno() const { return sqlite3_column_int64(s_, base_); }
 
 std::string_view Cursor::StoredRow::text(size_t i) const {
-    sqlite3_value* v = sqlite3_column_value(s_, static_cast<int>(i) + 1);  // as read_field_into reads it
+    sqlite3_value* v = sqlite3_column_value(s_, base_ + static_cast<int>(i) + 1);  // as read_field_into reads it
     auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return {p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))};
 }
 
 Value Cursor::StoredRow::value(size_t i) const {
     Value v;
-    detail::read_field_into(s_, static_cast<int>(i) + 1, *defs_[i], v);
+    detail::read_field_into(s_, base_ + static_cast<int>(i) + 1, *defs_[i], v);
     return v;
+}
+
+void Cursor::StoredRow::text_into(size_t i, std::string& out) const {
+    const FieldDef& f = *defs_[i];
+    if (f.type != FieldType::Text && f.type != FieldType::Memo) return out.clear();
+    detail::text_at_width(sqlite3_column_value(s_, base_ + static_cast<int>(i) + 1), f, out);
+}
+
+Decimal Cursor::StoredRow::number(size_t i) const {
+    const FieldDef& f = *defs_[i];
+    const int64_t n = sqlite3_column_int64(s_, base_ + static_cast<int>(i) + 1);
+    if (f.type == FieldType::Number) return Decimal::from_scaled(n, f.decimals);
+    return f.type == FieldType::Integer ? Decimal(n) : Decimal(0);
+}
+
+Date Cursor::StoredRow::date(size_t i) const {
+    if (defs_[i]->type != FieldType::Date) return Date();
+    return detail::stored_date(sqlite3_column_int64(s_, base_ + static_cast<int>(i) + 1));
+}
+
+namespace {
+
+// The SQL with each column of the table's that it names (a quoted field name outside a
+// text constant, or the deleted mark) named by its table `table` (quoted): for a
+// statement reading two tables, whose key expressions then still match their indexes.
+std::string qualified(std::string_view sql, const TableDef& def, const std::string& table) {
+    std::string out;
+    out.reserve(sql.size() + 32);
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            // A constant or a name to its closing quote (a doubled quote is one inside it).
+            size_t end = i + 1;
+            while (end < sql.size() && !(sql[end] == c && (end + 1 == sql.size() || sql[end + 1] != c)))
+                end += sql[end] == c ? 2 : 1;
+            const std::string_view token = sql.substr(i, end + 1 - i);
+            if (c == '"' && def.field_index(token.substr(1, token.size() - 2)) >= 0) out += table + ".";
+            out += token;
+            i = end + 1;
+        } else if (sql.compare(i, 4, "_del") == 0 && (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) ||
+                                                                  sql[i - 1] == '_'))) {
+            out += table + "._del";
+            i += 4;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Cursor::scan_range_joined(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                               int key_order, Cursor& other, int other_order,
+                               const std::vector<std::string_view>& other_fields,
+                               const std::function<bool(const StoredRow&, const StoredRow*)>& fn) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    if (&other.db_ != &db_ || &other == this)
+        throw DbError(err_key_expression, other.alias_ + " is not another table of the database of " + alias_);
+    if (key_order < 1 || key_order > order_count() || other_order < 1 || other_order > other.order_count())
+        throw DbError(err_key_expression, "No such index order for " + alias_ + " and " + other.alias_);
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    if (db_.orders_deferred(other.def_.code)) db_.restore_orders(other.def_.code);
+    std::vector<const FieldDef*> defs, other_defs;
+    const std::string above = prefix_end(to);
+    const bool bounded = !above.empty();
+    // The record's own fields, then its match's record number and fields; both tables'
+    // columns named by their table. Each record's key in `key_order` is made by the key
+    // function of that order, so it equals the match's key in the match's order byte for
+    // byte, and the match is found through that order's index.
+    const std::string a = quote(def_.code), b = quote(other.def_.code);
+    std::string sql = "SELECT " + a + "._recno" + qualified(columns_of(fields, defs), def_, a) + "," + b + "._recno" +
+                      qualified(other.columns_of(other_fields, other_defs), other.def_, b);
+    const std::string kc = qualified(key_sql_[order_ - 1], def_, a);
+    sql += " FROM " + a + " LEFT JOIN " + b + " ON " + qualified(other.key_sql_[other_order - 1], other.def_, b) +
+           "=" + qualified(key_sql_[key_order - 1], def_, a) + " AND " +
+           qualified(live_in_order(other.def_, other_order), other.def_, b) + " WHERE " +
+           qualified(live_in_order(def_, order_), def_, a) + " AND " + kc + ">=?1" +
+           (bounded ? " AND " + kc + "<?2" : "") + " ORDER BY " + kc + "," + a + "._recno," + b + "._recno";
+    detail::Stmt s = db_.statements().get(sql);
+    detail::bind_blob(s, 1, from);
+    if (bounded) detail::bind_blob(s, 2, above);
+    const StoredRow row(s, defs), match(s, other_defs, static_cast<int>(defs.size()) + 1);
+    while (s.step())
+        if (!fn(row, sqlite3_column_type(s, static_cast<int>(defs.size()) + 1) == SQLITE_NULL ? nullptr : &match))
+            return;
 }
 
 void Cursor::scan_range_stored(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,

@@ -507,13 +507,35 @@ public:
         std::string_view text(size_t i) const;
         // The field's value, as scan_range_fields gives it.
         Value value(size_t i) const;
+        // Typed reads of the field's value without making a value: a text field's text at
+        // its width into `out` (its room reused), a number field's number, a date field's
+        // date (blank for a field of another type).
+        void text_into(size_t i, std::string& out) const;
+        Decimal number(size_t i) const;
+        Date date(size_t i) const;
 
     private:
         friend class Cursor;
-        StoredRow(sqlite3_stmt* s, const std::vector<const FieldDef*>& defs) : s_(s), defs_(defs) {}
+        // `base`: the statement's column of the record number, the fields following it.
+        StoredRow(sqlite3_stmt* s, const std::vector<const FieldDef*>& defs, int base = 0)
+            : s_(s), defs_(defs), base_(base) {}
         sqlite3_stmt* s_;
         const std::vector<const FieldDef*>& defs_;
+        int base_ = 0;
     };
+    // The records of scan_range_stored (no tests, rising keys), each read in the same
+    // statement beside the live record of `other` (a work area of the same database)
+    // whose key in `other_order` equals the record's key in this table's `key_order`: fn
+    // gets the record's named fields and those of `other_fields` of its match, or none
+    // when `other` holds no live record of that key (a record with several matches comes
+    // once with each, in their record order). Both tables are read as their work areas
+    // read them, in the caller's transaction. fn must not start the same read again.
+    // Throws as scan_range_fields; err_key_expression when `other` is of another database
+    // or either order is not of its table.
+    void scan_range_joined(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                           int key_order, Cursor& other, int other_order,
+                           const std::vector<std::string_view>& other_fields,
+                           const std::function<bool(const StoredRow& row, const StoredRow* match)>& fn);
     // As scan_range_fields and read_keys_fields, the fields read only as fn asks for them:
     // for pages that test or copy most texts without making values of them.
     void scan_range_stored(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,

@@ -381,10 +381,17 @@ void number_into(int64_t n, const FieldDef& f, Value& out) {
 }
 
 // Stored text as the value of a text or memo field.
-void text_into(sqlite3_value* v, const FieldDef& f, Value& out) {
+void text_into(sqlite3_value* v, const FieldDef& f, Value& out) { text_at_width(v, f, out.text_to_fill()); }
+
+bool is_text(const FieldDef& f) { return f.type == FieldType::Text || f.type == FieldType::Memo; }
+
+}  // namespace
+
+Date stored_date(int64_t n) { return int_date(n); }
+
+void text_at_width(sqlite3_value* v, const FieldDef& f, std::string& t) {
     auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const std::string_view stored(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-    std::string& t = out.text_to_fill();
     if (f.type == FieldType::Memo) {
         t.assign(stored);
         return;
@@ -398,10 +405,6 @@ void text_into(sqlite3_value* v, const FieldDef& f, Value& out) {
     std::memcpy(t.data(), stored.data(), stored.size());
     std::memset(t.data() + stored.size(), ' ', pad);
 }
-
-bool is_text(const FieldDef& f) { return f.type == FieldType::Text || f.type == FieldType::Memo; }
-
-}  // namespace
 
 void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out) {
     if (is_text(f)) text_into(sqlite3_column_value(s, col), f, out);

@@ -138,6 +138,11 @@ Value value_of(sqlite3_value* v, const FieldDef& f);
 // text value refills its string in place, so a reader that reuses its values allocates
 // nothing for texts that fit the room they had.
 void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out);
+// A text or memo field's stored text as read_field_into reads it, into `t`: a text field
+// at its width.
+void text_at_width(sqlite3_value* v, const FieldDef& f, std::string& t);
+// A date field's stored number as its date (blank for none or an impossible one).
+Date stored_date(int64_t n);
 // Every field, from column `first_col` on, into `out` (one value a field).
 void read_fields_into(sqlite3_stmt* s, int first_col, const std::vector<FieldDef>& fields, std::vector<Value>& out);
 void bind_text(sqlite3_stmt* s, int idx, std::string_view t);

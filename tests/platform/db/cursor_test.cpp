@@ -604,6 +604,83 @@ TEST_F(DbTest, ReadsOfRowsAsStoredGiveWhatTheValueReadsGive) {
     EXPECT_THROW(c.read_keys_stored(keys, {"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
 }
 
+// "tp_sk": a stock record of a part, by the part's code (a second order by quantity).
+const TableDef& stock_layout() {
+    static const TableDef& def = Layouts::instance().declare(TableDef{
+        .code = "tp_sk",
+        .description = "Test part stock",
+        .field_notation = "sk_code C(8); sk_bin C(6); sk_qty N(8,2); sk_date D",
+        .index_keys = {"sk_code", "STR(sk_qty,8,2)"},
+    });
+    return def;
+}
+
+// The joined read hands each part in range beside its live stock record (none when it
+// has none or only a deleted one), a part with two stock records once with each, the
+// fields of both read as the single reads read them, and sees what this session wrote
+// and has not committed.
+TEST_F(DbTest, RangeReadJoinedBringsEachRecordsMatchBesideIt) {
+    env->database(Folder::Data).create_table(stock_layout());
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    Cursor& k = ds->open("tp_sk");
+    const auto stock = [&](const char* code, const char* bin, const char* qty) {
+        k.append({{"sk_code", code}, {"sk_bin", bin}, {"sk_qty", Decimal::parse(qty)},
+                  {"sk_date", Date::from_ymd(2026, 2, 3)}});
+    };
+    stock("P002", "A1", "4.50");
+    stock("P003", "B2", "1");
+    k.delete_record();
+    stock("P004", "C3", "-2.25");
+    stock("P004", "C4", "7");
+    stock("P009", "D1", "9");
+    c.set_order(2);  // by name: the range and its order are the parts'
+    const auto joined = [&](std::string_view from, std::string_view to, Cursor& other, int other_order) {
+        std::vector<std::string> lines;
+        std::string code, bin;
+        c.scan_range_joined(from, to, {"pa_code", "pa_name"}, 1, other, other_order, {"sk_bin", "sk_qty", "sk_date"},
+                            [&](const Cursor::StoredRow& row, const Cursor::StoredRow* m) {
+                                row.text_into(0, code);
+                                std::string line = std::to_string(row.recno()) + "|" + code;
+                                if (m) {
+                                    m->text_into(0, bin);
+                                    EXPECT_EQ(m->value(1).number(), m->number(1));
+                                    EXPECT_EQ(m->value(2).date(), m->date(2));
+                                    line += "|" + std::to_string(m->recno()) + "|" + bin + "|" +
+                                            m->number(1).to_string() + "|" + m->date(2).dtos();
+                                }
+                                lines.push_back(line);
+                                return true;
+                            });
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(joined("PART 2", "PART 4", k, 1),
+              (Lines{"2|P002    |1|A1    |4.50|20260203", "3|P003    ", "4|P004    |3|C3    |-2.25|20260203",
+                     "4|P004    |4|C4    |7.00|20260203"}));
+    EXPECT_EQ(joined("Q", "", k, 1), Lines{});
+    {
+        // Uncommitted writes of the session: a new part with its stock, a stock record gone.
+        Transaction t(c.database());
+        c.append({{"pa_code", "P007"}, {"pa_name", "Part 3a"}});
+        stock("P007", "E5", "3");
+        ASSERT_TRUE(k.go(1));
+        k.delete_record();
+        EXPECT_EQ(joined("PART 2", "PART 3", k, 1),
+                  (Lines{"2|P002    ", "3|P003    ", "7|P007    |6|E5    |3.00|20260203"}));
+    }
+    EXPECT_EQ(joined("PART 2", "PART 3", k, 1), (Lines{"2|P002    |1|A1    |4.50|20260203", "3|P003    "}));
+    int visits = 0;
+    c.scan_range_joined("", "", {"pa_code"}, 1, k, 1, {}, [&](const Cursor::StoredRow&, const Cursor::StoredRow*) {
+        return ++visits < 2;
+    });
+    EXPECT_EQ(visits, 2);
+    const auto none = [](const Cursor::StoredRow&, const Cursor::StoredRow*) { return true; };
+    EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, k, 3, {}, none), DbError);
+    EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, c, 1, {}, none), DbError);
+    EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, k, 1, {"pa_colour"}, none), DbError);
+}
+
 // The third part deleted, the cursor on the second in order 2.
 void third_deleted_on_second(Cursor& c) {
     c.go(3);

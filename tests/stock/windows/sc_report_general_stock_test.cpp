@@ -384,6 +384,26 @@ TEST_F(GeneralStockTest, AFirstScreenKeepsWhatTheWholeRunKeepsFirst) {
     }
 }
 
+// The walk reads its items a chunk at a time into the places of the chunk before: an item
+// without a data record in a later chunk is told as missing, whatever stood in its place.
+TEST_F(GeneralStockTest, AnItemOfALaterChunkWithoutItsDataRecordIsMissing) {
+    for (int i = 0; i < 100; ++i) {
+        char sku[8];
+        std::snprintf(sku, sizeof sku, "P%03d", i);
+        const std::string scode = stock_item(sku, {{"st_retail", Value(Decimal(10))}});
+        if (i == 70 || i == 90) item(scode).delete_record();
+    }
+    for (const bool narrow : {false, true}) {
+        Keeper k;
+        r::GeneralAsk ask;
+        if (narrow) ask.columns = {1, 24};
+        ask.filter = {{1, Value("P")}, {10, Value(Decimal(10))}};
+        r::general_stock(book(), ask, k);
+        EXPECT_EQ(k.missing_ones, (std::vector<std::string>{"P070", "P090"})) << narrow;
+        EXPECT_EQ(k.kept.size(), 98u) << narrow;
+    }
+}
+
 TEST_F(GeneralStockTest, TheWindowsGaugeCodesAnswersAndRequest) {
     auto& w = window();
     // Report right after opening.
