@@ -926,12 +926,13 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     }
     const int64_t total = ac->reccount();
     frame::BusyRun busy(c.host);
+    frame::BusySteps steps(busy, total);
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
     static const std::vector<std::string_view> tf = {"th_hist", "th_type", "th_tdate", "th_value", "th_tax", "th_cost"};
     std::vector<RankRow> rows;
     rows.reserve(static_cast<size_t>(std::max<int64_t>(0, total)));
-    ac->scan_storage(af, [&](int64_t recno, const std::vector<Value>& v) {
-        busy.progress(recno, total);
+    ac->scan_storage(af, [&](int64_t, const std::vector<Value>& v) {
+        steps.leg();
         const std::string acode = text::pad_right(field_text(v[0]), 8);
         const auto* held = turnovers.find(acode);
         if (!held) return true;  // no turnover in the years shown

@@ -156,7 +156,7 @@ struct Ranking {
 // (the first without its sign), then the row number in 5.
 std::string rank_key(const std::vector<Decimal>& figures, size_t row);
 // Refused: a year of 0, an option outside its range; by profit a year without account
-// periods ("No accounting periods found?  "). The busy window shows one step per customer.
+// periods ("No accounting periods found?  "). The busy window counts the customers read.
 frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask);
 
 // ---- Sales by sales person and by department: totals {sales, profit}, count invoices.
