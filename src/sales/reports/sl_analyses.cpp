@@ -884,9 +884,9 @@ void append_right(std::string& out, long long v, size_t width) {
 // rank_key's key appended to `out`.
 void append_rank_key(std::string& out, std::span<const Decimal> figures, size_t row) {
     for (size_t i = 0; i < figures.size(); ++i) {
-        Decimal f = figures[i].round(0);
-        if (i == 0 && f < Decimal(0)) f = -f;
-        append_right(out, static_cast<long long>(f.to_int64()), 15);
+        long long f = figures[i].to_int64();  // rounded half away from zero
+        if (i == 0 && f < 0) f = -f;
+        append_right(out, f, 15);
     }
     append_right(out, static_cast<long long>(row), 5);
 }
