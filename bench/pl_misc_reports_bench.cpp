@@ -8,7 +8,8 @@
 //   page of suppliers (the first screen) against plain SQLite reading the same suppliers'
 //   settled invoices;
 // - the department report with every transaction over the whole book, streamed a page at
-//   a time, against one ordered SELECT of the same rows, with the process's anonymous
+//   a time, against one ordered SELECT of the same rows joining each one's supplier for
+//   the code and name the lines show, with the process's anonymous
 //   resident memory the run added (peak_anon_added_MiB).
 // Each pair's rows are compared before a ratio counts. Goals: within 1.5x of plain
 // SQLite, and the first screens under 50 ms.
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "purchase/reports/pl_payments_by_type.h"
 #include "purchase/reports/pl_purchases_by_area.h"
 #include "purchase/reports/pl_purchases_by_dept.h"
+#include "purchase/reports/pl_report_rows.h"
 #include "purchase/reports/pl_supplier_purchase_types.h"
 
 namespace {
@@ -147,6 +150,12 @@ int64_t pence(const Decimal& d) { return (d * 100).round(0).to_int64(); }
 int ymd(Date d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
 
 // ---- The department summary.
+// A transaction's supplier as the listed line shows it (visible code and name), folded into
+// the sum both sides compare.
+int64_t supplier_mark(std::string_view accno, std::string_view name) {
+    return static_cast<int64_t>(std::hash<std::string>{}(text::trim(accno) + "|" + text::trim(name)) % 1000003);
+}
+
 struct DeptRows : purchase::DeptSink {
     bench::Figures f;
     int64_t rows = 0;
@@ -154,7 +163,7 @@ struct DeptRows : purchase::DeptSink {
     void transactions(std::span<const purchase::DeptTran> page) override {
         for (const auto& t : page) {
             ++rows;
-            sum += pence(t.net) + t.type + static_cast<int64_t>(t.ref.size());
+            sum += pence(t.net) + t.type + static_cast<int64_t>(t.ref.size()) + supplier_mark(t.accno, t.name);
         }
     }
     int64_t sum = 0;
@@ -425,8 +434,9 @@ void BM_DeptWhole_Ours(benchmark::State& state) {
 void BM_DeptWhole_Plain(benchmark::State& state) {
     Books& b = books();
     sqlite3_stmt* s = prepare(b.plain,
-                              "SELECT th_dept, th_tdate, th_type, th_ref, th_po_ref, th_acode, th_value - th_tax FROM "
-                              "pl_th WHERE _del=0 AND th_hist IN ('C','H') AND th_type BETWEEN 1 AND 3 "
+                              "SELECT th_dept, th_tdate, th_type, th_ref, th_po_ref, th_acode, th_value - th_tax,"
+                              " ac_accno, substr(ac_name, 1, 36) FROM pl_th LEFT JOIN pl_ac ON ac_acode = th_acode"
+                              " AND pl_ac._del = 0 WHERE pl_th._del=0 AND th_hist IN ('C','H') AND th_type BETWEEN 1 AND 3 "
                               "ORDER BY th_dept, th_tdate, th_type, th_ref");
     bench::Figures last;
     for (auto _ : state) {
@@ -434,7 +444,11 @@ void BM_DeptWhole_Plain(benchmark::State& state) {
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
             const std::string ref = text::trim(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
-            sum += sqlite3_column_int64(s, 6) + sqlite3_column_int64(s, 2) + static_cast<int64_t>(ref.size());
+            const unsigned char* accno = sqlite3_column_text(s, 7);
+            const unsigned char* name = sqlite3_column_text(s, 8);
+            sum += sqlite3_column_int64(s, 6) + sqlite3_column_int64(s, 2) + static_cast<int64_t>(ref.size()) +
+                   (accno ? supplier_mark(reinterpret_cast<const char*>(accno), reinterpret_cast<const char*>(name))
+                          : supplier_mark("", purchase::supplier_missing_name));
         }
         sqlite3_reset(s);
         last = bench::Figures{}.count(rows).add("sum", sum);

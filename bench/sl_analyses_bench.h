@@ -10,7 +10,8 @@
 // - ranking_*: customers by sales over the 10^4 customers, beside a plain ordered read of
 //   the turnover rows. Goals: within 1.5x and under 50 ms.
 // - profit_detail_*: the detail form of the profit analysis over the whole book, streamed,
-//   beside a plain ordered SELECT. Goal: within 1.5x.
+//   beside a plain ordered SELECT joining each transaction's customer for its code and
+//   name, as the lines show them. Goal: within 1.5x.
 // ACC_BENCH_TRANSACTIONS sets the size.
 #pragma once
 
@@ -91,7 +92,7 @@ struct Books : bench::BenchCompany {
         plain = bench::open_like_engine(dir + "/plain.db");
         p.db = plain;
         p.exec("CREATE TABLE p_cd (type TEXT, code TEXT, PRIMARY KEY (type, code));"
-               "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, country TEXT);"
+               "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, name TEXT, country TEXT);"
                "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER,"
                " ref TEXT, value INTEGER, tax INTEGER, cost INTEGER, dept TEXT, srep TEXT, ptype TEXT, disc INTEGER);"
                "CREATE INDEX p_th1 ON p_th(tdate, type, ref, tcode);"
@@ -115,14 +116,15 @@ struct Books : bench::BenchCompany {
             code("P", "P" + std::to_string(k));
             em.append({{"ed_id", Value("E" + std::to_string(k))}, {"ed_ref", Value("REP" + std::to_string(k))}});
         }
-        sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3)");
+        sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3, ?4)");
         for (int c = 1; c <= kCustomers; ++c) {
-            const std::string accno = "A" + zero_padded(c, 6);
-            ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value(accno)},
-                       {"ac_name", Value("Customer " + std::to_string(c))}, {"ac_country", Value(country_of(c))}});
+            const std::string accno = "A" + zero_padded(c, 6), name = "Customer " + std::to_string(c);
+            ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value(accno)}, {"ac_name", Value(name)},
+                       {"ac_country", Value(country_of(c))}});
             bench::PlainDb::text(pac, 1, acode_of(c));
             bench::PlainDb::text(pac, 2, accno);
-            bench::PlainDb::text(pac, 3, country_of(c));
+            bench::PlainDb::text(pac, 3, name);
+            bench::PlainDb::text(pac, 4, country_of(c));
             bench::PlainDb::step(pac);
         }
         std::map<std::pair<int, int>, int64_t> turnover;  // customer, year: net pence
@@ -316,12 +318,12 @@ inline void analyses_ranking(benchmark::State& state, bool ours) {
     ours ? bench::ours(state, "customers by sales", f) : bench::plain(state, "customers by sales", f);
 }
 
-// Every transaction listed, streamed; its date, reference, net and profit.
+// Every transaction listed, streamed; its date, reference, customer's code and name, net and profit.
 struct Streamed : sales::AnalysisSink {
     bench::Figures f;
     void lines(std::span<const sales::AnalysisLine> page) override {
         for (const sales::AnalysisLine& l : page)
-            f.row_of({std::to_string(l.tdate.serial()), l.ref, std::to_string(pence(l.value)),
+            f.row_of({std::to_string(l.tdate.serial()), l.ref, text::trim(l.accno), l.name, std::to_string(pence(l.value)),
                       std::to_string(pence(l.profit))});
     }
 };
@@ -339,9 +341,10 @@ inline void analyses_profit_detail(benchmark::State& state, bool ours) {
             f = s.f;
         } else {
             f = plain_rows(b.plain,
-                           "SELECT tdate, ref, value - tax, value - tax - cost FROM p_th WHERE tdate BETWEEN ?1 AND ?2"
-                           " AND type BETWEEN 1 AND 3 AND hist IN ('C', 'H') ORDER BY tdate, type, ref, tcode",
-                           from.serial(), to.serial(), 4);
+                           "SELECT th.tdate, th.ref, ac.accno, ac.name, th.value - th.tax, th.value - th.tax - th.cost"
+                           " FROM p_th th LEFT JOIN p_ac ac ON ac.acode = th.acode WHERE th.tdate BETWEEN ?1 AND ?2"
+                           " AND th.type BETWEEN 1 AND 3 AND th.hist IN ('C', 'H') ORDER BY th.tdate, th.type, th.ref, th.tcode",
+                           from.serial(), to.serial(), 6);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);

@@ -31,4 +31,18 @@ private:
     bool bar_shown_ = false;
 };
 
+// The bar of a run over `total` legs, moved every total / 500 legs and at the last: a
+// long run does not redraw it on every record.
+class BusySteps {
+public:
+    BusySteps(BusyRun& busy, int64_t total) : busy_(busy), total_(total), step_(total / 500 > 1 ? total / 500 : 1) {}
+    void leg() {
+        if (++done_ % step_ == 0 || done_ == total_) busy_.progress(done_, total_);
+    }
+
+private:
+    BusyRun& busy_;
+    int64_t total_, done_ = 0, step_;
+};
+
 }  // namespace acc::frame

@@ -50,19 +50,6 @@ private:
     std::unordered_map<int, std::string> known_;
 };
 
-// Progress of the busy bar: the bar is moved every `step` legs.
-class Progress {
-public:
-    Progress(frame::BusyRun& busy, int64_t total) : busy_(busy), total_(total), step_(std::max<int64_t>(1, total / 500)) {}
-    void leg() {
-        if (++done_ % step_ == 0 || done_ == total_) busy_.progress(done_, total_);
-    }
-
-private:
-    frame::BusyRun& busy_;
-    int64_t total_, done_ = 0, step_;
-};
-
 // The record another session holds ends the rebuild, nothing of it written: the run
 // holds the company database, so it does not wait. Totals rows take no lock: every
 // writer of nl_ap writes holding the database.
@@ -102,7 +89,7 @@ void nl_recalculate_balances(const Book& c) {
     PeriodFinder periods(c);  // inside the batch: the periods are read once
     std::map<std::string, PeriodTotal> totals;  // account + year + period: the sums
     std::vector<std::pair<int64_t, std::string>> moved;  // legs whose period changes
-    Progress progress(busy, th.reccount());
+    frame::BusySteps progress(busy, th.reccount());
     enum { ncode, tdate, year, period, dlwho, debit, credit, adebit, acredit };
     th.scan_storage({nl_th::th_ncode, nl_th::th_tdate, nl_th::th_year, nl_th::th_period, nl_th::th_dlwho, nl_th::th_debit, nl_th::th_credit, nl_th::th_adebit,
                      nl_th::th_acredit},

@@ -334,6 +334,54 @@ TEST_F(SlAnalysesTest, PersonsAndDepartmentsSumToTheNetSales) {
     EXPECT_EQ(last.count, 2);
 }
 
+TEST_F(SlAnalysesTest, CustomersBySalesOrderOfTiesSignsAndZeroTurnover) {
+    // Customers in record order with their turnover by year (none posted: the ranking reads
+    // the turnover records). Ties on whole units go to the later customer; the first figure
+    // ranks without its sign, a later negative one above a blank.
+    struct Customer {
+        const char* accno;
+        std::vector<std::pair<const char*, const char*>> years;  // year, turnover
+    };
+    const std::vector<Customer> customers = {
+        {"A", {{"2025", "100.00"}}},
+        {"B", {{"2025", "-100.00"}}},
+        {"C", {{"2025", "100.40"}}},
+        {"D", {{"2025", "0.00"}, {"2024", "50.00"}}},
+        {"E", {{"2025", "100.00"}, {"2024", "-20.00"}}},
+        {"G", {{"2025", "250.00"}}},
+        {"H", {{"2025", "0.00"}, {"2021", "500.00"}}},
+    };
+    for (const Customer& k : customers) {
+        const std::string acode = std::string("Z") + k.accno;
+        table("sl_ac").append({{"ac_acode", Value(acode)}, {"ac_accno", Value(std::string("R") + k.accno)},
+                               {"ac_name", Value(std::string("Customer ") + k.accno)}});
+        for (const auto& [year, value] : k.years)
+            table("sl_to").append({{"to_acode", Value(acode)}, {"to_year", Value(year)}, {"to_value", Value(n(value))}});
+    }
+    struct Case {
+        int option;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {1, {"RG", "RE", "RC", "RB", "RA"}},
+        {2, {"RG", "RE", "RC", "RB", "RA", "RD"}},
+        {4, {"RG", "RE", "RC", "RB", "RA", "RD"}},
+    };
+    for (const Case& c : cases) {
+        auto r = customers_ranked(book(), {2025, c.option, false});
+        ASSERT_TRUE(r) << r.reason();
+        std::vector<std::string> got;
+        for (const RankRow& row : r->rows) got.push_back(text::trim(row.accno));
+        EXPECT_EQ(got, c.order) << "option " << c.option;
+        EXPECT_EQ(r->totals[0], n("450.40")) << "option " << c.option;
+        EXPECT_EQ(r->totals[1], c.option == 1 ? n("-20.00") : n("30.00")) << "option " << c.option;
+    }
+    auto r = customers_ranked(book(), {2025, 1, false});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->rows[0].name, "Customer G");
+    EXPECT_EQ(r->rows[2].figures, (std::vector<Decimal>{n("100.40"), n("0"), n("0"), n("0")}));
+}
+
 TEST_F(SlAnalysesTest, PaymentsShownPositiveByType) {
     code("P", "BACS", "Bank transfer");
     const std::string p1 = payment(terms, "-100.00", d(2025, 3, 5));

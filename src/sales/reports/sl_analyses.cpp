@@ -855,6 +855,18 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
 
 // ---- Rankings.
 
+namespace {
+
+std::string_view text_view(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
+
+// An account code at its width (8): as read when it is, else padded into `room`.
+std::string_view code_at_width(const Value& v, std::string& room) {
+    const std::string_view code = text_view(v);
+    if (code.size() == 8) return code;
+    room = text::pad_right(code, 8);
+    return room;
+}
+
 // A whole number's digits (and sign) right-aligned in `width` characters, or as long as they are.
 void append_right(std::string& out, long long v, size_t width) {
     char digits[24];
@@ -869,17 +881,44 @@ void append_right(std::string& out, long long v, size_t width) {
     while (n) out.push_back(digits[--n]);
 }
 
+// rank_key's key appended to `out`.
+void append_rank_key(std::string& out, std::span<const Decimal> figures, size_t row) {
+    for (size_t i = 0; i < figures.size(); ++i) {
+        long long f = figures[i].to_int64();  // rounded half away from zero
+        if (i == 0 && f < 0) f = -f;
+        append_right(out, f, 15);
+    }
+    append_right(out, static_cast<long long>(row), 5);
+}
+
+}  // namespace
+
 std::string rank_key(const std::vector<Decimal>& figures, size_t row) {
     std::string key;
     key.reserve(figures.size() * 15 + 5);
-    for (size_t i = 0; i < figures.size(); ++i) {
-        Decimal f = figures[i].round(0);
-        if (i == 0 && f < Decimal(0)) f = -f;
-        append_right(key, static_cast<long long>(f.to_int64()), 15);
-    }
-    append_right(key, static_cast<long long>(row), 5);
+    append_rank_key(key, figures, row);
     return key;
 }
+
+namespace {
+
+// The rows in the descending order of their keys, `ends[k]` the end of row k's key in
+// `keys` (each key follows the one before it). Each row moves once; the keys compared lie
+// side by side in the one buffer.
+std::vector<RankRow> in_rank_order(std::vector<RankRow>& rows, const std::string& keys, const std::vector<size_t>& ends) {
+    std::vector<std::pair<size_t, size_t>> key_at(rows.size());  // offset, length
+    for (size_t k = 0, from = 0; k < rows.size(); from = ends[k], ++k) key_at[k] = {from, ends[k] - from};
+    const auto key_of = [&](size_t k) { return std::string_view(keys).substr(key_at[k].first, key_at[k].second); };
+    std::vector<size_t> order(rows.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key_of(a) > key_of(b); });
+    std::vector<RankRow> out;
+    out.reserve(rows.size());
+    for (size_t k : order) out.push_back(std::move(rows[k]));
+    return out;
+}
+
+}  // namespace
 
 frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     using RR = frame::Result<Ranking>;
@@ -905,16 +944,14 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     // record order (no index walked): of two records of one account and year the later
     // counts, as it does in the order's.
     CodeTable<std::array<Decimal, 4>> turnovers;
+    std::string padded;  // room for a code read shorter than its width
     {
         frame::TableVisit to(c, "sl_to");
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
         to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
             const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
             if (k < 0 || k >= years) return true;
-            // A code read at its width (8) is kept as it is; another is padded.
-            const bool at_width = v[0].kind() == Value::Kind::Text && v[0].text().size() == 8;
-            turnovers.add(at_width ? v[0].text() : text::pad_right(field_text(v[0]), 8), {})[static_cast<size_t>(k)] =
-                v[2].number();
+            turnovers.add(std::string(code_at_width(v[0], padded)), {})[static_cast<size_t>(k)] = v[2].number();
             return true;
         });
     }
@@ -926,26 +963,30 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     }
     const int64_t total = ac->reccount();
     frame::BusyRun busy(c.host);
+    frame::BusySteps steps(busy, total);
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name"};
     static const std::vector<std::string_view> tf = {"th_hist", "th_type", "th_tdate", "th_value", "th_tax", "th_cost"};
     std::vector<RankRow> rows;
     rows.reserve(static_cast<size_t>(std::max<int64_t>(0, total)));
-    ac->scan_storage(af, [&](int64_t recno, const std::vector<Value>& v) {
-        busy.progress(recno, total);
-        const std::string acode = text::pad_right(field_text(v[0]), 8);
+    std::string keys;  // each row's ranking key, one after another
+    std::vector<size_t> key_ends;
+    key_ends.reserve(rows.capacity());
+    ac->scan_storage(af, [&](int64_t, const std::vector<Value>& v) {
+        steps.leg();
+        const std::string_view acode = code_at_width(v[0], padded);
         const auto* held = turnovers.find(acode);
         if (!held) return true;  // no turnover in the years shown
         bool in = false;
         for (int k = 0; k < ask.option; ++k) in = in || !(*held)[static_cast<size_t>(k)].is_zero();
         if (!in) return true;
-        std::vector<Decimal> turnover(held->begin(), held->begin() + years);
+        const std::span<const Decimal> turnover(held->data(), static_cast<size_t>(years));
         RankRow r;
-        r.accno = field_text(v[1]);
-        r.name = text::trim(field_text(v[2]));
+        r.accno = text_view(v[1]);
+        r.name = text::trim_view(text_view(v[2]));
         if (ask.profit) {
             std::array<Decimal, 3> profit{};
             for (const char* hist : {"C", "H"})
-                (*th)->scan_range_fields(acode + hist, acode + hist, tf, [&](int64_t, const std::vector<Value>& t) {
+                (*th)->scan_range_fields(std::string(acode) + hist, std::string(acode) + hist, tf, [&](int64_t, const std::vector<Value>& t) {
                     const int type = static_cast<int>(t[1].integer());
                     if (type < 1 || type > 3) return true;
                     const Date d = t[2].date();
@@ -961,29 +1002,17 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
                 r.figures.push_back(turnover[k]);
                 r.figures.push_back(profit[k]);
             }
-            r.key = rank_key({profit[0], profit[1], profit[2]}, rows.size() + 1);
+            append_rank_key(keys, profit, rows.size() + 1);
         } else {
-            r.figures = turnover;
-            r.key = rank_key(turnover, rows.size() + 1);
+            r.figures.assign(turnover.begin(), turnover.end());
+            append_rank_key(keys, turnover, rows.size() + 1);
         }
+        key_ends.push_back(keys.size());
         for (size_t k = 0; k < r.figures.size(); ++k) add_to(out.totals[k], r.figures[k]);
         rows.push_back(std::move(r));
         return true;
     });
-    // Sorted through their places, so each row moves once; the keys compared are copies
-    // side by side in one buffer rather than each behind its row.
-    std::string keys;
-    std::vector<std::pair<size_t, size_t>> key_at(rows.size());  // offset, length
-    for (size_t k = 0; k < rows.size(); ++k) {
-        key_at[k] = {keys.size(), rows[k].key.size()};
-        keys += rows[k].key;
-    }
-    const auto key_of = [&](size_t k) { return std::string_view(keys).substr(key_at[k].first, key_at[k].second); };
-    std::vector<size_t> order(rows.size());
-    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key_of(a) > key_of(b); });
-    out.rows.reserve(rows.size());
-    for (size_t k : order) out.rows.push_back(std::move(rows[k]));
+    out.rows = in_rank_order(rows, keys, key_ends);
     return out;
 }
 

@@ -145,18 +145,18 @@ struct RankAsk {
 struct RankRow {
     std::string accno, name;
     std::vector<Decimal> figures;  // by sales: four turnovers; by profit: sales and profit of three years
-    std::string key;               // the ranking key, printed in its descending order
 };
 struct Ranking {
     std::vector<RankRow> rows;     // in rank order
     std::vector<Decimal> totals;
     std::array<Date, 3> year_ends{};  // by profit: the last day of each window
 };
-// The ranking key: each figure rounded to whole units, right-aligned in 15 characters
-// (the first without its sign), then the row number in 5.
+// The ranking key, the rows printed in its descending order: each figure rounded to whole
+// units, right-aligned in 15 characters (the first without its sign), then the row number
+// in 5 (the row's place among the customers ranked, in record order).
 std::string rank_key(const std::vector<Decimal>& figures, size_t row);
 // Refused: a year of 0, an option outside its range; by profit a year without account
-// periods ("No accounting periods found?  "). The busy window shows one step per customer.
+// periods ("No accounting periods found?  "). The busy window counts the customers read.
 frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask);
 
 // ---- Sales by sales person and by department: totals {sales, profit}, count invoices.
