@@ -122,7 +122,9 @@ TEST_P(NlTaxTestsTest, WhichTransactionsCount) {
                         k.tran.taxrep};
         const std::optional<Decimal> batch = batch_ok(k.scheme, k.date, {t}).at(0);
         EXPECT_EQ(batch.has_value(), k.counts);
-        if (batch) EXPECT_EQ(*batch, Decimal::parse(k.ostdg));
+        if (batch) {
+            EXPECT_EQ(*batch, Decimal::parse(k.ostdg));
+        }
     }
 }
 
@@ -183,7 +185,9 @@ TEST_P(NlTaxTestsTest, BatchOfTransactions) {
         for (size_t i = 0; i < trans.size(); ++i) {
             SCOPED_TRACE(trans[i].tcode);
             EXPECT_EQ(got[i].has_value(), k.ostdg[i] != nullptr);
-            if (got[i] && k.ostdg[i]) EXPECT_EQ(*got[i], Decimal::parse(k.ostdg[i]));
+            if (got[i] && k.ostdg[i]) {
+                EXPECT_EQ(*got[i], Decimal::parse(k.ostdg[i]));
+            }
         }
     }
 }
