@@ -300,7 +300,7 @@ bench::Figures cleared_tables(sqlite3* db, const std::string& mark, const std::s
 }
 
 struct ClearBooks : bench::BenchCompany {
-    ClearBooks() : BenchCompany("acc-maint-clear-bench") {
+    ClearBooks() : BenchCompany(bench::per_process("acc-maint-clear-bench")) {
         company.app_currency = "GBP";
         company.app_year = "2025";
         company.app_period = "12";
@@ -356,7 +356,7 @@ struct ClearBooks : bench::BenchCompany {
 // key columns in the same order (held as ours holds them: codes blank-padded, an empty date 0);
 // as ours, no index covers the mark, so both sides' deletions leave the index entries alone.
 struct PlainClearBooks {
-    std::string dir = (std::filesystem::temp_directory_path() / "acc-maint-clear-plain").string();
+    std::string dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-maint-clear-plain")).string();
     bench::PlainDb p;
     PlainClearBooks() {
         std::filesystem::remove_all(dir);
@@ -570,7 +570,7 @@ const int kListed = bench::size_asked("ACC_BENCH_LISTED", 50'000);  // deleted s
 constexpr int kCustomers = 1'000;
 
 struct ListBooks : bench::BenchCompany {
-    ListBooks() : BenchCompany("acc-maint-list-bench") {
+    ListBooks() : BenchCompany(bench::per_process("acc-maint-list-bench")) {
         frame::register_busy_windows(registry);
         maintenance::register_maintenance_windows(registry);
         registry.add("app_help", [] { return std::make_unique<forms::Form>("app_help"); });
@@ -691,7 +691,7 @@ const int kOpen = 10 * kBalanceCustomers;  // current transactions
 // 10^5 customers whose stored balances are all wrong (0), with 10^6 current invoices,
 // each wholly outstanding, so that each one's tax outstanding is its whole tax.
 struct BalanceBooks : bench::BenchCompany {
-    BalanceBooks() : BenchCompany("acc-maint-bench-bal") {
+    BalanceBooks() : BenchCompany(bench::per_process("acc-maint-bench-bal")) {
         company.app_currency = "GBP";
         company.app_year = "2025";
         open_session();
@@ -786,7 +786,7 @@ constexpr int kMovesPerItem = 10;  // 10^6 movements by default
 // tenth item from the fifth; the yearly and monthly records exist. What the rebuild
 // works out is put wrong (0) before each run.
 struct StockBooks : bench::BenchCompany {
-    StockBooks() : BenchCompany("acc-maint-bench-stock") {
+    StockBooks() : BenchCompany(bench::per_process("acc-maint-bench-stock")) {
         company.app_currency = "GBP";
         company.app_year = "2025";
         company.app_fys = Date::from_ymd(2025, 1, 1);
