@@ -166,12 +166,12 @@ std::string ltrim(std::string_view s) {
     return std::string(s.substr(b));
 }
 
-std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
 std::string_view trim_view(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     return s;
 }
+std::string trim(std::string_view s) { return std::string(trim_view(s)); }
 std::string upper(std::string_view s) { return map(s, true); }
 std::string lower(std::string_view s) { return map(s, false); }
 
