@@ -49,40 +49,40 @@ bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, s
     const std::string_view ip = mask.substr(0, dot);
     const std::string_view fp = dot == std::string_view::npos ? std::string_view() : mask.substr(dot + 1);
     const int decimals = static_cast<int>(std::count(fp.begin(), fp.end(), '9'));
-    const Decimal r = v.round(decimals);
-    const std::string digits = r.abs().to_string(decimals);
-    const size_t point = digits.find('.');
-    const std::string_view idig = std::string_view(digits).substr(0, point);
-    const std::string_view fdig =
-        point == std::string::npos ? std::string_view() : std::string_view(digits).substr(point + 1);
+    // The rounded magnitude's digits (a whole one at least, then exactly the decimals)
+    // in a buffer of its own, and the mask's places filled from them in place.
+    const Decimal r = v.with_scale(decimals);
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    const char* const first = r.magnitude_digits(end, decimals + 1);
+    const char* const fdig = end - decimals;
 
     const size_t at = out.size();
-    out.append(ip.size(), ' ');
-    long k = static_cast<long>(idig.size()) - 1;
+    out.resize(at + mask.size(), ' ');
+    char* const o = out.data() + at;
+    const char* k = fdig;  // the next whole digit is the one before it
     bool sign = r.is_negative();
     // Digits fill the '9' places from the right; a separator shows only with digits
     // left of it; the minus sign takes the first free place left of the digits.
-    for (long i = static_cast<long>(ip.size()) - 1; i >= 0; --i) {
-        char& o = out[at + static_cast<size_t>(i)];
-        const char c = ip[static_cast<size_t>(i)];
+    for (size_t i = ip.size(); i-- > 0;) {
+        const char c = ip[i];
         if (c != '9' && c != ',') {
-            o = c;
-        } else if (k >= 0) {
-            o = c == ',' ? s.separator : idig[static_cast<size_t>(k--)];
+            o[i] = c;
+        } else if (k != first) {
+            o[i] = c == ',' ? s.separator : *--k;
         } else if (sign) {
-            o = '-';
+            o[i] = '-';
             sign = false;
         }
     }
-    if (k >= 0 || sign) {
-        out.resize(at);
-        out.append(mask.size(), '*');
+    if (k != first || sign) {
+        std::fill(o, o + mask.size(), '*');
         return false;
     }
     if (dot != std::string_view::npos) {
-        out += s.point;
-        size_t j = 0;
-        for (char c : fp) out += c == '9' ? (j < fdig.size() ? fdig[j++] : '0') : c;
+        o[dot] = s.point;
+        const char* f = fdig;
+        for (size_t j = 0; j < fp.size(); ++j) o[dot + 1 + j] = fp[j] == '9' ? *f++ : fp[j];
     }
     return true;
 }

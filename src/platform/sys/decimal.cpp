@@ -2,6 +2,7 @@
 #include "platform/sys/decimal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace acc {
@@ -154,26 +155,32 @@ double Decimal::to_double() const {
     return static_cast<double>(m_) / static_cast<double>(pow10(s_));
 }
 
-std::string Decimal::to_string() const {
-    // The digits from the right into a buffer, the point after the scale's places; a
-    // 64-bit division a digit once what is left fits (lists format many amounts a page).
-    char buf[48];
-    char* const end = buf + sizeof buf;
+char* Decimal::magnitude_digits(char* end, int at_least) const {
+    // From the right; a 64-bit division a digit once what is left fits (lists format many
+    // amounts a page).
     char* p = end;
-    int placed = 0;
-    auto put = [&](unsigned digit) {
-        *--p = static_cast<char>('0' + digit);
-        if (++placed == s_) *--p = '.';
-    };
     unsigned __int128 a = m_ < 0 ? -static_cast<unsigned __int128>(m_) : static_cast<unsigned __int128>(m_);
-    for (; a > UINT64_MAX; a /= 10) put(static_cast<unsigned>(a % 10));
+    for (; a > UINT64_MAX; a /= 10) *--p = static_cast<char>('0' + static_cast<unsigned>(a % 10));
     uint64_t b = static_cast<uint64_t>(a);
     do {
-        put(static_cast<unsigned>(b % 10));
+        *--p = static_cast<char>('0' + b % 10);
         b /= 10;
     } while (b != 0);
-    while (placed < s_) put(0);
-    if (*p == '.') *--p = '0';
+    while (end - p < at_least) *--p = '0';
+    return p;
+}
+
+std::string Decimal::to_string() const {
+    // The digits (a whole one at least) with the point moved in before the scale's places.
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    char* p = magnitude_digits(end, s_ + 1);
+    if (s_ > 0) {
+        char* const point = end - s_ - 1;
+        std::memmove(p - 1, p, static_cast<size_t>(point + 1 - p));
+        *point = '.';
+        --p;
+    }
     if (m_ < 0) *--p = '-';
     return std::string(p, end);
 }

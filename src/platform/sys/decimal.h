@@ -60,6 +60,11 @@ public:
     // Approximate value for display maths only (never for money).
     double to_double() const;
 
+    // The digits of the magnitude, at least `at_least` of them (zeros in front), written
+    // so that they end just before `end`; returns the first. The 48 characters before
+    // `end` take any magnitude with up to max_scale + 1 digits asked for.
+    char* magnitude_digits(char* end, int at_least) const;
+
     // Plain text: "-12.50" keeps the scale; no thousands separator.
     std::string to_string() const;
     // Text with exactly d decimals, rounded.
