@@ -196,16 +196,16 @@ void find_stock_item::show(const std::vector<PageRow>& page) {
     const frame::NumberFormats& formats = app().number_formats();
     db::Cursor& st = session().get("sc_st");
     st.set_order(sc_st::by_code);
-    st.read_keys_fields(codes, data_fields, [&](int64_t, const std::vector<Value>& v) {
-        const std::string code = text::pad_right(v[0].text(), 8);
+    st.read_keys_stored(codes, data_fields, [&](const db::Cursor::StoredRow& v) {
+        const std::string code = text::pad_right(v.text(0), 8);
         for (size_t i = 0; i < page.size(); ++i) {
             std::vector<Value>& row = rows[i];
             if (row.size() > 3 || page[i].scode != code) continue;
-            row.push_back(Value(frame::list_amount(formats, v[1].number() - v[2].number(), qty_mask)));
-            row.push_back(Value(frame::list_amount(formats, v[3].number(), qty_mask)));
-            row.push_back(Value(frame::list_amount(formats, v[4].number(), price_mask)));
-            row.push_back(Value(frame::list_amount(formats, v[5].number(), price_mask)));
-            row.push_back(Value(text::rtrim(v[6].text())));
+            row.push_back(Value(frame::list_amount(formats, v.number(1) - v.number(2), qty_mask)));
+            row.push_back(Value(frame::list_amount(formats, v.number(3), qty_mask)));
+            row.push_back(Value(frame::list_amount(formats, v.number(4), price_mask)));
+            row.push_back(Value(frame::list_amount(formats, v.number(5), price_mask)));
+            row.push_back(Value(text::rtrim(v.text(6))));
         }
         return true;
     });
