@@ -857,11 +857,8 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
 
 namespace {
 
-std::string_view text_view(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
-
 // An account code at its width (8): as read when it is, else padded into `room`.
-std::string_view code_at_width(const Value& v, std::string& room) {
-    const std::string_view code = text_view(v);
+std::string_view code_at_width(std::string_view code, std::string& room) {
     if (code.size() == 8) return code;
     room = text::pad_right(code, 8);
     return room;
@@ -948,10 +945,12 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     {
         frame::TableVisit to(c, "sl_to");
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
-        to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
-            const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
+        std::string year;
+        to->scan_storage_stored(f, [&](const db::Cursor::StoredRow& v) {
+            year.assign(text::trim_view(v.text(1)));
+            const int k = ask.year - std::atoi(year.c_str());
             if (k < 0 || k >= years) return true;
-            turnovers.add(std::string(code_at_width(v[0], padded)), {})[static_cast<size_t>(k)] = v[2].number();
+            turnovers.add(std::string(code_at_width(v.text(0), padded)), {})[static_cast<size_t>(k)] = v.number(2);
             return true;
         });
     }
@@ -971,9 +970,9 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     std::string keys;  // each row's ranking key, one after another
     std::vector<size_t> key_ends;
     key_ends.reserve(rows.capacity());
-    ac->scan_storage(af, [&](int64_t, const std::vector<Value>& v) {
+    ac->scan_storage_stored(af, [&](const db::Cursor::StoredRow& v) {
         steps.leg();
-        const std::string_view acode = code_at_width(v[0], padded);
+        const std::string_view acode = code_at_width(v.text(0), padded);
         const auto* held = turnovers.find(acode);
         if (!held) return true;  // no turnover in the years shown
         bool in = false;
@@ -981,8 +980,8 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         if (!in) return true;
         const std::span<const Decimal> turnover(held->data(), static_cast<size_t>(years));
         RankRow r;
-        r.accno = text_view(v[1]);
-        r.name = text::trim_view(text_view(v[2]));
+        v.text_into(1, r.accno);
+        r.name = text::trim_view(v.text(2));
         if (ask.profit) {
             std::array<Decimal, 3> profit{};
             for (const char* hist : {"C", "H"})
