@@ -936,6 +936,12 @@ std::string Cursor::columns_of(const std::vector<std::string_view>& fields, std:
     return sql;
 }
 
+std::string Cursor::storage_read_sql(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs,
+                                     int64_t from) const {
+    return "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) + " WHERE _del=0" +
+           (from > 1 ? " AND _recno>=?1" : "") + " ORDER BY _recno";
+}
+
 namespace {
 
 // Hands each row of a statement selecting _recno and then the fields to fn, until it
@@ -954,9 +960,7 @@ void read_rows(detail::Stmt& s, const std::vector<const FieldDef*>& defs,
 void Cursor::scan_storage(const std::vector<std::string_view>& fields,
                           const std::function<bool(int64_t, const std::vector<Value>&)>& fn, int64_t from) {
     std::vector<const FieldDef*> defs;
-    const std::string sql = "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) +
-                            " WHERE _del=0" + (from > 1 ? " AND _recno>=?1" : "") + " ORDER BY _recno";
-    auto s = db_.statements().get(sql);
+    auto s = db_.statements().get(storage_read_sql(fields, defs, from));
     if (from > 1) sqlite3_bind_int64(s, 1, from);
     read_rows(s, defs, fn);
 }
@@ -1800,6 +1804,16 @@ void Cursor::read_keys_stored(const std::vector<std::string>& keys, const std::v
     if (sorted.size() == 1) detail::bind_blob(s, 1, sorted.front());
     else detail::bind_key_list(s, 1, &list);
     const StoredRow row(s, keyed->defs);
+    while (s.step())
+        if (!fn(row)) return;
+}
+
+void Cursor::scan_storage_stored(const std::vector<std::string_view>& fields,
+                                 const std::function<bool(const StoredRow&)>& fn, int64_t from) {
+    std::vector<const FieldDef*> defs;
+    detail::Stmt s = db_.statements().get(storage_read_sql(fields, defs, from));
+    if (from > 1) sqlite3_bind_int64(s, 1, from);
+    const StoredRow row(s, defs);
     while (s.step())
         if (!fn(row)) return;
 }

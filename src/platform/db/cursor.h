@@ -328,6 +328,10 @@ private:
     // The SQL column list of the named fields (each after a comma) and their definitions;
     // throws err_field_unknown for an unknown name.
     std::string columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const;
+    // The read of scan_storage's records (record order, live, from record `from` bound to ?1
+    // when past the first) with the named fields after the record number.
+    std::string storage_read_sql(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs,
+                                 int64_t from) const;
     // Index of a field named in an assignment list at position `hint`, after the one
     // named before it at index `previous` (-1: none); -1 when absent.
     int field_at(std::string_view name, size_t hint, int previous) const;
@@ -543,6 +547,11 @@ public:
                            bool falling = false);
     void read_keys_stored(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                           const std::function<bool(const StoredRow& row)>& fn);
+    // As scan_storage (every live record in record order, from record `from`), the fields
+    // read only as fn asks for them: for whole-table passes that take a few fields of each
+    // record without making values of them.
+    void scan_storage_stored(const std::vector<std::string_view>& fields,
+                             const std::function<bool(const StoredRow& row)>& fn, int64_t from = 1);
     // Marks each live record of `recnos` deleted in one statement (for passes that remove
     // many records they selected in one go, as a clear-down does), as delete_record marks
     // one: the orders keep to the live records. The current record, when it is one of

@@ -1,6 +1,7 @@
 #include "sales/reports/sl_analyses.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <cstdlib>
@@ -857,11 +858,8 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
 
 namespace {
 
-std::string_view text_view(const Value& v) { return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view(); }
-
 // An account code at its width (8): as read when it is, else padded into `room`.
-std::string_view code_at_width(const Value& v, std::string& room) {
-    const std::string_view code = text_view(v);
+std::string_view code_at_width(std::string_view code, std::string& room) {
     if (code.size() == 8) return code;
     room = text::pad_right(code, 8);
     return room;
@@ -881,14 +879,17 @@ void append_right(std::string& out, long long v, size_t width) {
     while (n) out.push_back(digits[--n]);
 }
 
-// rank_key's key appended to `out`.
-void append_rank_key(std::string& out, std::span<const Decimal> figures, size_t row) {
+// rank_key's key appended to `out`; its first figure as the key shows it (without its sign).
+long long append_rank_key(std::string& out, std::span<const Decimal> figures, size_t row) {
+    long long lead = 0;
     for (size_t i = 0; i < figures.size(); ++i) {
         long long f = figures[i].to_int64();  // rounded half away from zero
         if (i == 0 && f < 0) f = -f;
+        if (i == 0) lead = f;
         append_right(out, f, 15);
     }
     append_right(out, static_cast<long long>(row), 5);
+    return lead;
 }
 
 }  // namespace
@@ -902,16 +903,38 @@ std::string rank_key(const std::vector<Decimal>& figures, size_t row) {
 
 namespace {
 
-// The rows in the descending order of their keys, `ends[k]` the end of row k's key in
-// `keys` (each key follows the one before it). Each row moves once; the keys compared lie
-// side by side in the one buffer.
-std::vector<RankRow> in_rank_order(std::vector<RankRow>& rows, const std::string& keys, const std::vector<size_t>& ends) {
+// The rows' ranking keys, one after another in one buffer, each row's first figure beside
+// its key. While every first figure fits its 15 characters, the first 15 characters of two
+// keys compare as their figures do, so the keys are told apart by the figures until those
+// are equal.
+struct RankKeys {
+    std::string text;
+    std::vector<size_t> ends;     // the end of row k's key in `text`
+    std::vector<long long> lead;  // row k's first figure without its sign
+    bool leads_fit = true;
+    void reserve(size_t rows) {
+        ends.reserve(rows);
+        lead.reserve(rows);
+    }
+    void add(std::span<const Decimal> figures, size_t row) {
+        lead.push_back(append_rank_key(text, figures, row));
+        ends.push_back(text.size());
+        leads_fit = leads_fit && lead.back() < 1'000'000'000'000'000LL;
+    }
+};
+
+// The rows in the descending order of their keys. Each row moves once; the keys compared
+// lie side by side in the one buffer.
+std::vector<RankRow> in_rank_order(std::vector<RankRow>& rows, const RankKeys& keys) {
     std::vector<std::pair<size_t, size_t>> key_at(rows.size());  // offset, length
-    for (size_t k = 0, from = 0; k < rows.size(); from = ends[k], ++k) key_at[k] = {from, ends[k] - from};
-    const auto key_of = [&](size_t k) { return std::string_view(keys).substr(key_at[k].first, key_at[k].second); };
+    for (size_t k = 0, from = 0; k < rows.size(); from = keys.ends[k], ++k) key_at[k] = {from, keys.ends[k] - from};
+    const auto key_of = [&](size_t k) { return std::string_view(keys.text).substr(key_at[k].first, key_at[k].second); };
     std::vector<size_t> order(rows.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key_of(a) > key_of(b); });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (keys.leads_fit && keys.lead[a] != keys.lead[b]) return keys.lead[a] > keys.lead[b];
+        return key_of(a) > key_of(b);
+    });
     std::vector<RankRow> out;
     out.reserve(rows.size());
     for (size_t k : order) out.push_back(std::move(rows[k]));
@@ -948,10 +971,15 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     {
         frame::TableVisit to(c, "sl_to");
         static const std::vector<std::string_view> f = {"to_acode", "to_year", "to_value"};
-        to->scan_storage(f, [&](int64_t, const std::vector<Value>& v) {
-            const int k = ask.year - std::atoi(text::trim(field_text(v[1])).c_str());
+        to->scan_storage_stored(f, [&](const db::Cursor::StoredRow& v) {
+            // The year as its leading digits spell it, sign and all (none: 0).
+            std::string_view y = text::trim_view(v.text(1));
+            if (!y.empty() && y.front() == '+') y.remove_prefix(1);
+            int year = 0;
+            std::from_chars(y.data(), y.data() + y.size(), year);
+            const int k = ask.year - year;
             if (k < 0 || k >= years) return true;
-            turnovers.add(std::string(code_at_width(v[0], padded)), {})[static_cast<size_t>(k)] = v[2].number();
+            turnovers.add(std::string(code_at_width(v.text(0), padded)), {})[static_cast<size_t>(k)] = v.number(2);
             return true;
         });
     }
@@ -968,12 +996,11 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
     static const std::vector<std::string_view> tf = {"th_hist", "th_type", "th_tdate", "th_value", "th_tax", "th_cost"};
     std::vector<RankRow> rows;
     rows.reserve(static_cast<size_t>(std::max<int64_t>(0, total)));
-    std::string keys;  // each row's ranking key, one after another
-    std::vector<size_t> key_ends;
-    key_ends.reserve(rows.capacity());
-    ac->scan_storage(af, [&](int64_t, const std::vector<Value>& v) {
+    RankKeys keys;
+    keys.reserve(rows.capacity());
+    ac->scan_storage_stored(af, [&](const db::Cursor::StoredRow& v) {
         steps.leg();
-        const std::string_view acode = code_at_width(v[0], padded);
+        const std::string_view acode = code_at_width(v.text(0), padded);
         const auto* held = turnovers.find(acode);
         if (!held) return true;  // no turnover in the years shown
         bool in = false;
@@ -981,8 +1008,8 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
         if (!in) return true;
         const std::span<const Decimal> turnover(held->data(), static_cast<size_t>(years));
         RankRow r;
-        r.accno = text_view(v[1]);
-        r.name = text::trim_view(text_view(v[2]));
+        v.text_into(1, r.accno);
+        r.name = text::trim_view(v.text(2));
         if (ask.profit) {
             std::array<Decimal, 3> profit{};
             for (const char* hist : {"C", "H"})
@@ -1002,17 +1029,16 @@ frame::Result<Ranking> customers_ranked(const Book& c, const RankAsk& ask) {
                 r.figures.push_back(turnover[k]);
                 r.figures.push_back(profit[k]);
             }
-            append_rank_key(keys, profit, rows.size() + 1);
+            keys.add(profit, rows.size() + 1);
         } else {
             r.figures.assign(turnover.begin(), turnover.end());
-            append_rank_key(keys, turnover, rows.size() + 1);
+            keys.add(turnover, rows.size() + 1);
         }
-        key_ends.push_back(keys.size());
         for (size_t k = 0; k < r.figures.size(); ++k) add_to(out.totals[k], r.figures[k]);
         rows.push_back(std::move(r));
         return true;
     });
-    out.rows = in_rank_order(rows, keys, key_ends);
+    out.rows = in_rank_order(rows, keys);
     return out;
 }
 

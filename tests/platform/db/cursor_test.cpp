@@ -604,6 +604,57 @@ TEST_F(DbTest, ReadsOfRowsAsStoredGiveWhatTheValueReadsGive) {
     EXPECT_THROW(c.read_keys_stored(keys, {"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
 }
 
+// The storage-order read of rows as stored gives the records scan_storage gives, in record
+// order: none of an empty table, the live ones only, from a record number on, and the
+// session's own writes not yet committed as they stand.
+TEST_F(DbTest, StorageReadOfRowsAsStoredGivesWhatTheValueReadGives) {
+    Cursor& c = ds->open("tp_pa");
+    const std::vector<std::string_view> fields{"pa_name", "pa_code", "pa_qty", "pa_date", "pa_notes"};
+    const auto both = [&](int64_t from) {
+        std::vector<std::string> values, stored;
+        c.scan_storage(fields, [&](int64_t recno, const std::vector<Value>& v) {
+            std::string s = std::to_string(recno);
+            for (const Value& x : v) s += "|" + x.to_display();
+            values.push_back(s);
+            return true;
+        }, from);
+        std::string name;
+        c.scan_storage_stored(fields, [&](const Cursor::StoredRow& row) {
+            row.text_into(0, name);
+            stored.push_back(std::to_string(row.recno()) + "|" + Value(name).to_display() + "|" + row.value(1).to_display() + "|" +
+                             Value(row.number(2)).to_display() + "|" + Value(row.date(3)).to_display() + "|" +
+                             Value(std::string(row.text(4))).to_display());
+            return true;
+        }, from);
+        EXPECT_EQ(stored, values);
+        return stored;
+    };
+    EXPECT_TRUE(both(1).empty());
+    add_parts(c, 6);
+    c.go(2);
+    c.delete_record();
+    {
+        Transaction t(c.database());
+        c.append({{"pa_code", "NEW"}, {"pa_name", "Unsaved"}, {"pa_qty", Decimal::parse("-2.5")}, {"pa_notes", "a\nb "}});
+        c.go(5);
+        c.replace("pa_name", "Renamed");
+        c.go(3);
+        c.delete_record();
+        const std::vector<std::string> rows = both(1);
+        std::vector<std::string> recnos;
+        for (const std::string& r : rows) recnos.push_back(r.substr(0, r.find('|')));
+        EXPECT_EQ(recnos, (std::vector<std::string>{"1", "4", "5", "6", "7"}));
+        EXPECT_NE(rows[2].find("|\"Renamed "), std::string::npos);
+        EXPECT_NE(rows[4].find("|\"Unsaved "), std::string::npos);
+        EXPECT_EQ(both(5).size(), 3u);
+        EXPECT_TRUE(both(8).empty());
+    }
+    int visits = 0;
+    c.scan_storage_stored(fields, [&](const Cursor::StoredRow&) { return ++visits < 2; });
+    EXPECT_EQ(visits, 2);
+    EXPECT_THROW(c.scan_storage_stored({"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
+}
+
 // "tp_sk": a stock record of a part, by the part's code (a second order by quantity).
 const TableDef& stock_layout() {
     static const TableDef& def = Layouts::instance().declare(TableDef{
