@@ -406,7 +406,7 @@ inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bo
     const Date from = whole ? Date::from_ymd(2023, 1, 1) : kMonthFrom, to = whole ? Date::from_ymd(2025, 12, 31) : kMonthTo;
     bench::Figures f;
     long rise = 0;
-    for (auto _ : state) {
+    const auto once = [&] {
         if (ours) {
             const long start = whole ? anon_kb() : 0;
             MarkedRows rows;
@@ -419,7 +419,13 @@ inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bo
         } else {
             f = plain_deleted(b.plain, b.source, edited, from, to);
         }
-    }
+    };
+    // One pass untimed first, so that each side's timed passes find the file's pages
+    // mapped: the plain side's connection read them all when it made its indexes, ours
+    // wrote them through the log and would otherwise pay their first mapping in its first
+    // pass alone. Its memory counts with the rest.
+    once();
+    for (auto _ : state) once();
     state.counters["rows"] = static_cast<double>(f.rows);
     if (ours && whole) state.counters["rise_MiB"] = static_cast<double>(rise) / 1024.0;
     const std::string what = std::string(edited ? "edited" : "deleted") + " with legs, " + (whole ? "whole book" : "a month");
