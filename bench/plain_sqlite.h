@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace acc::bench {
 
@@ -40,11 +41,12 @@ struct CopiedTable {
     std::string engine, plain;
 };
 
-// Makes each table of `tables` on the plain connection `db` as the engine's table stands in
-// its data file `engine_file`: the same columns (names, kinds and defaults, the record
-// number as the row id) holding the same values, row for row, so that both sides read the
-// same stored records. None of the engine's indexes come along: the plain side makes its
-// own over the columns it reads. Called outside a transaction of `db`.
+// Makes the plain connection `db`'s database (empty) a copy of the engine's data file
+// `engine_file` page for page, so that both sides read the same stored records laid out
+// alike in their files: each table of `tables` keeps the engine's columns (names, kinds
+// and defaults, the record number as the row id) and values under its plain name. The
+// engine's indexes are dropped (they use the engine's key function): the plain side makes
+// its own over the columns it reads.
 inline void copy_engine_tables(sqlite3* db, const std::string& engine_file, std::initializer_list<CopiedTable> tables) {
     const auto run = [&](const std::string& sql) {
         char* err = nullptr;
@@ -54,28 +56,26 @@ inline void copy_engine_tables(sqlite3* db, const std::string& engine_file, std:
             throw std::runtime_error(why);
         }
     };
-    const auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
-    sqlite3_stmt* attach = nullptr;
-    sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS engine", -1, &attach, nullptr);
-    sqlite3_bind_text(attach, 1, engine_file.c_str(), -1, SQLITE_TRANSIENT);
-    const int attached = sqlite3_step(attach);
-    sqlite3_finalize(attach);
-    if (attached != SQLITE_DONE) throw std::runtime_error("cannot attach " + engine_file + ": " + sqlite3_errmsg(db));
-    run("BEGIN");
-    for (const CopiedTable& t : tables) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT sql FROM engine.sqlite_master WHERE type = 'table' AND name = ?1", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, t.engine.c_str(), -1, SQLITE_TRANSIENT);
-        const unsigned char* made = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_text(s, 0) : nullptr;
-        const std::string sql = made ? reinterpret_cast<const char*>(made) : "";
-        sqlite3_finalize(s);
-        const size_t columns = sql.find('(');
-        if (columns == std::string::npos) throw std::runtime_error("no table " + t.engine + " in " + engine_file);
-        run("CREATE TABLE main." + quoted(t.plain) + " " + sql.substr(columns));
-        run("INSERT INTO main." + quoted(t.plain) + " SELECT * FROM engine." + quoted(t.engine));
+    sqlite3* from = nullptr;
+    if (sqlite3_open_v2(engine_file.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(from);
+        throw std::runtime_error("cannot open " + engine_file);
     }
+    sqlite3_backup* copy = sqlite3_backup_init(db, "main", from, "main");
+    const int copied = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(copy);
+    sqlite3_close(from);
+    if (copied != SQLITE_DONE) throw std::runtime_error("cannot copy " + engine_file + ": " + sqlite3_errmsg(db));
+    std::vector<std::string> indexes;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    const auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
+    run("BEGIN");
+    for (const std::string& i : indexes) run("DROP INDEX " + quoted(i));
+    for (const CopiedTable& t : tables)
+        if (t.plain != t.engine) run("ALTER TABLE " + quoted(t.engine) + " RENAME TO " + quoted(t.plain));
     run("COMMIT");
-    run("DETACH DATABASE engine");
 }
-
 }  // namespace acc::bench
