@@ -351,8 +351,8 @@ struct ClearBooks : bench::BenchCompany {
         return cleared_tables(plain, "_del", "th_tcode, th_hist", "td_tcode", "tx_tcode", "th_ntran");
     }
 };
-// Plain SQLite's copy of the same records: each table the engine's clear-down writes, with
-// the engine's columns and the values the engine's books were given (codes blank-padded,
+// Plain SQLite's copy of the same books, page for page: each table the engine's clear-down
+// writes with the engine's columns and the values its books were given (codes blank-padded,
 // dates as yyyymmdd, amounts in pence, the deleted mark). Each table keeps an index for
 // each order ours keeps, over the same key columns in the same order; as ours, no index
 // covers the mark, so both sides' deletions leave the index entries alone.
