@@ -351,10 +351,11 @@ struct ClearBooks : bench::BenchCompany {
         return cleared_tables(plain, "_del", "th_tcode, th_hist", "td_tcode", "tx_tcode", "th_ntran");
     }
 };
-// Plain SQLite's copy of the same rows (codes, statuses, dates as yyyymmdd, amounts in
-// pence, the deleted mark). Each table keeps an index for each order ours keeps, over the same
-// key columns in the same order (held as ours holds them: codes blank-padded, an empty date 0);
-// as ours, no index covers the mark, so both sides' deletions leave the index entries alone.
+// Plain SQLite's copy of the same books, page for page: each table the engine's clear-down
+// writes with the engine's columns and the values its books were given (codes blank-padded,
+// dates as yyyymmdd, amounts in pence, the deleted mark). Each table keeps an index for
+// each order ours keeps, over the same key columns in the same order; as ours, no index
+// covers the mark, so both sides' deletions leave the index entries alone.
 struct PlainClearBooks {
     std::string dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-maint-clear-plain")).string();
     bench::PlainDb p;
@@ -362,108 +363,55 @@ struct PlainClearBooks {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         p.open(dir + "/plain.db");
-        p.exec("CREATE TABLE sl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
-               "ref TEXT, href TEXT, del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE sl_td (tcode TEXT, line TEXT, value INTEGER, ident INTEGER,"
-               "del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE sl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER,"
-               "del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE nl_th (ntran TEXT, tdate INTEGER, dlwho TEXT, debit INTEGER, credit INTEGER, post TEXT, "
-               "ncode TEXT, year TEXT, period TEXT, source TEXT, tcode TEXT, taxed TEXT, taxrep INTEGER, dept TEXT,"
-               "del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE pl_th (tcode TEXT, hist TEXT, tdate INTEGER, value INTEGER, acode TEXT, type INTEGER, "
-               "ref TEXT, ldate INTEGER, href TEXT, del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE pl_td (tcode TEXT, line TEXT, value INTEGER, pcode TEXT, pline TEXT, sanal TEXT, "
-               "ocode TEXT, "
-               "del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE pl_tx (tcode TEXT, taxcode TEXT, goods INTEGER, tdate INTEGER,"
-               "del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE pl_ap (tcode TEXT, line TEXT, number TEXT, nlpost TEXT, del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE ac_dr (brief TEXT, notes TEXT, code TEXT DEFAULT '       1', ledger TEXT DEFAULT 'L', "
-               "record TEXT DEFAULT 'C', acode TEXT DEFAULT 'R       ', date INTEGER DEFAULT 0, "
-               "time TEXT DEFAULT '     ', rdate INTEGER DEFAULT 0, rtime TEXT DEFAULT '     ',"
-               "del INTEGER NOT NULL DEFAULT 0);"
-               "CREATE INDEX sl_th_1 ON sl_th(acode, hist, tdate, tcode);"
-               "CREATE INDEX sl_th_2 ON sl_th(tcode);"
-               "CREATE INDEX sl_th_3 ON sl_th(tdate, type, ref, tcode);"
-               "CREATE INDEX sl_th_4 ON sl_th(hist, tdate, tcode);"
-               "CREATE INDEX sl_th_5 ON sl_th(acode, tdate, tcode);"
-               "CREATE INDEX sl_th_6 ON sl_th(href);"
-               "CREATE INDEX sl_td_1 ON sl_td(tcode, line);"
-               "CREATE INDEX sl_td_2 ON sl_td(tcode, ident);"
-               "CREATE INDEX sl_tx_1 ON sl_tx(tcode, taxcode);"
-               "CREATE INDEX sl_tx_2 ON sl_tx(taxcode, tdate);"
-               "CREATE INDEX nl_th_1 ON nl_th(ncode, year, period, tdate);"
-               "CREATE INDEX nl_th_2 ON nl_th(ntran);"
-               "CREATE INDEX nl_th_3 ON nl_th(source, tcode, tdate);"
-               "CREATE INDEX nl_th_4 ON nl_th(post);"
-               "CREATE INDEX nl_th_5 ON nl_th(ncode, tdate);"
-               "CREATE INDEX nl_th_6 ON nl_th(tdate, ntran);"
-               "CREATE INDEX nl_th_7 ON nl_th(taxed, taxrep, tdate, post);"
-               "CREATE INDEX nl_th_8 ON nl_th(dept, ncode, year, period, tdate);"
-               "CREATE INDEX pl_th_1 ON pl_th(acode, hist, tdate, ref);"
-               "CREATE INDEX pl_th_2 ON pl_th(tcode);"
-               "CREATE INDEX pl_th_3 ON pl_th(tdate, type, ref);"
-               "CREATE INDEX pl_th_4 ON pl_th(ldate);"
-               "CREATE INDEX pl_th_5 ON pl_th(acode, tdate, tcode);"
-               "CREATE INDEX pl_th_6 ON pl_th(href);"
-               "CREATE INDEX pl_th_7 ON pl_th(hist, tdate, tcode);"
-               "CREATE INDEX pl_td_1 ON pl_td(tcode, line);"
-               "CREATE INDEX pl_td_2 ON pl_td(pcode, pline, tcode);"
-               "CREATE INDEX pl_td_3 ON pl_td(sanal, tcode);"
-               "CREATE INDEX pl_td_4 ON pl_td(ocode, tcode, line);"
-               "CREATE INDEX pl_tx_1 ON pl_tx(tcode, taxcode);"
-               "CREATE INDEX pl_tx_2 ON pl_tx(taxcode, tdate);"
-               "CREATE INDEX pl_ap_1 ON pl_ap(tcode, line, number);"
-               "CREATE INDEX ac_dr_1 ON ac_dr(ledger, acode, date, time);"
-               "CREATE INDEX ac_dr_2 ON ac_dr(code);"
-               "CREATE INDEX ac_dr_3 ON ac_dr(ledger, record, date, time);"
-               "CREATE INDEX ac_dr_4 ON ac_dr(ledger, record, rdate, rtime);"
-               "BEGIN");
-        sqlite3_stmt* th =
-            p.prep("INSERT INTO sl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '        ', '        ', 0)");
-        sqlite3_stmt* td = p.prep("INSERT INTO sl_td VALUES (?1, '  1', ?2, 0, 0)");
-        sqlite3_stmt* tx = p.prep("INSERT INTO sl_tx VALUES (?1, ' 1', ?2, 0, 0)");
-        sqlite3_stmt* pth =
-            p.prep("INSERT INTO pl_th VALUES (?1, ?2, ?3, ?4, '       1', 1, '               ', 0, '        ', 0)");
-        sqlite3_stmt* ptd =
-            p.prep("INSERT INTO pl_td VALUES (?1, '  1', ?2, '        ', '    ', '        ', '        ', 0)");
-        sqlite3_stmt* ptx = p.prep("INSERT INTO pl_tx VALUES (?1, ' 1', ?2, 0, 0)");
-        for (bool bought : {false, true})
-            for (int i = 0; i < sales_rows(); ++i) {
-                const SalesRow r = bought ? purchase_row(i) : sales_row(i);
-                const long long pence = r.value.scaled_int64(2);
-                sqlite3_stmt* h = bought ? pth : th;
-                bench::PlainDb::text(h, 1, r.code);
-                bench::PlainDb::text(h, 2, r.hist);
-                sqlite3_bind_int64(h, 3, ymd(r.date));
-                sqlite3_bind_int64(h, 4, pence);
-                bench::PlainDb::step(h);
-                for (sqlite3_stmt* s : {bought ? ptd : td, bought ? ptx : tx}) {
-                    bench::PlainDb::text(s, 1, r.code);
-                    sqlite3_bind_int64(s, 2, pence);
-                    bench::PlainDb::step(s);
-                }
-            }
-        sqlite3_stmt* nl = p.prep("INSERT INTO nl_th VALUES (?1, ?2, ?3, ?4, ?5, ?1, '        ', '    ', '  ', 'JN ', "
-                                  "'        ', ' ', 0, '        ', 0)");
-        for (int i = 0; i < leg_rows(); ++i) {
-            const LegRow l = leg_row(i);
-            bench::PlainDb::text(nl, 1, l.ntran);
-            sqlite3_bind_int64(nl, 2, ymd(l.date));
-            bench::PlainDb::text(nl, 3, l.deleted ? "BENCH" : "");
-            sqlite3_bind_int64(nl, 4, l.debit.scaled_int64(2));
-            sqlite3_bind_int64(nl, 5, l.credit.scaled_int64(2));
-            bench::PlainDb::step(nl);
+        {
+            ClearBooks made;
+            bench::copy_engine_tables(p.db, made.dir + "/" + db::database_file_name,
+                                      {{"sl_th", "sl_th"}, {"sl_td", "sl_td"}, {"sl_tx", "sl_tx"}, {"nl_th", "nl_th"},
+                                       {"pl_th", "pl_th"}, {"pl_td", "pl_td"}, {"pl_tx", "pl_tx"}, {"pl_ap", "pl_ap"},
+                                       {"ac_dr", "ac_dr"}});
         }
-        for (sqlite3_stmt* s : {th, td, tx, pth, ptd, ptx, nl}) sqlite3_finalize(s);
-        p.exec("COMMIT");
+        p.exec("CREATE INDEX sl_th_1 ON sl_th(th_acode, th_hist, th_tdate, th_tcode);"
+               "CREATE INDEX sl_th_2 ON sl_th(th_tcode);"
+               "CREATE INDEX sl_th_3 ON sl_th(th_tdate, th_type, th_ref, th_tcode);"
+               "CREATE INDEX sl_th_4 ON sl_th(th_hist, th_tdate, th_tcode);"
+               "CREATE INDEX sl_th_5 ON sl_th(th_acode, th_tdate, th_tcode);"
+               "CREATE INDEX sl_th_6 ON sl_th(th_href);"
+               "CREATE INDEX sl_td_1 ON sl_td(td_tcode, td_line);"
+               "CREATE INDEX sl_td_2 ON sl_td(td_tcode, td_ident);"
+               "CREATE INDEX sl_tx_1 ON sl_tx(tx_tcode, tx_taxcode);"
+               "CREATE INDEX sl_tx_2 ON sl_tx(tx_taxcode, tx_tdate);"
+               "CREATE INDEX nl_th_1 ON nl_th(th_ncode, th_year, th_period, th_tdate);"
+               "CREATE INDEX nl_th_2 ON nl_th(th_ntran);"
+               "CREATE INDEX nl_th_3 ON nl_th(th_source, th_tcode, th_tdate);"
+               "CREATE INDEX nl_th_4 ON nl_th(th_post);"
+               "CREATE INDEX nl_th_5 ON nl_th(th_ncode, th_tdate);"
+               "CREATE INDEX nl_th_6 ON nl_th(th_tdate, th_ntran);"
+               "CREATE INDEX nl_th_7 ON nl_th(th_taxed, th_taxrep, th_tdate, th_post);"
+               "CREATE INDEX nl_th_8 ON nl_th(th_dept, th_ncode, th_year, th_period, th_tdate);"
+               "CREATE INDEX pl_th_1 ON pl_th(th_acode, th_hist, th_tdate, th_ref);"
+               "CREATE INDEX pl_th_2 ON pl_th(th_tcode);"
+               "CREATE INDEX pl_th_3 ON pl_th(th_tdate, th_type, th_ref);"
+               "CREATE INDEX pl_th_4 ON pl_th(th_ldate);"
+               "CREATE INDEX pl_th_5 ON pl_th(th_acode, th_tdate, th_tcode);"
+               "CREATE INDEX pl_th_6 ON pl_th(th_href);"
+               "CREATE INDEX pl_th_7 ON pl_th(th_hist, th_tdate, th_tcode);"
+               "CREATE INDEX pl_td_1 ON pl_td(td_tcode, td_line);"
+               "CREATE INDEX pl_td_2 ON pl_td(td_pcode, td_pline, td_tcode);"
+               "CREATE INDEX pl_td_3 ON pl_td(td_sanal, td_tcode);"
+               "CREATE INDEX pl_td_4 ON pl_td(td_ocode, td_tcode, td_line);"
+               "CREATE INDEX pl_tx_1 ON pl_tx(tx_tcode, tx_taxcode);"
+               "CREATE INDEX pl_tx_2 ON pl_tx(tx_taxcode, tx_tdate);"
+               "CREATE INDEX pl_ap_1 ON pl_ap(ap_tcode, ap_line, ap_number);"
+               "CREATE INDEX ac_dr_1 ON ac_dr(dr_ledger, dr_acode, dr_date, dr_time);"
+               "CREATE INDEX ac_dr_2 ON ac_dr(dr_code);"
+               "CREATE INDEX ac_dr_3 ON ac_dr(dr_ledger, dr_record, dr_date, dr_time);"
+               "CREATE INDEX ac_dr_4 ON ac_dr(dr_ledger, dr_record, dr_rdate, dr_rtime);");
     }
     ~PlainClearBooks() {
         sqlite3_close(p.db);
         std::filesystem::remove_all(dir);
     }
-    bench::Figures left() { return cleared_tables(p.db, "del", "tcode, hist", "tcode", "tcode", "ntran"); }
+    bench::Figures left() { return cleared_tables(p.db, "_del", "th_tcode, th_hist", "td_tcode", "tx_tcode", "th_ntran"); }
 };
 
 // An amount as the summary shows it: thousands separated, two decimals.
@@ -517,38 +465,41 @@ std::string plain_clear_down(PlainClearBooks& b) {
     p.exec("BEGIN IMMEDIATE");
     // A record is removed as ours removes it: marked deleted, its index entries left
     // until a pack.
-    const std::string upto = " AND tdate<=" + std::to_string(cut);
+    const std::string upto = " AND th_tdate<=" + std::to_string(cut);
     // A ledger's deleted transactions up to the cut-off counted and totalled, then
-    // marked with their rows in `rows`.
-    const auto clear_ledger = [&](const std::string& th, std::initializer_list<const char*> rows) {
+    // marked with their rows in `rows` (each table and its code column).
+    const auto clear_ledger = [&](const std::string& th, std::initializer_list<std::pair<const char*, const char*>> rows) {
         sqlite3_stmt* sums =
-            p.prep(("SELECT COUNT(*), SUM(value) FROM " + th + " WHERE del=0 AND hist='D' AND tdate<=?1").c_str());
+            p.prep(("SELECT COUNT(*), SUM(th_value) FROM " + th + " WHERE _del=0 AND th_hist='D' AND th_tdate<=?1").c_str());
         sqlite3_bind_int64(sums, 1, cut);
         sqlite3_step(sums);
         const std::pair<long long, long long> figures{sqlite3_column_int64(sums, 0), sqlite3_column_int64(sums, 1)};
         sqlite3_finalize(sums);
-        const std::string doomed = "SELECT tcode FROM " + th + " WHERE del=0 AND hist='D'" + upto;
-        for (const char* t : rows)
-            p.exec(("UPDATE " + std::string(t) + " SET del=1 WHERE del=0 AND tcode IN (" + doomed + ")").c_str());
-        p.exec(("UPDATE " + th + " SET del=1 WHERE del=0 AND hist='D'" + upto).c_str());
+        const std::string doomed = "SELECT th_tcode FROM " + th + " WHERE _del=0 AND th_hist='D'" + upto;
+        for (const auto& [t, code] : rows)
+            p.exec(("UPDATE " + std::string(t) + " SET _del=1 WHERE _del=0 AND " + code + " IN (" + doomed + ")").c_str());
+        p.exec(("UPDATE " + th + " SET _del=1 WHERE _del=0 AND th_hist='D'" + upto).c_str());
         return figures;
     };
-    const auto [count, value] = clear_ledger("sl_th", {"sl_tx", "sl_td"});
-    const auto [pcount, pvalue] = clear_ledger("pl_th", {"pl_tx", "pl_td", "pl_ap"});
-    sqlite3_stmt* legs =
-        p.prep("SELECT COUNT(*), SUM(debit), SUM(credit) FROM nl_th WHERE del=0 AND dlwho<>'' AND tdate<=?1");
+    const auto [count, value] = clear_ledger("sl_th", {{"sl_tx", "tx_tcode"}, {"sl_td", "td_tcode"}});
+    const auto [pcount, pvalue] =
+        clear_ledger("pl_th", {{"pl_tx", "tx_tcode"}, {"pl_td", "td_tcode"}, {"pl_ap", "ap_tcode"}});
+    sqlite3_stmt* legs = p.prep(
+        "SELECT COUNT(*), SUM(th_debit), SUM(th_credit) FROM nl_th WHERE _del=0 AND th_dlwho<>'' AND th_tdate<=?1");
     sqlite3_bind_int64(legs, 1, cut);
     sqlite3_step(legs);
     const long long n = sqlite3_column_int64(legs, 0), debit = sqlite3_column_int64(legs, 1),
                     credit = sqlite3_column_int64(legs, 2);
     sqlite3_finalize(legs);
-    p.exec(("UPDATE nl_th SET del=1 WHERE del=0 AND dlwho<>''" + upto).c_str());
+    p.exec(("UPDATE nl_th SET _del=1 WHERE _del=0 AND th_dlwho<>''" + upto).c_str());
     const std::string notes =
         "Sales Ledger: " + std::to_string(count) + " transactions, total value " + money(value) + "\r" +
         "Purchase Ledger: " + std::to_string(pcount) + " transactions, total value " + money(pvalue) + "\r" +
         "Nominal Ledger: " + std::to_string(n) + " transactions, total debit " + money(debit) + " credit " +
         money(credit) + "\r";
-    sqlite3_stmt* diary = p.prep("INSERT INTO ac_dr (brief, notes) VALUES ('Cleared down deleted transactions', ?1)");
+    sqlite3_stmt* diary = p.prep(
+        "INSERT INTO ac_dr (dr_brief, dr_notes, dr_code, dr_ledger, dr_acode)"
+        " VALUES ('Cleared down deleted transactions', ?1, '       1', 'L', 'R       ')");
     bench::PlainDb::text(diary, 1, notes);
     sqlite3_step(diary);
     sqlite3_finalize(diary);

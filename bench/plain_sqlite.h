@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace acc::bench {
 
@@ -34,4 +36,46 @@ inline sqlite3* open_like_engine(const std::string& path) {
     return db;
 }
 
+// A table of the engine's data file and the name of its copy on the plain side.
+struct CopiedTable {
+    std::string engine, plain;
+};
+
+// Makes the plain connection `db`'s database (empty) a copy of the engine's data file
+// `engine_file` page for page, so that both sides read the same stored records laid out
+// alike in their files: each table of `tables` keeps the engine's columns (names, kinds
+// and defaults, the record number as the row id) and values under its plain name. The
+// engine's indexes are dropped (they use the engine's key function): the plain side makes
+// its own over the columns it reads.
+inline void copy_engine_tables(sqlite3* db, const std::string& engine_file, std::initializer_list<CopiedTable> tables) {
+    const auto run = [&](const std::string& sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string why = (err ? err : "failed") + std::string(" in ") + sql.substr(0, 80);
+            sqlite3_free(err);
+            throw std::runtime_error(why);
+        }
+    };
+    sqlite3* from = nullptr;
+    if (sqlite3_open_v2(engine_file.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(from);
+        throw std::runtime_error("cannot open " + engine_file);
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(db, "main", from, "main");
+    const int copied = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(copy);
+    sqlite3_close(from);
+    if (copied != SQLITE_DONE) throw std::runtime_error("cannot copy " + engine_file + ": " + sqlite3_errmsg(db));
+    std::vector<std::string> indexes;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    const auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
+    run("BEGIN");
+    for (const std::string& i : indexes) run("DROP INDEX " + quoted(i));
+    for (const CopiedTable& t : tables)
+        if (t.plain != t.engine) run("ALTER TABLE " + quoted(t.engine) + " RENAME TO " + quoted(t.plain));
+    run("COMMIT");
+}
 }  // namespace acc::bench

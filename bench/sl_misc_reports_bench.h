@@ -1,7 +1,8 @@
 // The customer activity, the payment to terms, the Intrastat despatches and the deleted
 // transactions with their postings over a book of 10^6 transactions over three years
 // (three in ten invoices settled, one in fifty deleted by an edit, every transaction with
-// its two legs), beside plain SQLite doing the same work from tables of its own. Each
+// its two legs), beside plain SQLite doing the same work from its own copies of the same
+// records (the engine's columns holding the values the engine's books were given). Each
 // pair first checks both sides gave the same rows and figures.
 // - misc_activity_* / misc_ec_* / misc_deleted_month_*: one month's rows (the first
 //   screen), terms_*: twelve months. Goals: within 1.5x and under 50 ms.
@@ -80,71 +81,28 @@ struct Books : bench::BenchCompany {
         db::Cursor& st = ds->open("sc_st");
         db::Cursor& nl = ds->open("nl_th");
         db::Cursor& nac = ds->open("nl_ac");
-        plain = bench::open_like_engine(dir + "/plain.db");
-        p.db = plain;
-        p.exec("CREATE TABLE p_cd (type TEXT, code TEXT, flag TEXT, rate INTEGER, PRIMARY KEY (type, code));"
-               "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, country TEXT);"
-               "CREATE INDEX p_ac1 ON p_ac(accno);"
-               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER,"
-               " ref TEXT, value INTEGER, tax INTEGER, pdate INTEGER, ldate INTEGER, edwho TEXT);"
-               "CREATE INDEX p_th1 ON p_th(tdate, type, ref, tcode);"
-               "CREATE INDEX p_th2 ON p_th(acode, hist, tdate);"
-               "CREATE TABLE p_td (tcode TEXT, line INTEGER, sanal TEXT, scode TEXT, qty INTEGER, value INTEGER,"
-               " PRIMARY KEY (tcode, line));"
-               "CREATE TABLE p_st (scode TEXT PRIMARY KEY, cncode TEXT, weight INTEGER);"
-               "CREATE TABLE p_nl (ntran TEXT PRIMARY KEY, ncode TEXT, source TEXT, tcode TEXT, tdate INTEGER,"
-               " post TEXT, debit INTEGER, credit INTEGER, live INTEGER);"
-               "CREATE INDEX p_nl1 ON p_nl(source, tcode, tdate);"
-               "CREATE INDEX p_nl2 ON p_nl(post);"
-               "CREATE TABLE p_nac (ncode TEXT PRIMARY KEY, accno TEXT);");
-        // The order by status and date, as the engine's table has it.
-        p.exec("CREATE INDEX p_th3 ON p_th(hist, tdate, tcode);");
-        p.exec("BEGIN");
         db::Transaction t(th.database());
-        sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2, ?3, ?4)");
         const auto code = [&](const char* type, const char* c, const char* flag, int rate) {
             cd.append({{"cd_type", Value(type)}, {"cd_code", Value(c)}, {"cd_ncode1", Value(flag)},
                        {"cd_rate1", Value(Decimal(rate))}});
-            bench::PlainDb::text(pcd, 1, type);
-            bench::PlainDb::text(pcd, 2, c);
-            bench::PlainDb::text(pcd, 3, flag);
-            sqlite3_bind_int(pcd, 4, rate);
-            bench::PlainDb::step(pcd);
         };
         code("U", "FR", "Y", 0);
         code("U", "US", "N", 0);
         code(purchase ? "R" : "S", "G", "", 1);
         code(purchase ? "R" : "S", "L", "", 2);
-        sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3)");
         for (int c = 1; c <= kCustomers; ++c) {
             const char* country = c % 2 ? "FR" : "US";
             ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value(accno_of(c))},
                        {"ac_name", Value("Customer " + std::to_string(c))}, {"ac_country", Value(country)}});
-            bench::PlainDb::text(pac, 1, acode_of(c));
-            bench::PlainDb::text(pac, 2, accno_of(c));
-            bench::PlainDb::text(pac, 3, country);
-            bench::PlainDb::step(pac);
         }
-        sqlite3_stmt* pst = p.prep("INSERT INTO p_st VALUES (?1, ?2, ?3)");
         for (int k = 0; k < kItems; ++k) {
             const std::string s = "I" + zeros(k, 3);
             const std::string cn = k % 2 ? "8471" + zeros(k, 4) : std::string();
             st.append({{"st_scode", Value(s)}, {"st_cncode", Value(cn)}, {"st_weight", Value(Decimal(k * 50) / Decimal(100))}});
-            bench::PlainDb::text(pst, 1, s);
-            bench::PlainDb::text(pst, 2, cn);
-            sqlite3_bind_int(pst, 3, k * 50);
-            bench::PlainDb::step(pst);
         }
-        sqlite3_stmt* pnac = p.prep("INSERT INTO p_nac VALUES (?1, ?2)");
         for (const char* a : {"1100", "4000"}) {
             nac.append({{"ac_ncode", Value(text::pad_left(a, 8))}, {"ac_accno", Value(a)}, {"ac_desc", Value("Account")}});
-            bench::PlainDb::text(pnac, 1, text::pad_left(a, 8));
-            bench::PlainDb::text(pnac, 2, a);
-            bench::PlainDb::step(pnac);
         }
-        sqlite3_stmt* pth = p.prep("INSERT INTO p_th VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-        sqlite3_stmt* ptd = p.prep("INSERT INTO p_td VALUES (?1, 1, ?2, ?3, ?4, ?5)");
-        sqlite3_stmt* pnl = p.prep("INSERT INTO p_nl VALUES (?1,?2,?9,?3,?4,?5,?6,?7,?8)");
         int64_t leg = 0;
         for (int64_t i = 0; i < n; ++i) {
             const std::string tcode = text::pad_left(std::to_string(i + 1), 8);
@@ -163,29 +121,11 @@ struct Books : bench::BenchCompany {
                        {"th_pdate", Value(pdate)}, {"th_ldate", Value(ldate)},
                        {"th_dldate", Value(hist == "D" ? d.add_days(1) : Date())}, {"th_edwho", Value(edwho)},
                        {"th_eddate", Value(edwho.empty() ? Date() : d.add_days(1))}});
-            bench::PlainDb::text(pth, 1, tcode);
-            bench::PlainDb::text(pth, 2, acode_of(c));
-            bench::PlainDb::text(pth, 3, hist);
-            sqlite3_bind_int(pth, 4, type);
-            sqlite3_bind_int(pth, 5, d.serial());
-            bench::PlainDb::text(pth, 6, ref);
-            sqlite3_bind_int64(pth, 7, value);
-            sqlite3_bind_int64(pth, 8, tax);
-            sqlite3_bind_int(pth, 9, pdate.blank() ? 0 : pdate.serial());
-            sqlite3_bind_int(pth, 10, ldate.blank() ? 0 : ldate.serial());
-            bench::PlainDb::text(pth, 11, edwho);
-            bench::PlainDb::step(pth);
             if (type <= 3) {
                 const std::string sanal = i % 7 == 0 ? "L" : "G";
                 td.append({{"td_tcode", Value(tcode)}, {"td_line", Value("  1")}, {"td_sanal", Value(sanal)},
                            {"td_scode", Value(item_of(i))}, {"td_qty", Value(Decimal(qty))},
                            {"td_value", Value(Decimal(net) / Decimal(100))}, {"td_desc", Value("Line")}});
-                bench::PlainDb::text(ptd, 1, tcode);
-                bench::PlainDb::text(ptd, 2, sanal);
-                bench::PlainDb::text(ptd, 3, item_of(i));
-                sqlite3_bind_int(ptd, 4, qty);
-                sqlite3_bind_int64(ptd, 5, net);
-                bench::PlainDb::step(ptd);
             }
             // The two legs of its posting group.
             const std::string post = text::pad_left(std::to_string(i + 1), 8);
@@ -199,21 +139,35 @@ struct Books : bench::BenchCompany {
                            {"th_debit", Value(Decimal(debit ? amount : 0) / Decimal(100))},
                            {"th_credit", Value(Decimal(debit ? 0 : amount) / Decimal(100))},
                            {"th_dldate", Value(hist == "D" ? d.add_days(1) : Date())}});
-                bench::PlainDb::text(pnl, 1, ntran);
-                bench::PlainDb::text(pnl, 2, ncode);
-                bench::PlainDb::text(pnl, 3, tcode);
-                sqlite3_bind_int(pnl, 4, d.serial());
-                bench::PlainDb::text(pnl, 5, post);
-                sqlite3_bind_int64(pnl, 6, debit ? amount : 0);
-                sqlite3_bind_int64(pnl, 7, debit ? 0 : amount);
-                sqlite3_bind_int(pnl, 8, hist == "D" ? 0 : 1);
-                bench::PlainDb::text(pnl, 9, source);
-                bench::PlainDb::step(pnl);
             }
         }
-        for (sqlite3_stmt* s : {pcd, pac, pst, pnac, pth, ptd, pnl}) sqlite3_finalize(s);
         t.commit();
-        p.exec("COMMIT");
+        make_plain();
+    }
+
+    // The plain side's copies of the same records, and its indexes over the columns its
+    // queries look up and order by.
+    void make_plain() {
+        const std::string l = purchase ? "pl" : "sl";
+        plain = bench::open_like_engine(dir + "/plain.db");
+        p.db = plain;
+        bench::copy_engine_tables(plain, dir + "/" + db::database_file_name,
+                                  {{"ac_cd", "p_cd"}, {l + "_ac", "p_ac"}, {l + "_th", "p_th"}, {l + "_td", "p_td"},
+                                   {"sc_st", "p_st"}, {"nl_th", "p_nl"}, {"nl_ac", "p_nac"}});
+        p.exec("CREATE INDEX p_cd0 ON p_cd(cd_type, cd_code);"
+               "CREATE INDEX p_ac0 ON p_ac(ac_acode);"
+               "CREATE INDEX p_ac1 ON p_ac(ac_accno);"
+               "CREATE INDEX p_th0 ON p_th(th_tcode);"
+               "CREATE INDEX p_th1 ON p_th(th_tdate, th_type, th_ref, th_tcode);"
+               "CREATE INDEX p_th2 ON p_th(th_acode, th_hist, th_tdate);"
+               "CREATE INDEX p_td0 ON p_td(td_tcode, td_line);"
+               "CREATE INDEX p_st0 ON p_st(st_scode);"
+               "CREATE INDEX p_nl0 ON p_nl(th_ntran);"
+               "CREATE INDEX p_nl1 ON p_nl(th_source, th_tcode, th_tdate);"
+               "CREATE INDEX p_nl2 ON p_nl(th_post);"
+               "CREATE INDEX p_nac0 ON p_nac(ac_ncode);"
+               // The order by status and date, as the engine's table has it.
+               "CREATE INDEX p_th3 ON p_th(th_hist, th_tdate, th_tcode);");
     }
 };
 
@@ -230,6 +184,11 @@ inline int64_t pence(const Decimal& d) { return (d * Decimal(100)).round(0).to_i
 inline std::string col(sqlite3_stmt* s, int k) {
     const unsigned char* t = sqlite3_column_text(s, k);
     return t ? reinterpret_cast<const char*>(t) : "";
+}
+// A date as the engine stores it (yyyymmdd, a blank date 0), and back to its day number.
+inline int stored(Date d) { return d.blank() ? 0 : d.year() * 10000 + d.month() * 100 + d.day(); }
+inline int day_of(int stored_date) {
+    return stored_date ? Date::from_ymd(stored_date / 10000, stored_date / 100 % 100, stored_date % 100).serial() : 0;
 }
 inline sqlite3_stmt* prep(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
@@ -253,12 +212,13 @@ inline void misc_activity(benchmark::State& state, bool ours) {
             if (!r) state.SkipWithError("refused");
         } else {
             sqlite3_stmt* s = prep(b.plain,
-                                   "SELECT ac.accno, SUM(ABS(th.value - th.tax)) FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-                                   " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.hist IN ('C', 'H') GROUP BY th.acode"
-                                   " ORDER BY ac.accno");
-            sqlite3_bind_int(s, 1, kMonthFrom.serial());
-            sqlite3_bind_int(s, 2, kMonthTo.serial());
-            while (sqlite3_step(s) == SQLITE_ROW) f.row_of({col(s, 0), col(s, 1)});
+                                   "SELECT ac.ac_accno, SUM(ABS(th.th_value - th.th_tax)) FROM p_th th JOIN p_ac ac"
+                                   " ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                                   " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_hist IN ('C', 'H') AND th._del = 0"
+                                   " GROUP BY th.th_acode ORDER BY ac.ac_accno");
+            sqlite3_bind_int(s, 1, stored(kMonthFrom));
+            sqlite3_bind_int(s, 2, stored(kMonthTo));
+            while (sqlite3_step(s) == SQLITE_ROW) f.row_of({text::trim(col(s, 0)), col(s, 1)});
             sqlite3_finalize(s);
         }
     }
@@ -285,11 +245,15 @@ inline void misc_terms(benchmark::State& state, bool ours) {
             if (!r) state.SkipWithError("refused");
         } else {
             sqlite3_stmt* s = prep(b.plain,
-                                   "SELECT ac.accno, th.tdate, th.ldate - th.pdate FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-                                   " WHERE th.hist = 'H' AND th.type = 1 AND th.tdate >= ?1 AND th.tdate < ?2"
-                                   " AND th.pdate > th.tdate AND th.ldate >= th.tdate ORDER BY ac.accno");
-            sqlite3_bind_int(s, 1, cols.start.serial());
-            sqlite3_bind_int(s, 2, kTermsDate.serial());
+                                   "SELECT ac.ac_accno, th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th JOIN p_ac ac"
+                                   " ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                                   " WHERE th.th_hist = 'H' AND th.th_type = 1 AND th.th_tdate >= ?1 AND th.th_tdate < ?2"
+                                   " AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate AND th._del = 0"
+                                   " ORDER BY ac.ac_accno");
+            sqlite3_bind_int(s, 1, stored(cols.start));
+            sqlite3_bind_int(s, 2, stored(kTermsDate));
+            std::array<int, 12> bounds{};
+            for (size_t k = 0; k < 12; ++k) bounds[k] = stored(cols.bounds[k]);
             std::string at;
             std::array<int64_t, 12> days{}, count{};
             const auto flush = [&] {
@@ -301,12 +265,12 @@ inline void misc_terms(benchmark::State& state, bool ours) {
                 days = {}, count = {};
             };
             while (sqlite3_step(s) == SQLITE_ROW) {
-                const std::string accno = col(s, 0);
+                const std::string accno = text::trim(col(s, 0));
                 if (accno != at) flush(), at = accno;
                 const int tdate = sqlite3_column_int(s, 1);
                 size_t k = 0;
-                while (k < 11 && tdate >= cols.bounds[k].serial()) ++k;
-                days[k] += sqlite3_column_int64(s, 2);
+                while (k < 11 && tdate >= bounds[k]) ++k;
+                days[k] += day_of(sqlite3_column_int(s, 2)) - day_of(sqlite3_column_int(s, 3));
                 ++count[k];
             }
             flush();
@@ -343,16 +307,22 @@ inline void misc_ec(benchmark::State& state, bool purchase, bool ours) {
             f = {};
             sqlite3_stmt* s = prep(
                 b.plain,
-                "SELECT COALESCE(st.cncode, ''), td.value, CASE WHEN th.type = 1 THEN '10' ELSE '16' END,"
-                " ABS(COALESCE(st.weight, 0) * td.qty), td.qty * 100, ac.country"
-                " FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-                " JOIN p_cd u ON u.type = 'U' AND u.code = ac.country AND u.flag LIKE 'Y%'"
-                " JOIN p_td td ON td.tcode = th.tcode JOIN p_cd a ON a.type = ?3 AND a.code = td.sanal AND a.rate = 1"
-                " LEFT JOIN p_st st ON st.scode = td.scode"
-                " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 AND th.hist IN ('C', 'H')"
-                " ORDER BY th.tdate, th.type, th.ref, th.tcode, td.line");
-            sqlite3_bind_int(s, 1, kMonthFrom.serial());
-            sqlite3_bind_int(s, 2, kMonthTo.serial());
+                // Codes held without their trailing blanks padded to the width of the key
+                // they are looked up in; the mass in hundredths (weight 4 places, quantity 2).
+                "SELECT COALESCE(st.st_cncode, ''), td.td_value, CASE WHEN th.th_type = 1 THEN '10' ELSE '16' END,"
+                " ABS(COALESCE(st.st_weight, 0) * td.td_qty) / 10000, td.td_qty, ac.ac_country"
+                " FROM p_th th JOIN p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                " JOIN p_cd u ON u.cd_type = 'U' AND u.cd_code = printf('%-8s', ac.ac_country) AND u.cd_ncode1 LIKE 'Y%'"
+                " AND u._del = 0"
+                " JOIN p_td td ON td.td_tcode = th.th_tcode AND td._del = 0"
+                " JOIN p_cd a ON a.cd_type = ?3 AND a.cd_code = printf('%-8s', td.td_sanal) AND a.cd_rate1 = 10000"
+                " AND a._del = 0"
+                " LEFT JOIN p_st st ON st.st_scode = printf('%-8s', td.td_scode) AND st._del = 0"
+                " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H')"
+                " AND th._del = 0"
+                " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode, td.td_line");
+            sqlite3_bind_int(s, 1, stored(kMonthFrom));
+            sqlite3_bind_int(s, 2, stored(kMonthTo));
             bench::PlainDb::text(s, 3, purchase ? "R" : "S");
             while (sqlite3_step(s) == SQLITE_ROW)
                 f.row_of({col(s, 0), col(s, 1), col(s, 2), col(s, 3), col(s, 4), col(s, 5)});
@@ -386,27 +356,26 @@ struct MarkedRows : sales::MarkedTranSink {
 // The deleted transactions, or (`edited`) those with an edit stamp, live or deleted.
 inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool edited, Date from, Date to) {
     bench::Figures f;
-    sqlite3_stmt* s = prep(db, edited ? "SELECT th.tcode, ac.accno, th.value - th.tax FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-                                        " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.edwho <> ''"
-                                        " ORDER BY th.tdate, th.type, th.ref, th.tcode"
-                                      : "SELECT th.tcode, ac.accno, th.value - th.tax FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-                                        " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.hist = 'D'"
-                                        " ORDER BY th.tdate, th.type, th.ref, th.tcode");
-    sqlite3_stmt* first = prep(db, "SELECT post FROM p_nl WHERE source = ?2 AND tcode = ?1 ORDER BY tdate LIMIT 1");
+    const std::string head = "SELECT th.th_tcode, ac.ac_accno, th.th_value - th.th_tax FROM p_th th JOIN p_ac ac"
+                             " ON ac.ac_acode = th.th_acode AND ac._del = 0 WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th._del = 0";
+    const std::string order = " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode";
+    sqlite3_stmt* s = prep(db, (head + (edited ? " AND th.th_edwho <> ''" : " AND th.th_hist = 'D'") + order).c_str());
+    sqlite3_stmt* first =
+        prep(db, "SELECT th_post FROM p_nl WHERE th_source = ?2 AND th_tcode = ?1 AND _del = 0 ORDER BY th_tdate LIMIT 1");
     bench::PlainDb::text(first, 2, source);
     sqlite3_stmt* legs = prep(db,
-                              "SELECT CAST(CAST(nl.ntran AS INTEGER) AS TEXT), n.accno, nl.debit, nl.credit,"
-                              " CASE WHEN nl.live THEN 'L' ELSE '' END FROM p_nl nl JOIN p_nac n ON n.ncode = nl.ncode"
-                              " WHERE nl.post = ?1 ORDER BY nl.rowid");
-    sqlite3_bind_int(s, 1, from.serial());
-    sqlite3_bind_int(s, 2, to.serial());
+                              "SELECT CAST(CAST(nl.th_ntran AS INTEGER) AS TEXT), n.ac_accno, nl.th_debit, nl.th_credit,"
+                              " CASE WHEN nl.th_dldate = 0 THEN 'L' ELSE '' END FROM p_nl nl JOIN p_nac n"
+                              " ON n.ac_ncode = nl.th_ncode AND n._del = 0 WHERE nl.th_post = ?1 AND nl._del = 0 ORDER BY nl.rowid");
+    sqlite3_bind_int(s, 1, stored(from));
+    sqlite3_bind_int(s, 2, stored(to));
     while (sqlite3_step(s) == SQLITE_ROW) {
         const std::string tcode = col(s, 0);
-        f.row_of({text::trim(tcode), col(s, 1), col(s, 2)});
+        f.row_of({text::trim(tcode), text::trim(col(s, 1)), col(s, 2)});
         bench::PlainDb::text(first, 1, tcode);
         if (sqlite3_step(first) == SQLITE_ROW) {
             bench::PlainDb::text(legs, 1, col(first, 0));
-            while (sqlite3_step(legs) == SQLITE_ROW) f.row_of({col(legs, 0), col(legs, 1), col(legs, 2), col(legs, 3), col(legs, 4)});
+            while (sqlite3_step(legs) == SQLITE_ROW) f.row_of({col(legs, 0), text::trim(col(legs, 1)), col(legs, 2), col(legs, 3), col(legs, 4)});
             sqlite3_reset(legs);
         }
         sqlite3_reset(first);
@@ -437,7 +406,7 @@ inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bo
     const Date from = whole ? Date::from_ymd(2023, 1, 1) : kMonthFrom, to = whole ? Date::from_ymd(2025, 12, 31) : kMonthTo;
     bench::Figures f;
     long rise = 0;
-    for (auto _ : state) {
+    const auto once = [&] {
         if (ours) {
             const long start = whole ? anon_kb() : 0;
             MarkedRows rows;
@@ -450,7 +419,13 @@ inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bo
         } else {
             f = plain_deleted(b.plain, b.source, edited, from, to);
         }
-    }
+    };
+    // One pass untimed first, so that each side's timed passes find the file's pages
+    // mapped: the plain side's connection read them all when it made its indexes, ours
+    // wrote them through the log and would otherwise pay their first mapping in its first
+    // pass alone. Its memory counts with the rest.
+    once();
+    for (auto _ : state) once();
     state.counters["rows"] = static_cast<double>(f.rows);
     if (ours && whole) state.counters["rise_MiB"] = static_cast<double>(rise) / 1024.0;
     const std::string what = std::string(edited ? "edited" : "deleted") + " with legs, " + (whole ? "whole book" : "a month");

@@ -42,6 +42,15 @@ protected:
         });
         return n;
     }
+    // The rows of `table` whose `field` is `code`.
+    int64_t rows_of(const char* table, std::string_view field, const std::string& code) {
+        int64_t n = 0;
+        tables(table).scan_storage({field}, [&](int64_t, const std::vector<Value>& v) {
+            n += v[0].text() == code ? 1 : 0;
+            return true;
+        });
+        return n;
+    }
     std::string diary_notes() {
         db::Cursor& dr = tables("ac_dr");
         return dr.go(dr.reccount()) ? dr.text("dr_notes") : std::string();
@@ -84,15 +93,7 @@ TEST_F(ClearDown, UntickedLedgersAndABlankCutOffAreLeftAlone) {
 
 TEST_F(ClearDown, APurchaseInvoiceGoesWithItsRowsUnlessAnotherUserHoldsIt) {
     ASSERT_TRUE(purchase::pl_delete_transaction(book(), pin));  // 03/02, its lines and tax rows kept
-    auto rows_of = [&](const char* table, std::string_view field) {
-        int64_t n = 0;
-        tables(table).scan_storage({field}, [&](int64_t, const std::vector<Value>& v) {
-            n += v[0].text() == pin ? 1 : 0;
-            return true;
-        });
-        return n;
-    };
-    ASSERT_GT(rows_of("pl_td", "td_tcode") + rows_of("pl_tx", "tx_tcode"), 0);
+    ASSERT_GT(rows_of("pl_td", "td_tcode", pin) + rows_of("pl_tx", "tx_tcode", pin), 0);
     const ClearDownLedgers purchases_only{.sl = false, .pl = true, .nl = false};
     {
         const std::string before = acc::testing::table_text(environment(), {all_tables.begin(), all_tables.end()});
@@ -107,8 +108,26 @@ TEST_F(ClearDown, APurchaseInvoiceGoesWithItsRowsUnlessAnotherUserHoldsIt) {
     ASSERT_TRUE(r) << r.reason();
     EXPECT_EQ(hist("pl_th", data::pl_th::by_code, pin), "gone");
     EXPECT_EQ(hist("pl_th", data::pl_th::by_code, ppay), "gone");
-    EXPECT_EQ(rows_of("pl_td", "td_tcode") + rows_of("pl_tx", "tx_tcode"), 0);
+    EXPECT_EQ(rows_of("pl_td", "td_tcode", pin) + rows_of("pl_tx", "tx_tcode", pin), 0);
     EXPECT_EQ(*r, "Purchase Ledger: 2 transactions, total value 0.00\r");
+}
+
+TEST_F(ClearDown, ALiveTransactionAmongClearedOnesKeepsItsRows) {
+    const std::string live = sale(acme, {{1, "30.00", "6.00"}}, d(2025, 3, 1));
+    const std::string gone = sale(acme, {{1, "40.00", "8.00"}}, d(2025, 3, 2));
+    ASSERT_TRUE(sales::sl_delete_transaction(book(), gone));
+    ASSERT_LT(pay, live);
+    ASSERT_LT(live, gone);  // cleared codes on both sides of it
+    const int64_t lines = rows_of("sl_td", "td_tcode", live), tax = rows_of("sl_tx", "tx_tcode", live);
+    ASSERT_GT(lines, 0);
+    ASSERT_GT(tax, 0);
+    auto r = clear_down(book(), Date::from_ymd(2025, 12, 31), {.sl = true, .pl = false, .nl = false});
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(hist("sl_th", data::sl_th::by_code, gone), "gone");
+    EXPECT_EQ(rows_of("sl_td", "td_tcode", gone) + rows_of("sl_tx", "tx_tcode", gone), 0);
+    EXPECT_EQ(hist("sl_th", data::sl_th::by_code, live), "C");
+    EXPECT_EQ(rows_of("sl_td", "td_tcode", live), lines);
+    EXPECT_EQ(rows_of("sl_tx", "tx_tcode", live), tax);
 }
 
 TEST_F(ClearDown, ALegHeldElsewhereRefusesTheWholeClearDown) {

@@ -23,10 +23,11 @@ void delete_rows_of(Borrowed& tables, const char* table, const db::IndexOrder& o
     db::Cursor& cur = tables.open(table);
     cur.set_order(order);
     std::vector<int64_t> doomed;
-    cur.scan_range_fields(*codes.begin(), *codes.rbegin(), {field}, [&](int64_t recno, const std::vector<Value>& v) {
-        if (codes.count(v[0].text())) doomed.push_back(recno);
+    cur.scan_prefixes_fields({codes.begin(), codes.end()}, {field}, [&](int64_t recno, const std::vector<Value>&) {
+        doomed.push_back(recno);
         return true;
     });
+    std::sort(doomed.begin(), doomed.end());
     cur.delete_each_at(doomed);
 }
 

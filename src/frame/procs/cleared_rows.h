@@ -35,8 +35,9 @@ std::vector<int64_t> record_numbers(const std::vector<Row>& rows) {
 bool hold_doomed(HeldRecords& held, std::string_view table, std::vector<int64_t>& records,
                  const std::function<std::vector<int64_t>()>& read_again);
 
-// Marks deleted the records of `table` whose `field` is one of `codes` (not empty), read
-// in one pass over the span of the codes in `order`, whose key begins with that field.
+// Marks deleted the records of `table` whose `field` is one of `codes` (not empty), found
+// in one read through `order`, whose key begins with that field at its width: each code's
+// records and no other.
 void delete_rows_of(Borrowed& tables, const char* table, const db::IndexOrder& order, std::string_view field,
                     const std::set<std::string>& codes);
 

@@ -55,9 +55,9 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
     // The run's reads (transactions, accounts, legs) in one snapshot, not one each.
     db::SharedRead reads(th->database());
 
-    // Deleted: status "D". Edited: the stamp, and in the sales ledger status "D" too.
+    // Deleted: status "D", which the order by status reads alone. Edited: the stamp, and
+    // in the sales ledger status "D" too.
     std::vector<db::FieldTest> where;
-    if (!ask.edited || sales) where.push_back({"th_hist", db::FieldTest::equal, Value("D")});
     if (ask.edited) where.push_back({"th_edwho", db::FieldTest::not_blank});
     static const std::vector<std::string_view> fields = {"th_tcode", "th_acode", "th_tdate", "th_dldate", "th_eddate",
                                                          "th_type",  "th_ref",   "th_desc",  "th_value",  "th_tax"};
