@@ -71,9 +71,15 @@ public:
                        std::span<const SummaryPeriod> periods);
 
     std::string date(Date d) const;
-    std::string amount(const Decimal& n, const char* picture = "999,999,999.99") const;
+    std::string amount(const Decimal& n, const std::string& picture = "999,999,999.99") const;
     // Text at a row below the current line.
     void at(int row, int col, const std::string& t);
+    // A detail row on the current line, a line nothing else writes to, from its pieces
+    // (column, text) in column order: composed as the pieces would be written one by one
+    // and handed to the page as one text. Pieces holding a line break, which spread over
+    // the lines below, are written one by one.
+    using Piece = std::pair<int, std::string>;
+    void detail_row(std::initializer_list<Piece> pieces);
     std::vector<std::string> note_text(const std::string& notes) const;
 
     frame::LedgerReportPage& pg;
@@ -82,6 +88,9 @@ public:
 protected:
     frame::Session& s_;
     size_t note_width_;
+
+private:
+    std::string row_text_;  // the row being composed, its buffer kept from row to row
 };
 
 // The one-row heading of both details reports: the company at 0, the title at half the
