@@ -16,7 +16,7 @@ constexpr std::string_view ct_fields[] = {"ct_name",  "ct_pos",   "ct_sal",    "
                                           "ct_mobile", "ct_email", "ct_mailyn", "ct_emailyn", "ct_notes",
                                           "ct_cdate", "ct_cwho",  "ct_udate",  "ct_uwho"};
 constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist",  "th_type", "th_cisded", "th_ref",
-                                          "th_desc",  "th_value", "th_ostdg", "th_tax",  "th_ddate",  "th_po_ref"};
+                                          "th_desc",  "th_value", "th_ostdg", "th_ddate", "th_po_ref"};
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 constexpr std::string_view ra_fields[] = {"ra_rcode", "ra_rdate", "ra_pdate", "ra_cwho", "ra_value"};
 constexpr std::string_view po_fields[] = {"th_pcode", "th_odate", "th_ddate", "th_ldate", "th_status", "th_desc",
