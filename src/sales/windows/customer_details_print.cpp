@@ -280,7 +280,9 @@ DetailsPrinter::DetailsPrinter(frame::LedgerReportPage& p, int w, size_t note_wi
 
 void DetailsPrinter::at(int row, int col, const std::string& t) { pg.line_at("D", pg.m_line + row, col, Value(t)); }
 void DetailsPrinter::detail_row(std::initializer_list<Piece> pieces) {
-    const auto breaks = [](const Piece& p) { return p.second.find_first_of("\r\n") != std::string::npos; };
+    const auto breaks = [](const Piece& p) {
+        return std::any_of(p.second.begin(), p.second.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
+    };
     if (std::any_of(pieces.begin(), pieces.end(), breaks)) {
         for (const auto& [col, t] : pieces) pg.line("D", col, Value(t));
         return;
