@@ -1,6 +1,7 @@
 #include "sales/windows/customer_details_print.h"
 
 #include <algorithm>
+#include <array>
 
 #include "frame/procs/diary.h"
 #include "frame/report/report_format.h"
@@ -279,17 +280,20 @@ DetailsPrinter::DetailsPrinter(frame::LedgerReportPage& p, int w, size_t note_wi
     : pg(p), width(w), s_(p.session()), note_width_(note_width) {}
 
 void DetailsPrinter::at(int row, int col, const std::string& t) { pg.line_at("D", pg.m_line + row, col, Value(t)); }
-void DetailsPrinter::detail_row(std::initializer_list<Piece> pieces) {
-    const auto breaks = [](const Piece& p) {
-        return std::any_of(p.second.begin(), p.second.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
-    };
-    if (std::any_of(pieces.begin(), pieces.end(), breaks)) {
-        for (const auto& [col, t] : pieces) pg.line("D", col, Value(t));
-        return;
-    }
+template <class Pieces>
+bool DetailsPrinter::compose(const Pieces& pieces) {
+    for (const auto& [col, t] : pieces)
+        if (std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) return false;
     row_text_.clear();
     for (const auto& [col, t] : pieces) frame::report_detail::put_text(row_text_, col, t);
-    pg.line("D", 0, Value(row_text_));
+    return true;
+}
+void DetailsPrinter::detail_row(std::initializer_list<Piece> pieces) {
+    if (compose(pieces)) {
+        pg.line("D", 0, Value(row_text_));
+        return;
+    }
+    for (const auto& [col, t] : pieces) pg.line("D", col, Value(t));
 }
 std::string DetailsPrinter::date(Date d) const { return d.blank() ? std::string() : pg.date_text(d); }
 std::string DetailsPrinter::amount(const Decimal& n, const std::string& picture) const {
@@ -312,8 +316,15 @@ void DetailsPrinter::headings(std::initializer_list<std::pair<int, std::string>>
 
 void DetailsPrinter::two_columns(const Rows& rows) {
     for (size_t k = 0; k < rows.size(); ++k) {
-        if (!rows[k].first.empty()) at(static_cast<int>(k), 0, rows[k].first);
-        if (!rows[k].second.empty()) at(static_cast<int>(k), 49, rows[k].second);
+        const auto& [left, right] = rows[k];
+        if (left.empty() && right.empty()) continue;
+        const std::array<std::pair<int, const std::string&>, 2> pieces{{{0, left}, {49, right}}};
+        if (compose(pieces)) {
+            at(static_cast<int>(k), 0, row_text_);
+            continue;
+        }
+        if (!left.empty()) at(static_cast<int>(k), 0, left);
+        if (!right.empty()) at(static_cast<int>(k), 49, right);
     }
 }
 

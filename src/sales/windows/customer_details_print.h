@@ -50,8 +50,8 @@ public:
     void title(const std::string& t, int margin = 4);
     // Column headings two rows below the title; the line moves past them.
     void headings(std::initializer_list<std::pair<int, std::string>> cols);
-    // The rows of a two-column block (column 0 and 49) from the current line down, in row
-    // order (an empty cell is left out); the line stays.
+    // The rows of a two-column block (column 0 and 49) from the current line down, on lines
+    // nothing else writes to, in row order (an empty cell is left out); the line stays.
     void two_columns(const Rows& rows);
     // Note lines, each after a break test, at a column.
     void note_lines(const std::vector<std::string>& lines, int col = 0);
@@ -90,6 +90,11 @@ protected:
     size_t note_width_;
 
 private:
+    // Composes a row's pieces ((column, text) pairs) into row_text_ as report lines would
+    // write them one by one; false, nothing composed, when a piece holds a line break.
+    template <class Pieces>
+    bool compose(const Pieces& pieces);
+
     std::string row_text_;  // the row being composed, its buffer kept from row to row
 };
 
