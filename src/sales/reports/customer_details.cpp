@@ -158,8 +158,9 @@ Fields Fields::row(std::span<const std::string_view> names, const std::vector<Va
     return f;
 }
 const Value& Fields::get(std::string_view name) const {
+    // The names of a table's fields share their first letters: the last one tells most apart.
     for (const auto& [n, value] : v_)
-        if (n == name) return value;
+        if (n.size() == name.size() && !n.empty() && n.back() == name.back() && n == name) return value;
     return blank_value();
 }
 std::string Fields::text(std::string_view name) const {
