@@ -15,8 +15,10 @@ constexpr std::string_view fa_fields[] = {"fa_name",  "fa_addr1", "fa_addr2", "f
 constexpr std::string_view ct_fields[] = {"ct_name",  "ct_pos",   "ct_sal",    "ct_tel",     "ct_fax",
                                           "ct_mobile", "ct_email", "ct_mailyn", "ct_emailyn", "ct_notes",
                                           "ct_cdate", "ct_cwho",  "ct_udate",  "ct_uwho"};
-constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist",  "th_type", "th_cisded", "th_ref",
-                                          "th_desc",  "th_value", "th_ostdg", "th_tax",  "th_ddate",  "th_po_ref"};
+// A transaction as the lists and the advices' lines print it, and what a proforma adds.
+constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist",  "th_type", "th_cisded",
+                                          "th_ref",   "th_desc",  "th_value", "th_ostdg"};
+constexpr std::string_view proforma_fields[] = {"th_ddate", "th_po_ref"};
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 constexpr std::string_view ra_fields[] = {"ra_rcode", "ra_rdate", "ra_pdate", "ra_cwho", "ra_value"};
 constexpr std::string_view po_fields[] = {"th_pcode", "th_odate", "th_ddate", "th_ldate", "th_status", "th_desc",
@@ -143,9 +145,11 @@ void supplier_blocks(const frame::Book& b, const SupplierRead& read, const Suppl
     if (ask.proforma) kinds.push_back("P");
     std::vector<std::vector<DetailDoc>> lists(kinds.size());
     if (dated && !kinds.empty()) {
+        std::vector<std::string_view> fields(std::begin(th_fields), std::end(th_fields));
+        if (ask.proforma) fields.insert(fields.end(), std::begin(proforma_fields), std::end(proforma_fields));
         frame::TableVisit th(b, "pl_th");
         th->set_order(data::pl_th::by_account_date);
-        sales::detail_lists(*th, from, to, th_fields, kinds, lists);
+        sales::detail_lists(*th, from, to, fields, kinds, lists);
     }
     std::vector<DetailDoc> docs, proformas;
     if (listed) docs = std::move(lists.front());

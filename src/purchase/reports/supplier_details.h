@@ -45,7 +45,7 @@ struct BankText {
     std::string shown, kept;
 };
 struct SupplierAccount {
-    SupplierRead read;  // bank details opened, masked for a user who may not change suppliers
+    const SupplierRead& read;  // bank details opened, masked for a user who may not change suppliers
     BankText iban, baccnt, bsort;
 };
 

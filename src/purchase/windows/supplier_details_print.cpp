@@ -165,12 +165,12 @@ void Printer::factors(std::span<const Fields> rows) {
 }
 
 void Printer::tran_row(const Fields& t, int desc_col, int value_col, int ostdg_col) {
-    pg.line("D", 0, Value(date(t.date("th_tdate"))));
-    pg.line("D", 10, Value(pl_tran_type(static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded"))));
-    pg.line("D", 24, Value(t.trimmed("th_ref")));
-    pg.line("D", desc_col, Value(t.text("th_desc")));
-    pg.line("D", value_col, Value(t.number("th_value")), money);
-    pg.line("D", ostdg_col, Value(t.number("th_ostdg")), money_z);
+    detail_row({{0, date(t.date("th_tdate"))},
+         {10, pl_tran_type(static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded"))},
+         {24, t.trimmed("th_ref")},
+         {desc_col, t.text("th_desc")},
+         {value_col, amount(t.number("th_value"), money)},
+         {ostdg_col, amount(t.number("th_ostdg"), money_z)}});
 }
 
 void Printer::line_block(const std::vector<Fields>& lines) {
@@ -219,12 +219,12 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
     for (const DetailDoc& d : docs) {
         pg.check(0);
         if (list == "P") {
-            pg.line("D", 0, Value(date(d.th.date("th_tdate"))));
-            pg.line("D", 10, Value(date(d.th.date("th_ddate"))));
-            pg.line("D", 20, Value(d.th.trimmed("th_ref")));
-            pg.line("D", 35, Value(d.th.text("th_desc")));
-            pg.line("D", 55, Value(d.th.text("th_po_ref")));
-            pg.line("D", 70, Value(d.th.number("th_value")), money);
+            detail_row({{0, date(d.th.date("th_tdate"))},
+                 {10, date(d.th.date("th_ddate"))},
+                 {20, d.th.trimmed("th_ref")},
+                 {35, d.th.text("th_desc")},
+                 {55, d.th.text("th_po_ref")},
+                 {70, amount(d.th.number("th_value"), money)}});
         } else {
             tran_row(d.th, 39, 59, 73);
         }

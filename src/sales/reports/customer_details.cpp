@@ -41,8 +41,13 @@ constexpr std::string_view lf_fields[] = {"lf_cdate", "lf_cwho", "lf_brief", "lf
 constexpr std::string_view dh_fields[] = {"dh_cdate", "dh_rdate", "dh_brief"};
 constexpr std::string_view dt_fields[] = {"dt_ecode", "dt_type", "dt_make", "dt_model", "dt_reg_ns"};
 constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist", "th_type",  "th_cisded", "th_ref",
-                                          "th_desc",  "th_value", "th_ostdg", "th_tax"};
+                                          "th_desc",  "th_value", "th_ostdg"};
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
+
+// A transaction's history letter as read (blank when the field is not text).
+std::string_view history_letter(const Value& v) {
+    return v.kind() == Value::Kind::Text ? text::trim_view(v.text()) : std::string_view();
+}
 
 }  // namespace
 
@@ -61,7 +66,7 @@ void detail_transactions(db::Cursor& th, const std::string& from, const std::str
     }
     // Every posted transaction: history and current.
     th.scan_range_fields(from, to, fields, [&](int64_t n, const std::vector<Value>& v) {
-        const std::string h = v[hist].kind() == Value::Kind::Text ? text::trim(v[hist].text()) : std::string();
+        const std::string_view h = history_letter(v[hist]);
         return h == "H" || h == "C" ? take(n, v) : true;
     });
 }
@@ -74,7 +79,7 @@ void detail_lists(db::Cursor& th, const std::string& from, const std::string& to
     size_t hist = 0;
     while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
     th.scan_range_fields(from, to, fields, [&](int64_t, const std::vector<Value>& v) {
-        const std::string h = v[hist].kind() == Value::Kind::Text ? text::trim(v[hist].text()) : std::string();
+        const std::string_view h = history_letter(v[hist]);
         for (size_t k = 0; k < kinds.size(); ++k)
             if (kinds[k].empty() ? h == "H" || h == "C" : h == kinds[k]) out[k].push_back({Fields::row(fields, v), {}});
         return true;
@@ -153,8 +158,9 @@ Fields Fields::row(std::span<const std::string_view> names, const std::vector<Va
     return f;
 }
 const Value& Fields::get(std::string_view name) const {
+    // The names of a table's fields share their first letters: the last one tells most apart.
     for (const auto& [n, value] : v_)
-        if (n == name) return value;
+        if (n.size() == name.size() && !n.empty() && n.back() == name.back() && n == name) return value;
     return blank_value();
 }
 std::string Fields::text(std::string_view name) const {

@@ -1,7 +1,11 @@
 #include "sales/windows/customer_details_print.h"
 
+#include <algorithm>
+#include <array>
+
 #include "frame/procs/diary.h"
 #include "frame/report/report_format.h"
+#include "frame/report/report_internal.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
@@ -216,23 +220,24 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
     for (const DetailDoc& d : docs) {
         const Fields& t = d.th;
         pg_.check(0);
-        pg_.line("D", 0, Value(date(t.date("th_tdate"))));
         const int type = static_cast<int>(t.number("th_type").to_int64());
-        if (ledger) {
-            pg_.line("D", 10, Value(sl_tran_type(kinds, type, t.number("th_cisded"))));
-            pg_.line("D", 24, Value(t.trimmed("th_ref")));
-            pg_.line("D", 32, Value(t.text("th_desc")));
-            pg_.line("D", 52, Value(t.number("th_value")), money);
-            pg_.line("D", 66, Value(t.number("th_ostdg")), money_z);
-        } else if (saved) {
-            pg_.line("D", 10, Value(sl_tran_type(kinds, type, t.number("th_cisded"))));
-            pg_.line("D", 24, Value(t.text("th_desc")));
-            pg_.line("D", 44, Value(t.number("th_value")), money);
-        } else {
-            pg_.line("D", 10, Value(t.trimmed("th_ref")));
-            pg_.line("D", 18, Value(t.text("th_desc")));
-            pg_.line("D", 38, Value(t.number("th_value")), money);
-        }
+        if (ledger)
+            detail_row({{0, date(t.date("th_tdate"))},
+                 {10, sl_tran_type(kinds, type, t.number("th_cisded"))},
+                 {24, t.trimmed("th_ref")},
+                 {32, t.text("th_desc")},
+                 {52, amount(t.number("th_value"), money)},
+                 {66, amount(t.number("th_ostdg"), money_z)}});
+        else if (saved)
+            detail_row({{0, date(t.date("th_tdate"))},
+                 {10, sl_tran_type(kinds, type, t.number("th_cisded"))},
+                 {24, t.text("th_desc")},
+                 {44, amount(t.number("th_value"), money)}});
+        else
+            detail_row({{0, date(t.date("th_tdate"))},
+                 {10, t.trimmed("th_ref")},
+                 {18, t.text("th_desc")},
+                 {38, amount(t.number("th_value"), money)}});
         pg_.advance(1, std::nullopt);
         pg_.check(0);
         if (!lines || d.lines.empty()) continue;
@@ -275,8 +280,23 @@ DetailsPrinter::DetailsPrinter(frame::LedgerReportPage& p, int w, size_t note_wi
     : pg(p), width(w), s_(p.session()), note_width_(note_width) {}
 
 void DetailsPrinter::at(int row, int col, const std::string& t) { pg.line_at("D", pg.m_line + row, col, Value(t)); }
+template <class Pieces>
+bool DetailsPrinter::compose(const Pieces& pieces) {
+    for (const auto& [col, t] : pieces)
+        if (std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) return false;
+    row_text_.clear();
+    for (const auto& [col, t] : pieces) frame::report_detail::put_text(row_text_, col, t);
+    return true;
+}
+void DetailsPrinter::detail_row(std::initializer_list<Piece> pieces) {
+    if (compose(pieces)) {
+        pg.line("D", 0, Value(row_text_));
+        return;
+    }
+    for (const auto& [col, t] : pieces) pg.line("D", col, Value(t));
+}
 std::string DetailsPrinter::date(Date d) const { return d.blank() ? std::string() : pg.date_text(d); }
-std::string DetailsPrinter::amount(const Decimal& n, const char* picture) const {
+std::string DetailsPrinter::amount(const Decimal& n, const std::string& picture) const {
     return frame::report_format(s_, Value(n), picture);
 }
 std::vector<std::string> DetailsPrinter::note_text(const std::string& notes) const {
@@ -296,8 +316,15 @@ void DetailsPrinter::headings(std::initializer_list<std::pair<int, std::string>>
 
 void DetailsPrinter::two_columns(const Rows& rows) {
     for (size_t k = 0; k < rows.size(); ++k) {
-        if (!rows[k].first.empty()) at(static_cast<int>(k), 0, rows[k].first);
-        if (!rows[k].second.empty()) at(static_cast<int>(k), 49, rows[k].second);
+        const auto& [left, right] = rows[k];
+        if (left.empty() && right.empty()) continue;
+        const std::array<std::pair<int, const std::string&>, 2> pieces{{{0, left}, {49, right}}};
+        if (compose(pieces)) {
+            at(static_cast<int>(k), 0, row_text_);
+            continue;
+        }
+        if (!left.empty()) at(static_cast<int>(k), 0, left);
+        if (!right.empty()) at(static_cast<int>(k), 49, right);
     }
 }
 
@@ -330,11 +357,11 @@ void DetailsPrinter::diary_block(std::span<const Fields> rows, bool one) {
         const std::string kind = type >= 1 ? frame::diary_type_name(s_, type) : std::string("Unknown?");
         if (one) {
             pg.check(1);
-            pg.line("D", 0, Value(date(d.date("dr_date"))));
-            pg.line("D", 10, Value(d.text("dr_time")));
-            pg.line("D", 17, Value(d.text("dr_cwho")));
-            pg.line("D", 25, Value(kind));
-            pg.line("D", 35, Value(d.text("dr_brief")));
+            detail_row({{0, date(d.date("dr_date"))},
+                 {10, d.text("dr_time")},
+                 {17, d.text("dr_cwho")},
+                 {25, kind},
+                 {35, d.text("dr_brief")}});
             pg.advance(1, std::nullopt);
             continue;
         }
@@ -365,11 +392,11 @@ void DetailsPrinter::stock_block(const std::string& t, std::span<const Fields> r
         pg.check(1);
         Decimal per = m.number("mo_per");
         if (per == Decimal(0)) per = Decimal(1);
-        pg.line("D", 0, Value(date(m.date("mo_date"))));
-        pg.line("D", 10, Value(m.text("mo_sku")));
-        pg.line("D", 30, Value(cut(m.text("mo_desc"), 35)));
-        pg.line("D", 65, Value(Decimal(0) - m.number("mo_qty")), money);
-        pg.line("D", 79, Value((m.number("mo_price") / per).round(2)), money);
+        detail_row({{0, date(m.date("mo_date"))},
+             {10, m.text("mo_sku")},
+             {30, cut(m.text("mo_desc"), 35)},
+             {65, amount(Decimal(0) - m.number("mo_qty"), money)},
+             {79, amount((m.number("mo_price") / per).round(2), money)}});
         pg.advance(1, std::nullopt);
     }
 }
@@ -423,11 +450,11 @@ void DetailsPrinter::contacts_block(std::span<const Fields> rows, bool one, cons
     for (const Fields& c : rows) {
         if (one) {
             pg.check(1);
-            pg.line("D", 0, Value(cut(c.text("ct_name"), 20)));
-            pg.line("D", 20, Value(cut(c.text("ct_pos"), 20)));
-            pg.line("D", 40, Value(cut(c.text("ct_tel"), 20)));
-            pg.line("D", 60, Value(cut(c.text("ct_mobile"), 20)));
-            if (wide) pg.line("D", 80, Value(cut(c.text("ct_email"), 35)));
+            detail_row({{0, cut(c.text("ct_name"), 20)},
+                 {20, cut(c.text("ct_pos"), 20)},
+                 {40, cut(c.text("ct_tel"), 20)},
+                 {60, cut(c.text("ct_mobile"), 20)},
+                 {80, wide ? cut(c.text("ct_email"), 35) : std::string()}});
             pg.advance(1, std::nullopt);
             continue;
         }

@@ -50,8 +50,8 @@ public:
     void title(const std::string& t, int margin = 4);
     // Column headings two rows below the title; the line moves past them.
     void headings(std::initializer_list<std::pair<int, std::string>> cols);
-    // The rows of a two-column block (column 0 and 49) from the current line down, in row
-    // order (an empty cell is left out); the line stays.
+    // The rows of a two-column block (column 0 and 49) from the current line down, on lines
+    // nothing else writes to, in row order (an empty cell is left out); the line stays.
     void two_columns(const Rows& rows);
     // Note lines, each after a break test, at a column.
     void note_lines(const std::vector<std::string>& lines, int col = 0);
@@ -71,9 +71,15 @@ public:
                        std::span<const SummaryPeriod> periods);
 
     std::string date(Date d) const;
-    std::string amount(const Decimal& n, const char* picture = "999,999,999.99") const;
+    std::string amount(const Decimal& n, const std::string& picture = "999,999,999.99") const;
     // Text at a row below the current line.
     void at(int row, int col, const std::string& t);
+    // A detail row on the current line, a line nothing else writes to, from its pieces
+    // (column, text) in column order: composed as the pieces would be written one by one
+    // and handed to the page as one text. Pieces holding a line break, which spread over
+    // the lines below, are written one by one.
+    using Piece = std::pair<int, std::string>;
+    void detail_row(std::initializer_list<Piece> pieces);
     std::vector<std::string> note_text(const std::string& notes) const;
 
     frame::LedgerReportPage& pg;
@@ -82,6 +88,14 @@ public:
 protected:
     frame::Session& s_;
     size_t note_width_;
+
+private:
+    // Composes a row's pieces ((column, text) pairs) into row_text_ as report lines would
+    // write them one by one; false, nothing composed, when a piece holds a line break.
+    template <class Pieces>
+    bool compose(const Pieces& pieces);
+
+    std::string row_text_;  // the row being composed, its buffer kept from row to row
 };
 
 // The one-row heading of both details reports: the company at 0, the title at half the

@@ -149,6 +149,11 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
         for (const char* t : r.tables)
             if (frame::has_table(ctx().data, t)) tables.try_open(t);
         db::Cursor& ac = tables.open(r.by_number.table);
+        // The reads of every account's blocks go through copies into a page cache of bounded
+        // size, not through the memory map: the run's memory is the same however large the
+        // books. Taken before the run's read transaction, and before the count, which would
+        // otherwise fault in the accounts' pages through the map.
+        db::BoundedMemory bounded(ac.database());
         const int64_t total = ac.reccount();
         std::vector<std::string_view> fields;
         for (std::string_view f : r.fields)

@@ -84,7 +84,8 @@ protected:
     // The accounts are read with the named fields (archived ones only when asked for) a
     // page's worth at a time, so the first page is printed before the rest is read; the
     // `tables` the blocks read are opened once for the run, and every read of the run
-    // shares one read transaction. True when stopped.
+    // shares one read transaction, through a page cache of bounded size. True when
+    // stopped.
     struct ListRun {
         const char* title;
         int width;
