@@ -127,7 +127,8 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
     }
     if (read == DeliveryRead::shown_without_items) return doc;
     // The items' extra texts in one keyed read; the supplier's first part of each item in
-    // one read of where a seek of the item and supplier lands, reading only the part code.
+    // one read of the parts that begin with the item and supplier (in rising keys, so the
+    // first of each is the one a seek lands on), reading only the key and the part code.
     std::vector<std::string> items;
     for (const std::string& scode : line_items)
         if (!text::trim(scode).empty()) items.push_back(scode);
@@ -141,13 +142,11 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         for (const std::string& scode : items) keys.push_back(scode + acode);
         frame::TableVisit mc(b, "sc_mc");
         mc->set_order(data::sc_mc::by_item_supplier);
-        // The first part of the item from this supplier (the key's two leading fields, of the same widths).
-        mc->read_landings_fields(keys, {"mc_scode", "mc_acode", "mc_mcode"},
-                                 [&](std::string_view key, const std::vector<Value>& v) {
-                                     if (v[1].text() == acode && v[0].text() + acode == key)
-                                         parts.try_emplace(std::string(key), text::trim(v[2].text()));
-                                     return true;
-                                 });
+        // The key's two leading fields, of the same widths as the prefix's two parts.
+        mc->scan_prefixes_fields(keys, {"mc_scode", "mc_acode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
+            parts.try_emplace(v[0].text() + v[1].text(), text::trim(v[2].text()));
+            return true;
+        });
     }
     for (size_t n = 0; n < doc.lines.size(); ++n) {
         DeliveryLine& l = doc.lines[n];
