@@ -132,15 +132,9 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
     std::vector<std::string> items;
     for (const std::string& scode : line_items)
         if (!text::trim(scode).empty()) items.push_back(scode);
-    std::unordered_map<std::string, std::string> extras;  // by item code at its width, trimmed
-    if (!items.empty() && frame::has_table(b.data, "sc_st")) {
-        frame::TableVisit st(b, "sc_st");
-        st->set_order(data::sc_st::by_code);
-        st->read_keys_stored(items, {"st_scode", "st_extra"}, [&](const db::Cursor::StoredRow& r) {
-            extras.try_emplace(std::string(r.text(0)), text::trim(r.text(1)));
-            return true;
-        });
-    }
+    const frame::KeyedTexts extras = frame::has_table(b.data, "sc_st")
+                                         ? frame::doc_keyed_texts(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                         : frame::KeyedTexts{};
     std::unordered_map<std::string, std::string> parts;  // by item code and supplier, as sought
     if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
         std::vector<std::string> keys;
@@ -158,7 +152,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         DeliveryLine& l = doc.lines[n];
         const std::string& scode = line_items[n];
         if (text::trim(scode).empty()) continue;
-        if (const auto e = extras.find(scode); e != extras.end()) l.extra = e->second;
+        if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1]);
         if (const auto p = parts.find(scode + acode); p != parts.end()) l.supplier_part = p->second;
     }
     return doc;
