@@ -97,7 +97,9 @@ void clear(Sale& s) {
     sales::Document& d = s.doc;
     const std::string tcode = d.tcode, status = d.tran_status, kind = d.tran_type;
     const Decimal rate = d.disc_rate, amount = d.disc_amount;
-    sales::clear(d, Date());
+    // The sale's cost rows are written at or under its top only (a sold part's row at the
+    // top, the costs page through the sales document's steps), so the rows past it are blank.
+    sales::clear_under_top(d, Date());
     d.tcode = tcode;
     d.tran_status = status;
     d.tran_type = kind;

@@ -542,19 +542,19 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, boo
         if (!scode.empty()) items.push_back(line_items.back());
     }
     if (!items.empty() && frame::has_table(b.data, "sc_sf")) {
-        const frame::KeyedFields sf = frame::doc_keyed_fields(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
-        const frame::KeyedFields st = frame::has_table(b.data, "sc_st")
-                                          ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                          : frame::KeyedFields{};
+        const frame::KeyedTexts sf = frame::doc_keyed_texts(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
+        const frame::KeyedTexts st = frame::has_table(b.data, "sc_st")
+                                         ? frame::doc_keyed_texts(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                         : frame::KeyedTexts{};
         for (size_t n = 0; n < doc.lines.size(); ++n) {
             SentLine& l = doc.lines[n];
             const std::string& key = line_items[n];
             if (key.empty()) continue;
             const auto item = sf.find(key);
             if (item == sf.end()) continue;
-            l.sku = text::rtrim(item->second[1].text());
-            l.desc = text::rtrim(item->second[2].text());
-            if (const auto extra = st.find(key); extra != st.end()) l.extra = text::rtrim(extra->second[1].text());
+            l.sku = text::rtrim(item->second[1]);
+            l.desc = text::rtrim(item->second[2]);
+            if (const auto extra = st.find(key); extra != st.end()) l.extra = text::rtrim(extra->second[1]);
         }
     }
     frame::TableVisit tx(b, "pl_tx");

@@ -93,7 +93,11 @@ std::string sales_kind_name(int type) {
     return type >= 1 && type <= 14 ? names[type - 1] : "Unknown?";
 }
 
-void clear(Document& d, Date app_date) {
+namespace {
+
+// An empty new document, its cost rows from the first up to `rows` reset (those that are
+// not blank already).
+void clear_document(Document& d, Date app_date, size_t rows) {
     d.desc.clear();
     d.tdate = d.ddate = d.pdate = d.edate = Date();
     d.po_ref.clear();
@@ -111,8 +115,9 @@ void clear(Document& d, Date app_date) {
     d.invoice.reset();
     // Most rows are blank already (those past the last cost line of the document held):
     // only the others are written.
-    for (CostLine& l : d.costs_array)
-        if (!blank_cost_line(l)) l = CostLine{};
+    rows = std::min(rows, d.costs_array.size());
+    for (size_t i = 0; i < rows; ++i)
+        if (!blank_cost_line(d.costs_array[i])) d.costs_array[i] = CostLine{};
     for (std::string& row : d.data_array)
         if (!row.empty()) row.clear();
     d.tax_anal.assign(tax_code_rows, TaxAnalysisRow{});
@@ -141,6 +146,14 @@ void clear(Document& d, Date app_date) {
     d.new_cost = false;
     d.tran_status = std::string(doc_state::new_document);
     d.stored = StoredHeader{};
+}
+
+}  // namespace
+
+void clear(Document& d, Date app_date) { clear_document(d, app_date, d.costs_array.size()); }
+
+void clear_under_top(Document& d, Date app_date) {
+    clear_document(d, app_date, static_cast<size_t>(std::max(d.costs_top, 0)));
 }
 
 int scroll_invoice(Document& d, int n) {

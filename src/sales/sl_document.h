@@ -6,7 +6,7 @@
 //   line `invoice_line`), the cost lines (1,000), the tax analysis and the tax rates in
 //   force (row = tax code + 1 in the window's terms; index = tax code here), the
 //   customer's delivery addresses, the six print images and the recurring schedule.
-// - `clear`: an empty new document; `scroll_invoice`: the top line moved and held in
+// - `clear`, `clear_under_top`: an empty new document; `scroll_invoice`: the top line moved and held in
 //   0 to 987; `payment_due`: the due date of a document by the customer's terms.
 // - `read_document_settings`: the company settings the window reads once when it opens.
 // - `load_document`: the header on which the caller's `sl_th` stands, with its lines,
@@ -323,6 +323,11 @@ struct Document {
 // "99999999", state "N", the schedule starting on the working date. The discount rate,
 // the exchange rate and the weight unit stay as they are.
 void clear(Document& d, Date app_date);
+// The same for a document whose cost rows past its top are blank, as the steps on the
+// cost rows leave them (a row is written only at or under the top, and a step that lowers
+// the top blanks the rows it leaves): only the rows under the top are looked at. `clear`
+// looks at all 1,000, wherever a row was written.
+void clear_under_top(Document& d, Date app_date);
 
 // Moves the top line by n (negative: towards line 1), held in 0 to 987; returns the
 // lines it moved.

@@ -127,13 +127,14 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
     }
     if (read == DeliveryRead::shown_without_items) return doc;
     // The items' extra texts in one keyed read; the supplier's first part of each item in
-    // one read of where a seek of the item and supplier lands, reading only the part code.
+    // one read of the parts that begin with the item and supplier (in rising keys, so the
+    // first of each is the one a seek lands on), reading only the key and the part code.
     std::vector<std::string> items;
     for (const std::string& scode : line_items)
         if (!text::trim(scode).empty()) items.push_back(scode);
-    const frame::KeyedFields extras = frame::has_table(b.data, "sc_st")
-                                          ? frame::doc_keyed_fields(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                          : frame::KeyedFields{};
+    const frame::KeyedTexts extras = frame::has_table(b.data, "sc_st")
+                                         ? frame::doc_keyed_texts(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                         : frame::KeyedTexts{};
     std::unordered_map<std::string, std::string> parts;  // by item code and supplier, as sought
     if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
         std::vector<std::string> keys;
@@ -141,19 +142,17 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         for (const std::string& scode : items) keys.push_back(scode + acode);
         frame::TableVisit mc(b, "sc_mc");
         mc->set_order(data::sc_mc::by_item_supplier);
-        // The first part of the item from this supplier (the key's two leading fields, of the same widths).
-        mc->read_landings_fields(keys, {"mc_scode", "mc_acode", "mc_mcode"},
-                                 [&](std::string_view key, const std::vector<Value>& v) {
-                                     if (v[1].text() == acode && v[0].text() + acode == key)
-                                         parts.try_emplace(std::string(key), text::trim(v[2].text()));
-                                     return true;
-                                 });
+        // The key's two leading fields, of the same widths as the prefix's two parts.
+        mc->scan_prefixes_fields(keys, {"mc_scode", "mc_acode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
+            parts.try_emplace(v[0].text() + v[1].text(), text::trim(v[2].text()));
+            return true;
+        });
     }
     for (size_t n = 0; n < doc.lines.size(); ++n) {
         DeliveryLine& l = doc.lines[n];
         const std::string& scode = line_items[n];
         if (text::trim(scode).empty()) continue;
-        if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1].text());
+        if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1]);
         if (const auto p = parts.find(scode + acode); p != parts.end()) l.supplier_part = p->second;
     }
     return doc;

@@ -172,6 +172,28 @@ TEST(LineOps, AClearLeavesNoCostLineBehindWhereverItStood) {
     EXPECT_EQ(d.costs_top, 0);
 }
 
+TEST(LineOps, AClearUnderTheTopResetsEveryRowUnderIt) {
+    Document d;
+    d.costs_top = 4;
+    d.costs_array[0].desc = "in use";
+    // row 1 is a blank row under the top (a hole left by a deleted line), not the end
+    d.costs_array[2].qty = Decimal::parse("0.00");  // a zero of other places
+    d.costs_array[2].mref = "M";
+    d.costs_array[3].per = Decimal::parse("1.00");
+    d.tcode = "      12";
+    clear_under_top(d, Date::from_ymd(2025, 1, 1));
+    const CostLine blank{};
+    for (size_t r = 0; r < 4; ++r) {
+        const CostLine& l = d.costs_array[r];
+        EXPECT_TRUE(l.desc.empty() && l.mref.empty() && l.ident == 0) << r;
+        EXPECT_EQ(l.qty.scale(), blank.qty.scale()) << r;
+        EXPECT_EQ(l.per.scale(), blank.per.scale()) << r;
+    }
+    EXPECT_EQ(d.costs_top, 0);
+    EXPECT_EQ(d.tcode, "99999999") << "the rest as a full clear";
+    EXPECT_EQ(d.th_stdate, Date::from_ymd(2025, 1, 1));
+}
+
 TEST(LineOps, DeleteTakesExactlyItsOwnCostLine) {
     Document d = document({stock_line("A", "one", 1), text_line("Note"), stock_line("B", "two", 2),
                            stock_line("C", "three", 3)});

@@ -94,14 +94,17 @@ void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<s
     });
 }
 
-KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
-                             const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
-    KeyedFields out;
+KeyedTexts doc_keyed_texts(const Book& b, std::string_view table, const db::IndexOrder& order,
+                           const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
+    KeyedTexts out;
     if (keys.empty()) return out;
     TableVisit t(b, table);
     t->set_order(order);
-    t->read_keys_fields(keys, fields, [&](int64_t, const std::vector<Value>& v) {
-        out.try_emplace(v.front().text(), v);
+    t->read_keys_stored(keys, fields, [&](const db::Cursor::StoredRow& r) {
+        const auto [at, added] = out.try_emplace(std::string(r.text(0)));
+        if (!added) return true;
+        at->second.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) at->second.emplace_back(r.text(i));
         return true;
     });
     return out;

@@ -70,15 +70,17 @@ DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& f
 void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
                         const std::function<void(DocRecord&& record, const std::vector<Value>& values)>& fn);
 
-// The named fields of the records of `table` whose key in `order` is one of `keys` (each
-// whole, at the key's width), in one keyed read instead of a seek per key: by the text of
-// the first field named (the key's field, at its width). A key without a record is
-// absent; of two records with one key the first read stays.
+// The named fields' texts of the records of `table` whose key in `order` is one of `keys`
+// (each whole, at the key's width), in one keyed read instead of a seek per key: by the
+// text of the first field named (the key's field, at its width). Each text as stored (a
+// field no key reads without the blanks it ends in), read without making values. A key
+// without a record is absent; of two records with one key the first read stays.
+using KeyedTexts = std::unordered_map<std::string, std::vector<std::string>>;
+KeyedTexts doc_keyed_texts(const Book& b, std::string_view table, const db::IndexOrder& order,
+                           const std::vector<std::string>& keys, const std::vector<std::string_view>& fields);
+// The records of `table` whose key in `order` is one of `keys`, as above, with every field
+// of the table as values, keyed by `key_field`: each value list makes a DocRecord with `def`.
 using KeyedFields = std::unordered_map<std::string, std::vector<Value>>;
-KeyedFields doc_keyed_fields(const Book& b, std::string_view table, const db::IndexOrder& order,
-                             const std::vector<std::string>& keys, const std::vector<std::string_view>& fields);
-// The same with every field of the table, keyed by `key_field`: each value list makes a
-// DocRecord with `def`.
 KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const db::TableDef*& def);

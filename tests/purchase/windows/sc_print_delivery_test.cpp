@@ -58,7 +58,10 @@ protected:
                                      {"mo_cstprc", Value(Decimal::parse(m.each))},
                                      {"mo_cstper", Value(Decimal(1))},
                                      {"mo_cost", Value(Decimal::parse(m.cost))}});
-        // Only the first item has a part code of this supplier.
+        // Only the first item has part codes of this supplier: the first by code shows,
+        // though written after the other.
+        ds->get("sc_mc").append({{"mc_scode", Value(text::pad_right("ITEM1", 8))}, {"mc_acode", Value(supplier)},
+                                 {"mc_mcode", Value("BRO-TP9")}});
         ds->get("sc_mc").append({{"mc_scode", Value(text::pad_right("ITEM1", 8))}, {"mc_acode", Value(supplier)},
                                  {"mc_mcode", Value("BRO-TP8")}});
         ds->get("sc_mc").append({{"mc_scode", Value(text::pad_right("ITEM2", 8))}, {"mc_acode", Value(text::pad_left("9", 8))},
