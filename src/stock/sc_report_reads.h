@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
@@ -61,6 +62,11 @@ struct WalkReads {
     // the others the walk learns only whether they have a data record (has_details), their
     // other fields stay blank and no yearly sales are read. Empty: every item.
     std::function<bool(const ReportItem&)> details_for;
+    // Plain comparisons an item the walk hands over meets when it has a data record (on
+    // the code record's fields, sc_sf, and the data record's, sc_st, of_match): the read
+    // leaves out the items that fail them unread. The caller still makes its own tests;
+    // a walk may hand over items that fail these. Not applied by sc_report_every_item.
+    std::vector<db::JoinTest> tests;
 };
 
 // The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as
