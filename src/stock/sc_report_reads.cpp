@@ -451,8 +451,10 @@ void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::str
 }
 
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
-                          const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
-    walk_in_order(c, false, from, to, fn, records, {}, true);
+                          const std::function<bool(const ReportItem&)>& fn, int64_t* records, size_t first) {
+    WalkReads reads;
+    reads.first = first;
+    walk_in_order(c, false, from, to, fn, records, {}, true, reads);
 }
 
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,
