@@ -648,6 +648,7 @@ void BM_PriceListFirstScreen_Ours(benchmark::State& state) {
     ensure_settings(b);
     r::PriceAsk ask;
     ask.price = 3;  // D2
+    ask.page_lines = kScreen;  // as the window tells it
     bench::Figures last;
     for (auto _ : state) {
         const frame::Result<r::PriceHeading> h = r::price_list_heading(b.ctx(), ask);

@@ -255,10 +255,11 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     const std::vector<std::string_view>& st_fields = values_only ? value_fields
                                                      : narrow    ? narrow->fields
                                                                  : keyed_fields;
-    // A page of items first (the caller's page when it gives one), so that a first screen
-    // reads little; then twice as many at a time up to 256.
+    // A page of items first (the caller's page when it gives one, and the item after it,
+    // by which the caller learns its page is full), so that a first screen reads little;
+    // then twice as many at a time up to 256.
     constexpr size_t largest = 256;
-    size_t chunk = reads.first > 0 ? std::min(reads.first, largest) : 64;
+    size_t chunk = reads.first > 0 ? std::min(reads.first + 1, largest) : 64;
     db::Cursor& sf = t.open("sc_sf");
     db::Cursor& st = t.open("sc_st");
     st.set_order(sc_st::by_code);
@@ -432,7 +433,8 @@ void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::stri
             ++got;
             return true;
         };
-        sf.scan_range_joined(next, to, code_fields, sc_sf::by_code.number, st, sc_st::by_code.number, st_fields, each);
+        sf.scan_range_joined(next, to, code_fields, sc_sf::by_code.number, st, sc_st::by_code.number, st_fields,
+                             reads.tests, each);
         next = text::rtrim(last_key);
         return more;
     };
@@ -449,8 +451,10 @@ void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::str
 }
 
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
-                          const std::function<bool(const ReportItem&)>& fn, int64_t* records) {
-    walk_in_order(c, false, from, to, fn, records, {}, true);
+                          const std::function<bool(const ReportItem&)>& fn, int64_t* records, size_t first) {
+    WalkReads reads;
+    reads.first = first;
+    walk_in_order(c, false, from, to, fn, records, {}, true, reads);
 }
 
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,

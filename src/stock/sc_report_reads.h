@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
@@ -61,6 +62,11 @@ struct WalkReads {
     // the others the walk learns only whether they have a data record (has_details), their
     // other fields stay blank and no yearly sales are read. Empty: every item.
     std::function<bool(const ReportItem&)> details_for;
+    // Plain comparisons an item the walk hands over meets when it has a data record (on
+    // the code record's fields, sc_sf, and the data record's, sc_st, of_match): the read
+    // leaves out the items that fail them unread. The caller still makes its own tests;
+    // a walk may hand over items that fail these. Not applied by sc_report_every_item.
+    std::vector<db::JoinTest> tests;
 };
 
 // The code records in stock code order (`by_desc` false: sf_sku from `from`, as long as
@@ -80,9 +86,10 @@ void sc_report_desc_key(std::string_view desc, std::string& key);
 // The same walk in stock code order with only the data record's fields the value reports
 // read (st_control, the four codes, st_taxcode, st_cost, st_cstper, st_retail, st_retper,
 // st_qty_stk, st_tot_cst, st_pdate, st_pudate, the five band prices); the item's other
-// fields stay blank.
+// fields stay blank. `first`: as WalkReads::first.
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
-                          const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr);
+                          const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
+                          size_t first = 0);
 
 // Every code record in record order with its data record, as sc_report_walk.
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,

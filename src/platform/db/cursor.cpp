@@ -1746,11 +1746,86 @@ std::string qualified(std::string_view sql, const TableDef& def, const std::stri
     return out;
 }
 
+// The SQL of one test of a joined read on field `f` of `def` (its column named by `table`),
+// its value's parameter numbered `param`.
+std::string join_test_sql(const JoinTest& t, const TableDef& def, const std::string& table, int param) {
+    const int i = def.field_index(t.field);
+    if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(t.field) + "' is not found in " + def.code);
+    const FieldDef& f = def.fields[static_cast<size_t>(i)];
+    const std::string col = table + "." + quote(f.name), p = "?" + std::to_string(param);
+    const bool text = f.type == FieldType::Text;
+    const bool ordered = f.type == FieldType::Number || f.type == FieldType::Integer || f.type == FieldType::Date;
+    const auto refuse = [&](const std::string& why) {
+        return DbError(err_type_mismatch, "A joined read cannot test " + def.code + "." + f.name + ": " + why);
+    };
+    const bool ascii_value = t.value.kind() == Value::Kind::Text && text::ascii_prefix(t.value.text()) == t.value.text().size();
+    switch (t.op) {
+    case JoinTest::contains:
+    case JoinTest::equal_capitals:
+        if (!text) throw refuse("not a text field");
+        if (!ascii_value) throw refuse("the value is not a plain ASCII text");
+        if (t.op == JoinTest::equal_capitals) return "upper(rtrim(" + col + ",' '))=" + p;
+        // Blank-filled to the width in characters, as a read gives it.
+        return "instr(upper(" + col + "||substr('" + std::string(static_cast<size_t>(f.width), ' ') + "',1," +
+               std::to_string(f.width) + "-length(" + col + "))),"+
+               p + ")>0";
+    case JoinTest::trimmed_equal:
+    case JoinTest::trimmed_not_equal:
+        if (!text) throw refuse("not a text field");
+        return "trim(" + col + ",' ')" + (t.op == JoinTest::trimmed_equal ? "=" : "<>") + p;
+    case JoinTest::at_least:
+    case JoinTest::at_most:
+        if (!ordered) throw refuse("not a number or date field");
+        return col + (t.op == JoinTest::at_least ? ">=" : "<=") + p;
+    }
+    throw refuse("no such test");
+}
+
+// Binds the value of a test made by join_test_sql: a number as the field stores it, the
+// least stored number not below it (at_least) or the greatest not above it (at_most).
+void bind_join_test(sqlite3_stmt* s, int param, const JoinTest& t, const FieldDef& f) {
+    switch (t.op) {
+    case JoinTest::contains: return detail::bind_text(s, param, t.value.text());
+    case JoinTest::equal_capitals: return detail::bind_text(s, param, text::rtrim(t.value.text()));
+    case JoinTest::trimmed_equal:
+    case JoinTest::trimmed_not_equal:
+        return detail::bind_text(s, param, text::trim_view(t.value.kind() == Value::Kind::Text ? t.value.text() : ""));
+    case JoinTest::at_least:
+    case JoinTest::at_most: break;
+    }
+    if (f.type == FieldType::Date) {
+        const Date d = t.value.kind() == Value::Kind::Date ? t.value.date() : Date();
+        sqlite3_bind_int64(s, param, detail::stored_number(f, Value(d)));
+        return;
+    }
+    const bool number = t.value.kind() == Value::Kind::Number || t.value.kind() == Value::Kind::Integer;
+    const Decimal v = number ? t.value.number() : Decimal(0);
+    const int places = f.type == FieldType::Number ? f.decimals : 0;
+    int64_t n = 0;
+    try {
+        n = v.scaled_int64(places);
+        const Decimal stored = Decimal::from_scaled(n, places);
+        if (t.op == JoinTest::at_least && stored < v) ++n;
+        if (t.op == JoinTest::at_most && v < stored) --n;
+    } catch (const std::overflow_error&) {
+        // Beyond every number the field can store.
+        n = v.is_negative() ? INT64_MIN : INT64_MAX;
+    }
+    sqlite3_bind_int64(s, param, n);
+}
+
 }  // namespace
 
 void Cursor::scan_range_joined(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
                                int key_order, Cursor& other, int other_order,
                                const std::vector<std::string_view>& other_fields,
+                               const std::function<bool(const StoredRow&, const StoredRow*)>& fn) {
+    scan_range_joined(from, to, fields, key_order, other, other_order, other_fields, {}, fn);
+}
+
+void Cursor::scan_range_joined(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                               int key_order, Cursor& other, int other_order,
+                               const std::vector<std::string_view>& other_fields, const std::vector<JoinTest>& where,
                                const std::function<bool(const StoredRow&, const StoredRow*)>& fn) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     if (&other.db_ != &db_ || &other == this)
@@ -1774,10 +1849,22 @@ void Cursor::scan_range_joined(std::string_view from, std::string_view to, const
            "=" + qualified(key_sql_[key_order - 1], def_, a) + " AND " +
            qualified(live_in_order(other.def_, other_order), other.def_, b) + " WHERE " +
            qualified(live_in_order(def_, order_), def_, a) + " AND " + kc + ">=?1" +
-           (bounded ? " AND " + kc + "<?2" : "") + " ORDER BY " + kc + "," + a + "._recno," + b + "._recno";
+           (bounded ? " AND " + kc + "<?2" : "");
+    // The tests hold of a record with a match; one without comes as it stands.
+    std::vector<const FieldDef*> test_defs;
+    std::string tests;
+    for (size_t k = 0; k < where.size(); ++k) {
+        const JoinTest& w = where[k];
+        const TableDef& d = w.of_match ? other.def_ : def_;
+        tests += (k ? " AND " : "") + join_test_sql(w, d, w.of_match ? b : a, static_cast<int>(k) + 3);
+        test_defs.push_back(&d.fields[static_cast<size_t>(d.field_index(w.field))]);
+    }
+    if (!tests.empty()) sql += " AND (" + b + "._recno IS NULL OR (" + tests + "))";
+    sql += " ORDER BY " + kc + "," + a + "._recno," + b + "._recno";
     detail::Stmt s = db_.statements().get(sql);
     detail::bind_blob(s, 1, from);
     if (bounded) detail::bind_blob(s, 2, above);
+    for (size_t k = 0; k < where.size(); ++k) bind_join_test(s, static_cast<int>(k) + 3, where[k], *test_defs[k]);
     const StoredRow row(s, defs), match(s, other_defs, static_cast<int>(defs.size()) + 1);
     while (s.step())
         if (!fn(row, sqlite3_column_type(s, static_cast<int>(defs.size()) + 1) == SQLITE_NULL ? nullptr : &match))

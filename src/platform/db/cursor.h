@@ -46,6 +46,25 @@ struct FieldTest {
     Value high = {};
 };
 
+// A test a joined read (scan_range_joined) keeps to inside its query, on a field of the
+// record read (`of_match` false) or of its match. The value is bound as a parameter,
+// never put into the query's text.
+// - contains: the text field at its width (blank-filled as a read gives it), its ASCII
+//   letters in capitals, holds the value (a plain ASCII text; blank: any) anywhere;
+// - equal_capitals: the text field without its trailing blanks, its ASCII letters in
+//   capitals, equals the value without its trailing blanks (a plain ASCII text);
+// - trimmed_equal, trimmed_not_equal: the text field without its leading and trailing
+//   blanks against the value so trimmed;
+// - at_least, at_most: a number field against a number (a value of another kind counts
+//   as 0), a date field against a date (a blank date is earlier than every other).
+struct JoinTest {
+    enum Op { contains, equal_capitals, trimmed_equal, trimmed_not_equal, at_least, at_most };
+    bool of_match = false;
+    std::string_view field;
+    Op op = contains;
+    Value value = {};
+};
+
 class Cursor {
 public:
     Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive);
@@ -539,6 +558,15 @@ public:
     void scan_range_joined(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
                            int key_order, Cursor& other, int other_order,
                            const std::vector<std::string_view>& other_fields,
+                           const std::function<bool(const StoredRow& row, const StoredRow* match)>& fn);
+    // The same, a record with a match handed over only when every test of `where` holds
+    // of the two (a record without one comes whatever they say): a page that drops most
+    // records by plain comparisons on their fields reads none of the fields of those it
+    // drops. Throws as above; err_field_unknown for a field of neither table,
+    // err_type_mismatch for a test its field's type or its value does not allow.
+    void scan_range_joined(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                           int key_order, Cursor& other, int other_order,
+                           const std::vector<std::string_view>& other_fields, const std::vector<JoinTest>& where,
                            const std::function<bool(const StoredRow& row, const StoredRow* match)>& fn);
     // As scan_range_fields and read_keys_fields, the fields read only as fn asks for them:
     // for pages that test or copy most texts without making values of them.

@@ -353,6 +353,54 @@ bool on_code_record(const Criterion& c) {
     return e.test == T::contains && (e.subject == S::sku || e.subject == S::desc);
 }
 
+// The criteria the walk's read can keep to inside its query, as plain comparisons on the
+// stored fields that hold whenever the criterion does: parts of the code or description
+// and codes in plain ASCII (the capitals of the report's tests and of the query then
+// agree), the one-letter answers, the archived mark, and the ranges of numbers and
+// dates. The report still tests every criterion of the items handed over.
+std::vector<db::JoinTest> pushed_tests(const StockFilter& filter) {
+    std::vector<db::JoinTest> out;
+    const auto ascii = [](const Value& v) {
+        return v.kind() == Value::Kind::Text && text::ascii_prefix(v.text()) == v.text().size();
+    };
+    for (const Criterion& c : filter) {
+        if (c.entry < 1 || c.entry > criteria_count) continue;
+        const CriterionEntry& e = criteria_catalogue[static_cast<size_t>(c.entry - 1)];
+        Fields stored;
+        subject_fields(e.subject, stored);
+        const bool one_field = stored.size() == 1;
+        switch (e.test) {
+            case T::contains:
+                if (ascii(c.value) && (e.subject == S::sku || e.subject == S::desc))
+                    out.push_back({false, e.subject == S::sku ? data::sc_sf::sf_sku : data::sc_sf::sf_desc,
+                                   db::JoinTest::contains, c.value});
+                break;
+            case T::equals_text:
+                if (ascii(c.value) && one_field) out.push_back({true, stored[0], db::JoinTest::equal_capitals, c.value});
+                break;
+            case T::equals_answer:
+                if (one_field) out.push_back({true, stored[0], db::JoinTest::trimmed_equal, Value(plain_text(c.value))});
+                break;
+            case T::archived:
+                out.push_back({false, data::sc_sf::sf_status,
+                               text::trim(plain_text(c.value)) == "Y" ? db::JoinTest::trimmed_equal
+                                                                      : db::JoinTest::trimmed_not_equal,
+                               Value("A")});
+                break;
+            case T::at_least:
+            case T::at_most:
+                // A date against a number, or a number against a date, compares as two dates.
+                if (one_field && (c.value.kind() == Value::Kind::Date) ==
+                                     (e.subject == S::pudate || e.subject == S::sdate || e.subject == S::pdate))
+                    out.push_back({true, stored[0], e.test == T::at_least ? db::JoinTest::at_least : db::JoinTest::at_most,
+                                   c.value});
+                break;
+            default: break;
+        }
+    }
+    return out;
+}
+
 // What the run reads of each item: the data record's fields only of items in range that
 // the criteria on the code record keep, of those the fields of its columns, criteria and
 // totals, and the yearly sales only of items that every criterion not on the sales
@@ -373,6 +421,7 @@ stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(cons
     };
     // A page of column lines holds as many items at most; a full block takes more lines.
     if (!ask.full_details && ask.page_lines > 0) r.first = static_cast<size_t>(ask.page_lines);
+    r.tests = pushed_tests(ask.filter);
     if (ask.full_details || ask.columns.empty()) return r;
     // The totals' fields.
     r.fields = {sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_retper, sc_st::st_retail, sc_st::st_qty_res};

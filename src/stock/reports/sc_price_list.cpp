@@ -141,7 +141,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
             sink.item(row);
             return true;
         },
-        &records);
+        &records, ask.page_lines > 0 ? static_cast<size_t>(ask.page_lines) : 0);
     return rows;
 }
 

@@ -29,6 +29,8 @@ struct PriceAsk {
     bool inctax = false;       // the second price column
     std::string caccno;        // a supplier's visible code; blank: no selection
     Decimal from = 0, to = Decimal::parse("999999999.99");
+    // The lines a page holds, when known: the walk's first read is sized to them.
+    int page_lines = 0;
 };
 
 // What the heading prints and the selections resolved.

@@ -51,6 +51,9 @@ public:
         pg_.heading_done(row + 1);
     }
 
+    // The lines left for items on the page, once its heading is printed.
+    int page_lines() const { return pg_.m_end_line - pg_.m_line + 1; }
+
     bool progress(int64_t visited, int64_t total) override {
         frame::app_busy_bar(s_, visited, total);
         return true;
@@ -106,7 +109,9 @@ bool sc_general_price_list(frame::Ctx c, const PriceAsk& ask) {
     PriceListPrint print(c, ask, *h);
     frame::LedgerReportRun run(c, "General Price List");
     print.sc_general_price_list_header();
-    general_price_list(c, ask, *h, print);
+    PriceAsk paged = ask;
+    paged.page_lines = print.page_lines();
+    general_price_list(c, paged, *h, print);
     print.end();
     busy.close();
     run.finish();

@@ -732,6 +732,110 @@ TEST_F(DbTest, RangeReadJoinedBringsEachRecordsMatchBesideIt) {
     EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, k, 1, {"pa_colour"}, none), DbError);
 }
 
+// The tests of a joined read keep the same pairs as the same comparisons made on the
+// fields as read: texts at their width in capitals (blanks, "%" and "_" as they stand),
+// numbers between stored steps, blank dates first; a part without stock always comes.
+TEST_F(DbTest, RangeReadJoinedKeepsToItsTestsAsTheFieldsReadCompare) {
+    env->database(Folder::Data).create_table(stock_layout());
+    Cursor& c = ds->open("tp_pa");
+    const char* names[] = {"Part 1", "bolt 1 x", "Ax%_B", "  lead", "M\xc3\xbcller 1", "twenty chars long 01", "Part 11"};
+    for (int i = 0; i < 7; ++i)
+        c.append({{"pa_code", "P00" + std::to_string(i + 1)}, {"pa_name", names[i]},
+                  {"pa_date", i % 3 == 0 ? Date() : Date::from_ymd(2026, 1, 10 + i)}});
+    Cursor& k = ds->open("tp_sk");
+    const char* bins[] = {"a1", "A1", " C3 ", "C3", "B2", "x"};
+    const char* qtys[] = {"4.50", "7", "-2.25", "0", "4.51", "1"};
+    for (int i = 0; i < 6; ++i)  // P001 to P006; P007 has none
+        k.append({{"sk_code", "P00" + std::to_string(i + 1)}, {"sk_bin", bins[i]}, {"sk_qty", Decimal::parse(qtys[i])},
+                  {"sk_date", i == 2 ? Date() : Date::from_ymd(2026, 2, i + 1)}});
+    c.set_order(1);
+    const std::vector<std::string_view> own = {"pa_code", "pa_name", "pa_date"}, theirs = {"sk_bin", "sk_qty", "sk_date"};
+    using Pair = std::function<bool(const Cursor::StoredRow&, const Cursor::StoredRow&)>;
+    const auto read = [&](const std::vector<JoinTest>& where, const Pair& keep) {
+        std::vector<int64_t> got;
+        c.scan_range_joined("", "", own, 1, k, 1, theirs, where, [&](const Cursor::StoredRow& r, const Cursor::StoredRow* m) {
+            if (!m || !keep || keep(r, *m)) got.push_back(r.recno());
+            return true;
+        });
+        return got;
+    };
+    const auto capitals = [](const Cursor::StoredRow& r, size_t i) {
+        std::string t;
+        r.text_into(i, t);
+        for (char& ch : t) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+        return t;
+    };
+    const auto name_holds = [&](std::string part) {
+        return Pair([=](const Cursor::StoredRow& r, const Cursor::StoredRow&) { return capitals(r, 1).find(part) != std::string::npos; });
+    };
+    const Date d3 = Date::from_ymd(2026, 2, 3);
+    struct Case {
+        const char* what;
+        std::vector<JoinTest> where;
+        Pair keep;
+    };
+    const Case cases[] = {
+        {"part of a name, any case stored", {{false, "pa_name", JoinTest::contains, Value("ART 1")}}, name_holds("ART 1")},
+        {"a value in small letters meets no capitals", {{false, "pa_name", JoinTest::contains, Value("art")}}, name_holds("art")},
+        {"wildcards are plain characters", {{false, "pa_name", JoinTest::contains, Value("%_")}}, name_holds("%_")},
+        {"a lone wildcard", {{false, "pa_name", JoinTest::contains, Value("_")}}, name_holds("_")},
+        {"trailing blanks meet the blank fill", {{false, "pa_name", JoinTest::contains, Value("1 ")}}, name_holds("1 ")},
+        {"leading blanks", {{false, "pa_name", JoinTest::contains, Value("  L")}}, name_holds("  L")},
+        {"a blank value holds of any", {{false, "pa_name", JoinTest::contains, Value("")}}, name_holds("")},
+        {"a field of the match", {{true, "sk_bin", JoinTest::contains, Value("C")}},
+         [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return capitals(m, 0).find('C') != std::string::npos; }},
+        {"equal in capitals, trailing blanks aside", {{true, "sk_bin", JoinTest::equal_capitals, Value("A1  ")}},
+         [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return text::rtrim(capitals(m, 0)) == "A1"; }},
+        {"equal trimmed", {{true, "sk_bin", JoinTest::trimmed_equal, Value(" C3")}},
+         [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return text::trim(m.text(0)) == "C3"; }},
+        {"not equal trimmed", {{true, "sk_bin", JoinTest::trimmed_not_equal, Value("C3")}},
+         [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return text::trim(m.text(0)) != "C3"; }},
+        {"at least a number between two stored steps", {{true, "sk_qty", JoinTest::at_least, Value(Decimal::parse("4.505"))}},
+         [](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return m.number(1) >= Decimal::parse("4.505"); }},
+        {"at most a number between two stored steps", {{true, "sk_qty", JoinTest::at_most, Value(Decimal::parse("4.505"))}},
+         [](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return m.number(1) <= Decimal::parse("4.505"); }},
+        {"at most a negative number", {{true, "sk_qty", JoinTest::at_most, Value(Decimal::parse("-2.25"))}},
+         [](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return m.number(1) <= Decimal::parse("-2.25"); }},
+        {"a text against a number counts as 0", {{true, "sk_qty", JoinTest::at_least, Value("7")}},
+         [](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return !m.number(1).is_negative(); }},
+        {"at least a date: blank dates are earlier", {{true, "sk_date", JoinTest::at_least, Value(d3)}},
+         [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return !m.date(2).blank() && !(m.date(2) < d3); }},
+        {"at most a date: blank dates are earlier", {{true, "sk_date", JoinTest::at_most, Value(d3)}},
+         [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return m.date(2).blank() || !(d3 < m.date(2)); }},
+        {"at most a blank date: only blank ones", {{false, "pa_date", JoinTest::at_most, Value(Date())}},
+         [](const Cursor::StoredRow& r, const Cursor::StoredRow&) { return r.date(2).blank(); }},
+        {"at least a blank date: any", {{false, "pa_date", JoinTest::at_least, Value(Date())}}, nullptr},
+        {"tests of both records together",
+         {{false, "pa_name", JoinTest::contains, Value("1")}, {true, "sk_qty", JoinTest::at_least, Value(Decimal(1))}},
+         [&](const Cursor::StoredRow& r, const Cursor::StoredRow& m) {
+             return capitals(r, 1).find('1') != std::string::npos && m.number(1) >= Decimal(1);
+         }},
+    };
+    const std::vector<int64_t> all = read({}, nullptr);
+    EXPECT_EQ(all, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7}));
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(read(t.where, nullptr), read({}, t.keep));
+    }
+    // Each pair the unpushed comparison keeps, and the part without stock.
+    EXPECT_EQ(read(cases[0].where, nullptr), (std::vector<int64_t>{1, 7}));
+    EXPECT_EQ(read(cases[2].where, nullptr), (std::vector<int64_t>{3, 7}));
+    EXPECT_EQ(read(cases[4].where, nullptr), (std::vector<int64_t>{1, 2, 5, 7}));
+    const auto none = [](const Cursor::StoredRow&, const Cursor::StoredRow*) { return true; };
+    const auto refused = [&](JoinTest t, int number) {
+        try {
+            c.scan_range_joined("", "", own, 1, k, 1, theirs, {t}, none);
+            ADD_FAILURE() << t.field;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), number) << t.field;
+        }
+    };
+    refused({true, "sk_qty", JoinTest::contains, Value("1")}, err_type_mismatch);
+    refused({false, "pa_name", JoinTest::contains, Value("M\xc3\x9c")}, err_type_mismatch);
+    refused({false, "pa_name", JoinTest::at_least, Value(Decimal(1))}, err_type_mismatch);
+    refused({true, "pa_name", JoinTest::contains, Value("P")}, err_field_unknown);
+}
+
 // The third part deleted, the cursor on the second in order 2.
 void third_deleted_on_second(Cursor& c) {
     c.go(3);

@@ -280,6 +280,73 @@ TEST_F(GeneralStockTest, ARunReadingItsColumnsFieldsShowsWhatTheWholeRecordShows
     sc_create_stock_st_record(book(), full);
 }
 
+// The criteria the walk's read keeps to inside its query keep the items the report's own
+// tests keep, at each test's edges (capitals, blanks, wildcard characters, a value
+// between two stored steps, blank dates), alone and together; an item without its data
+// record is reported missing whatever they say.
+TEST_F(GeneralStockTest, CriteriaReadInsideTheQueryKeepWhatTheReportsTestsKeep) {
+    const Date d1 = d(2025, 3, 1), d2 = d(2025, 3, 2);
+    const std::vector<std::string> codes = {
+        bolt,
+        stock_item("CAP1", {{"st_retail", Value(Decimal::parse("4.99"))}, {"st_sdcode", Value("sd1")},
+                            {"st_kit", Value("Y")}, {"st_pudate", Value(d1)}}),
+        stock_item("CAP2", {{"st_retail", Value(Decimal(5))}, {"st_sdcode", Value("SD1")}, {"st_pudate", Value(d2)}}),
+        stock_item("N%_T", {{"st_retail", Value(Decimal::parse("5.01"))}, {"st_sdcode", Value("SD10")},
+                            {"st_kit", Value("N")}}),
+        stock_item("OLD1", {{"st_retail", Value(Decimal(9))}, {"st_kit", Value("Y")}, {"st_pudate", Value(d1)}}),
+    };
+    code_record(codes[4]).replace({{"sf_status", Value("A")}});
+    const std::string bare = stock_item("CAP3");
+    item(bare).delete_record();
+    struct Case {
+        const char* what;
+        r::StockFilter filter;
+    };
+    const Case cases[] = {
+        {"part of the description", {{2, Value("GET CAP")}}},
+        {"small letters meet no capitals", {{2, Value("cap")}}},
+        {"the description's blanks", {{2, Value("CAP1 ")}}},
+        {"wildcard characters as they stand", {{1, Value("%_")}}},
+        {"a lone wildcard character", {{1, Value("_")}}},
+        {"a part beyond ASCII", {{2, Value("\xC3\x89")}}},
+        {"at least a price between two steps", {{10, Value(Decimal::parse("4.995"))}}},
+        {"at most a price between two steps", {{11, Value(Decimal::parse("5.005"))}}},
+        {"a price against a date", {{11, Value(d1)}}},
+        {"a code in capitals, trailing blanks aside", {{4, Value("SD1   ")}}},
+        {"a code in small letters", {{4, Value("sd1")}}},
+        {"an answer", {{17, Value("Y")}}},
+        {"an answer with blanks", {{17, Value(" N ")}}},
+        {"archived", {{24, Value("Y")}}},
+        {"live", {{24, Value("N")}}},
+        {"a date at least", {{14, Value(d2)}}},
+        {"a blank date at most", {{15, Value(Date())}}},
+        {"a date against a number", {{14, Value(Decimal(1))}}},
+        {"together", {{2, Value("CAP")}, {10, Value(Decimal(5))}, {24, Value("N")}}},
+    };
+    std::vector<std::string> skus;
+    for (const std::string& c : codes) skus.push_back(text::trim(stock::sc_report_item(book(), c)->sku));
+    std::sort(skus.begin(), skus.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> expected;
+        for (const std::string& code : codes) {
+            const ReportItem it = *stock::sc_report_item(book(), code);
+            if (r::filter_holds(c.filter, it, {})) expected.push_back(text::trim(it.sku));
+        }
+        std::sort(expected.begin(), expected.end());
+        for (bool told : {false, true}) {
+            Keeper k;
+            r::GeneralAsk ask;
+            ask.filter = c.filter;
+            if (told) ask.columns = {1, 2};
+            r::general_stock(book(), ask, k);
+            EXPECT_EQ(k.kept, expected);
+            EXPECT_EQ(k.missing_ones, std::vector<std::string>{"CAP3"});
+        }
+    }
+    sc_create_stock_st_record(book(), bare);
+}
+
 TEST_F(GeneralStockTest, TheReportsTotalsAreTheItemsFigures) {
     const std::string nut = stock_item("NUT", {{"st_retail", Value(Decimal(3))}, {"st_retper", Value(Decimal(2))}});
     move(true, received_from_supplier, d(2025, 1, 10), "10", "1.25", "       7");
