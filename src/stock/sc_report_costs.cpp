@@ -3,9 +3,14 @@
 
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
 
 namespace acc::stock {
+
+int64_t in_units(const Decimal& v, int places) {
+    return static_cast<int64_t>(v.scale() == places ? v.mantissa() : v.with_scale(places).mantissa());
+}
 
 void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to, bool with_cost,
                           std::vector<ReportCostMove>& out) {
@@ -20,7 +25,8 @@ void sc_report_cost_moves(const frame::Book& c, std::string_view scode, Date to,
                                                          sc_mo::mo_cost};
     static const std::vector<std::string_view> without_cost(fields.begin(), fields.end() - 1);
     mo.scan_range_stored(key, hi, with_cost ? fields : without_cost, {}, [&](const db::Cursor::StoredRow& r) {
-        out.push_back({r.number(0), with_cost ? r.number(3) : Decimal(0), r.number(1), r.number(2)});
+        out.push_back({in_units(r.number(0), 2), with_cost ? in_units(r.number(3), 2) : 0, in_units(r.number(1), 4),
+                       in_units(r.number(2), 2)});
         return true;
     });
 }
