@@ -269,6 +269,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     std::vector<ReportItem> pool;
     pool.reserve(largest);
     std::vector<std::string> keys, bare_keys;
+    std::string code;  // a data record's code as its keyed read gives it
     std::vector<char> full;    // per item: its data record's fields read
     std::vector<char> joined;  // per item: its data record came beside its code record
     // The item's details from a row of st_fields.
@@ -337,10 +338,11 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
                 return true;
             });
         if (!keys.empty())
-            st.read_keys_fields(keys, st_fields, [&](int64_t, const std::vector<Value>& v) {
-                const auto found = at.find(code_of(v[0]));
+            st.read_keys_stored(keys, st_fields, [&](const db::Cursor::StoredRow& r) {
+                r.text_into(0, code);
+                const auto found = at.find(code);
                 if (found == at.end()) return true;
-                fill(ValuesAt{v}, items[found->second]);
+                fill(StoredAt{r}, items[found->second]);
                 return true;
             });
         if (!years.empty() && !items.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/sys/text.h"
 #include "platform/sys/text_control.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -11,7 +12,9 @@ bool cont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Byte offset of character n (or s.size()).
 size_t offset_of(std::string_view s, size_t n) {
-    size_t i = 0;
+    // A byte a character while the bytes are plain ASCII.
+    size_t i = ascii_prefix(s.substr(0, std::min(n, s.size())));
+    n -= i;
     while (i < s.size() && n > 0) {
         ++i;
         while (i < s.size() && cont(static_cast<unsigned char>(s[i]))) ++i;

@@ -27,13 +27,13 @@ public:
         const std::string status = text::trim(it.status);
         if (status == "S" || status == "A" || !it.has_details) return;
         if (!ask_.date.blank() && !it.lstake.blank() && !(it.lstake < ask_.date)) return;
-        const std::string bins[] = {text::pad_right(it.bin1, 10), text::pad_right(it.bin2, 10),
-                                    text::pad_right(it.bin3, 10)};
+        padded(it.sku, 20, sku_);
+        const std::string* bins[] = {&it.bin1, &it.bin2, &it.bin3};
         for (int n = 0; n < 3; ++n) {
-            const std::string& bin = bins[n];
-            if (n > 0 && text::trim(bin).empty()) continue;
-            if (bin < lo_ || hi_ < bin) continue;
-            line(it, bin, n + 1);
+            padded(*bins[n], 10, bin_);
+            if (n > 0 && text::trim(bin_).empty()) continue;
+            if (bin_ < lo_ || hi_ < bin_) continue;
+            line(it, n + 1);
         }
     }
 
@@ -46,47 +46,72 @@ public:
             std::array<char, 32> head{};  // the key's first bytes, zeros after a shorter key
             size_t at = 0;
         };
-        std::vector<Slot> order(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const std::string& k = entries[i].key;
+        std::vector<Slot> order(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const std::string_view k = key(i);
             std::memcpy(order[i].head.data(), k.data(), std::min(k.size(), order[i].head.size()));
             order[i].at = i;
         }
         // memcmp orders bytes as std::string does; equal heads fall back to the whole keys.
         std::sort(order.begin(), order.end(), [&](const Slot& a, const Slot& b) {
             if (const int c = std::memcmp(a.head.data(), b.head.data(), a.head.size()); c != 0) return c < 0;
-            return entries[a.at].key < entries[b.at].key;
+            return key(a.at) < key(b.at);
         });
         std::vector<TakeEntry> out;
-        out.reserve(entries.size());
-        for (const Slot& slot : order) out.push_back(std::move(entries[slot.at]));
-        entries.clear();
+        out.reserve(entries_.size());
+        for (const Slot& slot : order) out.push_back(std::move(entries_[slot.at]));
+        entries_.clear();
         return out;
     }
 
 private:
-    // sc_stock_take_line: the item's entry for bin `nbin` and its extra lines.
-    void line(const ReportItem& it, const std::string& bin, int nbin) {
-        const std::string sku = text::pad_right(it.sku, 20);
-        const auto key = [&](int kind) {
-            const std::string number = text::pad_left(std::to_string(++number_), 10);
-            std::string k;
-            k.reserve(bin.size() + sku.size() + 2 + number.size());
-            k.append(bin).append(sku).append(std::to_string(nbin)).append(std::to_string(kind)).append(number);
-            return k;
-        };
-        entries.push_back({bin, it.sku, ask_.quantity ? text::left(it.desc, 37) : it.desc,
-                           ask_.quantity ? it.qty_stk : Decimal(0), true, key(0)});
+    // `s` blank-filled to `n` characters into `out` (its room reused).
+    static void padded(const std::string& s, size_t n, std::string& out) {
+        out.assign(s);
+        const size_t len = text::ascii_prefix(s) == s.size() ? s.size() : text::length(s);
+        if (len < n) out.append(n - len, ' ');
+    }
+
+    // sc_stock_take_line: the item's entry for the bin in bin_ (number `nbin`) and its
+    // extra lines.
+    void line(const ReportItem& it, int nbin) {
+        const bool whole = !ask_.quantity || it.desc.size() <= 37;  // 37 bytes are at most 37 characters
+        entries_.push_back({bin_, it.sku, whole ? it.desc : text::left(it.desc, 37),
+                            ask_.quantity ? it.qty_stk : Decimal(0), true});
+        add_key(nbin, 0);
         if (!ask_.extra) return;
         for (int k = 0; k < 4; ++k)
-            if (!text::trim(it.extra[static_cast<size_t>(k)]).empty())
-                entries.push_back({bin, it.sku, it.extra[static_cast<size_t>(k)], Decimal(0), false, key(k + 1)});
+            if (!text::trim(it.extra[static_cast<size_t>(k)]).empty()) {
+                entries_.push_back({bin_, it.sku, it.extra[static_cast<size_t>(k)], Decimal(0), false});
+                add_key(nbin, k + 1);
+            }
+    }
+
+    // The last entry's sort key: bin (10), stock code (20), bin number, line kind and the
+    // entry's number right-aligned in 10, all the keys in one buffer.
+    void add_key(int nbin, int kind) {
+        char number[10];
+        std::memset(number, ' ', sizeof number);
+        for (int64_t n = ++number_, at = sizeof number - 1; n > 0 && at >= 0; n /= 10, --at)
+            number[at] = static_cast<char>('0' + n % 10);
+        keys_.append(bin_).append(sku_);
+        keys_.push_back(static_cast<char>('0' + nbin));
+        keys_.push_back(static_cast<char>('0' + kind));
+        keys_.append(number, sizeof number);
+        key_end_.push_back(keys_.size());
+    }
+    std::string_view key(size_t i) const {
+        const size_t from = i == 0 ? 0 : key_end_[i - 1];
+        return std::string_view(keys_).substr(from, key_end_[i] - from);
     }
 
     const TakeAsk& ask_;
     std::string lo_, hi_;
+    std::string bin_, sku_;  // the item's bin and stock code blank-filled, their room reused
     int64_t number_ = 0;
-    std::vector<TakeEntry> entries;
+    std::vector<TakeEntry> entries_;
+    std::string keys_;              // every entry's key, one after another
+    std::vector<size_t> key_end_;   // where each entry's key ends in keys_
 };
 
 }  // namespace

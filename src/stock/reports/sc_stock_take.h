@@ -1,8 +1,9 @@
 // The stock take sheets as rows: one entry for each bin of each item in the bin range
 // (with its extra description lines when asked), items limited to those not counted
 // since a date and to a manufacturer and / or supplier through the supplier part
-// records, in the order of their sort key. Every entry is collected: a sheet that left
-// bins out would have the count write stock off.
+// records, in the order of their sort key (bin, stock code, bin number, line kind, entry
+// number). Every entry is collected: a sheet that left bins out would have the count
+// write stock off.
 #pragma once
 
 #include <string>
@@ -28,7 +29,6 @@ struct TakeEntry {
     std::string bin, sku, text;
     Decimal qty;             // 0 without the quantity, and on extra lines
     bool item_line = true;   // false: an extra description line
-    std::string key;         // bin (10) + stock code (20) + bin number + line kind + entry number
 };
 
 inline constexpr const char* open_bins = "zzzzzzzzzz";

@@ -18,23 +18,17 @@ namespace {
 Decimal r2(const Decimal& v) { return v.round(2); }
 
 // The figures are worked in whole units of the places their fields hold: hundredths for
-// quantities, total costs and the money, ten-thousandths for unit costs. Every sum is
-// rounded to 2 places as it is made, as the Decimal sums it stands for.
+// quantities, total costs, pers and the money, ten-thousandths for unit costs (as the
+// movements are read). Every sum is rounded to 2 places as it is made, as the Decimal
+// sums it stands for.
 using Units = __int128;
 constexpr int money_places = 2, price_places = 4;
+constexpr int64_t one_per = 100;  // a per of exactly 1, in hundredths
 
-// A figure in units of `places` (one with more places, which its field cannot hold, is
-// first rounded to them).
-Units units(const Decimal& v, int places) {
-    if (v.scale() > places) return v.round(places).mantissa();
-    Units m = v.mantissa();
-    for (int s = v.scale(); s < places; ++s) m *= 10;
-    return m;
-}
 Decimal of_hundredths(Units hundredths) { return Decimal::from_scaled(hundredths, money_places); }
 
 // A per of 0 or of exactly 1: the unit cost is the cost of one unit.
-bool per_of_one(const Decimal& per) { return per.is_zero() || per.mantissa() == units(Decimal(1), per.scale()); }
+bool per_of_one(int64_t per) { return per == 0 || per == one_per; }
 
 // n / 10^4 rounded half away from zero: a quantity's hundredths times a unit cost's
 // ten-thousandths brought back to hundredths. In 64 bits whenever it fits, where the
@@ -55,30 +49,29 @@ template <class It>
 Decimal layered(It first, It last, Units qty) {
     Units remaining = qty, value = 0;
     for (It m = first; m != last && remaining > 0; ++m) {
-        const Units in = units(m->qty, money_places);
-        if (in <= 0) continue;
-        const Units supplied = std::min(in, remaining);
+        if (m->qty <= 0) continue;
+        const Units supplied = std::min<Units>(m->qty, remaining);
         remaining -= supplied;
-        const Units cost = supplied * units(m->cstprc, price_places);  // 6 places
+        const Units cost = supplied * m->cstprc;  // 6 places
         if (per_of_one(m->cstper)) value = hundredths_of_product(value * 10'000 + cost);
-        else value = units(r2(of_hundredths(value) + Decimal::from_scaled(cost, 6) / m->cstper), money_places);
+        else
+            value = in_units(r2(of_hundredths(value) + Decimal::from_scaled(cost, 6) / of_hundredths(m->cstper)),
+                             money_places);
     }
     return of_hundredths(value);
 }
 
-}  // namespace
-
-ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int method, const Decimal& list_cost,
-                                 const Decimal& list_per) {
+// The figures of movements in whole units (value_movements).
+ValuationFigures value_units(const std::vector<ReportCostMove>& moves, int method, const Decimal& list_cost,
+                             const Decimal& list_per) {
     Units qty = 0, running = 0;
-    const ValuationMove* last_in = nullptr;  // the last receipt with a cost
+    const ReportCostMove* last_in = nullptr;  // the last receipt with a cost
     // The running cost and the last cost only for the methods that use them.
     const bool by_last = method != fifo && method != lifo && method != avco && method != list;
-    for (const ValuationMove& m : moves) {
-        const Units in = units(m.qty, money_places);
-        qty += in;
-        if (method == avco) running += in > 0 ? units(m.cost, money_places) : -units(m.cost, money_places);
-        else if (by_last && in > 0 && m.cost.sign() > 0) last_in = &m;
+    for (const ReportCostMove& m : moves) {
+        qty += m.qty;
+        if (method == avco) running += m.qty > 0 ? m.cost : -m.cost;
+        else if (by_last && m.qty > 0 && m.cost > 0) last_in = &m;
     }
     ValuationFigures f;
     f.qty = of_hundredths(qty);
@@ -88,10 +81,25 @@ ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int me
         case avco: f.cost = of_hundredths(running); break;
         case list: f.cost = r2(f.qty * list_cost / per_or_one(list_per)); break;
         default:
-            f.cost = last_in ? r2(f.qty * last_in->cstprc / per_or_one(last_in->cstper)) : of_hundredths(0);
+            f.cost = last_in ? r2(f.qty * Decimal::from_scaled(last_in->cstprc, price_places) /
+                                  per_or_one(of_hundredths(last_in->cstper)))
+                             : of_hundredths(0);
             break;
     }
     return f;
+}
+
+}  // namespace
+
+ValuationFigures value_movements(const std::vector<ValuationMove>& moves, int method, const Decimal& list_cost,
+                                 const Decimal& list_per) {
+    std::vector<ReportCostMove> in_units_of(moves.size());
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const ValuationMove& m = moves[i];
+        in_units_of[i] = {in_units(m.qty, money_places), in_units(m.cost, money_places),
+                          in_units(m.cstprc, price_places), in_units(m.cstper, money_places)};
+    }
+    return value_units(in_units_of, method, list_cost, list_per);
 }
 
 int valuation_method(const Book& b, int asked) {
@@ -111,7 +119,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
     const std::string sku2 = text::trim(ask.sku2).empty() ? std::string(open_bound) : text::rtrim(ask.sku2);
     ReportTables tables(b, {"sc_mo"});
     db::SharedRead reads(b.data.database_of("sc_mo"));  // the run's reads in one read transaction
-    std::vector<ValuationMove> moves;  // the working list, reused item to item
+    std::vector<ReportCostMove> moves;  // the working list, reused item to item
     // FIFO, LIFO and LIST need no movement's total cost; AVCO sums them, LAST tests them.
     const bool with_cost = method == avco || method == last;
     sc_report_value_walk(b, text::rtrim(ask.sku1), sku2, [&](const ReportItem& it) {
@@ -119,7 +127,7 @@ ValuationTotals stock_valuation(const Book& b, const ValuationAsk& ask, Valuatio
         if (!ask.codes.hold(it)) return true;
         moves.clear();
         sc_report_cost_moves(b, it.scode, ask.date, with_cost, moves);
-        const ValuationFigures f = value_movements(moves, method, it.cost, it.cstper);
+        const ValuationFigures f = value_units(moves, method, it.cost, it.cstper);
         if (f.qty.is_zero()) return true;
         ValuationRow row{&it, f.qty, f.cost, r2(f.qty / per_or_one(it.retper) * it.retail)};
         ++t.items;

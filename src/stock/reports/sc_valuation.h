@@ -31,8 +31,11 @@ struct ValuationAsk {
     ItemCodes codes;
 };
 
-// One movement as the valuation keeps it: as it is read.
-using ValuationMove = ReportCostMove;
+// One movement's figures: quantity (signed: positive into stock), total cost (held
+// positive either way), unit cost for a per.
+struct ValuationMove {
+    Decimal qty, cost, cstprc, cstper;
+};
 
 // An item's quantity and values at the date.
 struct ValuationFigures {

@@ -45,6 +45,16 @@ TEST(Text, WidthsCountCharacters) {
     EXPECT_EQ(text::pad_right("Åse", 5), "Åse  ");
     EXPECT_EQ(text::left("ÅÉÎØÜ", 2), "ÅÉ");
     EXPECT_EQ(text::right("abcdé", 2), "dé");
+    // A plain ASCII head (past a word of eight bytes) and the characters after it.
+    struct Cut {
+        const char* s;
+        size_t n;
+        const char* left;
+    } cuts[] = {{"abcdefghijÅÉz", 11, "abcdefghijÅ"}, {"abcdefghijÅÉz", 12, "abcdefghijÅÉ"},
+                {"abcdefghijÅÉz", 10, "abcdefghij"},  {"abcdefghijÅÉz", 40, "abcdefghijÅÉz"},
+                {"abcdefgh", 3, "abc"},               {"Å€abcdefghijkl", 3, "Å€a"}};
+    for (const Cut& c : cuts) EXPECT_EQ(text::left(c.s, c.n), c.left) << c.s << " " << c.n;
+    EXPECT_EQ(text::substr("abcdefghijÅÉz", 10, 2), "ÅÉ");
     EXPECT_EQ(text::upper("smørrebrød straße"), "SMØRREBRØD STRAßE");
     EXPECT_FALSE(text::valid_utf8("\xC3"));
     EXPECT_EQ(text::upper("a\xC3" "b"), "A\xC3" "B");  // a broken sequence is copied, not decoded
