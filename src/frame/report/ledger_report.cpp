@@ -5,6 +5,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "frame/procs/iso_codes.h"
+#include "frame/report/report_internal.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
@@ -39,6 +40,16 @@ void LedgerReportPage::line_at(const char* kind, int row, int col, const Value& 
 void LedgerReportPage::line(const char* kind, int col, const Value& v, const std::string& picture,
                             const std::string& sheet) {
     report_line(s_, kind, m_line, col, v, picture, sheet);
+}
+
+void LedgerReportPage::text(char kind, int col, std::string_view t) { report_text(s_, kind, m_line, col, t); }
+
+void LedgerReportPage::amount(char kind, int col, const Decimal& v, const AmountPicture& picture) {
+    report_amount(s_, kind, m_line, col, v, picture);
+}
+
+void LedgerReportPage::date(char kind, int col, Date d) {
+    report_text(s_, kind, m_line, col, report_detail::two_digit_date(d, s_.number_formats().date));
 }
 
 void LedgerReportPage::advance(int rows, std::optional<int> margin) {

@@ -94,17 +94,19 @@ bool plain_mask(const NumberFormats& s, std::string_view mask) {
     return !mask.empty() && mask[0] != '@' && mask != "R" && one_byte(s.point) && one_byte(s.separator);
 }
 
-std::string masked_number(const NumberFormats& s, const Decimal& v, const std::string& mask, bool zero_blank,
-                          bool left_align) {
-    if (zero_blank) {
-        const size_t dot = mask.find('.');
-        const long decimals = dot == std::string::npos ? 0 : std::count(mask.begin() + static_cast<long>(dot), mask.end(), '9');
-        if (v.round(static_cast<int>(decimals)).is_zero()) return std::string(mask.size(), ' ');
+// A number through the parts of a picture with a mask, appended to `out`.
+void append_picture_number(std::string& out, const NumberFormats& s, const Decimal& v, const PictureParts& p,
+                           std::string_view mask) {
+    if (p.zero_blank && v.round(p.decimals).is_zero()) {
+        out.append(mask.size(), ' ');
+        return;
     }
-    std::string out;
-    out.reserve(mask.size());
-    if (append_masked(out, s, v, mask) && left_align) out = text::pad_right(text::ltrim(out), mask.size());
-    return out;
+    const size_t at = out.size();
+    if (append_masked(out, s, v, mask) && p.left_align) {
+        const std::string aligned = text::pad_right(text::ltrim(std::string_view(out).substr(at)), mask.size());
+        out.resize(at);
+        out += aligned;
+    }
 }
 
 std::vector<std::string> split_breaks(const std::string& t) {
@@ -182,7 +184,7 @@ std::string two_digit_date(const Date& d, const DateFormat& f) {
     return out;
 }
 
-void put_text(std::string& line, int col, const std::string& value) {
+void put_text(std::string& line, int col, std::string_view value) {
     if (value.empty()) return;
     const size_t c = static_cast<size_t>(std::max(col, 0));
     const size_t n = text::length(value);
@@ -196,7 +198,9 @@ void put_text(std::string& line, int col, const std::string& value) {
         return;
     }
     std::string tail = text::length(line) > c + n ? text::substr(line, c + n, std::string::npos) : std::string();
-    line = text::pad_right(text::left(line, c), c) + value + tail;
+    line = text::pad_right(text::left(line, c), c);
+    line.append(value);
+    line += tail;
 }
 
 void append_csv_row(const Session& s, std::string& out, const std::vector<Value>& row) {
@@ -283,27 +287,50 @@ using namespace report_detail;
 
 std::vector<std::string> report_memo_lines(const std::string& t, size_t width) { return memo_lines(t, width); }
 
-std::string report_format(const NumberFormats& s, const Value& value, const std::string& picture) {
-    if (picture.empty() || picture == "R") return default_text(s, value);
-    bool zero_blank = false, left_align = false;
-    std::string after_function;  // the mask of a picture with a function, else unused
-    const std::string* m = &picture;
+PictureParts picture_parts(std::string_view picture) {
+    PictureParts p;
+    if (picture.empty() || picture == "R") return p;
+    p.none = false;
+    p.mask_size = picture.size();
     if (picture[0] == '@') {
-        size_t sp = picture.find(' ');
-        std::string fn = text::lower(picture.substr(1, sp == std::string::npos ? std::string::npos : sp - 1));
-        zero_blank = fn.find('z') != std::string::npos;
-        left_align = fn.find('b') != std::string::npos;
-        if (sp != std::string::npos) after_function = picture.substr(sp + 1);
-        m = &after_function;
+        const size_t sp = picture.find(' ');
+        // The functions, any case: z leaves a zero blank, b aligns on the left.
+        for (const char c : picture.substr(1, sp == std::string_view::npos ? std::string_view::npos : sp - 1)) {
+            p.zero_blank = p.zero_blank || c == 'z' || c == 'Z';
+            p.left_align = p.left_align || c == 'b' || c == 'B';
+        }
+        p.mask_from = sp == std::string_view::npos ? picture.size() : sp + 1;
+        p.mask_size = picture.size() - p.mask_from;
     }
-    const std::string& mask = *m;
-    if (mask.empty()) return default_text(s, value);
+    const std::string_view mask = picture.substr(p.mask_from, p.mask_size);
+    const size_t dot = mask.find('.');
+    if (dot != std::string_view::npos) p.decimals = static_cast<int>(std::count(mask.begin() + static_cast<long>(dot), mask.end(), '9'));
+    return p;
+}
+
+AmountPicture::AmountPicture(std::string picture) : picture_(std::move(picture)), parts_(picture_parts(picture_)) {}
+
+void append_amount(std::string& out, const NumberFormats& s, const Decimal& v, const AmountPicture& picture) {
+    const PictureParts& p = picture.parts();
+    if (p.none || p.mask_size == 0) out += number_text(s, v);
+    else append_picture_number(out, s, v, p, picture.mask());
+}
+
+std::string report_format(const NumberFormats& s, const Value& value, const std::string& picture) {
+    const PictureParts p = picture_parts(picture);
+    if (p.none || p.mask_size == 0) return default_text(s, value);
+    const std::string_view mask = std::string_view(picture).substr(p.mask_from, p.mask_size);
     switch (value.kind()) {
     case Value::Kind::Number:
-    case Value::Kind::Integer: return masked_number(s, value.number(), mask, zero_blank, left_align);
+    case Value::Kind::Integer: {
+        std::string out;
+        out.reserve(mask.size());
+        append_picture_number(out, s, value.number(), p, mask);
+        return out;
+    }
     case Value::Kind::Date:
-        return mask.find('9') != std::string::npos ? two_digit_date(value.date(), s.date)
-                                                   : value.date().dtoc(s.date);
+        return mask.find('9') != std::string_view::npos ? two_digit_date(value.date(), s.date)
+                                                        : value.date().dtoc(s.date);
     default: {
         return fixed(default_text(s, value), text::length(mask));
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/number_formats.h"
@@ -40,6 +41,31 @@ struct ReportRun {
 
 // Per cell of a sheet: "", "R", "D4" or "D6".
 using SheetFormats = std::vector<std::vector<std::string>>;
+
+// A picture taken apart: none (empty or "R": the value's own text), or its functions
+// ("@z" a zero left blank, "@b" aligned on the left, any case) and its mask (the rest
+// after the functions' blank, or the whole picture), with the mask's decimals.
+struct PictureParts {
+    bool none = true;
+    bool zero_blank = false, left_align = false;
+    size_t mask_from = 0, mask_size = 0;  // where the mask lies in the picture
+    int decimals = 0;                     // the '9's after the mask's '.'
+};
+PictureParts picture_parts(std::string_view picture);
+// A picture taken apart once, for the many amounts of a long report's rows.
+class AmountPicture {
+public:
+    explicit AmountPicture(std::string picture);
+    const std::string& picture() const { return picture_; }
+    const PictureParts& parts() const { return parts_; }
+    std::string_view mask() const { return std::string_view(picture_).substr(parts_.mask_from, parts_.mask_size); }
+
+private:
+    std::string picture_;
+    PictureParts parts_;
+};
+// An amount through the picture as report_format writes it, appended to `out`.
+void append_amount(std::string& out, const NumberFormats& formats, const Decimal& v, const AmountPicture& picture);
 
 // The value as report_line writes it.
 std::string report_format(const Session& s, const Value& value, const std::string& picture);

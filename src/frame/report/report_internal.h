@@ -34,7 +34,7 @@ std::vector<std::string> split_on(const std::string& t, char sep);
 // A text holding line breaks cut into the lines of a page `width` wide.
 std::vector<std::string> memo_lines(const std::string& t, size_t width);
 // Writes `value` into `line` from column `col`; an empty value leaves the line as it is.
-void put_text(std::string& line, int col, const std::string& value);
+void put_text(std::string& line, int col, std::string_view value);
 std::string sheet_csv(const Session& s, const output::Sheet& sheet);
 // One row of the CSV form: its fields, then CR LF.
 void append_csv_row(const Session& s, std::string& out, const std::vector<Value>& row);

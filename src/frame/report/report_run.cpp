@@ -97,6 +97,12 @@ void hand_over_page(Session& s, ReportEngine& e) {
     if (e.device) e.device->page(s, run.pages.back());
     if (e.kept && e.kept_masks.empty()) e.kept->page(run.pages.back());
     else if (e.kept) e.kept->page(masked_page(run.pages.back(), e.kept_masks));
+    // The lines' room serves the next page's lines.
+    for (ReportLine& l : run.pages.back())
+        if (l.text.capacity() > 15 && e.spare_texts.size() < 256) {
+            l.text.clear();
+            e.spare_texts.push_back(std::move(l.text));
+        }
     run.pages.clear();
 }
 
@@ -125,41 +131,92 @@ void report_start(Session& s, const std::string& title) {
     s.report.info.clear();
 }
 
-int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
-                const std::string& picture, const std::string& sheet_col) {
+namespace {
+
+ReportEngine& open_engine(Session& s) {
     auto& e = report_engine(s);
     if (!e.run) throw std::logic_error("report_line called with no report run open");
-    if (line < 0) line = 0;
+    return e;
+}
+
+// The page a write to `line` goes to: a new one when the line is above the last one
+// written. The line becomes the last one written, of kind `kind`.
+std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, char kind) {
     ReportRun& run = *e.run;
     if (run.pages.empty() || line < e.last_line) {
         hand_over_page(s, e);
         run.pages.emplace_back();
+        e.ascii_lines.clear();
     }
     e.last_line = line;
-    const char k = kind.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
-    e.last_kind = k;
-    auto& page = run.pages.back();
+    e.last_kind = kind;
+    return run.pages.back();
+}
 
-    const auto put = [&](size_t at, const std::string& piece) {
-        if (page.size() <= at) page.resize(at + 1);
-        ReportLine& l = page[at];
-        if (l.kind == ' ') l.kind = k;
+// Writes a piece at a line and column of the page, the line taking the kind when it had
+// none. A line every piece of which was plain ASCII (a character a byte) takes the next
+// ASCII piece in place, without looking through what it holds.
+// The page made `n` lines long, when it is shorter, its new lines taking the room of
+// lines handed over before.
+void lengthen(ReportEngine& e, std::vector<ReportLine>& page, size_t n) {
+    size_t i = page.size();
+    if (i >= n) return;
+    page.resize(n);
+    for (; i < n && !e.spare_texts.empty(); ++i) {
+        page[i].text = std::move(e.spare_texts.back());
+        e.spare_texts.pop_back();
+    }
+}
+
+void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char kind, int col, std::string_view piece) {
+    lengthen(e, page, at + 1);
+    if (e.ascii_lines.size() < page.size()) e.ascii_lines.resize(page.size(), true);
+    ReportLine& l = page[at];
+    if (l.kind == ' ') l.kind = kind;
+    if (piece.empty()) return;
+    const bool ascii = text::ascii_prefix(piece) == piece.size();
+    std::vector<bool>::reference line_ascii = e.ascii_lines[at];
+    if (!(ascii && line_ascii)) {
         put_text(l.text, col, piece);
-    };
+        line_ascii = line_ascii && ascii;
+        return;
+    }
+    const size_t c = static_cast<size_t>(std::max(col, 0));
+    if (l.text.size() <= c + piece.size()) {
+        // A row is written left to right: room for a report's usual width at once, not
+        // grown a piece at a time.
+        if (l.text.capacity() < c + piece.size()) l.text.reserve(std::max<size_t>(c + piece.size(), 256));
+        l.text.resize(c, ' ');
+        l.text.append(piece);
+    } else {
+        l.text.replace(c, piece.size(), piece);
+    }
+}
+
+bool has_breaks(std::string_view t) {
+    return std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
+}
+
+}  // namespace
+
+int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
+                const std::string& picture, const std::string& sheet_col) {
+    auto& e = open_engine(s);
+    if (line < 0) line = 0;
+    const char k = kind.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+    auto& page = page_to_write(s, e, line, k);
+
     size_t count = 1;
-    const auto breaks = [](const std::string& t) {
-        return std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
-    };
-    if (value.kind() == Value::Kind::Text && breaks(value.text())) {
+    if (value.kind() == Value::Kind::Text && has_breaks(value.text())) {
         const std::vector<std::string> pieces =
             memo_lines(value.text(), static_cast<size_t>(std::max(s.report.memo_width, 1)));
-        if (page.size() < static_cast<size_t>(line) + pieces.size()) page.resize(static_cast<size_t>(line) + pieces.size());
-        for (size_t i = 0; i < pieces.size(); ++i) put(static_cast<size_t>(line) + i, pieces[i]);
+        lengthen(e, page, static_cast<size_t>(line) + pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) put_piece(e, page, static_cast<size_t>(line) + i, k, col, pieces[i]);
         count = pieces.size();
     } else if (value.kind() == Value::Kind::Text && (picture.empty() || picture == "R")) {
-        put(static_cast<size_t>(line), value.text());  // a text without a picture stands as it is
+        put_piece(e, page, static_cast<size_t>(line), k, col, value.text());  // a text without a picture stands as it is
     } else {
-        put(static_cast<size_t>(line), report_format(s, value, picture));
+        put_piece(e, page, static_cast<size_t>(line), k, col, report_format(s, value, picture));
     }
     if (!sheet_col.empty()) {
         ReportCell cell{text::upper(text::trim(sheet_col)), value, picture == "R" ? "R" : ""};
@@ -169,6 +226,25 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
         cells.push_back(std::move(cell));
     }
     return static_cast<int>(count);
+}
+
+void report_text(Session& s, char kind, int line, int col, std::string_view t) {
+    if (has_breaks(t)) {
+        report_line(s, std::string(1, kind), line, col, Value(t));
+        return;
+    }
+    auto& e = open_engine(s);
+    if (line < 0) line = 0;
+    put_piece(e, page_to_write(s, e, line, kind), static_cast<size_t>(line), kind, col, t);
+}
+
+void report_amount(Session& s, char kind, int line, int col, const Decimal& v, const AmountPicture& picture) {
+    auto& e = open_engine(s);
+    if (line < 0) line = 0;
+    auto& page = page_to_write(s, e, line, kind);
+    e.piece.clear();
+    append_amount(e.piece, s.number_formats(), v, picture);
+    put_piece(e, page, static_cast<size_t>(line), kind, col, e.piece);
 }
 
 void report_keep_masked(Session& s, const std::string& clear, const std::string& masked) {

@@ -46,6 +46,11 @@ public:
     std::unique_ptr<StoredRunWriter> kept;   // and the saved-report store's scratch file
     std::optional<ReportRun> loaded;  // from report_load
     int last_line = -1;     // line of the last report_line call
+    // By line of the page being written: whether every piece written to it was plain
+    // ASCII (a character a byte), so that the next such piece goes in place.
+    std::vector<bool> ascii_lines;
+    std::string piece;  // room for the text of the value being written
+    std::vector<std::string> spare_texts;  // the room of lines handed over, for new lines
     char last_kind = 'T';   // kind of the last report_line call (report_center follows it)
     // Texts the kept copy holds masked (report_keep_masked), each clear text with its mask.
     std::vector<std::pair<std::string, std::string>> kept_masks;
@@ -79,6 +84,11 @@ void report_start(Session& s, const std::string& title);
 // returns the number of lines it took (more than 1 for a multi-line text).
 int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
                 const std::string& picture = {}, const std::string& sheet_col = {});
+// The same for the rows of long reports, with no Value made: a text without a picture
+// or a sheet column (a text holding line breaks goes as report_line takes it), and an
+// amount through a picture taken apart once.
+void report_text(Session& s, char kind, int line, int col, std::string_view text);
+void report_amount(Session& s, char kind, int line, int col, const Decimal& v, const AmountPicture& picture);
 // The kept copy of the run in the saved-report store holds `masked` wherever the pages
 // hold `clear` (a secret the output shows to the user who asked for it, which the store
 // never keeps in the clear); until the run ends.

@@ -3,7 +3,10 @@
 #include "frame/report/report_store.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -108,32 +111,68 @@ constexpr char page_record = '*';
 constexpr char run_escape = '\x01';
 constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1;
 
-void append_packed(std::string& o, const std::string& t) {
-    for (size_t i = 0; i < t.size();) {
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+// The bytes of a word of eight that are zero, each as its high bit; the lowest one set
+// marks the first zero byte exactly.
+constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, blanks = ones * ' ';
+uint64_t zero_bytes(uint64_t w) { return (w - ones) & ~w & highs; }
+uint64_t word_at(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The first blank or escape at or after `p` (`end` when none), eight bytes at a time.
+const char* next_blank_or_escape(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        const uint64_t w = word_at(p);
+        if (const uint64_t z = zero_bytes(w ^ blanks) | zero_bytes(w ^ (ones * run_escape)))
+            return p + __builtin_ctzll(z) / 8;
+    }
+    while (p < end && *p != ' ' && *p != run_escape) ++p;
+    return p;
+}
+
+// The end of the run of blanks at `p`, eight bytes at a time.
+const char* blanks_end(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8)
+        if (const uint64_t x = word_at(p) ^ blanks) return p + __builtin_ctzll(x) / 8;
+    while (p < end && *p == ' ') ++p;
+    return p;
+}
+
+// A line's text packed into `o`, which has room for twice its bytes (an escape takes two,
+// a run of blanks packed no more than it had); the end of what was written.
+char* pack_into(char* o, std::string_view t) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    while (p < end) {
         // What stands as it is, up to the next blank or escape, goes in at once.
-        size_t stop = i;
-        while (stop < t.size() && t[stop] != ' ' && t[stop] != run_escape) ++stop;
-        o.append(t, i, stop - i);
-        i = stop;
-        if (i == t.size()) break;
-        if (t[i] == run_escape) {
-            o += run_escape;
-            o += ' ';
-            ++i;
+        const char* const stop = next_blank_or_escape(p, end);
+        std::memcpy(o, p, static_cast<size_t>(stop - p));
+        o += stop - p;
+        p = stop;
+        if (p == end) break;
+        if (*p == run_escape) {
+            *o++ = run_escape;
+            *o++ = ' ';
+            ++p;
             continue;
         }
-        size_t n = 1;
-        while (i + n < t.size() && t[i + n] == ' ') ++n;
-        i += n;
+        const char* const after = blanks_end(p, end);
+        size_t n = static_cast<size_t>(after - p);
+        p = after;
         if (n < shortest_run) {
-            o.append(n, ' ');
+            while (n-- > 0) *o++ = ' ';
             continue;
         }
         for (; n > 0; n -= std::min(n, longest_run)) {
-            o += run_escape;
-            o += static_cast<char>('!' + std::min(n, longest_run) - 1);
+            *o++ = run_escape;
+            *o++ = static_cast<char>('!' + std::min(n, longest_run) - 1);
         }
     }
+    return o;
 }
 
 [[noreturn]] void damaged_page() { throw std::runtime_error("A kept report's page is damaged"); }
@@ -173,8 +212,8 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
     bool any_cells = false;
     std::string packed;
     for (const auto& l : lines) {
-        packed.clear();
-        append_packed(packed, l.text);
+        packed.resize(2 * l.text.size());
+        packed.resize(static_cast<size_t>(pack_into(packed.data(), l.text) - packed.data()));
         p.text += l.kind;
         put_length(p.text, packed.size());
         p.text += packed;

@@ -130,7 +130,9 @@ size_t length(std::string_view s) {
     return n;
 }
 
-std::string left(std::string_view s, size_t n) { return std::string(s.substr(0, offset_of(s, n))); }
+std::string left(std::string_view s, size_t n) { return std::string(left_view(s, n)); }
+
+std::string_view left_view(std::string_view s, size_t n) { return s.substr(0, offset_of(s, n)); }
 
 std::string right(std::string_view s, size_t n) {
     size_t len = length(s);

@@ -12,6 +12,8 @@ size_t length(std::string_view s);
 size_t ascii_prefix(std::string_view s);
 // The first n characters (fewer when the text is shorter).
 std::string left(std::string_view s, size_t n);
+// The same without a copy: the part of `s` that is its first n characters.
+std::string_view left_view(std::string_view s, size_t n);
 // The last n characters.
 std::string right(std::string_view s, size_t n);
 // Characters [start, start+n) counted from 0.

@@ -68,13 +68,13 @@ frame::Result<sales::DaybookTotals> pl_daybook(frame::Ctx c, Date m_date1, Date 
     p.pg.heading = [&] { pl_daybook_header(p, o); };
     p.detail = [&](const sales::DaybookRow& r) {
         frame::LedgerReportPage& pg = p.pg;
-        pg.line("D", 0, Value(pg.date_text(r.tdate)));
-        pg.line("D", 9, Value(r.accno));
-        pg.line("D", 18, Value(text::left(o.names ? r.name : r.desc, 14)));
-        pg.line("D", 33, Value(data::tran_short(r.slot)));
-        pg.line("D", 38, Value(r.ref));
+        pg.date('D', 0, r.tdate);
+        pg.text('D', 9, r.accno);
+        pg.text('D', 18, text::left_view(o.names ? r.name : r.desc, 14));
+        pg.text('D', 33, data::tran_short(r.slot));
+        pg.text('D', 38, r.ref);
         p.amounts(r);
-        if (lsupptaxreg) pg.line("D", taxreg_column(tax), Value(r.taxreg));
+        if (lsupptaxreg) pg.text('D', taxreg_column(tax), r.taxreg);
     };
     return sales::print_daybook(c, "Purchase Daybook", p,
                                 [&](const frame::Book& b, sales::DaybookSink& s, size_t rows) {

@@ -20,21 +20,11 @@ namespace sl_ac = data::sl_ac;
 
 namespace {
 
-// A text field's text put in `to` (empty for another kind), in the buffer `to` has.
-void assign_text(std::string& to, const Value& v) {
-    if (v.kind() == Value::Kind::Text) to.assign(v.text());
-    else to.clear();
-}
+using Row = db::Cursor::StoredRow;
 
-// A text field without its blanks at either end, as a view of the value read (empty for
-// another kind): the filters compare it without making a string a row.
-std::string_view trimmed_field(const Value& v) {
-    if (v.kind() != Value::Kind::Text) return {};
-    std::string_view t = v.text();
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
-}
+// A text field without its blanks at either end, as a view of the row read: the filters
+// compare it without making a string a row.
+std::string_view trimmed_field(const Row& v, int at) { return text::trim_view(v.text(static_cast<size_t>(at))); }
 
 // The fields of an item, those of the optional columns only when asked.
 enum Field { f_acode, f_hist, f_type, f_tdate, f_ref, f_desc, f_value, f_tax, f_ostdg, f_dept, f_srep, f_curr,
@@ -197,35 +187,43 @@ private:
 void add_to(Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); }
 
 // Fills a listed row from its item's fields read (every column set again: the row is
-// reused from page to page).
-void fill_row(DaybookRow& r, const std::vector<Value>& v, const Fields& fields, const DaybookColumns& col,
-              Shown& shown, Date tdate, int type, int slot) {
-    const auto get = [&](Field k) -> const Value& { return v[static_cast<size_t>(fields.at[k])]; };
+// reused from page to page), each through the row's typed reads: texts at their width
+// into the row's own buffers.
+void fill_row(DaybookRow& r, const Row& v, const Fields& fields, const DaybookColumns& col, Shown& shown, Date tdate,
+              int type, int slot) {
+    const auto at = [&](Field k) { return static_cast<size_t>(fields.at[k]); };
     const auto read = [&](Field k) { return fields.at[k] >= 0; };
     r.tdate = tdate;
     r.type = type;
     r.slot = slot;
-    r.acode = text::rtrim(text_of(get(f_acode)));  // its account's columns are filled with the page's
-    assign_text(r.ref, get(f_ref));
-    assign_text(r.desc, get(f_desc));
-    r.gross = get(f_value).number();
-    r.tax = get(f_tax).number();
+    // Its account's columns are filled with the page's.
+    const std::string_view acode = v.text(at(f_acode));
+    r.acode.assign(acode.substr(0, acode.find_last_not_of(' ') + 1));
+    v.text_into(at(f_ref), r.ref);
+    v.text_into(at(f_desc), r.desc);
+    r.gross = v.number(at(f_value));
+    r.tax = v.number(at(f_tax));
     r.net = (r.gross - r.tax).round(2);
-    r.outstanding = get(f_ostdg).number();
-    r.due = type == 1 && read(f_pdate) ? get(f_pdate).date() : Date();
-    r.last_paid = type == 1 && read(f_ldate) ? get(f_ldate).date() : Date();
-    if (read(f_po_ref)) assign_text(r.po_ref, get(f_po_ref));
+    r.outstanding = v.number(at(f_ostdg));
+    r.due = type == 1 && read(f_pdate) ? v.date(at(f_pdate)) : Date();
+    r.last_paid = type == 1 && read(f_ldate) ? v.date(at(f_ldate)) : Date();
+    if (read(f_po_ref)) v.text_into(at(f_po_ref), r.po_ref);
     else r.po_ref.clear();
-    if (col.dept) assign_text(r.dept, get(f_dept));
+    if (col.dept) v.text_into(at(f_dept), r.dept);
     else r.dept.clear();
-    if (col.srep && read(f_srep)) r.srep = shown.rep_ref(text_of(get(f_srep)));
-    else r.srep.clear();
-    r.weight = read(f_weight) ? get(f_weight).number() : Decimal();
-    r.solvent = read(f_solvent) ? get(f_solvent).number() : Decimal();
+    if (col.srep && read(f_srep)) {
+        std::string id;
+        v.text_into(at(f_srep), id);
+        r.srep = shown.rep_ref(id);
+    } else {
+        r.srep.clear();
+    }
+    r.weight = read(f_weight) ? v.number(at(f_weight)) : Decimal();
+    r.solvent = read(f_solvent) ? v.number(at(f_solvent)) : Decimal();
     r.extra.clear();
     if (read(f_extra)) {
         // The first line of the extra description, without blanks at either end.
-        std::string_view extra = trimmed_field(get(f_extra));
+        std::string_view extra = trimmed_field(v, fields.at[f_extra]);
         extra = extra.substr(0, extra.find_first_of("\r\n"));
         while (!extra.empty() && extra.back() == ' ') extra.remove_suffix(1);
         r.extra.assign(extra);
@@ -268,7 +266,6 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     sink.start(start);
 
     const Fields fields = item_fields(t, ask);
-    const auto get = [&](const std::vector<Value>& v, Field k) -> const Value& { return v[static_cast<size_t>(fields.at[k])]; };
     const std::string dept = text::trim(ask.department);
     const std::string employee = text::trim(ask.employee);
     const std::string curr = text::trim(ask.currency);
@@ -302,8 +299,8 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     // A blank first date reads from the earliest, a blank last date to the latest.
     const std::string from_key = ask.from.blank() ? std::string() : ask.from.dtos();
     const std::string to_key = ask.to.blank() ? std::string() : ask.to.dtos();
-    items->scan_range_fields(from_key, to_key, fields.names, [&](int64_t, const std::vector<Value>& v) {
-        const Date tdate = get(v, f_tdate).date();
+    items->scan_range_stored(from_key, to_key, fields.names, {}, [&](const Row& v) {
+        const Date tdate = v.date(static_cast<size_t>(fields.at[f_tdate]));
         if (tdate < ask.from || (!ask.to.blank() && tdate > ask.to)) return true;
         ++totals.read;
         // The periods this transaction's date has passed are closed first.
@@ -314,15 +311,15 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
             open = {};
             boundary = frame::period_boundary(ask.from, start.step, ++k);
         }
-        const std::string_view hist = trimmed_field(get(v, f_hist));
+        const std::string_view hist = trimmed_field(v, fields.at[f_hist]);
         if (start.balances == 1 ? hist != "C" && hist != "H" : hist != (start.balances == 2 ? "C" : "H")) return true;
-        const int type = static_cast<int>(get(v, f_type).number().to_int64());
+        const int type = static_cast<int>(v.number(static_cast<size_t>(fields.at[f_type])).to_int64());
         const int slot = daybook_slot(type);
         DaybookSlot& s = totals.slots[static_cast<size_t>(slot - 1)];
         if (!s.on) return true;
-        if (!ask.all_departments && trimmed_field(get(v, f_dept)) != dept) return true;
-        if (!employee.empty() && trimmed_field(get(v, f_srep)) != employee) return true;
-        if (!curr.empty() && trimmed_field(get(v, f_curr)) != curr) return true;
+        if (!ask.all_departments && trimmed_field(v, fields.at[f_dept]) != dept) return true;
+        if (!employee.empty() && trimmed_field(v, fields.at[f_srep]) != employee) return true;
+        if (!curr.empty() && trimmed_field(v, fields.at[f_curr]) != curr) return true;
 
         DaybookRow& r = used < page.size() ? page[used] : page.emplace_back();
         ++used;

@@ -20,6 +20,9 @@ const std::string wide_money = "999,999,999,999.99";
 const std::string widest_money = "999,999,999,999,999.99";
 const std::string analysis_money = "9,999,999,999,999.99";
 const std::string weight_picture = "999,999,999.9999";
+// The same taken apart once, for the rows.
+const frame::AmountPicture row_money(money), row_money_or_blank(money_or_blank), row_wide_money(wide_money),
+    row_weight(weight_picture);
 constexpr const char* rule = "  ------------";
 constexpr const char* plain_rule = "      ------------";
 constexpr const char* analysis_rule = "       -------------";
@@ -57,11 +60,11 @@ void DaybookPrinter::amount_captions(int row) {
 
 void DaybookPrinter::amounts(const DaybookRow& r) {
     if (l_.tax) {
-        pg.line("D", 53, Value(r.net), money);
-        pg.line("D", 67, Value(r.tax), daybook_blank_tax(r.slot) ? money_or_blank : money);
-        pg.line("D", 81, Value(r.gross), money);
+        pg.amount('D', 53, r.net, row_money);
+        pg.amount('D', 67, r.tax, daybook_blank_tax(r.slot) ? row_money_or_blank : row_money);
+        pg.amount('D', 81, r.gross, row_money);
     } else {
-        pg.line("D", 53, Value(r.gross), wide_money);
+        pg.amount('D', 53, r.gross, row_wide_money);
     }
 }
 
@@ -266,21 +269,21 @@ frame::Result<DaybookTotals> sl_daybook(frame::Ctx c, Date m_date1, Date m_date2
     p.pg.heading = [&] { sl_daybook_header(p, o); };
     p.detail = [&](const DaybookRow& r) {
         frame::LedgerReportPage& pg = p.pg;
-        pg.line("D", 0, Value(pg.date_text(r.tdate)));
-        pg.line("D", 9, Value(r.accno));
-        pg.line("D", 19, Value(data::tran_short(r.slot)));
-        pg.line("D", 24, Value(text::trim(r.ref)));
-        pg.line("D", 33, Value(text::trim(text::left(r.desc, 20))));
+        pg.date('D', 0, r.tdate);
+        pg.text('D', 9, r.accno);
+        pg.text('D', 19, data::tran_short(r.slot));
+        pg.text('D', 24, text::trim_view(r.ref));
+        pg.text('D', 33, text::trim_view(text::left_view(r.desc, 20)));
         p.amounts(r);
-        if (oc.due >= 0 && !r.due.blank()) pg.line("D", oc.due, Value(pg.date_text(r.due)));
-        if (oc.last_paid >= 0 && !r.last_paid.blank()) pg.line("D", oc.last_paid, Value(pg.date_text(r.last_paid)));
-        if (oc.po_ref >= 0) pg.line("D", oc.po_ref, Value(r.po_ref));
-        if (oc.dept >= 0) pg.line("D", oc.dept, Value(r.dept));
-        if (oc.srep >= 0) pg.line("D", oc.srep, Value(r.srep));
-        if (oc.weight >= 0) pg.line("D", oc.weight, Value(r.weight), weight_picture);
-        if (oc.solvent >= 0) pg.line("D", oc.solvent, Value(r.solvent), wide_money);
-        if (oc.taxreg >= 0) pg.line("D", oc.taxreg, Value(r.taxreg));
-        if (oc.extra >= 0) pg.line("D", oc.extra, Value(text::left(r.extra, static_cast<size_t>(250 - oc.extra))));
+        if (oc.due >= 0 && !r.due.blank()) pg.date('D', oc.due, r.due);
+        if (oc.last_paid >= 0 && !r.last_paid.blank()) pg.date('D', oc.last_paid, r.last_paid);
+        if (oc.po_ref >= 0) pg.text('D', oc.po_ref, r.po_ref);
+        if (oc.dept >= 0) pg.text('D', oc.dept, r.dept);
+        if (oc.srep >= 0) pg.text('D', oc.srep, r.srep);
+        if (oc.weight >= 0) pg.amount('D', oc.weight, r.weight, row_weight);
+        if (oc.solvent >= 0) pg.amount('D', oc.solvent, r.solvent, row_wide_money);
+        if (oc.taxreg >= 0) pg.text('D', oc.taxreg, r.taxreg);
+        if (oc.extra >= 0) pg.text('D', oc.extra, text::left_view(r.extra, static_cast<size_t>(250 - oc.extra)));
     };
     return print_daybook(c, "Sales Daybook", p,
                          [&](const frame::Book& b, DaybookSink& s, size_t rows) { return daybook(b, o.ask, s, rows); });

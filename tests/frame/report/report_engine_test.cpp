@@ -170,6 +170,9 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
         {Value(Date::from_ymd(2024, 3, 5)), "", "05.03.24"},
         {Value(Date::from_ymd(2024, 3, 5)), "99/99/99", "05.03.24"},
         {Value(Decimal::parse("15.5")), "R", "15,5"},
+        {Value(Decimal::parse("0.004")), "@Z 999.99", "      "},
+        {Value(Decimal::parse("-0.5")), "@zb 999.99", "-0,50 "},
+        {Value(Decimal::parse("-12")), "99", "**"},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(report_format(*app, k.value, k.picture), k.shown) << k.value.to_display() << " " << k.picture;
@@ -178,6 +181,10 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
         std::string row = "row ";
         append_number(row, app->number_formats(), k.value.number(), k.picture);
         EXPECT_EQ(row, "row " + text::pad_left(k.shown, text::length(k.picture))) << k.picture;
+        // Through the picture taken apart once, as a long report's rows write it.
+        std::string amount = "row ";
+        append_amount(amount, app->number_formats(), k.value.number(), AmountPicture(k.picture));
+        EXPECT_EQ(amount, "row " + std::string(k.shown)) << k.picture;
     }
     // A list's amounts: right-aligned in the mask's width, too wide as asterisks, a
     // zero blank when asked.
@@ -247,15 +254,22 @@ TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
     };
     Session& s = *app;
     s.report.output = device_index(device::clipboard);
-    for (const Case& c : cases) {
-        report_start(s, "Columns");
-        for (const Put& p : c.puts) report_line(s, "D", 0, p.col, Value(p.text));
-        report_end(ctx());
-        std::optional<ReportRun> run;
-        for (int64_t r = 1; read_stored_report(ctx(), r); ++r) run = read_stored_report(ctx(), r);
-        ASSERT_TRUE(run);
-        EXPECT_EQ(run->pages.at(0).at(0).text, c.line) << c.puts.back().text;
-    }
+    // Each case through report_line, and through report_text on a second page whose line
+    // takes the room of a longer line of the first.
+    for (const bool fast : {false, true})
+        for (const Case& c : cases) {
+            report_start(s, "Columns");
+            if (fast) report_text(s, 'D', 1, 0, "a first page's line longer than the cases' lines");
+            for (const Put& p : c.puts) {
+                if (fast) report_text(s, 'D', 0, p.col, p.text);
+                else report_line(s, "D", 0, p.col, Value(p.text));
+            }
+            report_end(ctx());
+            std::optional<ReportRun> run;
+            for (int64_t r = 1; read_stored_report(ctx(), r); ++r) run = read_stored_report(ctx(), r);
+            ASSERT_TRUE(run);
+            EXPECT_EQ(run->pages.at(fast ? 1 : 0).at(0).text, c.line) << c.puts.back().text << " " << fast;
+        }
 }
 
 TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
