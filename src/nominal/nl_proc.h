@@ -123,7 +123,7 @@ private:
     // Groups opened directly inside keep their legs until they commit (a batch's choice).
     bool legs_at_commit_ = false;
     // A large load (a batch's choice): once the legs its groups wrote reach this many
-    // (0: never) into a leg table that held no more before, the leg table's orders are
+    // (0: never) and as many as the leg table held before, the leg table's orders are
     // built once, when the batch commits.
     int64_t orders_after_ = 0;
     int64_t legs_written_ = 0;
@@ -208,12 +208,13 @@ public:
     // that only posts, as imports and recurring runs do: a good group needs no savepoint,
     // a refused one leaves nothing).
     enum class Legs { at_once, at_commit };
-    // A batch of Legs::at_commit whose groups write at least `large_after` legs, into a
-    // leg table that held no more than that before, is a large load: the leg table's
+    // A batch of Legs::at_commit whose groups write at least `large_after` legs, and at
+    // least as many as the leg table held before, is a large load: the leg table's
     // orders are then built once, when the batch commits, instead of taking every leg
-    // into each of them (db::Database::defer_orders). Reads in those orders meanwhile
-    // still see every leg.
-    static constexpr int64_t large_load_legs = 50'000;
+    // into each of them (db::Database::defer_orders), from the leg that makes it one.
+    // Reads in those orders meanwhile still see every leg. (Below some thousands of
+    // legs, building the orders again costs more than it saves.)
+    static constexpr int64_t large_load_legs = 5'000;
     explicit PostingBatch(const Book& c, Legs legs = Legs::at_once, int64_t large_after = large_load_legs);
     ~PostingBatch() override;
     void commit();

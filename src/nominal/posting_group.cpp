@@ -332,15 +332,19 @@ void PostingScope::large_load(db::Cursor& legs, size_t more) {
     const int64_t written = legs_written_;
     legs_written_ += static_cast<int64_t>(more);
     if (legs_written_ < orders_after_) return;
-    orders_decided_ = true;
     // What the table held before the batch: its last record number, less the legs the
-    // batch wrote.
+    // batch wrote. Building the orders again takes in every leg of the table: it pays
+    // once the batch has written as many legs as the table held (looked up again then,
+    // when it held more than the first count).
     const int order = legs.order();
     const bool descending = legs.descending();
     legs.set_order(db::record_order);
     const int64_t last = legs.go_bottom() ? legs.recno() : 0;
     legs.set_order(order, descending);
-    if (last - written <= orders_after_) db_.defer_orders(legs.code());
+    orders_after_ = std::max(orders_after_, last - written);
+    if (legs_written_ < orders_after_) return;
+    orders_decided_ = true;
+    db_.defer_orders(legs.code());
 }
 
 PostingBatch::~PostingBatch() = default;

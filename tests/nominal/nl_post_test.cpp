@@ -422,7 +422,8 @@ TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {
 
 // A batch whose groups write many legs into a leg table that held few builds the
 // table's orders once, at commit; meanwhile a read in one of them sees every leg. A
-// batch into a fuller table keeps its orders.
+// batch into a fuller table keeps its orders until it has written as many legs as the
+// table held.
 TEST_F(NlPostTest, ALargeLoadBuildsTheLegOrdersOnceAtCommit) {
     db::Database& db = ds->database_of("nl_th");
     {
@@ -439,20 +440,23 @@ TEST_F(NlPostTest, ALargeLoadBuildsTheLegOrdersOnceAtCommit) {
     EXPECT_FALSE(db.orders_deferred("nl_th"));
     {
         PostingBatch batch(ctx(), PostingBatch::Legs::at_commit, 10);
-        for (int i = 1; i <= 6; ++i) journal(d(2025, 4, i), bank, sales, "1.00");
-        EXPECT_FALSE(db.orders_deferred("nl_th")) << "the table held more legs before";
+        for (int i = 1; i <= 9; ++i) {
+            journal(d(2025, 4, i), bank, sales, "1.00");
+            EXPECT_EQ(db.orders_deferred("nl_th"), i >= 8) << "the table held 16 legs before; after group " << i;
+        }
         batch.commit();
     }
-    EXPECT_EQ(count("nl_th"), 28);
+    EXPECT_FALSE(db.orders_deferred("nl_th"));
+    EXPECT_EQ(count("nl_th"), 34);
     EXPECT_EQ(totals(bank, "2025", " 3").number("ap_debit"), Decimal(16));
-    EXPECT_EQ(account(bank).number("ac_cshbal"), Decimal(22));
+    EXPECT_EQ(account(bank).number("ac_cshbal"), Decimal(25));
     db::DataSession s(environment());
     db::Cursor& th = s.open("nl_th");
     for (int k = 1; k <= th.order_count(); ++k) {
         th.set_order(k);
         int64_t n = 0;
         for (bool ok = th.go_top(); ok; ok = th.skip()) ++n;
-        EXPECT_EQ(n, 28) << "order " << k;
+        EXPECT_EQ(n, 34) << "order " << k;
     }
 }
 

@@ -154,9 +154,16 @@ void find_stock_item::seek() {
     c.set_order(desc ? sc_sf::by_desc : sc_sf::by_sku);
     const std::string key = text::upper(text::trim(text_of((desc ? txt_desc_ : txt_code_).value())));
     std::vector<PageRow> page;
-    c.scan_range_fields(key, "", code_fields, [&](int64_t recno, const std::vector<Value>& v) {
-        if (!listed(v[2].text())) return true;
-        page.push_back({recno, v[0], Value(text::rtrim(v[1].text())), Value(text::trim(v[2].text())), v[3].text()});
+    std::string status;
+    c.scan_range_stored(key, "", code_fields, {}, [&](const db::Cursor::StoredRow& v) {
+        status = text::trim(v.text(2));
+        if (!listed(status)) return true;
+        PageRow& p = page.emplace_back();
+        p.recno = v.recno();
+        p.sku = v.value(0);
+        p.desc = Value(text::rtrim(v.text(1)));
+        p.status = Value(std::move(status));
+        v.text_into(3, p.scode);
         return static_cast<int>(page.size()) < page_rows;
     });
     show(page);
