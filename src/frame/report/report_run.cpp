@@ -170,15 +170,15 @@ void lengthen(ReportEngine& e, std::vector<ReportLine>& page, size_t n) {
 
 void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char kind, int col, std::string_view piece) {
     lengthen(e, page, at + 1);
-    if (e.ascii_lines.size() < page.size()) e.ascii_lines.resize(page.size(), true);
+    if (e.ascii_lines.size() < page.size()) e.ascii_lines.resize(page.size(), 1);
     ReportLine& l = page[at];
     if (l.kind == ' ') l.kind = kind;
     if (piece.empty()) return;
     const bool ascii = text::ascii_prefix(piece) == piece.size();
-    std::vector<bool>::reference line_ascii = e.ascii_lines[at];
+    char& line_ascii = e.ascii_lines[at];
     if (!(ascii && line_ascii)) {
         put_text(l.text, col, piece);
-        line_ascii = line_ascii && ascii;
+        line_ascii = line_ascii && ascii ? 1 : 0;
         return;
     }
     const size_t c = static_cast<size_t>(std::max(col, 0));
