@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "frame/procs/data_access.h"
@@ -168,17 +171,19 @@ void lengthen(ReportEngine& e, std::vector<ReportLine>& page, size_t n) {
     }
 }
 
-void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char kind, int col, std::string_view piece) {
-    lengthen(e, page, at + 1);
-    if (e.ascii_lines.size() < page.size()) e.ascii_lines.resize(page.size(), true);
+// `ascii`: the piece is plain ASCII (nothing when it is not known).
+void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char kind, int col, std::string_view piece,
+               std::optional<bool> known_ascii = std::nullopt) {
+    if (page.size() <= at) lengthen(e, page, at + 1);
+    if (e.ascii_lines.size() < page.size()) e.ascii_lines.resize(page.size(), 1);
     ReportLine& l = page[at];
     if (l.kind == ' ') l.kind = kind;
     if (piece.empty()) return;
-    const bool ascii = text::ascii_prefix(piece) == piece.size();
-    std::vector<bool>::reference line_ascii = e.ascii_lines[at];
+    const bool ascii = known_ascii ? *known_ascii : text::ascii_prefix(piece) == piece.size();
+    char& line_ascii = e.ascii_lines[at];
     if (!(ascii && line_ascii)) {
         put_text(l.text, col, piece);
-        line_ascii = line_ascii && ascii;
+        line_ascii = line_ascii && ascii ? 1 : 0;
         return;
     }
     const size_t c = static_cast<size_t>(std::max(col, 0));
@@ -195,6 +200,22 @@ void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char k
 
 bool has_breaks(std::string_view t) {
     return std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
+}
+
+// Whether every byte is a printable ASCII character or a blank (no line break, a
+// character a byte), eight bytes at a time.
+bool printable_ascii(std::string_view t) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        // A high bit, or a byte below the blank.
+        if ((w & highs) || ((w - ones * ' ') & ~w & highs)) return false;
+    }
+    for (; i < t.size(); ++i)
+        if (static_cast<unsigned char>(t[i]) < ' ' || static_cast<unsigned char>(t[i]) >= 0x80) return false;
+    return true;
 }
 
 }  // namespace
@@ -229,13 +250,15 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
 }
 
 void report_text(Session& s, char kind, int line, int col, std::string_view t) {
-    if (has_breaks(t)) {
+    const bool plain = printable_ascii(t);
+    if (!plain && has_breaks(t)) {
         report_line(s, std::string(1, kind), line, col, Value(t));
         return;
     }
     auto& e = open_engine(s);
     if (line < 0) line = 0;
-    put_piece(e, page_to_write(s, e, line, kind), static_cast<size_t>(line), kind, col, t);
+    put_piece(e, page_to_write(s, e, line, kind), static_cast<size_t>(line), kind, col, t,
+              plain ? std::optional<bool>(true) : std::nullopt);
 }
 
 void report_amount(Session& s, char kind, int line, int col, const Decimal& v, const AmountPicture& picture) {

@@ -48,7 +48,7 @@ public:
     int last_line = -1;     // line of the last report_line call
     // By line of the page being written: whether every piece written to it was plain
     // ASCII (a character a byte), so that the next such piece goes in place.
-    std::vector<bool> ascii_lines;
+    std::vector<char> ascii_lines;
     std::string piece;  // room for the text of the value being written
     std::vector<std::string> spare_texts;  // the room of lines handed over, for new lines
     char last_kind = 'T';   // kind of the last report_line call (report_center follows it)

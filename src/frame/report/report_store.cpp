@@ -212,11 +212,12 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
     bool any_cells = false;
     std::string packed;
     for (const auto& l : lines) {
-        packed.resize(2 * l.text.size());
-        packed.resize(static_cast<size_t>(pack_into(packed.data(), l.text) - packed.data()));
+        // Room for the packed line, made once for the page's longest.
+        if (packed.size() < 2 * l.text.size()) packed.resize(2 * l.text.size());
+        const size_t n = static_cast<size_t>(pack_into(packed.data(), l.text) - packed.data());
         p.text += l.kind;
-        put_length(p.text, packed.size());
-        p.text += packed;
+        put_length(p.text, n);
+        p.text.append(packed.data(), n);
         any_cells = any_cells || !l.cells.empty();
     }
     if (any_cells)

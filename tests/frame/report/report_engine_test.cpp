@@ -173,6 +173,11 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
         {Value(Decimal::parse("0.004")), "@Z 999.99", "      "},
         {Value(Decimal::parse("-0.5")), "@zb 999.99", "-0,50 "},
         {Value(Decimal::parse("-12")), "99", "**"},
+        {Value(Decimal::parse("-123")), "9,999", " -123"},
+        {Value(Decimal::parse("-1234")), "9,999", "*****"},
+        {Value(Decimal::parse("1234")), "9,999", "1.234"},
+        {Value(Decimal::parse("12345678")), "9999,999,999", "  12.345.678"},
+        {Value(Decimal::parse("-5")), "$999", "$ -5"},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(report_format(*app, k.value, k.picture), k.shown) << k.value.to_display() << " " << k.picture;
