@@ -1,7 +1,6 @@
 #include "purchase/reports/pl_supplier_purchase_types.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +23,10 @@ struct Pair {
 
 frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const SupplierTypeAsk& ask,
                                                   SupplierTypeSink& sink) {
-    std::map<std::pair<std::string, std::string>, Pair> pairs;
+    // The pairs by code and internal code (the two joined by a character no code holds):
+    // their order is made below from the pairs' own fields.
+    std::unordered_map<std::string, Pair> pairs;
+    std::string pair_key;
     frame::TableVisit td(b, "pl_td");
     td->set_order(data::pl_td::by_tran_line);
     static const std::vector<std::string_view> line_fields = {"td_sanal", "td_value", "td_qty", "td_desc"};
@@ -36,7 +38,9 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             const Decimal value = stored * factor;
             if (value.is_zero()) return true;
             const std::string code = l[0].kind() == Value::Kind::Text ? text::trim(l[0].text()) : std::string();
-            Pair& p = pairs[{code, acode}];
+            pair_key.assign(code).push_back('\x01');
+            pair_key.append(acode);
+            Pair& p = pairs[pair_key];
             if (p.acode.empty()) p.code = code, p.acode = acode;
             p.total = (p.total + value).round(2);
             if (ask.lines)
