@@ -6,6 +6,7 @@
 
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/reports/pl_report_rows.h"
 
@@ -30,6 +31,7 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
     frame::TableVisit td(b, "pl_td");
     td->set_order(data::pl_td::by_tran_line);
     static const std::vector<std::string_view> line_fields = {"td_sanal", "td_value", "td_qty", "td_desc"};
+    db::SharedRead reads(td->database());  // a range read of lines per document, in one snapshot
     posted_documents(b, ask.from, ask.to, {"th_tcode", "th_acode", "th_disc", "th_ref"}, [&](const PostedTran& t) {
         const Decimal factor = Decimal(1) - t.field_number(2) / Decimal(100);
         const std::string acode = t.field_text(1);
@@ -63,6 +65,10 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
     std::unordered_map<std::string, std::string> descs;
     for (const CodeRow& c : code_rows(b, "R", 30)) descs.emplace(c.code, c.desc);
     SupplierNames names(b, 34);
+    std::vector<std::string> shown;  // the suppliers of the pairs listed, read in one pass
+    for (const Pair* p : order)
+        if (p->total >= ask.minimum) shown.push_back(p->acode);
+    names.read(shown);
 
     Decimal grand, subtotal;
     const std::string none = std::string(1, '\x01');
