@@ -285,10 +285,24 @@ bool DetailsPrinter::compose(const Pieces& pieces) {
     for (const auto& [col, t] : pieces)
         if (std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) return false;
     row_text_.clear();
-    for (const auto& [col, t] : pieces) frame::report_detail::put_text(row_text_, col, t);
+    size_t chars = 0;  // the row's length in characters
+    for (const auto& [col, t] : pieces) {
+        if (t.empty()) continue;
+        const size_t at = static_cast<size_t>(std::max(col, 0));
+        if (at < chars) {
+            // A piece over what stands before it is written as a report line writes it.
+            frame::report_detail::put_text(row_text_, col, t);
+            chars = text::length(row_text_);
+            continue;
+        }
+        // Past the end of the row: blanks up to its column, then the piece.
+        row_text_.resize(row_text_.size() + (at - chars), ' ');
+        row_text_ += t;
+        chars = at + text::length(t);
+    }
     return true;
 }
-void DetailsPrinter::detail_row(std::initializer_list<Piece> pieces) {
+void DetailsPrinter::detail_row(std::span<const Piece> pieces) {
     if (compose(pieces)) {
         pg.line("D", 0, Value(row_text_));
         return;

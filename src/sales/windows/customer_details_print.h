@@ -79,7 +79,8 @@ public:
     // and handed to the page as one text. Pieces holding a line break, which spread over
     // the lines below, are written one by one.
     using Piece = std::pair<int, std::string>;
-    void detail_row(std::initializer_list<Piece> pieces);
+    void detail_row(std::span<const Piece> pieces);
+    void detail_row(std::initializer_list<Piece> pieces) { detail_row(std::span<const Piece>(pieces.begin(), pieces.size())); }
     std::vector<std::string> note_text(const std::string& notes) const;
 
     frame::LedgerReportPage& pg;

@@ -10,7 +10,9 @@
 #include "frame/procs/turnover_rebuild.h"
 #include "frame/window/busy_bar.h"
 #include "frame/window/input_flags.h"
+#include "frame/report/report_delivery.h"
 #include "sales/reports/customer_details.h"
+#include "sales/windows/customer_details_print.h"
 #include "sales/windows/sl_account_details.h"
 #include "sales/windows/sl_report_customers.h"
 #include "sales/windows/sl_windows.h"
@@ -347,6 +349,40 @@ TEST_F(SlReportCustomersTest, ListsAskedTogetherHoldWhatEachHoldsAlone) {
         {2, {}, {tc}},
     };
     for (const Case& c : cases) EXPECT_EQ(listed(c.transactions, c.extras), c.expected) << c.transactions;
+}
+
+// A detail row written at once is the text of its pieces written one by one: in column
+// order, over an earlier piece, beyond ASCII, at a negative column, blank, across a break.
+TEST_F(SlReportCustomersTest, ADetailRowIsItsPiecesWrittenOneByOne) {
+    using Pieces = std::vector<DetailsPrinter::Piece>;
+    const Pieces cases[] = {
+        {{0, "01/02/25"}, {10, "Invoice"}, {24, "R1"}, {32, "Goods"}, {52, "      1,234.56"}},
+        {{0, "A description longer than its column"}, {10, "over"}, {60, "far"}},
+        {{0, "Caf\u00e9 cr\u00e8me"}, {10, "\u00dc"}, {12, "x"}},
+        {{0, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"}, {4, "z"}, {20, "\u00f1"}},
+        {{-3, "before"}, {5, ""}, {8, "b"}},
+        {{0, "two\nlines"}, {12, "beside"}},
+        {{0, ""}, {3, ""}},
+    };
+    output_to(frame::device::clipboard);
+    const auto printed = [&](const Pieces& pieces, bool at_once) {
+        CustomerDetailsPage p(ctx(), 95);
+        frame::LedgerReportRun run(ctx(), "Rows");
+        DetailsPrinter printer(p.pg, 95, 80);
+        p.pg.m_line = 3;
+        p.pg.line("D", 0, Value("above"));
+        p.pg.m_line = 4;
+        if (at_once) printer.detail_row(pieces);
+        else
+            for (const auto& [col, t] : pieces) p.pg.line("D", col, Value(t));
+        run.finish();
+        return ui.clipboard;
+    };
+    for (const Pieces& c : cases) {
+        const std::string one_by_one = printed(c, false);
+        EXPECT_EQ(printed(c, true), one_by_one) << c.front().second;
+        EXPECT_NE(one_by_one.find("above"), std::string::npos);
+    }
 }
 
 TEST_F(SlReportCustomersTest, CreditTermsByTheirType) {
