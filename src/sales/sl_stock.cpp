@@ -186,8 +186,8 @@ std::string new_header(const Book& c, StockTables& t) {
                                     .source = "SL"});
 }
 
-std::string write_movement(const Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
-                           StockEffects& fx) {
+std::string write_movement(const Book& c, StockTables& t, const CostLine& l, const stock::ItemCodeRecord& code,
+                           const std::string& href, bool sale, StockEffects& fx, stock::SalesTotals* totals) {
     stock::LineMovement m{.scode = l.scode,
                           .href = href,
                           .acode = t.doc.acode,
@@ -203,7 +203,9 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
                           .trace = l.cmeth,
                           .price = 0,
                           .per = 1,
-                          .line_value = 0};
+                          .line_value = 0,
+                          .code = &code,
+                          .totals = totals};
     const auto held = t.rows().held_items.find(stock::item_record_key(l.scode));
     if (held != t.rows().held_items.end()) m.item = &held->second;
     const LineRow* line = t.paired_line(l.ident);
@@ -224,15 +226,21 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
 
 void tell_effects(const Book& c, const StockEffects& fx) { stock::sc_tell_low_stock(c, fx.low_stock); }
 
-bool item_known(StockTables& t, const std::string& scode) {
+// The code record of a line's item, as its movement takes it; none when the item is not known.
+std::optional<stock::ItemCodeRecord> item_code(StockTables& t, const std::string& scode) {
+    if (blank(scode)) return std::nullopt;
     t.sf.set_order(sc_sf::by_code);
-    db::Cursor::Narrow keys_only(t.sf, {});  // the code finds the record; nothing else is read
-    return t.sf.seek_exact(scode);
+    db::Cursor::Narrow code_only(t.sf, {sc_sf::sf_sku, sc_sf::sf_status});
+    if (!t.sf.seek_exact(scode)) return std::nullopt;
+    return stock::ItemCodeRecord{.recno = t.sf.recno(),
+                           .sku = t.sf.text(sc_sf::sf_sku),
+                           .archived = t.sf.trimmed(sc_sf::sf_status) == "A"};
 }
 
 std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLine& l, StockEffects& fx) {
-    if (blank(l.scode) || !item_known(t, l.scode)) return {};
-    return write_movement(c, t, l, t.doc.href, l.qty > 0, fx);
+    const std::optional<stock::ItemCodeRecord> code = item_code(t, l.scode);
+    if (!code) return {};
+    return write_movement(c, t, l, *code, t.doc.href, l.qty > 0, fx);
 }
 
 bool hold_items(const Book& c, StockTables& t, HeldRecords& held, bool wait, std::string& refused) {
@@ -299,12 +307,15 @@ frame::Result<bool> post_stock(const Book& c, StockTables& t) {
         const bool sends = t.doc.type == kind::invoice || t.doc.type == kind::advice_note_saved;
         std::string href;
         Decimal cost;
+        stock::SalesTotals totals;  // the items' yearly and monthly sales, written once per item
         for (const CostLine& l : t.cost_lines()) {
-            if (blank(l.scode) || !item_known(t, l.scode)) continue;
+            const std::optional<stock::ItemCodeRecord> code = item_code(t, l.scode);
+            if (!code) continue;
             if (href.empty()) href = new_header(c, t);
-            write_movement(c, t, l, href, l.qty.is_zero() ? sends : l.qty > 0, fx);
+            write_movement(c, t, l, *code, href, l.qty.is_zero() ? sends : l.qty > 0, fx, &totals);
             cost = r2(cost + l.value);
         }
+        stock::add_sales(c, totals);
         if (std::optional<std::string> short_of = guard.refusal(t)) return frame::Result<bool>::refused(*short_of);
         t.th.replace_at(t.doc.rec, {{sl_th::th_cost, Value(cost)}, {sl_th::th_href, Value(href)}});
         tx.commit();

@@ -86,8 +86,9 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     frame::Borrowed t(c);
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& moc = t.open("sc_mo");
-    if (!seek_exact(sfc, sc_sf::by_code, m.scode)) return Result<Moved>::refused(no_item(m));
-    const std::string sku = sfc.text(sc_sf::sf_sku);
+    // The item's code record: the caller's, else read here.
+    if (!m.code && !seek_exact(sfc, sc_sf::by_code, m.scode)) return Result<Moved>::refused(no_item(m));
+    const std::string sku = m.code ? m.code->sku : sfc.text(sc_sf::sf_sku);
     db::Transaction tx(moc.database());
     // The item's data record: the caller's, read under its lock, else read here (held by
     // the caller all the same).
@@ -137,9 +138,11 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     // Both layer columns go down by a sale, whatever the valuation method.
     if (sale && controlled && m.qty > 0) use_layers(moc, m.scode, r2(m.qty));
     // The sales totals, on the tables and the item this movement has in hand (the caller
-    // holds the item).
-    make_live(c, sfc);
-    add_sale(c, t.open("sc_to"), t.open("sc_sd"), m.scode, m.date, m.qty, m.line_value, m.value);
+    // holds the item), or added to the caller's.
+    if (!m.code) make_live(c, sfc);
+    else if (m.code->archived && sfc.go(m.code->recno)) make_live(c, sfc);
+    if (m.totals) m.totals->add(m.scode, m.date, m.qty, m.line_value, m.value);
+    else add_sale(c, t.open("sc_to"), t.open("sc_sd"), m.scode, m.date, m.qty, m.line_value, m.value);
     tx.commit();
     return out;
 }

@@ -61,6 +61,35 @@ std::string item_record_key(std::string_view code);
 // go: for a caller that holds those records already and hands each to its lines' movements.
 std::map<std::string, HeldItem> read_held_items(const Book& c, const std::set<std::string>& codes);
 
+// An item's code record (sc_sf) as a caller read it inside its transaction.
+struct ItemCodeRecord {
+    int64_t recno = 0;
+    std::string sku;
+    bool archived = false;  // status "A": the movement makes the item live
+};
+
+// The yearly and monthly sales of a document's lines, added up per item and date (the
+// items in the order they first come) to be written once each by add_sales. The lines'
+// figures are the stored ones, of two places, so the sums are those the line-by-line
+// additions make.
+class SalesTotals {
+public:
+    struct Sale {
+        std::string scode;
+        Date date;
+        Decimal qty, value, cost;
+    };
+    // A line's sale (positive quantity) or return (negative), its cost as the totals count it.
+    void add(std::string_view scode, Date date, const Decimal& qty, const Decimal& value, const Decimal& cost);
+    const std::vector<Sale>& sales() const { return sales_; }
+
+private:
+    std::vector<Sale> sales_;
+};
+// Writes the totals into the items' yearly totals (sc_to) and monthly sold quantities
+// (sc_sd), inside the caller's transaction (the caller holds the items).
+void add_sales(const Book& c, const SalesTotals& totals);
+
 // One document line's movement, as the line holds it.
 struct LineMovement {
     std::string scode;         // the item's internal code
@@ -78,6 +107,10 @@ struct LineMovement {
     Decimal price, per = 1;    // the line's selling price
     Decimal line_value;        // the line's selling value, for the yearly totals
     HeldItem* item = nullptr;  // the item's record as read under the caller's lock; none: read here
+    const ItemCodeRecord* code = nullptr;  // the item's code record as the caller read it; none: read here
+    // The document's sales totals the line's sale is added to, for the caller to write
+    // once per item (add_sales); none: written here.
+    SalesTotals* totals = nullptr;
 };
 
 // What a line's movement wrote.

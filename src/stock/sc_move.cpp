@@ -1,5 +1,7 @@
 // Stock in and out: receipts and issues with their movements, the stock-out at cost,
 // the sales totals and the change history of movements.
+#include <algorithm>
+
 #include "frame/procs/codes.h"
 #include "frame/procs/settings.h"
 #include "platform/db/database.h"
@@ -7,6 +9,7 @@
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
 #include "stock/internal/sc_rows.h"
+#include "stock/sc_ledger_calls.h"
 
 namespace acc::stock {
 
@@ -464,12 +467,40 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
 }
 
 namespace detail {
-void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
-              const Decimal& value, const Decimal& cost) {
-    add_yearly(c, to, code, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
+namespace {
+// A sale's cost as the yearly totals count it: none when absurd.
+Decimal counted_cost(const Decimal& cost) { return cost.abs() < absurd_cost ? cost : Decimal(0); }
+// A sale with its cost as counted.
+void write_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+                const Decimal& value, const Decimal& counted) {
+    add_yearly(c, to, code, date, qty, value, counted, 0, 0);
     if (!date.blank()) add_monthly(sd, code, date, qty);
 }
+}  // namespace
+
+void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+              const Decimal& value, const Decimal& cost) {
+    write_sale(c, to, sd, code, date, qty, value, counted_cost(cost));
+}
 }  // namespace detail
+
+void SalesTotals::add(std::string_view scode, Date date, const Decimal& qty, const Decimal& value, const Decimal& cost) {
+    auto it = std::find_if(sales_.begin(), sales_.end(), [&](const Sale& s) { return s.scode == scode && s.date == date; });
+    if (it == sales_.end()) it = sales_.insert(sales_.end(), Sale{std::string(scode), date, {}, {}, {}});
+    it->qty = it->qty + qty;
+    it->value = it->value + value;
+    it->cost = it->cost + detail::counted_cost(cost);
+}
+
+void add_sales(const Book& c, const SalesTotals& totals) {
+    if (totals.sales().empty()) return;
+    frame::Borrowed t(c);
+    db::Cursor& to = t.open("sc_to");
+    db::Cursor& sd = t.open("sc_sd");
+    db::Transaction tx(to.database());
+    for (const SalesTotals::Sale& s : totals.sales()) detail::write_sale(c, to, sd, s.scode, s.date, s.qty, s.value, s.cost);
+    tx.commit();
+}
 
 bool sc_record_change(const Book& c, db::Cursor& moc, std::string_view ctype, std::string_view m_edcode) {
     frame::Borrowed tables(c.data);

@@ -142,6 +142,33 @@ TEST_F(SlStockTest, EdgesOfAPosting) {
     EXPECT_EQ(stock_record(big).number(ST::st_tot_cst), n("12"));
 }
 
+// Lines of one item add up in its yearly and monthly sales: one row of each per item, as
+// the lines one by one would leave them, a return line taking its part off. An archived
+// item sold is made live.
+TEST_F(SlStockTest, LinesOfOneItemAddUpInTheItemsSales) {
+    const std::string a = item("TWICE"), b = item("SHELVED");
+    receive(a, "10", "5");
+    receive(b, "10", "3");
+    db::Cursor& sf = table("sc_sf");
+    sf.set_order(data::sc_sf::by_code);
+    ASSERT_TRUE(sf.seek_exact(b));
+    sf.replace(data::sc_sf::sf_status, Value("A"));
+    post(stock_document(1, {{a, "2", "5", "25"}, {b, "1", "3", "10"}, {a, "3", "5", "24.50"}, {a, "-1", "5", "25"}}));
+    EXPECT_EQ(yearly(a), "4.00 98.50 20.00");
+    EXPECT_EQ(yearly(b), "1.00 10.00 3.00");
+    EXPECT_EQ(count("sc_to"), 2);
+    EXPECT_EQ(count("sc_sd"), 2);
+    db::Cursor& sd = table("sc_sd");
+    sd.set_order(data::sc_sd::by_item_year);
+    ASSERT_TRUE(sd.seek_exact(a + "2025"));
+    sd.refresh();
+    EXPECT_EQ(sd.number(data::sc_sd::sd_mar), n("4"));
+    EXPECT_EQ(in_stock(a), n("6"));
+    ASSERT_TRUE(sf.seek_exact(b));
+    sf.refresh();
+    EXPECT_EQ(sf.trimmed(data::sc_sf::sf_status), "");
+}
+
 TEST_F(SlStockTest, WhatMovesByKindAndSource) {
     const std::string a = item("KIND");
     receive(a, "20", "2");

@@ -15,6 +15,7 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 #include "sales/internal/sl_rows.h"
+#include "stock/sc_ledger_calls.h"
 
 namespace acc::sales::detail {
 
@@ -67,10 +68,11 @@ bool moves_stock(const Doc& d);
 // Has stock append the stock document header of `t.doc`; returns its code.
 std::string new_header(const frame::Book& c, StockTables& t);
 // Has stock book the sale (stock::issue) or return (stock::take_back) of a cost line under
-// `href`, from the cost line's and its paired document line's values, and links the
-// movement from both lines; returns the movement's code.
-std::string write_movement(const frame::Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
-                           StockEffects& fx);
+// `href`, from the cost line's and its paired document line's values and its item's code
+// record as read, and links the movement from both lines; returns the movement's code.
+// With `totals` the line's sale is added there for the caller to write once per item.
+std::string write_movement(const frame::Book& c, StockTables& t, const CostLine& l, const stock::ItemCodeRecord& code,
+                           const std::string& href, bool sale, StockEffects& fx, stock::SalesTotals* totals = nullptr);
 // The re-sync's new movement for a cost line under the document's header: a sale for a
 // quantity above 0, else a return; empty when the line names no known item.
 std::string sl_stock_update_new_item(const frame::Book& c, StockTables& t, const CostLine& l, StockEffects& fx);
