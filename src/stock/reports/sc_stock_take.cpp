@@ -24,14 +24,14 @@ public:
           hi_(text::trim(ask.bin2).empty() ? std::string(open_bins) : text::pad_right(ask.bin2, 10)) {}
 
     void item(const ReportItem& it) {
-        const std::string status = text::trim(it.status);
+        const std::string_view status = text::trim_view(it.status);
         if (status == "S" || status == "A" || !it.has_details) return;
         if (!ask_.date.blank() && !it.lstake.blank() && !(it.lstake < ask_.date)) return;
         padded(it.sku, 20, sku_);
         const std::string* bins[] = {&it.bin1, &it.bin2, &it.bin3};
         for (int n = 0; n < 3; ++n) {
             padded(*bins[n], 10, bin_);
-            if (n > 0 && text::trim(bin_).empty()) continue;
+            if (n > 0 && text::trim_view(bin_).empty()) continue;
             if (bin_ < lo_ || hi_ < bin_) continue;
             line(it, n + 1);
         }
@@ -81,7 +81,7 @@ private:
         add_key(nbin, 0);
         if (!ask_.extra) return;
         for (int k = 0; k < 4; ++k)
-            if (!text::trim(it.extra[static_cast<size_t>(k)]).empty()) {
+            if (!text::trim_view(it.extra[static_cast<size_t>(k)]).empty()) {
                 entries_.push_back({bin_, it.sku, it.extra[static_cast<size_t>(k)], Decimal(0), false});
                 add_key(nbin, k + 1);
             }

@@ -80,6 +80,34 @@ TEST_F(StockTakeTest, RangeExtraLinesDateAndQuantityColumn) {
     EXPECT_EQ(at(q[3], 75, 7), "Counted");
 }
 
+TEST_F(StockTakeTest, BinsCodesAndDescriptionsBeyondPlainAscii) {
+    // Bins and codes padded by characters; a bin of "Ä1" after every ASCII bin; under one
+    // bin and code the item line before its extra lines, whatever the bytes the codes take.
+    const std::string ase = stock_item("ÅSE", {{"st_bin1", Value("Ä1")}, {"st_extra", Value("First")},
+                                              {"st_extra4", Value("Fourth")}});
+    stock_item("AÅ", {{"st_bin1", Value("Ä1")}, {"st_extra2", Value("Second")}});
+    // A bin of two-byte characters: the codes differ past the bytes the sort looks at first.
+    stock_item("LONGCODE-ABCDEFGH-1", {{"st_bin1", Value("ÄÄÄÄÄ")}});
+    stock_item("LONGCODE-ABCDEFGH-0", {{"st_bin1", Value("ÄÄÄÄÄ")}});
+    const std::string long_desc = "Änderungssatz für Ventile und Dichtungen groß";  // 45 characters
+    code_record(ase).replace("sf_desc", Value(long_desc));
+    reports::TakeAsk ask;
+    ask.bin1 = "Ä";
+    ask.bin2 = "ÄÄÄÄÄ";  // the open bound "zzzzzzzzzz" is below every bin that starts beyond ASCII
+    ask.extra = true;
+    std::vector<std::string> got;
+    for (const reports::TakeEntry& e : reports::stock_take(book(), ask))
+        got.push_back(text::rtrim(e.bin) + "|" + text::rtrim(e.sku) + "|" + text::rtrim(e.text));
+    EXPECT_EQ(got, (std::vector<std::string>{"Ä1|AÅ|Widget AÅ", "Ä1|AÅ|Second", "Ä1|ÅSE|" + text::left(long_desc, 37),
+                                             "Ä1|ÅSE|First", "Ä1|ÅSE|Fourth",
+                                             "ÄÄÄÄÄ|LONGCODE-ABCDEFGH-0|Widget LONGCODE-ABCDEFGH-0",
+                                             "ÄÄÄÄÄ|LONGCODE-ABCDEFGH-1|Widget LONGCODE-ABCDEFGH-1"}));
+    EXPECT_EQ(text::length(text::left(long_desc, 37)), 37u);
+    // Without the quantity the description is whole.
+    ask.quantity = false;
+    EXPECT_EQ(reports::stock_take(book(), ask)[2].text.substr(0, long_desc.size()), long_desc);
+}
+
 TEST_F(StockTakeTest, ManufacturerAndSupplierThroughTheSupplierParts) {
     for (const char* part : {"N-1", "N-2"})
         table("sc_mc").append({{"mc_scode", Value(nut)}, {"mc_acode", Value("       7")}, {"mc_mcode", Value(part)},
