@@ -231,18 +231,20 @@ std::vector<GroupLegs> GroupLegReader::read_each(std::string_view source, const 
         static const std::vector<std::string_view> f = {nl_th::th_post,   nl_th::th_ntran,  nl_th::th_ncode,
                                                         nl_th::th_debit, nl_th::th_credit, nl_th::th_dldate};
         size_t at = 0;
-        th.read_keys_fields(groups, f, [&](int64_t, const std::vector<Value>& v) {
-            const std::string g = text::pad_right(text_of(v[0]), 8);
+        std::string g, ntran;  // their room reused from leg to leg
+        th.read_keys_stored(groups, f, [&](const db::Cursor::StoredRow& v) {
+            v.text_into(0, g);
             if (at >= groups.size() || groups[at] != g) at = group_at(g);
             if (at >= groups.size() || groups[at] != g) return true;
             Read& r = read[at];
             GroupLeg l;
-            l.ntran = text::trim(text_of(v[1]));
-            r.ncodes.push_back(v[2].kind() == Value::Kind::Text ? text::pad_right(v[2].text(), 8) : std::string(8, ' '));
+            v.text_into(1, ntran);
+            l.ntran = text::trim(ntran);
+            v.text_into(2, r.ncodes.emplace_back());
             ncodes.push_back(r.ncodes.back());
-            l.debit = v[3].number();
-            l.credit = v[4].number();
-            l.live = v[5].kind() != Value::Kind::Date || v[5].date().blank();
+            l.debit = v.number(3);
+            l.credit = v.number(4);
+            l.live = v.date(5).blank();
             r.legs.debit = (r.legs.debit + l.debit).round(2);
             r.legs.credit = (r.legs.credit + l.credit).round(2);
             r.legs.legs.push_back(std::move(l));

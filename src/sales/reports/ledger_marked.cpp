@@ -18,7 +18,6 @@ namespace acc::sales {
 namespace {
 
 std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-Date field_date(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 
 enum Field { f_tcode, f_acode, f_tdate, f_dldate, f_eddate, f_type, f_ref, f_desc, f_value, f_tax };
 
@@ -136,33 +135,35 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
     };
     const std::string first = by_status ? "D" + ask.from.dtos() : ask.from.dtos();
     const std::string last = by_status ? "D" + ask.to.dtos() : ask.to.dtos();
-    th->scan_range_fields(first, last, fields, where, [&](int64_t recno, const std::vector<Value>& v) {
+    std::string ref, acode;  // their room reused from record to record
+    th->scan_range_stored(first, last, fields, where, [&](const db::Cursor::StoredRow& v) {
         MarkedTran t;
-        t.tcode = field_text(v[f_tcode]);
-        t.tdate = field_date(v[f_tdate]);
-        t.marked = field_date(v[ask.edited ? f_eddate : f_dldate]);
-        t.type = static_cast<int>(v[f_type].integer());
-        t.ref = text::trim(field_text(v[f_ref]));
-        t.desc = field_text(v[f_desc]);
-        t.value = v[f_value].number();
-        t.tax = v[f_tax].number();
+        v.text_into(f_tcode, t.tcode);
+        t.tdate = v.date(f_tdate);
+        t.marked = v.date(ask.edited ? f_eddate : f_dldate);
+        t.type = static_cast<int>(v.value(f_type).integer());
+        v.text_into(f_ref, ref);
+        t.ref = text::trim(ref);
+        v.text_into(f_desc, t.desc);
+        t.value = v.number(f_value);
+        t.tax = v.number(f_tax);
         t.net = (t.value - t.tax).round(2);
+        v.text_into(f_acode, acode);
         if (by_status) {
             if (!day.empty() && day.front().t.tdate != t.tdate) release();
             Held h;
             // Sales: STR(th_type,2), th_ref at its width (8), th_tcode. Purchase:
             // STR(th_type,2), UPPER(th_ref) at its width (15); equal keys by record.
-            h.key = sales ? text::pad_left(std::to_string(t.type), 2) + text::pad_right(field_text(v[f_ref]), 8) +
-                                text::pad_right(t.tcode, 8)
-                          : text::pad_left(std::to_string(t.type), 2) + text::upper(text::pad_right(field_text(v[f_ref]), 15));
-            h.recno = recno;
+            h.key = sales ? text::pad_left(std::to_string(t.type), 2) + text::pad_right(ref, 8) + text::pad_right(t.tcode, 8)
+                          : text::pad_left(std::to_string(t.type), 2) + text::upper(text::pad_right(ref, 15));
+            h.recno = v.recno();
             h.t = std::move(t);
-            h.acode = text::pad_right(field_text(v[f_acode]), 8);
+            h.acode = text::pad_right(acode, 8);
             day.push_back(std::move(h));
             return true;
         }
         page.push_back(std::move(t));
-        acodes.push_back(text::pad_right(field_text(v[f_acode]), 8));
+        acodes.push_back(text::pad_right(acode, 8));
         if (page.size() >= page_rows) flush();
         return true;
     });
