@@ -221,6 +221,7 @@ struct Books : bench::BenchCompany {
     // by; the transactions' two orders (by status for the first screen, by date for the
     // whole run) cover the columns read, plain's best form on records this wide.
     void make_plain(const DetailsBenchLedger& l) {
+        settle(dir + "/" + db::database_file_name);
         open_plain_copy();
         bench::copy_engine_tables(plain, dir + "/" + db::database_file_name,
                                   {{l.accounts, "p_ac"}, {l.headers, "p_th"}, {l.contacts, "p_ct"}, {"ac_dr", "p_dr"},
@@ -236,7 +237,16 @@ struct Books : bench::BenchCompany {
                 "CREATE INDEX p_mo3 ON p_mo(mo_acode, mo_date);")
                    .c_str());
         for (const PlainBlock& block : plain_blocks()) p.exec(block.index);
-        p.exec("ANALYZE");
+        p.exec("ANALYZE; PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    // The data file `file` with its log copied back, as books at rest hold it: neither
+    // side's reads look pages up in a log the making left.
+    static void settle(const std::string& file) {
+        sqlite3* e = nullptr;
+        const bool open = sqlite3_open_v2(file.c_str(), &e, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const bool copied = open && sqlite3_exec(e, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(e);
+        if (!copied) throw std::runtime_error("cannot copy the log back into " + file);
     }
     void open_plain_copy() {
         plain = bench::open_like_engine(dir + "/plain.db");
