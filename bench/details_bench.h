@@ -7,8 +7,8 @@
 // details_ledger().
 //
 // - details_first_*: abbreviated details and current transactions, from Run Report to page
-//   1 on the screen ("View (text)"), beside plain SQLite reading the accounts in code
-//   order and each one's transactions by account and date until the page is full (the
+//   1 on the screen ("View (text)"), beside plain SQLite reading the accounts in account
+//   number order and each one's current transactions by date until the page is full (the
 //   same page length and block rows). The accounts and transactions on the page are
 //   compared. Goals: within 1.5x and under 50 ms. The time is the first screen's (manual
 //   time); its CPU time is the counter first_cpu_ms.
@@ -351,9 +351,9 @@ inline std::string col(sqlite3_stmt* q, int k) {
     return std::string(t ? reinterpret_cast<const char*>(t) : "");
 }
 
-// Plain SQLite's page 1: the accounts in code order, each one's block of eight rows and
-// its current transactions under their title, the separators between accounts, on a page
-// of the report's length, until the page is full.
+// Plain SQLite's page 1: the accounts in account number order, each one's block of eight
+// rows and its current transactions under their title, the separators between accounts,
+// on a page of the report's length, until the page is full.
 inline void first_plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     const int end = details_ledger().end_line(b.ctx());
