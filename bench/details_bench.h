@@ -2,13 +2,13 @@
 // and 10^6 transactions over three years (30 % of them current), each account with a
 // contact, two diary entries and two stock movements of its ledger's kinds, on books of
 // its own; driven through the list window (Run Report) as a user runs it, side by side
-// with plain SQLite reading the same rows from tables of its own. The body of
+// with plain SQLite reading the same records from a copy of the engine's data file. The body of
 // sl_reports_bench and pl_reports_bench beside the aged benchmarks; each program defines
 // details_ledger().
 //
 // - details_first_*: abbreviated details and current transactions, from Run Report to page
-//   1 on the screen ("View (text)"), beside plain SQLite reading the accounts in code
-//   order and each one's transactions by account and date until the page is full (the
+//   1 on the screen ("View (text)"), beside plain SQLite reading the accounts in account
+//   number order and each one's current transactions by date until the page is full (the
 //   same page length and block rows). The accounts and transactions on the page are
 //   compared. Goals: within 1.5x and under 50 ms. The time is the first screen's (manual
 //   time); its CPU time is the counter first_cpu_ms.
@@ -37,12 +37,20 @@
 #include "aged_bench.h"  // the first screen's observer, the child runs, the memory figures
 #include "bench_check.h"
 #include "bench_company.h"
+#include "plain_sqlite.h"
 #include "frame/report/report_engine.h"
 #include "frame/report/saved_reports.h"
 #include "frame/report/output_selector.h"
 #include "frame/window/busy_bar.h"
 #include "platform/forms/runtime.h"
 #include "platform/sys/text.h"
+
+// One of the other blocks the whole run lists, on the plain side: the index over the
+// engine's order and the ordered SELECT of the block's fields for one account (?1, the
+// ledger letter ?2 where the table holds both ledgers).
+struct DetailsPlainBlock {
+    const char *index, *select;
+};
 
 // The ledger a program measures.
 struct DetailsBenchLedger {
@@ -62,6 +70,8 @@ struct DetailsBenchLedger {
     const char* stock_title;
     const char* heading_title;  // the page heading's title
     std::function<int(acc::frame::Ctx)> end_line;  // the page's last detail line
+    const char* contact_by;                         // the contacts' order after the account
+    std::vector<DetailsPlainBlock> blocks;          // the ledger's own other blocks
 };
 const DetailsBenchLedger& details_ledger();
 
@@ -94,6 +104,26 @@ inline Date date_of(int64_t i) {
     return Date::from_ymd(2023, 1, 1).add_days(static_cast<int>((i / 10) * 1070 / groups + i % 10));
 }
 inline bool current(int64_t i) { return i % 10 >= 7; }
+// A date as the engine stores it (yyyymmdd).
+inline int stored(Date d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+
+using PlainBlock = DetailsPlainBlock;
+// The other blocks both ledgers list (letters and disputes), then the ledger's own.
+inline const std::vector<PlainBlock>& plain_blocks() {
+    static const std::vector<PlainBlock> blocks = [] {
+        std::vector<PlainBlock> b = {
+            {"CREATE INDEX p_lf1 ON ac_lf(lf_ledger, lf_acode, lf_tcode, lf_cdate)",
+             "SELECT lf_cdate, lf_cwho, lf_brief, lf_private FROM ac_lf WHERE lf_ledger = ?2 AND lf_acode = ?1"
+             " AND _del = 0 ORDER BY lf_tcode, lf_cdate"},
+            {"CREATE INDEX p_dh1 ON ac_dh(dh_ledger, dh_acode, dh_cdate)",
+             "SELECT dh_cdate, dh_rdate, dh_brief FROM ac_dh WHERE dh_ledger = ?2 AND dh_acode = ?1 AND _del = 0"
+             " ORDER BY dh_cdate"}};
+        const std::vector<PlainBlock>& own = details_ledger().blocks;
+        b.insert(b.end(), own.begin(), own.end());
+        return b;
+    }();
+    return blocks;
+}
 inline int64_t pence_of(int64_t i) { return 1000 + (i * 37) % 9000; }
 inline std::string ref_of(int64_t i) { return "R" + std::to_string(i % 1000); }
 
@@ -114,8 +144,7 @@ struct Books : bench::BenchCompany {
         l.register_windows(registry);
         if (made) {
             ds = std::make_unique<db::DataSession>(app->environment());
-            open_plain(SQLITE_OPEN_READWRITE);
-            p.db = plain;
+            open_plain_copy();
             return;
         }
         auto& db = app->environment().database(db::Folder::Data);
@@ -184,72 +213,44 @@ struct Books : bench::BenchCompany {
             }
             t.commit();
         }
-        open_plain(SQLITE_OPEN_READWRITE);
+        make_plain(l);
+    }
+
+    // The plain side's books: a copy of the engine's data file, the same records in the
+    // engine's columns, with its own indexes over the columns its queries look up and order
+    // by; the transactions' two orders (by status for the first screen, by date for the
+    // whole run) cover the columns read, plain's best form on records this wide.
+    void make_plain(const DetailsBenchLedger& l) {
+        settle(dir + "/" + db::database_file_name);
+        open_plain_copy();
+        bench::copy_engine_tables(plain, dir + "/" + db::database_file_name,
+                                  {{l.accounts, "p_ac"}, {l.headers, "p_th"}, {l.contacts, "p_ct"}, {"ac_dr", "p_dr"},
+                                   {"sc_mo", "p_mo"}});
+        const std::string th_read = "th_type, th_ref, th_desc, th_value, th_ostdg, _del";
+        p.exec(("CREATE INDEX p_ac0 ON p_ac(ac_acode);"
+                "CREATE INDEX p_ac1 ON p_ac(ac_accno);"
+                "CREATE INDEX p_th0 ON p_th(th_tcode);"
+                "CREATE INDEX p_th1 ON p_th(th_acode, th_hist, th_tdate, th_tcode, " + th_read + ");"
+                "CREATE INDEX p_th5 ON p_th(th_acode, th_tdate, th_tcode, th_hist, " + th_read + ");"
+                "CREATE INDEX p_ct1 ON p_ct(ct_acode, " + l.contact_by + ");"
+                "CREATE INDEX p_dr1 ON p_dr(dr_ledger, dr_acode, dr_date, dr_time);"
+                "CREATE INDEX p_mo3 ON p_mo(mo_acode, mo_date);")
+                   .c_str());
+        for (const PlainBlock& block : plain_blocks()) p.exec(block.index);
+        p.exec("ANALYZE; PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    // The data file `file` with its log copied back, as books at rest hold it: neither
+    // side's reads look pages up in a log the making left.
+    static void settle(const std::string& file) {
+        sqlite3* e = nullptr;
+        const bool open = sqlite3_open_v2(file.c_str(), &e, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const bool copied = open && sqlite3_exec(e, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(e);
+        if (!copied) throw std::runtime_error("cannot copy the log back into " + file);
+    }
+    void open_plain_copy() {
+        plain = bench::open_like_engine(dir + "/plain.db");
         p.db = plain;
-        // The plain side's tables, with the engine's orders as indexes; the blocks the books
-        // hold no rows of have their tables too.
-        p.exec("CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, name TEXT, addr1 TEXT, addr2 TEXT, addr3 TEXT,"
-               " addr4 TEXT, addr5 TEXT, pcode TEXT, country TEXT, tel1 TEXT, tel2 TEXT, fax1 TEXT, fax2 TEXT,"
-               " web TEXT, email TEXT, status INTEGER);"
-               "CREATE INDEX p_ac1 ON p_ac(accno);"
-               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, tdate INTEGER, type INTEGER,"
-               " ref TEXT, descr TEXT, value INTEGER, ostdg INTEGER, tax INTEGER);"
-               "CREATE INDEX p_th5 ON p_th(acode, tdate, tcode);"
-               "CREATE TABLE p_ct (acode TEXT, ccode TEXT, name TEXT, pos TEXT, tel TEXT, mobile TEXT, email TEXT);"
-               "CREATE INDEX p_ct1 ON p_ct(acode, ccode);"
-               "CREATE TABLE p_dr (ledger TEXT, acode TEXT, date INTEGER, time TEXT, cwho TEXT, type INTEGER,"
-               " brief TEXT, private TEXT);"
-               "CREATE INDEX p_dr1 ON p_dr(ledger, acode, date, time);"
-               "CREATE TABLE p_mo (acode TEXT, date INTEGER, type INTEGER, sku TEXT, descr TEXT, qty INTEGER,"
-               " price INTEGER, per INTEGER);"
-               "CREATE INDEX p_mo3 ON p_mo(acode, date);"
-               "CREATE TABLE p_other (block TEXT, acode TEXT, date INTEGER, brief TEXT);"
-               "CREATE INDEX p_other1 ON p_other(block, acode, date);"
-               "BEGIN");
-        sqlite3_stmt* a = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3, ?4, '', '', '', '', 'AB1 2CD', 'GB',"
-                                 " '0123 456', '', '', '', '', '', 1)");
-        sqlite3_stmt* c = p.prep("INSERT INTO p_ct VALUES (?1, ?1, ?2, '', '0123 789', '', '')");
-        sqlite3_stmt* d = p.prep("INSERT INTO p_dr VALUES (?1, ?2, ?3, ?4, 'BENCH', 1, ?5, '')");
-        sqlite3_stmt* m = p.prep("INSERT INTO p_mo VALUES (?1, ?2, ?3, ?4, 'Item', ?5, 250, 1)");
-        for (int k = 1; k <= kAccounts; ++k) {
-            const std::string code = acode_of(k);
-            bench::PlainDb::text(a, 1, code);
-            bench::PlainDb::text(a, 2, accno_of(k));
-            bench::PlainDb::text(a, 3, "Account " + std::to_string(k));
-            bench::PlainDb::text(a, 4, std::to_string(k) + " High Street");
-            bench::PlainDb::step(a);
-            bench::PlainDb::text(c, 1, code);
-            bench::PlainDb::text(c, 2, "Contact " + std::to_string(k));
-            bench::PlainDb::step(c);
-            for (int j = 0; j < 2; ++j) {
-                bench::PlainDb::text(d, 1, l.ledger);
-                bench::PlainDb::text(d, 2, code);
-                sqlite3_bind_int(d, 3, Date::from_ymd(2025, 1 + j, 1 + k % 28).serial());
-                bench::PlainDb::text(d, 4, "10:0" + std::to_string(j));
-                bench::PlainDb::text(d, 5, "Call " + std::to_string(k) + "-" + std::to_string(j));
-                bench::PlainDb::step(d);
-                bench::PlainDb::text(m, 1, code);
-                sqlite3_bind_int(m, 2, Date::from_ymd(2024, 1 + j, 1 + k % 28).serial());
-                sqlite3_bind_int(m, 3, j == 0 ? l.kind1 : l.kind2);
-                bench::PlainDb::text(m, 4, "SKU" + std::to_string(k % 500) + "-" + std::to_string(j));
-                sqlite3_bind_int(m, 5, j == 0 ? -2 : 1);
-                bench::PlainDb::step(m);
-            }
-        }
-        sqlite3_stmt* s = p.prep("INSERT INTO p_th VALUES (?1, ?2, ?3, ?4, 1, ?5, 'Goods', ?6, ?7, ?8)");
-        for (int64_t i = 0; i < n; ++i) {
-            bench::PlainDb::text(s, 1, tcode_of(i));
-            bench::PlainDb::text(s, 2, acode_of(account_of(i)));
-            sqlite3_bind_text(s, 3, current(i) ? "C" : "H", -1, SQLITE_STATIC);
-            sqlite3_bind_int(s, 4, date_of(i).serial());
-            bench::PlainDb::text(s, 5, ref_of(i));
-            sqlite3_bind_int64(s, 6, pence_of(i));
-            sqlite3_bind_int64(s, 7, current(i) ? pence_of(i) : 0);
-            sqlite3_bind_int64(s, 8, (Decimal(pence_of(i)) / Decimal(6)).round(0).to_int64());
-            bench::PlainDb::step(s);
-        }
-        for (sqlite3_stmt* q : {a, c, d, m, s}) sqlite3_finalize(q);
-        p.exec("COMMIT");
     }
 
     void output_to(const char* code) {
@@ -341,19 +342,28 @@ inline void first_ours(benchmark::State& state) {
     bench::ours(state, "the details report's page 1", f);
 }
 
-// Plain SQLite's page 1: the accounts in code order, each one's block of eight rows and
-// its current transactions under their title, the separators between accounts, on a page
-// of the report's length, until the page is full.
+// The accounts in the list's order, with the abbreviated details' fields.
+constexpr const char* kAccountsSql =
+    "SELECT ac_acode, ac_accno, ac_name, ac_addr1, ac_addr2, ac_addr3, ac_addr4, ac_addr5, ac_pcode, ac_country,"
+    " ac_tel1, ac_tel2, ac_fax1, ac_fax2, ac_web, ac_email, ac_status FROM p_ac WHERE _del = 0 ORDER BY ac_accno";
+inline std::string col(sqlite3_stmt* q, int k) {
+    const unsigned char* t = sqlite3_column_text(q, k);
+    return std::string(t ? reinterpret_cast<const char*>(t) : "");
+}
+
+// Plain SQLite's page 1: the accounts in account number order, each one's block of eight
+// rows and its current transactions under their title, the separators between accounts,
+// on a page of the report's length, until the page is full.
 inline void first_plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     const int end = details_ledger().end_line(b.ctx());
     sqlite3_stmt* a = bench::prepare(b.plain,
-                                     "SELECT acode, accno, name, addr1, addr2, addr3, addr4, addr5, pcode, country,"
-                                     " tel1, tel2, fax1, fax2, web, email, status FROM p_ac ORDER BY accno");
+                                     kAccountsSql);
     sqlite3_stmt* t = bench::prepare(b.plain,
-                                     "SELECT tdate, type, ref, descr, value, ostdg, hist FROM p_th"
-                                     " WHERE acode = ?1 AND tdate BETWEEN ?2 AND ?3 ORDER BY tdate, tcode");
-    const int from = Date::from_ymd(2000, 1, 1).serial(), to = kToday.serial();
+                                     "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg FROM p_th"
+                                     " WHERE th_acode = ?1 AND th_hist = 'C' AND th_tdate BETWEEN ?2 AND ?3"
+                                     " AND _del = 0 ORDER BY th_tdate, th_tcode");
+    const int from = stored(Date::from_ymd(2000, 1, 1)), to = stored(kToday);
     bench::Figures f;
     double slowest_cpu = 0;
     for (auto _ : state) {
@@ -374,14 +384,12 @@ inline void first_plain(benchmark::State& state) {
             sqlite3_bind_int(t, 2, from);
             sqlite3_bind_int(t, 3, to);
             while (sqlite3_step(t) == SQLITE_ROW) {
-                if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(t, 6))) != "C") continue;
                 if (line > end) {
                     full = true;
                     break;
                 }
                 benchmark::DoNotOptimize(sqlite3_column_text(t, 3));
-                f.row("T", text::trim(accno), reinterpret_cast<const char*>(sqlite3_column_text(t, 2)),
-                      sqlite3_column_int64(t, 4));
+                f.row("T", text::trim(accno), text::trim(col(t, 2)), sqlite3_column_int64(t, 4));
                 ++line;
             }
             sqlite3_reset(t);
@@ -425,29 +433,37 @@ inline void whole_ours(benchmark::State& state) {
     bench::ours(state, "the whole details report", f);
 }
 
-// Plain SQLite's ordered SELECTs of every block's rows, account by account in code order.
+// Plain SQLite's ordered SELECTs of every block's rows, account by account in the list's
+// order; the account's transactions one SELECT by date, each row kept for the lists it
+// belongs to (every posted one, then each other list by its history letter), as ours
+// reads them.
 inline void whole_plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     const DetailsBenchLedger& l = details_ledger();
-    sqlite3_stmt* a = bench::prepare(b.plain,
-                                     "SELECT acode, accno, name, addr1, addr2, addr3, addr4, addr5, pcode, country,"
-                                     " tel1, tel2, fax1, fax2, web, email, status FROM p_ac ORDER BY accno");
-    sqlite3_stmt* ct = bench::prepare(b.plain, "SELECT name, pos, tel, mobile, email FROM p_ct WHERE acode = ?1"
-                                               " ORDER BY ccode");
-    sqlite3_stmt* dr = bench::prepare(b.plain, "SELECT date, time, cwho, type, brief, private FROM p_dr"
-                                               " WHERE ledger = ?2 AND acode = ?1 ORDER BY date, time");
-    sqlite3_stmt* mo = bench::prepare(b.plain, "SELECT date, sku, descr, qty, price, per, type FROM p_mo"
-                                               " WHERE acode = ?1 ORDER BY date");
-    sqlite3_stmt* other = bench::prepare(b.plain, "SELECT date, brief FROM p_other WHERE block = ?2 AND acode = ?1"
-                                                  " ORDER BY date");
+    sqlite3_stmt* a = bench::prepare(b.plain, kAccountsSql);
+    const std::string contacts = std::string("SELECT ct_name, ct_pos, ct_sal, ct_tel, ct_fax, ct_mobile, ct_email,"
+                                             " ct_notes FROM p_ct WHERE ct_acode = ?1 AND _del = 0 ORDER BY ") +
+                                 l.contact_by;
+    sqlite3_stmt* ct = bench::prepare(b.plain, contacts.c_str());
+    sqlite3_stmt* dr = bench::prepare(b.plain, "SELECT dr_date, dr_time, dr_cwho, dr_type, dr_brief, dr_notes, dr_private"
+                                               " FROM p_dr WHERE dr_ledger = ?2 AND dr_acode = ?1 AND _del = 0"
+                                               " ORDER BY dr_date, dr_time");
+    sqlite3_stmt* mo = bench::prepare(b.plain, "SELECT mo_date, mo_sku, mo_desc, mo_qty, mo_price, mo_per, mo_type"
+                                               " FROM p_mo WHERE mo_acode = ?1 AND _del = 0 ORDER BY mo_date");
+    std::vector<sqlite3_stmt*> others;
+    for (const PlainBlock& block : plain_blocks()) others.push_back(bench::prepare(b.plain, block.select));
     sqlite3_stmt* th = bench::prepare(b.plain,
-                                      "SELECT tdate, type, ref, descr, value, ostdg, hist FROM p_th"
-                                      " WHERE acode = ?1 AND tdate BETWEEN ?2 AND ?3 ORDER BY tdate, tcode");
-    const int from = Date::from_ymd(2000, 1, 1).serial(), to = kToday.serial();
-    const auto col = [](sqlite3_stmt* q, int k) {
-        const unsigned char* t = sqlite3_column_text(q, k);
-        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+                                      "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg, th_hist FROM p_th"
+                                      " WHERE th_acode = ?1 AND th_tdate BETWEEN ?2 AND ?3 AND _del = 0"
+                                      " ORDER BY th_tdate, th_tcode");
+    const int from = stored(Date::from_ymd(2000, 1, 1)), to = stored(kToday);
+    std::vector<std::string> kinds = {""};
+    kinds.insert(kinds.end(), l.other_lists.begin(), l.other_lists.end());
+    struct Tran {
+        std::string ref;
+        int64_t value;
     };
+    std::vector<std::vector<Tran>> lists(kinds.size());
     bench::Figures f;
     for (auto _ : state) {
         f = {};
@@ -457,26 +473,27 @@ inline void whole_plain(benchmark::State& state) {
             f.row("A", accno);
             const auto bind = [&](sqlite3_stmt* q) {
                 sqlite3_bind_text(q, 1, acode.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_bind_parameter_count(q) > 1) sqlite3_bind_text(q, 2, l.ledger, -1, SQLITE_STATIC);
             };
             // The other blocks the report lists (addresses or factors, letters, disputes, ...).
-            for (const char* block : {"1", "2", "3", "4"}) {
-                bind(other);
-                sqlite3_bind_text(other, 2, block, -1, SQLITE_STATIC);
-                while (sqlite3_step(other) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(other, 1));
-                sqlite3_reset(other);
+            for (sqlite3_stmt* q : others) {
+                bind(q);
+                while (sqlite3_step(q) == SQLITE_ROW)
+                    for (int k = 0, n = sqlite3_column_count(q); k < n; ++k)
+                        benchmark::DoNotOptimize(sqlite3_column_text(q, k));
+                sqlite3_reset(q);
             }
             bind(ct);
             while (sqlite3_step(ct) == SQLITE_ROW) {
-                for (int k = 1; k < 5; ++k) benchmark::DoNotOptimize(sqlite3_column_text(ct, k));
-                f.row("C", accno, col(ct, 0));
+                for (int k = 1; k < 8; ++k) benchmark::DoNotOptimize(sqlite3_column_text(ct, k));
+                f.row("C", accno, text::trim(col(ct, 0)));
             }
             sqlite3_reset(ct);
             bind(dr);
-            sqlite3_bind_text(dr, 2, l.ledger, -1, SQLITE_STATIC);
             while (sqlite3_step(dr) == SQLITE_ROW) {
-                if (!col(dr, 5).empty()) continue;
-                for (int k = 0; k < 4; ++k) benchmark::DoNotOptimize(sqlite3_column_text(dr, k));
-                f.row("D", accno, col(dr, 4));
+                if (!col(dr, 6).empty()) continue;
+                for (int k = 0; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_text(dr, k));
+                f.row("D", accno, text::trim(col(dr, 4)));
             }
             sqlite3_reset(dr);
             bind(mo);
@@ -484,29 +501,31 @@ inline void whole_plain(benchmark::State& state) {
                 const int kind = sqlite3_column_int(mo, 6);
                 if (kind != l.kind1 && kind != l.kind2) continue;
                 for (int k = 2; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_int64(mo, k));
-                f.row("S", accno, col(mo, 1));
+                f.row("S", accno, text::trim(col(mo, 1)));
             }
             sqlite3_reset(mo);
-            // All posted transactions, then each other list by its history letter.
-            std::vector<std::string> lists = {""};
-            lists.insert(lists.end(), l.other_lists.begin(), l.other_lists.end());
-            for (const std::string& list : lists) {
-                bind(th);
-                sqlite3_bind_int(th, 2, from);
-                sqlite3_bind_int(th, 3, to);
-                while (sqlite3_step(th) == SQLITE_ROW) {
-                    const std::string hist = col(th, 6);
-                    if (list.empty() ? hist != "H" && hist != "C" : hist != list) continue;
+            bind(th);
+            sqlite3_bind_int(th, 2, from);
+            sqlite3_bind_int(th, 3, to);
+            while (sqlite3_step(th) == SQLITE_ROW) {
+                const std::string hist = text::trim(col(th, 6));
+                for (size_t k = 0; k < kinds.size(); ++k) {
+                    if (kinds[k].empty() ? hist != "H" && hist != "C" : hist != kinds[k]) continue;
                     benchmark::DoNotOptimize(sqlite3_column_text(th, 3));
                     benchmark::DoNotOptimize(sqlite3_column_int64(th, 5));
-                    f.row("T", accno, col(th, 2), sqlite3_column_int64(th, 4));
+                    lists[k].push_back({text::trim(col(th, 2)), sqlite3_column_int64(th, 4)});
                 }
-                sqlite3_reset(th);
+            }
+            sqlite3_reset(th);
+            for (std::vector<Tran>& list : lists) {
+                for (const Tran& t : list) f.row("T", accno, t.ref, t.value);
+                list.clear();
             }
         }
         sqlite3_reset(a);
     }
-    for (sqlite3_stmt* q : {a, ct, dr, mo, other, th}) sqlite3_finalize(q);
+    for (sqlite3_stmt* q : {a, ct, dr, mo, th}) sqlite3_finalize(q);
+    for (sqlite3_stmt* q : others) sqlite3_finalize(q);
     state.counters["transactions"] = static_cast<double>(size());
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, "the whole details report", f);

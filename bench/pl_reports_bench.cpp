@@ -65,7 +65,18 @@ const DetailsBenchLedger& details_ledger() {
         {"chk_proforma", "chk_remittance", "chk_po", "chk_stock", "chk_letters", "chk_disputes"},
         {"P"},
         "Stock Supplied:", "SUPPLIER DETAILS",
-        [](acc::frame::Ctx c) { return acc::purchase::SupplierDetailsPage(c, 95).pg.m_end_line; }};
+        [](acc::frame::Ctx c) { return acc::purchase::SupplierDetailsPage(c, 95).pg.m_end_line; },
+        "ct_fcode",
+        {{"CREATE INDEX p_fa1 ON pl_fa(fa_acode, fa_fcode)",
+          "SELECT fa_name, fa_addr1, fa_addr2, fa_addr3, fa_addr4, fa_addr5, fa_pcode, fa_country, fa_tel1, fa_tel2,"
+          " fa_fax1, fa_fax2, fa_notes, fa_cdate, fa_cwho, fa_udate, fa_uwho FROM pl_fa WHERE fa_acode = ?1"
+          " AND _del = 0 ORDER BY fa_fcode"},
+         {"CREATE INDEX p_ra1 ON pl_ra(ra_acode, ra_rdate)",
+          "SELECT ra_rcode, ra_rdate, ra_pdate, ra_cwho, ra_value FROM pl_ra WHERE ra_acode = ?1 AND _del = 0"
+          " ORDER BY ra_rdate"},
+         {"CREATE INDEX p_po1 ON po_th(th_acode, th_odate, th_pcode)",
+          "SELECT th_pcode, th_odate, th_ddate, th_ldate, th_status, th_desc, th_value FROM po_th WHERE th_acode = ?1"
+          " AND _del = 0 ORDER BY th_odate, th_pcode"}}};
     return l;
 }
 

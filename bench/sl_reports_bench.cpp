@@ -66,7 +66,15 @@ const DetailsBenchLedger& details_ledger() {
          "chk_letters", "chk_dispute", "chk_vehicles"},
         {"P", "A", "E", "R", "W", "I"},
         "Stock Purchased:", "CUSTOMER DETAILS",
-        [](acc::frame::Ctx c) { return acc::sales::CustomerDetailsPage(c, 95).pg.m_end_line; }};
+        [](acc::frame::Ctx c) { return acc::sales::CustomerDetailsPage(c, 95).pg.m_end_line; },
+        "ct_dcode",
+        {{"CREATE INDEX p_da1 ON sl_da(da_acode, da_name)",
+          "SELECT da_name, da_addr1, da_addr2, da_addr3, da_addr4, da_addr5, da_pcode, da_country, da_tel1, da_tel2,"
+          " da_fax1, da_fax2, da_notes, da_cdate, da_cwho, da_udate, da_uwho FROM sl_da WHERE da_acode = ?1"
+          " AND _del = 0 ORDER BY da_name"},
+         {"CREATE INDEX p_dt1 ON gw_dt(dt_acode, dt_type, upper(dt_make || dt_model), dt_reg_ns)",
+          "SELECT dt_ecode, dt_type, dt_make, dt_model, dt_reg_ns FROM gw_dt WHERE dt_acode = ?1 AND _del = 0"
+          " ORDER BY dt_type, upper(dt_make || dt_model), dt_reg_ns"}}};
     return l;
 }
 
