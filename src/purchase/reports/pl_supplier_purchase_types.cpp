@@ -1,12 +1,12 @@
 #include "purchase/reports/pl_supplier_purchase_types.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/reports/pl_report_rows.h"
 
@@ -24,10 +24,14 @@ struct Pair {
 
 frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const SupplierTypeAsk& ask,
                                                   SupplierTypeSink& sink) {
-    std::map<std::pair<std::string, std::string>, Pair> pairs;
+    // The pairs by code and internal code (the two joined by a character no code holds):
+    // their order is made below from the pairs' own fields.
+    std::unordered_map<std::string, Pair> pairs;
+    std::string pair_key;
     frame::TableVisit td(b, "pl_td");
     td->set_order(data::pl_td::by_tran_line);
     static const std::vector<std::string_view> line_fields = {"td_sanal", "td_value", "td_qty", "td_desc"};
+    db::SharedRead reads(td->database());  // a range read of lines per document, in one snapshot
     posted_documents(b, ask.from, ask.to, {"th_tcode", "th_acode", "th_disc", "th_ref"}, [&](const PostedTran& t) {
         const Decimal factor = Decimal(1) - t.field_number(2) / Decimal(100);
         const std::string acode = t.field_text(1);
@@ -36,7 +40,9 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             const Decimal value = stored * factor;
             if (value.is_zero()) return true;
             const std::string code = l[0].kind() == Value::Kind::Text ? text::trim(l[0].text()) : std::string();
-            Pair& p = pairs[{code, acode}];
+            pair_key.assign(code).push_back('\x01');
+            pair_key.append(acode);
+            Pair& p = pairs[pair_key];
             if (p.acode.empty()) p.code = code, p.acode = acode;
             p.total = (p.total + value).round(2);
             if (ask.lines)
@@ -59,6 +65,10 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
     std::unordered_map<std::string, std::string> descs;
     for (const CodeRow& c : code_rows(b, "R", 30)) descs.emplace(c.code, c.desc);
     SupplierNames names(b, 34);
+    std::vector<std::string> shown;  // the suppliers of the pairs listed, read in one pass
+    for (const Pair* p : order)
+        if (p->total >= ask.minimum) shown.push_back(p->acode);
+    names.read(shown);
 
     Decimal grand, subtotal;
     const std::string none = std::string(1, '\x01');

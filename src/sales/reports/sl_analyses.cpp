@@ -39,7 +39,7 @@ using R = frame::Result<AnalysisTotals>;
 std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(2); }
 bool posted(std::string_view hist) { return hist == "C" || hist == "H"; }
-bool blank(std::string_view s) { return text::trim(s).empty(); }
+bool blank(std::string_view s) { return text::trim_view(s).empty(); }
 
 // A transaction of the date range as the analyses read it.
 enum Field { f_tcode, f_acode, f_hist, f_type, f_tdate, f_ref, f_value, f_tax, f_cost, f_dept, f_srep, f_disc, f_ptype, f_count };
@@ -276,24 +276,29 @@ public:
         static const std::vector<std::string_view> all = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
         static const std::vector<std::string_view> country = {"ac_acode", "ac_country"};
         const std::vector<std::string_view>& f = country_only_ ? country : all;
-        const auto take = [&](int64_t, const std::vector<Value>& v) {
-            if (blank(field_text(v[0]))) return true;  // a blank code is no customer's, as a seek finds
+        std::string room;
+        // A text field at its width, padded to 8 when narrower.
+        const auto code_of = [&](const db::Cursor::StoredRow& r, size_t i) {
+            r.text_into(i, room);
+            return text::pad_right(room, 8);
+        };
+        const auto take = [&](const db::Cursor::StoredRow& r) {
+            if (blank(r.text(0))) return true;  // a blank code is no customer's, as a seek finds
             if (country_only_)
-                add(text::pad_right(field_text(v[0]), 8), Shown{true, {}, {}, text::pad_right(field_text(v[1]), 8), {}});
+                add(code_of(r, 0), Shown{true, {}, {}, code_of(r, 1), {}});
             else
-                add(text::pad_right(field_text(v[0]), 8),
-                    Shown{true, text::pad_right(field_text(v[1]), 8), text::trim(field_text(v[2])),
-                          text::pad_right(field_text(v[3]), 8), text::trim(field_text(v[4]))});
+                add(code_of(r, 0),
+                    Shown{true, code_of(r, 1), text::trim(r.text(2)), code_of(r, 3), text::trim(r.text(4))});
             return true;
         };
         if (records_ < 0) records_ = ac_->reccount();
         asked_ += static_cast<int64_t>(keys.size());
         if (asked_ * 3 >= records_) {
             // In record order the first record of a code comes first, as in the order's.
-            ac_->scan_storage(f, take);
+            ac_->scan_storage_stored(f, take);
             whole_ = true;
         } else {
-            ac_->read_keys_fields(keys, f, take);
+            ac_->read_keys_stored(keys, f, take);
         }
         for (const std::string& k : keys) add(k, Shown{});
     }
@@ -439,7 +444,7 @@ struct CostLine {
 template <class L>
 CodeTable<std::vector<L>> lines_of(
     const Book& c, const char* table, const db::IndexOrder& order, const std::vector<std::string_view>& fields,
-    const std::vector<Item>& items, const std::function<L(const std::vector<Value>&)>& make) {
+    const std::vector<Item>& items, const std::function<L(const db::Cursor::StoredRow&)>& make) {
     CodeTable<std::vector<L>> out;
     if (items.empty()) return out;
     std::string lo = items.front().tcode, hi = lo;
@@ -450,24 +455,41 @@ CodeTable<std::vector<L>> lines_of(
     }
     frame::TableVisit td(c, table);
     td->set_order(order);
-    td->scan_range_fields(lo, hi, fields, [&](int64_t, const std::vector<Value>& v) {
-        if (std::vector<L>* lines = out.find(field_text(v[0]))) lines->push_back(make(v));
+    std::string tcode;
+    td->scan_range_stored(lo, hi, fields, {}, [&](const db::Cursor::StoredRow& row) {
+        row.text_into(0, tcode);
+        if (std::vector<L>* lines = out.find(tcode)) lines->push_back(make(row));
         return true;
     });
     return out;
 }
-CodeTable<std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items) {
-    static const std::vector<std::string_view> f = {"td_tcode", "td_sanal", "td_desc", "td_qty", "td_value"};
-    return lines_of<DocLine>(c, "sl_td", data::sl_td::by_line, f, items, [](const std::vector<Value>& v) {
-        return DocLine{field_text(v[1]), text::trim(field_text(v[2])), v[3].number(), v[4].number()};
-    });
+// `shown`: the lines' descriptions and quantities are read too (else left empty).
+CodeTable<std::vector<DocLine>> doc_lines(const Book& c, const std::vector<Item>& items, bool shown) {
+    static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
+    static const std::vector<std::string_view> listed = {"td_tcode", "td_sanal", "td_value", "td_desc", "td_qty"};
+    return lines_of<DocLine>(c, "sl_td", data::sl_td::by_line, shown ? listed : summed, items,
+                             [shown](const db::Cursor::StoredRow& row) {
+                                 DocLine l;
+                                 row.text_into(1, l.sanal);
+                                 l.value = row.number(2);
+                                 if (shown) {
+                                     l.desc = text::trim(row.text(3));
+                                     l.qty = row.number(4);
+                                 }
+                                 return l;
+                             });
 }
 CodeTable<std::vector<CostLine>> cost_lines(const Book& c, const std::vector<Item>& items) {
     static const std::vector<std::string_view> f = {"tc_tcode", "tc_panal", "tc_desc", "tc_po_ref", "tc_supp",
                                                     "tc_value"};
-    return lines_of<CostLine>(c, "sl_tc", data::sl_tc::by_ident, f, items, [](const std::vector<Value>& v) {
-        return CostLine{field_text(v[1]), text::trim(field_text(v[2])), text::trim(field_text(v[3])),
-                        text::trim(field_text(v[4])), v[5].number()};
+    return lines_of<CostLine>(c, "sl_tc", data::sl_tc::by_ident, f, items, [](const db::Cursor::StoredRow& row) {
+        CostLine l;
+        row.text_into(1, l.panal);
+        l.desc = text::trim(row.text(2));
+        l.po_ref = text::trim(row.text(3));
+        l.supp = text::trim(row.text(4));
+        l.value = row.number(5);
+        return l;
     });
 }
 
@@ -691,7 +713,7 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
     if (department_refused(c, ask.dept)) return R::refused(analysis_department_refused);
     std::vector<Row> rows;
     std::vector<int> kinds;
-    std::map<std::string, size_t> by_code;
+    std::map<std::string, size_t, std::less<>> by_code;  // looked up by a trimmed view
     for (const Code& k : codes_of(c, "S")) {
         by_code.emplace(text::trim(k.code), rows.size());
         rows.push_back(row_of(text::trim(k.code), k.desc, false,
@@ -709,13 +731,13 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
     const std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item& t) {
         return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
     });
-    const auto lines = doc_lines(c, items);
+    const auto lines = doc_lines(c, items, ask.detail);
     if (ask.detail) cu.prefetch(items);
     for (const Item& t : items) {
         for (const DocLine& d : lines.at(t.tcode)) {
             size_t at = not_given;
             if (!blank(d.sanal)) {
-                auto it = by_code.find(text::trim(d.sanal));
+                auto it = by_code.find(text::trim_view(d.sanal));
                 at = it == by_code.end() ? not_found : it->second;
             }
             if (ask.kind != 0 && ask.kind != kinds[at]) continue;
@@ -749,7 +771,7 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     FieldSet fields = bit(f_tcode) | bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_disc);
     if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
     const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; }, fields);
-    const auto lines = doc_lines(c, items);
+    const auto lines = doc_lines(c, items, ask.detail);
     cu.prefetch(items);
     for (const Item& t : items) {
         const std::string acode = text::pad_right(t.acode, 8);
@@ -771,10 +793,26 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             }
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+    // The pairs' places in their order: by code, total descending, internal code. A code
+    // compares as its place among the codes met; the totals are sums rounded to the penny,
+    // so they compare as their pence do.
+    std::map<std::string_view, uint32_t> code_place;
+    for (const Pair& p : pairs) code_place.emplace(p.code, 0);
+    uint32_t place = 0;
+    for (auto& [code, at] : code_place) at = place++;
+    struct Place {
+        uint32_t code;
+        __int128 pence;
+        size_t pair;
+    };
+    std::vector<Place> order;
+    order.reserve(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k)
+        order.push_back({code_place.at(pairs[k].code), pairs[k].total.with_scale(2).mantissa(), k});
+    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
         if (a.code != b.code) return a.code < b.code;
-        if (a.total != b.total) return a.total > b.total;
-        return a.acode < b.acode;
+        if (a.pence != b.pence) return a.pence > b.pence;
+        return pairs[a.pair].acode < pairs[b.pair].acode;
     });
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
@@ -788,7 +826,8 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
         }
         sub = Decimal(0);
     };
-    for (Pair& p : pairs) {
+    for (const Place& at : order) {
+        Pair& p = pairs[at.pair];
         if (p.total < ask.minimum) continue;
         AnalysisGroup g;
         g.first_of_code = !current || *current != p.code;
@@ -1135,7 +1174,7 @@ AnalysisTotals country_by_sales_codes(const Book& c, const CountryAsk& ask, cons
     std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item&) { return true; });
     cu.prefetch(items);
     std::erase_if(items, [&](const Item& t) { return left_out_home(ask, cu.of(t.acode).country); });
-    const auto lines = doc_lines(c, items);
+    const auto lines = doc_lines(c, items, false);
     for (const Item& t : items) {
         const Customers::Shown& s = cu.of(t.acode);
         std::vector<Decimal>& row = cells[rows.row_of(s.found ? s.country : std::string())];
