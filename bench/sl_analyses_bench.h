@@ -7,8 +7,9 @@
 //   by type and the sales by country summary (the engine's rows, which are the report's
 //   first screen: a month's groups fit on it), beside a plain GROUP BY giving the same rows.
 //   Goals: within 1.5x and under 50 ms.
-// - ranking_*: customers by sales over the 10^4 customers, beside a plain ordered read of
-//   the turnover rows. Goals: within 1.5x and under 50 ms.
+// - ranking_*: customers by sales over the 10^4 customers, beside a plain read of the
+//   turnover rows putting them in the same rank order (rows and order checked). Goals:
+//   within 1.5x and under 50 ms.
 // - profit_detail_*: the detail form of the profit analysis over the whole book, streamed,
 //   beside a plain ordered SELECT joining each transaction's customer for its code and
 //   name, as the lines show them. Goal: within 1.5x.
@@ -260,44 +261,59 @@ inline void analyses_month(benchmark::State& state, int which, bool ours) {
     ours ? bench::ours(state, names[which], f) : bench::plain(state, names[which], f);
 }
 
+// Customers by sales for 2025, all four years: each customer with turnover in one of them,
+// in rank order (the key of each figure rounded to whole units, right-aligned in 15, the
+// first without its sign, then the customer's place among those ranked in record order, in
+// 5, the keys descending). The rows' order counts in the check as well as the rows.
+constexpr const char* kRankingSql =
+    "WITH t AS (SELECT to_acode,"
+    " SUM(CASE WHEN to_year = '2025' THEN to_value ELSE 0 END) AS y0, SUM(CASE WHEN to_year = '2024' THEN to_value ELSE 0 END) AS y1,"
+    " SUM(CASE WHEN to_year = '2023' THEN to_value ELSE 0 END) AS y2, SUM(CASE WHEN to_year = '2022' THEN to_value ELSE 0 END) AS y3"
+    " FROM p_to WHERE _del = 0 AND to_year IN ('2025', '2024', '2023', '2022') GROUP BY to_acode),"
+    " r AS (SELECT RTRIM(ac.ac_accno) AS accno, y0, y1, y2, y3, ROW_NUMBER() OVER (ORDER BY ac._recno) AS n"
+    " FROM p_ac ac JOIN t ON t.to_acode = ac.ac_acode WHERE ac._del = 0 AND (y0 <> 0 OR y1 <> 0 OR y2 <> 0 OR y3 <> 0))"
+    " SELECT accno, y0, y1, y2, y3 FROM r ORDER BY printf('%15d%15d%15d%15d%5d',"
+    " ABS((y0 + (CASE WHEN y0 < 0 THEN -50 ELSE 50 END)) / 100), (y1 + (CASE WHEN y1 < 0 THEN -50 ELSE 50 END)) / 100,"
+    " (y2 + (CASE WHEN y2 < 0 THEN -50 ELSE 50 END)) / 100, (y3 + (CASE WHEN y3 < 0 THEN -50 ELSE 50 END)) / 100, n) DESC";
+
+// The rows in the order given, and that order as a figure (each row's hash folded in turn).
+struct OrderedRows {
+    bench::Figures f;
+    uint64_t order = 0;
+    void row_of(const std::vector<std::string>& fields) {
+        const uint64_t before = f.row_sum;
+        f.row_of(fields);
+        order = order * 1099511628211ULL + (f.row_sum - before);
+    }
+    bench::Figures done() { return f.add("row order", std::to_string(order)); }
+};
+
 inline void analyses_ranking(benchmark::State& state, bool ours) {
     Books& b = books();
     const frame::Book book = b.ctx();
     bench::Figures f;
     for (auto _ : state) {
-        f = {};
+        OrderedRows rows;
         if (ours) {
             auto r = sales::customers_ranked(book, {2025, 4, false});
             if (!r) state.SkipWithError(r.reason().c_str());
             else
                 for (const sales::RankRow& row : r->rows)
-                    f.row_of({text::trim(row.accno), std::to_string(pence(row.figures[0])),
-                              std::to_string(pence(row.figures[1])), std::to_string(pence(row.figures[2])),
-                              std::to_string(pence(row.figures[3]))});
+                    rows.row_of({text::trim(row.accno), std::to_string(pence(row.figures[0])),
+                                 std::to_string(pence(row.figures[1])), std::to_string(pence(row.figures[2])),
+                                 std::to_string(pence(row.figures[3]))});
         } else {
             sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(b.plain,
-                               "SELECT RTRIM(ac.ac_accno), t.to_year, t.to_value FROM p_to t"
-                               " JOIN p_ac ac ON ac.ac_acode = t.to_acode AND ac._del = 0 WHERE t._del = 0"
-                               " ORDER BY t.to_acode, t.to_year",
-                               -1, &s, nullptr);
-            std::string at;
-            std::array<int64_t, 4> v{};
-            const auto flush = [&] {
-                if (!at.empty() && (v[0] || v[1] || v[2] || v[3]))
-                    f.row_of({at, std::to_string(v[0]), std::to_string(v[1]), std::to_string(v[2]),
-                              std::to_string(v[3])});
-                v = {};
-            };
+            if (sqlite3_prepare_v2(b.plain, kRankingSql, -1, &s, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(b.plain));
             while (sqlite3_step(s) == SQLITE_ROW) {
-                const std::string accno = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                if (accno != at) flush(), at = accno;
-                const int k = 2025 - std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-                if (k >= 0 && k < 4) v[static_cast<size_t>(k)] = sqlite3_column_int64(s, 2);
+                std::vector<std::string> v;
+                for (int k = 0; k < 5; ++k) v.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, k)));
+                rows.row_of(v);
             }
-            flush();
             sqlite3_finalize(s);
         }
+        f = rows.done();
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     ours ? bench::ours(state, "customers by sales", f) : bench::plain(state, "customers by sales", f);
