@@ -79,7 +79,7 @@ inline std::string ptype_of(int64_t i) { return "P" + std::to_string(1 + i % 3);
 // transactions in, and for the month's GROUP BYs one index holding every column they read of
 // a transaction (so a month's transactions are read from it alone), as one of the lines.
 constexpr const char* kPlainIndexes =
-    "CREATE INDEX p_cd0 ON p_cd(cd_type, cd_code);"
+    "CREATE INDEX p_cd0 ON p_cd(cd_type, cd_code, _del);"
     "CREATE INDEX p_ac0 ON p_ac(ac_acode, _del, ac_accno, ac_name, ac_country);"
     "CREATE INDEX p_th0 ON p_th(th_tcode);"
     "CREATE INDEX p_th1 ON p_th(th_tdate, th_type, th_ref, th_tcode);"
