@@ -1,14 +1,15 @@
 // The sales analyses over a book of 10^6 posted transactions over three years (nine in
 // ten documents of five lines, with costs, one in ten payments), three sales persons, ten
 // departments, twenty countries and 10^4 customers with turnover, beside plain SQLite
-// doing the same work from tables of its own (in a file of its own). Each pair first checks both sides gave the
-// same rows and figures.
+// doing the same work on a copy of the same stored records (in a file of its own, with
+// indexes of its own). Each pair first checks both sides gave the same rows and figures.
 // - month_*: one month of the sales analysis, the customers by sales type, the payments
 //   by type and the sales by country summary (the engine's rows, which are the report's
 //   first screen: a month's groups fit on it), beside a plain GROUP BY giving the same rows.
 //   Goals: within 1.5x and under 50 ms.
-// - ranking_*: customers by sales over the 10^4 customers, beside a plain ordered read of
-//   the turnover rows. Goals: within 1.5x and under 50 ms.
+// - ranking_*: customers by sales over the 10^4 customers, beside a plain read of the
+//   turnover rows putting them in the same rank order (rows and order checked). Goals:
+//   within 1.5x and under 50 ms.
 // - profit_detail_*: the detail form of the profit analysis over the whole book, streamed,
 //   beside a plain ordered SELECT joining each transaction's customer for its code and
 //   name, as the lines show them. Goal: within 1.5x.
@@ -74,6 +75,19 @@ inline std::string country_of(int c) {
 }
 inline std::string ptype_of(int64_t i) { return "P" + std::to_string(1 + i % 3); }
 
+// The plain side's indexes: the keys it looks rows up by, the order the detail lists the
+// transactions in, and for the month's GROUP BYs one index holding every column they read of
+// a transaction (so a month's transactions are read from it alone), as one of the lines.
+constexpr const char* kPlainIndexes =
+    "CREATE INDEX p_cd0 ON p_cd(cd_type, cd_code, _del);"
+    "CREATE INDEX p_ac0 ON p_ac(ac_acode, _del, ac_accno, ac_name, ac_country);"
+    "CREATE INDEX p_th0 ON p_th(th_tcode);"
+    "CREATE INDEX p_th1 ON p_th(th_tdate, th_type, th_ref, th_tcode);"
+    "CREATE INDEX p_th2 ON p_th(th_tdate, th_type, th_hist, _del, th_tcode, th_acode, th_disc, th_ptype, th_value,"
+    " th_tax);"
+    "CREATE INDEX p_td0 ON p_td(td_tcode, td_line, _del, td_sanal, td_value);"
+    "CREATE INDEX p_to0 ON p_to(to_acode, to_year, _del, to_value);";
+
 struct Books : bench::BenchCompany {
     bench::PlainDb p;
     int64_t n = transactions();
@@ -88,24 +102,9 @@ struct Books : bench::BenchCompany {
         db::Cursor& th = ds->open("sl_th");
         db::Cursor& td = ds->open("sl_td");
         db::Cursor& to = ds->open("sl_to");
-        // The plain side's tables in a file of their own, set up as the engine sets up its.
-        plain = bench::open_like_engine(dir + "/plain.db");
-        p.db = plain;
-        p.exec("CREATE TABLE p_cd (type TEXT, code TEXT, PRIMARY KEY (type, code));"
-               "CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, name TEXT, country TEXT);"
-               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER,"
-               " ref TEXT, value INTEGER, tax INTEGER, cost INTEGER, dept TEXT, srep TEXT, ptype TEXT, disc INTEGER);"
-               "CREATE INDEX p_th1 ON p_th(tdate, type, ref, tcode);"
-               "CREATE TABLE p_td (tcode TEXT, line INTEGER, sanal TEXT, value INTEGER, PRIMARY KEY (tcode, line));"
-               "CREATE TABLE p_to (acode TEXT, year TEXT, value INTEGER, PRIMARY KEY (acode, year));"
-               "BEGIN");
         db::Transaction t(th.database());
-        sqlite3_stmt* pcd = p.prep("INSERT INTO p_cd VALUES (?1, ?2)");
         const auto code = [&](const char* type, const std::string& c) {
             cd.append({{"cd_type", Value(type)}, {"cd_code", Value(c)}, {"cd_desc", Value("Code " + c)}});
-            bench::PlainDb::text(pcd, 1, type);
-            bench::PlainDb::text(pcd, 2, c);
-            bench::PlainDb::step(pcd);
         };
         for (int k = 1; k <= 20; ++k) {
             code("S", "S" + zero_padded(k, 2));
@@ -116,20 +115,10 @@ struct Books : bench::BenchCompany {
             code("P", "P" + std::to_string(k));
             em.append({{"ed_id", Value("E" + std::to_string(k))}, {"ed_ref", Value("REP" + std::to_string(k))}});
         }
-        sqlite3_stmt* pac = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3, ?4)");
-        for (int c = 1; c <= kCustomers; ++c) {
-            const std::string accno = "A" + zero_padded(c, 6), name = "Customer " + std::to_string(c);
-            ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value(accno)}, {"ac_name", Value(name)},
-                       {"ac_country", Value(country_of(c))}});
-            bench::PlainDb::text(pac, 1, acode_of(c));
-            bench::PlainDb::text(pac, 2, accno);
-            bench::PlainDb::text(pac, 3, name);
-            bench::PlainDb::text(pac, 4, country_of(c));
-            bench::PlainDb::step(pac);
-        }
+        for (int c = 1; c <= kCustomers; ++c)
+            ac.append({{"ac_acode", Value(acode_of(c))}, {"ac_accno", Value("A" + zero_padded(c, 6))},
+                       {"ac_name", Value("Customer " + std::to_string(c))}, {"ac_country", Value(country_of(c))}});
         std::map<std::pair<int, int>, int64_t> turnover;  // customer, year: net pence
-        sqlite3_stmt* pth = p.prep("INSERT INTO p_th VALUES (?1,?2,'H',?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)");
-        sqlite3_stmt* ptd = p.prep("INSERT INTO p_td VALUES (?1, ?2, ?3, ?4)");
         for (int64_t i = 0; i < n; ++i) {
             const std::string tcode = text::pad_left(std::to_string(i + 1), 8);
             const int type = type_of(i), c = customer_of(i);
@@ -142,48 +131,30 @@ struct Books : bench::BenchCompany {
                     td.append({{"td_tcode", Value(tcode)}, {"td_line", Value(text::pad_left(std::to_string(k + 1), 3))},
                                {"td_qty", Value(Decimal(1))}, {"td_sanal", Value(sanal_of(i, k))},
                                {"td_desc", Value("Line")}, {"td_value", Value(Decimal(v) / Decimal(100))}});
-                    bench::PlainDb::text(ptd, 1, tcode);
-                    sqlite3_bind_int(ptd, 2, k + 1);
-                    bench::PlainDb::text(ptd, 3, sanal_of(i, k));
-                    sqlite3_bind_int64(ptd, 4, v);
-                    bench::PlainDb::step(ptd);
                 }
             const int64_t tax = type <= 3 ? net / 5 : 0, cost = type <= 3 ? net * 3 / 5 : 0;
             const int64_t value = type <= 3 ? net + tax : -(2000 + i % 3000);
             if (type <= 3) turnover[{c, d.year()}] += net;
-            const std::string ref = "R" + std::to_string(i % 100000);
             th.append({{"th_tcode", Value(tcode)}, {"th_acode", Value(acode_of(c))}, {"th_hist", Value("H")},
-                       {"th_type", Value(Decimal(type))}, {"th_tdate", Value(d)}, {"th_ref", Value(ref)},
+                       {"th_type", Value(Decimal(type))}, {"th_tdate", Value(d)},
+                       {"th_ref", Value("R" + std::to_string(i % 100000))},
                        {"th_value", Value(Decimal(value) / Decimal(100))}, {"th_tax", Value(Decimal(tax) / Decimal(100))},
                        {"th_cost", Value(Decimal(cost) / Decimal(100))}, {"th_dept", Value(dept_of(i))},
                        {"th_srep", Value(srep_of(i))}, {"th_ptype", Value(type >= 4 ? ptype_of(i) : std::string())},
                        {"th_disc", Value(Decimal(disc_of(i)))}});
-            bench::PlainDb::text(pth, 1, tcode);
-            bench::PlainDb::text(pth, 2, acode_of(c));
-            sqlite3_bind_int(pth, 3, type);
-            sqlite3_bind_int(pth, 4, d.serial());
-            bench::PlainDb::text(pth, 5, ref);
-            sqlite3_bind_int64(pth, 6, value);
-            sqlite3_bind_int64(pth, 7, tax);
-            sqlite3_bind_int64(pth, 8, cost);
-            bench::PlainDb::text(pth, 9, dept_of(i));
-            bench::PlainDb::text(pth, 10, srep_of(i));
-            bench::PlainDb::text(pth, 11, type >= 4 ? ptype_of(i) : std::string());
-            sqlite3_bind_int(pth, 12, disc_of(i));
-            bench::PlainDb::step(pth);
         }
-        sqlite3_stmt* pto = p.prep("INSERT INTO p_to VALUES (?1, ?2, ?3)");
-        for (const auto& [k, v] : turnover) {
+        for (const auto& [k, v] : turnover)
             to.append({{"to_acode", Value(acode_of(k.first))}, {"to_year", Value(std::to_string(k.second))},
                        {"to_value", Value(Decimal(v) / Decimal(100))}});
-            bench::PlainDb::text(pto, 1, acode_of(k.first));
-            bench::PlainDb::text(pto, 2, std::to_string(k.second));
-            sqlite3_bind_int64(pto, 3, v);
-            bench::PlainDb::step(pto);
-        }
-        for (sqlite3_stmt* s : {pcd, pac, pth, ptd, pto}) sqlite3_finalize(s);
         t.commit();
-        p.exec("COMMIT");
+        // The plain side's copy of the same stored records in a file of its own, set up as
+        // the engine sets up its, with its own indexes over the columns its queries read.
+        plain = bench::open_like_engine(dir + "/plain.db");
+        p.db = plain;
+        bench::copy_engine_tables(plain, dir + "/" + db::database_file_name,
+                                  {{"ac_cd", "p_cd"}, {"sl_ac", "p_ac"}, {"sl_th", "p_th"}, {"sl_td", "p_td"},
+                                   {"sl_to", "p_to"}});
+        p.exec(kPlainIndexes);
     }
 };
 
@@ -225,23 +196,37 @@ inline bench::Figures plain_rows(sqlite3* db, const char* sql, int from, int to,
     return f;
 }
 
+// The plain queries read the engine's records as stored: dates as yyyymmdd, amounts in
+// hundredths, discounts in ten-thousandths, key codes padded to their width (a line's
+// sales code is held without its trailing blanks), deleted records marked in _del.
 constexpr const char* kSalesSql =
-    "SELECT CASE WHEN td.sanal = '' THEN 'No sales code given?' WHEN cd.code IS NULL THEN 'No sales code found?'"
-    " ELSE td.sanal END, CAST(SUM(ROUND(td.value * (100 - th.disc) / 100.0)) AS INTEGER) AS total, 0, 0, 0"
-    " FROM p_th th JOIN p_td td ON td.tcode = th.tcode LEFT JOIN p_cd cd ON cd.type = 'S' AND cd.code = td.sanal"
-    " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY 1 HAVING total <> 0";
+    "SELECT CASE WHEN td.td_sanal = '' THEN 'No sales code given?' WHEN cd.cd_code IS NULL THEN 'No sales code found?'"
+    " ELSE td.td_sanal END, CAST(SUM(ROUND(td.td_value * (1000000 - th.th_disc) / 1000000.0)) AS INTEGER) AS total,"
+    " 0, 0, 0"
+    " FROM p_th th JOIN p_td td ON td.td_tcode = th.th_tcode AND td._del = 0"
+    " LEFT JOIN p_cd cd ON cd.cd_type = 'S' AND cd.cd_code = printf('%-8s', td.td_sanal) AND cd._del = 0"
+    " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H') AND th._del = 0"
+    " GROUP BY 1 HAVING total <> 0";
 constexpr const char* kPairsSql =
-    "SELECT td.sanal, ac.accno, CAST(SUM(ROUND(td.value * (100 - th.disc) / 100.0)) AS INTEGER) AS total"
-    " FROM p_th th JOIN p_td td ON td.tcode = th.tcode JOIN p_ac ac ON ac.acode = th.acode"
-    " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY td.sanal, th.acode HAVING total >= 0";
+    "SELECT td.td_sanal, RTRIM(ac.ac_accno),"
+    " CAST(SUM(ROUND(td.td_value * (1000000 - th.th_disc) / 1000000.0)) AS INTEGER) AS total"
+    " FROM p_th th JOIN p_td td ON td.td_tcode = th.th_tcode AND td._del = 0"
+    " JOIN p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0"
+    " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H') AND th._del = 0"
+    " GROUP BY td.td_sanal, th.th_acode HAVING total >= 0";
 constexpr const char* kPaymentsSql =
-    "SELECT th.ptype, SUM(CASE WHEN type = 4 THEN -value ELSE 0 END), SUM(CASE WHEN type = 6 THEN value ELSE 0 END),"
-    " SUM(CASE WHEN type = 5 THEN value ELSE 0 END), COUNT(*)"
-    " FROM p_th th WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 4 AND 6 GROUP BY th.ptype";
+    "SELECT th.th_ptype, SUM(CASE WHEN th.th_type = 4 THEN -th.th_value ELSE 0 END),"
+    " SUM(CASE WHEN th.th_type = 6 THEN th.th_value ELSE 0 END), SUM(CASE WHEN th.th_type = 5 THEN th.th_value ELSE 0 END),"
+    " COUNT(*) FROM p_th th"
+    " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 4 AND 6 AND th.th_hist IN ('C', 'H') AND th._del = 0"
+    " GROUP BY th.th_ptype";
 constexpr const char* kCountrySql =
-    "SELECT ac.country, SUM(th.value - th.tax), SUM(th.tax), 0, 0"
-    " FROM p_th th JOIN p_ac ac ON ac.acode = th.acode"
-    " WHERE th.tdate BETWEEN ?1 AND ?2 AND th.type BETWEEN 1 AND 3 GROUP BY ac.country";
+    "SELECT ac.ac_country, SUM(th.th_value - th.th_tax), SUM(th.th_tax), 0, 0"
+    " FROM p_th th JOIN p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0"
+    " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H') AND th._del = 0"
+    " GROUP BY ac.ac_country";
+
+inline int stored_date(Date d) { return std::stoi(d.dtos()); }
 
 // One month: `which` 0 sales analysis, 1 customers by sales type, 2 payments, 3 country summary.
 inline void analyses_month(benchmark::State& state, int which, bool ours) {
@@ -269,50 +254,66 @@ inline void analyses_month(benchmark::State& state, int which, bool ours) {
             f = g.f;
         } else {
             static const char* sql[] = {kSalesSql, kPairsSql, kPaymentsSql, kCountrySql};
-            f = plain_rows(b.plain, sql[which], kMonthFrom.serial(), kMonthTo.serial(), which == 1 ? 3 : 5);
+            f = plain_rows(b.plain, sql[which], stored_date(kMonthFrom), stored_date(kMonthTo), which == 1 ? 3 : 5);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     ours ? bench::ours(state, names[which], f) : bench::plain(state, names[which], f);
 }
 
+// Customers by sales for 2025, all four years: each customer with turnover in one of them,
+// in rank order (the key of each figure rounded to whole units, right-aligned in 15, the
+// first without its sign, then the customer's place among those ranked in record order, in
+// 5, the keys descending). The rows' order counts in the check as well as the rows.
+constexpr const char* kRankingSql =
+    "WITH t AS (SELECT to_acode,"
+    " SUM(CASE WHEN to_year = '2025' THEN to_value ELSE 0 END) AS y0, SUM(CASE WHEN to_year = '2024' THEN to_value ELSE 0 END) AS y1,"
+    " SUM(CASE WHEN to_year = '2023' THEN to_value ELSE 0 END) AS y2, SUM(CASE WHEN to_year = '2022' THEN to_value ELSE 0 END) AS y3"
+    " FROM p_to WHERE _del = 0 AND to_year IN ('2025', '2024', '2023', '2022') GROUP BY to_acode),"
+    " r AS (SELECT RTRIM(ac.ac_accno) AS accno, y0, y1, y2, y3, ROW_NUMBER() OVER (ORDER BY ac._recno) AS n"
+    " FROM p_ac ac JOIN t ON t.to_acode = ac.ac_acode WHERE ac._del = 0 AND (y0 <> 0 OR y1 <> 0 OR y2 <> 0 OR y3 <> 0))"
+    " SELECT accno, y0, y1, y2, y3 FROM r ORDER BY printf('%15d%15d%15d%15d%5d',"
+    " ABS((y0 + (CASE WHEN y0 < 0 THEN -50 ELSE 50 END)) / 100), (y1 + (CASE WHEN y1 < 0 THEN -50 ELSE 50 END)) / 100,"
+    " (y2 + (CASE WHEN y2 < 0 THEN -50 ELSE 50 END)) / 100, (y3 + (CASE WHEN y3 < 0 THEN -50 ELSE 50 END)) / 100, n) DESC";
+
+// The rows in the order given, and that order as a figure (each row's hash folded in turn).
+struct OrderedRows {
+    bench::Figures f;
+    uint64_t order = 0;
+    void row_of(const std::vector<std::string>& fields) {
+        const uint64_t before = f.row_sum;
+        f.row_of(fields);
+        order = order * 1099511628211ULL + (f.row_sum - before);
+    }
+    bench::Figures done() { return f.add("row order", std::to_string(order)); }
+};
+
 inline void analyses_ranking(benchmark::State& state, bool ours) {
     Books& b = books();
     const frame::Book book = b.ctx();
     bench::Figures f;
     for (auto _ : state) {
-        f = {};
+        OrderedRows rows;
         if (ours) {
             auto r = sales::customers_ranked(book, {2025, 4, false});
             if (!r) state.SkipWithError(r.reason().c_str());
             else
                 for (const sales::RankRow& row : r->rows)
-                    f.row_of({text::trim(row.accno), std::to_string(pence(row.figures[0])),
-                              std::to_string(pence(row.figures[1])), std::to_string(pence(row.figures[2])),
-                              std::to_string(pence(row.figures[3]))});
+                    rows.row_of({text::trim(row.accno), std::to_string(pence(row.figures[0])),
+                                 std::to_string(pence(row.figures[1])), std::to_string(pence(row.figures[2])),
+                                 std::to_string(pence(row.figures[3]))});
         } else {
             sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(b.plain,
-                               "SELECT ac.accno, t.year, t.value FROM p_to t JOIN p_ac ac ON ac.acode = t.acode"
-                               " ORDER BY t.acode, t.year",
-                               -1, &s, nullptr);
-            std::string at;
-            std::array<int64_t, 4> v{};
-            const auto flush = [&] {
-                if (!at.empty() && (v[0] || v[1] || v[2] || v[3]))
-                    f.row_of({at, std::to_string(v[0]), std::to_string(v[1]), std::to_string(v[2]),
-                              std::to_string(v[3])});
-                v = {};
-            };
+            if (sqlite3_prepare_v2(b.plain, kRankingSql, -1, &s, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(b.plain));
             while (sqlite3_step(s) == SQLITE_ROW) {
-                const std::string accno = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                if (accno != at) flush(), at = accno;
-                const int k = 2025 - std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-                if (k >= 0 && k < 4) v[static_cast<size_t>(k)] = sqlite3_column_int64(s, 2);
+                std::vector<std::string> v;
+                for (int k = 0; k < 5; ++k) v.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, k)));
+                rows.row_of(v);
             }
-            flush();
             sqlite3_finalize(s);
         }
+        f = rows.done();
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     ours ? bench::ours(state, "customers by sales", f) : bench::plain(state, "customers by sales", f);
@@ -323,7 +324,7 @@ struct Streamed : sales::AnalysisSink {
     bench::Figures f;
     void lines(std::span<const sales::AnalysisLine> page) override {
         for (const sales::AnalysisLine& l : page)
-            f.row_of({std::to_string(l.tdate.serial()), l.ref, text::trim(l.accno), l.name, std::to_string(pence(l.value)),
+            f.row_of({l.tdate.dtos(), l.ref, text::trim(l.accno), l.name, std::to_string(pence(l.value)),
                       std::to_string(pence(l.profit))});
     }
 };
@@ -341,10 +342,13 @@ inline void analyses_profit_detail(benchmark::State& state, bool ours) {
             f = s.f;
         } else {
             f = plain_rows(b.plain,
-                           "SELECT th.tdate, th.ref, ac.accno, ac.name, th.value - th.tax, th.value - th.tax - th.cost"
-                           " FROM p_th th LEFT JOIN p_ac ac ON ac.acode = th.acode WHERE th.tdate BETWEEN ?1 AND ?2"
-                           " AND th.type BETWEEN 1 AND 3 AND th.hist IN ('C', 'H') ORDER BY th.tdate, th.type, th.ref, th.tcode",
-                           from.serial(), to.serial(), 6);
+                           "SELECT th.th_tdate, RTRIM(th.th_ref), RTRIM(ac.ac_accno), RTRIM(ac.ac_name),"
+                           " th.th_value - th.th_tax, th.th_value - th.th_tax - th.th_cost"
+                           " FROM p_th th LEFT JOIN p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                           " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3"
+                           " AND th.th_hist IN ('C', 'H') AND th._del = 0"
+                           " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode",
+                           stored_date(from), stored_date(to), 6);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
