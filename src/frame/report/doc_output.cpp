@@ -98,6 +98,7 @@ KeyedTexts doc_keyed_texts(const Book& b, std::string_view table, const db::Inde
                            const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
     KeyedTexts out;
     if (keys.empty()) return out;
+    out.reserve(keys.size());
     TableVisit t(b, table);
     t->set_order(order);
     t->read_keys_stored(keys, fields, [&](const db::Cursor::StoredRow& r) {

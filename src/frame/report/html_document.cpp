@@ -100,10 +100,11 @@ void HtmlDocument::app_html_add_html(std::string token, std::string html) {
             f.second = std::move(html);
             return;
         }
-    fields_.emplace_back(std::move(token), std::move(html));
-    // Longer tokens first, so that one token that begins another is not taken for it.
-    std::stable_sort(fields_.begin(), fields_.end(),
-                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    // Longer tokens first, so that one token that begins another is not taken for it: a new
+    // one goes after those as long as it or longer, which stay in the order they came.
+    const auto at = std::upper_bound(fields_.begin(), fields_.end(), token.size(),
+                                     [](size_t size, const auto& f) { return size > f.first.size(); });
+    fields_.emplace(at, std::move(token), std::move(html));
     app_html_hdr_top = static_cast<int>(fields_.size());
 }
 
