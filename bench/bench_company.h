@@ -211,6 +211,20 @@ struct PlainDb {
     }
 };
 
+// The plain side's reading of a copy of the engine's tables (copy_engine_tables): column
+// `c` of a row as text ("" for none), a number column as the amount it holds in whole
+// units of its `places` decimals, and a date as those columns hold it (yyyymmdd, a blank
+// date 0) and back.
+inline std::string column_text(sqlite3_stmt* q, int c) {
+    const unsigned char* t = sqlite3_column_text(q, c);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+inline Decimal stored_number(sqlite3_stmt* q, int c, int places) {
+    return Decimal::from_scaled(sqlite3_column_int64(q, c), places);
+}
+inline int stored_date(Date d) { return d.blank() ? 0 : d.year() * 10000 + d.month() * 100 + d.day(); }
+inline Date date_stored(int n) { return n ? Date::from_ymd(n / 10000, n / 100 % 100, n % 100) : Date(); }
+
 // The one set of books a program's benchmarks share, made on first use.
 template <class Books>
 Books& books() {

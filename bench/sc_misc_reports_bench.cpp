@@ -1,7 +1,8 @@
 // The small stock lists over a stock book of 10^4 items, 10^6 movements (5 % of them
 // adjustments under twenty reasons, the rest receipts), 10^4 customers with ten special
 // prices each and 200 discount codes whose cost methods run through all five, against
-// plain SQLite reading the same data from tables of its own with the same indexes:
+// plain SQLite reading the same stored records from its own copy of the engine's tables
+// (the engine's columns and encodings) through indexes of its own over the columns it reads:
 //
 // - SpecialFirstScreen: the special prices list up to its first screen of 54 rows, each
 //   item costed by its sales discount code's method, against one ordered join LIMIT 54
@@ -82,18 +83,6 @@ struct Book : bench::BenchCompany {
         open_session();
         create_tables({"ac_st", "ac_cd", "sc_sf", "sc_st", "sc_mo", "sc_mc", "sc_sp", "sc_dc", "sl_ac"});
         start_counters({});
-        p.open(dir + "/plain_stock.db");
-        p.exec("CREATE TABLE item (scode TEXT PRIMARY KEY, sku TEXT, desc TEXT, retail INTEGER, cost INTEGER, "
-               "qty INTEGER, totcst INTEGER, dcode TEXT);"
-               "CREATE TABLE mo (scode TEXT, date INTEGER, type INTEGER, acode TEXT, qty INTEGER, cst INTEGER);"
-               "CREATE INDEX mo_item ON mo(scode, date);"
-               "CREATE INDEX mo_acode ON mo(acode, date);"
-               "CREATE TABLE cust (acode TEXT, accno TEXT, name TEXT);"
-               "CREATE INDEX cust_accno ON cust(accno);"
-               "CREATE TABLE sp (acode TEXT, scode TEXT, type INTEGER, value INTEGER);"
-               "CREATE INDEX sp_acode ON sp(acode, scode);"
-               "CREATE TABLE dc (dcode TEXT PRIMARY KEY, mmeth INTEGER);"
-               "CREATE TABLE reason (code TEXT PRIMARY KEY, desc TEXT);");
         db::Cursor& cd = ds->open("ac_cd");
         db::Cursor& sf = ds->open("sc_sf");
         db::Cursor& st = ds->open("sc_st");
@@ -101,21 +90,14 @@ struct Book : bench::BenchCompany {
         db::Cursor& sp = ds->open("sc_sp");
         db::Cursor& dc = ds->open("sc_dc");
         db::Cursor& ac = ds->open("sl_ac");
-        sqlite3_stmt* item = p.prep("INSERT INTO item VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        sqlite3_stmt* move = p.prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, 1, ?5)");
-        sqlite3_stmt* cust = p.prep("INSERT INTO cust VALUES (?1, ?2, ?3)");
-        sqlite3_stmt* price = p.prep("INSERT INTO sp VALUES (?1, ?2, ?3, ?4)");
         db::Transaction tx(sf.database());
-        p.exec("BEGIN");
         for (int k = 1; k <= kReasons; ++k) {
             cd.append({{"cd_type", Value("K")}, {"cd_code", Value(reason_of(k))}, {"cd_desc", Value("Reason " + reason_of(k))}});
-            p.exec(("INSERT INTO reason VALUES ('" + reason_of(k) + "', 'Reason " + reason_of(k) + "')").c_str());
         }
         for (int k = 1; k <= kCodes; ++k) {
             for (const char* type : {"S", "P"})
                 dc.append({{"dc_type", Value(type)}, {"dc_dcode", Value(dcode_of(k))}, {"dc_desc", Value("Code")},
                            {"dc_mmeth", Value(Decimal(k % 6))}});
-            p.exec(("INSERT INTO dc VALUES ('" + dcode_of(k) + "', " + std::to_string(k % 6) + ")").c_str());
         }
         const int per_item = std::max(1, kMoves / kItems);
         for (int i = 1; i <= kItems; ++i) {
@@ -134,52 +116,47 @@ struct Book : bench::BenchCompany {
                            {"mo_acode", Value(acode)}, {"mo_qty", Value(Decimal(1))}, {"mo_cstprc", Value(Decimal(cst))},
                            {"mo_cstper", Value(Decimal(1))}, {"mo_qtyfifo", Value(Decimal(1))},
                            {"mo_qtylifo", Value(Decimal(1))}});
-                bench::PlainDb::text(move, 1, sc);
-                sqlite3_bind_int(move, 2, date.serial());
-                sqlite3_bind_int(move, 3, adjust ? 5 : 3);
-                bench::PlainDb::text(move, 4, acode);
-                sqlite3_bind_int(move, 5, cst);
-                bench::PlainDb::step(move);
             }
             sf.append({{"sf_scode", Value(sc)}, {"sf_sku", Value(sku_of(i))}, {"sf_desc", Value("Part " + std::to_string(i))}});
             st.append({{"st_scode", Value(sc)}, {"st_retail", Value(Decimal(i % 20))}, {"st_cost", Value(Decimal(4))},
                        {"st_cstper", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(per_item))},
                        {"st_tot_cst", Value(Decimal(totcst))}, {"st_control", Value("Y")},
                        {"st_sdcode", Value(dcode)}, {"st_type", Value(Decimal(1))}});
-            bench::PlainDb::text(item, 1, sc);
-            bench::PlainDb::text(item, 2, sku_of(i));
-            bench::PlainDb::text(item, 3, "Part " + std::to_string(i));
-            sqlite3_bind_int(item, 4, i % 20);
-            sqlite3_bind_int(item, 5, 4);
-            sqlite3_bind_int(item, 6, per_item);
-            sqlite3_bind_int(item, 7, totcst);
-            bench::PlainDb::text(item, 8, dcode);
-            bench::PlainDb::step(item);
         }
         for (int c = 1; c <= kCustomers; ++c) {
             const std::string acode = bench::code8(c);
             ac.append({{"ac_acode", Value(acode)}, {"ac_accno", Value(accno_of(c))}, {"ac_name", Value("Customer")}});
-            bench::PlainDb::text(cust, 1, acode);
-            bench::PlainDb::text(cust, 2, accno_of(c));
-            bench::PlainDb::text(cust, 3, "Customer");
-            bench::PlainDb::step(cust);
             for (int k = 0; k < kPrices; ++k) {
                 const int i = 1 + (c * 37 + k * 1009) % kItems;
                 const int type = 1 + k % 3;
                 sp.append({{"sp_acode", Value(acode)}, {"sp_scode", Value(bench::code8(i))},
                            {"sp_type", Value(Decimal(type))}, {"sp_value", Value(Decimal(k + 1))}});
-                bench::PlainDb::text(price, 1, acode);
-                bench::PlainDb::text(price, 2, bench::code8(i));
-                sqlite3_bind_int(price, 3, type);
-                sqlite3_bind_int(price, 4, k + 1);
-                bench::PlainDb::step(price);
             }
         }
-        p.exec("COMMIT");
         tx.commit();
-        for (sqlite3_stmt* s : {item, move, cust, price}) sqlite3_finalize(s);
         ds.reset();
         ds = std::make_unique<db::DataSession>(app->environment());
+        make_plain();
+    }
+
+    // The plain side's copies of the same records, and its indexes over the columns its
+    // queries look up and order by (the orders ours reads them in).
+    void make_plain() {
+        p.open(dir + "/plain_stock.db");
+        bench::copy_engine_tables(p.db, dir + "/" + db::database_file_name,
+                                  {{"ac_cd", "ac_cd"}, {"sc_sf", "sc_sf"}, {"sc_st", "sc_st"}, {"sc_mo", "sc_mo"},
+                                   {"sc_sp", "sc_sp"}, {"sc_dc", "sc_dc"}, {"sl_ac", "sl_ac"}});
+        p.exec("CREATE UNIQUE INDEX sf_scode ON sc_sf(sf_scode);"
+               "CREATE UNIQUE INDEX st_scode ON sc_st(st_scode);"
+               // The unit costs read from the index alone; ties of a date in record order.
+               "CREATE INDEX mo_item ON sc_mo(mo_scode, mo_date, _del, mo_qty, mo_cstprc);"
+               "CREATE INDEX mo_acode ON sc_mo(mo_acode, mo_date);"
+               "CREATE INDEX ac_accno ON sl_ac(ac_accno);"
+               "CREATE INDEX sp_acode ON sc_sp(sp_acode, sp_scode);"
+               "CREATE INDEX dc_code ON sc_dc(dc_type, dc_dcode);"
+               "CREATE INDEX cd_code ON ac_cd(cd_type, cd_code);");
+        // No ANALYZE: with its statistics SQLite filters the item tables' lookups through
+        // Bloom filters built over both tables at every run, a first screen's cost many times over.
     }
     ~Book() { sqlite3_close(p.db); }
 };
@@ -208,27 +185,37 @@ struct PriceSink : r::SpecialPriceSink {
 };
 
 // The unit cost by the item's sales discount code's method, else the list cost, as the
-// stock engine finds it for one unit.
+// stock engine finds it for one unit. Amounts as stored: unit costs of movements in
+// ten-thousandths, the item's costs and quantities in hundredths; the discount code held
+// without its trailing blanks, padded to the width of the key it is looked up in.
 const char* kPriceJoin =
-    "SELECT c.accno, i.sku, i.retail, sp.value, sp.type, "
-    "CASE IFNULL(dc.mmeth, 4) "
-    " WHEN 1 THEN (SELECT cst FROM mo WHERE mo.scode = sp.scode ORDER BY date LIMIT 1) "
-    " WHEN 2 THEN (SELECT cst FROM mo WHERE mo.scode = sp.scode ORDER BY date DESC LIMIT 1) "
-    " WHEN 3 THEN i.totcst * 1.0 / i.qty "
-    " WHEN 5 THEN (SELECT cst FROM mo WHERE mo.scode = sp.scode AND qty > 0 AND cst <> 0 ORDER BY date DESC LIMIT 1) "
-    " ELSE i.cost END "
-    "FROM cust c JOIN sp ON sp.acode = c.acode JOIN item i ON i.scode = sp.scode LEFT JOIN dc ON dc.dcode = i.dcode "
-    "ORDER BY c.accno, sp.scode";
+    "SELECT c.ac_accno, f.sf_sku, t.st_retail, sp.sp_value, sp.sp_type, "
+    "CASE IFNULL(dc.dc_mmeth, 4) "
+    " WHEN 1 THEN (SELECT mo_cstprc FROM sc_mo WHERE mo_scode = sp.sp_scode AND _del = 0 ORDER BY mo_date, rowid LIMIT 1)"
+    " / 10000.0"
+    " WHEN 2 THEN (SELECT mo_cstprc FROM sc_mo WHERE mo_scode = sp.sp_scode AND _del = 0"
+    " ORDER BY mo_date DESC, rowid DESC LIMIT 1)"
+    " / 10000.0"
+    " WHEN 3 THEN t.st_tot_cst * 1.0 / t.st_qty_stk "
+    " WHEN 5 THEN (SELECT mo_cstprc FROM sc_mo WHERE mo_scode = sp.sp_scode AND _del = 0 AND mo_qty > 0"
+    " AND mo_cstprc <> 0 ORDER BY mo_date DESC, rowid DESC LIMIT 1) / 10000.0"
+    " ELSE t.st_cost / 100.0 END "
+    "FROM sl_ac c JOIN sc_sp sp ON sp.sp_acode = c.ac_acode AND sp._del = 0 "
+    "JOIN sc_sf f ON f.sf_scode = sp.sp_scode AND f._del = 0 JOIN sc_st t ON t.st_scode = sp.sp_scode AND t._del = 0 "
+    "LEFT JOIN sc_dc dc ON dc.dc_type = 'S' AND dc.dc_dcode = printf('%-8s', t.st_sdcode) AND dc._del = 0 "
+    "WHERE c._del = 0 ORDER BY c.ac_accno, sp.sp_scode";
+
+using bench::column_text;
+using bench::stored_number;
 
 std::string kind_of(int type) { return r::special_price_kind(type); }
 
 bench::Figures plain_prices(sqlite3_stmt* q) {
     bench::Figures f;
     while (sqlite3_step(q) == SQLITE_ROW) {
-        const auto t = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, c))); };
         const Decimal cost = Decimal::parse(std::to_string(sqlite3_column_double(q, 5)));
-        f.row(t(0), t(1), cost.round(2).to_string(2), Decimal(sqlite3_column_int(q, 2)).to_string(2),
-              Decimal(sqlite3_column_int(q, 3)).to_string(2), kind_of(sqlite3_column_int(q, 4)));
+        f.row(text::trim(column_text(q, 0)), text::trim(column_text(q, 1)), cost.round(2).to_string(2),
+              stored_number(q, 2, 2).to_string(2), stored_number(q, 3, 4).to_string(2), kind_of(sqlite3_column_int(q, 4)));
     }
     sqlite3_reset(q);
     return f;
@@ -310,24 +297,26 @@ void BM_AdjustFirstScreen_Ours(benchmark::State& state) {
 void BM_AdjustFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
     // Reason by reason in code order, each one's movements of the month in date order.
-    sqlite3_stmt* reasons = b.p.prep("SELECT code, desc FROM reason ORDER BY code");
+    sqlite3_stmt* reasons =
+        b.p.prep("SELECT cd_code, cd_desc FROM ac_cd WHERE cd_type = 'K' AND _del = 0 ORDER BY cd_code");
     sqlite3_stmt* q = b.p.prep(
-        "SELECT m.date, IFNULL(i.sku, ''), m.qty FROM mo m LEFT JOIN item i ON i.scode = m.scode "
-        "WHERE m.acode = ?1 AND m.date BETWEEN ?2 AND ?3 AND m.type IN (5, 6) ORDER BY m.date, m.rowid");
-    sqlite3_bind_int(q, 2, kMonthFrom.serial());
-    sqlite3_bind_int(q, 3, kMonthTo.serial());
+        "SELECT m.mo_date, IFNULL(f.sf_sku, ''), m.mo_qty FROM sc_mo m "
+        "LEFT JOIN sc_sf f ON f.sf_scode = m.mo_scode AND f._del = 0 "
+        "WHERE m.mo_acode = ?1 AND m.mo_date BETWEEN ?2 AND ?3 AND m.mo_type IN (5, 6) AND m._del = 0 "
+        "ORDER BY m.mo_date, m.rowid");
+    sqlite3_bind_int(q, 2, bench::stored_date(kMonthFrom));
+    sqlite3_bind_int(q, 3, bench::stored_date(kMonthTo));
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
         int rows = 0;
         while (rows < kScreen && sqlite3_step(reasons) == SQLITE_ROW) {
-            const std::string desc = reinterpret_cast<const char*>(sqlite3_column_text(reasons, 1));
-            bench::PlainDb::text(q, 1, reinterpret_cast<const char*>(sqlite3_column_text(reasons, 0)));
+            const std::string desc = column_text(reasons, 1);
+            bench::PlainDb::text(q, 1, column_text(reasons, 0));
             while (rows < kScreen && sqlite3_step(q) == SQLITE_ROW) {
                 ++rows;
-                f.row(desc, std::to_string(sqlite3_column_int(q, 0)),
-                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))),
-                      Decimal(sqlite3_column_int(q, 2)).to_string(2));
+                f.row(desc, std::to_string(bench::date_stored(sqlite3_column_int(q, 0)).serial()),
+                      text::trim(column_text(q, 1)), stored_number(q, 2, 2).to_string(2));
             }
             sqlite3_reset(q);
         }

@@ -1,6 +1,7 @@
 // The stock reports over a stock book of 10^4 items with three bins each, 10^6 movements
 // spread over them, a quote, a reservation and a supplier part each, against plain
-// SQLite reading the same data from tables of its own with the same indexes:
+// SQLite reading the same stored records from its own copy of the engine's tables (the
+// engine's columns and encodings) through indexes of its own over the columns it reads:
 //
 // - GeneralFirstScreen: the general stock report with ten columns and three criteria
 //   (part of the description "1", a retail price of at least 5, live items) up to its
@@ -87,6 +88,31 @@ double status_mib(const char* field) {
     return 0;
 }
 
+using bench::column_text;
+using bench::stored_date;
+// An amount in hundredths, as the stock record's and movements' quantities and money hold it.
+Decimal stored_number(sqlite3_stmt* q, int c) { return bench::stored_number(q, c, 2); }
+
+// The plain connection `p` on a copy of the stock tables of the engine's data file in
+// `dir`, with its indexes over the columns its queries look up and order by (the orders
+// ours reads them in) and `more` of them.
+void open_plain_copy(bench::PlainDb& p, const std::string& dir, const std::string& more) {
+    p.open(dir + "/plain_stock.db");
+    bench::copy_engine_tables(p.db, dir + "/" + db::database_file_name,
+                              {{"sc_sf", "sc_sf"}, {"sc_st", "sc_st"}, {"sc_mo", "sc_mo"}, {"sc_rq", "sc_rq"},
+                               {"sc_mc", "sc_mc"}});
+    p.exec(("CREATE INDEX sf_sku ON sc_sf(sf_sku);"
+            "CREATE UNIQUE INDEX st_scode ON sc_st(st_scode);"
+            "CREATE INDEX mo_item ON sc_mo(mo_scode, mo_date);"
+            // The lists' and analyses' columns read from the index alone.
+            "CREATE INDEX mo_cover ON sc_mo(mo_scode, mo_date, _del, mo_type, mo_qty, mo_price, mo_per, mo_cost);" +
+            more)
+               .c_str());
+}
+
+// The items of the plain side: each code's stock record beside it.
+#define PLAIN_ITEMS "sc_sf f JOIN sc_st t ON t.st_scode = f.sf_scode AND t._del = 0"
+
 struct Book : bench::BenchCompany {
     bench::PlainDb p;
     Book() : BenchCompany(bench::per_process("acc-sc-reports-bench")) {
@@ -98,28 +124,13 @@ struct Book : bench::BenchCompany {
                               "po_th", "po_td", "ac_cd"})
             db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
         ds = std::make_unique<db::DataSession>(app->environment());
-        p.open(dir + "/plain_stock.db");
-        p.exec("CREATE TABLE item (scode TEXT, sku TEXT, desc TEXT, status TEXT, bin1 TEXT, bin2 TEXT, bin3 TEXT, "
-               "retail INTEGER, qty INTEGER, cost INTEGER);"
-               "CREATE INDEX item_sku ON item(sku);"
-               "CREATE TABLE mo (scode TEXT, date INTEGER, type INTEGER, qty INTEGER, cost INTEGER);"
-               "CREATE INDEX mo_item ON mo(scode, date);"
-               "CREATE TABLE rq (scode TEXT, type INTEGER, date INTEGER, ref TEXT);"
-               "CREATE INDEX rq_item ON rq(scode, date);"
-               "CREATE TABLE mc (scode TEXT, acode TEXT, mcode TEXT);"
-               "CREATE INDEX mc_item ON mc(scode, acode, mcode);");
         db::Cursor& sf = ds->open("sc_sf");
         db::Cursor& st = ds->open("sc_st");
         db::Cursor& mo = ds->open("sc_mo");
         db::Cursor& rq = ds->open("sc_rq");
         db::Cursor& mc = ds->open("sc_mc");
         ds->open("pl_ac").append({{"ac_acode", Value(code8(1))}, {"ac_accno", Value("SUPP")}, {"ac_name", Value("Supplier")}});
-        sqlite3_stmt* item = p.prep("INSERT INTO item VALUES (?1, ?2, ?3, ' ', ?4, ?5, ?6, ?7, ?8, ?9)");
-        sqlite3_stmt* move = p.prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, ?5)");
-        sqlite3_stmt* quote = p.prep("INSERT INTO rq VALUES (?1, ?2, ?3, ?4)");
-        sqlite3_stmt* part = p.prep("INSERT INTO mc VALUES (?1, ?2, ?3)");
         db::Transaction tx(sf.database());
-        p.exec("BEGIN");
         const int per_item = std::max(1, kMoves / kItems);
         for (int i = 1; i <= kItems; ++i) {
             const std::string sc = code8(i);
@@ -128,50 +139,28 @@ struct Book : bench::BenchCompany {
                        {"st_bin3", Value(bin_of(i, 2))}, {"st_retail", Value(Decimal(retail_of(i)))},
                        {"st_retper", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(per_item))},
                        {"st_tot_cst", Value(Decimal(per_item * 2))}, {"st_control", Value("Y")}, {"st_type", Value(Decimal(1))}});
-            bench::PlainDb::text(item, 1, sc);
-            bench::PlainDb::text(item, 2, sku_of(i));
-            bench::PlainDb::text(item, 3, desc_of(i));
-            for (int n = 0; n < 3; ++n) bench::PlainDb::text(item, 4 + n, bin_of(i, n));
-            sqlite3_bind_int(item, 7, retail_of(i));
-            sqlite3_bind_int(item, 8, per_item);
-            sqlite3_bind_int(item, 9, per_item * 2);
-            bench::PlainDb::step(item);
             for (int m = 0; m < per_item; ++m) {
                 const Date date = date_of(i + m);
                 mo.append({{"mo_mref", Value(code8(i * per_item + m))}, {"mo_scode", Value(sc)}, {"mo_date", Value(date)},
                            {"mo_type", Value(Decimal(5))}, {"mo_qty", Value(Decimal(1))},
                            {"mo_cstprc", Value(Decimal(2))}, {"mo_cstper", Value(Decimal(1))},
                            {"mo_qtyfifo", Value(Decimal(1))}, {"mo_qtylifo", Value(Decimal(1))}});
-                bench::PlainDb::text(move, 1, sc);
-                sqlite3_bind_int(move, 2, date.serial());
-                sqlite3_bind_int(move, 3, 5);
-                sqlite3_bind_int(move, 4, 1);
-                sqlite3_bind_int(move, 5, 2);
-                bench::PlainDb::step(move);
             }
             for (int type = 1; type <= 2; ++type) {
                 const Date made = date_of(i + type);
                 rq.append({{"rq_type", Value(Decimal(type))}, {"rq_scode", Value(sc)}, {"rq_ref", Value("Ref")},
                            {"rq_rdate", Value(made)}, {"rq_rtime", Value("09:00")}, {"rq_price", Value(Decimal(3))},
                            {"rq_qty_res", Value(Decimal(1))}});
-                bench::PlainDb::text(quote, 1, sc);
-                sqlite3_bind_int(quote, 2, type);
-                sqlite3_bind_int(quote, 3, made.serial());
-                bench::PlainDb::text(quote, 4, "Ref");
-                bench::PlainDb::step(quote);
             }
             mc.append({{"mc_scode", Value(sc)}, {"mc_acode", Value(code8(1))}, {"mc_mcode", Value("P" + sku_of(i))},
                        {"mc_lcost", Value(Decimal(2))}, {"mc_costper", Value(Decimal(1))}});
-            bench::PlainDb::text(part, 1, sc);
-            bench::PlainDb::text(part, 2, code8(1));
-            bench::PlainDb::text(part, 3, "P" + sku_of(i));
-            bench::PlainDb::step(part);
         }
-        p.exec("COMMIT");
         tx.commit();
-        for (sqlite3_stmt* s : {item, move, quote, part}) sqlite3_finalize(s);
         ds.reset();
         ds = std::make_unique<db::DataSession>(app->environment());
+        open_plain_copy(p, dir,
+                        "CREATE INDEX rq_item ON sc_rq(rq_scode, rq_rdate, rq_rtime);"
+                        "CREATE INDEX mc_item ON sc_mc(mc_scode, mc_acode, mc_mcode);");
     }
     ~Book() { sqlite3_close(p.db); }
 };
@@ -221,16 +210,17 @@ void BM_GeneralFirstScreen_Ours(benchmark::State& state) {
 void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
     sqlite3_stmt* q = b.p.prep(
-        "SELECT sku, desc, bin1, bin2, bin3, qty, retail, cost FROM item WHERE instr(upper(desc), '1') > 0 "
-        "AND retail >= 5 AND status <> 'A' AND status <> 'S' ORDER BY sku LIMIT 54");
+        "SELECT f.sf_sku, f.sf_desc, t.st_bin1, t.st_bin2, t.st_bin3, t.st_qty_stk, t.st_retail, t.st_tot_cst "
+        "FROM " PLAIN_ITEMS " WHERE f._del = 0 AND instr(upper(f.sf_desc), '1') > 0 AND t.st_retail >= 500 "
+        "AND f.sf_status <> 'A' AND f.sf_status <> 'S' ORDER BY f.sf_sku LIMIT 54");
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
         while (sqlite3_step(q) == SQLITE_ROW) {
-            const auto t = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, c))); };
+            const auto t = [&](int c) { return column_text(q, c); };
             const std::string bins = t(2) + " " + t(3) + " " + t(4);
             benchmark::DoNotOptimize(bins);
-            f.row(t(0), t(1), Decimal(sqlite3_column_int(q, 5)).to_string(2), Decimal(sqlite3_column_int(q, 6)).to_string(2));
+            f.row(text::trim(t(0)), text::trim(t(1)), stored_number(q, 5).to_string(2), stored_number(q, 6).to_string(2));
         }
         sqlite3_reset(q);
         last = f;
@@ -291,10 +281,14 @@ void BM_FullReport_Ours(benchmark::State& state) {
 
 void BM_FullReport_Plain(benchmark::State& state) {
     Book& b = book();
-    sqlite3_stmt* items = b.p.prep("SELECT scode, qty, cost FROM item WHERE status <> 'S' ORDER BY sku");
-    sqlite3_stmt* moves = b.p.prep("SELECT date, type, qty, cost FROM mo WHERE scode = ?1 ORDER BY date DESC");
-    sqlite3_stmt* quotes = b.p.prep("SELECT type, date, ref FROM rq WHERE scode = ?1 ORDER BY date DESC");
-    sqlite3_stmt* parts = b.p.prep("SELECT acode, mcode FROM mc WHERE scode = ?1 ORDER BY acode, mcode");
+    sqlite3_stmt* items = b.p.prep("SELECT f.sf_scode, t.st_qty_stk, t.st_tot_cst FROM " PLAIN_ITEMS
+                                   " WHERE f._del = 0 AND f.sf_status <> 'S' ORDER BY f.sf_sku");
+    sqlite3_stmt* moves = b.p.prep(
+        "SELECT mo_date, mo_type, mo_qty, mo_cost FROM sc_mo WHERE mo_scode = ?1 AND _del = 0 ORDER BY mo_date DESC");
+    sqlite3_stmt* quotes = b.p.prep("SELECT rq_type, rq_rdate, rq_ref FROM sc_rq WHERE rq_scode = ?1 AND _del = 0 "
+                                    "ORDER BY rq_rdate DESC, rq_rtime DESC");
+    sqlite3_stmt* parts = b.p.prep(
+        "SELECT mc_acode, mc_mcode FROM sc_mc WHERE mc_scode = ?1 AND _del = 0 ORDER BY mc_acode, mc_mcode");
     bench::Figures last;
     for (auto _ : state) {
         int64_t n = 0, m = 0, qn = 0, rn = 0, pn = 0;
@@ -305,7 +299,7 @@ void BM_FullReport_Plain(benchmark::State& state) {
             qty += sqlite3_column_int64(items, 1);
             cost += sqlite3_column_int64(items, 2);
             for (sqlite3_stmt* s : {moves, quotes, parts}) bench::PlainDb::text(s, 1, sc);
-            while (sqlite3_step(moves) == SQLITE_ROW) m += sqlite3_column_int(moves, 2);
+            while (sqlite3_step(moves) == SQLITE_ROW) m += sqlite3_column_int64(moves, 2) / 100;
             while (sqlite3_step(quotes) == SQLITE_ROW) (sqlite3_column_int(quotes, 0) == 1 ? qn : rn) += 1;
             while (sqlite3_step(parts) == SQLITE_ROW) ++pn;
             for (sqlite3_stmt* s : {moves, quotes, parts}) sqlite3_reset(s);
@@ -317,8 +311,8 @@ void BM_FullReport_Plain(benchmark::State& state) {
                    .add("quotes", qn)
                    .add("reservations", rn)
                    .add("suppliers", pn)
-                   .add("quantity", Decimal(qty).to_string(2))
-                   .add("cost", Decimal(cost).to_string(2));
+                   .add("quantity", Decimal::from_scaled(qty, 2).to_string(2))
+                   .add("cost", Decimal::from_scaled(cost, 2).to_string(2));
     }
     for (sqlite3_stmt* s : {items, moves, quotes, parts}) sqlite3_finalize(s);
     bench::plain(state, "every item with its lists", last);
@@ -341,16 +335,15 @@ void BM_TakeSheets_Ours(benchmark::State& state) {
 void BM_TakeSheets_Plain(benchmark::State& state) {
     Book& b = book();
     sqlite3_stmt* q = b.p.prep(
-        "SELECT bin, sku, qty FROM (SELECT bin1 AS bin, sku, 1 AS n, qty FROM item UNION ALL "
-        "SELECT bin2, sku, 2, qty FROM item WHERE bin2 <> '' UNION ALL SELECT bin3, sku, 3, qty FROM item WHERE bin3 <> '') "
-        "ORDER BY bin, sku, n");
+        "SELECT bin, sku, qty FROM (SELECT t.st_bin1 AS bin, f.sf_sku AS sku, 1 AS n, t.st_qty_stk AS qty FROM " PLAIN_ITEMS
+        " WHERE f._del = 0 UNION ALL SELECT t.st_bin2, f.sf_sku, 2, t.st_qty_stk FROM " PLAIN_ITEMS
+        " WHERE f._del = 0 AND t.st_bin2 <> '' UNION ALL SELECT t.st_bin3, f.sf_sku, 3, t.st_qty_stk FROM " PLAIN_ITEMS
+        " WHERE f._del = 0 AND t.st_bin3 <> '') ORDER BY bin, sku, n");
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
         while (sqlite3_step(q) == SQLITE_ROW)
-            f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
-                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))),
-                  Decimal(sqlite3_column_int(q, 2)).to_string(2));
+            f.row(column_text(q, 0), text::trim(column_text(q, 1)), stored_number(q, 2).to_string(2));
         sqlite3_reset(q);
         last = f;
     }
@@ -379,19 +372,10 @@ struct SalesBook : bench::BenchCompany {
         for (const char* t : {"sc_sf", "sc_st", "sc_mo", "sc_mc", "sc_to", "pl_ac", "ac_cd", "sc_dc"})
             db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
         ds = std::make_unique<db::DataSession>(app->environment());
-        p.open(dir + "/plain_analysis.db");
-        p.exec("CREATE TABLE item (scode TEXT, sku TEXT, desc TEXT, status TEXT, retail INTEGER, qty INTEGER);"
-               "CREATE INDEX item_sku ON item(sku);"
-               "CREATE TABLE mo (scode TEXT, date INTEGER, type INTEGER, qty INTEGER, price INTEGER, per INTEGER, "
-               "cost INTEGER);"
-               "CREATE INDEX mo_item ON mo(scode, date);");
         db::Cursor& sf = ds->open("sc_sf");
         db::Cursor& st = ds->open("sc_st");
         db::Cursor& mo = ds->open("sc_mo");
-        sqlite3_stmt* item = p.prep("INSERT INTO item VALUES (?1, ?2, ?3, ' ', ?4, ?5)");
-        sqlite3_stmt* move = p.prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6)");
         db::Transaction tx(sf.database());
-        p.exec("BEGIN");
         const int per_item = std::max(1, kMoves / kItems);
         for (int i = 1; i <= kItems; ++i) {
             const std::string sc = code8(i);
@@ -401,12 +385,6 @@ struct SalesBook : bench::BenchCompany {
             st.append({{"st_scode", Value(sc)}, {"st_retail", Value(Decimal(retail_of(i)))},
                        {"st_retper", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(stock))},
                        {"st_control", Value("Y")}, {"st_type", Value(Decimal(1))}});
-            bench::PlainDb::text(item, 1, sc);
-            bench::PlainDb::text(item, 2, sku_of(i));
-            bench::PlainDb::text(item, 3, desc_of(i));
-            sqlite3_bind_int(item, 4, retail_of(i));
-            sqlite3_bind_int(item, 5, stock);
-            bench::PlainDb::step(item);
             for (int m = 0; m < per_item; ++m) {
                 const Date date = moved_on(i, m);
                 const int type = type_of(m), qty = qty_of(m), price = type == 1 || type == 2 ? retail_of(i) : 0;
@@ -416,20 +394,12 @@ struct SalesBook : bench::BenchCompany {
                            {"mo_price", Value(Decimal(price))}, {"mo_per", Value(Decimal(1))},
                            {"mo_cost", Value(Decimal(cost))}, {"mo_cstprc", Value(Decimal(2))},
                            {"mo_cstper", Value(Decimal(1))}});
-                bench::PlainDb::text(move, 1, sc);
-                sqlite3_bind_int(move, 2, date.serial());
-                sqlite3_bind_int(move, 3, type);
-                sqlite3_bind_int(move, 4, qty);
-                sqlite3_bind_int(move, 5, price);
-                sqlite3_bind_int(move, 6, cost);
-                bench::PlainDb::step(move);
             }
         }
-        p.exec("COMMIT");
         tx.commit();
-        for (sqlite3_stmt* s : {item, move}) sqlite3_finalize(s);
         ds.reset();
         ds = std::make_unique<db::DataSession>(app->environment());
+        open_plain_copy(p, dir, "");
     }
     ~SalesBook() { sqlite3_close(p.db); }
 };
@@ -457,8 +427,8 @@ void plain_screen(benchmark::State& state, const char* what, const char* sql, co
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
-        sqlite3_bind_int(q, 1, kMonth1.serial());
-        sqlite3_bind_int(q, 2, kMonth2.serial());
+        sqlite3_bind_int(q, 1, stored_date(kMonth1));
+        sqlite3_bind_int(q, 2, stored_date(kMonth2));
         while (sqlite3_step(q) == SQLITE_ROW) row(q, f);
         sqlite3_reset(q);
         last = f;
@@ -468,7 +438,7 @@ void plain_screen(benchmark::State& state, const char* what, const char* sql, co
 }
 
 long long int_of(sqlite3_stmt* q, int c) { return static_cast<long long>(sqlite3_column_int64(q, c)); }
-std::string money(long long v) { return Decimal(v).to_string(2); }
+std::string money(long long v) { return Decimal::from_scaled(v, 2).to_string(2); }
 
 // The first screen of each side, as rows of texts.
 struct SalesScreen : r::SalesSink {
@@ -493,14 +463,17 @@ void BM_SalesAnalysisFirstScreen_Ours(benchmark::State& state) {
 
 void BM_SalesAnalysisFirstScreen_Plain(benchmark::State& state) {
     plain_screen(state, "the sales analysis' first screen",
-                 "SELECT i.sku, -SUM(m.qty), SUM(-m.qty * m.price / m.per), "
-                 "SUM(CASE WHEN m.type IN (1, 8) THEN m.cost ELSE -m.cost END), i.retail, i.qty, i.desc "
-                 "FROM item i JOIN mo m ON m.scode = i.scode AND m.date BETWEEN ?1 AND ?2 AND m.type IN (1, 2, 8, 9) "
-                 "WHERE i.status <> 'S' GROUP BY i.sku HAVING SUM(m.qty) <> 0 ORDER BY i.sku LIMIT 54",
+                 // Quantity, price and per in hundredths: the value in hundredths.
+                 "SELECT f.sf_sku, -SUM(m.mo_qty), SUM(-m.mo_qty * m.mo_price / m.mo_per), "
+                 "SUM(CASE WHEN m.mo_type IN (1, 8) THEN m.mo_cost ELSE -m.mo_cost END), t.st_retail, t.st_qty_stk, "
+                 "f.sf_desc FROM " PLAIN_ITEMS " JOIN sc_mo m ON m.mo_scode = f.sf_scode AND m._del = 0 "
+                 "AND m.mo_date BETWEEN ?1 AND ?2 AND m.mo_type IN (1, 2, 8, 9) "
+                 "WHERE f._del = 0 AND f.sf_status <> 'S' GROUP BY f.sf_sku HAVING SUM(m.mo_qty) <> 0 "
+                 "ORDER BY f.sf_sku LIMIT 54",
                  [](sqlite3_stmt* q, bench::Figures& f) {
                      benchmark::DoNotOptimize(sqlite3_column_text(q, 6));
-                     f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))), money(int_of(q, 1)),
-                           money(int_of(q, 2)), money(int_of(q, 3)), money(int_of(q, 2) - int_of(q, 3)));
+                     f.row(text::trim(column_text(q, 0)), money(int_of(q, 1)), money(int_of(q, 2)), money(int_of(q, 3)),
+                           money(int_of(q, 2) - int_of(q, 3)));
                  });
 }
 
@@ -526,18 +499,18 @@ void BM_MovementAnalysisFirstScreen_Ours(benchmark::State& state) {
 
 void BM_MovementAnalysisFirstScreen_Plain(benchmark::State& state) {
     plain_screen(state, "the movement analysis' first screen",
-                 "SELECT i.sku, SUM(CASE WHEN m.date < ?1 THEN m.qty ELSE 0 END), "
-                 "SUM(CASE WHEN m.date >= ?1 AND m.type IN (1, 2, 8, 9) THEN m.qty ELSE 0 END), "
-                 "SUM(CASE WHEN m.date >= ?1 AND m.type IN (3, 4) THEN m.qty ELSE 0 END), "
-                 "SUM(CASE WHEN m.date >= ?1 AND m.type IN (5, 6, 7) THEN m.qty ELSE 0 END), "
-                 "SUM(CASE WHEN m.date >= ?1 THEN abs(m.qty) ELSE 0 END), i.desc "
-                 "FROM item i JOIN mo m ON m.scode = i.scode AND m.date <= ?2 WHERE i.status <> 'S' GROUP BY i.sku "
-                 "HAVING SUM(CASE WHEN m.date >= ?1 THEN abs(m.qty) ELSE 0 END) <> 0 "
-                 "OR SUM(CASE WHEN m.date < ?1 THEN m.qty ELSE 0 END) <> 0 ORDER BY i.sku LIMIT 54",
+                 "SELECT f.sf_sku, SUM(CASE WHEN m.mo_date < ?1 THEN m.mo_qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.mo_date >= ?1 AND m.mo_type IN (1, 2, 8, 9) THEN m.mo_qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.mo_date >= ?1 AND m.mo_type IN (3, 4) THEN m.mo_qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.mo_date >= ?1 AND m.mo_type IN (5, 6, 7) THEN m.mo_qty ELSE 0 END), "
+                 "SUM(CASE WHEN m.mo_date >= ?1 THEN abs(m.mo_qty) ELSE 0 END), f.sf_desc "
+                 "FROM " PLAIN_ITEMS " JOIN sc_mo m ON m.mo_scode = f.sf_scode AND m._del = 0 AND m.mo_date <= ?2 "
+                 "WHERE f._del = 0 AND f.sf_status <> 'S' GROUP BY f.sf_sku "
+                 "HAVING SUM(CASE WHEN m.mo_date >= ?1 THEN abs(m.mo_qty) ELSE 0 END) <> 0 "
+                 "OR SUM(CASE WHEN m.mo_date < ?1 THEN m.mo_qty ELSE 0 END) <> 0 ORDER BY f.sf_sku LIMIT 54",
                  [](sqlite3_stmt* q, bench::Figures& f) {
                      benchmark::DoNotOptimize(sqlite3_column_text(q, 6));
-                     f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))), money(int_of(q, 1)),
-                           money(int_of(q, 2)), money(int_of(q, 3)), money(int_of(q, 4)),
+                     f.row(text::trim(column_text(q, 0)), money(int_of(q, 1)), money(int_of(q, 2)), money(int_of(q, 3)), money(int_of(q, 4)),
                            money(int_of(q, 1) + int_of(q, 2) + int_of(q, 3) + int_of(q, 4)));
                  });
 }
@@ -548,7 +521,8 @@ void BM_MovementAnalysisFirstScreen_Plain(benchmark::State& state) {
 const Date kYearBack = Date::from_ymd(2023, 12, 31);
 const Date kBookEnd = Date::from_ymd(2030, 12, 31);
 
-// FIFO from an item's movements oldest first (quantity, unit cost): the plain side's own.
+// FIFO from an item's movements oldest first (quantity and unit cost as stored, in
+// hundredths and ten-thousandths): the plain side's own.
 struct PlainFifo {
     std::vector<std::pair<long long, long long>> moves;
     long long qty = 0;
@@ -559,7 +533,7 @@ struct PlainFifo {
             if (m->first <= 0) continue;
             const long long take = std::min(m->first, remaining);
             remaining -= take;
-            v = (v + Decimal(take) * Decimal(m->second)).round(2);
+            v = (v + Decimal::from_scaled(static_cast<__int128>(take) * m->second, 6)).round(2);
         }
         return v;
     }
@@ -597,15 +571,18 @@ void BM_ValuationFirstScreen_Ours(benchmark::State& state) {
 
 void BM_ValuationFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
-    sqlite3_stmt* items = b.p.prep("SELECT scode, sku, retail FROM item WHERE status <> 'S' ORDER BY sku");
-    sqlite3_stmt* moves = b.p.prep("SELECT qty, cost FROM mo WHERE scode = ?1 AND date <= ?2 ORDER BY date, rowid");
+    sqlite3_stmt* items = b.p.prep("SELECT f.sf_scode, f.sf_sku, t.st_retail FROM " PLAIN_ITEMS
+                                   " WHERE f._del = 0 AND f.sf_status <> 'S' ORDER BY f.sf_sku");
+    // The movements of a date in record order, as the item's order holds them.
+    sqlite3_stmt* moves = b.p.prep("SELECT mo_qty, mo_cstprc FROM sc_mo INDEXED BY mo_item WHERE mo_scode = ?1 "
+                                   "AND mo_date <= ?2 AND _del = 0 ORDER BY mo_date, rowid");
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
         int lines = 0;
         while (lines < kScreen && sqlite3_step(items) == SQLITE_ROW) {
             bench::PlainDb::text(moves, 1, reinterpret_cast<const char*>(sqlite3_column_text(items, 0)));
-            sqlite3_bind_int(moves, 2, kYearBack.serial());
+            sqlite3_bind_int(moves, 2, stored_date(kYearBack));
             PlainFifo fifo;
             while (sqlite3_step(moves) == SQLITE_ROW) {
                 fifo.moves.emplace_back(sqlite3_column_int64(moves, 0), sqlite3_column_int64(moves, 1));
@@ -613,9 +590,9 @@ void BM_ValuationFirstScreen_Plain(benchmark::State& state) {
             }
             sqlite3_reset(moves);
             if (fifo.qty == 0) continue;
-            const Decimal q(fifo.qty);
-            f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(items, 1))), q.to_string(2),
-                  fifo.value().to_string(2), (q * Decimal(sqlite3_column_int(items, 2))).round(2).to_string(2));
+            const Decimal q = Decimal::from_scaled(fifo.qty, 2);
+            f.row(text::trim(column_text(items, 1)), q.to_string(2), fifo.value().to_string(2),
+                  (q * stored_number(items, 2)).round(2).to_string(2));
             ++lines;
         }
         sqlite3_reset(items);
@@ -663,14 +640,13 @@ void BM_PriceListFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
     // No item has a discount code or its own band 2 price: D2 falls back to the retail price, starred.
     sqlite3_stmt* q = b.p.prep(
-        "SELECT sku, desc, retail FROM item WHERE status <> 'S' AND status <> 'A' ORDER BY sku LIMIT 54");
+        "SELECT f.sf_sku, f.sf_desc, t.st_retail FROM " PLAIN_ITEMS
+        " WHERE f._del = 0 AND f.sf_status <> 'S' AND f.sf_status <> 'A' ORDER BY f.sf_sku LIMIT 54");
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
         while (sqlite3_step(q) == SQLITE_ROW)
-            f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
-                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))), "*",
-                  Decimal(sqlite3_column_int(q, 2)).to_string(2));
+            f.row(text::trim(column_text(q, 0)), text::trim(column_text(q, 1)), "*", stored_number(q, 2).to_string(2));
         sqlite3_reset(q);
         last = f;
     }
@@ -702,13 +678,15 @@ void BM_ValuationWhole_Ours(benchmark::State& state) {
 
 void BM_ValuationWhole_Plain(benchmark::State& state) {
     Book& b = book();
-    sqlite3_stmt* items = b.p.prep("SELECT scode, retail FROM item WHERE status <> 'S'");
-    sqlite3_stmt* moves = b.p.prep("SELECT scode, qty, cost FROM mo ORDER BY scode, date, rowid");
+    sqlite3_stmt* items =
+        b.p.prep("SELECT f.sf_scode, t.st_retail FROM " PLAIN_ITEMS " WHERE f._del = 0 AND f.sf_status <> 'S'");
+    sqlite3_stmt* moves =
+        b.p.prep("SELECT mo_scode, mo_qty, mo_cstprc FROM sc_mo INDEXED BY mo_item WHERE _del = 0 "
+                 "ORDER BY mo_scode, mo_date, rowid");
     bench::Figures last;
     for (auto _ : state) {
-        std::unordered_map<std::string, int> retail;
-        while (sqlite3_step(items) == SQLITE_ROW)
-            retail[reinterpret_cast<const char*>(sqlite3_column_text(items, 0))] = sqlite3_column_int(items, 1);
+        std::unordered_map<std::string, Decimal> retail;
+        while (sqlite3_step(items) == SQLITE_ROW) retail[column_text(items, 0)] = stored_number(items, 1);
         sqlite3_reset(items);
         long long n = 0;
         Decimal qty, cost, ret;
@@ -719,10 +697,10 @@ void BM_ValuationWhole_Plain(benchmark::State& state) {
             const auto found = retail.find(current);
             if (found == retail.end()) return;
             ++n;
-            const Decimal q(fifo.qty);
+            const Decimal q = Decimal::from_scaled(fifo.qty, 2);
             qty = (qty + q).round(2);
             cost = (cost + fifo.value()).round(2);
-            ret = (ret + q * Decimal(found->second)).round(2);
+            ret = (ret + q * found->second).round(2);
         };
         while (sqlite3_step(moves) == SQLITE_ROW) {
             const char* sc = reinterpret_cast<const char*>(sqlite3_column_text(moves, 0));
