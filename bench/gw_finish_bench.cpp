@@ -3,7 +3,8 @@
 //   its own (counter::save_sale, "P"). Both sides per sale: a new transaction code and
 //   invoice number; the header, one tax row, ten lines, ten saved lines (looked up by
 //   customer and description), ten cost lines; a stock document header and per line the
-//   item read and written, its oldest layer lowered, a movement, the item's yearly and
+//   item's code record and item read, the item written, its FIFO and LIFO layers lowered,
+//   a movement bearing the item's SKU, the item's yearly and
 //   monthly sales and both lines linked to the movement; 32 legs (debtors, tax, ten
 //   sales, ten stock and ten cost-of-sales legs), each reading its account and period
 //   and adding to the period totals; the customer's balance, the turnover and the
@@ -116,8 +117,7 @@ struct Engine : bench::SalesPostingBooks {
 struct Plain : bench::PlainLedger {
     sqlite3_stmt *begin, *commit, *th_new, *th_set, *tx_new, *td_new, *td_link, *sd_get, *sd_new, *sd_set,
         *tc_new, *tc_link, *st_get, *st_set, *fifo, *fifo_set, *mo_new, *mh_new, *sto_add, *sto_new, *ssd_add,
-        *ssd_new, *code, *customer, *balance, *to_add, *to_new, *jc_top,
-        *jc_new;
+        *ssd_new, *code, *customer, *balance, *to_add, *to_new, *jc_top, *jc_new, *lifo, *lifo_set, *sf_live;
 
     Plain() {
         open_folder("acc-gw-finish-plain");
@@ -142,9 +142,10 @@ struct Plain : bench::PlainLedger {
              " sanal TEXT, each INTEGER, value INTEGER, scode TEXT);"
              "CREATE TABLE tc (tcode TEXT, ident INTEGER, scode TEXT, qty INTEGER, each INTEGER, value INTEGER,"
              " sanal TEXT, mref TEXT);"
+             "CREATE TABLE sf (scode TEXT, sku TEXT, status TEXT); CREATE INDEX sf1 ON sf(scode);"
              "CREATE TABLE st (scode TEXT, qty INTEGER, totcst INTEGER, sdate INTEGER);"
-             "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, acode TEXT, tcode TEXT, date INTEGER, type INTEGER,"
-             " qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER);"
+             "CREATE TABLE mo (mref TEXT, scode TEXT, sku TEXT, href TEXT, acode TEXT, tcode TEXT, date INTEGER,"
+             " type INTEGER, qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER);"
              "CREATE TABLE mh (href TEXT, dref TEXT, date INTEGER, type INTEGER, acode TEXT, source TEXT, tcode TEXT);"
              "CREATE TABLE ssto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
              "CREATE TABLE ssd (scode TEXT, year TEXT, m3 INTEGER);"
@@ -163,10 +164,13 @@ struct Plain : bench::PlainLedger {
         make_ledger("INSERT INTO nth VALUES (?1, ?2, ?3, 20250314, ?4, ?5, ?6, ?7, ?8, 'GBP', '', 'S/L', ?9, '', 0,"
                     " 20250314, '12:00', 'BENCH')");
         exec("BEGIN");
+        // Ten items, each received once: the receipt opens its FIFO and LIFO layers.
         for (int l = 0; l < kLines; ++l) {
-            exec(("INSERT INTO st VALUES ('" + item_code(l) + "', 1000000, 200000000, 0)").c_str());
-            exec(("INSERT INTO mo VALUES ('R" + std::to_string(l) + "', '" + item_code(l) +
-                  "', '', '', '', 20250301, 3, 1000000, 1000000, 0, 200)")
+            const std::string item = "'" + item_code(l) + "'", sku = "'ITEM" + std::to_string(l) + "'";
+            exec(("INSERT INTO sf VALUES (" + item + ", " + sku + ", '')").c_str());
+            exec(("INSERT INTO st VALUES (" + item + ", 1000000, 200000000, 0)").c_str());
+            exec(("INSERT INTO mo VALUES ('R" + std::to_string(l) + "', " + item + ", " + sku +
+                  ", '', '', '', 20250301, 3, 1000000, 1000000, 1000000, 200)")
                      .c_str());
         }
         exec("COMMIT");
@@ -183,11 +187,17 @@ struct Plain : bench::PlainLedger {
                       " value = ?2, scode = ?3 WHERE rowid = ?4");
         tc_new = prep("INSERT INTO tc VALUES (?, ?, ?, 1, 200, 200, 'GOODS', '')");
         tc_link = prep("UPDATE tc SET mref = ?1 WHERE tcode = ?2 AND ident = ?3");
-        st_get = prep("SELECT rowid, qty, totcst FROM st WHERE scode = ?");
+        // The item's code record (its SKU for the movement, its status) and its data record.
+        st_get = prep("SELECT st.rowid, qty, totcst, sf.rowid, sku, status FROM sf JOIN st ON st.scode = sf.scode"
+                      " WHERE sf.scode = ?");
+        sf_live = prep("UPDATE sf SET status = '' WHERE rowid = ?");
         st_set = prep("UPDATE st SET qty = ?1, totcst = ?2, sdate = 20250314 WHERE rowid = ?3");
         fifo = prep("SELECT rowid, fifo FROM mo WHERE scode = ? AND fifo > 0 ORDER BY scode, date, rowid LIMIT 1");
         fifo_set = prep("UPDATE mo SET fifo = ? WHERE rowid = ?");
-        mo_new = prep("INSERT INTO mo VALUES (?1, ?2, ?3, '1', ?4, 20250314, 1, -1, 0, 0, 200)");
+        lifo = prep("SELECT rowid, lifo FROM mo WHERE scode = ? AND lifo > 0 ORDER BY scode DESC, date DESC, rowid DESC"
+                    " LIMIT 1");
+        lifo_set = prep("UPDATE mo SET lifo = ? WHERE rowid = ?");
+        mo_new = prep("INSERT INTO mo VALUES (?1, ?2, ?5, ?3, '1', ?4, 20250314, 1, -1, 0, 0, 200)");
         mh_new = prep("INSERT INTO mh VALUES (?1, '', 20250314, 1, '1', 'SL', ?2)");
         sto_add = prep("UPDATE ssto SET sqty = sqty + 1, sval = sval + ?1, cval = cval + 200 WHERE scode = ?2 AND year = '2025'");
         sto_new = prep("INSERT INTO ssto VALUES (?2, '2025', 1, ?1, 200)");
@@ -206,7 +216,7 @@ struct Plain : bench::PlainLedger {
         for (sqlite3_stmt* q : {begin, commit, th_new, th_set, tx_new, td_new, td_link, sd_get, sd_new, sd_set,
                                 tc_new, tc_link, st_get, st_set, fifo, fifo_set, mo_new, mh_new, sto_add, sto_new,
                                 ssd_add, ssd_new, code, customer, balance, to_add,
-                                to_new, jc_top, jc_new})
+                                to_new, jc_top, jc_new, lifo, lifo_set, sf_live})
             sqlite3_finalize(q);
         sqlite3_close(db);
         std::filesystem::remove_all(dir);
@@ -258,7 +268,8 @@ struct Plain : bench::PlainLedger {
             text(tc_new, 3, item_code(l));
             step(tc_new);
         }
-        // The stock: a document header, and per line the item, its oldest layer, a movement.
+        // The stock: a document header, and per line the item, its oldest FIFO and newest LIFO
+        // layer, a movement.
         const std::string href = next(160);
         text(mh_new, 1, href);
         text(mh_new, 2, tcode);
@@ -267,21 +278,23 @@ struct Plain : bench::PlainLedger {
             text(st_get, 1, item_code(l));
             sqlite3_step(st_get);
             const long long st = sqlite3_column_int64(st_get, 0), qty = sqlite3_column_int64(st_get, 1),
-                            totcst = sqlite3_column_int64(st_get, 2);
+                            totcst = sqlite3_column_int64(st_get, 2), sf = sqlite3_column_int64(st_get, 3);
+            const std::string sku = col(st_get, 4);
+            const bool archived = col(st_get, 5) == "A";
             sqlite3_reset(st_get);
-            text(fifo, 1, item_code(l));
-            sqlite3_step(fifo);
-            const long long layer = sqlite3_column_int64(fifo, 0), left = sqlite3_column_int64(fifo, 1);
-            sqlite3_reset(fifo);
-            sqlite3_bind_int64(fifo_set, 1, left - 1);
-            sqlite3_bind_int64(fifo_set, 2, layer);
-            step(fifo_set);
+            if (archived) {
+                sqlite3_bind_int64(sf_live, 1, sf);
+                step(sf_live);
+            }
             const std::string mref = next(151);
             text(mo_new, 1, mref);
             text(mo_new, 2, item_code(l));
             text(mo_new, 3, href);
             text(mo_new, 4, tcode);
+            text(mo_new, 5, sku);
             step(mo_new);
+            lower_layer(fifo, fifo_set, item_code(l), 1);
+            lower_layer(lifo, lifo_set, item_code(l), 1);
             sqlite3_bind_int64(st_set, 1, qty - 1);
             sqlite3_bind_int64(st_set, 2, totcst - 200);
             sqlite3_bind_int64(st_set, 3, st);
@@ -352,7 +365,7 @@ struct Plain : bench::PlainLedger {
 };
 
 // What each side wrote (amounts in hundredths, as the engine keeps them): legs, period totals, headers, lines, cost lines, movements, the
-// balance and the items' quantities.
+// items' open layers and their movements' SKUs, the balance and the items' quantities.
 bench::Figures ours_posted(Engine& e) {
     return e.rows_of("SELECT count(*), total(th_debit), total(th_credit) FROM nl_th WHERE _del = 0")
         .add("period totals", e.rows_of("SELECT count(*), total(ap_trans), total(ap_debit), total(ap_credit) FROM nl_ap "
@@ -363,6 +376,8 @@ bench::Figures ours_posted(Engine& e) {
         .add("tax rows", e.rows_of("SELECT count(*), total(tx_goods) FROM sl_tx WHERE _del = 0"))
         .add("cost lines", e.rows_of("SELECT count(*), total(tc_value) FROM sl_tc WHERE _del = 0"))
         .add("movements", e.rows_of("SELECT count(*), total(mo_qty) FROM sc_mo WHERE _del = 0 AND mo_type = 1"))
+        .add("layers and SKUs", e.rows_of("SELECT trim(mo_scode), trim(mo_sku), mo_type, count(*), total(mo_qtyfifo), "
+                                          "total(mo_qtylifo) FROM sc_mo WHERE _del = 0 GROUP BY 1, 2, 3"))
         .add("items", e.rows_of("SELECT total(st_qty_stk) FROM sc_st WHERE _del = 0"))
         .add("balance", e.rows_of("SELECT total(ac_balance) FROM sl_ac WHERE _del = 0"))
         .add("turnover", e.rows_of("SELECT total(to_value) FROM sl_to WHERE _del = 0"));
@@ -377,6 +392,8 @@ bench::Figures plain_posted(Plain& p) {
         .add("tax rows", bench::rows_of(p.db, "SELECT count(*), total(goods) FROM tx"))
         .add("cost lines", bench::rows_of(p.db, "SELECT count(*), total(value) FROM tc"))
         .add("movements", bench::rows_of(p.db, "SELECT count(*), total(qty) * 100 FROM mo WHERE type = 1"))
+        .add("layers and SKUs", bench::rows_of(p.db, "SELECT trim(scode), sku, type, count(*), total(fifo) * 100, "
+                                                     "total(lifo) * 100 FROM mo GROUP BY 1, 2, 3"))
         .add("items", bench::rows_of(p.db, "SELECT total(qty) * 100 FROM st"))
         .add("balance", bench::rows_of(p.db, "SELECT total(balance) FROM sac"))
         .add("turnover", bench::rows_of(p.db, "SELECT total(value) FROM sto"));

@@ -111,6 +111,17 @@ struct PlainLedger : PlainDb {
         const unsigned char* t = sqlite3_column_text(s, i);
         return t ? reinterpret_cast<const char*>(t) : "";
     }
+    // The first open layer `walk` (bound to the item's code) finds lowered by `qty` through
+    // `set` (its new quantity, its rowid): the whole quantities the benches sell fit in it.
+    static void lower_layer(sqlite3_stmt* walk, sqlite3_stmt* set, const std::string& item, long long qty) {
+        text(walk, 1, item);
+        sqlite3_step(walk);
+        const long long layer = sqlite3_column_int64(walk, 0), left = sqlite3_column_int64(walk, 1);
+        sqlite3_reset(walk);
+        sqlite3_bind_int64(set, 1, left - qty);
+        sqlite3_bind_int64(set, 2, layer);
+        step(set);
+    }
 
     // The plain database in a folder `name` of its own under the temp folder, made empty.
     void open_folder(const std::string& name) {

@@ -603,15 +603,8 @@ struct Plain : bench::PlainLedger {
             const long long st = sqlite3_column_int64(st_get, 0), qty = sqlite3_column_int64(st_get, 1),
                             cst = sqlite3_column_int64(st_get, 2), val = sqlite3_column_int64(st_get, 3);
             sqlite3_reset(st_get);
-            for (auto [walk, set] : {std::pair{fifo, fifo_set}, std::pair{lifo, lifo_set}}) {
-                text(walk, 1, c.scode);
-                sqlite3_step(walk);
-                const long long rec = sqlite3_column_int64(walk, 0), left = sqlite3_column_int64(walk, 1);
-                sqlite3_reset(walk);
-                sqlite3_bind_int64(set, 1, left - 2);
-                sqlite3_bind_int64(set, 2, rec);
-                step(set);
-            }
+            lower_layer(fifo, fifo_set, c.scode, 2);
+            lower_layer(lifo, lifo_set, c.scode, 2);
             const std::string mref = "M" + std::to_string(c.ident - 1);
             next(151);
             text(mo_new, 1, mref);
