@@ -9,7 +9,8 @@
 //   Goals: within 1.5x and under 50 ms.
 // - FullReport: the report with the item block's figures and the lists of every item
 //   (movements newest first, quotes, reservations, suppliers), against the plain ordered
-//   SELECTs of the same rows item by item. Goal: within 1.5x; peak_anon_added_MiB, the
+//   SELECTs of the same rows item by item (the movements with the columns their list
+//   shows, the cost each worked out on both sides). Goal: within 1.5x; peak_anon_added_MiB, the
 //   resident memory the run added, stays flat from 10^5 to 10^6 movements (run with
 //   ACC_BENCH_MOVES=100000 to compare).
 // - TakeSheets: the stock take sheets of every item, against one sorted query over the
@@ -105,7 +106,10 @@ void open_plain_copy(bench::PlainDb& p, const std::string& dir, const std::strin
             "CREATE UNIQUE INDEX st_scode ON sc_st(st_scode);"
             "CREATE INDEX mo_item ON sc_mo(mo_scode, mo_date);"
             // The lists' and analyses' columns read from the index alone.
-            "CREATE INDEX mo_cover ON sc_mo(mo_scode, mo_date, _del, mo_type, mo_qty, mo_price, mo_per, mo_cost);" +
+            "CREATE INDEX mo_cover ON sc_mo(mo_scode, mo_date, _del, mo_type, mo_qty, mo_price, mo_per, mo_cost);"
+            // The item block's movement list read from the index alone.
+            "CREATE INDEX mo_list ON sc_mo(mo_scode, mo_date, _del, mo_type, mo_qty, mo_acode, mo_name, mo_price, "
+            "mo_per, mo_cstprc, mo_cstper);" +
             more)
                .c_str());
 }
@@ -233,13 +237,14 @@ void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
 
 struct ListSink : r::GeneralSink {
     int64_t items = 0, moves = 0, quotes = 0, reserved = 0, parts = 0;
-    Decimal qty, cost;
+    Decimal qty, cost, cost_each;
     double peak_anon = 0;
     void item(const r::ItemDetails& d, const r::SalesFigures&) override {
         ++items;
         qty += d.item.qty_stk;
         cost += d.item.tot_cst;
         moves += static_cast<int64_t>(d.lists.movements.size());
+        for (const r::MovementLine& m : d.lists.movements) cost_each += m.cost_each;
         quotes += static_cast<int64_t>(d.lists.quotes.size());
         reserved += static_cast<int64_t>(d.lists.reserved.size());
         parts += static_cast<int64_t>(d.lists.suppliers.size());
@@ -254,7 +259,8 @@ struct ListSink : r::GeneralSink {
             .add("reservations", reserved)
             .add("suppliers", parts)
             .add("quantity", qty.to_string(2))
-            .add("cost", cost.to_string(2));
+            .add("cost", cost.to_string(2))
+            .add("movements' cost each", cost_each.to_string(2));
     }
 };
 
@@ -284,7 +290,8 @@ void BM_FullReport_Plain(benchmark::State& state) {
     sqlite3_stmt* items = b.p.prep("SELECT f.sf_scode, t.st_qty_stk, t.st_tot_cst FROM " PLAIN_ITEMS
                                    " WHERE f._del = 0 AND f.sf_status <> 'S' ORDER BY f.sf_sku");
     sqlite3_stmt* moves = b.p.prep(
-        "SELECT mo_date, mo_type, mo_qty, mo_cost FROM sc_mo WHERE mo_scode = ?1 AND _del = 0 ORDER BY mo_date DESC");
+        "SELECT mo_date, mo_type, mo_qty, mo_acode, mo_name, mo_price, mo_per, mo_cstprc, mo_cstper FROM sc_mo "
+        "INDEXED BY mo_list WHERE mo_scode = ?1 AND _del = 0 ORDER BY mo_date DESC");
     sqlite3_stmt* quotes = b.p.prep("SELECT rq_type, rq_rdate, rq_ref FROM sc_rq WHERE rq_scode = ?1 AND _del = 0 "
                                     "ORDER BY rq_rdate DESC, rq_rtime DESC");
     sqlite3_stmt* parts = b.p.prep(
@@ -293,13 +300,20 @@ void BM_FullReport_Plain(benchmark::State& state) {
     for (auto _ : state) {
         int64_t n = 0, m = 0, qn = 0, rn = 0, pn = 0;
         long long qty = 0, cost = 0;
+        Decimal cost_each;
         while (sqlite3_step(items) == SQLITE_ROW) {
             ++n;
             const std::string sc = reinterpret_cast<const char*>(sqlite3_column_text(items, 0));
             qty += sqlite3_column_int64(items, 1);
             cost += sqlite3_column_int64(items, 2);
             for (sqlite3_stmt* s : {moves, quotes, parts}) bench::PlainDb::text(s, 1, sc);
-            while (sqlite3_step(moves) == SQLITE_ROW) m += sqlite3_column_int64(moves, 2) / 100;
+            while (sqlite3_step(moves) == SQLITE_ROW) {
+                m += sqlite3_column_int64(moves, 2) / 100;
+                // The movement list's cost each: the cost over its per, a per of 0 or 1 dividing nothing.
+                const Decimal cstprc = Decimal::from_scaled(sqlite3_column_int64(moves, 7), 4);
+                const long long per = sqlite3_column_int64(moves, 8);
+                cost_each += (per == 0 || per == 100 ? cstprc : cstprc / Decimal::from_scaled(per, 2)).round(2);
+            }
             while (sqlite3_step(quotes) == SQLITE_ROW) (sqlite3_column_int(quotes, 0) == 1 ? qn : rn) += 1;
             while (sqlite3_step(parts) == SQLITE_ROW) ++pn;
             for (sqlite3_stmt* s : {moves, quotes, parts}) sqlite3_reset(s);
@@ -312,7 +326,8 @@ void BM_FullReport_Plain(benchmark::State& state) {
                    .add("reservations", rn)
                    .add("suppliers", pn)
                    .add("quantity", Decimal::from_scaled(qty, 2).to_string(2))
-                   .add("cost", Decimal::from_scaled(cost, 2).to_string(2));
+                   .add("cost", Decimal::from_scaled(cost, 2).to_string(2))
+                   .add("movements' cost each", cost_each.to_string(2));
     }
     for (sqlite3_stmt* s : {items, moves, quotes, parts}) sqlite3_finalize(s);
     bench::plain(state, "every item with its lists", last);
