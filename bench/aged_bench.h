@@ -115,7 +115,9 @@ struct Books : bench::BenchCompany {
         const AgedBenchLedger& l = aged_ledger();
         if (made) {
             ds = std::make_unique<db::DataSession>(app->environment());
-            open_plain(SQLITE_OPEN_READWRITE);
+            // Books kept by a run before the plain side had a file of its own get one now.
+            if (std::filesystem::exists(dir + "/plain.db")) plain = bench::open_like_engine(dir + "/plain.db");
+            else make_plain();
             p.db = plain;
             return;
         }
@@ -153,48 +155,27 @@ struct Books : bench::BenchCompany {
                            {"ta_value", Value(v)}});
         }
         t.commit();
-        open_plain(SQLITE_OPEN_READWRITE);
-        p.db = plain;
-        p.exec("CREATE TABLE p_ac (acode TEXT PRIMARY KEY, accno TEXT, balance INTEGER);"
-               "CREATE INDEX p_ac1 ON p_ac(accno);"
-               "CREATE TABLE p_th (tcode TEXT PRIMARY KEY, acode TEXT, hist TEXT, tdate INTEGER, value INTEGER,"
-               " cisded INTEGER, ostdg INTEGER);"
-               "CREATE INDEX p_th1 ON p_th(acode, hist, tdate);"
-               "CREATE TABLE p_ta (tcode TEXT, atran TEXT, date INTEGER, value INTEGER);"
-               "CREATE INDEX p_ta1 ON p_ta(tcode, date); CREATE INDEX p_ta2 ON p_ta(atran, date);"
-               "BEGIN");
-        sqlite3_stmt* a = p.prep("INSERT INTO p_ac VALUES (?1, ?2, ?3)");
-        for (int c = 1; c <= kAccounts; ++c) {
-            bench::PlainDb::text(a, 1, text::pad_left(std::to_string(c), 8));
-            bench::PlainDb::text(a, 2, accno_of(c));
-            sqlite3_bind_int64(a, 3, balance[static_cast<size_t>(c)]);
-            bench::PlainDb::step(a);
-        }
-        sqlite3_stmt* s = p.prep("INSERT INTO p_th VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)");
-        sqlite3_stmt* al = p.prep("INSERT INTO p_ta VALUES (?1, ?2, ?3, ?4)");
-        for (int64_t i = 0; i < kTransactions; ++i) {
-            bench::PlainDb::text(s, 1, tcode_of(i));
-            bench::PlainDb::text(s, 2, acode_of(i));
-            sqlite3_bind_text(s, 3, settled(i) ? "H" : "C", -1, SQLITE_STATIC);
-            sqlite3_bind_int(s, 4, date_of(i).serial());
-            sqlite3_bind_int64(s, 5, pence_of(i));
-            sqlite3_bind_int64(s, 6, settled(i) ? 0 : pence_of(i));
-            bench::PlainDb::step(s);
-            if (is_payment(i)) {
-                bench::PlainDb::text(al, 1, tcode_of(i));
-                bench::PlainDb::text(al, 2, tcode_of(i - 7));
-                sqlite3_bind_int(al, 3, date_of(i).serial());
-                sqlite3_bind_int64(al, 4, pence_of(i));
-                bench::PlainDb::step(al);
-            }
-        }
-        sqlite3_finalize(a);
-        sqlite3_finalize(s);
-        sqlite3_finalize(al);
-        p.exec("COMMIT");
+        make_plain();
         frame::ensure_report_store(*app);
         frame::app_get_report_types(*app);
         if (kept) mark_made();
+    }
+    // The plain side's copies of the same records, and its indexes over the columns its
+    // queries read: the accounts by code and in number order, the items by account, status
+    // and date, the allocations by transaction and by the transaction allocated, each
+    // holding the columns read so that a query reads the index alone.
+    void make_plain() {
+        const AgedBenchLedger& l = aged_ledger();
+        plain = bench::open_like_engine(dir + "/plain.db");
+        p.db = plain;
+        bench::copy_engine_tables(plain, dir + "/" + db::database_file_name,
+                                  {{l.accounts, "p_ac"}, {l.headers, "p_th"}, {l.allocations, "p_ta"}});
+        p.exec("CREATE INDEX p_ac0 ON p_ac(ac_acode);"
+               "CREATE INDEX p_ac1 ON p_ac(ac_accno, _del, ac_balance, ac_acode);"
+               "CREATE INDEX p_th0 ON p_th(th_tcode);"
+               "CREATE INDEX p_th1 ON p_th(th_acode, th_hist, th_tdate, _del, th_ostdg, th_value, th_cisded, th_tcode);"
+               "CREATE INDEX p_ta1 ON p_ta(ta_tcode, ta_date, _del, ta_value);"
+               "CREATE INDEX p_ta2 ON p_ta(ta_atran, ta_date, _del, ta_value);");
     }
     void output_to(const char* code) {
         frame::app_get_report_types(*app);
@@ -228,19 +209,34 @@ void run_ours(benchmark::State& state, Date as_at, const char* what) {
     bench::ours(state, what, rows.f);
 }
 
+// What was outstanding on the item th at `d`: its value less what its allocations to that
+// day took off it, plus what it took off others.
+std::string outstanding_at(Date d) {
+    const std::string t = std::to_string(bench::stored(d));
+    return "th.th_value - th.th_cisded"
+           " - COALESCE((SELECT SUM(m.ta_value) FROM p_ta m WHERE m.ta_tcode = th.th_tcode AND m.ta_date <= " + t +
+           " AND m._del = 0), 0)"
+           " + COALESCE((SELECT SUM(r.ta_value) FROM p_ta r WHERE r.ta_atran = th.th_tcode AND r.ta_date <= " + t +
+           " AND r._del = 0), 0)";
+}
+
+// The four columns of method 1 at `at`: the sums of `amount` over the items `i` (each with
+// its stored date tdate) under 30 days old, 30 to 59, 60 to 89 and 90 or more, each age
+// band a range of stored dates.
+std::string aged_columns(Date at, const std::string& amount) {
+    const auto day = [&](int age) { return std::to_string(bench::stored(at.add_days(-age))); };
+    const auto sum = [&](const std::string& when) { return "SUM(CASE WHEN " + when + " THEN " + amount + " ELSE 0 END)"; };
+    return sum("i.tdate > " + day(30)) + ", " + sum("i.tdate BETWEEN " + day(59) + " AND " + day(30)) + ", " +
+           sum("i.tdate BETWEEN " + day(89) + " AND " + day(60)) + ", " + sum("i.tdate <= " + day(90));
+}
+
 // Method 1 at `at` over the amounts `amount` of the items `items` (a FROM clause with
 // acode, tdate and the amount's columns).
 void run_plain(benchmark::State& state, const std::string& with, const std::string& amount, Date at, const char* what) {
     Books& b = bench::books<Books>();
-    const std::string t = std::to_string(at.serial());
-    const std::string age = "(" + t + " - i.tdate)";
-    const std::string sql = with +
-                            " SELECT ac.accno,"
-                            " SUM(CASE WHEN " + age + " < 30 THEN " + amount + " ELSE 0 END),"
-                            " SUM(CASE WHEN " + age + " BETWEEN 30 AND 59 THEN " + amount + " ELSE 0 END),"
-                            " SUM(CASE WHEN " + age + " BETWEEN 60 AND 89 THEN " + amount + " ELSE 0 END),"
-                            " SUM(CASE WHEN " + age + " >= 90 THEN " + amount + " ELSE 0 END)"
-                            " FROM p_ac ac JOIN items i ON i.acode = ac.acode GROUP BY ac.accno ORDER BY ac.accno";
+    const std::string sql = with + " SELECT ac.ac_accno, " + aged_columns(at, amount) +
+                            " FROM p_ac ac JOIN items i ON i.acode = ac.ac_acode WHERE ac._del = 0"
+                            " GROUP BY ac.ac_accno ORDER BY ac.ac_accno";
     sqlite3_stmt* q = bench::prepare(b.plain, sql.c_str());
     bench::Figures f;
     for (auto _ : state) {
@@ -261,17 +257,16 @@ void run_plain(benchmark::State& state, const std::string& with, const std::stri
 // Plain SQLite's whole position today, and a year back rebuilt from the allocations.
 void plain_today(benchmark::State& state, const char* what) {
     run_plain(state,
-              "WITH items AS (SELECT th.acode, th.tdate, th.ostdg FROM p_ac a JOIN p_th th ON th.acode = a.acode"
-              " AND th.hist = 'C' WHERE a.balance <> 0)",
+              "WITH items AS (SELECT th.th_acode AS acode, th.th_tdate AS tdate, th.th_ostdg AS ostdg FROM p_ac a"
+              " JOIN p_th th ON th.th_acode = a.ac_acode AND th.th_hist = 'C' AND th._del = 0"
+              " WHERE a.ac_balance <> 0 AND a._del = 0)",
               "i.ostdg", kToday, what);
 }
 void plain_year_back(benchmark::State& state, const char* what) {
-    const std::string d = std::to_string(kYearBack.serial());
+    const std::string d = std::to_string(bench::stored(kYearBack));
     run_plain(state,
-              "WITH items AS (SELECT th.acode, th.tdate, th.value - th.cisded"
-              " - COALESCE((SELECT SUM(m.value) FROM p_ta m WHERE m.tcode = th.tcode AND m.date <= " + d + "), 0)"
-              " + COALESCE((SELECT SUM(r.value) FROM p_ta r WHERE r.atran = th.tcode AND r.date <= " + d + "), 0) AS ost"
-              " FROM p_th th WHERE th.hist IN ('C', 'H') AND th.tdate <= " + d + ")",
+              "WITH items AS (SELECT th.th_acode AS acode, th.th_tdate AS tdate, " + outstanding_at(kYearBack) +
+                  " AS ost FROM p_th th WHERE th.th_hist IN ('C', 'H') AND th.th_tdate <= " + d + " AND th._del = 0)",
               "i.ost", kYearBack, what);
 }
 
@@ -372,13 +367,8 @@ void first_screen_plain(benchmark::State& state, const std::string& accounts, co
                         const char* what) {
     Books& b = bench::books<Books>();
     const int page_rows = 58 - (aged_ledger().sales && at == kToday ? 5 : 4) + 1;
-    const std::string t = std::to_string(at.serial());
-    const std::string age = "(" + t + " - i.tdate)";
     sqlite3_stmt* a = bench::prepare(b.plain, accounts.c_str());
-    const std::string sql = "SELECT SUM(CASE WHEN " + age + " < 30 THEN i.amount ELSE 0 END),"
-                            " SUM(CASE WHEN " + age + " BETWEEN 30 AND 59 THEN i.amount ELSE 0 END),"
-                            " SUM(CASE WHEN " + age + " BETWEEN 60 AND 89 THEN i.amount ELSE 0 END),"
-                            " SUM(CASE WHEN " + age + " >= 90 THEN i.amount ELSE 0 END) FROM (" + items + ") i";
+    const std::string sql = "SELECT " + aged_columns(at, "i.amount") + " FROM (" + items + ") i";
     sqlite3_stmt* q = bench::prepare(b.plain, sql.c_str());
     bench::Figures f;
     double slowest_cpu = 0;
@@ -409,23 +399,25 @@ void first_screen_plain(benchmark::State& state, const std::string& accounts, co
     bench::plain(state, what, f);
 }
 
-const char* const open_items = "SELECT tdate, ostdg AS amount FROM p_th WHERE acode = ?1 AND hist = 'C'";
+const char* const open_items =
+    "SELECT th_tdate AS tdate, th_ostdg AS amount FROM p_th WHERE th_acode = ?1 AND th_hist = 'C' AND _del = 0";
 std::string items_at(Date d) {
-    const std::string t = std::to_string(d.serial());
-    return "SELECT th.tdate, th.value - th.cisded"
-           " - COALESCE((SELECT SUM(m.value) FROM p_ta m WHERE m.tcode = th.tcode AND m.date <= " + t + "), 0)"
-           " + COALESCE((SELECT SUM(r.value) FROM p_ta r WHERE r.atran = th.tcode AND r.date <= " + t + "), 0)"
-           " AS amount FROM p_th th WHERE th.acode = ?1 AND th.hist IN ('C', 'H') AND th.tdate <= " + t;
+    const std::string t = std::to_string(bench::stored(d));
+    return "SELECT th.th_tdate AS tdate, " + outstanding_at(d) +
+           " AS amount FROM p_th th WHERE th.th_acode = ?1 AND th.th_hist IN ('C', 'H') AND th.th_tdate <= " + t +
+           " AND th._del = 0";
 }
 
 void first_today_ours(benchmark::State& state) { first_screen_ours(state, Date(), "page 1 today"); }
 void first_today_plain(benchmark::State& state) {
-    first_screen_plain(state, "SELECT acode, accno FROM p_ac WHERE balance <> 0 ORDER BY accno", open_items, kToday,
+    first_screen_plain(state, "SELECT ac_acode, ac_accno FROM p_ac WHERE ac_balance <> 0 AND _del = 0 ORDER BY ac_accno",
+                       open_items, kToday,
                        "page 1 today");
 }
 void first_year_back_ours(benchmark::State& state) { first_screen_ours(state, kYearBack, "page 1 a year back"); }
 void first_year_back_plain(benchmark::State& state) {
-    first_screen_plain(state, "SELECT acode, accno FROM p_ac ORDER BY accno", items_at(kYearBack), kYearBack,
+    first_screen_plain(state, "SELECT ac_acode, ac_accno FROM p_ac WHERE _del = 0 ORDER BY ac_accno", items_at(kYearBack),
+                       kYearBack,
                        "page 1 a year back");
 }
 

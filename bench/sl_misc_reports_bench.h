@@ -185,8 +185,8 @@ inline std::string col(sqlite3_stmt* s, int k) {
     const unsigned char* t = sqlite3_column_text(s, k);
     return t ? reinterpret_cast<const char*>(t) : "";
 }
-// A date as the engine stores it (yyyymmdd, a blank date 0), and back to its day number.
-inline int stored(Date d) { return d.blank() ? 0 : d.year() * 10000 + d.month() * 100 + d.day(); }
+// A date as the engine stores it, and back to its day number.
+using bench::stored;
 inline int day_of(int stored_date) {
     return stored_date ? Date::from_ymd(stored_date / 10000, stored_date / 100 % 100, stored_date % 100).serial() : 0;
 }
