@@ -212,7 +212,7 @@ void run_ours(benchmark::State& state, Date as_at, const char* what) {
 // What was outstanding on the item th at `d`: its value less what its allocations to that
 // day took off it, plus what it took off others.
 std::string outstanding_at(Date d) {
-    const std::string t = std::to_string(bench::stored(d));
+    const std::string t = std::to_string(bench::stored_date(d));
     return "th.th_value - th.th_cisded"
            " - COALESCE((SELECT SUM(m.ta_value) FROM p_ta m WHERE m.ta_tcode = th.th_tcode AND m.ta_date <= " + t +
            " AND m._del = 0), 0)"
@@ -224,7 +224,7 @@ std::string outstanding_at(Date d) {
 // its stored date tdate) under 30 days old, 30 to 59, 60 to 89 and 90 or more, each age
 // band a range of stored dates.
 std::string aged_columns(Date at, const std::string& amount) {
-    const auto day = [&](int age) { return std::to_string(bench::stored(at.add_days(-age))); };
+    const auto day = [&](int age) { return std::to_string(bench::stored_date(at.add_days(-age))); };
     const auto sum = [&](const std::string& when) { return "SUM(CASE WHEN " + when + " THEN " + amount + " ELSE 0 END)"; };
     return sum("i.tdate > " + day(30)) + ", " + sum("i.tdate BETWEEN " + day(59) + " AND " + day(30)) + ", " +
            sum("i.tdate BETWEEN " + day(89) + " AND " + day(60)) + ", " + sum("i.tdate <= " + day(90));
@@ -263,7 +263,7 @@ void plain_today(benchmark::State& state, const char* what) {
               "i.ostdg", kToday, what);
 }
 void plain_year_back(benchmark::State& state, const char* what) {
-    const std::string d = std::to_string(bench::stored(kYearBack));
+    const std::string d = std::to_string(bench::stored_date(kYearBack));
     run_plain(state,
               "WITH items AS (SELECT th.th_acode AS acode, th.th_tdate AS tdate, " + outstanding_at(kYearBack) +
                   " AS ost FROM p_th th WHERE th.th_hist IN ('C', 'H') AND th.th_tdate <= " + d + " AND th._del = 0)",
@@ -402,7 +402,7 @@ void first_screen_plain(benchmark::State& state, const std::string& accounts, co
 const char* const open_items =
     "SELECT th_tdate AS tdate, th_ostdg AS amount FROM p_th WHERE th_acode = ?1 AND th_hist = 'C' AND _del = 0";
 std::string items_at(Date d) {
-    const std::string t = std::to_string(bench::stored(d));
+    const std::string t = std::to_string(bench::stored_date(d));
     return "SELECT th.th_tdate AS tdate, " + outstanding_at(d) +
            " AS amount FROM p_th th WHERE th.th_acode = ?1 AND th.th_hist IN ('C', 'H') AND th.th_tdate <= " + t +
            " AND th._del = 0";

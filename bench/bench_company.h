@@ -40,9 +40,6 @@ inline std::string per_process(const std::string& name) { return name + "-" + st
 // A code as the books key it: the number right-aligned in 8 characters.
 inline std::string code8(int64_t n) { return text::pad_left(std::to_string(n), 8); }
 
-// A date as the engine stores it: yyyymmdd, a blank date 0.
-inline int stored(Date d) { return d.blank() ? 0 : d.year() * 10000 + d.month() * 100 + d.day(); }
-
 // Whether ACC_BENCH_KEEP=1 asks for the books to stay in the temp folder for the next run.
 inline bool keep_asked() {
     const char* v = std::getenv("ACC_BENCH_KEEP");

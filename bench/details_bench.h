@@ -104,8 +104,6 @@ inline Date date_of(int64_t i) {
     return Date::from_ymd(2023, 1, 1).add_days(static_cast<int>((i / 10) * 1070 / groups + i % 10));
 }
 inline bool current(int64_t i) { return i % 10 >= 7; }
-// A date as the engine stores it (yyyymmdd).
-inline int stored(Date d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
 
 using PlainBlock = DetailsPlainBlock;
 // The other blocks both ledgers list (letters and disputes), then the ledger's own.
@@ -363,7 +361,7 @@ inline void first_plain(benchmark::State& state) {
                                      "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg FROM p_th"
                                      " WHERE th_acode = ?1 AND th_hist = 'C' AND th_tdate BETWEEN ?2 AND ?3"
                                      " AND _del = 0 ORDER BY th_tdate, th_tcode");
-    const int from = stored(Date::from_ymd(2000, 1, 1)), to = stored(kToday);
+    const int from = bench::stored_date(Date::from_ymd(2000, 1, 1)), to = bench::stored_date(kToday);
     bench::Figures f;
     double slowest_cpu = 0;
     for (auto _ : state) {
@@ -456,7 +454,7 @@ inline void whole_plain(benchmark::State& state) {
                                       "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg, th_hist FROM p_th"
                                       " WHERE th_acode = ?1 AND th_tdate BETWEEN ?2 AND ?3 AND _del = 0"
                                       " ORDER BY th_tdate, th_tcode");
-    const int from = stored(Date::from_ymd(2000, 1, 1)), to = stored(kToday);
+    const int from = bench::stored_date(Date::from_ymd(2000, 1, 1)), to = bench::stored_date(kToday);
     std::vector<std::string> kinds = {""};
     kinds.insert(kinds.end(), l.other_lists.begin(), l.other_lists.end());
     struct Tran {

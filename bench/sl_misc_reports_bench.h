@@ -186,7 +186,7 @@ inline std::string col(sqlite3_stmt* s, int k) {
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 // A date as the engine stores it, and back to its day number.
-using bench::stored;
+using bench::stored_date;
 inline int day_of(int stored_date) {
     return stored_date ? Date::from_ymd(stored_date / 10000, stored_date / 100 % 100, stored_date % 100).serial() : 0;
 }
@@ -216,8 +216,8 @@ inline void misc_activity(benchmark::State& state, bool ours) {
                                    " ON ac.ac_acode = th.th_acode AND ac._del = 0"
                                    " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_hist IN ('C', 'H') AND th._del = 0"
                                    " GROUP BY th.th_acode ORDER BY ac.ac_accno");
-            sqlite3_bind_int(s, 1, stored(kMonthFrom));
-            sqlite3_bind_int(s, 2, stored(kMonthTo));
+            sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
+            sqlite3_bind_int(s, 2, stored_date(kMonthTo));
             while (sqlite3_step(s) == SQLITE_ROW) f.row_of({text::trim(col(s, 0)), col(s, 1)});
             sqlite3_finalize(s);
         }
@@ -250,10 +250,10 @@ inline void misc_terms(benchmark::State& state, bool ours) {
                                    " WHERE th.th_hist = 'H' AND th.th_type = 1 AND th.th_tdate >= ?1 AND th.th_tdate < ?2"
                                    " AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate AND th._del = 0"
                                    " ORDER BY ac.ac_accno");
-            sqlite3_bind_int(s, 1, stored(cols.start));
-            sqlite3_bind_int(s, 2, stored(kTermsDate));
+            sqlite3_bind_int(s, 1, stored_date(cols.start));
+            sqlite3_bind_int(s, 2, stored_date(kTermsDate));
             std::array<int, 12> bounds{};
-            for (size_t k = 0; k < 12; ++k) bounds[k] = stored(cols.bounds[k]);
+            for (size_t k = 0; k < 12; ++k) bounds[k] = stored_date(cols.bounds[k]);
             std::string at;
             std::array<int64_t, 12> days{}, count{};
             const auto flush = [&] {
@@ -321,8 +321,8 @@ inline void misc_ec(benchmark::State& state, bool purchase, bool ours) {
                 " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H')"
                 " AND th._del = 0"
                 " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode, td.td_line");
-            sqlite3_bind_int(s, 1, stored(kMonthFrom));
-            sqlite3_bind_int(s, 2, stored(kMonthTo));
+            sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
+            sqlite3_bind_int(s, 2, stored_date(kMonthTo));
             bench::PlainDb::text(s, 3, purchase ? "R" : "S");
             while (sqlite3_step(s) == SQLITE_ROW)
                 f.row_of({col(s, 0), col(s, 1), col(s, 2), col(s, 3), col(s, 4), col(s, 5)});
@@ -367,8 +367,8 @@ inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool
                               "SELECT CAST(CAST(nl.th_ntran AS INTEGER) AS TEXT), n.ac_accno, nl.th_debit, nl.th_credit,"
                               " CASE WHEN nl.th_dldate = 0 THEN 'L' ELSE '' END FROM p_nl nl JOIN p_nac n"
                               " ON n.ac_ncode = nl.th_ncode AND n._del = 0 WHERE nl.th_post = ?1 AND nl._del = 0 ORDER BY nl.rowid");
-    sqlite3_bind_int(s, 1, stored(from));
-    sqlite3_bind_int(s, 2, stored(to));
+    sqlite3_bind_int(s, 1, stored_date(from));
+    sqlite3_bind_int(s, 2, stored_date(to));
     while (sqlite3_step(s) == SQLITE_ROW) {
         const std::string tcode = col(s, 0);
         f.row_of({text::trim(tcode), text::trim(col(s, 1)), col(s, 2)});
