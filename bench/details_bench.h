@@ -344,10 +344,7 @@ inline void first_ours(benchmark::State& state) {
 constexpr const char* kAccountsSql =
     "SELECT ac_acode, ac_accno, ac_name, ac_addr1, ac_addr2, ac_addr3, ac_addr4, ac_addr5, ac_pcode, ac_country,"
     " ac_tel1, ac_tel2, ac_fax1, ac_fax2, ac_web, ac_email, ac_status FROM p_ac WHERE _del = 0 ORDER BY ac_accno";
-inline std::string col(sqlite3_stmt* q, int k) {
-    const unsigned char* t = sqlite3_column_text(q, k);
-    return std::string(t ? reinterpret_cast<const char*>(t) : "");
-}
+using bench::column_text;
 
 // Plain SQLite's page 1: the accounts in account number order, each one's block of eight
 // rows and its current transactions under their title, the separators between accounts,
@@ -387,7 +384,7 @@ inline void first_plain(benchmark::State& state) {
                     break;
                 }
                 benchmark::DoNotOptimize(sqlite3_column_text(t, 3));
-                f.row("T", text::trim(accno), text::trim(col(t, 2)), sqlite3_column_int64(t, 4));
+                f.row("T", text::trim(accno), text::trim(column_text(t, 2)), sqlite3_column_int64(t, 4));
                 ++line;
             }
             sqlite3_reset(t);
@@ -466,7 +463,7 @@ inline void whole_plain(benchmark::State& state) {
     for (auto _ : state) {
         f = {};
         while (sqlite3_step(a) == SQLITE_ROW) {
-            const std::string acode = col(a, 0), accno = text::trim(col(a, 1));
+            const std::string acode = column_text(a, 0), accno = text::trim(column_text(a, 1));
             for (int k = 2; k < 17; ++k) benchmark::DoNotOptimize(sqlite3_column_text(a, k));
             f.row("A", accno);
             const auto bind = [&](sqlite3_stmt* q) {
@@ -484,14 +481,14 @@ inline void whole_plain(benchmark::State& state) {
             bind(ct);
             while (sqlite3_step(ct) == SQLITE_ROW) {
                 for (int k = 1; k < 8; ++k) benchmark::DoNotOptimize(sqlite3_column_text(ct, k));
-                f.row("C", accno, text::trim(col(ct, 0)));
+                f.row("C", accno, text::trim(column_text(ct, 0)));
             }
             sqlite3_reset(ct);
             bind(dr);
             while (sqlite3_step(dr) == SQLITE_ROW) {
-                if (!col(dr, 6).empty()) continue;
+                if (!column_text(dr, 6).empty()) continue;
                 for (int k = 0; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_text(dr, k));
-                f.row("D", accno, text::trim(col(dr, 4)));
+                f.row("D", accno, text::trim(column_text(dr, 4)));
             }
             sqlite3_reset(dr);
             bind(mo);
@@ -499,19 +496,19 @@ inline void whole_plain(benchmark::State& state) {
                 const int kind = sqlite3_column_int(mo, 6);
                 if (kind != l.kind1 && kind != l.kind2) continue;
                 for (int k = 2; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_int64(mo, k));
-                f.row("S", accno, text::trim(col(mo, 1)));
+                f.row("S", accno, text::trim(column_text(mo, 1)));
             }
             sqlite3_reset(mo);
             bind(th);
             sqlite3_bind_int(th, 2, from);
             sqlite3_bind_int(th, 3, to);
             while (sqlite3_step(th) == SQLITE_ROW) {
-                const std::string hist = text::trim(col(th, 6));
+                const std::string hist = text::trim(column_text(th, 6));
                 for (size_t k = 0; k < kinds.size(); ++k) {
                     if (kinds[k].empty() ? hist != "H" && hist != "C" : hist != kinds[k]) continue;
                     benchmark::DoNotOptimize(sqlite3_column_text(th, 3));
                     benchmark::DoNotOptimize(sqlite3_column_int64(th, 5));
-                    lists[k].push_back({text::trim(col(th, 2)), sqlite3_column_int64(th, 4)});
+                    lists[k].push_back({text::trim(column_text(th, 2)), sqlite3_column_int64(th, 4)});
                 }
             }
             sqlite3_reset(th);

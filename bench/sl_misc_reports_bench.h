@@ -181,15 +181,10 @@ inline Books& books(bool purchase = false) {
 }
 
 inline int64_t pence(const Decimal& d) { return (d * Decimal(100)).round(0).to_int64(); }
-inline std::string col(sqlite3_stmt* s, int k) {
-    const unsigned char* t = sqlite3_column_text(s, k);
-    return t ? reinterpret_cast<const char*>(t) : "";
-}
+inline std::string col(sqlite3_stmt* s, int k) { return bench::column_text(s, k); }
 // A date as the engine stores it, and back to its day number.
 using bench::stored_date;
-inline int day_of(int stored_date) {
-    return stored_date ? Date::from_ymd(stored_date / 10000, stored_date / 100 % 100, stored_date % 100).serial() : 0;
-}
+inline int day_of(int stored) { return stored ? bench::date_stored(stored).serial() : 0; }
 inline sqlite3_stmt* prep(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
