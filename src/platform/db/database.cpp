@@ -26,6 +26,7 @@
 #include "platform/db/keyexpr.h"
 #include "platform/db/locks.h"
 #include "platform/db/log_checkpoint.h"
+#include "platform/db/log_file.h"
 #include "platform/db/sqlite_setup.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/sys/file_access.h"
@@ -414,7 +415,9 @@ void Database::copy_to(const std::string& dir) {
 
 void Database::open_connection(const std::string& path, bool read_only) {
     auto attempt = [&](const std::string& name, int flags) {
-        int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        // Through the layer that writes a commit's log frames at once, where it is registered.
+        const char* layer = sqlite3_vfs_find(log_file_layer) ? log_file_layer : nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, layer);
         // A read-only open succeeds lazily: reading the schema shows whether the file can be read.
         if (rc == SQLITE_OK && read_only)
             rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

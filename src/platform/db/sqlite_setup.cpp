@@ -17,7 +17,12 @@
 // thread keeps freed blocks of up to 512 bytes, by size in steps of 16, up to a bound per
 // size, and hands them out again; larger ones go to the C library directly (and all of
 // them under the address checker, which then watches every block).
+//
+// The file layer the system's databases are opened through (log_file.h) is registered
+// here beside SQLite's default one.
 #include "platform/db/sqlite_setup.h"
+
+#include "platform/db/log_file.h"
 
 #include <sqlite3.h>
 
@@ -241,7 +246,9 @@ void init_sqlite() {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         install_memory();
         install_page_cache();
-        return sqlite3_initialize() == SQLITE_OK;
+        const bool initialised = sqlite3_initialize() == SQLITE_OK;
+        register_log_file_layer();
+        return initialised;
     }();
     (void)done;
 }

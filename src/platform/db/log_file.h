@@ -1,0 +1,27 @@
+// The file layer the system's databases are opened through: SQLite's own for every file,
+// except that a write-ahead log receives the frames of a commit in one write.
+//
+// SQLite writes each frame of the log in two calls (its 24-byte header, then the page),
+// so a commit of a hundred pages cost two hundred system calls. Here the frames a
+// connection writes one after the other are gathered and handed to the file together:
+// at the end of the commit's last frame (the frame whose header carries the database
+// size), before anything else is done with the file (a read, a sync, its size, a
+// truncation, a lock, closing it), when a write does not follow on from the ones
+// gathered, or when the next frame would pass the most the default layer writes in one
+// call (128 KiB, some thirty pages of 4 KiB). A commit thus reaches the file, whole, before
+// SQLite publishes it to the other connections in the log's shared index, so readers
+// in other processes never see a frame that is not in the file; and since nothing is
+// synced in between, what a crash can leave is what it could leave before. Writes of
+// any other shape go through at once.
+#pragma once
+
+namespace acc::db {
+
+// The name the layer is registered under (by init_sqlite), for sqlite3_open_v2.
+inline constexpr const char* log_file_layer = "acc-log";
+
+// Registers the layer over SQLite's default one (not as the default). Called once, from
+// init_sqlite; false when SQLite has no default layer to build on.
+bool register_log_file_layer();
+
+}  // namespace acc::db

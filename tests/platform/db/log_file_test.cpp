@@ -1,0 +1,104 @@
+// The write-ahead log's frames gathered into few writes: every commit is in the file,
+// whole, by the time it returns, whatever its size (one page, or more pages than one
+// write takes), after a transaction undone, and in a process that ends at once without
+// closing anything, so another connection reads each commit as made.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/db/database.h"
+#include "support/db_fixture.h"
+#include "support/outside_process.h"
+
+namespace acc::db::testing {
+namespace {
+
+class LogFileTest : public DbTest {
+protected:
+    // A connection of the plain layer beside the engine's, reading the parts as stored.
+    std::string stored() {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open_v2((dir + "/" + database_file_name).c_str(), &other, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(other, "SELECT count(*), total(length(pa_notes)), total(pa_qty) FROM tp_pa", -1,
+                                     &s, nullptr),
+                  SQLITE_OK);
+        std::string out = "not read";
+        if (s && sqlite3_step(s) == SQLITE_ROW)
+            out = std::to_string(sqlite3_column_int64(s, 0)) + " parts, " +
+                  std::to_string(static_cast<long long>(sqlite3_column_double(s, 1))) + " note bytes, " +
+                  std::to_string(static_cast<long long>(sqlite3_column_double(s, 2))) + " units";
+        sqlite3_finalize(s);
+        sqlite3_close(other);
+        return out;
+    }
+    static std::string figures(long long parts, long long notes, long long units) {
+        return std::to_string(parts) + " parts, " + std::to_string(notes) + " note bytes, " + std::to_string(units) +
+               " units";
+    }
+    // Appends `n` parts with notes of `note` bytes and `qty` units each, in one commit.
+    void commit_parts(Cursor& c, int n, int note, int qty, bool undo = false) {
+        Transaction t(env->database(Folder::Data));
+        for (int i = 0; i < n; ++i)
+            c.append({{"pa_code", "Q" + std::to_string(appended++)},
+                      {"pa_notes", std::string(static_cast<size_t>(note), 'n')},
+                      {"pa_qty", Decimal(qty)}});
+        if (!undo) t.commit();
+    }
+    int appended = 0;
+};
+
+// Commits of one page and of many more pages than one write takes (each note some
+// 1,000 bytes: 600 of them are about 150 pages), one undone between them: each is read
+// by the other connection as soon as it returns.
+TEST_F(LogFileTest, EachCommitIsReadByAnotherConnectionAsSoonAsItReturns) {
+    Cursor& c = ds->open("tp_pa");
+    struct Case {
+        const char* what;
+        int parts, note, qty;
+        bool undone;
+    };
+    const Case cases[] = {
+        {"one small part", 1, 10, 1, false},
+        {"six hundred parts with long notes", 600, 1000, 2, false},
+        {"a transaction undone", 300, 1000, 5, true},
+        {"one more small part", 1, 10, 3, false},
+        {"six hundred more", 600, 1000, 1, false},
+    };
+    long long parts = 0, notes = 0, units = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        commit_parts(c, k.parts, k.note, k.qty, k.undone);
+        if (!k.undone) parts += k.parts, notes += 1LL * k.parts * k.note, units += 1LL * k.parts * k.qty;
+        EXPECT_EQ(stored(), figures(parts, notes, units));
+    }
+}
+
+// A process that commits and ends at once (no connection closed, nothing given back, as
+// a kill leaves it) has left every commit in the file.
+TEST_F(LogFileTest, AProcessEndingAtOnceAfterItsCommitsLeavesThemAll) {
+    ds.reset();
+    env.reset();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int rc = 1;
+        try {
+            env = std::make_unique<Environment>(Folders{dir, dir, dir});
+            ds = std::make_unique<DataSession>(*env);
+            Cursor& c = ds->open("tp_pa");
+            commit_parts(c, 1, 10, 1);
+            commit_parts(c, 600, 1000, 2);
+            rc = 0;
+        } catch (...) {
+        }
+        _exit(rc);
+    }
+    ASSERT_EQ(acc::testing::exit_code_of(pid), 0);
+    EXPECT_EQ(stored(), figures(601, 600010, 1201));
+}
+
+}  // namespace
+}  // namespace acc::db::testing
