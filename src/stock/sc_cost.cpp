@@ -20,13 +20,8 @@ namespace {
 
 // The open layers of an item in one column as this connection last left them through
 // take_layers and LayerUse::write: the first of them in the column's order (all of them
-// when `complete`), each above 0. They stand for the stored ones while the movements'
-// change stamp holds (no other write to the movements through this connection, no
-// rollback, no other connection's commit); a walk they cannot answer reads the table.
+// when `complete`), each above 0.
 struct KeptLayers {
-    std::string from;  // the open-layer key prefix of the item
-    bool fifo = true;
-    db::Database::ChangeStamp stamp;
     std::vector<OpenLayer> layers;
     bool complete = false;
 };
@@ -37,10 +32,16 @@ bool walked_before(const OpenLayer& a, const OpenLayer& b, bool fifo) {
     if (a.date != b.date) return fifo ? a.date < b.date : b.date < a.date;
     return fifo ? a.recno < b.recno : b.recno < a.recno;
 }
+// The layers kept, by item and column, and the movements' change stamp they stand for:
+// while it holds (no write to the movements through this connection but those that keep
+// the sets in step, no rollback, no other connection's commit) they stand for the stored
+// ones, and a walk they cannot answer reads the table; once it does not, they all go.
 struct OpenLayerMemo {
-    std::vector<KeptLayers> kept;
+    db::Database::ChangeStamp stamp;
+    std::map<std::string, KeptLayers, std::less<>> sets;
 };
-constexpr size_t kept_layer_sets = 16;
+// Sets kept at most: both columns of the items of a large document.
+constexpr size_t kept_layer_sets = 2048;
 // The layers kept of one item's column: walks take from the front, so the first few serve.
 constexpr size_t kept_layers_most = 8;
 
@@ -50,32 +51,96 @@ void keep_first(std::vector<OpenLayer>& layers, bool& complete) {
     complete = false;
 }
 
-KeptLayers* kept_layers(db::Cursor& moc, std::string_view from, bool fifo) {
+std::string set_key(std::string_view from, bool fifo) {
+    std::string key(from);
+    key += fifo ? 'F' : 'L';
+    return key;
+}
+
+// The sets kept, none left when the movements may have changed since they were in step.
+OpenLayerMemo& memo_in_step(db::Cursor& moc) {
     db::Database& d = moc.database();
-    for (KeptLayers& k : d.state<OpenLayerMemo>().kept)
-        if (k.fifo == fifo && k.from == from) return d.unchanged(moc.code(), k.stamp) ? &k : nullptr;
-    return nullptr;
+    OpenLayerMemo& memo = d.state<OpenLayerMemo>();
+    if (!memo.sets.empty() && !d.unchanged(moc.code(), memo.stamp)) memo.sets.clear();
+    return memo;
+}
+
+KeptLayers* kept_layers(db::Cursor& moc, std::string_view from, bool fifo) {
+    OpenLayerMemo& memo = memo_in_step(moc);
+    if (memo.sets.empty()) return nullptr;
+    auto it = memo.sets.find(set_key(from, fifo));
+    return it == memo.sets.end() ? nullptr : &it->second;
 }
 
 void keep_layers(db::Cursor& moc, const LayerUse::Left& left) {
-    db::Database& d = moc.database();
-    std::vector<KeptLayers>& kept = d.state<OpenLayerMemo>().kept;
-    auto it = std::find_if(kept.begin(), kept.end(),
-                           [&](const KeptLayers& k) { return k.fifo == left.fifo && k.from == left.from; });
-    if (it == kept.end()) {
-        if (kept.size() >= kept_layer_sets) kept.erase(kept.begin());
-        it = kept.insert(kept.end(), KeptLayers{left.from, left.fifo, {}, {}, false});
+    OpenLayerMemo& memo = memo_in_step(moc);
+    if (memo.sets.size() >= kept_layer_sets) memo.sets.clear();
+    KeptLayers& k = memo.sets[set_key(left.from, left.fifo)];
+    k.layers = left.layers;
+    k.complete = left.complete;
+    keep_first(k.layers, k.complete);
+    memo.stamp = moc.database().change_stamp(moc.code());
+}
+
+// A write of one item's movements alone (`from`: its open-layer key prefix), watched: the
+// sets kept of the other items that stood before it stand after it, when it is all that
+// was written to the movements meanwhile, within one hold of the write lock (nobody else
+// commits) and with nothing undone. So the layers of a document's items stay known while
+// its lines' movements are written one after the other. The item's own sets, as they
+// stood, are the caller's to bring up to date once the write is kept in step.
+class ItemWrite {
+public:
+    ItemWrite(db::Cursor& moc, std::string_view from)
+        : moc_(moc), memo_(memo_in_step(moc)), hold_(moc.database().write_hold()),
+          rollbacks_(moc.database().rollbacks()), writes_(moc.database().table_writes(moc.code())),
+          fifo(kept_layers(moc, from, true)), lifo(kept_layers(moc, from, false)) {}
+
+    // After the write, `writes` writes to the movements (any number when not given): true
+    // when the sets are kept in step with it.
+    bool in_step(std::optional<uint64_t> writes = std::nullopt) {
+        db::Database& d = moc_.database();
+        if (hold_ == 0 || d.write_hold() != hold_ || d.rollbacks() != rollbacks_) return false;
+        if (writes && d.table_writes(moc_.code()) != writes_ + *writes) return false;
+        memo_.stamp = d.change_stamp(moc_.code());
+        return true;
     }
-    it->layers = left.layers;
-    it->complete = left.complete;
-    keep_first(it->layers, it->complete);
-    it->stamp = d.change_stamp(moc.code());
+    // The item's own sets go (taken again by a walk that allows it).
+    void drop_own() {
+        for (KeptLayers* k : {fifo, lifo})
+            if (k)
+                for (auto it = memo_.sets.begin(); it != memo_.sets.end(); ++it)
+                    if (&it->second == k) {
+                        memo_.sets.erase(it);
+                        break;
+                    }
+        fifo = lifo = nullptr;
+    }
+
+private:
+    db::Cursor& moc_;
+    OpenLayerMemo& memo_;
+    uint64_t hold_, rollbacks_, writes_;
+
+public:
+    KeptLayers *fifo, *lifo;  // the item's sets as they stood before the write
+};
+
+// The item whose layers a use of them lowers (the walks of one item): empty when the use
+// tells none, or more than one.
+std::string_view item_of(const LayerUse& use) {
+    if (use.left.empty()) return {};
+    for (const LayerUse::Left& l : use.left)
+        if (l.from != use.left.front().from) return {};
+    return use.left.front().from;
 }
 
 }  // namespace
 
 void LayerUse::write(db::Cursor& moc) const {
     const uint64_t writes_before = moc.database().table_writes(moc.code());
+    const std::string_view item = item_of(*this);
+    std::optional<ItemWrite> watched;
+    if (!item.empty()) watched.emplace(moc, item);
     bool all_written = true;
     // What each movement's layers become (a column left out stays as it is), by record,
     // then one write for all the movements that become the same: a walk mostly empties
@@ -119,6 +184,8 @@ void LayerUse::write(db::Cursor& moc) const {
         if (recnos.size() == 1) all_written = moc.replace_at(recnos.front(), values) && all_written;
         else all_written = moc.replace_each_at(recnos, values) == static_cast<int64_t>(recnos.size()) && all_written;
     }
+    // The other items' layers stand; the item's own are those the walks leave.
+    if (watched && watched->in_step()) watched->drop_own();
     // The walks' open layers as written now, for the next walks of them; a walk made
     // before some other write to the movements, or whose layers were not all written as
     // taken, leaves nothing to keep.
@@ -475,25 +542,20 @@ void take_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty, b
 
 void keep_open_layers_over(db::Cursor& moc, std::string_view code, Date date, const Decimal& fifo_layer,
                            const Decimal& lifo_layer, const std::function<void()>& write) {
-    const std::string from = open_layers(code);
-    KeptLayers* kept[] = {kept_layers(moc, from, true), kept_layers(moc, from, false)};
-    db::Database& d = moc.database();
-    const uint64_t before = d.table_writes(moc.code()), rollbacks = d.rollbacks();
+    ItemWrite watched(moc, open_layers(code));
     write();
     // Only that write since: the layers kept stand, with the new movement's in its place
     // (past the last one kept, when they are not all of them, it is none of theirs).
-    if (d.table_writes(moc.code()) != before + 1 || d.rollbacks() != rollbacks || moc.eof()) return;
-    for (KeptLayers* k : kept) {
-        if (!k) continue;
-        const Decimal& layer = k->fifo ? fifo_layer : lifo_layer;
-        if (layer > 0) {
-            const OpenLayer added{moc.recno(), layer, date};
-            auto at = std::find_if(k->layers.begin(), k->layers.end(),
-                                   [&](const OpenLayer& o) { return walked_before(added, o, k->fifo); });
-            if (at != k->layers.end() || k->complete) k->layers.insert(at, added);
-            keep_first(k->layers, k->complete);
-        }
-        k->stamp = d.change_stamp(moc.code());
+    if (moc.eof() || !watched.in_step(1)) return;
+    for (const bool fifo : {true, false}) {
+        KeptLayers* k = fifo ? watched.fifo : watched.lifo;
+        const Decimal& layer = fifo ? fifo_layer : lifo_layer;
+        if (!k || layer <= 0) continue;
+        const OpenLayer added{moc.recno(), layer, date};
+        auto at = std::find_if(k->layers.begin(), k->layers.end(),
+                               [&](const OpenLayer& o) { return walked_before(added, o, fifo); });
+        if (at != k->layers.end() || k->complete) k->layers.insert(at, added);
+        keep_first(k->layers, k->complete);
     }
 }
 

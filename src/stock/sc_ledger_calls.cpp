@@ -114,27 +114,30 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     }
     if (layer < 0) layer = 0;
 
-    moc.append(MovementRow{.mref = out.mref,
-                           .scode = m.scode,
-                           .sku = sku,
-                           .href = m.href,
-                           .acode = m.acode,
-                           .name = m.name,
-                           .date = m.date,
-                           .type = sale ? sold : returned_from_customer,
-                           .desc = m.desc,
-                           .price = m.price,
-                           .per = m.per,
-                           .qty = qty,
-                           .qtyfifo = layer,
-                           .qtylifo = layer,
-                           .cost = cost,
-                           .cost_price = m.cost_price,
-                           .cost_per = per_or_one(m.cost_per),
-                           .trace = m.trace,
-                           .source = m.source,
-                           .tcode = m.tcode}
-                   .row());
+    // The layers this connection keeps of the item (and of every other) stand over it.
+    keep_open_layers_over(moc, m.scode, m.date, layer, layer, [&] {
+        moc.append(MovementRow{.mref = out.mref,
+                               .scode = m.scode,
+                               .sku = sku,
+                               .href = m.href,
+                               .acode = m.acode,
+                               .name = m.name,
+                               .date = m.date,
+                               .type = sale ? sold : returned_from_customer,
+                               .desc = m.desc,
+                               .price = m.price,
+                               .per = m.per,
+                               .qty = qty,
+                               .qtyfifo = layer,
+                               .qtylifo = layer,
+                               .cost = cost,
+                               .cost_price = m.cost_price,
+                               .cost_per = per_or_one(m.cost_per),
+                               .trace = m.trace,
+                               .source = m.source,
+                               .tcode = m.tcode}
+                       .row());
+    });
     // Both layer columns go down by a sale, whatever the valuation method.
     if (sale && controlled && m.qty > 0) use_layers(moc, m.scode, r2(m.qty));
     // The sales totals, on the tables and the item this movement has in hand (the caller

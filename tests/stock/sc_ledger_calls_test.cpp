@@ -1,5 +1,7 @@
 // What other ledgers call to write stock: a line's issue and taking back, a document's
 // header, the re-sync of an edited document's movements, and their refusals.
+#include <functional>
+
 #include "stock/sc_ledger_calls.h"
 #include "support/stock_fixture.h"
 
@@ -95,6 +97,72 @@ TEST_F(LedgerCallsTest, IssueAndTakeBackMoveTheItemItsLayersAndTotals) {
         });
         EXPECT_EQ(sqty, n(c.qty));
         EXPECT_EQ(sval, m.line_value);
+    }
+}
+
+// A document's lines issue their items one after the other, so an item's layers are known
+// from its last issue while only other items' movements were written since; whatever
+// else was written meanwhile, the next issue takes the item's layers as they are stored.
+TEST_F(LedgerCallsTest, EachLineTakesItsItemsLayersAsStoredWhateverWasWrittenSinceItsLastIssue) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& other, int64_t oldest)> between;
+        std::vector<std::string> layers;  // the item's two receipts, then its two issues
+    };
+    auto lower_oldest = [](db::Cursor& mo, int64_t oldest) {
+        ASSERT_TRUE(mo.go(oldest));
+        mo.replace(sc_mo::mo_qtyfifo, Value(n("1")));
+    };
+    auto issue_line = [&](const std::string& code, const char* qty) {
+        ASSERT_TRUE(stock::issue(book(), line(code, qty, "2.00")));
+    };
+    const std::vector<std::string> untouched = {"6.00/10.00", "10.00/6.00", "0.00/0.00", "0.00/0.00"};
+    const std::vector<std::string> lowered = {"0.00/10.00", "9.00/6.00", "0.00/0.00", "0.00/0.00"};
+    const Case cases[] = {
+        {"the other item issued", [&](const std::string& other, int64_t) { issue_line(other, "1"); }, untouched},
+        {"the other item taken back",
+         [&](const std::string& other, int64_t) { ASSERT_TRUE(take_back(book(), line(other, "-1", "-2.00"))); },
+         untouched},
+        {"the other item issued, then the item's layer lowered through another work area",
+         [&](const std::string& other, int64_t oldest) {
+             issue_line(other, "1");
+             lower_oldest(table("sc_mo"), oldest);
+         },
+         lowered},
+        {"the other item issued, then the item's layer lowered by another connection",
+         [&](const std::string& other, int64_t oldest) {
+             issue_line(other, "1");
+             db::Environment env;
+             env.folders() = environment().folders();
+             db::DataSession s(env);
+             lower_oldest(s.open("sc_mo"), oldest);
+         },
+         lowered},
+        {"the item's layer lowered, then the other item issued, in one transaction",
+         [&](const std::string& other, int64_t oldest) {
+             db::Transaction t(table("sc_mo").database());
+             lower_oldest(table("sc_mo"), oldest);
+             issue_line(other, "1");
+             t.commit();
+         },
+         lowered},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = add_item("DOC-" + std::to_string(k++)), other = add_item("DOC-" + std::to_string(k++));
+        const std::string oldest = receive(code, "10", "2.00", d(2025, 1, 1)).value();
+        receive(code, "10", "3.00", d(2025, 2, 1));
+        receive(other, "10", "2.00", d(2025, 1, 1));
+        // A document of both items, and after what came between, another.
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) c.between(other, movement(oldest).recno());
+            db::Transaction t(table("sc_mo").database());
+            issue_line(code, "2");
+            issue_line(other, "2");
+            t.commit();
+        }
+        EXPECT_EQ(layers(code), c.layers);
     }
 }
 
