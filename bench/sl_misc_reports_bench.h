@@ -7,10 +7,11 @@
 // - *_page1_*: the first screen, from the call to the printed report's page 1 on the
 //   screen ("View (text)", the viewer opening while the run goes on; manual time, its CPU
 //   time the counter first_cpu_ms), beside plain SQLite producing that page's rows in its
-//   best form: the activity and the payment to terms grouped over the whole month (the
-//   terms: twelve months) before their first customer; the despatches and the deleted
-//   transactions an ordered read that stops once it has the page's rows. The rows the
-//   page shows are compared. Goals: within 1.5x and under 50 ms; the activity and the
+//   best form: the activity grouped over the whole month before its first customer; the
+//   payment to terms the customers in code order, each one's paid invoices of the twelve
+//   months read through an index by customer, status and date; the despatches and the
+//   deleted transactions an ordered read; each read stops once it has the page's rows.
+//   The rows the page shows are compared. Goals: within 1.5x and under 50 ms; the activity and the
 //   despatches of one month, the terms of twelve, the deleted ones of a month.
 // - misc_activity_month_* / misc_terms_year_* / misc_ec_month_* / misc_deleted_month_*:
 //   the engine's whole output for the month (the terms: twelve months) into a sink,
@@ -36,6 +37,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -338,41 +340,69 @@ inline void terms_page(const std::vector<std::string>& lines, bench::Figures& f)
     }
 }
 
-// Plain SQLite's payment to terms: the year's paid invoices in customer code order, each
-// customer's averages once its invoices are read, the first `limit` customers.
-inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit) {
+// Plain SQLite's payment to terms, the first `limit` customers: each customer in code
+// order with its averages, once its invoices are read (`by_customer`: each customer's
+// paid invoices of the year read through the index by customer, status and date; else the
+// year's paid invoices read in customer order in one statement).
+inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by_customer) {
     const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
-    sqlite3_stmt* s = prep(db,
-                           "SELECT ac.ac_accno, th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th JOIN p_ac ac"
-                           " ON ac.ac_acode = th.th_acode AND ac._del = 0"
-                           " WHERE th.th_hist = 'H' AND th.th_type = 1 AND th.th_tdate >= ?1 AND th.th_tdate < ?2"
-                           " AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate AND th._del = 0"
-                           " ORDER BY ac.ac_accno");
-    sqlite3_bind_int(s, 1, stored_date(cols.start));
-    sqlite3_bind_int(s, 2, stored_date(kTermsDate));
+    const char* const counted = " AND th.th_type = 1 AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate"
+                                " AND th._del = 0";
+    sqlite3_stmt* s =
+        by_customer
+            ? prep(db, "SELECT ac_acode, ac_accno FROM p_ac WHERE _del = 0 ORDER BY ac_accno")
+            : prep(db, (std::string("SELECT ac.ac_accno, th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th JOIN p_ac ac"
+                                    " ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                                    " WHERE th.th_hist = 'H' AND th.th_tdate >= ?1 AND th.th_tdate < ?2") +
+                        counted + " ORDER BY ac.ac_accno")
+                           .c_str());
+    sqlite3_stmt* inv = by_customer ? prep(db, (std::string("SELECT th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th"
+                                                            " WHERE th.th_acode = ?1 AND th.th_hist = 'H'"
+                                                            " AND th.th_tdate >= ?2 AND th.th_tdate < ?3") +
+                                                counted)
+                                                   .c_str())
+                                    : nullptr;
+    sqlite3_stmt* dates = by_customer ? inv : s;  // the statement giving the invoices' dates
+    const int start = by_customer ? 2 : 1;
+    sqlite3_bind_int(dates, start, stored_date(cols.start));
+    sqlite3_bind_int(dates, start + 1, stored_date(kTermsDate));
     std::array<int, 12> bounds{};
     for (size_t k = 0; k < 12; ++k) bounds[k] = stored_date(cols.bounds[k]);
     std::string at;
     std::array<int64_t, 12> days{}, count{};
     const auto flush = [&] {
-        if (at.empty()) return;
-        TermsAverages avg{};
-        for (size_t k = 0; k < 12; ++k)
-            if (count[k]) avg[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
-        terms_row(f, at, avg);
+        if (!at.empty() && std::any_of(count.begin(), count.end(), [](int64_t n) { return n > 0; })) {
+            TermsAverages avg{};
+            for (size_t k = 0; k < 12; ++k)
+                if (count[k])
+                    avg[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+            terms_row(f, at, avg);
+        }
         days = {}, count = {};
     };
-    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW) {
-        const std::string accno = text::trim(col(s, 0));
-        if (accno != at) flush(), at = accno;
-        const int tdate = sqlite3_column_int(s, 1);
+    // One invoice of the statement `dates` (its date, paid date and due date from column
+    // `c`) into its column.
+    const auto add = [&](int c) {
+        const int tdate = sqlite3_column_int(dates, c);
         size_t k = 0;
         while (k < 11 && tdate >= bounds[k]) ++k;
-        days[k] += day_of(sqlite3_column_int(s, 2)) - day_of(sqlite3_column_int(s, 3));
+        days[k] += day_of(sqlite3_column_int(dates, c + 1)) - day_of(sqlite3_column_int(dates, c + 2));
         ++count[k];
+    };
+    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW) {
+        const std::string accno = text::trim(col(s, by_customer ? 1 : 0));
+        if (accno != at) flush(), at = accno;
+        if (!by_customer) {
+            add(1);
+            continue;
+        }
+        bench::PlainDb::text(inv, 1, col(s, 0));
+        while (sqlite3_step(inv) == SQLITE_ROW) add(0);
+        sqlite3_reset(inv);
     }
     if (f.rows < limit) flush();
     sqlite3_finalize(s);
+    sqlite3_finalize(inv);
 }
 
 inline void misc_terms(benchmark::State& state, bool ours) {
@@ -386,7 +416,7 @@ inline void misc_terms(benchmark::State& state, bool ours) {
                                              [&](const sales::TermsRow& t) { terms_row(f, t.accno, t.average); });
             if (!r) state.SkipWithError("refused");
         } else {
-            plain_terms(b.plain, f, LLONG_MAX);
+            plain_terms(b.plain, f, LLONG_MAX, false);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
@@ -396,7 +426,7 @@ inline void misc_terms(benchmark::State& state, bool ours) {
 inline void misc_terms_page1(benchmark::State& state, bool ours) {
     Books& b = books();
     page1(state, b, "payment to terms, page 1", print_terms, terms_page, ours,
-          [&](bench::Figures& f, long long rows) { plain_terms(b.plain, f, rows); });
+          [&](bench::Figures& f, long long rows) { plain_terms(b.plain, f, rows, true); });
 }
 
 // ---- The Intrastat despatches of a month.
