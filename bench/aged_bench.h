@@ -177,11 +177,6 @@ struct Books : bench::BenchCompany {
                "CREATE INDEX p_ta1 ON p_ta(ta_tcode, ta_date, _del, ta_value);"
                "CREATE INDEX p_ta2 ON p_ta(ta_atran, ta_date, _del, ta_value);");
     }
-    void output_to(const char* code) {
-        frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report.device_top; ++i)
-            if (frame::report_device_code(*app, i) == code) app->report.output = i;
-    }
 };
 
 // Each account handed over, as its code and four columns in pence.

@@ -26,6 +26,7 @@
 #include "data/tables_nl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/report/report_delivery.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
 #include "platform/forms/control.h"
@@ -119,6 +120,13 @@ struct BenchCompany {
                                  {"ac_cash", Value(cash)},
                                  {"ac_curr", Value("GBP")}});
         return ncode;
+    }
+
+    // Sends the session's next report runs to the output device `code` (frame::device).
+    void output_to(const char* code) {
+        frame::app_get_report_types(*app);
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == code) app->report.output = i;
     }
 
     // Marks a kept folder's books as made, for the next run to use again.

@@ -251,12 +251,6 @@ struct Books : bench::BenchCompany {
         p.db = plain;
     }
 
-    void output_to(const char* code) {
-        frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report.device_top; ++i)
-            if (frame::report_device_code(*app, i) == code) app->report.output = i;
-    }
-
     // Opens the list window, makes the choices and presses Run Report; the window is closed.
     void run_window(const std::vector<std::pair<const char*, int>>& groups, const std::vector<const char*>& ticks) {
         forms::Form* w = app->open(details_ledger().window);

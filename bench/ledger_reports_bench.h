@@ -226,11 +226,6 @@ struct Books : bench::BenchCompany {
         if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
             throw std::runtime_error(err ? err : "the plain indexes");
     }
-    void output_to(const char* code) {
-        frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report.device_top; ++i)
-            if (frame::report_device_code(*app, i) == code) app->report.output = i;
-    }
 };
 
 }  // namespace ledger_reports

@@ -4,8 +4,18 @@
 // its two legs), beside plain SQLite doing the same work from its own copies of the same
 // records (the engine's columns holding the values the engine's books were given). Each
 // pair first checks both sides gave the same rows and figures.
-// - misc_activity_* / misc_ec_* / misc_deleted_month_*: one month's rows (the first
-//   screen), terms_*: twelve months. Goals: within 1.5x and under 50 ms.
+// - *_page1_*: the first screen, from the call to the printed report's page 1 on the
+//   screen ("View (text)", the viewer opening while the run goes on; manual time, its CPU
+//   time the counter first_cpu_ms), beside plain SQLite producing that page's rows in its
+//   best form: the activity grouped over the whole month before its first customer; the
+//   payment to terms the customers in code order, each one's paid invoices of the twelve
+//   months read through an index by customer, status and date; the despatches and the
+//   deleted transactions an ordered read; each read stops once it has the page's rows.
+//   The rows the page shows are compared. Goals: within 1.5x and under 50 ms; the activity and the
+//   despatches of one month, the terms of twelve, the deleted ones of a month.
+// - misc_activity_month_* / misc_terms_year_* / misc_ec_month_* / misc_deleted_month_*:
+//   the engine's whole output for the month (the terms: twelve months) into a sink,
+//   beside plain SQLite's whole answer; every row compared.
 // - misc_deleted_book_*: the deleted transactions with their legs over the whole book,
 //   streamed, beside plain ordered SELECTs of the same rows and legs; the engine side
 //   reports how far the memory it holds of its own rose while it ran (rise_MiB, its
@@ -14,7 +24,9 @@
 // The purchase ledger's side (bench/pl_reports_bench.cpp) is the same book of suppliers
 // and purchases: the Intrastat arrivals, the deleted transactions with their postings (a
 // month and the whole book) and the edited ones of a month (every version with an edit
-// stamp, live or deleted: an edit stamps both the old and the new one).
+// stamp, live or deleted: an edit stamps both the old and the new one), each the first
+// screen and the whole output as above.
+// The first screens use the helpers of aged_bench.h and ledger_reports_bench.h.
 // ACC_BENCH_TRANSACTIONS sets the size.
 #pragma once
 
@@ -25,18 +37,28 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "aged_bench.h"
 #include "bench_check.h"
 #include "bench_company.h"
+#include "ledger_reports_bench.h"
 #include "plain_sqlite.h"
 #include "sl_analyses_bench.h"
+#include "frame/report/report_store.h"
+#include "frame/report/saved_reports.h"
 #include "platform/sys/text.h"
 #include "sales/reports/ec_intrastat.h"
 #include "sales/reports/ledger_marked.h"
 #include "sales/reports/sl_analyses.h"
+#include "sales/windows/ec_intrastat_print.h"
+#include "sales/windows/ledger_marked_print.h"
+#include "sales/windows/sl_analysis_print.h"
 
 namespace misc_bench {
 
@@ -67,8 +89,13 @@ struct Books : bench::BenchCompany {
     std::string source;  // the ledger's posting source
     explicit Books(bool purchase_ledger)
         : BenchCompany(bench::per_process(purchase_ledger ? "acc-pl-misc" : "acc-sl-misc")), purchase(purchase_ledger) {
+        company.app_area = "EC";
+        company.app_report_path = dir + "/reports";
+        std::filesystem::create_directories(company.app_report_path);
         open_session();
         app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
+        app->program.reptemp_path = dir + "/temp";
+        frame::register_saved_report_windows(registry);
         const std::string l = purchase ? "pl" : "sl";
         source = purchase ? company.app_pl_code : company.app_sl_code;
         if (purchase) create_tables({"ac_st", "ac_cd", "pl_ac", "pl_th", "pl_td", "sc_st", "nl_th", "nl_ac"});
@@ -143,6 +170,8 @@ struct Books : bench::BenchCompany {
         }
         t.commit();
         make_plain();
+        frame::ensure_report_store(*app);
+        frame::app_get_report_types(*app);
     }
 
     // The plain side's copies of the same records, and its indexes over the columns its
@@ -191,7 +220,75 @@ inline sqlite3_stmt* prep(sqlite3* db, const char* sql) {
     return s;
 }
 
+// ---- The first screens: from the call to the viewer opening with page 1 ("View (text)").
+
+// The rows a report's page 1 shows, as each report's pair compares them.
+using PageRows = void (*)(const std::vector<std::string>& lines, bench::Figures& f);
+
+// A first screen's pair. Ours: the report printed to the viewer, each pass timed to page
+// 1 on the screen (manual time; its CPU time the counter first_cpu_ms), the rows `parse`
+// finds on the last page 1. Plain: `plain` reading as many rows as that page shows
+// (counted on a page 1 printed once, untimed).
+using Print = std::function<void(frame::Ctx)>;
+using PlainPage = std::function<void(bench::Figures&, long long rows)>;
+inline void page1(benchmark::State& state, Books& b, const std::string& what, const Print& print, PageRows parse,
+                  bool ours, const PlainPage& plain) {
+    b.output_to(frame::device::view_text);
+    if (ours) {
+        const auto lines = first_screens(state, *b.app, [&] { print(b.ctx()); });
+        if (!lines) return;
+        bench::Figures f;
+        parse(*lines, f);
+        state.counters["rows"] = static_cast<double>(f.rows);
+        bench::ours(state, what, f);
+        return;
+    }
+    FirstScreen seen;
+    b.app->add_observer(&seen);
+    print(b.ctx());
+    b.app->remove_observer(&seen);
+    b.app->release_all();
+    bench::Figures shown;
+    parse(seen.lines, shown);
+    ledger_reports::plain_first(state, what.c_str(), [&](bench::Figures& f) { plain(f, shown.rows); });
+}
+
+using ledger_reports::amount;
+using ledger_reports::words;
+inline std::string pence_text(const std::optional<int64_t>& v) { return std::to_string(v.value_or(0)); }
+// A printed field of `width` at `col`, trimmed (empty past the line's end).
+inline std::string field_at(const std::string& l, size_t col, size_t width) { return text::trim(text::substr(l, col, width)); }
+// A customer's code as the bench's books give it ("A" and six digits).
+inline bool is_accno(const std::string& w) {
+    return w.size() == 7 && w[0] == 'A' && w.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 // ---- Activity: every kind, no upper bound to speak of.
+
+inline void print_activity(frame::Ctx c) {
+    sales::sl_customer_activity_analysis(c, kMonthFrom, kMonthTo, Decimal(0), Decimal(1'000'000'000), 6);
+}
+// The customer rows printed: the code and the total.
+inline void activity_page(const std::vector<std::string>& lines, bench::Figures& f) {
+    for (const std::string& l : lines) {
+        const std::vector<std::string> w = words(l);
+        if (w.size() >= 2 && is_accno(w[0]) && amount(w.back())) f.row_of({w[0], pence_text(amount(w.back()))});
+    }
+}
+
+// Plain SQLite's activity: the month's customers in code order with their totals (the
+// whole month grouped before the first), the first `limit` of them.
+inline void plain_activity(sqlite3* db, bench::Figures& f, long long limit) {
+    sqlite3_stmt* s = prep(db,
+                           "SELECT ac.ac_accno, SUM(ABS(th.th_value - th.th_tax)) FROM p_th th JOIN p_ac ac"
+                           " ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                           " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_hist IN ('C', 'H') AND th._del = 0"
+                           " GROUP BY th.th_acode ORDER BY ac.ac_accno");
+    sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
+    sqlite3_bind_int(s, 2, stored_date(kMonthTo));
+    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW) f.row_of({text::trim(col(s, 0)), col(s, 1)});
+    sqlite3_finalize(s);
+}
 
 inline void misc_activity(benchmark::State& state, bool ours) {
     Books& b = books();
@@ -206,74 +303,130 @@ inline void misc_activity(benchmark::State& state, bool ours) {
                                               });
             if (!r) state.SkipWithError("refused");
         } else {
-            sqlite3_stmt* s = prep(b.plain,
-                                   "SELECT ac.ac_accno, SUM(ABS(th.th_value - th.th_tax)) FROM p_th th JOIN p_ac ac"
-                                   " ON ac.ac_acode = th.th_acode AND ac._del = 0"
-                                   " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_hist IN ('C', 'H') AND th._del = 0"
-                                   " GROUP BY th.th_acode ORDER BY ac.ac_accno");
-            sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
-            sqlite3_bind_int(s, 2, stored_date(kMonthTo));
-            while (sqlite3_step(s) == SQLITE_ROW) f.row_of({text::trim(col(s, 0)), col(s, 1)});
-            sqlite3_finalize(s);
+            plain_activity(b.plain, f, LLONG_MAX);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     ours ? bench::ours(state, "activity", f) : bench::plain(state, "activity", f);
 }
 
+inline void misc_activity_page1(benchmark::State& state, bool ours) {
+    Books& b = books();
+    page1(state, b, "activity, page 1", print_activity, activity_page, ours,
+          [&](bench::Figures& f, long long rows) { plain_activity(b.plain, f, rows); });
+}
+
 // ---- Payment to terms: twelve months to the report date.
+
+using TermsAverages = std::array<std::optional<Decimal>, 12>;
+inline void terms_row(bench::Figures& f, const std::string& accno, const TermsAverages& avg) {
+    std::vector<std::string> v{text::trim(accno)};
+    for (const auto& a : avg) v.push_back(a ? a->to_string(0) : "-");
+    f.row_of(v);
+}
+
+inline void print_terms(frame::Ctx c) { sales::sl_payment_to_terms_analysis(c, kTermsDate, 1); }
+// The customer rows printed: the code and each month's average ("-" where blank).
+inline void terms_page(const std::vector<std::string>& lines, bench::Figures& f) {
+    for (const std::string& l : lines) {
+        const std::vector<std::string> w = words(l);
+        if (w.empty() || !is_accno(w[0])) continue;
+        std::vector<std::string> v{w[0]};
+        for (size_t k = 0; k < 12; ++k) {
+            const std::string a = field_at(l, 47 + 4 * k, 4);
+            v.push_back(a.empty() ? "-" : a);
+        }
+        f.row_of(v);
+    }
+}
+
+// Plain SQLite's payment to terms, the first `limit` customers: each customer in code
+// order with its averages, once its invoices are read (`by_customer`: each customer's
+// paid invoices of the year read through the index by customer, status and date; else the
+// year's paid invoices read in customer order in one statement).
+inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by_customer) {
+    const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
+    const char* const counted = " AND th.th_type = 1 AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate"
+                                " AND th._del = 0";
+    sqlite3_stmt* s =
+        by_customer
+            ? prep(db, "SELECT ac_acode, ac_accno FROM p_ac WHERE _del = 0 ORDER BY ac_accno")
+            : prep(db, (std::string("SELECT ac.ac_accno, th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th JOIN p_ac ac"
+                                    " ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                                    " WHERE th.th_hist = 'H' AND th.th_tdate >= ?1 AND th.th_tdate < ?2") +
+                        counted + " ORDER BY ac.ac_accno")
+                           .c_str());
+    sqlite3_stmt* inv = by_customer ? prep(db, (std::string("SELECT th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th"
+                                                            " WHERE th.th_acode = ?1 AND th.th_hist = 'H'"
+                                                            " AND th.th_tdate >= ?2 AND th.th_tdate < ?3") +
+                                                counted)
+                                                   .c_str())
+                                    : nullptr;
+    sqlite3_stmt* dates = by_customer ? inv : s;  // the statement giving the invoices' dates
+    const int start = by_customer ? 2 : 1;
+    sqlite3_bind_int(dates, start, stored_date(cols.start));
+    sqlite3_bind_int(dates, start + 1, stored_date(kTermsDate));
+    std::array<int, 12> bounds{};
+    for (size_t k = 0; k < 12; ++k) bounds[k] = stored_date(cols.bounds[k]);
+    std::string at;
+    std::array<int64_t, 12> days{}, count{};
+    const auto flush = [&] {
+        if (!at.empty() && std::any_of(count.begin(), count.end(), [](int64_t n) { return n > 0; })) {
+            TermsAverages avg{};
+            for (size_t k = 0; k < 12; ++k)
+                if (count[k])
+                    avg[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+            terms_row(f, at, avg);
+        }
+        days = {}, count = {};
+    };
+    // One invoice of the statement `dates` (its date, paid date and due date from column
+    // `c`) into its column.
+    const auto add = [&](int c) {
+        const int tdate = sqlite3_column_int(dates, c);
+        size_t k = 0;
+        while (k < 11 && tdate >= bounds[k]) ++k;
+        days[k] += day_of(sqlite3_column_int(dates, c + 1)) - day_of(sqlite3_column_int(dates, c + 2));
+        ++count[k];
+    };
+    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW) {
+        const std::string accno = text::trim(col(s, by_customer ? 1 : 0));
+        if (accno != at) flush(), at = accno;
+        if (!by_customer) {
+            add(1);
+            continue;
+        }
+        bench::PlainDb::text(inv, 1, col(s, 0));
+        while (sqlite3_step(inv) == SQLITE_ROW) add(0);
+        sqlite3_reset(inv);
+    }
+    if (f.rows < limit) flush();
+    sqlite3_finalize(s);
+    sqlite3_finalize(inv);
+}
 
 inline void misc_terms(benchmark::State& state, bool ours) {
     Books& b = books();
     const frame::Book book = b.ctx();
-    const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
     bench::Figures f;
-    const auto row_of = [&](const std::string& accno, const std::array<std::optional<Decimal>, 12>& avg) {
-        std::vector<std::string> v{text::trim(accno)};
-        for (const auto& a : avg) v.push_back(a ? a->to_string(0) : "-");
-        f.row_of(v);
-    };
     for (auto _ : state) {
         f = {};
         if (ours) {
-            auto r = sales::payment_to_terms(book, kTermsDate, 1, [&](const sales::TermsRow& t) { row_of(t.accno, t.average); });
+            auto r = sales::payment_to_terms(book, kTermsDate, 1,
+                                             [&](const sales::TermsRow& t) { terms_row(f, t.accno, t.average); });
             if (!r) state.SkipWithError("refused");
         } else {
-            sqlite3_stmt* s = prep(b.plain,
-                                   "SELECT ac.ac_accno, th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th JOIN p_ac ac"
-                                   " ON ac.ac_acode = th.th_acode AND ac._del = 0"
-                                   " WHERE th.th_hist = 'H' AND th.th_type = 1 AND th.th_tdate >= ?1 AND th.th_tdate < ?2"
-                                   " AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate AND th._del = 0"
-                                   " ORDER BY ac.ac_accno");
-            sqlite3_bind_int(s, 1, stored_date(cols.start));
-            sqlite3_bind_int(s, 2, stored_date(kTermsDate));
-            std::array<int, 12> bounds{};
-            for (size_t k = 0; k < 12; ++k) bounds[k] = stored_date(cols.bounds[k]);
-            std::string at;
-            std::array<int64_t, 12> days{}, count{};
-            const auto flush = [&] {
-                if (at.empty()) return;
-                std::array<std::optional<Decimal>, 12> avg{};
-                for (size_t k = 0; k < 12; ++k)
-                    if (count[k]) avg[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
-                row_of(at, avg);
-                days = {}, count = {};
-            };
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                const std::string accno = text::trim(col(s, 0));
-                if (accno != at) flush(), at = accno;
-                const int tdate = sqlite3_column_int(s, 1);
-                size_t k = 0;
-                while (k < 11 && tdate >= bounds[k]) ++k;
-                days[k] += day_of(sqlite3_column_int(s, 2)) - day_of(sqlite3_column_int(s, 3));
-                ++count[k];
-            }
-            flush();
-            sqlite3_finalize(s);
+            plain_terms(b.plain, f, LLONG_MAX, false);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     ours ? bench::ours(state, "payment to terms", f) : bench::plain(state, "payment to terms", f);
+}
+
+inline void misc_terms_page1(benchmark::State& state, bool ours) {
+    Books& b = books();
+    page1(state, b, "payment to terms, page 1", print_terms, terms_page, ours,
+          [&](bench::Figures& f, long long rows) { plain_terms(b.plain, f, rows, true); });
 }
 
 // ---- The Intrastat despatches of a month.
@@ -286,6 +439,47 @@ struct EcRows : sales::EcSink {
                       std::to_string(pence(l.qty)), text::trim(l.country)});
     }
 };
+
+// The goods lines printed: commodity code, value, nature, mass, units and country.
+inline void ec_page(const std::vector<std::string>& lines, bench::Figures& f) {
+    for (const std::string& l : lines) {
+        const std::string nature = field_at(l, 26, 2);
+        const auto value = amount(field_at(l, 10, 14));
+        if ((nature != "10" && nature != "16") || !value) continue;
+        f.row_of({field_at(l, 0, 10), pence_text(value), nature, pence_text(amount(field_at(l, 28, 14))),
+                  pence_text(amount(field_at(l, 42, 14))), field_at(l, 58, 8)});
+    }
+}
+
+// Plain SQLite's goods lines of the month in the report's order, the first `limit`. The
+// whole month reads the planner's way (from the codes, the month sorted after); page 1
+// (`in_order`) reads the transactions in the report's order and joins each in turn, so
+// that the lines come in order as they are read and the read stops at the page's last.
+inline void plain_ec(sqlite3* db, bool purchase, bench::Figures& f, long long limit, bool in_order = false) {
+    const std::string join = in_order ? " CROSS JOIN " : " JOIN ";
+    const std::string sql =
+        // Codes held without their trailing blanks padded to the width of the key
+        // they are looked up in; the mass in hundredths (weight 4 places, quantity 2).
+        "SELECT COALESCE(st.st_cncode, ''), td.td_value, CASE WHEN th.th_type = 1 THEN '10' ELSE '16' END,"
+        " ABS(COALESCE(st.st_weight, 0) * td.td_qty) / 10000, td.td_qty, ac.ac_country"
+        " FROM p_th th" + std::string(in_order ? " INDEXED BY p_th1" : "") + join +
+        "p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0" + join +
+        "p_cd u ON u.cd_type = 'U' AND u.cd_code = printf('%-8s', ac.ac_country) AND u.cd_ncode1 LIKE 'Y%'"
+        " AND u._del = 0" + join +
+        "p_td td ON td.td_tcode = th.th_tcode AND td._del = 0" + join +
+        "p_cd a ON a.cd_type = ?3 AND a.cd_code = printf('%-8s', td.td_sanal) AND a.cd_rate1 = 10000 AND a._del = 0"
+        " LEFT JOIN p_st st ON st.st_scode = printf('%-8s', td.td_scode) AND st._del = 0"
+        " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H')"
+        " AND th._del = 0"
+        " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode, td.td_line";
+    sqlite3_stmt* s = prep(db, sql.c_str());
+    sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
+    sqlite3_bind_int(s, 2, stored_date(kMonthTo));
+    bench::PlainDb::text(s, 3, purchase ? "R" : "S");
+    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW)
+        f.row_of({col(s, 0), col(s, 1), col(s, 2), col(s, 3), col(s, 4), col(s, 5)});
+    sqlite3_finalize(s);
+}
 
 inline void misc_ec(benchmark::State& state, bool purchase, bool ours) {
     Books& b = books(purchase);
@@ -300,33 +494,20 @@ inline void misc_ec(benchmark::State& state, bool purchase, bool ours) {
             f = rows.f;
         } else {
             f = {};
-            sqlite3_stmt* s = prep(
-                b.plain,
-                // Codes held without their trailing blanks padded to the width of the key
-                // they are looked up in; the mass in hundredths (weight 4 places, quantity 2).
-                "SELECT COALESCE(st.st_cncode, ''), td.td_value, CASE WHEN th.th_type = 1 THEN '10' ELSE '16' END,"
-                " ABS(COALESCE(st.st_weight, 0) * td.td_qty) / 10000, td.td_qty, ac.ac_country"
-                " FROM p_th th JOIN p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0"
-                " JOIN p_cd u ON u.cd_type = 'U' AND u.cd_code = printf('%-8s', ac.ac_country) AND u.cd_ncode1 LIKE 'Y%'"
-                " AND u._del = 0"
-                " JOIN p_td td ON td.td_tcode = th.th_tcode AND td._del = 0"
-                " JOIN p_cd a ON a.cd_type = ?3 AND a.cd_code = printf('%-8s', td.td_sanal) AND a.cd_rate1 = 10000"
-                " AND a._del = 0"
-                " LEFT JOIN p_st st ON st.st_scode = printf('%-8s', td.td_scode) AND st._del = 0"
-                " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th.th_type BETWEEN 1 AND 3 AND th.th_hist IN ('C', 'H')"
-                " AND th._del = 0"
-                " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode, td.td_line");
-            sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
-            sqlite3_bind_int(s, 2, stored_date(kMonthTo));
-            bench::PlainDb::text(s, 3, purchase ? "R" : "S");
-            while (sqlite3_step(s) == SQLITE_ROW)
-                f.row_of({col(s, 0), col(s, 1), col(s, 2), col(s, 3), col(s, 4), col(s, 5)});
-            sqlite3_finalize(s);
+            plain_ec(b.plain, purchase, f, LLONG_MAX);
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     const char* what = purchase ? "ec arrivals" : "ec despatches";
     ours ? bench::ours(state, what, f) : bench::plain(state, what, f);
+}
+
+inline void misc_ec_page1(benchmark::State& state, bool purchase, bool ours) {
+    Books& b = books(purchase);
+    const auto ledger = purchase ? sales::MarkedLedger::purchase : sales::MarkedLedger::sales;
+    const auto print = [ledger](frame::Ctx c) { sales::ec_intrastat_report(c, ledger, kMonthFrom, kMonthTo); };
+    page1(state, b, purchase ? "ec arrivals, page 1" : "ec despatches, page 1", print, ec_page, ours,
+          [&](bench::Figures& f, long long rows) { plain_ec(b.plain, purchase, f, rows, true); });
 }
 
 // ---- The deleted transactions with their legs.
@@ -348,11 +529,16 @@ struct MarkedRows : sales::MarkedTranSink {
     }
 };
 
-// The deleted transactions, or (`edited`) those with an edit stamp, live or deleted.
-inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool edited, Date from, Date to) {
+// The deleted transactions, or (`edited`) those with an edit stamp, live or deleted, each
+// followed by its legs; the first `limit` rows. Each transaction's row is its code, account
+// and net value, or (`printed`) its date, reference, account and net value as the report
+// shows them.
+inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool edited, Date from, Date to,
+                                    bool printed = false, long long limit = LLONG_MAX) {
     bench::Figures f;
-    const std::string head = "SELECT th.th_tcode, ac.ac_accno, th.th_value - th.th_tax FROM p_th th JOIN p_ac ac"
-                             " ON ac.ac_acode = th.th_acode AND ac._del = 0 WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th._del = 0";
+    const std::string head = "SELECT th.th_tcode, ac.ac_accno, th.th_value - th.th_tax, th.th_tdate, th.th_ref FROM p_th th"
+                             " JOIN p_ac ac ON ac.ac_acode = th.th_acode AND ac._del = 0"
+                             " WHERE th.th_tdate BETWEEN ?1 AND ?2 AND th._del = 0";
     const std::string order = " ORDER BY th.th_tdate, th.th_type, th.th_ref, th.th_tcode";
     sqlite3_stmt* s = prep(db, (head + (edited ? " AND th.th_edwho <> ''" : " AND th.th_hist = 'D'") + order).c_str());
     sqlite3_stmt* first =
@@ -364,19 +550,48 @@ inline bench::Figures plain_deleted(sqlite3* db, const std::string& source, bool
                               " ON n.ac_ncode = nl.th_ncode AND n._del = 0 WHERE nl.th_post = ?1 AND nl._del = 0 ORDER BY nl.rowid");
     sqlite3_bind_int(s, 1, stored_date(from));
     sqlite3_bind_int(s, 2, stored_date(to));
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW) {
         const std::string tcode = col(s, 0);
-        f.row_of({text::trim(tcode), text::trim(col(s, 1)), col(s, 2)});
+        if (printed)
+            f.row_of({ledger_reports::printed_day(sqlite3_column_int(s, 3)), text::trim(col(s, 4)), text::trim(col(s, 1)),
+                      col(s, 2)});
+        else
+            f.row_of({text::trim(tcode), text::trim(col(s, 1)), col(s, 2)});
         bench::PlainDb::text(first, 1, tcode);
         if (sqlite3_step(first) == SQLITE_ROW) {
             bench::PlainDb::text(legs, 1, col(first, 0));
-            while (sqlite3_step(legs) == SQLITE_ROW) f.row_of({col(legs, 0), text::trim(col(legs, 1)), col(legs, 2), col(legs, 3), col(legs, 4)});
+            while (f.rows < limit && sqlite3_step(legs) == SQLITE_ROW)
+                f.row_of({col(legs, 0), text::trim(col(legs, 1)), col(legs, 2), col(legs, 3), col(legs, 4)});
             sqlite3_reset(legs);
         }
         sqlite3_reset(first);
     }
     for (sqlite3_stmt* st : {s, first, legs}) sqlite3_finalize(st);
     return f;
+}
+
+// The transactions and legs printed: each transaction's date, reference, account and net
+// value; each leg's number, account, debit, credit and "L" when live.
+inline void deleted_page(const std::vector<std::string>& lines, bench::Figures& f) {
+    bool legs = false;
+    for (const std::string& l : lines) {
+        if (ledger_reports::is_day(text::substr(l, 0, 8)) && text::substr(l, 8, 1) == " ") {
+            const std::vector<std::string> net = words(text::substr(l, 60, l.size()));
+            f.row_of({text::substr(l, 0, 8), field_at(l, 23, 8), field_at(l, 31, 9),
+                      pence_text(net.empty() ? std::nullopt : amount(net[0]))});
+            legs = false;
+        } else if (field_at(l, 4, 5) == "Tran.") {
+            legs = true;
+        } else if (legs) {
+            const std::string ntran = field_at(l, 4, 8);
+            if (ntran.empty() || ntran.find_first_not_of("0123456789") != std::string::npos) {
+                legs = !text::trim(l).empty();
+                continue;
+            }
+            f.row_of({ntran, field_at(l, 12, 8), pence_text(amount(field_at(l, 60, 15))),
+                      pence_text(amount(field_at(l, 75, 15))), text::substr(l, 0, 4) == "LIVE" ? "L" : ""});
+        }
+    }
 }
 
 // The memory the process holds of its own (kB): its resident pages less those shared
@@ -427,20 +642,48 @@ inline void misc_deleted(benchmark::State& state, bool purchase, bool edited, bo
     ours ? bench::ours(state, what, f) : bench::plain(state, what, f);
 }
 
+inline void misc_deleted_page1(benchmark::State& state, bool purchase, bool edited, bool ours) {
+    Books& b = books(purchase);
+    const sales::MarkedAsk ask{purchase ? sales::MarkedLedger::purchase : sales::MarkedLedger::sales, edited, kMonthFrom,
+                               kMonthTo, true};
+    const auto print = [ask](frame::Ctx c) { sales::marked_transactions(c, ask); };
+    page1(state, b, std::string(edited ? "edited" : "deleted") + " with legs, page 1", print, deleted_page, ours,
+          [&](bench::Figures& f, long long rows) {
+              f = plain_deleted(b.plain, b.source, edited, kMonthFrom, kMonthTo, true, rows);
+          });
+}
+
 }  // namespace misc_bench
 
 using misc_bench::misc_activity;
+using misc_bench::misc_activity_page1;
 using misc_bench::misc_deleted;
+using misc_bench::misc_deleted_page1;
 using misc_bench::misc_ec;
+using misc_bench::misc_ec_page1;
 using misc_bench::misc_terms;
+using misc_bench::misc_terms_page1;
 
-#define ACC_MISC_REPORTS_BENCHMARKS()                                                         \
-    ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_plain, false);                        \
-    ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_ours, true);                          \
-    ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_plain, false);                              \
-    ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_ours, true);                                \
-    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_plain, false, false);                             \
-    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_ours, false, true);                               \
+// A first screen's pair: timed to page 1 on the screen (manual time).
+#define ACC_MISC_PAGE1(fn, name, ...)                                                                      \
+    BENCHMARK_CAPTURE(fn, name, __VA_ARGS__)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond) \
+        ->Iterations(5)
+
+#define ACC_MISC_REPORTS_BENCHMARKS()                                                                        \
+    ACC_MISC_PAGE1(misc_activity_page1, misc_activity_page1_plain, false);                                  \
+    ACC_MISC_PAGE1(misc_activity_page1, misc_activity_page1_ours, true);                                    \
+    ACC_MISC_PAGE1(misc_terms_page1, misc_terms_page1_plain, false);                                        \
+    ACC_MISC_PAGE1(misc_terms_page1, misc_terms_page1_ours, true);                                          \
+    ACC_MISC_PAGE1(misc_ec_page1, misc_ec_page1_plain, false, false);                                       \
+    ACC_MISC_PAGE1(misc_ec_page1, misc_ec_page1_ours, false, true);                                         \
+    ACC_MISC_PAGE1(misc_deleted_page1, misc_deleted_page1_plain, false, false, false);                      \
+    ACC_MISC_PAGE1(misc_deleted_page1, misc_deleted_page1_ours, false, false, true);                        \
+    ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_month_plain, false);                                 \
+    ACC_BENCHMARK_CAPTURE(misc_activity, misc_activity_month_ours, true);                                   \
+    ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_year_plain, false);                                        \
+    ACC_BENCHMARK_CAPTURE(misc_terms, misc_terms_year_ours, true);                                          \
+    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_month_plain, false, false);                                      \
+    ACC_BENCHMARK_CAPTURE(misc_ec, misc_ec_month_ours, false, true);                                        \
     ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_plain, false, false, false, false);              \
     ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_month_ours, false, false, false, true);                \
     ACC_BENCHMARK_CAPTURE(misc_deleted, misc_deleted_book_plain, false, false, true, false)->Iterations(3); \
@@ -448,9 +691,15 @@ using misc_bench::misc_terms;
 
 // The purchase ledger's: the Intrastat arrivals, the deleted transactions with their
 // postings (a month, the whole book) and the edited ones of a month.
-#define ACC_PL_MISC_REPORTS_BENCHMARKS()                                                                   \
-    ACC_BENCHMARK_CAPTURE(misc_ec, pl_misc_ec_plain, true, false);                                         \
-    ACC_BENCHMARK_CAPTURE(misc_ec, pl_misc_ec_ours, true, true);                                           \
+#define ACC_PL_MISC_REPORTS_BENCHMARKS()                                                                     \
+    ACC_MISC_PAGE1(misc_ec_page1, pl_misc_ec_page1_plain, true, false);                                     \
+    ACC_MISC_PAGE1(misc_ec_page1, pl_misc_ec_page1_ours, true, true);                                       \
+    ACC_MISC_PAGE1(misc_deleted_page1, pl_misc_deleted_page1_plain, true, false, false);                    \
+    ACC_MISC_PAGE1(misc_deleted_page1, pl_misc_deleted_page1_ours, true, false, true);                      \
+    ACC_MISC_PAGE1(misc_deleted_page1, pl_misc_edited_page1_plain, true, true, false);                      \
+    ACC_MISC_PAGE1(misc_deleted_page1, pl_misc_edited_page1_ours, true, true, true);                        \
+    ACC_BENCHMARK_CAPTURE(misc_ec, pl_misc_ec_month_plain, true, false);                                    \
+    ACC_BENCHMARK_CAPTURE(misc_ec, pl_misc_ec_month_ours, true, true);                                      \
     ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_deleted_month_plain, true, false, false, false);            \
     ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_deleted_month_ours, true, false, false, true);              \
     ACC_BENCHMARK_CAPTURE(misc_deleted, pl_misc_edited_month_plain, true, true, false, false);              \

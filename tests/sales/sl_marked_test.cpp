@@ -21,9 +21,11 @@ using testing::n;
 struct Capture : MarkedTranSink {
     std::vector<MarkedTran> rows;
     int pages = 0;
+    std::vector<size_t> sizes;  // each page's rows
     void transactions(std::span<const MarkedTran> page) override {
         rows.insert(rows.end(), page.begin(), page.end());
         ++pages;
+        sizes.push_back(page.size());
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> out;
@@ -123,6 +125,24 @@ TEST_F(SlMarkedTest, ADaysDeletedVersionsInReferenceOrder) {
         th.replace("th_ref", Value(refs[k]));
     }
     EXPECT_EQ(run(false).codes(), (std::vector<std::string>{versions[1], versions[2], versions[0]}));
+}
+
+// Pages that start small and grow hand over the same rows in the same order: each page
+// twice the one before, up to the most asked for.
+TEST_F(SlMarkedTest, PagesGrowFromTheFirstUpToTheMost) {
+    std::string code;
+    for (const char* amount : {"100", "50", "70", "90", "30"}) {
+        const auto v = sl_adjust_save(book(), entry(amount, "0"), code);
+        ASSERT_TRUE(v) << v.reason();
+        code = v->tcode;
+    }
+    const MarkedAsk ask{MarkedLedger::sales, false, Date::from_ymd(2025, 3, 1), Date::from_ymd(2025, 3, 31), true};
+    Capture each, growing;
+    ASSERT_TRUE(ledger_marked(book(), ask, each, 1));
+    ASSERT_TRUE(ledger_marked(book(), ask, growing, PageRows{1, 2}));
+    EXPECT_EQ(each.sizes, (std::vector<size_t>{1, 1, 1, 1}));
+    EXPECT_EQ(growing.codes(), each.codes());
+    EXPECT_EQ(growing.sizes, (std::vector<size_t>{1, 2, 1}));
 }
 
 // The legs of several transactions read at once are those of each read alone: each

@@ -39,7 +39,7 @@ struct Pending {
 
 }  // namespace
 
-frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& sink, size_t page_rows) {
+frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& sink, PageRows pages) {
     EcTotals out;
     if (ask.from.blank() || ask.to.blank() || ask.from > ask.to) return out;
     const bool sales = ask.ledger == MarkedLedger::sales;
@@ -143,6 +143,7 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
         if (!page.empty()) sink.lines(page);
         page.clear();
         trans.clear();
+        pages.grow();
     };
 
     static const std::vector<std::string_view> tran_fields = {"th_tcode", "th_acode", "th_hist", "th_type"};
@@ -151,7 +152,7 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
         const std::string hist = text::trim(field_text(v[2]));
         if (hist != "C" && hist != "H") return true;
         trans.push_back({field_text(v[0]), text::pad_right(field_text(v[1]), 8), static_cast<int>(v[3].integer())});
-        if (trans.size() >= page_rows) flush();
+        if (trans.size() >= pages.rows) flush();
         return true;
     });
     if (!trans.empty()) flush();

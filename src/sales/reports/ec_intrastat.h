@@ -53,7 +53,8 @@ public:
     virtual void lines(std::span<const EcLine> page) = 0;
 };
 
-// Reversed dates count nothing.
-frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& sink, size_t page_rows = 256);
+// Reversed dates count nothing. The lines go to the sink a page of transactions read at a
+// time (`pages`).
+frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& sink, PageRows pages = {});
 
 }  // namespace acc::sales

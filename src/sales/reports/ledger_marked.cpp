@@ -29,7 +29,7 @@ LegBalance leg_balance(const nominal::GroupLegs& legs, const Decimal& value) {
     return LegBalance::balanced;
 }
 
-frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, MarkedTranSink& sink, size_t page_rows) {
+frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, MarkedTranSink& sink, PageRows pages) {
     int64_t listed = 0;
     if (ask.from.blank() || ask.to.blank() || ask.from > ask.to) return listed;
     const bool sales = ask.ledger == MarkedLedger::sales;
@@ -113,6 +113,7 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         listed += static_cast<int64_t>(page.size());
         page.clear();
         acodes.clear();
+        pages.grow();
     };
     // A day's transactions read by status, until they are put in order.
     struct Held {
@@ -129,7 +130,7 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         for (Held& h : day) {
             page.push_back(std::move(h.t));
             acodes.push_back(std::move(h.acode));
-            if (page.size() >= page_rows) flush();
+            if (page.size() >= pages.rows) flush();
         }
         day.clear();
     };
@@ -164,7 +165,7 @@ frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, Marked
         }
         page.push_back(std::move(t));
         acodes.push_back(text::pad_right(acode, 8));
-        if (page.size() >= page_rows) flush();
+        if (page.size() >= pages.rows) flush();
         return true;
     });
     release();

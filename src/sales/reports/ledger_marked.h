@@ -10,6 +10,8 @@
 //   auto r = sales::ledger_marked(book, {.ledger = MarkedLedger::sales, .edited = false, .from = d1, .to = d2}, p);
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -57,9 +59,20 @@ public:
 
 inline constexpr const char* marked_account_missing = "?";
 
+// The rows of the pages a run hands to its sink: `rows` in the first, each page after
+// twice the one before up to `most`. A printed run asks for few first, so that page 1 goes
+// to the screen once its own rows are read, and more after, so that a long run pays few
+// pages' reads; a plain count is every page's.
+struct PageRows {
+    size_t rows = 256, most = 256;
+    constexpr PageRows(size_t every = 256) : rows(every), most(every) {}
+    constexpr PageRows(size_t first, size_t most_rows) : rows(first), most(std::max(first, most_rows)) {}
+    // On to the next page.
+    constexpr void grow() { rows = std::min(rows * 2, most); }
+};
+
 // The number of transactions listed. Reversed dates list nothing.
-frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, MarkedTranSink& sink,
-                                     size_t page_rows = 256);
+frame::Result<int64_t> ledger_marked(const Book& b, const MarkedAsk& ask, MarkedTranSink& sink, PageRows pages = {});
 
 // The balance checks of a transaction's legs: debits against credits, then debits against
 // the transaction's value without its sign.

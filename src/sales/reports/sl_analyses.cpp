@@ -1447,48 +1447,46 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
     TermsTotals out;
     out.columns = *columns;
     std::array<int64_t, 12> all_days{}, all_count{};
-    // The paid invoices of the columns' span, read once through the order by status and
-    // date (status "H" alone), their days summed by customer; then the customers in
-    // their codes' order, each with its sums.
-    struct Sums {
-        std::array<int64_t, 12> days{}, count{};
-    };
-    CodeTable<Sums> sums;
-    {
-        frame::TableVisit th(c, "sl_th");
-        th->set_order(sl_th::by_history_date);
-        static const std::vector<std::string_view> tf = {"th_acode", "th_tdate", "th_pdate", "th_discode", "th_ldate"};
-        const std::vector<db::FieldTest> invoices = {{sl_th::th_type, db::FieldTest::equal, Value(Decimal(1))}};
-        if (out.columns.start < date)
-            th->scan_range_fields("H" + out.columns.start.dtos(), "H" + date.add_days(-1).dtos(), tf, invoices,
-                                  [&](int64_t, const std::vector<Value>& t) {
-                const Date tdate = t[1].kind() == Value::Kind::Date ? t[1].date() : Date();
-                const Date due = t[2].kind() == Value::Kind::Date ? t[2].date() : Date();
-                const Date last = t[4].kind() == Value::Kind::Date ? t[4].date() : Date();
-                if (tdate.blank() || due.blank() || !(tdate < due) || !blank(field_text(t[3])) || last.blank() ||
-                    last < tdate)
-                    return true;
-                size_t k = 0;
-                while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
-                Sums& s = sums.add(text::pad_right(field_text(t[0]), 8), {});
-                s.days[k] += last - due;
-                s.count[k] += 1;
-                return true;
-            });
-    }
+    // The customers in their codes' order, each with its paid invoices of the columns'
+    // span read through the order by account, status and date (status "H" alone): a row
+    // goes out once its own customer's invoices are read, so page 1 shows before the rest.
+    frame::TableVisit th(c, "sl_th");
+    th->set_order(sl_th::by_account_history);
+    static const std::vector<std::string_view> tf = {"th_tdate", "th_pdate", "th_discode", "th_ldate"};
+    const std::vector<db::FieldTest> invoices = {{sl_th::th_type, db::FieldTest::equal, Value(Decimal(1))}};
+    const std::string from = "H" + out.columns.start.dtos(), to = "H" + date.add_days(-1).dtos();
+    std::string acode, first, last;  // their room reused from customer to customer
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(data::sl_ac::by_number);
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"};
-    ac->scan_range_fields("", "", af, [&](int64_t, const std::vector<Value>& v) {
-        if (!blank(field_text(v[3])) || !blank(field_text(v[4]))) return true;
-        const Sums* s = sums.find(text::pad_right(field_text(v[0]), 8));
-        if (!s) return true;
-        TermsRow r{field_text(v[1]), field_text(v[2]), {}};
+    ac->scan_range_stored("", "", af, {}, [&](const db::Cursor::StoredRow& v) {
+        if (!blank(v.text(3)) || !blank(v.text(4)) || !(out.columns.start < date)) return true;
+        v.text_into(0, acode);
+        acode = text::pad_right(acode, 8);
+        first.assign(acode).append(from);
+        last.assign(acode).append(to);
+        std::array<int64_t, 12> days{}, count{};
+        bool counted = false;
+        th->scan_range_stored(first, last, tf, invoices, [&](const db::Cursor::StoredRow& t) {
+            const Date tdate = t.date(0), due = t.date(1), paid = t.date(3);
+            if (tdate.blank() || due.blank() || !(tdate < due) || !blank(t.text(2)) || paid.blank() || paid < tdate)
+                return true;
+            size_t k = 0;
+            while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
+            days[k] += paid - due;
+            count[k] += 1;
+            counted = true;
+            return true;
+        });
+        if (!counted) return true;
+        TermsRow r;
+        v.text_into(1, r.accno);
+        v.text_into(2, r.name);
         for (size_t k = 0; k < 12; ++k) {
-            all_days[k] += s->days[k];
-            all_count[k] += s->count[k];
-            if (s->count[k] > 0)
-                r.average[k] = (Decimal(static_cast<long long>(s->days[k])) / Decimal(static_cast<long long>(s->count[k]))).round(0);
+            all_days[k] += days[k];
+            all_count[k] += count[k];
+            if (count[k] > 0)
+                r.average[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
         }
         row(r);
         ++out.customers;

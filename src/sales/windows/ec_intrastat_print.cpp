@@ -12,6 +12,9 @@ namespace acc::sales {
 namespace {
 
 constexpr const char* amount = "999,999,999.99";
+// The transactions read before their lines go to the printer: few at first, so that page 1
+// goes to the screen once about its own are read (a page holds some fifty lines).
+constexpr PageRows print_pages{48, 256};
 constexpr const char* amount_z = "@z 999,999,999.99";
 
 bool india(const frame::CompanyContext& co) { return home_country_iso2(co) == "IN"; }
@@ -68,7 +71,7 @@ EcRun ec_intrastat_report(frame::Ctx c, MarkedLedger ledger, Date ddate1, Date d
     Printer p(c);
     p.pg.heading = [&] { ec_intrastat_header(p.pg, ledger, ddate1, ddate2); };
     p.pg.heading();
-    EcRun r = ec_intrastat(book, {ledger, ddate1, ddate2, text::trim(co.app_area) == "EC", india(co)}, p);
+    EcRun r = ec_intrastat(book, {ledger, ddate1, ddate2, text::trim(co.app_area) == "EC", india(co)}, p, print_pages);
     if (!r) return r;
     const bool sales = ledger == MarkedLedger::sales;
     const char* sheets[] = {"B", "D", "E"};

@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* leg_picture = "@z 999,999,999.99";
 constexpr const char* tax_picture = "999,999,999.99";
+// The transactions read before they go to the printer: few at first, so that page 1 goes
+// to the screen once its own are read (with their legs, a page holds about nine).
+constexpr PageRows print_pages{10, 256};
 
 struct Names {
     std::string code;  // the ledger's source code
@@ -115,7 +118,7 @@ MarkedRun marked_transactions(frame::Ctx c, const MarkedAsk& ask) {
     Printer p(c, ask);
     p.pg.heading = [&] { marked_transactions_header(p.pg, ask); };
     p.pg.heading();
-    MarkedRun r = ledger_marked(book, ask, p);
+    MarkedRun r = ledger_marked(book, ask, p, print_pages);
     if (!r) return r;
     p.pg.advance(2, std::nullopt);
     p.pg.end_text(n.title, 90);
