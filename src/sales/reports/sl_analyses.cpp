@@ -164,14 +164,14 @@ void scan_range(const Book& c, Date from, Date to, const std::function<void(Item
 // Values kept by account code (8 characters, blank-padded) for runs that look codes up
 // once per transaction or turnover row: a flat table of the codes packed in 64 bits, one
 // probe of memory at most times, beside the values in the order first added (they stay
-// where they are as more come). Longer codes are kept apart.
+// where they are as more come). A shorter code is the same code padded with blanks (an
+// empty one is 8 blanks); longer codes are kept apart.
 template <class T>
 class CodeTable {
 public:
     T* find(std::string_view code) { return const_cast<T*>(std::as_const(*this).find(code)); }
     const T* find(std::string_view code) const {
-        if (code.size() < 8 && !code.empty()) return find(text::pad_right(code, 8));
-        if (code.size() != 8) {
+        if (code.size() > 8) {
             const auto it = long_.find(std::string(code));
             return it == long_.end() ? nullptr : &values_[it->second];
         }
@@ -186,7 +186,7 @@ public:
     // Starts fetching the slot `code` would be found in, for a lookup soon after (codes of
     // 8 characters; others are not fetched).
     void prefetch(std::string_view code) const {
-        if (code.size() == 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
+        if (code.size() <= 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
     }
     // The value kept for `code`; throws std::out_of_range when there is none.
     const T& at(std::string_view code) const {
@@ -196,10 +196,9 @@ public:
     // The value of `code`: the one kept already, else `v` added.
     T& add(const std::string& code, T v) {
         if (T* had = find(code)) return *had;
-        if (code.size() < 8 && !code.empty()) return add(text::pad_right(code, 8), std::move(v));
         values_.push_back(std::move(v));
         const uint32_t at = static_cast<uint32_t>(values_.size());
-        if (code.size() != 8) {
+        if (code.size() > 8) {
             long_.emplace(code, at - 1);
             return values_.back();
         }
@@ -209,9 +208,10 @@ public:
     }
 
 private:
+    // A code of up to 8 characters as at its width of 8: blank-padded.
     static uint64_t packed(std::string_view code) {
-        uint64_t k = 0;
-        std::memcpy(&k, code.data(), 8);
+        uint64_t k = 0x2020202020202020ULL;
+        if (!code.empty()) std::memcpy(&k, code.data(), code.size());
         return k;
     }
     // Every character of the code stirred into the low bits the table is indexed by.
@@ -383,11 +383,19 @@ std::vector<Code> codes_of(const Book& c, std::string_view type) {
     std::vector<Code> out;
     frame::TableVisit cd(c, "ac_cd");
     cd->set_order(data::ac_cd::by_type_code);
+    std::vector<std::string_view> fields = {data::ac_cd::cd_code, data::ac_cd::cd_desc, data::ac_cd::cd_ncode1,
+                                            data::ac_cd::cd_ncode2, data::ac_cd::cd_rate1};
     const bool extra = cd->def().field_index(data::ac_cd::cd_extra1) >= 0;
-    cd->scan(type, [&](db::Cursor& r) {
-        out.push_back({text::pad_right(r.text(data::ac_cd::cd_code), 8), r.trimmed(data::ac_cd::cd_desc),
-                       r.text(data::ac_cd::cd_ncode1), r.trimmed(data::ac_cd::cd_ncode2),
-                       extra ? r.trimmed(data::ac_cd::cd_extra1) : std::string(), r.number(data::ac_cd::cd_rate1)});
+    if (extra) fields.push_back(data::ac_cd::cd_extra1);
+    cd->scan_range_stored(type, type, fields, {}, [&](const db::Cursor::StoredRow& r) {
+        Code& k = out.emplace_back();
+        r.text_into(0, k.code);
+        k.code = text::pad_right(k.code, 8);
+        k.desc = text::rtrim(r.text(1));
+        r.text_into(2, k.ncode1);
+        k.ncode2 = text::rtrim(r.text(3));
+        k.rate1 = r.number(4);
+        if (extra) k.extra1 = text::rtrim(r.text(5));
         return true;
     });
     return out;
@@ -536,21 +544,24 @@ frame::PeriodStep analysis_step(int option) {
 
 namespace {
 
-// A posted sale as the profit and country analyses take it, its amounts in pence (the
-// fields hold two decimals, so the sums in pence are the sums of the amounts). The fields
-// not read stay empty.
-struct ProfitTran {
+// A posted transaction as the profit, payment and country analyses take it, its amounts
+// in pence (the fields hold two decimals, so the sums in pence are the sums of the
+// amounts). The fields not read stay empty; the texts are as stored (a field no order
+// reads without its trailing blanks).
+struct PostedTran {
     Date tdate;
     int type = 0;
-    std::string_view ref, acode, dept;  // the reference trimmed
-    int64_t net = 0, tax = 0, profit = 0;
+    std::string_view ref, acode, dept, ptype;  // the reference trimmed
+    int64_t value = 0, net = 0, tax = 0, profit = 0;
 };
 int64_t pence_of(const Decimal& d) { return d.scaled_int64(2); }
 Decimal of_pence(int64_t p) { return Decimal::from_scaled(p, 2); }
 
-// The posted sales of the range with the fields of `fields` (history and type always),
-// read as stored (no record made of them), in date order.
-void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const ProfitTran&)>& fn) {
+// The posted transactions of the range whose type is from `low` to `high` (by default the
+// sales) with the fields of `fields` (history and type always), read as stored (no record
+// made of them), in date order.
+void posted_range(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const PostedTran&)>& fn,
+                  int low = 1, int high = 3) {
     frame::TableVisit th(c, "sl_th");
     const ItemRead read(fields | bit(f_hist) | bit(f_type));
     const auto at = [&](Field f) { return read.at[static_cast<size_t>(f)]; };
@@ -558,20 +569,22 @@ void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std:
         return at(f) < 0 ? std::string_view() : row.text(static_cast<size_t>(at(f)));
     };
     const auto pence_at = [&](const db::Cursor::StoredRow& row, Field f) {
-        return at(f) < 0 ? int64_t{0} : pence_of(row.value(static_cast<size_t>(at(f))).number());
+        return at(f) < 0 ? int64_t{0} : pence_of(row.number(static_cast<size_t>(at(f))));
     };
-    scan_spans(*th, from, to, 1, 3, [&](const std::string& lo, const std::string& hi, const auto& where) {
+    scan_spans(*th, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
         th->scan_range_stored(lo, hi, read.names, where, [&](const db::Cursor::StoredRow& row) {
             if (!posted(text::trim_view(text_at(row, f_hist)))) return true;
-            ProfitTran t;
-            t.type = static_cast<int>(row.value(static_cast<size_t>(at(f_type))).integer());
-            if (t.type < 1 || t.type > 3) return true;
+            PostedTran t;
+            t.type = static_cast<int>(row.number(static_cast<size_t>(at(f_type))).to_int64());
+            if (t.type < low || t.type > high) return true;
             if (at(f_tdate) >= 0) t.tdate = row.value(static_cast<size_t>(at(f_tdate))).date();
             t.ref = text::trim_view(text_at(row, f_ref));
             t.acode = text_at(row, f_acode);
             t.dept = text_at(row, f_dept);
+            t.ptype = text_at(row, f_ptype);
+            t.value = pence_at(row, f_value);
             t.tax = pence_at(row, f_tax);
-            t.net = pence_at(row, f_value) - t.tax;
+            t.net = t.value - t.tax;
             t.profit = t.net - pence_at(row, f_cost);
             fn(t);
             return true;
@@ -620,7 +633,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         ++at;
     };
     const std::string_view dept = text::trim_view(ask.dept);
-    const auto take = [&](const ProfitTran& t) {
+    const auto take = [&](const PostedTran& t) {
         if (!dept.empty() && text::trim_view(t.dept) != dept) return;
         while (at < periods.size() && t.tdate > periods[at].end) close();
         if (at >= periods.size()) return;
@@ -651,7 +664,8 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
                                   [&](int64_t recno, const std::vector<Value>& v) {
                                       const Item t = item_of(recno, v);
                                       take({.tdate = t.tdate, .type = t.type, .ref = t.ref, .acode = t.acode,
-                                            .dept = t.dept, .net = pence_of(t.net()), .tax = pence_of(t.tax),
+                                            .dept = t.dept, .ptype = t.ptype, .value = pence_of(t.value),
+                                            .net = pence_of(t.net()), .tax = pence_of(t.tax),
                                             .profit = pence_of(t.profit())});
                                       return true;
                                   });
@@ -661,7 +675,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         FieldSet fields = bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_tdate) | bit(f_ref) | bit(f_value) |
                           bit(f_tax) | bit(f_cost);
         if (!dept.empty()) fields |= bit(f_dept);
-        posted_sales(c, ask.from, ask.to, fields, take);
+        posted_range(c, ask.from, ask.to, fields, take);
     }
     while (at < periods.size()) close();
     out.totals[0] = of_pence(total_net);
@@ -863,32 +877,60 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
         if (blank(acode)) return R::refused(analysis_customer_refused);
     }
     std::vector<Row> rows;
-    std::map<std::string, size_t> by_code;
+    CodeTable<size_t> by_code;
     for (const Code& k : codes_of(c, "P")) {
-        by_code.emplace(k.code, rows.size());
+        by_code.add(k.code, rows.size());
         rows.push_back(row_of(text::trim(k.code), text::left(k.desc, 27)));
     }
     rows.push_back(row_of("", payment_type_not_found, true));
+    // Each row's payments, refunds and dishonoured payments in pence; in detail, each row's
+    // lines with their customers' codes (by row, then line), the customers looked up
+    // together at the end.
+    std::vector<std::array<int64_t, 3>> sums(rows.size(), std::array<int64_t, 3>{});
+    std::vector<std::vector<std::string>> acodes(rows.size());
+    const std::string one = acode.empty() ? std::string() : text::pad_right(acode, 8);
+    FieldSet fields = bit(f_value) | bit(f_ptype);
+    if (!one.empty() || ask.detail) fields |= bit(f_acode);
+    if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);
     AnalysisTotals out;
-    Customers cu(c);
-    each_item(
-        c, cu, ask.from, ask.to, ask.detail, 4, 6,
-        [&](const Item& t) {
-        if (!posted(t.hist) || t.type < 4 || t.type > 6) return;
-        if (!acode.empty() && text::pad_right(t.acode, 8) != text::pad_right(acode, 8)) return;
-        auto it = by_code.find(text::pad_right(t.ptype, 8));
-        Row& r = it == by_code.end() ? rows.back() : rows[it->second];
-        const Decimal shown = t.type == 4 ? -t.value : t.value;
-        add_to(r.g.totals[t.type == 4 ? 0 : t.type == 6 ? 1 : 2], t.value * Decimal(t.type == 4 ? -1 : 1));
-        ++r.g.count;
-        ++out.count;
-        r.any = true;
-        if (ask.detail) {
-            AnalysisLine l = line_of(t, cu);
-            l.value = shown;
-            r.lines.push_back(std::move(l));
-        }
-        });
+    posted_range(
+        c, ask.from, ask.to, fields,
+        [&](const PostedTran& t) {
+            if (!one.empty() && text::pad_right(t.acode, 8) != one) return;
+            const size_t* k = by_code.find(t.ptype);
+            const size_t at = k ? *k : rows.size() - 1;
+            Row& r = rows[at];
+            const int64_t shown = t.type == 4 ? -t.value : t.value;
+            sums[at][t.type == 4 ? 0 : t.type == 6 ? 1 : 2] += shown;
+            ++r.g.count;
+            ++out.count;
+            r.any = true;
+            if (ask.detail) {
+                AnalysisLine& l = r.lines.emplace_back();
+                l.tdate = t.tdate;
+                l.type = t.type;
+                l.ref.assign(t.ref);
+                l.value = of_pence(shown);
+                acodes[at].emplace_back(t.acode);
+            }
+        },
+        4, 6);
+    for (size_t at = 0; at < rows.size(); ++at)
+        for (size_t k = 0; k < 3; ++k) rows[at].g.totals[k] = of_pence(sums[at][k]);
+    if (ask.detail) {
+        std::vector<std::string> codes;
+        for (std::vector<std::string>& of_row : acodes) std::move(of_row.begin(), of_row.end(), std::back_inserter(codes));
+        Customers cu(c);
+        const std::vector<const Customers::Shown*> shown = cu.resolve(codes);
+        size_t i = 0;
+        for (Row& r : rows)
+            for (AnalysisLine& l : r.lines) {
+                l.found = shown[i]->found;
+                l.accno = shown[i]->accno;
+                l.name = shown[i]->name;
+                ++i;
+            }
+    }
     hand_over(rows, sink, out, ask.detail, [](const Row& r) { return r.any; });
     return out;
 }
@@ -1222,7 +1264,7 @@ std::vector<CustomerSum> customer_sums(const Book& c, const CountryAsk& ask) {
     std::vector<CustomerSum> sums;
     std::vector<std::pair<int64_t, int64_t>> pence;  // each customer's net and tax
     CodeTable<size_t> at;
-    posted_sales(c, ask.from, ask.to, bit(f_acode) | bit(f_value) | bit(f_tax), [&](const ProfitTran& t) {
+    posted_range(c, ask.from, ask.to, bit(f_acode) | bit(f_value) | bit(f_tax), [&](const PostedTran& t) {
         size_t* k = at.find(t.acode);
         if (!k) {
             k = &at.add(std::string(t.acode), sums.size());
