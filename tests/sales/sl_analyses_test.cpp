@@ -191,6 +191,29 @@ TEST_F(SlAnalysesTest, SalesTypesDiscountedTotalsAgainstTheListedLines) {
     EXPECT_EQ(r.reason(), analysis_department_refused);
 }
 
+// Lines are read in the order of their documents' codes; listed, they come in date order
+// with their customers, and a discount takes half pennies away from zero.
+TEST_F(SlAnalysesTest, ListedLinesInDateOrderWhateverTheirCodes) {
+    post(cash, 1, {{"30.00", "GOODS"}, {"0.05", "GOODS"}}, d(2025, 3, 9), "LATE", "10");  // the lower code
+    post(terms, 1, {{"20.00", "GOODS"}}, d(2025, 3, 2), "EARLY");
+    post(cash, 3, {{"-0.05", "GOODS"}}, d(2025, 3, 10), "CRN", "10");
+    const auto listed = [](const Capture::Got& g) {
+        std::string out;
+        for (const AnalysisLine& l : g.lines) out += l.ref + "/" + text::trim(l.accno) + "/" + l.value.to_string(2) + " ";
+        return out;
+    };
+    Capture got = run([&](Capture& s) { return sales_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, "", 0}, s); });
+    EXPECT_EQ(listed(got.named("GOODS")), "EARLY/TERMS/20.00 LATE/CASH/30.00 LATE/CASH/0.05 CRN/CASH/-0.05 ");
+    EXPECT_EQ(got.named("GOODS").g.totals[0], n("47.00")) << "27.00 + 0.05 - 0.05: the half pennies away from zero";
+    EXPECT_EQ(last.totals[0], range(d(2025, 3, 1), d(2025, 3, 31)).discounted);
+    got = run([&](Capture& s) { return customer_sales_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, Decimal(0)}, s); });
+    ASSERT_EQ(got.groups.size(), 2u);
+    EXPECT_EQ(text::trim(got.groups[0].g.account), "CASH");
+    EXPECT_EQ(got.groups[0].g.totals[0], n("27.00"));
+    EXPECT_EQ(listed(got.groups[0]), "LATE/CASH/30.00 LATE/CASH/0.05 CRN/CASH/-0.05 ");
+    EXPECT_EQ(listed(got.groups[1]), "EARLY/TERMS/20.00 ");
+}
+
 TEST_F(SlAnalysesTest, CustomerPairsRankedWithMinimumAndZeroGroups) {
     post(terms, 1, {{"50.00", "GOODS"}, {"30.00", "LABOUR"}}, d(2025, 3, 3), "INV1");
     post(cash, 1, {{"50.00", "GOODS"}, {"30.00", "SERVICE"}}, d(2025, 3, 4), "INV2");

@@ -194,12 +194,12 @@ public:
         throw std::out_of_range("code not kept");
     }
     // The value of `code`: the one kept already, else `v` added.
-    T& add(const std::string& code, T v) {
+    T& add(std::string_view code, T v) {
         if (T* had = find(code)) return *had;
         values_.push_back(std::move(v));
         const uint32_t at = static_cast<uint32_t>(values_.size());
         if (code.size() > 8) {
-            long_.emplace(code, at - 1);
+            long_.emplace(std::string(code), at - 1);
             return values_.back();
         }
         if ((used_ + 1) * 2 > slots_.size()) grow();
@@ -524,9 +524,6 @@ std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::functio
     return out;
 }
 
-Decimal discounted(const Decimal& value, const Decimal& disc) {
-    return (value * (Decimal(1) - disc / Decimal(100))).round(2);
-}
 
 }  // namespace
 
@@ -551,8 +548,9 @@ namespace {
 struct PostedTran {
     Date tdate;
     int type = 0;
-    std::string_view ref, acode, dept, ptype;  // the reference trimmed
+    std::string_view tcode, ref, acode, dept, ptype;  // the reference trimmed
     int64_t value = 0, net = 0, tax = 0, profit = 0;
+    int64_t disc = 0;  // the discount in ten-thousandths of a per cent
 };
 int64_t pence_of(const Decimal& d) { return d.scaled_int64(2); }
 Decimal of_pence(int64_t p) { return Decimal::from_scaled(p, 2); }
@@ -578,6 +576,7 @@ void posted_range(const Book& c, Date from, Date to, FieldSet fields, const std:
             t.type = static_cast<int>(row.number(static_cast<size_t>(at(f_type))).to_int64());
             if (t.type < low || t.type > high) return true;
             if (at(f_tdate) >= 0) t.tdate = row.value(static_cast<size_t>(at(f_tdate))).date();
+            t.tcode = text_at(row, f_tcode);
             t.ref = text::trim_view(text_at(row, f_ref));
             t.acode = text_at(row, f_acode);
             t.dept = text_at(row, f_dept);
@@ -586,11 +585,100 @@ void posted_range(const Book& c, Date from, Date to, FieldSet fields, const std:
             t.tax = pence_at(row, f_tax);
             t.net = t.value - t.tax;
             t.profit = t.net - pence_at(row, f_cost);
+            if (at(f_disc) >= 0) t.disc = row.number(static_cast<size_t>(at(f_disc))).scaled_int64(4);
             fn(t);
             return true;
         });
     });
 }
+
+// A line's value in pence less its document's discount (ten-thousandths of a per cent),
+// rounded to the penny half away from zero as an amount is: the value times (1 - the
+// discount / 100), worked out exactly in whole numbers.
+int64_t discounted_pence(int64_t pence, int64_t disc) {
+    if (disc == 0) return pence;
+    constexpr int64_t whole = 1'000'000;  // 100 per cent in ten-thousandths, times 100
+    const __int128 n = static_cast<__int128>(pence) * (whole - disc);
+    __int128 q = n / whole;
+    const __int128 r = n % whole;
+    if (2 * (r < 0 ? -r : r) >= whole) q += n < 0 ? -1 : 1;
+    return static_cast<int64_t>(q);
+}
+
+// A posted sale whose document lines an analysis reads: its discount, and the fields its
+// lines show when they are listed (else empty).
+struct LinedSale {
+    Date tdate;
+    int type = 0;
+    std::string ref, acode;
+    int64_t disc = 0;
+};
+
+// The posted sales of the range that `keep` takes, into `sales` in date order with the
+// fields of `fields` (the code and discount always), then each of their document lines
+// read as stored in one pass over the lines from the lowest transaction code to the
+// highest (codes are given in the order the documents were made, so that range is close
+// to the sales asked for): `fn` gets the line's sale (its place in `sales`) and the line
+// with `line_fields` (td_tcode first), in code and line order.
+void sale_lines(const Book& c, Date from, Date to, FieldSet fields, const std::function<bool(const PostedTran&)>& keep,
+                std::vector<LinedSale>& sales, const std::vector<std::string_view>& line_fields,
+                const std::function<void(size_t sale, const db::Cursor::StoredRow& line)>& fn) {
+    CodeTable<size_t> by_tcode;
+    std::string lo, hi;
+    posted_range(c, from, to, fields | bit(f_tcode) | bit(f_disc), [&](const PostedTran& t) {
+        if (!keep(t)) return;
+        by_tcode.add(t.tcode, sales.size());
+        sales.push_back({t.tdate, t.type, std::string(t.ref), std::string(t.acode), t.disc});
+        if (lo.empty() || t.tcode < lo) lo.assign(t.tcode);
+        if (hi.empty() || t.tcode > hi) hi.assign(t.tcode);
+    });
+    if (sales.empty()) return;
+    frame::TableVisit td(c, "sl_td");
+    td->set_order(data::sl_td::by_line);
+    td->scan_range_stored(lo, hi, line_fields, {}, [&](const db::Cursor::StoredRow& line) {
+        if (const size_t* k = by_tcode.find(line.text(0))) fn(*k, line);
+        return true;
+    });
+}
+
+// Lines listed under groups as they were met line by line in code order, each with its
+// sale's place: handed to the groups in date order (a sale's lines in their order).
+struct ListedLines {
+    struct At {
+        size_t sale, group;
+    };
+    std::vector<At> at;
+    std::vector<AnalysisLine> lines;
+    void add(size_t sale, size_t group, AnalysisLine l) {
+        at.push_back({sale, group});
+        lines.push_back(std::move(l));
+    }
+    // Each line's sale's fields and customer filled in, and the line handed to `to` with
+    // its group, in date order.
+    void hand(const Book& c, const std::vector<LinedSale>& sales,
+              const std::function<void(size_t group, AnalysisLine&& l)>& to) {
+        if (at.empty()) return;
+        std::vector<size_t> order(at.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return at[a].sale < at[b].sale; });
+        std::vector<std::string> acodes;
+        acodes.reserve(order.size());
+        for (size_t i : order) acodes.push_back(sales[at[i].sale].acode);
+        Customers cu(c);
+        const std::vector<const Customers::Shown*> shown = cu.resolve(acodes);
+        for (size_t k = 0; k < order.size(); ++k) {
+            AnalysisLine& l = lines[order[k]];
+            const LinedSale& t = sales[at[order[k]].sale];
+            l.tdate = t.tdate;
+            l.type = t.type;
+            l.ref = t.ref;
+            l.found = shown[k]->found;
+            l.accno = shown[k]->accno;
+            l.name = shown[k]->name;
+            to(at[order[k]].group, std::move(l));
+        }
+    }
+};
 
 }  // namespace
 
@@ -663,10 +751,11 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
             th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
                                   [&](int64_t recno, const std::vector<Value>& v) {
                                       const Item t = item_of(recno, v);
-                                      take({.tdate = t.tdate, .type = t.type, .ref = t.ref, .acode = t.acode,
+                                      take({.tdate = t.tdate, .type = t.type, .tcode = t.tcode, .ref = t.ref,
+                                            .acode = t.acode,
                                             .dept = t.dept, .ptype = t.ptype, .value = pence_of(t.value),
                                             .net = pence_of(t.net()), .tax = pence_of(t.tax),
-                                            .profit = pence_of(t.profit())});
+                                            .profit = pence_of(t.profit()), .disc = t.disc.scaled_int64(4)});
                                       return true;
                                   });
         }
@@ -727,9 +816,9 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
     if (department_refused(c, ask.dept)) return R::refused(analysis_department_refused);
     std::vector<Row> rows;
     std::vector<int> kinds;
-    std::map<std::string, size_t, std::less<>> by_code;  // looked up by a trimmed view
+    CodeTable<size_t> by_code;  // looked up by a trimmed code
     for (const Code& k : codes_of(c, "S")) {
-        by_code.emplace(text::trim(k.code), rows.size());
+        by_code.add(text::trim_view(k.code), rows.size());
         rows.push_back(row_of(text::trim(k.code), k.desc, false,
                               blank(k.ncode1) ? std::string() : text::trim(nominal::get_nl_accno(c, k.ncode1)),
                               k.ncode2));
@@ -741,72 +830,87 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
     kinds.push_back(0);
     kinds.push_back(0);
     AnalysisTotals out;
-    Customers cu(c);
-    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item& t) {
-        return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
-    });
-    const auto lines = doc_lines(c, items, ask.detail);
-    if (ask.detail) cu.prefetch(items);
-    for (const Item& t : items) {
-        for (const DocLine& d : lines.at(t.tcode)) {
+    std::vector<int64_t> totals(rows.size());  // pence
+    ListedLines listed;
+    std::vector<LinedSale> sales;
+    const std::string_view dept = text::trim_view(ask.dept);
+    FieldSet fields = dept.empty() ? 0 : bit(f_dept);
+    if (ask.detail) fields |= bit(f_tdate) | bit(f_ref) | bit(f_acode);  // the lines show them
+    static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
+    static const std::vector<std::string_view> shown = {"td_tcode", "td_sanal", "td_value", "td_desc", "td_qty"};
+    sale_lines(
+        c, ask.from, ask.to, fields, [&](const PostedTran& t) { return dept.empty() || text::trim_view(t.dept) == dept; },
+        sales, ask.detail ? shown : summed, [&](size_t sale, const db::Cursor::StoredRow& d) {
+            const std::string_view sanal = text::trim_view(d.text(1));
             size_t at = not_given;
-            if (!blank(d.sanal)) {
-                auto it = by_code.find(text::trim_view(d.sanal));
-                at = it == by_code.end() ? not_found : it->second;
+            if (!sanal.empty()) {
+                const size_t* k = by_code.find(sanal);
+                at = k ? *k : not_found;
             }
-            if (ask.kind != 0 && ask.kind != kinds[at]) continue;
-            Row& r = rows[at];
-            add_to(r.g.totals[0], discounted(d.value, t.disc));
-            r.any = true;
+            if (ask.kind != 0 && ask.kind != kinds[at]) return;
+            const int64_t value = pence_of(d.number(2));
+            totals[at] += discounted_pence(value, sales[sale].disc);
             ++out.count;
             if (ask.detail) {
-                AnalysisLine l = line_of(t, cu);
-                l.qty = d.qty;
-                l.desc = d.desc;
-                l.value = d.value;
-                r.lines.push_back(std::move(l));
+                AnalysisLine l;
+                l.qty = d.number(4);
+                l.desc = text::trim(d.text(3));
+                l.value = d.number(2);
+                listed.add(sale, at, std::move(l));
             }
-        }
-    }
+        });
+    for (size_t at = 0; at < rows.size(); ++at) rows[at].g.totals[0] = of_pence(totals[at]);
+    listed.hand(c, sales, [&](size_t at, AnalysisLine&& l) { rows[at].lines.push_back(std::move(l)); });
     hand_over(rows, sink, out, ask.detail, [](const Row& r) { return !r.g.totals[0].is_zero(); });
     return out;
 }
 
 frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const CustomerSalesAsk& ask, AnalysisSink& sink) {
     struct Pair {
-        std::string code, acode;
-        Decimal total;
+        std::string code, acode;  // each at its width of 8
+        int64_t total = 0;        // pence
         std::vector<AnalysisLine> lines;
     };
     std::vector<Pair> pairs;
     // The pairs by code, then by customer.
     CodeTable<CodeTable<size_t>> at;
-    Customers cu(c);
-    FieldSet fields = bit(f_tcode) | bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_disc);
+    FieldSet fields = bit(f_acode);
     if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
-    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; }, fields);
-    const auto lines = doc_lines(c, items, ask.detail);
-    cu.prefetch(items);
-    for (const Item& t : items) {
-        const std::string acode = text::pad_right(t.acode, 8);
-        for (const DocLine& d : lines.at(t.tcode)) {
-            const Decimal v = discounted(d.value, t.disc);
-            if (v.is_zero()) continue;
-            const std::string code = text::pad_right(d.sanal, 8);
-            CodeTable<size_t>& of_code = at.add(code, {});
-            size_t& k = of_code.add(acode, pairs.size());
-            if (k == pairs.size()) pairs.push_back({code, acode, Decimal(0), {}});
-            Pair& p = pairs[k];
-            add_to(p.total, v);
+    static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
+    static const std::vector<std::string_view> shown = {"td_tcode", "td_sanal", "td_value", "td_desc", "td_qty"};
+    ListedLines listed;
+    std::vector<LinedSale> sales;
+    std::string code;
+    sale_lines(
+        c, ask.from, ask.to, fields, [](const PostedTran&) { return true; }, sales, ask.detail ? shown : summed,
+        [&](size_t sale, const db::Cursor::StoredRow& d) {
+            const int64_t v = discounted_pence(pence_of(d.number(2)), sales[sale].disc);
+            if (v == 0) return;
+            d.text_into(1, code);
+            const std::string& acode = sales[sale].acode;
+            size_t& k = at.add(code, {}).add(acode, pairs.size());
+            if (k == pairs.size()) pairs.push_back({text::pad_right(code, 8), text::pad_right(acode, 8), 0, {}});
+            pairs[k].total += v;
             if (ask.detail) {
-                AnalysisLine l = line_of(t, cu);
-                l.qty = d.qty;
-                l.desc = d.desc;
-                l.value = d.value;
-                p.lines.push_back(std::move(l));
+                AnalysisLine l;
+                l.qty = d.number(4);
+                l.desc = text::trim(d.text(3));
+                l.value = d.number(2);
+                listed.add(sale, k, std::move(l));
             }
-        }
+        });
+    listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pairs[k].lines.push_back(std::move(l)); });
+    // The customers of the pairs printed, each once, read in one pass.
+    Customers cu(c);
+    std::vector<std::string> printed;
+    CodeTable<bool> met;
+    for (const Pair& p : pairs) {
+        if (of_pence(p.total) < ask.minimum) continue;
+        bool& had = met.add(p.acode, false);
+        if (!had) printed.push_back(p.acode);
+        had = true;
     }
+    cu.prefetch(printed);
     // The pairs' places in their order: by code, total descending, internal code. A code
     // compares as its place among the codes met; the totals are sums rounded to the penny,
     // so they compare as their pence do.
@@ -822,7 +926,7 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     std::vector<Place> order;
     order.reserve(pairs.size());
     for (size_t k = 0; k < pairs.size(); ++k)
-        order.push_back({code_place.at(pairs[k].code), pairs[k].total.with_scale(2).mantissa(), k});
+        order.push_back({code_place.at(pairs[k].code), pairs[k].total, k});
     std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
         if (a.code != b.code) return a.code < b.code;
         if (a.pence != b.pence) return a.pence > b.pence;
@@ -831,36 +935,40 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
     AnalysisTotals out;
-    std::optional<std::string> current;
-    Decimal sub;
+    bool any = false;
+    uint32_t current = 0;  // the place of the code printed last
+    int64_t sub = 0;       // pence
     const auto close_code = [&] {
-        if (!sub.is_zero()) {
-            sink.subtotal(sub);
-            add_to(out.totals[0], sub);
+        if (sub != 0) {
+            sink.subtotal(of_pence(sub));
+            add_to(out.totals[0], of_pence(sub));
         }
-        sub = Decimal(0);
+        sub = 0;
     };
+    // One group handed over for each pair printed, its texts set anew in the room they had;
+    // a code's texts are set at its first pair.
+    AnalysisGroup g;
     for (const Place& at : order) {
         Pair& p = pairs[at.pair];
-        if (p.total < ask.minimum) continue;
-        AnalysisGroup g;
-        g.first_of_code = !current || *current != p.code;
+        if (of_pence(p.total) < ask.minimum) continue;
+        g.first_of_code = !any || current != at.code;
         if (g.first_of_code) {
-            if (current) close_code();
-            current = p.code;
+            if (any) close_code();
+            any = true;
+            current = at.code;
+            g.code.assign(text::trim_view(p.code));
+            auto d = desc.find(p.code);
+            g.name.assign(d == desc.end() ? std::string_view(pair_code_not_found) : std::string_view(d->second));
         }
-        g.code = text::trim(p.code);
-        auto d = desc.find(p.code);
-        g.name = d == desc.end() ? pair_code_not_found : d->second;
         const Customers::Shown& s = cu.of(p.acode);
-        g.account = s.found ? s.accno : std::string();
-        g.extra = s.found ? s.name : pair_customer_not_found;
-        g.totals[0] = p.total;
+        g.account.assign(s.found ? std::string_view(s.accno) : std::string_view());
+        g.extra.assign(s.found ? std::string_view(s.name) : std::string_view(pair_customer_not_found));
+        g.totals[0] = of_pence(p.total);
         g.listed = ask.detail ? static_cast<int64_t>(p.lines.size()) : 0;
         sink.group(g);
         if (ask.detail) sink.lines(p.lines);
         sink.group_end(g);
-        add_to(sub, p.total);
+        sub += p.total;
         ++out.groups;
         ++out.count;
     }
