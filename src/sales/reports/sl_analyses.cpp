@@ -868,12 +868,18 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
 frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const CustomerSalesAsk& ask, AnalysisSink& sink) {
     struct Pair {
         std::string code, acode;  // each at its width of 8
+        uint32_t code_at = 0;     // the code's place in `codes`
         int64_t total = 0;        // pence
         std::vector<AnalysisLine> lines;
     };
     std::vector<Pair> pairs;
-    // The pairs by code, then by customer.
-    CodeTable<CodeTable<size_t>> at;
+    std::vector<std::string_view> codes;  // the codes met, in the order met (each its first pair's)
+    // The pairs by code (with the code's place in `codes`), then by customer.
+    struct OfCode {
+        uint32_t code_at = 0;
+        CodeTable<size_t> pairs;
+    };
+    CodeTable<OfCode> at;
     FieldSet fields = bit(f_acode);
     if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
     static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
@@ -888,8 +894,13 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             if (v == 0) return;
             d.text_into(1, code);
             const std::string& acode = sales[sale].acode;
-            size_t& k = at.add(code, {}).add(acode, pairs.size());
-            if (k == pairs.size()) pairs.push_back({text::pad_right(code, 8), text::pad_right(acode, 8), 0, {}});
+            OfCode* of_code = at.find(code);
+            if (!of_code) of_code = &at.add(code, {static_cast<uint32_t>(codes.size()), {}}), codes.emplace_back();
+            size_t& k = of_code->pairs.add(acode, pairs.size());
+            if (k == pairs.size()) {
+                pairs.push_back({text::pad_right(code, 8), text::pad_right(acode, 8), of_code->code_at, 0, {}});
+                if (codes[of_code->code_at].empty()) codes[of_code->code_at] = pairs.back().code;
+            }
             pairs[k].total += v;
             if (ask.detail) {
                 AnalysisLine l;
@@ -903,34 +914,47 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     // The customers of the pairs printed, each once, read in one pass.
     Customers cu(c);
     std::vector<std::string> printed;
+    std::vector<char> printing(pairs.size());
     CodeTable<bool> met;
-    for (const Pair& p : pairs) {
-        if (of_pence(p.total) < ask.minimum) continue;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const Pair& p = pairs[k];
+        printing[k] = !(of_pence(p.total) < ask.minimum);
+        if (!printing[k]) continue;
         bool& had = met.add(p.acode, false);
         if (!had) printed.push_back(p.acode);
         had = true;
     }
     cu.prefetch(printed);
-    // The pairs' places in their order: by code, total descending, internal code. A code
-    // compares as its place among the codes met; the totals are sums rounded to the penny,
-    // so they compare as their pence do.
-    std::map<std::string_view, uint32_t> code_place;
-    for (const Pair& p : pairs) code_place.emplace(p.code, 0);
-    uint32_t place = 0;
-    for (auto& [code, at] : code_place) at = place++;
+    // The pairs printed in their order: by code, total descending, internal code. A code
+    // compares as its place among the codes met in code order; the totals are sums rounded
+    // to the penny, so they compare as their pence do; an internal code (8 characters) as
+    // its bytes read as one number, the first the highest.
+    std::vector<uint32_t> code_place(codes.size());
+    {
+        std::vector<uint32_t> by_code(codes.size());
+        for (uint32_t k = 0; k < by_code.size(); ++k) by_code[k] = k;
+        std::sort(by_code.begin(), by_code.end(), [&](uint32_t a, uint32_t b) { return codes[a] < codes[b]; });
+        for (uint32_t place = 0; place < by_code.size(); ++place) code_place[by_code[place]] = place;
+    }
+    const auto acode_number = [](const std::string& acode) {
+        uint64_t k = 0;
+        std::memcpy(&k, acode.data(), std::min<size_t>(8, acode.size()));
+        return __builtin_bswap64(k);
+    };
     struct Place {
         uint32_t code;
-        __int128 pence;
+        int64_t pence;
+        uint64_t acode;
         size_t pair;
     };
     std::vector<Place> order;
     order.reserve(pairs.size());
     for (size_t k = 0; k < pairs.size(); ++k)
-        order.push_back({code_place.at(pairs[k].code), pairs[k].total, k});
-    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        if (printing[k]) order.push_back({code_place[pairs[k].code_at], pairs[k].total, acode_number(pairs[k].acode), k});
+    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
         if (a.code != b.code) return a.code < b.code;
         if (a.pence != b.pence) return a.pence > b.pence;
-        return pairs[a.pair].acode < pairs[b.pair].acode;
+        return a.acode < b.acode;
     });
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
@@ -950,7 +974,6 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     AnalysisGroup g;
     for (const Place& at : order) {
         Pair& p = pairs[at.pair];
-        if (of_pence(p.total) < ask.minimum) continue;
         g.first_of_code = !any || current != at.code;
         if (g.first_of_code) {
             if (any) close_code();
