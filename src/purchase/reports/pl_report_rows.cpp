@@ -6,6 +6,7 @@
 #include "frame/procs/data_access.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
+#include "sales/reports/ledger_reads.h"
 
 namespace acc::purchase {
 
@@ -36,15 +37,8 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
     all.insert(all.end(), fields.begin(), fields.end());
     std::vector<db::FieldTest> where;
     if (!dept.empty()) where.push_back({"th_dept", db::FieldTest::equal, Value(std::string(dept))});
-    // The types' span kept to inside the query; the types between are tested below.
-    if (!types.empty()) {
-        const auto [lo, hi] = std::minmax_element(types.begin(), types.end());
-        where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*lo)), Value(Decimal(*hi))});
-    }
     PostedTran t;
-    const std::string from_key = from.blank() ? std::string() : from.dtos();
-    const std::string to_key = to.blank() ? std::string() : to.dtos();
-    th->scan_range_stored(from_key, to_key, all, where, [&](const db::Cursor::StoredRow& row) {
+    const auto each = [&](const db::Cursor::StoredRow& row) {
         const Value d = row.value(0);
         const Date tdate = d.kind() == Value::Kind::Date ? d.date() : Date();
         if (tdate < from || (!to.blank() && tdate > to)) return true;
@@ -60,7 +54,27 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
         t.type = type;
         fn(t);
         return true;
-    });
+    };
+    if (types.empty()) {
+        th->scan_range_stored(from.blank() ? std::string() : from.dtos(), to.blank() ? std::string() : to.dtos(), all,
+                              where, each);
+        return;
+    }
+    // The types' span kept to inside the query (each day's span of its keys, when both ends
+    // are given); the types between are tested above.
+    const auto [low, high] = std::minmax_element(types.begin(), types.end());
+    if (from.blank() || to.blank()) {
+        where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*low)), Value(Decimal(*high))});
+        th->scan_range_stored(from.blank() ? std::string() : from.dtos(), to.blank() ? std::string() : to.dtos(), all,
+                              where, each);
+        return;
+    }
+    const size_t dept_tests = where.size();
+    sales::date_type_spans(*th, data::pl_th::by_date_type_ref, from, to, *low, *high,
+                           [&](const std::string& lo, const std::string& hi, const std::vector<db::FieldTest>& types_test) {
+                               if (where.size() == dept_tests) where.insert(where.end(), types_test.begin(), types_test.end());
+                               th->scan_range_stored(lo, hi, all, where, each);
+                           });
 }
 
 const SupplierName& SupplierNames::of(const std::string& acode) {

@@ -26,6 +26,7 @@
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 #include "sales/reports/daybook.h"
+#include "sales/reports/ledger_reads.h"
 #include "sales/sl_codes.h"
 
 namespace acc::sales {
@@ -121,32 +122,6 @@ Item item_of(int64_t recno, const std::vector<Value>& v, const ItemRead& r) {
 
 bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 3; }
 
-// Every transaction dated in the range whose type is from `low` to `high`, in date order,
-// with the fields of `fields` (the others empty). The order's key starts with the date and
-// the type, so each day is read as the span of its keys from the lowest type to the
-// highest: the records of other types are not read at all.
-//
-// `read` is handed the spans of keys of the order (sl_th, set to by_date_type_ref) to read
-// with `where`, the test of the types.
-void scan_spans(db::Cursor& th, Date from, Date to, int low, int high,
-                const std::function<void(const std::string& lo, const std::string& hi,
-                                         const std::vector<db::FieldTest>& where)>& read) {
-    if (from.blank() || to.blank() || from > to) return;
-    th.set_order(sl_th::by_date_type_ref);
-    const std::vector<db::FieldTest> where = {
-        {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
-    // A span of more days than a book holds is read in one.
-    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
-        read(from.dtos(), to.dtos(), where);
-        return;
-    }
-    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
-    db::SharedRead reads(th.database());  // the days' reads in one snapshot
-    for (Date d = from; d <= to; d = d.add_days(1)) {
-        const std::string day = d.dtos();
-        read(day + lo, day + hi, where);
-    }
-}
 void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
                 FieldSet fields = every_field) {
     frame::TableVisit th(c, "sl_th");
@@ -156,95 +131,10 @@ void scan_range(const Book& c, Date from, Date to, const std::function<void(Item
         fn(t);
         return true;
     };
-    scan_spans(*th, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
+    date_type_spans(*th, sl_th::by_date_type_ref, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
         th->scan_range_fields(lo, hi, read.names, where, each);
     });
 }
-
-// Values kept by account code (8 characters, blank-padded) for runs that look codes up
-// once per transaction or turnover row: a flat table of the codes packed in 64 bits, one
-// probe of memory at most times, beside the values in the order first added (they stay
-// where they are as more come). A shorter code is the same code padded with blanks (an
-// empty one is 8 blanks); longer codes are kept apart.
-template <class T>
-class CodeTable {
-public:
-    T* find(std::string_view code) { return const_cast<T*>(std::as_const(*this).find(code)); }
-    const T* find(std::string_view code) const {
-        if (code.size() > 8) {
-            const auto it = long_.find(std::string(code));
-            return it == long_.end() ? nullptr : &values_[it->second];
-        }
-        if (slots_.empty()) return nullptr;
-        const uint64_t k = packed(code);
-        for (size_t i = spread(k) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[i];
-            if (s.at == 0) return nullptr;
-            if (s.key == k) return &values_[s.at - 1];
-        }
-    }
-    // Starts fetching the slot `code` would be found in, for a lookup soon after (codes of
-    // 8 characters; others are not fetched).
-    void prefetch(std::string_view code) const {
-        if (code.size() <= 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
-    }
-    // The value kept for `code`; throws std::out_of_range when there is none.
-    const T& at(std::string_view code) const {
-        if (const T* v = find(code)) return *v;
-        throw std::out_of_range("code not kept");
-    }
-    // The value of `code`: the one kept already, else `v` added.
-    T& add(std::string_view code, T v) {
-        if (T* had = find(code)) return *had;
-        values_.push_back(std::move(v));
-        const uint32_t at = static_cast<uint32_t>(values_.size());
-        if (code.size() > 8) {
-            long_.emplace(std::string(code), at - 1);
-            return values_.back();
-        }
-        if ((used_ + 1) * 2 > slots_.size()) grow();
-        place(packed(code), at);
-        return values_.back();
-    }
-
-private:
-    // A code of up to 8 characters as at its width of 8: blank-padded.
-    static uint64_t packed(std::string_view code) {
-        uint64_t k = 0x2020202020202020ULL;
-        if (!code.empty()) std::memcpy(&k, code.data(), code.size());
-        return k;
-    }
-    // Every character of the code stirred into the low bits the table is indexed by.
-    static size_t spread(uint64_t k) {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdULL;
-        k ^= k >> 33;
-        k *= 0xc4ceb9fe1a85ec53ULL;
-        k ^= k >> 33;
-        return static_cast<size_t>(k);
-    }
-    struct Slot {
-        uint64_t key = 0;
-        uint32_t at = 0;  // the value's place + 1; 0: a free slot
-    };
-    void place(uint64_t k, uint32_t at) {
-        size_t i = spread(k) & (slots_.size() - 1);
-        while (slots_[i].at != 0) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = {k, at};
-        ++used_;
-    }
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
-        used_ = 0;
-        for (const Slot& s : old)
-            if (s.at != 0) place(s.key, s.at);
-    }
-    std::deque<T> values_;
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-    std::unordered_map<std::string, uint32_t> long_;
-};
 
 // The customers' visible codes and names, looked up once each (a run over many
 // transactions looks a customer up for each of them).
@@ -569,7 +459,7 @@ void posted_range(const Book& c, Date from, Date to, FieldSet fields, const std:
     const auto pence_at = [&](const db::Cursor::StoredRow& row, Field f) {
         return at(f) < 0 ? int64_t{0} : pence_of(row.number(static_cast<size_t>(at(f))));
     };
-    scan_spans(*th, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
+    date_type_spans(*th, sl_th::by_date_type_ref, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
         th->scan_range_stored(lo, hi, read.names, where, [&](const db::Cursor::StoredRow& row) {
             if (!posted(text::trim_view(text_at(row, f_hist)))) return true;
             PostedTran t;
