@@ -24,6 +24,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,8 +51,21 @@ struct Figures {
     template <class... F>
     Figures& row(const F&... fields) {
         std::vector<std::string> v;
-        ((v.push_back((std::ostringstream{} << fields).str())), ...);
+        (v.push_back(as_field(fields)), ...);
         return row_of(v);
+    }
+    // A field as a stream prints it: texts and whole numbers written straight, without a
+    // stream made for each (a run of many rows hands over a field at a time).
+    template <class F>
+    static std::string as_field(const F& f) {
+        if constexpr (std::is_pointer_v<F> && std::is_convertible_v<F, std::string_view>)
+            return f ? std::string(f) : std::string();  // a stream prints no text for none
+        else if constexpr (std::is_convertible_v<const F&, std::string_view>)
+            return std::string(std::string_view(f));
+        else if constexpr (std::is_integral_v<F> && sizeof(F) > 1)  // not bool nor the chars a stream prints as such
+            return std::to_string(f);
+        else
+            return (std::ostringstream{} << f).str();
     }
     // Another set's rows as figures named `name`: a row or two as they are, more as their
     // number and checksum.

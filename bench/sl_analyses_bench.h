@@ -13,7 +13,8 @@
 // - profit_detail_*: the detail form of the profit analysis over the whole book, streamed,
 //   beside a plain ordered SELECT joining each transaction's customer for its code and
 //   name, as the lines show them. Goal: within 1.5x.
-// ACC_BENCH_TRANSACTIONS sets the size.
+// ACC_BENCH_TRANSACTIONS sets the size; ACC_BENCH_KEEP=1 keeps the books (acc-sl-analyses-<size>
+// in the temp folder) for the next run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -91,9 +92,22 @@ constexpr const char* kPlainIndexes =
 struct Books : bench::BenchCompany {
     bench::PlainDb p;
     int64_t n = transactions();
-    Books() : BenchCompany(bench::per_process("acc-sl-analyses")) {
+    Books()
+        : BenchCompany(bench::keep_asked() ? "acc-sl-analyses-" + std::to_string(transactions())
+                                           : bench::per_process("acc-sl-analyses"),
+                       bench::keep_asked()) {
         open_session();
         app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
+        if (made) {
+            ds = std::make_unique<db::DataSession>(app->environment());
+            plain = bench::open_like_engine(dir + "/plain.db");
+            p.db = plain;
+            return;
+        }
+        make();
+        mark_made();
+    }
+    void make() {
         create_tables({"ac_st", "ac_cd", "em_ed", "sl_ac", "sl_th", "sl_td", "sl_to"});
         start_counters({});
         db::Cursor& cd = ds->open("ac_cd");

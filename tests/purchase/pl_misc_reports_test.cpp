@@ -360,6 +360,24 @@ TEST_F(PlMiscReportsTest, SuppliersByPurchaseType) {
     EXPECT_EQ(ledger(), before);
 }
 
+// A pair's lines are added and listed in the documents' date order, whatever the order of
+// their codes: a discounted line's half penny rounds with the total it is added to.
+TEST_F(PlMiscReportsTest, SupplierTypeLinesInDocumentOrder) {
+    const std::string late = doc(paper, 1, {{"0.05", "MATS"}}, d(2025, 3, 9));  // the lower code
+    doc(paper, 3, {{"-1.00", "MATS"}}, d(2025, 3, 2));
+    {
+        db::Cursor& th = tables("pl_th");
+        th.set_order(data::pl_th::by_code);
+        ASSERT_TRUE(th.seek_exact(late));
+        th.replace("th_disc", Value(Decimal(90)));  // 0.005 left
+    }
+    TypeCapture cap;
+    auto r = suppliers_by_purchase_type(book(), {d(2025, 3, 1), d(2025, 3, 31), true, Decimal(-100)}, cap);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(cap.out, (std::vector<std::string>{"MATS(Materials) PAPER -1.00", "    C -1.00", "    I 0.05", "  = -1.00"}))
+        << "-1.00 + 0.005 rounds away from zero";
+}
+
 struct AreaCapture : AreaSink {
     std::vector<std::string> out;
     void area(const AreaGroup& g) override {

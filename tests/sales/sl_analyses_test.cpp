@@ -191,6 +191,29 @@ TEST_F(SlAnalysesTest, SalesTypesDiscountedTotalsAgainstTheListedLines) {
     EXPECT_EQ(r.reason(), analysis_department_refused);
 }
 
+// Lines are read in the order of their documents' codes; listed, they come in date order
+// with their customers, and a discount takes half pennies away from zero.
+TEST_F(SlAnalysesTest, ListedLinesInDateOrderWhateverTheirCodes) {
+    post(cash, 1, {{"30.00", "GOODS"}, {"0.05", "GOODS"}}, d(2025, 3, 9), "LATE", "10");  // the lower code
+    post(terms, 1, {{"20.00", "GOODS"}}, d(2025, 3, 2), "EARLY");
+    post(cash, 3, {{"-0.05", "GOODS"}}, d(2025, 3, 10), "CRN", "10");
+    const auto listed = [](const Capture::Got& g) {
+        std::string out;
+        for (const AnalysisLine& l : g.lines) out += l.ref + "/" + text::trim(l.accno) + "/" + l.value.to_string(2) + " ";
+        return out;
+    };
+    Capture got = run([&](Capture& s) { return sales_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, "", 0}, s); });
+    EXPECT_EQ(listed(got.named("GOODS")), "EARLY/TERMS/20.00 LATE/CASH/30.00 LATE/CASH/0.05 CRN/CASH/-0.05 ");
+    EXPECT_EQ(got.named("GOODS").g.totals[0], n("47.00")) << "27.00 + 0.05 - 0.05: the half pennies away from zero";
+    EXPECT_EQ(last.totals[0], range(d(2025, 3, 1), d(2025, 3, 31)).discounted);
+    got = run([&](Capture& s) { return customer_sales_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), true, Decimal(0)}, s); });
+    ASSERT_EQ(got.groups.size(), 2u);
+    EXPECT_EQ(text::trim(got.groups[0].g.account), "CASH");
+    EXPECT_EQ(got.groups[0].g.totals[0], n("27.00"));
+    EXPECT_EQ(listed(got.groups[0]), "LATE/CASH/30.00 LATE/CASH/0.05 CRN/CASH/-0.05 ");
+    EXPECT_EQ(listed(got.groups[1]), "EARLY/TERMS/20.00 ");
+}
+
 TEST_F(SlAnalysesTest, CustomerPairsRankedWithMinimumAndZeroGroups) {
     post(terms, 1, {{"50.00", "GOODS"}, {"30.00", "LABOUR"}}, d(2025, 3, 3), "INV1");
     post(cash, 1, {{"50.00", "GOODS"}, {"30.00", "SERVICE"}}, d(2025, 3, 4), "INV2");
@@ -387,14 +410,33 @@ TEST_F(SlAnalysesTest, PaymentsShownPositiveByType) {
     const std::string p1 = payment(terms, "-100.00", d(2025, 3, 5));
     const std::string p2 = payment(cash, "-25.00", d(2025, 3, 6));
     set(p1, "th_ptype", "BACS");
+    // A refund of the same type and a dishonoured payment of none: each in a column of its
+    // own, as stored (the amounts of the payments they were made as).
+    const std::string refund = payment(cash, "-10.00", d(2025, 3, 7));
+    set(refund, "th_ptype", "BACS");
+    set_field(refund, "th_type", Value(Decimal(6)));
+    const std::string bounced = payment(cash, "-7.00", d(2025, 3, 8));
+    set_field(bounced, "th_type", Value(Decimal(5)));
     Capture got = run([&](Capture& s) { return payments_by_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "", true}, s); });
-    EXPECT_EQ(got.named("BACS").g.totals[0], n("100.00"));
+    const auto totals = [](const Capture::Got& g) {
+        return g.g.totals[0].to_string(2) + " " + g.g.totals[1].to_string(2) + " " + g.g.totals[2].to_string(2) + " " +
+               std::to_string(g.g.count);
+    };
+    EXPECT_EQ(totals(got.named("BACS")), "100.00 -10.00 0.00 2");
+    ASSERT_EQ(got.named("BACS").lines.size(), 2u);
     EXPECT_EQ(got.named("BACS").lines[0].value, n("100.00"));
-    EXPECT_EQ(got.named(payment_type_not_found).g.totals[0], n("25.00"));
+    EXPECT_EQ(text::trim(got.named("BACS").lines[0].accno), "TERMS");
+    EXPECT_EQ(got.named("BACS").lines[1].value, n("-10.00"));
+    EXPECT_EQ(text::trim(got.named("BACS").lines[1].accno), "CASH");
+    EXPECT_EQ(totals(got.named(payment_type_not_found)), "25.00 0.00 -7.00 2");
+    EXPECT_EQ(text::trim(got.named(payment_type_not_found).lines[1].accno), "CASH");
     EXPECT_EQ(last.totals[0], n("125.00"));
-    EXPECT_EQ(last.count, 2);
+    EXPECT_EQ(last.totals[1], n("-10.00"));
+    EXPECT_EQ(last.totals[2], n("-7.00"));
+    EXPECT_EQ(last.count, 4);
     got = run([&](Capture& s) { return payments_by_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "CASH", false}, s); });
     EXPECT_EQ(last.totals[0], n("25.00")) << "one customer";
+    EXPECT_EQ(last.count, 3) << "one customer";
     Capture none;
     auto r = payments_by_type(book(), {d(2025, 3, 1), d(2025, 3, 31), "CAS", false}, none);
     ASSERT_FALSE(r) << "no nearest account";

@@ -8,16 +8,18 @@
 #include "frame/report/ledger_report.h"
 #include "platform/sys/text.h"
 #include "purchase/reports/pl_report_rows.h"
+#include "sales/reports/ledger_reads.h"
 
 namespace acc::purchase {
 
 namespace {
 
 struct Taken {
+    std::string acode;  // at its width of 8
     std::string country, accno, name, taxref;
     std::string sort_key;  // country and visible code, each at its width of 8
-    size_t order = 0;
-    Decimal net, tax;
+    size_t order = 0;      // the order first met
+    int64_t net = 0, tax = 0;  // pence
 };
 
 // The supplier's stored fields, or nothing when it is missing.
@@ -43,41 +45,44 @@ SupplierRead read_supplier(const frame::Book& b, const std::string& acode) {
 frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk& ask, AreaSink& sink,
                                             size_t page_rows) {
     const frame::HomeCountry home = frame::home_country(b);
-    // The range's sums per supplier, then the suppliers read in one visit: a missing one
-    // and, unless asked for, one of the company's own country leave with their sums.
-    std::unordered_map<std::string, Taken> taken;
+    // The range's sums per supplier in pence (the amounts hold two decimals, so the sums in
+    // pence are the sums of the amounts), then the suppliers read in one visit: a missing
+    // one and, unless asked for, one of the company's own country leave with their sums.
+    std::vector<Taken> taken;
+    sales::CodeTable<size_t> by_acode;
     posted_documents(b, ask.from, ask.to, {"th_acode", "th_value", "th_tax"}, [&](const PostedTran& t) {
-        auto it = taken.find(t.field_text(0));
-        if (it == taken.end()) it = taken.emplace(t.field_text(0), Taken{}).first, it->second.order = taken.size();
-        const Decimal tax = t.field_number(2), net = (t.field_number(1) - tax).round(2);
-        it->second.net = (it->second.net + net).round(2);
-        it->second.tax = (it->second.tax + tax).round(2);
+        const std::string_view acode = t.field_view(0);
+        size_t* k = by_acode.find(acode);
+        if (!k) {
+            k = &by_acode.add(acode, taken.size());
+            taken.emplace_back().acode = t.field_text(0);
+            taken.back().order = taken.size();
+        }
+        const int64_t tax = t.field_number(2).scaled_int64(2);
+        taken[*k].net += t.field_number(1).scaled_int64(2) - tax;
+        taken[*k].tax += tax;
     });
     std::vector<std::string> keys;
     keys.reserve(taken.size());
-    for (const auto& [acode, s] : taken) keys.push_back(acode);
+    for (const Taken& s : taken) keys.push_back(s.acode);
     SupplierNames names(b, 36);
     names.read(keys);
-    AreaTotals totals;
-    for (auto it = taken.begin(); it != taken.end();) {
-        const SupplierName& n = names.of(it->first);
-        Taken& s = it->second;
+    int64_t net = 0, tax = 0;
+    std::vector<const Taken*> order;
+    order.reserve(taken.size());
+    for (Taken& s : taken) {
+        const SupplierName& n = names.of(s.acode);
         s.country = text::trim(n.country);
-        if (!n.found || (!ask.include_home && home.is(s.country))) {
-            it = taken.erase(it);
-            continue;
-        }
+        if (!n.found || (!ask.include_home && home.is(s.country))) continue;
         s.accno = n.accno;
         s.name = n.name;
         s.taxref = text::trim(n.taxno);
         s.sort_key = text::pad_right(s.country, 8) + text::pad_right(s.accno, 8);
-        totals.net = (totals.net + s.net).round(2);
-        totals.tax = (totals.tax + s.tax).round(2);
-        ++it;
+        net += s.net;
+        tax += s.tax;
+        order.push_back(&s);
     }
-    std::vector<const Taken*> order;
-    order.reserve(taken.size());
-    for (const auto& [acode, s] : taken) order.push_back(&s);
+    AreaTotals totals{Decimal::from_scaled(net, 2), Decimal::from_scaled(tax, 2)};
     std::sort(order.begin(), order.end(), [](const Taken* x, const Taken* y) {
         return x->sort_key != y->sort_key ? x->sort_key < y->sort_key : x->order < y->order;
     });
@@ -105,9 +110,9 @@ frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk&
             sums = AreaTotals{};
             sink.area(group);
         }
-        page.push_back({s.taxref, s.accno, s.name, s.net, s.tax});
-        sums.net = (sums.net + s.net).round(2);
-        sums.tax = (sums.tax + s.tax).round(2);
+        page.push_back({s.taxref, s.accno, s.name, Decimal::from_scaled(s.net, 2), Decimal::from_scaled(s.tax, 2)});
+        sums.net = (sums.net + page.back().net).round(2);
+        sums.tax = (sums.tax + page.back().tax).round(2);
         if (page.size() >= page_rows) {
             sink.suppliers(page);
             page.clear();

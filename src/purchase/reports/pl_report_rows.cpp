@@ -6,6 +6,7 @@
 #include "frame/procs/data_access.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
+#include "sales/reports/ledger_reads.h"
 
 namespace acc::purchase {
 
@@ -36,31 +37,40 @@ void posted_documents(const frame::Book& b, Date from, Date to, const std::vecto
     all.insert(all.end(), fields.begin(), fields.end());
     std::vector<db::FieldTest> where;
     if (!dept.empty()) where.push_back({"th_dept", db::FieldTest::equal, Value(std::string(dept))});
-    // The types' span kept to inside the query; the types between are tested below.
-    if (!types.empty()) {
-        const auto [lo, hi] = std::minmax_element(types.begin(), types.end());
-        where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*lo)), Value(Decimal(*hi))});
-    }
     PostedTran t;
-    const std::string from_key = from.blank() ? std::string() : from.dtos();
-    const std::string to_key = to.blank() ? std::string() : to.dtos();
-    th->scan_range_stored(from_key, to_key, all, where, [&](const db::Cursor::StoredRow& row) {
-        const Value d = row.value(0);
-        const Date tdate = d.kind() == Value::Kind::Date ? d.date() : Date();
+    const auto each = [&](const db::Cursor::StoredRow& row) {
+        const Date tdate = row.date(0);
         if (tdate < from || (!to.blank() && tdate > to)) return true;
         const std::string_view hist = text::trim_view(row.text(2));
         if (hist != "C" && hist != "H") return true;
-        const Value v = row.value(1);
-        const int type = v.kind() == Value::Kind::Number    ? static_cast<int>(v.number().to_int64())
-                         : v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer())
-                                                            : 0;
+        const int type = static_cast<int>(row.number(1).to_int64());
         if (!types.empty() && std::find(types.begin(), types.end(), type) == types.end()) return true;
         t.row = &row;
         t.tdate = tdate;
         t.type = type;
         fn(t);
         return true;
-    });
+    };
+    if (types.empty()) {
+        th->scan_range_stored(from.blank() ? std::string() : from.dtos(), to.blank() ? std::string() : to.dtos(), all,
+                              where, each);
+        return;
+    }
+    // The types' span kept to inside the query (each day's span of its keys, when both ends
+    // are given); the types between are tested above.
+    const auto [low, high] = std::minmax_element(types.begin(), types.end());
+    if (from.blank() || to.blank()) {
+        where.push_back({"th_type", db::FieldTest::between, Value(Decimal(*low)), Value(Decimal(*high))});
+        th->scan_range_stored(from.blank() ? std::string() : from.dtos(), to.blank() ? std::string() : to.dtos(), all,
+                              where, each);
+        return;
+    }
+    const size_t dept_tests = where.size();
+    sales::date_type_spans(*th, data::pl_th::by_date_type_ref, from, to, *low, *high,
+                           [&](const std::string& lo, const std::string& hi, const std::vector<db::FieldTest>& types_test) {
+                               if (where.size() == dept_tests) where.insert(where.end(), types_test.begin(), types_test.end());
+                               th->scan_range_stored(lo, hi, all, where, each);
+                           });
 }
 
 const SupplierName& SupplierNames::of(const std::string& acode) {
@@ -96,24 +106,27 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
     // Of two suppliers of one code the first in the order counts, as a seek finds it; in
     // record order the first record of a code comes first too. A keyed read costs about
     // three records of a read of the whole table, so once the codes come to a third of the
-    // suppliers the table is read whole (the suppliers not asked for kept as well).
-    const auto take = [&](int64_t, const std::vector<Value>& v) {
-        if (text::trim(text_of(v[0])).empty()) return true;  // a blank code is no supplier's, as a seek finds
+    // suppliers the table is read whole (the suppliers not asked for kept as well). The
+    // fields are read as stored (the codes at their widths).
+    std::string acode;
+    const auto take = [&](const db::Cursor::StoredRow& r) {
+        if (text::trim_view(r.text(0)).empty()) return true;  // a blank code is no supplier's, as a seek finds
+        r.text_into(0, acode);
         SupplierName s;
         s.found = true;
-        s.accno = text_of(v[1]);
-        s.name = text::rtrim(text::left(text_of(v[2]), width_));
-        s.country = text::rtrim(text_of(v[3]));
-        s.taxno = text::rtrim(text_of(v[4]));
-        seen_.try_emplace(text::pad_right(text_of(v[0]), 8), std::move(s));
+        r.text_into(1, s.accno);
+        s.name = text::rtrim(text::left_view(r.text(2), width_));
+        s.country = text::rtrim(r.text(3));
+        s.taxno = text::rtrim(r.text(4));
+        seen_.try_emplace(text::pad_right(acode, 8), std::move(s));
         return true;
     };
     if (static_cast<int64_t>(keys.size()) * 3 >= (*ac_)->reccount()) {
-        (*ac_)->scan_storage(f, take);
+        (*ac_)->scan_storage_stored(f, take);
     } else {
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        (*ac_)->read_keys_fields(keys, f, take);
+        (*ac_)->read_keys_stored(keys, f, take);
     }
     for (const std::string& k : keys) {
         SupplierName missing;

@@ -26,6 +26,7 @@
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 #include "sales/reports/daybook.h"
+#include "sales/reports/ledger_reads.h"
 #include "sales/sl_codes.h"
 
 namespace acc::sales {
@@ -121,32 +122,6 @@ Item item_of(int64_t recno, const std::vector<Value>& v, const ItemRead& r) {
 
 bool is_sale(const Item& t) { return posted(t.hist) && t.type >= 1 && t.type <= 3; }
 
-// Every transaction dated in the range whose type is from `low` to `high`, in date order,
-// with the fields of `fields` (the others empty). The order's key starts with the date and
-// the type, so each day is read as the span of its keys from the lowest type to the
-// highest: the records of other types are not read at all.
-//
-// `read` is handed the spans of keys of the order (sl_th, set to by_date_type_ref) to read
-// with `where`, the test of the types.
-void scan_spans(db::Cursor& th, Date from, Date to, int low, int high,
-                const std::function<void(const std::string& lo, const std::string& hi,
-                                         const std::vector<db::FieldTest>& where)>& read) {
-    if (from.blank() || to.blank() || from > to) return;
-    th.set_order(sl_th::by_date_type_ref);
-    const std::vector<db::FieldTest> where = {
-        {sl_th::th_type, db::FieldTest::between, Value(Decimal(low)), Value(Decimal(high))}};
-    // A span of more days than a book holds is read in one.
-    if (low < 0 || high > 99 || low > high || to.serial() - from.serial() > 4000) {
-        read(from.dtos(), to.dtos(), where);
-        return;
-    }
-    const std::string lo = text::pad_left(std::to_string(low), 2), hi = text::pad_left(std::to_string(high), 2);
-    db::SharedRead reads(th.database());  // the days' reads in one snapshot
-    for (Date d = from; d <= to; d = d.add_days(1)) {
-        const std::string day = d.dtos();
-        read(day + lo, day + hi, where);
-    }
-}
 void scan_range(const Book& c, Date from, Date to, const std::function<void(Item&)>& fn, int low = 1, int high = 3,
                 FieldSet fields = every_field) {
     frame::TableVisit th(c, "sl_th");
@@ -156,95 +131,10 @@ void scan_range(const Book& c, Date from, Date to, const std::function<void(Item
         fn(t);
         return true;
     };
-    scan_spans(*th, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
+    date_type_spans(*th, sl_th::by_date_type_ref, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
         th->scan_range_fields(lo, hi, read.names, where, each);
     });
 }
-
-// Values kept by account code (8 characters, blank-padded) for runs that look codes up
-// once per transaction or turnover row: a flat table of the codes packed in 64 bits, one
-// probe of memory at most times, beside the values in the order first added (they stay
-// where they are as more come). Longer codes are kept apart.
-template <class T>
-class CodeTable {
-public:
-    T* find(std::string_view code) { return const_cast<T*>(std::as_const(*this).find(code)); }
-    const T* find(std::string_view code) const {
-        if (code.size() < 8 && !code.empty()) return find(text::pad_right(code, 8));
-        if (code.size() != 8) {
-            const auto it = long_.find(std::string(code));
-            return it == long_.end() ? nullptr : &values_[it->second];
-        }
-        if (slots_.empty()) return nullptr;
-        const uint64_t k = packed(code);
-        for (size_t i = spread(k) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[i];
-            if (s.at == 0) return nullptr;
-            if (s.key == k) return &values_[s.at - 1];
-        }
-    }
-    // Starts fetching the slot `code` would be found in, for a lookup soon after (codes of
-    // 8 characters; others are not fetched).
-    void prefetch(std::string_view code) const {
-        if (code.size() == 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
-    }
-    // The value kept for `code`; throws std::out_of_range when there is none.
-    const T& at(std::string_view code) const {
-        if (const T* v = find(code)) return *v;
-        throw std::out_of_range("code not kept");
-    }
-    // The value of `code`: the one kept already, else `v` added.
-    T& add(const std::string& code, T v) {
-        if (T* had = find(code)) return *had;
-        if (code.size() < 8 && !code.empty()) return add(text::pad_right(code, 8), std::move(v));
-        values_.push_back(std::move(v));
-        const uint32_t at = static_cast<uint32_t>(values_.size());
-        if (code.size() != 8) {
-            long_.emplace(code, at - 1);
-            return values_.back();
-        }
-        if ((used_ + 1) * 2 > slots_.size()) grow();
-        place(packed(code), at);
-        return values_.back();
-    }
-
-private:
-    static uint64_t packed(std::string_view code) {
-        uint64_t k = 0;
-        std::memcpy(&k, code.data(), 8);
-        return k;
-    }
-    // Every character of the code stirred into the low bits the table is indexed by.
-    static size_t spread(uint64_t k) {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdULL;
-        k ^= k >> 33;
-        k *= 0xc4ceb9fe1a85ec53ULL;
-        k ^= k >> 33;
-        return static_cast<size_t>(k);
-    }
-    struct Slot {
-        uint64_t key = 0;
-        uint32_t at = 0;  // the value's place + 1; 0: a free slot
-    };
-    void place(uint64_t k, uint32_t at) {
-        size_t i = spread(k) & (slots_.size() - 1);
-        while (slots_[i].at != 0) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = {k, at};
-        ++used_;
-    }
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
-        used_ = 0;
-        for (const Slot& s : old)
-            if (s.at != 0) place(s.key, s.at);
-    }
-    std::deque<T> values_;
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-    std::unordered_map<std::string, uint32_t> long_;
-};
 
 // The customers' visible codes and names, looked up once each (a run over many
 // transactions looks a customer up for each of them).
@@ -383,11 +273,19 @@ std::vector<Code> codes_of(const Book& c, std::string_view type) {
     std::vector<Code> out;
     frame::TableVisit cd(c, "ac_cd");
     cd->set_order(data::ac_cd::by_type_code);
+    std::vector<std::string_view> fields = {data::ac_cd::cd_code, data::ac_cd::cd_desc, data::ac_cd::cd_ncode1,
+                                            data::ac_cd::cd_ncode2, data::ac_cd::cd_rate1};
     const bool extra = cd->def().field_index(data::ac_cd::cd_extra1) >= 0;
-    cd->scan(type, [&](db::Cursor& r) {
-        out.push_back({text::pad_right(r.text(data::ac_cd::cd_code), 8), r.trimmed(data::ac_cd::cd_desc),
-                       r.text(data::ac_cd::cd_ncode1), r.trimmed(data::ac_cd::cd_ncode2),
-                       extra ? r.trimmed(data::ac_cd::cd_extra1) : std::string(), r.number(data::ac_cd::cd_rate1)});
+    if (extra) fields.push_back(data::ac_cd::cd_extra1);
+    cd->scan_range_stored(type, type, fields, {}, [&](const db::Cursor::StoredRow& r) {
+        Code& k = out.emplace_back();
+        r.text_into(0, k.code);
+        k.code = text::pad_right(k.code, 8);
+        k.desc = text::rtrim(r.text(1));
+        r.text_into(2, k.ncode1);
+        k.ncode2 = text::rtrim(r.text(3));
+        k.rate1 = r.number(4);
+        if (extra) k.extra1 = text::rtrim(r.text(5));
         return true;
     });
     return out;
@@ -516,9 +414,6 @@ std::vector<Item> sales_of(const Book& c, Date from, Date to, const std::functio
     return out;
 }
 
-Decimal discounted(const Decimal& value, const Decimal& disc) {
-    return (value * (Decimal(1) - disc / Decimal(100))).round(2);
-}
 
 }  // namespace
 
@@ -536,21 +431,25 @@ frame::PeriodStep analysis_step(int option) {
 
 namespace {
 
-// A posted sale as the profit and country analyses take it, its amounts in pence (the
-// fields hold two decimals, so the sums in pence are the sums of the amounts). The fields
-// not read stay empty.
-struct ProfitTran {
+// A posted transaction as the profit, payment and country analyses take it, its amounts
+// in pence (the fields hold two decimals, so the sums in pence are the sums of the
+// amounts). The fields not read stay empty; the texts are as stored (a field no order
+// reads without its trailing blanks).
+struct PostedTran {
     Date tdate;
     int type = 0;
-    std::string_view ref, acode, dept;  // the reference trimmed
-    int64_t net = 0, tax = 0, profit = 0;
+    std::string_view tcode, ref, acode, dept, ptype;  // the reference trimmed
+    int64_t value = 0, net = 0, tax = 0, profit = 0;
+    int64_t disc = 0;  // the discount in ten-thousandths of a per cent
 };
 int64_t pence_of(const Decimal& d) { return d.scaled_int64(2); }
 Decimal of_pence(int64_t p) { return Decimal::from_scaled(p, 2); }
 
-// The posted sales of the range with the fields of `fields` (history and type always),
-// read as stored (no record made of them), in date order.
-void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const ProfitTran&)>& fn) {
+// The posted transactions of the range whose type is from `low` to `high` (by default the
+// sales) with the fields of `fields` (history and type always), read as stored (no record
+// made of them), in date order.
+void posted_range(const Book& c, Date from, Date to, FieldSet fields, const std::function<void(const PostedTran&)>& fn,
+                  int low = 1, int high = 3) {
     frame::TableVisit th(c, "sl_th");
     const ItemRead read(fields | bit(f_hist) | bit(f_type));
     const auto at = [&](Field f) { return read.at[static_cast<size_t>(f)]; };
@@ -558,26 +457,118 @@ void posted_sales(const Book& c, Date from, Date to, FieldSet fields, const std:
         return at(f) < 0 ? std::string_view() : row.text(static_cast<size_t>(at(f)));
     };
     const auto pence_at = [&](const db::Cursor::StoredRow& row, Field f) {
-        return at(f) < 0 ? int64_t{0} : pence_of(row.value(static_cast<size_t>(at(f))).number());
+        return at(f) < 0 ? int64_t{0} : pence_of(row.number(static_cast<size_t>(at(f))));
     };
-    scan_spans(*th, from, to, 1, 3, [&](const std::string& lo, const std::string& hi, const auto& where) {
+    date_type_spans(*th, sl_th::by_date_type_ref, from, to, low, high, [&](const std::string& lo, const std::string& hi, const auto& where) {
         th->scan_range_stored(lo, hi, read.names, where, [&](const db::Cursor::StoredRow& row) {
             if (!posted(text::trim_view(text_at(row, f_hist)))) return true;
-            ProfitTran t;
-            t.type = static_cast<int>(row.value(static_cast<size_t>(at(f_type))).integer());
-            if (t.type < 1 || t.type > 3) return true;
+            PostedTran t;
+            t.type = static_cast<int>(row.number(static_cast<size_t>(at(f_type))).to_int64());
+            if (t.type < low || t.type > high) return true;
             if (at(f_tdate) >= 0) t.tdate = row.value(static_cast<size_t>(at(f_tdate))).date();
+            t.tcode = text_at(row, f_tcode);
             t.ref = text::trim_view(text_at(row, f_ref));
             t.acode = text_at(row, f_acode);
             t.dept = text_at(row, f_dept);
+            t.ptype = text_at(row, f_ptype);
+            t.value = pence_at(row, f_value);
             t.tax = pence_at(row, f_tax);
-            t.net = pence_at(row, f_value) - t.tax;
+            t.net = t.value - t.tax;
             t.profit = t.net - pence_at(row, f_cost);
+            if (at(f_disc) >= 0) t.disc = row.number(static_cast<size_t>(at(f_disc))).scaled_int64(4);
             fn(t);
             return true;
         });
     });
 }
+
+// A line's value in pence less its document's discount (ten-thousandths of a per cent),
+// rounded to the penny half away from zero as an amount is: the value times (1 - the
+// discount / 100), worked out exactly in whole numbers.
+int64_t discounted_pence(int64_t pence, int64_t disc) {
+    if (disc == 0) return pence;
+    constexpr int64_t whole = 1'000'000;  // 100 per cent in ten-thousandths, times 100
+    const __int128 n = static_cast<__int128>(pence) * (whole - disc);
+    __int128 q = n / whole;
+    const __int128 r = n % whole;
+    if (2 * (r < 0 ? -r : r) >= whole) q += n < 0 ? -1 : 1;
+    return static_cast<int64_t>(q);
+}
+
+// A posted sale whose document lines an analysis reads: its discount, and the fields its
+// lines show when they are listed (else empty).
+struct LinedSale {
+    Date tdate;
+    int type = 0;
+    std::string ref, acode;
+    int64_t disc = 0;
+};
+
+// The posted sales of the range that `keep` takes, into `sales` in date order with the
+// fields of `fields` (the code and discount always), then each of their document lines
+// read as stored in one pass over the lines from the lowest transaction code to the
+// highest (codes are given in the order the documents were made, so that range is close
+// to the sales asked for): `fn` gets the line's sale (its place in `sales`) and the line
+// with `line_fields` (td_tcode first), in code and line order.
+void sale_lines(const Book& c, Date from, Date to, FieldSet fields, const std::function<bool(const PostedTran&)>& keep,
+                std::vector<LinedSale>& sales, const std::vector<std::string_view>& line_fields,
+                const std::function<void(size_t sale, const db::Cursor::StoredRow& line)>& fn) {
+    CodeTable<size_t> by_tcode;
+    std::string lo, hi;
+    posted_range(c, from, to, fields | bit(f_tcode) | bit(f_disc), [&](const PostedTran& t) {
+        if (!keep(t)) return;
+        by_tcode.add(t.tcode, sales.size());
+        sales.push_back({t.tdate, t.type, std::string(t.ref), std::string(t.acode), t.disc});
+        if (lo.empty() || t.tcode < lo) lo.assign(t.tcode);
+        if (hi.empty() || t.tcode > hi) hi.assign(t.tcode);
+    });
+    if (sales.empty()) return;
+    frame::TableVisit td(c, "sl_td");
+    td->set_order(data::sl_td::by_line);
+    td->scan_range_stored(lo, hi, line_fields, {}, [&](const db::Cursor::StoredRow& line) {
+        if (const size_t* k = by_tcode.find(line.text(0))) fn(*k, line);
+        return true;
+    });
+}
+
+// Lines listed under groups as they were met line by line in code order, each with its
+// sale's place: handed to the groups in date order (a sale's lines in their order).
+struct ListedLines {
+    struct At {
+        size_t sale, group;
+    };
+    std::vector<At> at;
+    std::vector<AnalysisLine> lines;
+    void add(size_t sale, size_t group, AnalysisLine l) {
+        at.push_back({sale, group});
+        lines.push_back(std::move(l));
+    }
+    // Each line's sale's fields and customer filled in, and the line handed to `to` with
+    // its group, in date order.
+    void hand(const Book& c, const std::vector<LinedSale>& sales,
+              const std::function<void(size_t group, AnalysisLine&& l)>& to) {
+        if (at.empty()) return;
+        std::vector<size_t> order(at.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return at[a].sale < at[b].sale; });
+        std::vector<std::string> acodes;
+        acodes.reserve(order.size());
+        for (size_t i : order) acodes.push_back(sales[at[i].sale].acode);
+        Customers cu(c);
+        const std::vector<const Customers::Shown*> shown = cu.resolve(acodes);
+        for (size_t k = 0; k < order.size(); ++k) {
+            AnalysisLine& l = lines[order[k]];
+            const LinedSale& t = sales[at[order[k]].sale];
+            l.tdate = t.tdate;
+            l.type = t.type;
+            l.ref = t.ref;
+            l.found = shown[k]->found;
+            l.accno = shown[k]->accno;
+            l.name = shown[k]->name;
+            to(at[order[k]].group, std::move(l));
+        }
+    }
+};
 
 }  // namespace
 
@@ -620,7 +611,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         ++at;
     };
     const std::string_view dept = text::trim_view(ask.dept);
-    const auto take = [&](const ProfitTran& t) {
+    const auto take = [&](const PostedTran& t) {
         if (!dept.empty() && text::trim_view(t.dept) != dept) return;
         while (at < periods.size() && t.tdate > periods[at].end) close();
         if (at >= periods.size()) return;
@@ -650,9 +641,11 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
             th->scan_range_fields("E" + ask.from.dtos(), "E" + ask.to.dtos(), item_fields(),
                                   [&](int64_t recno, const std::vector<Value>& v) {
                                       const Item t = item_of(recno, v);
-                                      take({.tdate = t.tdate, .type = t.type, .ref = t.ref, .acode = t.acode,
-                                            .dept = t.dept, .net = pence_of(t.net()), .tax = pence_of(t.tax),
-                                            .profit = pence_of(t.profit())});
+                                      take({.tdate = t.tdate, .type = t.type, .tcode = t.tcode, .ref = t.ref,
+                                            .acode = t.acode,
+                                            .dept = t.dept, .ptype = t.ptype, .value = pence_of(t.value),
+                                            .net = pence_of(t.net()), .tax = pence_of(t.tax),
+                                            .profit = pence_of(t.profit()), .disc = t.disc.scaled_int64(4)});
                                       return true;
                                   });
         }
@@ -661,7 +654,7 @@ frame::Result<AnalysisTotals> profit_analysis(const Book& c, const ProfitAsk& as
         FieldSet fields = bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_tdate) | bit(f_ref) | bit(f_value) |
                           bit(f_tax) | bit(f_cost);
         if (!dept.empty()) fields |= bit(f_dept);
-        posted_sales(c, ask.from, ask.to, fields, take);
+        posted_range(c, ask.from, ask.to, fields, take);
     }
     while (at < periods.size()) close();
     out.totals[0] = of_pence(total_net);
@@ -713,9 +706,9 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
     if (department_refused(c, ask.dept)) return R::refused(analysis_department_refused);
     std::vector<Row> rows;
     std::vector<int> kinds;
-    std::map<std::string, size_t, std::less<>> by_code;  // looked up by a trimmed view
+    CodeTable<size_t> by_code;  // looked up by a trimmed code
     for (const Code& k : codes_of(c, "S")) {
-        by_code.emplace(text::trim(k.code), rows.size());
+        by_code.add(text::trim_view(k.code), rows.size());
         rows.push_back(row_of(text::trim(k.code), k.desc, false,
                               blank(k.ncode1) ? std::string() : text::trim(nominal::get_nl_accno(c, k.ncode1)),
                               k.ncode2));
@@ -727,126 +720,168 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
     kinds.push_back(0);
     kinds.push_back(0);
     AnalysisTotals out;
-    Customers cu(c);
-    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [&](const Item& t) {
-        return blank(ask.dept) || text::trim(t.dept) == text::trim(ask.dept);
-    });
-    const auto lines = doc_lines(c, items, ask.detail);
-    if (ask.detail) cu.prefetch(items);
-    for (const Item& t : items) {
-        for (const DocLine& d : lines.at(t.tcode)) {
+    std::vector<int64_t> totals(rows.size());  // pence
+    ListedLines listed;
+    std::vector<LinedSale> sales;
+    const std::string_view dept = text::trim_view(ask.dept);
+    FieldSet fields = dept.empty() ? 0 : bit(f_dept);
+    if (ask.detail) fields |= bit(f_tdate) | bit(f_ref) | bit(f_acode);  // the lines show them
+    static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
+    static const std::vector<std::string_view> shown = {"td_tcode", "td_sanal", "td_value", "td_desc", "td_qty"};
+    sale_lines(
+        c, ask.from, ask.to, fields, [&](const PostedTran& t) { return dept.empty() || text::trim_view(t.dept) == dept; },
+        sales, ask.detail ? shown : summed, [&](size_t sale, const db::Cursor::StoredRow& d) {
+            const std::string_view sanal = text::trim_view(d.text(1));
             size_t at = not_given;
-            if (!blank(d.sanal)) {
-                auto it = by_code.find(text::trim_view(d.sanal));
-                at = it == by_code.end() ? not_found : it->second;
+            if (!sanal.empty()) {
+                const size_t* k = by_code.find(sanal);
+                at = k ? *k : not_found;
             }
-            if (ask.kind != 0 && ask.kind != kinds[at]) continue;
-            Row& r = rows[at];
-            add_to(r.g.totals[0], discounted(d.value, t.disc));
-            r.any = true;
+            if (ask.kind != 0 && ask.kind != kinds[at]) return;
+            const int64_t value = pence_of(d.number(2));
+            totals[at] += discounted_pence(value, sales[sale].disc);
             ++out.count;
             if (ask.detail) {
-                AnalysisLine l = line_of(t, cu);
-                l.qty = d.qty;
-                l.desc = d.desc;
-                l.value = d.value;
-                r.lines.push_back(std::move(l));
+                AnalysisLine l;
+                l.qty = d.number(4);
+                l.desc = text::trim(d.text(3));
+                l.value = d.number(2);
+                listed.add(sale, at, std::move(l));
             }
-        }
-    }
+        });
+    for (size_t at = 0; at < rows.size(); ++at) rows[at].g.totals[0] = of_pence(totals[at]);
+    listed.hand(c, sales, [&](size_t at, AnalysisLine&& l) { rows[at].lines.push_back(std::move(l)); });
     hand_over(rows, sink, out, ask.detail, [](const Row& r) { return !r.g.totals[0].is_zero(); });
     return out;
 }
 
 frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const CustomerSalesAsk& ask, AnalysisSink& sink) {
     struct Pair {
-        std::string code, acode;
-        Decimal total;
+        std::string code, acode;  // each at its width of 8
+        uint32_t code_at = 0;     // the code's place in `codes`
+        int64_t total = 0;        // pence
         std::vector<AnalysisLine> lines;
     };
     std::vector<Pair> pairs;
-    // The pairs by code, then by customer.
-    CodeTable<CodeTable<size_t>> at;
-    Customers cu(c);
-    FieldSet fields = bit(f_tcode) | bit(f_acode) | bit(f_hist) | bit(f_type) | bit(f_disc);
+    std::vector<std::string_view> codes;  // the codes met, in the order met (each its first pair's)
+    // The pairs by code (with the code's place in `codes`), then by customer.
+    struct OfCode {
+        uint32_t code_at = 0;
+        CodeTable<size_t> pairs;
+    };
+    CodeTable<OfCode> at;
+    FieldSet fields = bit(f_acode);
     if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
-    const std::vector<Item> items = sales_of(c, ask.from, ask.to, [](const Item&) { return true; }, fields);
-    const auto lines = doc_lines(c, items, ask.detail);
-    cu.prefetch(items);
-    for (const Item& t : items) {
-        const std::string acode = text::pad_right(t.acode, 8);
-        for (const DocLine& d : lines.at(t.tcode)) {
-            const Decimal v = discounted(d.value, t.disc);
-            if (v.is_zero()) continue;
-            const std::string code = text::pad_right(d.sanal, 8);
-            CodeTable<size_t>& of_code = at.add(code, {});
-            size_t& k = of_code.add(acode, pairs.size());
-            if (k == pairs.size()) pairs.push_back({code, acode, Decimal(0), {}});
-            Pair& p = pairs[k];
-            add_to(p.total, v);
-            if (ask.detail) {
-                AnalysisLine l = line_of(t, cu);
-                l.qty = d.qty;
-                l.desc = d.desc;
-                l.value = d.value;
-                p.lines.push_back(std::move(l));
+    static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
+    static const std::vector<std::string_view> shown = {"td_tcode", "td_sanal", "td_value", "td_desc", "td_qty"};
+    ListedLines listed;
+    std::vector<LinedSale> sales;
+    std::string code;
+    sale_lines(
+        c, ask.from, ask.to, fields, [](const PostedTran&) { return true; }, sales, ask.detail ? shown : summed,
+        [&](size_t sale, const db::Cursor::StoredRow& d) {
+            const int64_t v = discounted_pence(pence_of(d.number(2)), sales[sale].disc);
+            if (v == 0) return;
+            d.text_into(1, code);
+            const std::string& acode = sales[sale].acode;
+            OfCode* of_code = at.find(code);
+            if (!of_code) of_code = &at.add(code, {static_cast<uint32_t>(codes.size()), {}}), codes.emplace_back();
+            size_t& k = of_code->pairs.add(acode, pairs.size());
+            if (k == pairs.size()) {
+                pairs.push_back({text::pad_right(code, 8), text::pad_right(acode, 8), of_code->code_at, 0, {}});
+                if (codes[of_code->code_at].empty()) codes[of_code->code_at] = pairs.back().code;
             }
-        }
+            pairs[k].total += v;
+            if (ask.detail) {
+                AnalysisLine l;
+                l.qty = d.number(4);
+                l.desc = text::trim(d.text(3));
+                l.value = d.number(2);
+                listed.add(sale, k, std::move(l));
+            }
+        });
+    listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pairs[k].lines.push_back(std::move(l)); });
+    // The customers of the pairs printed, each once, read in one pass.
+    Customers cu(c);
+    std::vector<std::string> printed;
+    std::vector<char> printing(pairs.size());
+    CodeTable<bool> met;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const Pair& p = pairs[k];
+        printing[k] = !(of_pence(p.total) < ask.minimum);
+        if (!printing[k]) continue;
+        bool& had = met.add(p.acode, false);
+        if (!had) printed.push_back(p.acode);
+        had = true;
     }
-    // The pairs' places in their order: by code, total descending, internal code. A code
-    // compares as its place among the codes met; the totals are sums rounded to the penny,
-    // so they compare as their pence do.
-    std::map<std::string_view, uint32_t> code_place;
-    for (const Pair& p : pairs) code_place.emplace(p.code, 0);
-    uint32_t place = 0;
-    for (auto& [code, at] : code_place) at = place++;
+    cu.prefetch(printed);
+    // The pairs printed in their order: by code, total descending, internal code. A code
+    // compares as its place among the codes met in code order; the totals are sums rounded
+    // to the penny, so they compare as their pence do; an internal code (8 characters) as
+    // its bytes read as one number, the first the highest.
+    std::vector<uint32_t> code_place(codes.size());
+    {
+        std::vector<uint32_t> by_code(codes.size());
+        for (uint32_t k = 0; k < by_code.size(); ++k) by_code[k] = k;
+        std::sort(by_code.begin(), by_code.end(), [&](uint32_t a, uint32_t b) { return codes[a] < codes[b]; });
+        for (uint32_t place = 0; place < by_code.size(); ++place) code_place[by_code[place]] = place;
+    }
+    const auto acode_number = [](const std::string& acode) {
+        uint64_t k = 0;
+        std::memcpy(&k, acode.data(), std::min<size_t>(8, acode.size()));
+        return __builtin_bswap64(k);
+    };
     struct Place {
         uint32_t code;
-        __int128 pence;
+        int64_t pence;
+        uint64_t acode;
         size_t pair;
     };
     std::vector<Place> order;
     order.reserve(pairs.size());
     for (size_t k = 0; k < pairs.size(); ++k)
-        order.push_back({code_place.at(pairs[k].code), pairs[k].total.with_scale(2).mantissa(), k});
-    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        if (printing[k]) order.push_back({code_place[pairs[k].code_at], pairs[k].total, acode_number(pairs[k].acode), k});
+    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
         if (a.code != b.code) return a.code < b.code;
         if (a.pence != b.pence) return a.pence > b.pence;
-        return pairs[a.pair].acode < pairs[b.pair].acode;
+        return a.acode < b.acode;
     });
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
     AnalysisTotals out;
-    std::optional<std::string> current;
-    Decimal sub;
+    bool any = false;
+    uint32_t current = 0;  // the place of the code printed last
+    int64_t sub = 0;       // pence
     const auto close_code = [&] {
-        if (!sub.is_zero()) {
-            sink.subtotal(sub);
-            add_to(out.totals[0], sub);
+        if (sub != 0) {
+            sink.subtotal(of_pence(sub));
+            add_to(out.totals[0], of_pence(sub));
         }
-        sub = Decimal(0);
+        sub = 0;
     };
+    // One group handed over for each pair printed, its texts set anew in the room they had;
+    // a code's texts are set at its first pair.
+    AnalysisGroup g;
     for (const Place& at : order) {
         Pair& p = pairs[at.pair];
-        if (p.total < ask.minimum) continue;
-        AnalysisGroup g;
-        g.first_of_code = !current || *current != p.code;
+        g.first_of_code = !any || current != at.code;
         if (g.first_of_code) {
-            if (current) close_code();
-            current = p.code;
+            if (any) close_code();
+            any = true;
+            current = at.code;
+            g.code.assign(text::trim_view(p.code));
+            auto d = desc.find(p.code);
+            g.name.assign(d == desc.end() ? std::string_view(pair_code_not_found) : std::string_view(d->second));
         }
-        g.code = text::trim(p.code);
-        auto d = desc.find(p.code);
-        g.name = d == desc.end() ? pair_code_not_found : d->second;
         const Customers::Shown& s = cu.of(p.acode);
-        g.account = s.found ? s.accno : std::string();
-        g.extra = s.found ? s.name : pair_customer_not_found;
-        g.totals[0] = p.total;
+        g.account.assign(s.found ? std::string_view(s.accno) : std::string_view());
+        g.extra.assign(s.found ? std::string_view(s.name) : std::string_view(pair_customer_not_found));
+        g.totals[0] = of_pence(p.total);
         g.listed = ask.detail ? static_cast<int64_t>(p.lines.size()) : 0;
         sink.group(g);
         if (ask.detail) sink.lines(p.lines);
         sink.group_end(g);
-        add_to(sub, p.total);
+        sub += p.total;
         ++out.groups;
         ++out.count;
     }
@@ -863,32 +898,60 @@ frame::Result<AnalysisTotals> payments_by_type(const Book& c, const PaymentsAsk&
         if (blank(acode)) return R::refused(analysis_customer_refused);
     }
     std::vector<Row> rows;
-    std::map<std::string, size_t> by_code;
+    CodeTable<size_t> by_code;
     for (const Code& k : codes_of(c, "P")) {
-        by_code.emplace(k.code, rows.size());
+        by_code.add(k.code, rows.size());
         rows.push_back(row_of(text::trim(k.code), text::left(k.desc, 27)));
     }
     rows.push_back(row_of("", payment_type_not_found, true));
+    // Each row's payments, refunds and dishonoured payments in pence; in detail, each row's
+    // lines with their customers' codes (by row, then line), the customers looked up
+    // together at the end.
+    std::vector<std::array<int64_t, 3>> sums(rows.size(), std::array<int64_t, 3>{});
+    std::vector<std::vector<std::string>> acodes(rows.size());
+    const std::string one = acode.empty() ? std::string() : text::pad_right(acode, 8);
+    FieldSet fields = bit(f_value) | bit(f_ptype);
+    if (!one.empty() || ask.detail) fields |= bit(f_acode);
+    if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);
     AnalysisTotals out;
-    Customers cu(c);
-    each_item(
-        c, cu, ask.from, ask.to, ask.detail, 4, 6,
-        [&](const Item& t) {
-        if (!posted(t.hist) || t.type < 4 || t.type > 6) return;
-        if (!acode.empty() && text::pad_right(t.acode, 8) != text::pad_right(acode, 8)) return;
-        auto it = by_code.find(text::pad_right(t.ptype, 8));
-        Row& r = it == by_code.end() ? rows.back() : rows[it->second];
-        const Decimal shown = t.type == 4 ? -t.value : t.value;
-        add_to(r.g.totals[t.type == 4 ? 0 : t.type == 6 ? 1 : 2], t.value * Decimal(t.type == 4 ? -1 : 1));
-        ++r.g.count;
-        ++out.count;
-        r.any = true;
-        if (ask.detail) {
-            AnalysisLine l = line_of(t, cu);
-            l.value = shown;
-            r.lines.push_back(std::move(l));
-        }
-        });
+    posted_range(
+        c, ask.from, ask.to, fields,
+        [&](const PostedTran& t) {
+            if (!one.empty() && text::pad_right(t.acode, 8) != one) return;
+            const size_t* k = by_code.find(t.ptype);
+            const size_t at = k ? *k : rows.size() - 1;
+            Row& r = rows[at];
+            const int64_t shown = t.type == 4 ? -t.value : t.value;
+            sums[at][t.type == 4 ? 0 : t.type == 6 ? 1 : 2] += shown;
+            ++r.g.count;
+            ++out.count;
+            r.any = true;
+            if (ask.detail) {
+                AnalysisLine& l = r.lines.emplace_back();
+                l.tdate = t.tdate;
+                l.type = t.type;
+                l.ref.assign(t.ref);
+                l.value = of_pence(shown);
+                acodes[at].emplace_back(t.acode);
+            }
+        },
+        4, 6);
+    for (size_t at = 0; at < rows.size(); ++at)
+        for (size_t k = 0; k < 3; ++k) rows[at].g.totals[k] = of_pence(sums[at][k]);
+    if (ask.detail) {
+        std::vector<std::string> codes;
+        for (std::vector<std::string>& of_row : acodes) std::move(of_row.begin(), of_row.end(), std::back_inserter(codes));
+        Customers cu(c);
+        const std::vector<const Customers::Shown*> shown = cu.resolve(codes);
+        size_t i = 0;
+        for (Row& r : rows)
+            for (AnalysisLine& l : r.lines) {
+                l.found = shown[i]->found;
+                l.accno = shown[i]->accno;
+                l.name = shown[i]->name;
+                ++i;
+            }
+    }
     hand_over(rows, sink, out, ask.detail, [](const Row& r) { return r.any; });
     return out;
 }
@@ -1222,7 +1285,7 @@ std::vector<CustomerSum> customer_sums(const Book& c, const CountryAsk& ask) {
     std::vector<CustomerSum> sums;
     std::vector<std::pair<int64_t, int64_t>> pence;  // each customer's net and tax
     CodeTable<size_t> at;
-    posted_sales(c, ask.from, ask.to, bit(f_acode) | bit(f_value) | bit(f_tax), [&](const ProfitTran& t) {
+    posted_range(c, ask.from, ask.to, bit(f_acode) | bit(f_value) | bit(f_tax), [&](const PostedTran& t) {
         size_t* k = at.find(t.acode);
         if (!k) {
             k = &at.add(std::string(t.acode), sums.size());

@@ -1,0 +1,118 @@
+// What the ledgers' analyses share in reading their transactions: values kept by a code
+// of up to 8 characters in a flat table (a run that looks a code up for each transaction
+// or line), and a date range of transactions read as each day's span of types in an
+// order whose key starts with the date and the type.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/db/cursor.h"
+#include "platform/sys/date.h"
+
+namespace acc::sales {
+
+// Values kept by account code (8 characters, blank-padded) for runs that look codes up
+// once per transaction or turnover row: a flat table of the codes packed in 64 bits, one
+// probe of memory at most times, beside the values in the order first added (they stay
+// where they are as more come). A shorter code is the same code padded with blanks (an
+// empty one is 8 blanks); longer codes are kept apart.
+template <class T>
+class CodeTable {
+public:
+    T* find(std::string_view code) { return const_cast<T*>(std::as_const(*this).find(code)); }
+    const T* find(std::string_view code) const {
+        if (code.size() > 8) {
+            const auto it = long_.find(std::string(code));
+            return it == long_.end() ? nullptr : &values_[it->second];
+        }
+        if (slots_.empty()) return nullptr;
+        const uint64_t k = packed(code);
+        for (size_t i = spread(k) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.at == 0) return nullptr;
+            if (s.key == k) return &values_[s.at - 1];
+        }
+    }
+    // Starts fetching the slot `code` would be found in, for a lookup soon after (codes of
+    // 8 characters; others are not fetched).
+    void prefetch(std::string_view code) const {
+        if (code.size() <= 8 && !slots_.empty()) __builtin_prefetch(&slots_[spread(packed(code)) & (slots_.size() - 1)]);
+    }
+    // The value kept for `code`; throws std::out_of_range when there is none.
+    const T& at(std::string_view code) const {
+        if (const T* v = find(code)) return *v;
+        throw std::out_of_range("code not kept");
+    }
+    // The value of `code`: the one kept already, else `v` added.
+    T& add(std::string_view code, T v) {
+        if (T* had = find(code)) return *had;
+        values_.push_back(std::move(v));
+        const uint32_t at = static_cast<uint32_t>(values_.size());
+        if (code.size() > 8) {
+            long_.emplace(std::string(code), at - 1);
+            return values_.back();
+        }
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        place(packed(code), at);
+        return values_.back();
+    }
+
+private:
+    // A code of up to 8 characters as at its width of 8: blank-padded.
+    static uint64_t packed(std::string_view code) {
+        uint64_t k = 0x2020202020202020ULL;
+        if (!code.empty()) std::memcpy(&k, code.data(), code.size());
+        return k;
+    }
+    // Every character of the code stirred into the low bits the table is indexed by.
+    static size_t spread(uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        k *= 0xc4ceb9fe1a85ec53ULL;
+        k ^= k >> 33;
+        return static_cast<size_t>(k);
+    }
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t at = 0;  // the value's place + 1; 0: a free slot
+    };
+    void place(uint64_t k, uint32_t at) {
+        size_t i = spread(k) & (slots_.size() - 1);
+        while (slots_[i].at != 0) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {k, at};
+        ++used_;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.at != 0) place(s.key, s.at);
+    }
+    std::deque<T> values_;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::unordered_map<std::string, uint32_t> long_;
+};
+
+// The transactions of `th` dated from `from` to `to` whose type is from `low` to `high`,
+// in date order: `order` (set on `th`) is keyed by the date (DTOS) and then the type in 2
+// characters, so each day is read as the span of its keys from the lowest type to the
+// highest, and the records of other types are not read at all. `read` is handed each
+// span's keys and `where`, the test of the types, to read with. A range of blank or
+// reversed dates gives nothing; one of more days than a book holds is one span.
+void date_type_spans(db::Cursor& th, const db::IndexOrder& order, Date from, Date to, int low, int high,
+                     const std::function<void(const std::string& lo, const std::string& hi,
+                                              const std::vector<db::FieldTest>& where)>& read);
+
+}  // namespace acc::sales
