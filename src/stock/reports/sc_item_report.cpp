@@ -145,7 +145,7 @@ ItemLists ListReader::read(const ReportItem& item, const ListAsk& ask) {
                                     method == fifo ? m.qtyfifo : m.qtylifo, text::left(ref, 26)});
             }
             return true;
-        });
+        }, ages);
     }
     if (on(4)) {
         for (const purchase::PoItemLine& l : purchase::po_item_lines(b_, item.scode)) {
