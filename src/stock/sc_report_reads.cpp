@@ -509,20 +509,34 @@ ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std:
 }
 
 void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
-                         const std::function<bool(const ReportMovement&)>& fn) {
+                         const std::function<bool(const ReportMovement&)>& fn, bool layers) {
     if (to.blank()) return;
     frame::Borrowed t(c);
     db::Cursor& mo = t.open("sc_mo");
     mo.set_order(sc_mo::by_item_date);
     const auto [lo, hi] = dated_range(scode, from, to);
-    mo.scan_range_fields(
-        lo, hi,
-        {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_acode, sc_mo::mo_name, sc_mo::mo_qty, sc_mo::mo_price,
-         sc_mo::mo_per, sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo},
-        [&](int64_t, const std::vector<Value>& v) {
-            ReportMovement m{date_at(v, 0), int_at(v, 1), text_at(v, 2),  text_at(v, 3),  number_at(v, 4),
-                             number_at(v, 5), number_at(v, 6), number_at(v, 7), number_at(v, 8), number_at(v, 9),
-                             number_at(v, 10)};
+    static const std::vector<std::string_view> with_layers = {
+        sc_mo::mo_date, sc_mo::mo_type,   sc_mo::mo_acode,  sc_mo::mo_name,    sc_mo::mo_qty,     sc_mo::mo_price,
+        sc_mo::mo_per,  sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo};
+    static const std::vector<std::string_view> without_layers(with_layers.begin(), with_layers.end() - 2);
+    // One movement refilled row by row, its texts keeping their room.
+    ReportMovement m;
+    mo.scan_range_stored(
+        lo, hi, layers ? with_layers : without_layers, {},
+        [&](const db::Cursor::StoredRow& r) {
+            m.date = r.date(0);
+            m.type = static_cast<int>(r.number(1).to_int64());
+            r.text_into(2, m.acode);
+            r.text_into(3, m.name);
+            m.qty = r.number(4);
+            m.price = r.number(5);
+            m.per = r.number(6);
+            m.cstprc = r.number(7);
+            m.cstper = r.number(8);
+            if (layers) {
+                m.qtyfifo = r.number(9);
+                m.qtylifo = r.number(10);
+            }
             return fn(m);
         },
         true);

@@ -113,9 +113,10 @@ struct ReportMovement {
     Decimal qty, price, per, cstprc, cstper, qtyfifo, qtylifo;
 };
 // The item's movements dated from `from` to `to` (both included), newest first (within a
-// date the last written first); fn returns false to stop. A blank `to` reads none.
+// date the last written first); fn returns false to stop. A blank `to` reads none. The
+// layers (qtyfifo, qtylifo) are read only when `layers` asks for them, else they stay 0.
 void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
-                         const std::function<bool(const ReportMovement&)>& fn);
+                         const std::function<bool(const ReportMovement&)>& fn, bool layers = false);
 
 // One quote or reservation.
 struct ReportQuote {

@@ -149,17 +149,29 @@ HomeCountry home_country(const Book& c) {
     return h;
 }
 
-std::vector<CodeRow> code_rows(const Book& c, std::string_view type, size_t width) {
-    std::vector<CodeRow> out;
+void each_code_row(const Book& c, std::string_view type, const std::function<bool(const CodeRow&)>& fn, size_t width) {
     TableVisit cd(c, "ac_cd");
     cd->set_order(ac_cd::by_type_code);
-    cd->scan(type, [&](db::Cursor& r) {
-        if (text::trim(r.text(ac_cd::cd_type)) != type) return true;
-        std::string desc = r.text("cd_desc");
-        if (width) desc = text::left(desc, width);
-        out.push_back({r.trimmed(ac_cd::cd_code), text::trim(desc), r.trimmed("cd_extra1")});
+    // Only the fields a row shows, each code handed over as it is read.
+    CodeRow row;
+    std::string desc;
+    cd->scan_range_stored(type, type, {ac_cd::cd_type, ac_cd::cd_code, ac_cd::cd_desc, ac_cd::cd_extra1}, {},
+                          [&](const db::Cursor::StoredRow& r) {
+                              if (text::trim(r.text(0)) != type) return true;
+                              r.text_into(2, desc);
+                              row.code = text::rtrim(r.text(1));
+                              row.desc = text::trim(width ? text::left(desc, width) : desc);
+                              row.extra1 = text::rtrim(r.text(3));
+                              return fn(row);
+                          });
+}
+
+std::vector<CodeRow> code_rows(const Book& c, std::string_view type, size_t width) {
+    std::vector<CodeRow> out;
+    each_code_row(c, type, [&](const CodeRow& r) {
+        out.push_back(r);
         return true;
-    });
+    }, width);
     return out;
 }
 

@@ -152,5 +152,8 @@ HomeCountry home_country(const Book& c);
 
 // The general codes (ac_cd) of a type in code order.
 std::vector<CodeRow> code_rows(const Book& c, std::string_view type, size_t width = 0);
+// The same a code at a time, as they are read; fn returns false to stop.
+void each_code_row(const Book& c, std::string_view type, const std::function<bool(const CodeRow&)>& fn,
+                   size_t width = 0);
 
 }  // namespace acc::frame

@@ -1746,6 +1746,22 @@ std::string qualified(std::string_view sql, const TableDef& def, const std::stri
     return out;
 }
 
+// The SQL of the text column `col` of `width` characters, blank-filled to its width and its
+// ASCII letters in capitals, holding the plain ASCII text `value` (parameter `p`). Only a
+// value ending in a blank can meet the blanks that fill the column, and only one with a
+// letter can meet a capital: the column is filled or made capitals only for those.
+std::string contains_sql(const std::string& col, std::string_view value, int width, const std::string& p) {
+    const bool letters = std::any_of(value.begin(), value.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    std::string text = col;
+    if (!value.empty() && value.back() == ' ')
+        text += "||substr('" + std::string(static_cast<size_t>(width), ' ') + "',1," + std::to_string(width) +
+                "-length(" + col + "))";
+    if (letters) text = "upper(" + text + ")";
+    return "instr(" + text + "," + p + ")>0";
+}
+
 // The SQL of one test of a joined read on field `f` of `def` (its column named by `table`),
 // its value's parameter numbered `param`.
 std::string join_test_sql(const JoinTest& t, const TableDef& def, const std::string& table, int param) {
@@ -1765,10 +1781,7 @@ std::string join_test_sql(const JoinTest& t, const TableDef& def, const std::str
         if (!text) throw refuse("not a text field");
         if (!ascii_value) throw refuse("the value is not a plain ASCII text");
         if (t.op == JoinTest::equal_capitals) return "upper(rtrim(" + col + ",' '))=" + p;
-        // Blank-filled to the width in characters, as a read gives it.
-        return "instr(upper(" + col + "||substr('" + std::string(static_cast<size_t>(f.width), ' ') + "',1," +
-               std::to_string(f.width) + "-length(" + col + "))),"+
-               p + ")>0";
+        return contains_sql(col, t.value.text(), f.width, p);
     case JoinTest::trimmed_equal:
     case JoinTest::trimmed_not_equal:
         if (!text) throw refuse("not a text field");

@@ -482,6 +482,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     std::optional<ReportTables> tables;
     if (ask.lists.any()) tables.emplace(b);
     ListReader reader(b);
+    // The kept item handed over, its room (texts and lists) reused item by item.
+    ItemDetails d;
     int64_t records = 0, visited = 0;
     StockFilter sales_filter;
     for (const Criterion& c : ask.filter)
@@ -543,7 +545,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 add(t.retail, (it.qty_stk / (it.retper.is_zero() ? Decimal(1) : it.retper)) * it.retail);
                 add(t.reserved, it.qty_res);
                 ++t.lines;
-                ItemDetails d{it, ask.lists.any() ? reader.read(it, ask.lists) : ItemLists{}};
+                d.item = it;
+                if (ask.lists.any()) reader.read_into(it, ask.lists, d.lists);
                 sink.item(d, f);
             }
             sink.visited();

@@ -35,6 +35,18 @@ bool layered(int method) { return method == fifo || method == lifo; }
 
 }  // namespace
 
+void ItemLists::clear() {
+    for (auto* list : {&associated, &supersessions, &alternatives, &kit}) list->clear();
+    movements.clear();
+    sales.clear();
+    orders.clear();
+    quotes.clear();
+    reserved.clear();
+    suppliers.clear();
+    prices.clear();
+    ages.clear();
+}
+
 bool ListAsk::any() const {
     for (bool b : on)
         if (b) return true;
@@ -89,6 +101,12 @@ const std::optional<std::string>& ListReader::reason(const std::string& code) {
 
 ItemLists ListReader::read(const ReportItem& item, const ListAsk& ask) {
     ItemLists out;
+    read_into(item, ask, out);
+    return out;
+}
+
+void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists& out) {
+    out.clear();
     const auto on = [&](int n) { return ask.on[static_cast<size_t>(n - 1)]; };
     const int method = b_.company().app_sc_get_cost_method;
     const bool ages = on(12) && layered(method);
@@ -145,7 +163,7 @@ ItemLists ListReader::read(const ReportItem& item, const ListAsk& ask) {
                                     method == fifo ? m.qtyfifo : m.qtylifo, text::left(ref, 26)});
             }
             return true;
-        });
+        }, ages);
     }
     if (on(4)) {
         for (const purchase::PoItemLine& l : purchase::po_item_lines(b_, item.scode)) {
@@ -210,7 +228,6 @@ ItemLists ListReader::read(const ReportItem& item, const ListAsk& ask) {
         }
     }
     if (on(13)) links("K", out.kit);
-    return out;
 }
 
 Result<ItemDetails> stock_item_details(const Book& b, std::string_view scode, const ListAsk& ask) {

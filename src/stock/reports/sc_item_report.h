@@ -107,6 +107,8 @@ struct ItemLists {
     std::vector<PriceLine> prices;            // 11
     std::vector<AgeLine> ages;                // 12
     std::vector<ItemLine> kit;                // 13
+    // Every list emptied, keeping its room.
+    void clear();
 };
 
 struct ItemDetails {
@@ -135,6 +137,9 @@ class ListReader {
 public:
     explicit ListReader(const Book& b);
     ItemLists read(const ReportItem& item, const ListAsk& ask);
+    // The same into `out`, each of its lists emptied first: a run reading many items'
+    // lists into one keeps their room from item to item.
+    void read_into(const ReportItem& item, const ListAsk& ask, ItemLists& out);
 
 private:
     struct Name {

@@ -106,8 +106,9 @@ int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, 
     const std::string only = text::trim(reason);
     MiscReads reads(b);
     int64_t given = 0;
-    for (const frame::CodeRow& r : frame::code_rows(b, "K")) {
-        if (!only.empty() && r.code != only) continue;
+    // The reasons one at a time as they are read: a first screen reads those it shows.
+    frame::each_code_row(b, "K", [&](const frame::CodeRow& r) {
+        if (!only.empty() && r.code != only) return true;
         sink.reason(r);
         std::vector<ReportAdjustment> page;
         reads.reason_movements(r.code, from, to, [&](const ReportAdjustment& a) {
@@ -120,9 +121,10 @@ int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, 
         });
         if (!page.empty()) sink.movements(page);
         given += static_cast<int64_t>(page.size());
-        if (!sink.more()) break;
+        if (!sink.more()) return false;
         sink.reason_end();
-    }
+        return true;
+    });
     return given;
 }
 

@@ -782,6 +782,8 @@ TEST_F(DbTest, RangeReadJoinedKeepsToItsTestsAsTheFieldsReadCompare) {
         {"trailing blanks meet the blank fill", {{false, "pa_name", JoinTest::contains, Value("1 ")}}, name_holds("1 ")},
         {"leading blanks", {{false, "pa_name", JoinTest::contains, Value("  L")}}, name_holds("  L")},
         {"a blank value holds of any", {{false, "pa_name", JoinTest::contains, Value("")}}, name_holds("")},
+        {"digits alone, in names of either case", {{false, "pa_name", JoinTest::contains, Value("1")}}, name_holds("1")},
+        {"no letters, a blank within", {{false, "pa_name", JoinTest::contains, Value(" 1")}}, name_holds(" 1")},
         {"a field of the match", {{true, "sk_bin", JoinTest::contains, Value("C")}},
          [&](const Cursor::StoredRow&, const Cursor::StoredRow& m) { return capitals(m, 0).find('C') != std::string::npos; }},
         {"equal in capitals, trailing blanks aside", {{true, "sk_bin", JoinTest::equal_capitals, Value("A1  ")}},
