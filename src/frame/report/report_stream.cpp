@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "frame/report/report_delivery.h"
@@ -71,6 +72,8 @@ public:
     ScratchFile(Session& s, const std::string& title, const char* ext) {
         static std::atomic<int> made{0};
         path_ = temp_file(s, title, "." + std::to_string(::getpid()) + "-" + std::to_string(++made) + ext);
+        buffer_ = std::make_unique<char[]>(scratch_buffer_bytes);
+        out_.rdbuf()->pubsetbuf(buffer_.get(), static_cast<std::streamsize>(scratch_buffer_bytes));
         out_.open(path_, std::ios::binary | std::ios::trunc);
         if (!out_) throw std::runtime_error("Cannot write the file " + path_);
     }
@@ -109,6 +112,7 @@ public:
 
 private:
     std::string path_;
+    std::unique_ptr<char[]> buffer_;  // the stream's, before it: written out a stretch at a time
     std::ofstream out_;
 };
 
