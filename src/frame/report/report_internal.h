@@ -20,6 +20,10 @@ inline constexpr int lines_slot = data::ac_st::lines_per_page, wide_lines_slot =
 inline constexpr int pdf_slot = data::ac_st::save_pdf_path, html_slot = data::ac_st::save_html_path,
                      csv_slot = data::ac_st::save_csv_path, text_slot = data::ac_st::save_text_path;
 
+// The buffer of a run's scratch files (the kept pages' spool, a file device's output):
+// a long run's pages reach the file system a megabyte at a time.
+inline constexpr size_t scratch_buffer_bytes = size_t{1} << 20;
+
 struct Setting {
     std::string str;
     Decimal num;

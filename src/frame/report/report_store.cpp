@@ -113,25 +113,35 @@ constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1;
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
-// The bytes of a word of eight that are zero, each as its high bit; the lowest one set
-// marks the first zero byte exactly.
-constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, blanks = ones * ' ';
-uint64_t zero_bytes(uint64_t w) { return (w - ones) & ~w & highs; }
+// The bytes of a word of eight that are zero, each exactly as its high bit (no carry
+// passes from one byte to the next).
+constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, blanks = ones * ' ',
+                   lows = highs - ones;
+uint64_t zero_bytes(uint64_t w) { return ~(((w & lows) + lows) | w) & highs; }
 uint64_t word_at(const char* p) {
     uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
 }
 
-// The first blank or escape at or after `p` (`end` when none), eight bytes at a time.
-const char* next_blank_or_escape(const char* p, const char* end) {
-    for (; end - p >= 8; p += 8) {
+// The first place at or after `p` where an escape stands or a run of `shortest_run`
+// blanks begins (`end` when none): what comes before it is packed as it stands. A word
+// of eight read at every fifth byte holds whole every run of four that begins in its
+// first five.
+static_assert(shortest_run == 4, "the word at a time finds runs of four");
+const char* next_packed(const char* p, const char* end) {
+    constexpr uint64_t first_five = 0x0000008080808080ull;
+    for (; end - p >= 8; p += 5) {
         const uint64_t w = word_at(p);
-        if (const uint64_t z = zero_bytes(w ^ blanks) | zero_bytes(w ^ (ones * run_escape)))
-            return p + __builtin_ctzll(z) / 8;
+        const uint64_t b = zero_bytes(w ^ blanks);
+        const uint64_t hit = ((b & (b >> 8) & (b >> 16) & (b >> 24)) | zero_bytes(w ^ (ones * run_escape))) & first_five;
+        if (hit) return p + __builtin_ctzll(hit) / 8;
     }
-    while (p < end && *p != ' ' && *p != run_escape) ++p;
-    return p;
+    for (; p < end; ++p) {
+        if (*p == run_escape) return p;
+        if (end - p >= 4 && p[0] == ' ' && p[1] == ' ' && p[2] == ' ' && p[3] == ' ') return p;
+    }
+    return end;
 }
 
 // The end of the run of blanks at `p`, eight bytes at a time.
@@ -148,8 +158,9 @@ char* pack_into(char* o, std::string_view t) {
     const char* p = t.data();
     const char* const end = p + t.size();
     while (p < end) {
-        // What stands as it is, up to the next blank or escape, goes in at once.
-        const char* const stop = next_blank_or_escape(p, end);
+        // What stands as it is (shorter runs of blanks among it), up to the next escape or
+        // long run of blanks, goes in at once.
+        const char* const stop = next_packed(p, end);
         std::memcpy(o, p, static_cast<size_t>(stop - p));
         o += stop - p;
         p = stop;
@@ -161,16 +172,11 @@ char* pack_into(char* o, std::string_view t) {
             continue;
         }
         const char* const after = blanks_end(p, end);
-        size_t n = static_cast<size_t>(after - p);
-        p = after;
-        if (n < shortest_run) {
-            while (n-- > 0) *o++ = ' ';
-            continue;
-        }
-        for (; n > 0; n -= std::min(n, longest_run)) {
+        for (size_t n = static_cast<size_t>(after - p); n > 0; n -= std::min(n, longest_run)) {
             *o++ = run_escape;
             *o++ = static_cast<char>('!' + std::min(n, longest_run) - 1);
         }
+        p = after;
     }
     return o;
 }
@@ -336,6 +342,9 @@ int64_t report_store(Ctx c, const ReportRun& run) {
 
 StoredRunWriter::StoredRunWriter() : spool_(std::tmpfile()) {
     if (!spool_) throw std::runtime_error("Cannot make the report's scratch file");
+    // A long run's pages go out and come back a stretch at a time, not a block each call.
+    spool_buffer_ = std::make_unique<char[]>(scratch_buffer_bytes);
+    std::setvbuf(spool_, spool_buffer_.get(), _IOFBF, scratch_buffer_bytes);
 }
 
 StoredRunWriter::~StoredRunWriter() {

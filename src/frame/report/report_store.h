@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 #include <optional>
@@ -42,6 +43,7 @@ public:
 
 private:
     std::FILE* spool_ = nullptr;
+    std::unique_ptr<char[]> spool_buffer_;  // the spool's, while it is open
     int pages_ = 0;
     int lines_ = 0;
 };

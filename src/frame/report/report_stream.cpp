@@ -79,11 +79,14 @@ public:
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::string& path() const { return path_; }
+    // Pieces are gathered and reach the file a stretch at a time.
     void write(std::string_view t) {
-        out_.write(t.data(), static_cast<std::streamsize>(t.size()));
-        if (!out_) throw std::runtime_error("Cannot write the file " + path_);
+        if (pending_.capacity() < scratch_buffer_bytes) pending_.reserve(scratch_buffer_bytes);
+        pending_.append(t);
+        if (pending_.size() >= scratch_buffer_bytes) flush();
     }
     void close() {
+        flush();
         out_.close();
         if (out_.fail()) throw std::runtime_error("Cannot write the file " + path_);
     }
@@ -100,6 +103,7 @@ public:
         path_.clear();
     }
     void drop() {
+        pending_.clear();
         if (out_.is_open()) out_.close();
         if (path_.empty()) return;
         std::error_code ec;
@@ -108,8 +112,16 @@ public:
     }
 
 private:
+    void flush() {
+        if (pending_.empty()) return;
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        pending_.clear();
+        if (!out_) throw std::runtime_error("Cannot write the file " + path_);
+    }
+
     std::string path_;
     std::ofstream out_;
+    std::string pending_;  // written, not yet in the file
 };
 
 // The text, HTML and CSV files and the HTML view: the run's form written page by page

@@ -198,7 +198,7 @@ size_t invalid_utf8_at(std::string_view s) {
         auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
         unsigned char c = b(0);
         if (c < 0x80) {
-            ++i;
+            i += ascii_prefix(s.substr(i));  // a stretch of plain ASCII at once
             continue;
         }
         size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;

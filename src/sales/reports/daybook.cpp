@@ -136,12 +136,18 @@ public:
 
     // Each row's account columns, from the code it was filled with (`acode`).
     void accounts(std::span<DaybookRow> rows) {
+        // Each row's account looked up once; those not met before read, then found.
         keys_.clear();
-        for (const DaybookRow& r : rows)
-            if (!accounts_shown_.contains(r.acode)) keys_.push_back(text::pad_right(r.acode, code_width_));
+        shown_.clear();
+        for (const DaybookRow& r : rows) {
+            const auto at = accounts_shown_.find(r.acode);
+            shown_.push_back(at == accounts_shown_.end() ? nullptr : &at->second);
+            if (!shown_.back()) keys_.push_back(text::pad_right(r.acode, code_width_));
+        }
         if (!keys_.empty()) read(rows);
-        for (DaybookRow& r : rows) {
-            const AccountShown& a = accounts_shown_.find(r.acode)->second;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            DaybookRow& r = rows[i];
+            const AccountShown& a = shown_[i] ? *shown_[i] : accounts_shown_.find(r.acode)->second;
             r.accno = a.accno;
             r.name = a.name;
             r.taxreg = a.taxreg;
@@ -179,7 +185,8 @@ private:
     size_t code_width_ = 0;
     std::vector<std::string_view> fields_;
     std::vector<std::string> keys_;
-    // By the account code without its trailing blanks.
+    std::vector<const AccountShown*> shown_;  // per row of the page at hand: its account, when met before
+    // By the account code without its trailing blanks (their places stay as it grows).
     std::unordered_map<std::string, AccountShown> accounts_shown_;
     std::unordered_map<std::string, std::string> reps_;
 };

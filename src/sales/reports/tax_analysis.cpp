@@ -1,6 +1,9 @@
 #include "sales/reports/tax_analysis.h"
 
 #include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -31,6 +34,7 @@ std::optional<int> typed_code(const std::string& typed, bool& every) {
 // A code as the tax records and the code table key it: two right-aligned digits.
 std::string code_key(int code) { return text::pad_left(std::to_string(code), 2); }
 
+// Whether a transaction's records count, from its history mark (trimmed) and type.
 bool counts(std::string_view hist, int type) {
     return (hist == "C" || hist == "H") && (type == 1 || type == 2 || type == 3 || type == 7 || type == 8);
 }
@@ -45,18 +49,32 @@ int line_code(const Value& v) {
 
 void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(2); }
 
-// A row for each code asked for, with its description and rates from the code table.
+// A row for each code asked for, with its description and rates from the code table:
+// the table's tax codes read in one pass, each code's row from the first record keyed
+// by it (as a seek of its key finds it).
 std::vector<TaxCodeTotals> code_rows(const frame::Book& c, int first, int last) {
-    std::vector<TaxCodeTotals> rows;
+    struct OnFile {
+        std::string desc;
+        std::array<Decimal, 4> rate{};
+    };
+    std::unordered_map<std::string, OnFile> on_file;  // by the code as keyed, without trailing blanks
     frame::TableVisit cd(c, "ac_cd");
     cd->set_order(data::ac_cd::by_type_code);
+    cd->scan("T", [&](db::Cursor& r) {
+        on_file.try_emplace(r.trimmed(data::ac_cd::cd_code),
+                            OnFile{r.trimmed(data::ac_cd::cd_desc),
+                                   {r.number(data::ac_cd::cd_rate1), r.number(data::ac_cd::cd_rate2),
+                                    r.number(data::ac_cd::cd_rate3), r.number(data::ac_cd::cd_rate4)}});
+        return true;
+    });
+    std::vector<TaxCodeTotals> rows;
     for (int code = first; code <= last; ++code) {
         TaxCodeTotals& row = rows.emplace_back();
         row.code = code;
-        if (cd->seek_exact("T" + text::pad_right(code_key(code), 8))) {
-            row.desc = cd->trimmed(data::ac_cd::cd_desc);
-            row.rate = {cd->number(data::ac_cd::cd_rate1), cd->number(data::ac_cd::cd_rate2),
-                        cd->number(data::ac_cd::cd_rate3), cd->number(data::ac_cd::cd_rate4)};
+        const auto at = on_file.find(code_key(code));
+        if (at != on_file.end()) {
+            row.desc = at->second.desc;
+            row.rate = at->second.rate;
         } else {
             row.desc = tax_code_unknown;
         }
@@ -77,10 +95,20 @@ struct Record {
 };
 struct Item {
     bool found = false;
+    bool counts = false;  // its records count
     int type = 0;
-    std::string hist, acode, ref;
+    std::string acode, ref;  // detail mode
     Date tdate;
 };
+// What a transaction read tells of its records: the fields from the second on are its
+// type and history mark.
+Item item_of(const db::Cursor::StoredRow& v) {
+    Item it;
+    it.found = true;
+    it.type = static_cast<int>(v.number(1).to_int64());
+    it.counts = counts(text::trim_view(v.text(2)), it.type);
+    return it;
+}
 
 // The summary's transactions of a range read in one pass by date, as a tax record mostly
 // bears its transaction's date: what tells whether each counts, by code. A record whose
@@ -94,27 +122,53 @@ public:
         static const std::vector<std::string_view> fields = {"th_tcode", "th_type", "th_hist"};
         by_date.scan_range_stored(from_key, to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
             if (items_.size() >= most) return false;
-            Item it;
-            it.found = true;
-            it.type = static_cast<int>(v.value(1).integer());
-            it.hist = text::trim(std::string(v.text(2)));
-            const auto [at, fresh] = items_.try_emplace(std::string(trimmed_right(v.text(0))), std::move(it));
-            if (!fresh) at->second.found = false;  // met twice: read by its code
+            const std::optional<Code> code = code_of(trimmed_right(v.text(0)));
+            if (!code) return true;  // longer than a word: read by its code
+            const Item it = item_of(v);
+            items_.push_back({*code, it.counts, it.type});
             return true;
         });
+        // Sorted by code, for lookups in a small block of memory rather than a node each.
+        const auto below = [](const Known& a, const Known& b) { return a.code < b.code; };
+        if (!std::is_sorted(items_.begin(), items_.end(), below)) std::sort(items_.begin(), items_.end(), below);
+        for (size_t i = 0; i + 1 < items_.size(); ++i)
+            if (items_[i].code == items_[i + 1].code) items_[i].twice = items_[i + 1].twice = true;  // read by its code
     }
-    // The transaction of a code, or nothing.
-    const Item* find(std::string_view code) const {
-        const auto at = items_.find(code);
-        return at != items_.end() && at->second.found ? &at->second : nullptr;
+    // The transaction of a code into `it`; false when there is none.
+    bool find(std::string_view code, Item& it) const {
+        const std::optional<Code> c = code_of(code);
+        if (!c) return false;
+        const auto at = std::lower_bound(items_.begin(), items_.end(), *c,
+                                         [](const Known& k, const Code& v) { return k.code < v; });
+        if (at == items_.end() || at->code != *c || at->twice) return false;
+        it = Item{};
+        it.found = true;
+        it.counts = at->counts;
+        it.type = at->type;
+        return true;
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    // A transaction code of eight bytes at most, as a word and its length.
+    struct Code {
+        uint64_t bytes = 0;
+        size_t size = 0;
+        auto operator<=>(const Code&) const = default;
     };
-    std::unordered_map<std::string, Item, Hash, std::equal_to<>> items_;
+    static std::optional<Code> code_of(std::string_view t) {
+        if (t.size() > sizeof(uint64_t)) return std::nullopt;
+        Code c;
+        std::memcpy(&c.bytes, t.data(), t.size());
+        c.size = t.size();
+        return c;
+    }
+    struct Known {
+        Code code;
+        bool counts = false;
+        int type = 0;
+        bool twice = false;
+    };
+    std::vector<Known> items_;
 };
 
 // The records of a code taken a batch at a time, their transactions read in one keyed
@@ -140,9 +194,7 @@ public:
         items.assign(records.size(), Item{});
         for (uint32_t i = 0; i < records.size(); ++i) {
             codes_.push_back(trimmed_right(records[i].tcode));
-            const Item* known = range ? range->find(codes_.back()) : nullptr;
-            if (known) items[i] = *known;
-            else by_code_.push_back(i);
+            if (!range || !range->find(codes_.back(), items[i])) by_code_.push_back(i);
         }
         if (by_code_.empty()) return;
         // A code's records mostly come in rising transaction codes already.
@@ -156,10 +208,7 @@ public:
             auto at = std::lower_bound(by_code_.begin(), by_code_.end(), code,
                                        [&](uint32_t a, std::string_view k) { return codes_[a] < k; });
             if (at == by_code_.end() || codes_[*at] != code || items[*at].found) return true;
-            Item it;
-            it.found = true;
-            it.type = static_cast<int>(v.value(1).integer());
-            it.hist = text::trim(std::string(v.text(2)));
+            Item it = item_of(v);
             if (detail) {
                 it.tdate = v.value(3).date();
                 it.acode = text_of(v.value(4));
@@ -259,7 +308,7 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             const Record& r = batch.records[i];
             const Item& it = batch.items[i];
             if (!it.found) continue;  // a record without its transaction
-            if (!counts(it.hist, it.type)) continue;
+            if (!it.counts) continue;
             add_to(row.goods, r.goods);
             for (size_t k = 0; k < 4; ++k) add_to(row.tax[k], r.tax[k]);
             ++out.counted;
@@ -275,9 +324,11 @@ frame::Result<TaxAnalysis> ledger_tax_analysis(const frame::Book& c, const TaxTa
             if (!tx->eof() && tx->key().rfind(key, 0) == 0) sink.code(row);
         }
         tx->scan_range_stored(key + from_key, key + to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
-            batch.records.push_back({text::pad_right(std::string(v.text(0)), 8), v.value(1).number(),
-                                     {v.value(2).number(), v.value(3).number(), v.value(4).number(),
-                                      v.value(5).number()}});
+            Record& r = batch.records.emplace_back();
+            r.tcode.assign(v.text(0));
+            if (const size_t n = text::length(r.tcode); n < 8) r.tcode.append(8 - n, ' ');  // as the keys hold it
+            r.goods = v.number(1);
+            for (size_t k = 0; k < 4; ++k) r.tax[k] = v.number(k + 2);
             if (batch.records.size() >= RecordBatch::size) count(row);
             return true;
         });

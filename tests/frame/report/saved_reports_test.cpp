@@ -216,6 +216,49 @@ TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
     EXPECT_EQ(list(*view).rows().at(2), "3:abc  5:               -12.50");
 }
 
+// A kept page holds each line packed: every run of four blanks or more as escapes and
+// counts, shorter runs as they stand, the escape itself escaped; found wherever a run
+// or an escape falls among the bytes read a word at a time.
+TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
+    const auto packed = [](const std::string& t) {  // the packing, a byte at a time
+        std::string o;
+        for (size_t i = 0; i < t.size();) {
+            size_t n = 0;
+            while (i + n < t.size() && t[i + n] == ' ') ++n;
+            if (n >= 4) {
+                i += n;
+                for (; n > 0; n -= std::min<size_t>(n, 94))
+                    o += std::string("\x01") + static_cast<char>('!' + std::min<size_t>(n, 94) - 1);
+            } else if (n > 0) {
+                o.append(n, ' ');
+                i += n;
+            } else {
+                o += t[i] == '\x01' ? std::string("\x01 ") : std::string(1, t[i]);
+                ++i;
+            }
+        }
+        return o;
+    };
+    report_start(*app, "Packing");
+    std::vector<std::string> lines;
+    for (size_t lead = 0; lead < 10; ++lead)
+        for (size_t run = 1; run <= 9; ++run)
+            lines.push_back(std::string(lead, 'x') + std::string(run, ' ') + "y\x01" + std::string(run, ' ') + "z" +
+                            std::string(lead % 3 == 0 ? 100 : 3, ' ') + "\x01\x01" + std::string(run, ' '));
+    for (size_t i = 0; i < lines.size(); ++i) report_line(*app, "D", static_cast<int>(i), 0, Value(lines[i]));
+    report_end(ctx());
+    std::string expected;
+    for (const std::string& l : lines) expected += "D" + std::to_string(packed(l).size()) + ":" + packed(l);
+    db::DataSession ds(app->environment());
+    db::Cursor& rd = ds.open("ac_rd");
+    ASSERT_TRUE(rd.go(1));
+    EXPECT_EQ(rd.text("rd_text"), expected);
+    const std::optional<ReportRun> run = read_stored_report(ctx(), 1);
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->pages.at(0).size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(run->pages[0][i].text, lines[i]) << i;
+}
+
 TEST_F(SavedReportsTest, PrintsTheListWithoutItsHiddenKeys) {
     keep("Trial Balance", may3(), 9 * 3600, 2);
     auto& f = open_list();
