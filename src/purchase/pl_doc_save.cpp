@@ -4,6 +4,7 @@
 #include "purchase/pl_doc_save.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -152,7 +153,7 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
 }
 
 frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, const PlDocument& d,
-                                      std::string_view action) {
+                                      std::string_view action, std::map<std::string, int64_t>* items) {
     using B = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     if (action != "S" && action != "P") return B::refused("Unknown save action " + std::string(action) + "?");
@@ -222,6 +223,7 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
             std::optional<db::Cursor::Narrow> keys_only;  // the key finds the item; nothing else is read
             if (st) keys_only.emplace(*st, std::vector<std::string_view>{});
             if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
+            if (items) items->emplace(l.scode, st->recno());
         }
         // A receipt or a return at a negative cost: the quantity's sign says which way the goods go.
         if (!blank(l.scode) && l.each < Decimal(0)) return B::refused(at + sales::negative_price_text);
@@ -297,10 +299,11 @@ std::optional<std::string> lock_what_the_post_waits_for(const Book& c, frame::Bo
     return std::nullopt;
 }
 
-// The stock items the old version moved and those the lines move.
-std::optional<std::string> lock_stock_items(const Book& c, frame::Borrowed& tables, const PlDocument& d,
-                                            const SaveCase& k, std::optional<detail::PlStockItems>& old_items,
-                                            frame::HeldRecords& items) {
+// The stock items the old version moved and those the lines move (`found`: their data
+// records, as the check found them, in item code order).
+std::optional<std::string> lock_stock_items(const Book& c, const SaveCase& k,
+                                            const std::map<std::string, int64_t>& found,
+                                            std::optional<detail::PlStockItems>& old_items, frame::HeldRecords& items) {
     if (!(k.stock_on && (k.stock_lines || k.editing))) return std::nullopt;
     if (k.editing) {
         old_items.emplace(c, k.old_code, k.old.href);
@@ -308,10 +311,9 @@ std::optional<std::string> lock_stock_items(const Book& c, frame::Borrowed& tabl
             return "Stock item " + old_items->refused() +
                    " is locked by another window or user. This lock must be released to continue.";
     }
-    std::set<std::string> codes;
-    for (const PlDocLine& l : d.lines)
-        if (!blank(l.scode)) codes.insert(l.scode);
-    if (!items.lock(nominal::records_of(tables.open("sc_st"), sc_st::by_code, codes)))
+    std::vector<int64_t> records;
+    for (const auto& [code, rec] : found) records.push_back(rec);
+    if (!items.lock(records))
         return "A stock item of the document is locked by another window or user. This lock must be released to continue.";
     return std::nullopt;
 }
@@ -528,7 +530,9 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     // One borrowing for every step: the caller's tables are put back once, at the end.
     frame::Borrowed tables(c);
     detail::doc_totals(c, tables, d);
-    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action); !ok) return R::refused(ok.reason());
+    std::map<std::string, int64_t> items_found;  // the lines' items' data records
+    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action, &items_found); !ok)
+        return R::refused(ok.reason());
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& td = tables.open("pl_td");
     db::Cursor& tx = tables.open("pl_tx");
@@ -542,7 +546,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     if (auto why = lock_what_the_post_waits_for(c, tables, th, d, k, held)) return R::refused(*why);
     std::optional<detail::PlStockItems> old_items;
     frame::HeldRecords items(c, "sc_st");
-    if (auto why = lock_stock_items(c, tables, d, k, old_items, items)) return R::refused(*why);
+    if (auto why = lock_stock_items(c, k, items_found, old_items, items)) return R::refused(*why);
 
     PlSaved out;
     // A new document's line movements, their part records held past the commit.

@@ -342,6 +342,30 @@ TEST_F(PlDocSaveTest, ANewStockDocumentBooksAsItsSavedProformaDoes) {
     }
 }
 
+// A stock line's item held by another user refuses the posting before anything is written;
+// let go, the same document posts.
+TEST_F(PlDocSaveTest, AStockItemHeldElsewhereRefusesThePosting) {
+    co->state.get<frame::LockPatience>().half_seconds = 1;
+    const std::string nut = stock::sc_create_stock_item(book(), "NUT", "Nut").value();
+    const PlDocLine nuts{.qty = n("4"), .desc = "Nuts", .scode = nut, .panal = "MATS", .taxcode = "1",
+                         .each = n("0.50"), .value = n("2.00")};
+    const PlDocLine bolts{.qty = n("1"), .desc = "Bolts", .scode = bolt, .panal = "MATS", .taxcode = "1",
+                          .each = n("3.00"), .value = n("3.00")};
+    db::DataSession other(environment());
+    db::Cursor& st = other.open("sc_st");
+    st.set_order(data::sc_st::by_code);
+    ASSERT_TRUE(st.seek_exact(nut));
+    ASSERT_TRUE(st.lock_record());
+    PlDocument d = doc("NI", paper, {bolts, nuts});
+    const std::string before = snapshot({"pl_th", "pl_td", "sc_mo", "sc_mh", "sc_st", "nl_th"});
+    auto r = pl_tran_save(book(), d, "P");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), "A stock item of the document is locked by another window or user. This lock must be released to continue.");
+    EXPECT_EQ(snapshot({"pl_th", "pl_td", "sc_mo", "sc_mh", "sc_st", "nl_th"}), before);
+    st.unlock_record();
+    EXPECT_FALSE(post(d).tcode.empty());
+}
+
 // Bad input is refused with a message naming the field or line; nothing is written and a
 // saved proforma stays as it was.
 TEST_F(PlDocSaveTest, BadInputIsRefusedNamingTheFieldAndWritesNothing) {
