@@ -216,6 +216,10 @@ frame::Result<std::string> PlLineMovements::book(const std::string& scode, const
     m.parts_held = &parts_;
     m.retail_update = retail_update_;
     m.cost_method = method_;
+    if (qty > 0) {
+        if (!part_source_) part_source_ = stock::receipt_part_source(c_, href_);
+        m.part_source = part_source_;
+    }
     return qty > 0 ? stock::sc_put_stock(c_, m) : stock::sc_stock_out(c_, m);
 }
 

@@ -3,6 +3,7 @@
 // src/purchase.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ private:
     std::string href_, acode_, tcode_;
     Date date_;
     int method_, retail_update_;
+    std::optional<int> part_source_;  // the receipts', read at the first
     frame::HeldRecords parts_;
 };
 
