@@ -4,6 +4,8 @@
 #include "purchase/pl_doc_save.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -151,7 +153,7 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
 }
 
 frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, const PlDocument& d,
-                                      std::string_view action) {
+                                      std::string_view action, std::map<std::string, int64_t>* items) {
     using B = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     if (action != "S" && action != "P") return B::refused("Unknown save action " + std::string(action) + "?");
@@ -221,6 +223,7 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
             std::optional<db::Cursor::Narrow> keys_only;  // the key finds the item; nothing else is read
             if (st) keys_only.emplace(*st, std::vector<std::string_view>{});
             if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
+            if (items) items->emplace(l.scode, st->recno());
         }
         // A receipt or a return at a negative cost: the quantity's sign says which way the goods go.
         if (!blank(l.scode) && l.each < Decimal(0)) return B::refused(at + sales::negative_price_text);
@@ -246,6 +249,10 @@ namespace {
 struct SaveCase {
     Stored old;
     bool editing = false, posting = false, stock_lines = false, stock_on = false;
+    // A new document posted with stock lines, none of which has a movement yet: its stock
+    // document is opened by this save, and each line's movement is booked as the line is
+    // written, so that the line is written with it.
+    bool new_stock = false;
     int type = 0;
     Decimal sign;
     std::string old_code;
@@ -263,6 +270,8 @@ SaveCase save_case(const Book& c, frame::Borrowed& tables, db::Cursor& th, const
         std::any_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return !blank(l.scode) && !l.qty.is_zero(); });
     k.stock_on = (k.stock_lines || k.editing) && frame::has_table(c.data, "sc_st") &&
                  frame::read_setting(tables.open("ac_st"), ac_st::pl_stock_update).to_int64() == 1;
+    k.new_stock = k.posting && k.stock_on && k.stock_lines && !k.old.found &&
+                  std::all_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return blank(l.mref); });
     return k;
 }
 
@@ -290,10 +299,11 @@ std::optional<std::string> lock_what_the_post_waits_for(const Book& c, frame::Bo
     return std::nullopt;
 }
 
-// The stock items the old version moved and those the lines move.
-std::optional<std::string> lock_stock_items(const Book& c, frame::Borrowed& tables, const PlDocument& d,
-                                            const SaveCase& k, std::optional<detail::PlStockItems>& old_items,
-                                            frame::HeldRecords& items) {
+// The stock items the old version moved and those the lines move (`found`: their data
+// records, as the check found them, in item code order).
+std::optional<std::string> lock_stock_items(const Book& c, const SaveCase& k,
+                                            const std::map<std::string, int64_t>& found,
+                                            std::optional<detail::PlStockItems>& old_items, frame::HeldRecords& items) {
     if (!(k.stock_on && (k.stock_lines || k.editing))) return std::nullopt;
     if (k.editing) {
         old_items.emplace(c, k.old_code, k.old.href);
@@ -301,10 +311,9 @@ std::optional<std::string> lock_stock_items(const Book& c, frame::Borrowed& tabl
             return "Stock item " + old_items->refused() +
                    " is locked by another window or user. This lock must be released to continue.";
     }
-    std::set<std::string> codes;
-    for (const PlDocLine& l : d.lines)
-        if (!blank(l.scode)) codes.insert(l.scode);
-    if (!items.lock(nominal::records_of(tables.open("sc_st"), sc_st::by_code, codes)))
+    std::vector<int64_t> records;
+    for (const auto& [code, rec] : found) records.push_back(rec);
+    if (!items.lock(records))
         return "A stock item of the document is locked by another window or user. This lock must be released to continue.";
     return std::nullopt;
 }
@@ -400,11 +409,42 @@ void write_header(db::Cursor& th, const SaveCase& k, PlDocumentRows& rows) {
     }
 }
 
-// The lines in order (a document without lines keeps one empty line).
+// A field of a line's row as the line's record stores it.
+Value stored_field(const db::Cursor& td, const std::vector<db::Assignment>& row, std::string_view field) {
+    for (const auto& [name, v] : row)
+        if (name == field) return td.coerce(td.def().fields[static_cast<size_t>(td.def().field_index(field))], v);
+    return {};
+}
+
+// A stock line of a new document (SaveCase::new_stock): its movement booked from the line
+// as its record stores it (a line without an item or quantity moves nothing), the
+// movement's code put into the row.
+void book_line_movement(const db::Cursor& td, std::vector<db::Assignment>& row, detail::PlLineMovements& moves) {
+    const std::string scode = stored_field(td, row, pl_td::td_scode).text();
+    const Decimal qty = stored_field(td, row, pl_td::td_qty).number();
+    if (blank(scode) || qty.is_zero()) return;
+    std::string mref;
+    try {
+        frame::Result<std::string> moved = moves.book(scode, qty, stored_field(td, row, pl_td::td_each).number());
+        if (!moved) throw Refusal(moved.reason());
+        mref = *moved;
+    } catch (const db::DbError& e) {
+        // Refused as the stock update refuses them.
+        if (e.number() != db::err_record_in_use && e.number() != db::err_value_too_wide) throw;
+        throw Refusal(e.what());
+    }
+    for (auto& [name, v] : row)
+        if (name == pl_td::td_mref) v = Value(mref);
+}
+
+// The lines in order (a document without lines keeps one empty line); with `moves`, each
+// stock line's movement booked as it is written.
 void write_lines(db::Cursor& td, const PlDocument& d, const std::string& code, const Decimal& sign,
-                 PlDocumentRows& rows) {
+                 PlDocumentRows& rows, detail::PlLineMovements* moves) {
     for (size_t i = 0; i < d.lines.size(); ++i) {
-        td.append(line_row(d, d.lines[i], code, i, sign));
+        std::vector<db::Assignment> row = line_row(d, d.lines[i], code, i, sign);
+        if (moves) book_line_movement(td, row, *moves);
+        td.append(row);
         rows.lines.push_back(Line::read(td));
     }
     if (d.lines.empty()) td.append({{pl_td::td_tcode, Value(code)}, {pl_td::td_line, Value(line_no(0))}});
@@ -442,11 +482,12 @@ void open_stock_document(const Book& c, const PlDocument& d, const SaveCase& k, 
 }
 
 // The posting: the stock, its movements kept in step with the lines under the stock
-// document; the order lines the lines invoice; the legs, committed as one group.
+// document (a new document's booked with its lines already); the order lines the lines
+// invoice; the legs, committed as one group.
 void post_saved(const Book& c, frame::Borrowed& tables, nominal::PostingGroup& group, const PlDocument& d,
                 const SaveCase& k, const std::string& code, PlDocumentRows& rows, PlSaved& out) {
     Header& h = rows.header;
-    if (k.stock_on && (k.stock_lines || !blank(h.href))) {
+    if (k.stock_on && !k.new_stock && (k.stock_lines || !blank(h.href))) {
         // The items are held since lock_stock_items when it locked any.
         const bool held = k.stock_lines || k.editing;
         if (frame::Result<bool> s = held ? detail::pl_stock_update_held(c, code) : pl_stock_update(c, code); !s)
@@ -489,7 +530,9 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     // One borrowing for every step: the caller's tables are put back once, at the end.
     frame::Borrowed tables(c);
     detail::doc_totals(c, tables, d);
-    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action); !ok) return R::refused(ok.reason());
+    std::map<std::string, int64_t> items_found;  // the lines' items' data records
+    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action, &items_found); !ok)
+        return R::refused(ok.reason());
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& td = tables.open("pl_td");
     db::Cursor& tx = tables.open("pl_tx");
@@ -503,9 +546,11 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     if (auto why = lock_what_the_post_waits_for(c, tables, th, d, k, held)) return R::refused(*why);
     std::optional<detail::PlStockItems> old_items;
     frame::HeldRecords items(c, "sc_st");
-    if (auto why = lock_stock_items(c, tables, d, k, old_items, items)) return R::refused(*why);
+    if (auto why = lock_stock_items(c, k, items_found, old_items, items)) return R::refused(*why);
 
     PlSaved out;
+    // A new document's line movements, their part records held past the commit.
+    std::optional<detail::PlLineMovements> moves;
     try {
         db::Transaction txn(th.database());
         th.database().keep_whole();  // any refusal below undoes the save whole: no savepoints inside
@@ -520,8 +565,10 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
         PlDocumentRows rows;
         fill_header(c, tables, th, d, k, code, ref, edcode, rows.header);
         open_stock_document(c, d, k, code, ref, rows.header);
+        // The stock document is the save's own: no movement is under it but the lines'.
+        if (k.new_stock) moves.emplace(c, rows.header.href, d.acode, code, d.tdate);
         write_header(th, k, rows);
-        write_lines(td, d, code, k.sign, rows);
+        write_lines(td, d, code, k.sign, rows, moves ? &*moves : nullptr);
         write_tax_rows(c, tx, d, code, k.sign, rows);
         if (k.posting) post_saved(c, tables, *group, d, k, code, rows, out);
         txn.commit();

@@ -2,6 +2,7 @@
 #include "purchase/pl_stock.h"
 
 #include <optional>
+#include <utility>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -62,8 +63,10 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
     const std::string acode = th.text(pl_th::th_acode), edcode = th.text(pl_th::th_edcode);
     const Date date = th.date(pl_th::th_tdate), eddate = th.date(pl_th::th_eddate);
     const std::string edtime = th.text(pl_th::th_edtime), edwho = th.text(pl_th::th_edwho);
-    const int method = static_cast<int>(frame::read_setting(c, data::ac_st::sc_cost_method).to_int64());
-    const int retail_update = static_cast<int>(frame::read_setting(c, data::ac_st::po_retail_update).to_int64());
+    // The receipts' settings read once; the supplier part records they update held to the
+    // commit and given back together after it.
+    detail::PlLineMovements moves(c, href, acode, code, date);
+    const int method = moves.cost_method();
 
     std::optional<detail::PlStockItems> items;
     if (!items_held) {
@@ -98,9 +101,6 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
     };
 
     std::set<std::string> rebuild, kept;
-    // The supplier part records the receipts update, held to the commit and given back
-    // together after it.
-    frame::HeldRecords parts(c);
     try {
         db::Transaction txn(th.database());
         stock::retag_document(c, href, acode, code, date);
@@ -114,20 +114,7 @@ frame::Result<bool> stock_update(const frame::Book& c, std::string_view ctcode, 
                 if (item_exists(*item)) rebuild.insert(*item);
         };
         auto book_new = [&](const Line& l) {
-            stock::StockMove m;
-            m.cscode = l.scode;
-            m.type = l.qty > 0 ? stock::received_from_supplier : stock::sent_back_to_supplier;
-            m.quantity = l.qty.abs();
-            m.date = date;
-            m.href = href;
-            m.code = acode;
-            m.cost_price = l.each;
-            m.cost_per = 1;
-            m.tcode = code;  // written with the supplier and the date: nothing to hand over after
-            m.parts_held = &parts;
-            m.retail_update = retail_update;
-            m.cost_method = method;
-            frame::Result<std::string> r = l.qty > 0 ? stock::sc_put_stock(c, m) : stock::sc_stock_out(c, m);
+            frame::Result<std::string> r = moves.book(l.scode, l.qty, l.each);
             if (!r) throw Refusal(r.reason());
             set_mref(l, *r);
             kept.insert(*r);
@@ -203,6 +190,38 @@ frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view tcode
 }
 
 namespace detail {
+
+PlLineMovements::PlLineMovements(const frame::Book& c, std::string href, std::string acode, std::string tcode,
+                                 Date date)
+    : c_(c),
+      href_(std::move(href)),
+      acode_(std::move(acode)),
+      tcode_(std::move(tcode)),
+      date_(date),
+      method_(static_cast<int>(frame::read_setting(c, data::ac_st::sc_cost_method).to_int64())),
+      retail_update_(static_cast<int>(frame::read_setting(c, data::ac_st::po_retail_update).to_int64())),
+      parts_(c) {}
+
+frame::Result<std::string> PlLineMovements::book(const std::string& scode, const Decimal& qty, const Decimal& each) {
+    stock::StockMove m;
+    m.cscode = scode;
+    m.type = qty > 0 ? stock::received_from_supplier : stock::sent_back_to_supplier;
+    m.quantity = qty.abs();
+    m.date = date_;
+    m.href = href_;
+    m.code = acode_;
+    m.cost_price = each;
+    m.cost_per = 1;
+    m.tcode = tcode_;  // written with the supplier and the date: nothing to hand over after
+    m.parts_held = &parts_;
+    m.retail_update = retail_update_;
+    m.cost_method = method_;
+    if (qty > 0) {
+        if (!part_source_) part_source_ = stock::receipt_part_source(c_, href_);
+        m.part_source = part_source_;
+    }
+    return qty > 0 ? stock::sc_put_stock(c_, m) : stock::sc_stock_out(c_, m);
+}
 
 frame::Result<bool> pl_stock_update_held(const frame::Book& c, std::string_view tcode) {
     return stock_update(c, tcode, true);

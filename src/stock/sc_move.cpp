@@ -228,6 +228,15 @@ void append_receipt(MoveTables& tb, const StockMove& m, const Receipt& r, const 
     });
 }
 
+// receipt_part_source, on the stock documents' table.
+int part_source_of(db::Cursor& mhc, std::string_view href) {
+    if (text::trim(href).empty() || !seek_exact(mhc, sc_mh::by_href, href) ||
+        mhc.integer(sc_mh::mh_type) != received_from_supplier)
+        return 4;
+    const std::string src = mhc.trimmed(sc_mh::mh_source);
+    return src == "PL" ? 3 : src == "PO" ? 2 : 4;
+}
+
 // A receipt from a supplier: the year's purchases, and the supplier's part record (made
 // when there is none) given the latest cost, when it is not held elsewhere.
 void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& m, const Receipt& r) {
@@ -236,13 +245,7 @@ void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& 
     add_yearly(c, more.open("sc_to"), cscode, m.date, 0, 0, 0, r.qty, r.total);
     if (m.skip_mc_update) return;
     db::Cursor& mcc = more.open("sc_mc");
-    db::Cursor& mhc = more.open("sc_mh");
-    int source = 4;
-    if (!text::trim(m.href).empty() && seek_exact(mhc, sc_mh::by_href, m.href) &&
-        mhc.integer(sc_mh::mh_type) == received_from_supplier) {
-        const std::string src = mhc.trimmed(sc_mh::mh_source);
-        source = src == "PL" ? 3 : src == "PO" ? 2 : 4;
-    }
+    const int source = m.part_source ? *m.part_source : part_source_of(more.open("sc_mh"), m.href);
     // The part record's date and the fields the receipt writes, compared before writing.
     const db::Cursor::Narrow written(mcc, {sc_mc::mc_lcost, sc_mc::mc_clcost, sc_mc::mc_costper, sc_mc::mc_ldate,
                                            sc_mc::mc_ltype, sc_mc::mc_curr, sc_mc::mc_lcode, sc_mc::mc_retail,
@@ -287,6 +290,11 @@ void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& 
 }
 
 }  // namespace
+
+int receipt_part_source(const Book& c, std::string_view href) {
+    frame::Borrowed t(c.data);
+    return part_source_of(t.open("sc_mh"), href);
+}
 
 Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     using Moved = Result<std::string>;

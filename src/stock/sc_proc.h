@@ -210,6 +210,10 @@ struct StockMove {
     // The retail price update and the cost method settings as a caller booking many
     // receipts in one transaction read them once (none: the receipt reads them).
     std::optional<int> retail_update, cost_method;
+    // The last purchase type a receipt from a supplier gives the part record, as a caller
+    // booking many receipts under one stock document had it from receipt_part_source once
+    // (none: the receipt reads it from the document).
+    std::optional<int> part_source;
 };
 
 // Books stock in; returns the movement reference. Refused, writing nothing, when the item
@@ -217,6 +221,10 @@ struct StockMove {
 // is 0 or less or too wide for its field, or the data record is held by another user or
 // form past the wait.
 Result<std::string> sc_put_stock(const Book& c, const StockMove& m);
+// The last purchase type (mc_ltype) a receipt from a supplier under stock document `href`
+// gives the supplier's part record: 3 from the purchase ledger, 2 from purchase orders,
+// 4 otherwise (no such document, or one of another kind).
+int receipt_part_source(const Book& c, std::string_view href);
 // Books stock out at the caller's cost (the movement holds -quantity); both layer columns
 // are used up by the quantity. Returns the reference; refused as sc_put_stock is.
 Result<std::string> sc_stock_out(const Book& c, const StockMove& m);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -253,6 +254,116 @@ TEST_F(PlDocSaveTest, AnEditTakesANewCodeAndKeepsTheMovementOfItsStockLine) {
     st.set_order(data::sc_st::by_code);
     ASSERT_TRUE(st.seek_exact(bolt));
     EXPECT_EQ(st.number("st_qty_stk"), n("8"));
+}
+
+// A new document's stock lines book the same movements and move the items' stock and cost
+// alike as the same lines posted from a saved proforma (the stock update following the
+// stored lines): receipts on an invoice, returns on a credit note, nothing for a line
+// without an item or quantity.
+TEST_F(PlDocSaveTest, ANewStockDocumentBooksAsItsSavedProformaDoes) {
+    const std::string nut = stock::sc_create_stock_item(book(), "NUT", "Nut").value();
+    auto stock_line = [](const std::string& item, const char* qty, const char* each) {
+        return PlDocLine{.qty = n(qty), .desc = "Stock", .scode = item, .panal = "MATS", .taxcode = "1",
+                         .each = n(each), .value = (n(qty) * n(each)).round(2)};
+    };
+    // Each line's movement, "type qty cost cost-price item supplier" and whether it names
+    // the transaction and its stock document, in line order ("none" for a line without).
+    auto booked = [&](const std::string& tcode) {
+        const std::string href = field(tcode, "th_href").text();
+        db::DataSession s(environment());
+        db::Cursor& td = s.open("pl_td");
+        db::Cursor& mo = s.open("sc_mo");
+        td.set_order(data::pl_td::by_tran_line);
+        mo.set_order(data::sc_mo::by_mref);
+        std::string out;
+        td.scan(tcode, [&](db::Cursor& r) {
+            const std::string mref = r.text("td_mref");
+            if (text::trim(mref).empty() || !mo.seek_exact(mref)) {
+                out += "none\n";
+                return true;
+            }
+            out += std::to_string(mo.integer("mo_type")) + " " + mo.number("mo_qty").to_string(2) + " " +
+                   mo.number("mo_cost").to_string(2) + " " + mo.number("mo_cstprc").to_string(4) + " " +
+                   mo.trimmed("mo_scode") + " " + mo.trimmed("mo_acode") +
+                   (mo.text("mo_tcode") == tcode ? " tcode" : " other") + (mo.text("mo_href") == href ? " href" : " other") +
+                   "\n";
+            return true;
+        });
+        return out;
+    };
+    // The items' stock and cost in stock.
+    auto in_stock = [&] {
+        std::map<std::string, std::pair<Decimal, Decimal>> out;
+        db::DataSession s(environment());
+        db::Cursor& st = s.open("sc_st");
+        st.set_order(data::sc_st::by_code);
+        for (const std::string& item : {bolt, nut})
+            if (st.seek_exact(item)) out[item] = {st.number("st_qty_stk"), st.number("st_tot_cst")};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::vector<PlDocLine> lines;
+    };
+    const std::vector<Case> cases = {
+        {"invoice", "NI",
+         {stock_line(bolt, "10", "2.1255"), line("5.00"), stock_line(nut, "3", "1.50"), stock_line(bolt, "0", "2.00"),
+          stock_line(bolt, "2.5", "2.00")}},
+        {"credit note", "NC", {stock_line(nut, "2", "1.50"), line("4.00"), stock_line(bolt, "1", "2.1255")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::map<bool, std::string> movements;
+        std::map<bool, std::map<std::string, std::string>> rise;  // the stock's and the cost's, by item
+        for (bool from_proforma : {false, true}) {
+            SCOPED_TRACE(from_proforma ? "from its proforma" : "new");
+            PlDocument d = doc(k.mode, paper, k.lines);
+            if (from_proforma) {
+                PlDocument p = doc("NP", paper, k.lines);
+                ASSERT_TRUE(pl_tran_save(book(), p, "S"));
+                d = pl_load_document(book(), p.tcode).value();
+                d.kind = doc(k.mode, paper, {}).kind;
+            }
+            const auto stock_before = in_stock();
+            auto r = pl_tran_save(book(), d, "P");
+            ASSERT_TRUE(r) << r.reason();
+            movements[from_proforma] = booked(r->tcode);
+            for (const auto& [item, now] : in_stock()) {
+                const auto& was = stock_before.at(item);
+                rise[from_proforma][item] = (now.first - was.first).to_string(2) + " " + (now.second - was.second).to_string(2);
+            }
+        }
+        EXPECT_EQ(movements[false], movements[true]);
+        EXPECT_EQ(std::count(movements[false].begin(), movements[false].end(), '\n'),
+                  static_cast<long>(k.lines.size()));
+        EXPECT_NE(movements[false].find("none"), std::string::npos);
+        EXPECT_EQ(rise[false], rise[true]);
+    }
+}
+
+// A stock line's item held by another user refuses the posting before anything is written;
+// let go, the same document posts.
+TEST_F(PlDocSaveTest, AStockItemHeldElsewhereRefusesThePosting) {
+    co->state.get<frame::LockPatience>().half_seconds = 1;
+    const std::string nut = stock::sc_create_stock_item(book(), "NUT", "Nut").value();
+    const PlDocLine nuts{.qty = n("4"), .desc = "Nuts", .scode = nut, .panal = "MATS", .taxcode = "1",
+                         .each = n("0.50"), .value = n("2.00")};
+    const PlDocLine bolts{.qty = n("1"), .desc = "Bolts", .scode = bolt, .panal = "MATS", .taxcode = "1",
+                          .each = n("3.00"), .value = n("3.00")};
+    db::DataSession other(environment());
+    db::Cursor& st = other.open("sc_st");
+    st.set_order(data::sc_st::by_code);
+    ASSERT_TRUE(st.seek_exact(nut));
+    ASSERT_TRUE(st.lock_record());
+    PlDocument d = doc("NI", paper, {bolts, nuts});
+    const std::string before = snapshot({"pl_th", "pl_td", "sc_mo", "sc_mh", "sc_st", "nl_th"});
+    auto r = pl_tran_save(book(), d, "P");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), "A stock item of the document is locked by another window or user. This lock must be released to continue.");
+    EXPECT_EQ(snapshot({"pl_th", "pl_td", "sc_mo", "sc_mh", "sc_st", "nl_th"}), before);
+    st.unlock_record();
+    EXPECT_FALSE(post(d).tcode.empty());
 }
 
 // Bad input is refused with a message naming the field or line; nothing is written and a

@@ -141,8 +141,9 @@ TEST_F(PlStockTest, AnEditsLinesAreFollowed) {
     EXPECT_EQ(count("sc_md"), 3);  // one edited, two deleted
 }
 
-// The receipts' supplier part records take the invoice's costs, and none of them stays
-// held once the update is done (the document holds them to its commit).
+// The receipts' supplier part records take the invoice's costs as purchases of the ledger,
+// and none of them stays held once the update is done (the document holds them to its
+// commit).
 TEST_F(PlStockTest, ThePartRecordsTakeTheCostsAndAreFreeAfter) {
     stock_invoice({{bolt, "10", "5.00"}, {nut, "4", "1.50"}});
     stock_invoice({{nut, "2", "1.75"}, {bolt, "3", "5.25"}});
@@ -153,6 +154,7 @@ TEST_F(PlStockTest, ThePartRecordsTakeTheCostsAndAreFreeAfter) {
         SCOPED_TRACE(item);
         ASSERT_TRUE(mc.seek(item + paper));
         EXPECT_EQ(mc.number(data::sc_mc::mc_lcost), n(cost));
+        EXPECT_EQ(mc.integer(data::sc_mc::mc_ltype), 3);  // bought through the purchase ledger
         EXPECT_TRUE(mc.lock_record());
     }
     EXPECT_EQ(count("sc_mc"), 2);

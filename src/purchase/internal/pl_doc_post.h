@@ -4,6 +4,8 @@
 // legs are one group's work.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "frame/procs/data_access.h"
@@ -18,10 +20,12 @@ namespace acc::purchase::detail {
 // The steps of a save, each taking the tables through the caller's one borrowing (put
 // back once, when the caller's borrowing ends) rather than a borrowing of its own.
 
-// pl_doc_totals (pl_document.h) and pl_doc_check (pl_doc_save.h).
+// pl_doc_totals (pl_document.h) and pl_doc_check (pl_doc_save.h); with `items`, the check
+// keeps the record number of each line's item's data record (sc_st) it found, by the
+// line's item code, for the caller to lock without looking them up again.
 void doc_totals(const frame::Book& c, frame::Borrowed& tables, PlDocument& d);
 frame::Result<bool> doc_check(const frame::Book& c, frame::Borrowed& tables, const PlDocument& d,
-                              std::string_view action);
+                              std::string_view action, std::map<std::string, int64_t>* items = nullptr);
 
 // Posts `rows` into `g`, which the caller commits. The supplier and its turnover record
 // are the caller's to hold. Refused (the group left to the caller to roll back) when the

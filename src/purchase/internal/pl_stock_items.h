@@ -3,6 +3,7 @@
 // src/purchase.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "frame/book.h"
 #include "frame/result.h"
 #include "frame/procs/record_holds.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::purchase::detail {
 
@@ -27,6 +30,27 @@ private:
     std::set<std::string> items_;  // internal codes, in code order
     frame::HeldRecords held_;
     std::string refused_;
+};
+
+// The movements of a purchase document's stock lines under its stock document, booked one
+// line at a time inside the caller's transaction: the cost method and the retail price
+// update read once, the supplier part records the receipts update held until the holder
+// goes (after the caller's commit).
+class PlLineMovements {
+public:
+    PlLineMovements(const frame::Book& c, std::string href, std::string acode, std::string tcode, Date date);
+    // A line's movement, from the line as stored (its item, signed quantity and cost each):
+    // a receipt for a quantity above 0, else a return; its code, or why it was refused.
+    frame::Result<std::string> book(const std::string& scode, const Decimal& qty, const Decimal& each);
+    int cost_method() const { return method_; }
+
+private:
+    const frame::Book& c_;
+    std::string href_, acode_, tcode_;
+    Date date_;
+    int method_, retail_update_;
+    std::optional<int> part_source_;  // the receipts', read at the first
+    frame::HeldRecords parts_;
 };
 
 // pl_stock_update for a caller that holds every item the document moves or moved
