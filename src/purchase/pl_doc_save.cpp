@@ -153,7 +153,8 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
 }
 
 frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, const PlDocument& d,
-                                      std::string_view action, std::map<std::string, int64_t>* items) {
+                                      std::string_view action, std::map<std::string, int64_t>* items,
+                                      AnalysisCodeRecords* given_codes) {
     using B = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     if (action != "S" && action != "P") return B::refused("Unknown save action " + std::string(action) + "?");
@@ -201,7 +202,8 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
     if (d.lines.size() > static_cast<size_t>(pl_doc_max_lines))
         return B::refused("Line " + std::to_string(pl_doc_max_lines + 1) + ": a document holds at most " +
                           std::to_string(pl_doc_max_lines) + " lines.");
-    db::Cursor& cd = tables.open("ac_cd");
+    std::optional<AnalysisCodeRecords> own_codes;
+    AnalysisCodeRecords& codes = given_codes ? *given_codes : own_codes.emplace(tables);
     std::optional<bool> stock;  // whether the company keeps stock, asked at the first stock line
     std::set<std::string> codes_found;
     const Decimal sign = Decimal(kind::sign(pl_doc_type(d.kind)));
@@ -210,9 +212,7 @@ frame::Result<bool> detail::doc_check(const Book& c, frame::Borrowed& tables, co
         const PlDocLine& l = d.lines[i];
         const std::string at = "Line " + std::to_string(i + 1) + ": ";
         if (const std::string panal = text::upper(text::trim(l.panal)); !panal.empty() && !codes_found.count(panal)) {
-            cd.set_order(ac_cd::by_type_code);
-            db::Cursor::Narrow code(cd, detail::analysis_code_fields());
-            if (panal.size() > 8 || !cd.seek_exact("R" + text::pad_right(panal, 8)))
+            if (panal.size() > 8 || !codes[panal].found)
                 return B::refused(at + "Purchase analysis code " + text::trim(l.panal) + " not found?");
             codes_found.insert(panal);
         }
@@ -484,8 +484,9 @@ void open_stock_document(const Book& c, const PlDocument& d, const SaveCase& k, 
 // The posting: the stock, its movements kept in step with the lines under the stock
 // document (a new document's booked with its lines already); the order lines the lines
 // invoice; the legs, committed as one group.
-void post_saved(const Book& c, frame::Borrowed& tables, nominal::PostingGroup& group, const PlDocument& d,
-                const SaveCase& k, const std::string& code, PlDocumentRows& rows, PlSaved& out) {
+void post_saved(const Book& c, frame::Borrowed& tables, detail::AnalysisCodeRecords& codes,
+                nominal::PostingGroup& group, const PlDocument& d, const SaveCase& k, const std::string& code,
+                PlDocumentRows& rows, PlSaved& out) {
     Header& h = rows.header;
     if (k.stock_on && !k.new_stock && (k.stock_lines || !blank(h.href))) {
         // The items are held since lock_stock_items when it locked any.
@@ -496,7 +497,7 @@ void post_saved(const Book& c, frame::Borrowed& tables, nominal::PostingGroup& g
     for (const PlDocLine& l : d.lines)
         if (!blank(l.pcode) && !blank(l.pline))
             if (frame::Result<bool> o = po_invoice_line(c, l.pcode, l.pline, l.qty.abs()); !o) throw Refusal(o.reason());
-    frame::Result<PlPosted> p = detail::post_document(c, tables, group, rows);
+    frame::Result<PlPosted> p = detail::post_document(c, tables, group, rows, {}, &codes);
     if (!p) throw Refusal(p.reason());
     if (const frame::Result<bool> ok = group.commit(); !ok)
         throw Refusal("Can not post transaction " + visible_tran_code(code) + ": " + ok.reason());
@@ -529,9 +530,10 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     db::SharedRead reads(c.data.database_of("pl_th"));
     // One borrowing for every step: the caller's tables are put back once, at the end.
     frame::Borrowed tables(c);
-    detail::doc_totals(c, tables, d);
+    detail::AnalysisCodeRecords codes(tables);  // for the totals, the check and the posting
+    detail::doc_totals(c, tables, d, &codes);
     std::map<std::string, int64_t> items_found;  // the lines' items' data records
-    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action, &items_found); !ok)
+    if (frame::Result<bool> ok = detail::doc_check(c, tables, d, action, &items_found, &codes); !ok)
         return R::refused(ok.reason());
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& td = tables.open("pl_td");
@@ -570,7 +572,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
         write_header(th, k, rows);
         write_lines(td, d, code, k.sign, rows, moves ? &*moves : nullptr);
         write_tax_rows(c, tx, d, code, k.sign, rows);
-        if (k.posting) post_saved(c, tables, *group, d, k, code, rows, out);
+        if (k.posting) post_saved(c, tables, codes, *group, d, k, code, rows, out);
         txn.commit();
         out.tcode = code;
         out.ref = ref;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -184,7 +185,7 @@ void pl_doc_totals(const Book& c, PlDocument& d) {
     detail::doc_totals(c, tables, d);
 }
 
-void detail::doc_totals(const Book& c, frame::Borrowed& tables, PlDocument& d) {
+void detail::doc_totals(const Book& c, frame::Borrowed& tables, PlDocument& d, AnalysisCodeRecords* given_codes) {
     const frame::CompanyContext& co = c.company();
     const Decimal rate = d.rate > 0 ? d.rate : Decimal(1);
     auto to_base = [&](const Decimal& v) { return rate == Decimal(1) ? v : r2(v / rate); };
@@ -192,24 +193,13 @@ void detail::doc_totals(const Book& c, frame::Borrowed& tables, PlDocument& d) {
 
     std::map<int, PlTaxRow> rows;
     Decimal labour;
-    std::map<std::string, int> kinds;  // analysis code: its kind (2 labour)
-    db::Cursor& cd = tables.open("ac_cd");
-    auto kind_of = [&](const std::string& code) {
-        auto it = kinds.find(code);
-        if (it != kinds.end()) return it->second;
-        cd.set_order(ac_cd::by_type_code);
-        db::Cursor::Narrow narrow(cd, detail::analysis_code_fields());
-        const int k = cd.seek_exact("R" + text::pad_right(text::left(code, 8), 8))
-                          ? static_cast<int>(cd.number(ac_cd::cd_rate1).to_int64())
-                          : 0;
-        kinds.emplace(code, k);
-        return k;
-    };
+    std::optional<AnalysisCodeRecords> own_codes;
+    AnalysisCodeRecords& codes = given_codes ? *given_codes : own_codes.emplace(tables);
     for (const PlDocLine& l : d.lines) {
         PlTaxRow& row = rows[co.app_notax_pl ? 0 : tax_code_of(l.taxcode)];
         row.cgoods = r2(row.cgoods + l.value);
         row.goods = r2(row.goods + to_base(l.value));
-        if (!blank(l.panal) && kind_of(text::trim(l.panal)) == 2) labour = r2(labour + to_base(l.value));
+        if (!blank(l.panal) && codes[text::trim(l.panal)].kind == 2) labour = r2(labour + to_base(l.value));
     }
     d.goods = d.tax = d.base_goods = d.base_tax = Decimal(0);
     d.tax_rows.clear();

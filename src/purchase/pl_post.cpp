@@ -7,6 +7,7 @@
 // invoice credits creditors control and the deduction and debits the others; a note
 // (kinds 2 and 3, negative amounts) puts each leg's negated amount in the other column.
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "data/settings_slots.h"
@@ -40,34 +41,6 @@ using detail::r2;
 
 using Entry = nominal::AccountTotal;
 using nominal::add_to;
-
-// A purchase analysis code's account and description, each code looked up once.
-struct Analysis {
-    bool found = false;
-    std::string account, desc;
-};
-class AnalysisCodes {
-public:
-    explicit AnalysisCodes(db::Cursor& cd) : cd_(cd) {}
-    const Analysis& operator[](const std::string& code) {
-        auto it = seen_.find(code);
-        if (it != seen_.end()) return it->second;
-        Analysis a;
-        if (!blank(code)) {
-            cd_.set_order(ac_cd::by_type_code);
-            const std::string k = "R" + text::pad_right(text::left(code, 8), 8);
-            cd_.scan_range_fields(k, k, {ac_cd::cd_ncode1, ac_cd::cd_desc}, [&](int64_t, const std::vector<Value>& v) {
-                a = {true, text::left(v[0].text(), 8), text::rtrim(v[1].text())};
-                return false;
-            });
-        }
-        return seen_.emplace(code, a).first->second;
-    }
-
-private:
-    db::Cursor& cd_;
-    std::map<std::string, Analysis> seen_;
-};
 
 // The year the document's legs are filed under: the period that holds its date, else the
 // current year.
@@ -122,8 +95,31 @@ bool hold_posting_records(const frame::Book& c, frame::Borrowed& tables, frame::
     return !turnover_rec || held.lock("pl_to", turnover_rec);
 }
 
+AnalysisCodeRecords::AnalysisCodeRecords(frame::Borrowed& tables) : cd_(tables.open("ac_cd")) {}
+
+const AnalysisCodeRecords::Code& AnalysisCodeRecords::operator[](const std::string& code) {
+    db::Database& d = cd_.database();
+    if (!seen_.empty() && !d.unchanged(cd_.code(), stamp_)) seen_.clear();
+    if (seen_.empty()) stamp_ = d.change_stamp(cd_.code());
+    auto it = seen_.find(code);
+    if (it != seen_.end()) return it->second;
+    Code a;
+    if (!blank(code)) {
+        cd_.set_order(ac_cd::by_type_code);
+        const std::string k = "R" + text::pad_right(text::left(code, 8), 8);
+        cd_.scan_range_fields(k, k, {ac_cd::cd_ncode1, ac_cd::cd_desc, ac_cd::cd_rate1},
+                              [&](int64_t, const std::vector<Value>& v) {
+                                  a = {true, text::left(v[0].text(), 8), text::rtrim(v[1].text()),
+                                       static_cast<int>(v[2].number().to_int64())};
+                                  return false;
+                              });
+    }
+    return seen_.emplace(code, a).first->second;
+}
+
 frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tables, nominal::PostingGroup& g,
-                                      const PlDocumentRows& rows, std::string_view purchase_account) {
+                                      const PlDocumentRows& rows, std::string_view purchase_account,
+                                      AnalysisCodeRecords* given_codes) {
     using R = frame::Result<PlPosted>;
     const frame::CompanyContext& co = c.company();
     const Header& h = rows.header;
@@ -132,7 +128,6 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& ac = tables.open("pl_ac");
     db::Cursor& to = tables.open("pl_to");
-    db::Cursor& cd = tables.open("ac_cd");
     db::Cursor::Narrow supplier(ac, supplier_fields()), turnover(to, turnover_fields());
     ac.set_order(pl_ac::by_code);
     if (!ac.seek_exact(h.acode)) return R::refused("Can not post transaction " + shown + ", supplier not found?");
@@ -175,11 +170,12 @@ frame::Result<PlPosted> post_document(const frame::Book& c, frame::Borrowed& tab
         }
         for (const Entry& e : tax_legs) leg(e.account, e.amount, true, main_desc + " " + co.app_tax_short, "tax");
 
-        AnalysisCodes codes(cd);
+        std::optional<AnalysisCodeRecords> own_codes;
+        AnalysisCodeRecords& codes = given_codes ? *given_codes : own_codes.emplace(tables);
         std::vector<Entry> purchase_entries;
         for (const Line& l : rows.lines) {
             if (l.value.is_zero()) continue;
-            const Analysis& an = codes[text::trim(l.sanal)];
+            const AnalysisCodeRecords::Code& an = codes[text::trim(l.sanal)];
             const std::string account = !blank(purchase_account)     ? std::string(purchase_account)
                                         : an.found && !blank(an.account) ? an.account
                                                                          : default_purchase;

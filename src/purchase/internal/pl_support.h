@@ -63,9 +63,4 @@ inline const std::vector<std::string_view>& turnover_fields() {
     static const std::vector<std::string_view> f = {data::pl_to::to_value};
     return f;
 }
-inline const std::vector<std::string_view>& analysis_code_fields() {
-    static const std::vector<std::string_view> f = {data::ac_cd::cd_rate1};
-    return f;
-}
-
 }  // namespace acc::purchase::detail
