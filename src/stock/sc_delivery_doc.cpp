@@ -99,16 +99,23 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         const auto at = std::lower_bound(items.begin(), items.end(), scode);
         return at != items.end() && *at == scode ? static_cast<size_t>(at - items.begin()) : items.size();
     };
+    // The place of each of the keys a read gives in rising order: found walking on from the
+    // last one's.
+    const auto walk = [&items](size_t& next, std::string_view scode) {
+        while (next < items.size() && items[next] < scode) ++next;
+        return next < items.size() && items[next] == scode ? next : items.size();
+    };
     std::vector<std::string> extras(items.size()), parts(items.size());
     std::vector<char> extra_read(items.size()), part_read(items.size());
     if (frame::has_table(b.data, "sc_st")) {
         frame::TableVisit st(b, "sc_st");
         st->set_order(data::sc_st::by_code);
         std::string scode;
+        size_t next = 0;
         st->read_keys_stored(items, {"st_scode", "st_extra"}, [&](const db::Cursor::StoredRow& r) {
             r.text_into(0, scode);
             // Of two records with one key the first read stays.
-            if (const size_t n = place(scode); n < items.size() && !extra_read[n]) {
+            if (const size_t n = walk(next, scode); n < items.size() && !extra_read[n]) {
                 extra_read[n] = 1;
                 extras[n] = text::trim(r.text(1));
             }
@@ -121,9 +128,10 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         for (const std::string& scode : items) keys.push_back(scode + acode);
         frame::TableVisit mc(b, "sc_mc");
         mc->set_order(data::sc_mc::by_item_supplier);
-        // The key's two leading fields, of the same widths as the prefix's two parts.
+        // The key's leading field (of the width of the prefix's item) and the part code.
+        size_t next = 0;
         mc->scan_prefixes_fields(keys, {"mc_scode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
-            if (const size_t n = place(v[0].text()); n < items.size() && !part_read[n]) {
+            if (const size_t n = walk(next, v[0].text()); n < items.size() && !part_read[n]) {
                 part_read[n] = 1;
                 parts[n] = text::trim(v[1].text());
             }
@@ -169,12 +177,10 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         const std::string key = doc.mh.text(sc_mh::mh_href);
         if (read != DeliveryRead::whole) {
             // The shown fields alone, in one read.
-            const std::vector<std::string_view>& fields = delivery_line_fields();
-            const size_t scode_at = static_cast<size_t>(
-                std::find(fields.begin(), fields.end(), std::string_view(sc_mo::mo_scode)) - fields.begin());
-            frame::doc_records_fields(*mo, key, fields, [&](DocRecord&& r, const std::vector<Value>& v) {
+            const frame::DocField scode(&mo->def(), sc_mo::mo_scode);
+            frame::doc_records_fields(*mo, key, delivery_line_fields(), [&](DocRecord&& r) {
+                line_items.push_back(text_of(scode.get(r)));
                 doc.lines.push_back({std::move(r), {}, {}});
-                line_items.push_back(text_of(v[scode_at]));
             });
         } else {
             mo->scan(key, [&](db::Cursor& c) {

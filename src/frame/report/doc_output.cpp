@@ -82,17 +82,17 @@ DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& f
 }
 
 void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
-                        const std::function<void(DocRecord&& record, const std::vector<Value>& values)>& fn) {
+                        const std::function<void(DocRecord&& record)>& fn) {
     const db::TableDef& def = c.def();
     std::vector<size_t> at;  // each field's place in the record
     at.reserve(fields.size());
     for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
     // The values end with the last field read: a field after it reads as null all the same.
     const size_t width = at.empty() ? 0 : *std::max_element(at.begin(), at.end()) + 1;
-    c.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+    c.scan_range_stored(key, key, fields, {}, [&](const db::Cursor::StoredRow& row) {
         DocRecord r{&def, std::vector<Value>(width)};
-        for (size_t i = 0; i < at.size(); ++i) r.values[at[i]] = v[i];
-        fn(std::move(r), v);
+        for (size_t i = 0; i < at.size(); ++i) r.values[at[i]] = row.value(i);
+        fn(std::move(r));
         return true;
     });
 }
