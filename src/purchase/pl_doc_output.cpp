@@ -521,7 +521,7 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, boo
         frame::TableVisit td(b, "pl_td");
         td->set_order(pl_td::by_tran_line);
         if (shown_fields_only) {
-            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r, const std::vector<Value>&) {
+            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r) {
                 doc.lines.push_back({std::move(r), {}, {}, {}});
             });
         } else {

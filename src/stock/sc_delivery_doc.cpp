@@ -5,7 +5,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -81,6 +80,74 @@ const std::vector<std::string_view>& delivery_line_fields() {
     return fields;
 }
 
+namespace {
+
+// Each line's item extra text and the supplier's first part code of the item, by the
+// lines' item codes (blank: none). Each item is read once: the extra texts in one keyed
+// read, the parts in one read of those that begin with the item and supplier, reading
+// only the key and the part code; both come in rising keys (in a part's case the first of
+// each item is the one a seek lands on), each kept by the item's place among the items.
+void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std::string>& line_items,
+                    const std::string& acode) {
+    std::vector<std::string> items;  // rising, each once
+    for (const std::string& scode : line_items)
+        if (!text::trim(scode).empty()) items.push_back(scode);
+    if (items.empty()) return;
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    const auto place = [&](std::string_view scode) {
+        const auto at = std::lower_bound(items.begin(), items.end(), scode);
+        return at != items.end() && *at == scode ? static_cast<size_t>(at - items.begin()) : items.size();
+    };
+    // The place of each of the keys a read gives in rising order: found walking on from the
+    // last one's.
+    const auto walk = [&items](size_t& next, std::string_view scode) {
+        while (next < items.size() && items[next] < scode) ++next;
+        return next < items.size() && items[next] == scode ? next : items.size();
+    };
+    std::vector<std::string> extras(items.size()), parts(items.size());
+    std::vector<char> extra_read(items.size()), part_read(items.size());
+    if (frame::has_table(b.data, "sc_st")) {
+        frame::TableVisit st(b, "sc_st");
+        st->set_order(data::sc_st::by_code);
+        std::string scode;
+        size_t next = 0;
+        st->read_keys_stored(items, {"st_scode", "st_extra"}, [&](const db::Cursor::StoredRow& r) {
+            r.text_into(0, scode);
+            // Of two records with one key the first read stays.
+            if (const size_t n = walk(next, scode); n < items.size() && !extra_read[n]) {
+                extra_read[n] = 1;
+                extras[n] = text::trim(r.text(1));
+            }
+            return true;
+        });
+    }
+    if (frame::has_table(b.data, "sc_mc")) {
+        std::vector<std::string> keys;
+        keys.reserve(items.size());
+        for (const std::string& scode : items) keys.push_back(scode + acode);
+        frame::TableVisit mc(b, "sc_mc");
+        mc->set_order(data::sc_mc::by_item_supplier);
+        // The key's leading field (of the width of the prefix's item) and the part code.
+        size_t next = 0;
+        mc->scan_prefixes_fields(keys, {"mc_scode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
+            if (const size_t n = walk(next, v[0].text()); n < items.size() && !part_read[n]) {
+                part_read[n] = 1;
+                parts[n] = text::trim(v[1].text());
+            }
+            return true;
+        });
+    }
+    for (size_t n = 0; n < doc.lines.size(); ++n) {
+        const size_t at = place(line_items[n]);
+        if (at == items.size()) continue;
+        doc.lines[n].extra = extras[at];
+        doc.lines[n].supplier_part = parts[at];
+    }
+}
+
+}  // namespace
+
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, DeliveryRead read) {
     using R = Result<DeliveryDocument>;
     // The note, its supplier, movements and their items read at one moment.
@@ -110,12 +177,10 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         const std::string key = doc.mh.text(sc_mh::mh_href);
         if (read != DeliveryRead::whole) {
             // The shown fields alone, in one read.
-            const std::vector<std::string_view>& fields = delivery_line_fields();
-            const size_t scode_at = static_cast<size_t>(
-                std::find(fields.begin(), fields.end(), std::string_view(sc_mo::mo_scode)) - fields.begin());
-            frame::doc_records_fields(*mo, key, fields, [&](DocRecord&& r, const std::vector<Value>& v) {
+            const frame::DocField scode(&mo->def(), sc_mo::mo_scode);
+            frame::doc_records_fields(*mo, key, delivery_line_fields(), [&](DocRecord&& r) {
+                line_items.push_back(text_of(scode.get(r)));
                 doc.lines.push_back({std::move(r), {}, {}});
-                line_items.push_back(text_of(v[scode_at]));
             });
         } else {
             mo->scan(key, [&](db::Cursor& c) {
@@ -126,35 +191,7 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         }
     }
     if (read == DeliveryRead::shown_without_items) return doc;
-    // The items' extra texts in one keyed read; the supplier's first part of each item in
-    // one read of the parts that begin with the item and supplier (in rising keys, so the
-    // first of each is the one a seek lands on), reading only the key and the part code.
-    std::vector<std::string> items;
-    for (const std::string& scode : line_items)
-        if (!text::trim(scode).empty()) items.push_back(scode);
-    const frame::KeyedTexts extras = frame::has_table(b.data, "sc_st")
-                                         ? frame::doc_keyed_texts(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                         : frame::KeyedTexts{};
-    std::unordered_map<std::string, std::string> parts;  // by item code and supplier, as sought
-    if (!items.empty() && frame::has_table(b.data, "sc_mc")) {
-        std::vector<std::string> keys;
-        keys.reserve(items.size());
-        for (const std::string& scode : items) keys.push_back(scode + acode);
-        frame::TableVisit mc(b, "sc_mc");
-        mc->set_order(data::sc_mc::by_item_supplier);
-        // The key's two leading fields, of the same widths as the prefix's two parts.
-        mc->scan_prefixes_fields(keys, {"mc_scode", "mc_acode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
-            parts.try_emplace(v[0].text() + v[1].text(), text::trim(v[2].text()));
-            return true;
-        });
-    }
-    for (size_t n = 0; n < doc.lines.size(); ++n) {
-        DeliveryLine& l = doc.lines[n];
-        const std::string& scode = line_items[n];
-        if (text::trim(scode).empty()) continue;
-        if (const auto e = extras.find(scode); e != extras.end()) l.extra = text::trim(e->second[1]);
-        if (const auto p = parts.find(scode + acode); p != parts.end()) l.supplier_part = p->second;
-    }
+    add_item_texts(b, doc, line_items, acode);
     return doc;
 }
 

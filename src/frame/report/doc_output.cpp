@@ -1,6 +1,7 @@
 // The device-neutral pieces of a document's output, shared by every ledger's documents.
 #include "frame/report/doc_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -81,15 +82,17 @@ DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& f
 }
 
 void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
-                        const std::function<void(DocRecord&& record, const std::vector<Value>& values)>& fn) {
+                        const std::function<void(DocRecord&& record)>& fn) {
     const db::TableDef& def = c.def();
     std::vector<size_t> at;  // each field's place in the record
     at.reserve(fields.size());
     for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
-    c.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
-        DocRecord r{&def, std::vector<Value>(def.fields.size())};
-        for (size_t i = 0; i < at.size(); ++i) r.values[at[i]] = v[i];
-        fn(std::move(r), v);
+    // The values end with the last field read: a field after it reads as null all the same.
+    const size_t width = at.empty() ? 0 : *std::max_element(at.begin(), at.end()) + 1;
+    c.scan_range_stored(key, key, fields, {}, [&](const db::Cursor::StoredRow& row) {
+        DocRecord r{&def, std::vector<Value>(width)};
+        for (size_t i = 0; i < at.size(); ++i) r.values[at[i]] = row.value(i);
+        fn(std::move(r));
         return true;
     });
 }
@@ -163,15 +166,22 @@ const Value& DocRecord::get(std::string_view field) const {
     const int i = def->field_index(field);
     return i >= 0 && static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : null_value();
 }
+namespace {
+// A value's text without its leading and trailing blanks, as text_of gives it, trimmed
+// where it is kept.
+std::string trimmed_text(const Value& v) {
+    return v.kind() == Value::Kind::Text ? text::trim(v.text()) : text::trim(text_of(v));
+}
+}  // namespace
 std::string DocRecord::text(std::string_view field) const { return text_of(get(field)); }
-std::string DocRecord::trimmed(std::string_view field) const { return text::trim(text(field)); }
+std::string DocRecord::trimmed(std::string_view field) const { return trimmed_text(get(field)); }
 Decimal DocRecord::number(std::string_view field) const { return field_number(get(field)); }
 
 DocField::DocField(const db::TableDef* def, std::string_view field) : at_(def ? def->field_index(field) : -1) {}
 const Value& DocField::get(const DocRecord& r) const {
     return at_ >= 0 && static_cast<size_t>(at_) < r.values.size() ? r.values[static_cast<size_t>(at_)] : null_value();
 }
-std::string DocField::trimmed(const DocRecord& r) const { return text::trim(text_of(get(r))); }
+std::string DocField::trimmed(const DocRecord& r) const { return trimmed_text(get(r)); }
 Decimal DocField::number(const DocRecord& r) const { return field_number(get(r)); }
 int64_t DocField::integer(const DocRecord& r) const { return number(r).round(0).to_int64(); }
 Date DocField::date(const DocRecord& r) const { return field_date(get(r)); }

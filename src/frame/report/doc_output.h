@@ -65,10 +65,10 @@ DocRecord doc_record(const db::Cursor& c);
 // narrow read of those fields.
 DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& fields);
 // The records whose key in the cursor's order starts with `key`, in rising keys, with only
-// `fields` read (the others null), in one range read: each handed to fn with the values of
-// `fields` as read, in the order named. Throws as db::Cursor::scan_range_fields.
+// `fields` read (the others null; the values end with the last field read), in one range
+// read, each value as db::Cursor::scan_range_fields gives it. Throws as that read.
 void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
-                        const std::function<void(DocRecord&& record, const std::vector<Value>& values)>& fn);
+                        const std::function<void(DocRecord&& record)>& fn);
 
 // The named fields' texts of the records of `table` whose key in `order` is one of `keys`
 // (each whole, at the key's width), in one keyed read instead of a seek per key: by the

@@ -197,6 +197,30 @@ TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWho
     EXPECT_EQ(cells(*text), cells(*whole));
 }
 
+// Each line shows its own item's extra text and part code whatever order the items come
+// in: an item again after a later one, a line without an item (showing neither, though a
+// part code of a blank item is there), every route alike.
+TEST_F(ScPrintDeliveryTest, EachLineShowsItsOwnItemsTextsInMovementOrder) {
+    for (const auto& [mref, scode] : {std::pair{"M3", "ITEM1"}, std::pair{"M4", ""}})
+        ds->get("sc_mo").append({{"mo_mref", Value(text::pad_left(mref, 8))},
+                                 {"mo_scode", Value(text::pad_right(scode, 8))},
+                                 {"mo_href", Value(href)},
+                                 {"mo_sku", Value(std::string("S-") + mref)},
+                                 {"mo_qty", Value(Decimal(-1))}});
+    ds->get("sc_mc").append({{"mc_scode", Value(std::string(8, ' '))}, {"mc_acode", Value(supplier)},
+                             {"mc_mcode", Value("NO-ITEM")}});
+    const frame::Book b = book();
+    const std::string tmpl = "<table><tr><td>&TranDetCode&|&TranDetStockExtra&|&TranDetStockSupp&</td></tr></table>";
+    const std::string want =
+        "<table><tr><td>TP-8|Frost proof|BRO-TP8</td></tr><tr><td>GU-1||</td></tr>"
+        "<tr><td>S-M3|Frost proof|BRO-TP8</td></tr><tr><td>S-M4||</td></tr></table>";
+    for (stock::DeliveryRead read : {stock::DeliveryRead::whole, stock::DeliveryRead::shown}) {
+        frame::Result<stock::DeliveryDocument> doc = stock::load_delivery_document(b, href, read);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(stock::delivery_note_html(b, *doc, tmpl), want);
+    }
+}
+
 TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
     frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_tax_short = "VAT"; });
     auto page = [&] {
