@@ -129,6 +129,8 @@ Result<std::vector<std::string>> book_out(const Book& c, Sale& s) {
     std::vector<std::string> items;
     try {
         db::Transaction txn(th.database());
+        // Any refusal below undoes the book-out whole: the levels inside open no savepoint.
+        th.database().keep_whole();
         auto booked = purchase::po_job_book_out(c, jcode, lines);
         if (!booked) return R::refused(booked.reason());
         items = *booked;

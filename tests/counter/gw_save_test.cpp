@@ -392,6 +392,29 @@ TEST_F(CounterSave, BookingOutNumbersOnAfterTheJobsLastItemAndSkipsComments) {
     for (const char* t : {"sl_td", "sl_tc", "sl_tx"}) EXPECT_EQ(rows(t, code), 0) << t;
 }
 
+// A book-out is all or nothing: a part line the job cannot take (its description wider
+// than the job line's) refuses it with the lines before it unwritten, and the next
+// book-out goes through.
+TEST_F(CounterSave, ABookOutRefusedPartWayLeavesTheJobAsItWas) {
+    auto job_lines = [&] {
+        int n = 0;
+        db::DataSession data(environment());
+        db::Cursor& lines = data.open("gw_jc");
+        lines.set_order(data::gw_jc::by_job_line);
+        lines.scan("J200    ", [&](db::Cursor&) { return ++n, true; });
+        return n;
+    };
+    Sale s = sale(terms);
+    add(s.doc, "1", "10", "Fitting", "GOODS");
+    add(s.doc, "1", "10", std::string(70, 'x'), "GOODS");
+    s.jcode = "J200";
+    EXPECT_FALSE(book_out(book(), s));
+    EXPECT_EQ(job_lines(), 0);
+    s.doc.line(2).desc = "Bulb";
+    ASSERT_TRUE(book_out(book(), s));
+    EXPECT_EQ(job_lines(), 2);
+}
+
 TEST_F(CounterSave, TheJobsHighestItemIsFoundWhateverItsItemsLookLike) {
     // Each job holds the items given; the highest is taken by value, also where an item
     // typed otherwise than the book-out writes it sorts above the highest.
