@@ -675,12 +675,15 @@ void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
     static const std::vector<std::string_view> all = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
                                                       sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
     static const std::vector<std::string_view> narrow(all.begin(), all.begin() + 3);
-    mo.scan_range_fields(lo, hi, quantities ? narrow : all, [&](int64_t, const std::vector<Value>& v) {
-        ReportMove m{date_at(v, 0), int_at(v, 1), number_at(v, 2), {}, {}, {}};
+    ReportMove m;
+    mo.scan_range_stored(lo, hi, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
+        m.date = r.date(0);
+        m.type = static_cast<int>(r.number(1).to_int64());
+        m.qty = r.number(2);
         if (!quantities) {
-            m.price = number_at(v, 3);
-            m.per = number_at(v, 4);
-            m.cost = number_at(v, 5);
+            m.price = r.number(3);
+            m.per = r.number(4);
+            m.cost = r.number(5);
         }
         return fn(m);
     });
