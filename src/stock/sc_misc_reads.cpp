@@ -138,21 +138,21 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
         p.control = it.control;
         p.costing = it.costing;
     }
-    if (!sales_methods_) {
-        // Every sales discount code's cost method, in one read.
-        sales_methods_.emplace();
+    // The cost methods of the sales discount codes not met before, in one read.
+    std::vector<std::string> codes;
+    for (const ReportSpecialPrice& p : rows)
+        if (p.has_details && sales_methods_.try_emplace(code8(p.sdcode)).second) codes.push_back("S" + code8(p.sdcode));
+    if (!codes.empty()) {
         db::Cursor& dc = t_->open("sc_dc");
         frame::OrderForReads by_code(dc, sc_dc::by_type_code);
-        dc.scan_range_fields("S", "S", {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](int64_t, const std::vector<Value>& v) {
-            sales_methods_->emplace(code8(text_at(v, 0)), int_at(v, 1));
+        dc.read_keys_fields(codes, {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](int64_t, const std::vector<Value>& v) {
+            std::optional<int>& method = sales_methods_[code8(text_at(v, 0))];
+            if (!method) method = int_at(v, 1);  // the first record of a code, as a seek finds it
             return true;
         });
     }
     for (ReportSpecialPrice& p : rows) {
-        if (p.has_details) {
-            const auto m = sales_methods_->find(code8(p.sdcode));
-            if (m != sales_methods_->end()) p.sales_method = m->second;
-        }
+        if (p.has_details) p.sales_method = sales_methods_[code8(p.sdcode)];
         if (!fn(p)) return;
     }
 }

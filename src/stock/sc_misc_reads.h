@@ -90,7 +90,8 @@ private:
     std::unique_ptr<frame::Borrowed> t_;
     // The stock code and description of each item met, by internal code; none when missing.
     std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;
-    std::optional<std::unordered_map<std::string, int>> sales_methods_;  // dc_mmeth by code
+    // dc_mmeth by sales discount code, for the codes met so far (none: not on file).
+    std::unordered_map<std::string, std::optional<int>> sales_methods_;
     struct PricedItem {
         bool found = false, has_details = false;
         std::string sku, desc, status, sdcode, control;

@@ -207,36 +207,44 @@ const std::vector<std::string_view> value_fields = {
     sc_st::st_pacode, sc_st::st_taxcode, sc_st::st_cost,   sc_st::st_cstper, sc_st::st_retail,
     sc_st::st_retper, sc_st::st_qty_stk, sc_st::st_tot_cst, sc_st::st_pdate, sc_st::st_pudate,
     sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4, sc_st::st_price5};
+// Sets the item's field of value_fields[i] from field k of the row.
 template <class Row>
-void fill_values(const Row& v, ReportItem& it) {
-    it.has_details = true;
-    v.text(1, it.control);
-    v.text(2, it.sdcode);
-    v.text(3, it.sacode);
-    v.text(4, it.pdcode);
-    v.text(5, it.pacode);
-    it.taxcode = static_cast<int>(v.number(6).to_int64());
-    it.cost = v.number(7);
-    it.cstper = v.number(8);
-    it.retail = v.number(9);
-    it.retper = v.number(10);
-    it.qty_stk = v.number(11);
-    it.tot_cst = v.number(12);
-    it.pdate = v.date(13);
-    it.pudate = v.date(14);
-    for (size_t k = 0; k < it.prices.size(); ++k) it.prices[k] = v.number(15 + k);
+void set_value(size_t i, const Row& v, size_t k, ReportItem& it) {
+    switch (i) {
+        case 1: v.text(k, it.control); break;
+        case 2: v.text(k, it.sdcode); break;
+        case 3: v.text(k, it.sacode); break;
+        case 4: v.text(k, it.pdcode); break;
+        case 5: v.text(k, it.pacode); break;
+        case 6: it.taxcode = static_cast<int>(v.number(k).to_int64()); break;
+        case 7: it.cost = v.number(k); break;
+        case 8: it.cstper = v.number(k); break;
+        case 9: it.retail = v.number(k); break;
+        case 10: it.retper = v.number(k); break;
+        case 11: it.qty_stk = v.number(k); break;
+        case 12: it.tot_cst = v.number(k); break;
+        case 13: it.pdate = v.date(k); break;
+        case 14: it.pudate = v.date(k); break;
+        default:
+            if (i >= 15 && i < 15 + it.prices.size()) it.prices[i - 15] = v.number(k);
+            break;
+    }
 }
 
-// The keyed read of the data records of a walk reading only `wanted` of detail_fields:
-// its fields after the code, and which of detail_fields each of them is.
+// The keyed read of the data records of a walk reading only `wanted` of a set of fields
+// (detail_fields, or value_fields for the value walk; empty: all of them): its fields
+// after the code, and which of the set each of them is.
 struct NarrowRead {
+    bool values;  // of value_fields (set_value), else of detail_fields (set_detail)
     std::vector<std::string_view> fields{sc_st::st_scode};
-    std::vector<size_t> read;  // the indexes in detail_fields of fields[1], fields[2], ...
-    explicit NarrowRead(const std::vector<std::string_view>& wanted) {
-        for (size_t i = 0; i < detail_fields.size(); ++i)
-            if (std::find(wanted.begin(), wanted.end(), detail_fields[i]) != wanted.end()) {
+    std::vector<size_t> read;  // the indexes in the set of fields[1], fields[2], ...
+    NarrowRead(bool of_values, const std::vector<std::string_view>& wanted) : values(of_values) {
+        const std::vector<std::string_view>& set = values ? value_fields : detail_fields;
+        // value_fields begins with the code, which every keyed read has first.
+        for (size_t i = values ? 1 : 0; i < set.size(); ++i)
+            if (wanted.empty() || std::find(wanted.begin(), wanted.end(), set[i]) != wanted.end()) {
                 read.push_back(i);
-                fields.push_back(detail_fields[i]);
+                fields.push_back(set[i]);
             }
     }
     // The item's details from a row of `fields`; the fields not read keep their blank
@@ -244,17 +252,19 @@ struct NarrowRead {
     template <class Row>
     void fill(const Row& row, ReportItem& it) const {
         it.has_details = true;
-        for (size_t k = 0; k < read.size(); ++k) set_detail(read[k], row, k + 1, it);
+        for (size_t k = 0; k < read.size(); ++k)
+            values ? set_value(read[k], row, k + 1, it) : set_detail(read[k], row, k + 1, it);
     }
 };
 
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
                 const std::vector<std::string>& years = {}, bool values_only = false, const WalkReads& reads = {}) {
+    // The value walk reads value_fields (or those asked of them); another walk every
+    // field of detail_fields unless asked for some.
     const std::optional<NarrowRead> narrow =
-        !values_only && !reads.fields.empty() ? std::optional<NarrowRead>(std::in_place, reads.fields) : std::nullopt;
-    const std::vector<std::string_view>& st_fields = values_only ? value_fields
-                                                     : narrow    ? narrow->fields
-                                                                 : keyed_fields;
+        values_only || !reads.fields.empty() ? std::optional<NarrowRead>(std::in_place, values_only, reads.fields)
+                                             : std::nullopt;
+    const std::vector<std::string_view>& st_fields = narrow ? narrow->fields : keyed_fields;
     // A page of items first (the caller's page when it gives one, and the item after it,
     // by which the caller learns its page is full), so that a first screen reads little;
     // then twice as many at a time up to 256.
@@ -274,8 +284,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     std::vector<char> joined;  // per item: its data record came beside its code record
     // The item's details from a row of st_fields.
     const auto fill = [&](const auto& row, ReportItem& it) {
-        if (values_only) fill_values(row, it);
-        else if (narrow) narrow->fill(row, it);
+        if (narrow) narrow->fill(row, it);
         else fill_details(row, 1, it);
     };
     // Each item by its code, the code held by the item (the buffer never grows past its room).
@@ -453,9 +462,11 @@ void sc_report_walk(const Book& c, bool by_desc, std::string_view from, std::str
 }
 
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
-                          const std::function<bool(const ReportItem&)>& fn, int64_t* records, size_t first) {
+                          const std::function<bool(const ReportItem&)>& fn, int64_t* records, size_t first,
+                          const std::vector<std::string_view>& fields) {
     WalkReads reads;
     reads.first = first;
+    reads.fields = fields;
     walk_in_order(c, false, from, to, fn, records, {}, true, reads);
 }
 
@@ -664,12 +675,15 @@ void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
     static const std::vector<std::string_view> all = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
                                                       sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
     static const std::vector<std::string_view> narrow(all.begin(), all.begin() + 3);
-    mo.scan_range_fields(lo, hi, quantities ? narrow : all, [&](int64_t, const std::vector<Value>& v) {
-        ReportMove m{date_at(v, 0), int_at(v, 1), number_at(v, 2), {}, {}, {}};
+    ReportMove m;
+    mo.scan_range_stored(lo, hi, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
+        m.date = r.date(0);
+        m.type = static_cast<int>(r.number(1).to_int64());
+        m.qty = r.number(2);
         if (!quantities) {
-            m.price = number_at(v, 3);
-            m.per = number_at(v, 4);
-            m.cost = number_at(v, 5);
+            m.price = r.number(3);
+            m.per = r.number(4);
+            m.cost = r.number(5);
         }
         return fn(m);
     });

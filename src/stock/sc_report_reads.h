@@ -85,11 +85,12 @@ void sc_report_desc_key(std::string_view desc, std::string& key);
 
 // The same walk in stock code order with only the data record's fields the value reports
 // read (st_control, the four codes, st_taxcode, st_cost, st_cstper, st_retail, st_retper,
-// st_qty_stk, st_tot_cst, st_pdate, st_pudate, the five band prices); the item's other
-// fields stay blank. `first`: as WalkReads::first.
+// st_qty_stk, st_tot_cst, st_pdate, st_pudate, the five band prices), or only those of
+// them in `fields` when it names any; the item's other fields stay blank. `first`: as
+// WalkReads::first.
 void sc_report_value_walk(const Book& c, std::string_view from, std::string_view to,
                           const std::function<bool(const ReportItem&)>& fn, int64_t* records = nullptr,
-                          size_t first = 0);
+                          size_t first = 0, const std::vector<std::string_view>& fields = {});
 
 // Every code record in record order with its data record, as sc_report_walk.
 void sc_report_every_item(const Book& c, const std::function<bool(const ReportItem&)>& fn,

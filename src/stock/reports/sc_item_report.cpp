@@ -53,7 +53,7 @@ bool ListAsk::any() const {
     return false;
 }
 
-std::string movement_type_text(int type) {
+const std::string& movement_type_text(int type) {
     // Padded once.
     static const std::array<std::string, 10> texts = [] {
         static constexpr const char* names[] = {"Unknown?",          "Sold to customer",       "Returned from customer",

@@ -46,7 +46,7 @@ struct MovementLine {
     Decimal qty;
     std::optional<Decimal> price_each;
     Decimal cost_each;
-    std::string type_text;  // 22 characters
+    std::string_view type_text;  // 22 characters, movement_type_text's
     std::string name;       // the first 16 characters, trimmed
 };
 // List 2: a sale or a return from a customer.
@@ -162,7 +162,8 @@ inline constexpr const char* details_not_found_text = "Stock item details could 
 // The item with its wanted lists; refused when the item or its data record is missing.
 Result<ItemDetails> stock_item_details(const Book& b, std::string_view scode, const ListAsk& ask);
 
-// List 1's text of a movement type, 22 characters ("Unknown?" outside 0 to 9).
-std::string movement_type_text(int type);
+// List 1's text of a movement type, 22 characters ("Unknown?" outside 0 to 9), held for
+// the life of the program.
+const std::string& movement_type_text(int type);
 
 }  // namespace acc::stock::reports

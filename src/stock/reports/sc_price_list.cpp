@@ -93,6 +93,12 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     const int k = ask.price <= 6 ? ask.price - 1 : ask.price - 6;
     const std::string band = (ask.price <= 6 ? "D" : "M") + std::to_string(k);
     int64_t records = 0, visited = 0, rows = 0;
+    // The data record's fields the price, the filters and the tax columns read.
+    namespace st = data::sc_st;
+    std::vector<std::string_view> fields = {st::st_control, st::st_sdcode, st::st_retail, st::st_retper, st::st_cstper,
+                                            st::st_price1,  st::st_price2, st::st_price3, st::st_price4, st::st_price5};
+    if (by_sa) fields.push_back(st::st_sacode);
+    if (h.second_column || h.prices_inc_tax) fields.push_back(st::st_taxcode);
     sc_report_value_walk(b, "", open_bound,
         [&](const ReportItem& it) {
             if (!sink.progress(++visited, records)) return false;
@@ -141,7 +147,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
             sink.item(row);
             return true;
         },
-        &records, ask.page_lines > 0 ? static_cast<size_t>(ask.page_lines) : 0);
+        &records, ask.page_lines > 0 ? static_cast<size_t>(ask.page_lines) : 0, fields);
     return rows;
 }
 

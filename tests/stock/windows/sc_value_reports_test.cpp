@@ -312,6 +312,15 @@ TEST_F(ValueReportsTest, PriceListSelectionsAndTheirChecks) {
     app->set_value_as_user(w.txt_manf, Value("ACME"));
     app->set_focus(w.txt_supplier);
     EXPECT_EQ(details(run_report(w), "Stock Code", cols), (std::vector<std::string>{"NUT"}));
+    app->set_value_as_user(w.txt_manf, Value(""));
+    // A sales analysis code: only the items that carry it.
+    code("S", "FIX", "Fixings");
+    set_item(nut, {{"st_sacode", Value("FIX")}});
+    app->set_value_as_user(w.txt_sacode, Value("FIX"));
+    app->set_focus(w.txt_price_from);
+    EXPECT_EQ(details(run_report(w), "Stock Code", cols), (std::vector<std::string>{"NUT"}));
+    app->set_value_as_user(w.txt_sacode, Value(""));
+    app->set_focus(w.txt_price_from);
     // Codes not on file: marked, told, and Report held back.
     for (forms::TextBox* box : {&w.txt_sacode, &w.txt_manf, &w.txt_supplier}) {
         app->set_value_as_user(*box, Value("NOSUCH"));
