@@ -42,16 +42,6 @@ void LedgerReportPage::line(const char* kind, int col, const Value& v, const std
     report_line(s_, kind, m_line, col, v, picture, sheet);
 }
 
-void LedgerReportPage::text(char kind, int col, std::string_view t) { report_text(s_, kind, m_line, col, t); }
-
-void LedgerReportPage::amount(char kind, int col, const Decimal& v, const AmountPicture& picture) {
-    report_amount(s_, kind, m_line, col, v, picture);
-}
-
-void LedgerReportPage::date(char kind, int col, Date d) {
-    report_text(s_, kind, m_line, col, report_detail::two_digit_date(d, s_.number_formats().date));
-}
-
 void LedgerReportPage::advance(int rows, std::optional<int> margin) {
     m_line += rows;
     if (margin) check(*margin);

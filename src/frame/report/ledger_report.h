@@ -27,6 +27,7 @@
 
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
+#include "frame/report/report_run.h"
 #include "platform/sys/value.h"
 
 namespace acc::frame {
@@ -67,12 +68,10 @@ public:
     void line_at(const char* kind, int row, int col, const Value& v, const std::string& picture = {},
                  const std::string& sheet = {});
     void line(const char* kind, int col, const Value& v, const std::string& picture = {}, const std::string& sheet = {});
-    // The same on the current line for the rows of long reports, with no Value made
-    // (report_text, report_amount): a text with no picture or sheet letter, an amount
-    // through a picture taken apart once, a date as date_text writes it.
-    void text(char kind, int col, std::string_view t);
-    void amount(char kind, int col, const Decimal& v, const AmountPicture& picture);
-    void date(char kind, int col, Date d);
+    // The rows of long reports on the current line, with no Value made (report_text,
+    // report_amount): texts without a picture or sheet letter, amounts through pictures
+    // taken apart once, dates as date_text writes them, the line found once a row.
+    ReportRow row(char kind) { return ReportRow(s_, kind, m_line); }
 
     // Moves down `rows` lines; then runs the heading when the line is past
     // m_end_line - margin (no margin: no check). advance(1) after a row is B1.

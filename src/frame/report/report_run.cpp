@@ -171,6 +171,20 @@ void lengthen(ReportEngine& e, std::vector<ReportLine>& page, size_t n) {
     }
 }
 
+// A piece of plain ASCII at a column of a line of plain ASCII (a character a byte).
+void put_ascii(std::string& text, int col, std::string_view piece) {
+    const size_t c = static_cast<size_t>(std::max(col, 0));
+    if (text.size() <= c + piece.size()) {
+        // A row is written left to right: room for a report's usual width at once, not
+        // grown a piece at a time.
+        if (text.capacity() < c + piece.size()) text.reserve(std::max<size_t>(c + piece.size(), 256));
+        text.resize(c, ' ');
+        text.append(piece);
+    } else {
+        text.replace(c, piece.size(), piece);
+    }
+}
+
 // `ascii`: the piece is plain ASCII (nothing when it is not known).
 void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char kind, int col, std::string_view piece,
                std::optional<bool> known_ascii = std::nullopt) {
@@ -186,16 +200,7 @@ void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char k
         line_ascii = line_ascii && ascii ? 1 : 0;
         return;
     }
-    const size_t c = static_cast<size_t>(std::max(col, 0));
-    if (l.text.size() <= c + piece.size()) {
-        // A row is written left to right: room for a report's usual width at once, not
-        // grown a piece at a time.
-        if (l.text.capacity() < c + piece.size()) l.text.reserve(std::max<size_t>(c + piece.size(), 256));
-        l.text.resize(c, ' ');
-        l.text.append(piece);
-    } else {
-        l.text.replace(c, piece.size(), piece);
-    }
+    put_ascii(l.text, col, piece);
 }
 
 bool has_breaks(std::string_view t) {
@@ -269,6 +274,36 @@ void report_amount(Session& s, char kind, int line, int col, const Decimal& v, c
     append_amount(e.piece, s.number_formats(), v, picture);
     put_piece(e, page, static_cast<size_t>(line), kind, col, e.piece);
 }
+
+ReportRow::ReportRow(Session& s, char kind, int line)
+    : s_(s), e_(open_engine(s)), kind_(kind), line_(std::max(line, 0)) {
+    find_line();
+}
+
+// The row's line made and taken as report_text takes it, and whether its pieces go in
+// place.
+void ReportRow::find_line() {
+    std::vector<ReportLine>& page = page_to_write(s_, e_, line_, kind_);
+    const size_t at = static_cast<size_t>(line_);
+    put_piece(e_, page, at, kind_, 0, {});
+    plain_ = e_.ascii_lines[at] ? &page[at].text : nullptr;
+}
+
+void ReportRow::text(int col, std::string_view t) {
+    if (plain_ && printable_ascii(t)) return put_ascii(*plain_, col, t);
+    report_text(s_, kind_, line_, col, t);
+    find_line();
+}
+
+void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture) {
+    e_.piece.clear();
+    append_amount(e_.piece, s_.number_formats(), v, picture);
+    if (plain_ && printable_ascii(e_.piece)) return put_ascii(*plain_, col, e_.piece);
+    put_piece(e_, page_to_write(s_, e_, line_, kind_), static_cast<size_t>(line_), kind_, col, e_.piece);
+    find_line();
+}
+
+void ReportRow::date(int col, Date d) { text(col, two_digit_date(d, s_.number_formats().date)); }
 
 void report_keep_masked(Session& s, const std::string& clear, const std::string& masked) {
     if (clear.empty() || clear == masked) return;

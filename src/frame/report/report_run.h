@@ -89,6 +89,25 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
 // amount through a picture taken apart once.
 void report_text(Session& s, char kind, int line, int col, std::string_view text);
 void report_amount(Session& s, char kind, int line, int col, const Decimal& v, const AmountPicture& picture);
+// One row of a long report written on one line, a piece at a time, as report_text and
+// report_amount write them: the line is found once for the row, and while it holds
+// plain ASCII each piece of printable ASCII goes straight into place. Made for the row
+// and dropped after it (a heading between two pieces of a row is not allowed for).
+class ReportRow {
+public:
+    ReportRow(Session& s, char kind, int line);
+    void text(int col, std::string_view t);
+    void amount(int col, const Decimal& v, const AmountPicture& picture);
+    void date(int col, Date d);  // two-digit year, in the regional order
+
+private:
+    void find_line();
+    Session& s_;
+    ReportEngine& e_;
+    char kind_;
+    int line_;
+    std::string* plain_ = nullptr;  // the line's text while every piece on it is plain ASCII
+};
 // The kept copy of the run in the saved-report store holds `masked` wherever the pages
 // hold `clear` (a secret the output shows to the user who asked for it, which the store
 // never keeps in the clear); until the run ends.

@@ -67,14 +67,14 @@ frame::Result<sales::DaybookTotals> pl_daybook(frame::Ctx c, Date m_date1, Date 
     sales::DaybookPrinter p(c, l);
     p.pg.heading = [&] { pl_daybook_header(p, o); };
     p.detail = [&](const sales::DaybookRow& r) {
-        frame::LedgerReportPage& pg = p.pg;
-        pg.date('D', 0, r.tdate);
-        pg.text('D', 9, r.accno);
-        pg.text('D', 18, text::left_view(o.names ? r.name : r.desc, 14));
-        pg.text('D', 33, data::tran_short(r.slot));
-        pg.text('D', 38, r.ref);
-        p.amounts(r);
-        if (lsupptaxreg) pg.text('D', taxreg_column(tax), r.taxreg);
+        frame::ReportRow row = p.pg.row('D');
+        row.date(0, r.tdate);
+        row.text(9, r.accno);
+        row.text(18, text::left_view(o.names ? r.name : r.desc, 14));
+        row.text(33, data::tran_short(r.slot));
+        row.text(38, r.ref);
+        p.amounts(row, r);
+        if (lsupptaxreg) row.text(taxreg_column(tax), r.taxreg);
     };
     return sales::print_daybook(c, "Purchase Daybook", p,
                                 [&](const frame::Book& b, sales::DaybookSink& s, size_t rows) {

@@ -1,7 +1,6 @@
 #include "sales/reports/tax_analysis.h"
 
 #include <algorithm>
-#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -120,31 +119,36 @@ public:
 
     void read(db::Cursor& by_date, const std::string& from_key, const std::string& to_key) {
         static const std::vector<std::string_view> fields = {"th_tcode", "th_type", "th_hist"};
+        std::vector<Known> read;
         by_date.scan_range_stored(from_key, to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
-            if (items_.size() >= most) return false;
+            if (read.size() >= most) return false;
             const std::optional<Code> code = code_of(trimmed_right(v.text(0)));
             if (!code) return true;  // longer than a word: read by its code
             const Item it = item_of(v);
-            items_.push_back({*code, it.counts, it.type});
+            read.push_back({*code, true, it.counts, false, it.type});
             return true;
         });
-        // Sorted by code, for lookups in a small block of memory rather than a node each.
-        const auto below = [](const Known& a, const Known& b) { return a.code < b.code; };
-        if (!std::is_sorted(items_.begin(), items_.end(), below)) std::sort(items_.begin(), items_.end(), below);
-        for (size_t i = 0; i + 1 < items_.size(); ++i)
-            if (items_[i].code == items_[i + 1].code) items_[i].twice = items_[i + 1].twice = true;  // read by its code
+        // An open table of twice the places at least, looked up in a small block of
+        // memory rather than a node each.
+        shift_ = 64 - 4;
+        while ((size_t{1} << (64 - shift_)) < 2 * read.size()) --shift_;
+        table_.assign(size_t{1} << (64 - shift_), Known{});
+        for (const Known& k : read) {
+            Known& at = table_[place_of(k.code)];
+            if (at.used) at.twice = true;  // met twice: read by its code
+            else at = k;
+        }
     }
     // The transaction of a code into `it`; false when there is none.
     bool find(std::string_view code, Item& it) const {
         const std::optional<Code> c = code_of(code);
-        if (!c) return false;
-        const auto at = std::lower_bound(items_.begin(), items_.end(), *c,
-                                         [](const Known& k, const Code& v) { return k.code < v; });
-        if (at == items_.end() || at->code != *c || at->twice) return false;
+        if (!c || table_.empty()) return false;
+        const Known& at = table_[place_of(*c)];
+        if (!at.used || at.twice) return false;
         it = Item{};
         it.found = true;
-        it.counts = at->counts;
-        it.type = at->type;
+        it.counts = at.counts;
+        it.type = at.type;
         return true;
     }
 
@@ -153,7 +157,7 @@ private:
     struct Code {
         uint64_t bytes = 0;
         size_t size = 0;
-        auto operator<=>(const Code&) const = default;
+        bool operator==(const Code&) const = default;
     };
     static std::optional<Code> code_of(std::string_view t) {
         if (t.size() > sizeof(uint64_t)) return std::nullopt;
@@ -164,11 +168,19 @@ private:
     }
     struct Known {
         Code code;
-        bool counts = false;
+        bool used = false, counts = false, twice = false;
         int type = 0;
-        bool twice = false;
     };
-    std::vector<Known> items_;
+    // The place of a code in the table: its own, or the free one it would take.
+    size_t place_of(const Code& c) const {
+        // The product's top bits hang on every byte of the code.
+        const size_t mask = table_.size() - 1;
+        size_t i = static_cast<size_t>(((c.bytes ^ c.size) * 0x9E3779B97F4A7C15ull) >> shift_);
+        while (table_[i].used && !(table_[i].code == c)) i = (i + 1) & mask;
+        return i;
+    }
+    std::vector<Known> table_;
+    int shift_ = 60;  // 64 less the table's bits
 };
 
 // The records of a code taken a batch at a time, their transactions read in one keyed

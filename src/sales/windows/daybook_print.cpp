@@ -58,13 +58,13 @@ void DaybookPrinter::amount_captions(int row) {
     }
 }
 
-void DaybookPrinter::amounts(const DaybookRow& r) {
+void DaybookPrinter::amounts(frame::ReportRow& row, const DaybookRow& r) {
     if (l_.tax) {
-        pg.amount('D', 53, r.net, row_money);
-        pg.amount('D', 67, r.tax, daybook_blank_tax(r.slot) ? row_money_or_blank : row_money);
-        pg.amount('D', 81, r.gross, row_money);
+        row.amount(53, r.net, row_money);
+        row.amount(67, r.tax, daybook_blank_tax(r.slot) ? row_money_or_blank : row_money);
+        row.amount(81, r.gross, row_money);
     } else {
-        pg.amount('D', 53, r.gross, row_wide_money);
+        row.amount(53, r.gross, row_wide_money);
     }
 }
 
@@ -268,22 +268,22 @@ frame::Result<DaybookTotals> sl_daybook(frame::Ctx c, Date m_date1, Date m_date2
     DaybookPrinter p(c, l);
     p.pg.heading = [&] { sl_daybook_header(p, o); };
     p.detail = [&](const DaybookRow& r) {
-        frame::LedgerReportPage& pg = p.pg;
-        pg.date('D', 0, r.tdate);
-        pg.text('D', 9, r.accno);
-        pg.text('D', 19, data::tran_short(r.slot));
-        pg.text('D', 24, text::trim_view(r.ref));
-        pg.text('D', 33, text::trim_view(text::left_view(r.desc, 20)));
-        p.amounts(r);
-        if (oc.due >= 0 && !r.due.blank()) pg.date('D', oc.due, r.due);
-        if (oc.last_paid >= 0 && !r.last_paid.blank()) pg.date('D', oc.last_paid, r.last_paid);
-        if (oc.po_ref >= 0) pg.text('D', oc.po_ref, r.po_ref);
-        if (oc.dept >= 0) pg.text('D', oc.dept, r.dept);
-        if (oc.srep >= 0) pg.text('D', oc.srep, r.srep);
-        if (oc.weight >= 0) pg.amount('D', oc.weight, r.weight, row_weight);
-        if (oc.solvent >= 0) pg.amount('D', oc.solvent, r.solvent, row_wide_money);
-        if (oc.taxreg >= 0) pg.text('D', oc.taxreg, r.taxreg);
-        if (oc.extra >= 0) pg.text('D', oc.extra, text::left_view(r.extra, static_cast<size_t>(250 - oc.extra)));
+        frame::ReportRow row = p.pg.row('D');
+        row.date(0, r.tdate);
+        row.text(9, r.accno);
+        row.text(19, data::tran_short(r.slot));
+        row.text(24, text::trim_view(r.ref));
+        row.text(33, text::trim_view(text::left_view(r.desc, 20)));
+        p.amounts(row, r);
+        if (oc.due >= 0 && !r.due.blank()) row.date(oc.due, r.due);
+        if (oc.last_paid >= 0 && !r.last_paid.blank()) row.date(oc.last_paid, r.last_paid);
+        if (oc.po_ref >= 0) row.text(oc.po_ref, r.po_ref);
+        if (oc.dept >= 0) row.text(oc.dept, r.dept);
+        if (oc.srep >= 0) row.text(oc.srep, r.srep);
+        if (oc.weight >= 0) row.amount(oc.weight, r.weight, row_weight);
+        if (oc.solvent >= 0) row.amount(oc.solvent, r.solvent, row_wide_money);
+        if (oc.taxreg >= 0) row.text(oc.taxreg, r.taxreg);
+        if (oc.extra >= 0) row.text(oc.extra, text::left_view(r.extra, static_cast<size_t>(250 - oc.extra)));
     };
     return print_daybook(c, "Sales Daybook", p,
                          [&](const frame::Book& b, DaybookSink& s, size_t rows) { return daybook(b, o.ask, s, rows); });

@@ -44,8 +44,8 @@ public:
 
     // The captions over the amount columns at 53, 67 and 81 (with tax) or 53.
     void amount_captions(int row);
-    // A row's amounts, each in its column's picture.
-    void amounts(const DaybookRow& r);
+    // A row's amounts, each in its column's picture, on the row being written.
+    void amounts(frame::ReportRow& row, const DaybookRow& r);
 
     frame::LedgerReportPage pg;
     DaybookStart started;

@@ -259,21 +259,27 @@ TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
     };
     Session& s = *app;
     s.report.output = device_index(device::clipboard);
-    // Each case through report_line, and through report_text on a second page whose line
-    // takes the room of a longer line of the first.
-    for (const bool fast : {false, true})
+    // Each case through report_line, and through report_text and one row of pieces on a
+    // second page whose line takes the room of a longer line of the first.
+    enum Way { by_line, by_text, by_row };
+    for (const Way way : {by_line, by_text, by_row})
         for (const Case& c : cases) {
             report_start(s, "Columns");
+            const bool fast = way != by_line;
             if (fast) report_text(s, 'D', 1, 0, "a first page's line longer than the cases' lines");
+            std::optional<ReportRow> row;
             for (const Put& p : c.puts) {
-                if (fast) report_text(s, 'D', 0, p.col, p.text);
+                if (way == by_row && !row) row.emplace(s, 'D', 0);
+                if (way == by_row) row->text(p.col, p.text);
+                else if (way == by_text) report_text(s, 'D', 0, p.col, p.text);
                 else report_line(s, "D", 0, p.col, Value(p.text));
             }
+            row.reset();
             report_end(ctx());
             std::optional<ReportRun> run;
             for (int64_t r = 1; read_stored_report(ctx(), r); ++r) run = read_stored_report(ctx(), r);
             ASSERT_TRUE(run);
-            EXPECT_EQ(run->pages.at(fast ? 1 : 0).at(0).text, c.line) << c.puts.back().text << " " << fast;
+            EXPECT_EQ(run->pages.at(fast ? 1 : 0).at(0).text, c.line) << c.puts.back().text << " " << way;
         }
 }
 
