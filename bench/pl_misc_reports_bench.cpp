@@ -83,9 +83,15 @@ struct Books : bench::BenchCompany {
         if (!made) make();
         else ds = std::make_unique<db::DataSession>(app->environment());
         open_plain(SQLITE_OPEN_READWRITE);
-        // The plain side's own indexes over the columns it selects and orders by.
+        // The plain side's own indexes over the columns it selects and orders by; the month
+        // analyses read a month's transactions from one covering index, their suppliers'
+        // codes and countries and their lines' values from others (plain SQLite's best form).
         sqlite3_exec(plain,
                      "CREATE INDEX IF NOT EXISTS plain_th_dept ON pl_th(th_dept, th_tdate, th_type, th_ref);"
+                     "CREATE INDEX IF NOT EXISTS plain_th_month ON pl_th(th_tdate, th_type, th_hist, _del, th_acode, "
+                     "th_value, th_tax, th_ptype, th_dept, th_tcode);"
+                     "CREATE INDEX IF NOT EXISTS plain_ac_cover ON pl_ac(ac_acode, _del, ac_accno, ac_country);"
+                     "CREATE INDEX IF NOT EXISTS plain_td_cover ON pl_td(td_tcode, _del, td_value, td_sanal);"
                      "CREATE INDEX IF NOT EXISTS plain_th_date ON pl_th(th_tdate);"
                      "CREATE INDEX IF NOT EXISTS plain_th_account ON pl_th(th_acode, th_hist, th_tdate);"
                      "CREATE INDEX IF NOT EXISTS plain_td_tran ON pl_td(td_tcode);"
