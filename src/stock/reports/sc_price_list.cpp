@@ -94,11 +94,13 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     const std::string band = (ask.price <= 6 ? "D" : "M") + std::to_string(k);
     int64_t records = 0, visited = 0, rows = 0;
     // The data record's fields the price, the filters and the tax columns read.
-    namespace st = data::sc_st;
-    std::vector<std::string_view> fields = {st::st_control, st::st_sdcode, st::st_retail, st::st_retper, st::st_cstper,
-                                            st::st_price1,  st::st_price2, st::st_price3, st::st_price4, st::st_price5};
-    if (by_sa) fields.push_back(st::st_sacode);
-    if (h.second_column || h.prices_inc_tax) fields.push_back(st::st_taxcode);
+    namespace sc_st = data::sc_st;
+    std::vector<std::string_view> fields = {sc_st::st_control, sc_st::st_sdcode, sc_st::st_retail,
+                                            sc_st::st_retper,  sc_st::st_cstper, sc_st::st_price1,
+                                            sc_st::st_price2,  sc_st::st_price3, sc_st::st_price4,
+                                            sc_st::st_price5};
+    if (by_sa) fields.push_back(sc_st::st_sacode);
+    if (h.second_column || h.prices_inc_tax) fields.push_back(sc_st::st_taxcode);
     sc_report_value_walk(b, "", open_bound,
         [&](const ReportItem& it) {
             if (!sink.progress(++visited, records)) return false;
