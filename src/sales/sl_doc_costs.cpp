@@ -259,6 +259,19 @@ std::vector<db::Assignment> cost_fields(const std::string& tcode, const CostLine
             {sl_tc::tc_cmeth, Value(text::left(stored_trace(l), 20))}};
 }
 
+// The rows in identity order, as the table's order gives them (equal identities as
+// written), each row's key made once.
+std::vector<CostRow> in_ident_order(std::vector<CostRow> rows) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(text::pad_left(std::to_string(rows[i].ident), 3), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CostRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    return sorted;
+}
+
 }  // namespace
 
 std::optional<std::string> cost_misfit(const Book& c, const Document& d) {
@@ -302,6 +315,7 @@ std::vector<CostRow> cost_save_rows(const Book& c, frame::Borrowed& tables, Docu
         posting && d.costs_top > 0 && frame::has_table(c.data, "so_tc") ? tables.try_open("so_tc") : nullptr;
     if (so) so->set_order(so_tc::by_line);
     std::vector<CostRow> rows;
+    rows.reserve(static_cast<size_t>(std::max(d.costs_top, 0)));
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
         l.cmeth = stored_trace(l);
@@ -316,11 +330,7 @@ std::vector<CostRow> cost_save_rows(const Book& c, frame::Borrowed& tables, Docu
     // 4. The document cost.
     sum_costs(d);
     if (th.number(sl_th::th_cost) != d.cost) th.replace(sl_th::th_cost, Value(d.cost));
-    // In identity order, as the table's order gives them (equal identities as written).
-    std::stable_sort(rows.begin(), rows.end(), [](const CostRow& a, const CostRow& b) {
-        return text::pad_left(std::to_string(a.ident), 3) < text::pad_left(std::to_string(b.ident), 3);
-    });
-    return rows;
+    return in_ident_order(std::move(rows));
 }
 
 }  // namespace acc::sales

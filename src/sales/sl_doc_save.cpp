@@ -525,7 +525,8 @@ std::optional<std::string> lock_what_the_save_waits_for(const Book& c, SaveTable
                                                         LockedRecords& found) {
     db::Cursor& th = t.th;
     db::Cursor& to = t.to;
-    std::set<std::string> customers = {acode}, items = cost_items(w), others;
+    const std::set<std::string> sold = cost_items(w);
+    std::set<std::string> customers = {acode}, items = sold, others;
     if (k.edit) {
         th.set_order(sl_th::by_code);
         if (!th.seek_exact(k.old_code)) return "Transaction S" + text::trim(k.old_code) + " could not be found?";
@@ -564,7 +565,7 @@ std::optional<std::string> lock_what_the_save_waits_for(const Book& c, SaveTable
     if (!locks.items.lock(item_recs, true) || !locks.customers.lock(found.customers, true) ||
         !locks.transactions.lock(other_recs, true) || !locks.turnover.lock(years, true))
         return "A record the save needs is in use by another user or form.";
-    found.items = stock::read_held_items(c, cost_items(w));
+    found.items = stock::read_held_items(c, sold);
     return std::nullopt;
 }
 

@@ -118,8 +118,13 @@ void clear_document(Document& d, Date app_date, size_t rows) {
     rows = std::min(rows, d.costs_array.size());
     for (size_t i = 0; i < rows; ++i)
         if (!blank_cost_line(d.costs_array[i])) d.costs_array[i] = CostLine{};
-    for (std::string& row : d.data_array)
+    // Under the top, the cost lines page's rows are filled from the first on (those past
+    // the top emptied as it fills), so the first empty row ends them there.
+    const bool under_top = rows < d.costs_array.size();
+    for (std::string& row : d.data_array) {
         if (!row.empty()) row.clear();
+        else if (under_top) break;
+    }
     d.tax_anal.assign(tax_code_rows, TaxAnalysisRow{});
     d.image_file.fill(std::string());
     d.image_text.fill(std::string());

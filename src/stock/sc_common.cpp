@@ -86,10 +86,9 @@ std::string_view month_field(int month) {
     return fields[month - 1];
 }
 
-void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
+void add_yearly(const YearBuckets& buckets, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
                 const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval) {
     namespace sc_to = data::sc_to;
-    YearBuckets buckets(c.company());
     std::optional<int> k = buckets.bucket_of(date);
     if (!k) return;  // a date in none of the six years counts in no yearly total
     const std::string key = std::string(code) + buckets.year(*k);
@@ -99,6 +98,11 @@ void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date,
                 {sc_to::to_cval, Value((to.number(sc_to::to_cval) + cval).round(2))},
                 {sc_to::to_pqty, Value((to.number(sc_to::to_pqty) + pqty).round(2))},
                 {sc_to::to_pval, Value((to.number(sc_to::to_pval) + pval).round(2))}});
+}
+
+void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
+                const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval) {
+    add_yearly(YearBuckets(c.company()), to, code, date, sqty, sval, cval, pqty, pval);
 }
 
 void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty) {

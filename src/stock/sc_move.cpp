@@ -479,16 +479,16 @@ namespace {
 // A sale's cost as the yearly totals count it: none when absurd.
 Decimal counted_cost(const Decimal& cost) { return cost.abs() < absurd_cost ? cost : Decimal(0); }
 // A sale with its cost as counted.
-void write_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
-                const Decimal& value, const Decimal& counted) {
-    add_yearly(c, to, code, date, qty, value, counted, 0, 0);
+void write_sale(const YearBuckets& years, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date,
+                const Decimal& qty, const Decimal& value, const Decimal& counted) {
+    add_yearly(years, to, code, date, qty, value, counted, 0, 0);
     if (!date.blank()) add_monthly(sd, code, date, qty);
 }
 }  // namespace
 
 void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
               const Decimal& value, const Decimal& cost) {
-    write_sale(c, to, sd, code, date, qty, value, counted_cost(cost));
+    write_sale(YearBuckets(c.company()), to, sd, code, date, qty, value, counted_cost(cost));
 }
 }  // namespace detail
 
@@ -505,8 +505,10 @@ void add_sales(const Book& c, const SalesTotals& totals) {
     frame::Borrowed t(c);
     db::Cursor& to = t.open("sc_to");
     db::Cursor& sd = t.open("sc_sd");
+    const detail::YearBuckets years(c.company());
     db::Transaction tx(to.database());
-    for (const SalesTotals::Sale& s : totals.sales()) detail::write_sale(c, to, sd, s.scode, s.date, s.qty, s.value, s.cost);
+    for (const SalesTotals::Sale& s : totals.sales())
+        detail::write_sale(years, to, sd, s.scode, s.date, s.qty, s.value, s.cost);
     tx.commit();
 }
 

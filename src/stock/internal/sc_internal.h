@@ -179,7 +179,10 @@ private:
     Date from_[count], to_[count];
 };
 
-// Adds to the yearly totals (sc_to) and the monthly sold quantities (sc_sd) of an item.
+// Adds to the yearly totals (sc_to) and the monthly sold quantities (sc_sd) of an item; the
+// years are the company's, made once by a caller that adds many.
+void add_yearly(const YearBuckets& years, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
+                const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval);
 void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
                 const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval);
 void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty);
