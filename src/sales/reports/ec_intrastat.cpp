@@ -74,6 +74,7 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
     std::unordered_map<std::string, std::pair<std::string, Decimal>> items;  // item: commodity code, weight
     std::vector<Tran> trans;
     std::vector<EcLine> page;
+    std::string code;  // a code field's text, its room reused from row to row
 
     // The purchase lines keep no commodity code of their own.
     const std::vector<std::string_view> line_fields =
@@ -89,8 +90,9 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
         wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
         if (!wanted.empty()) {
             static const std::vector<std::string_view> af = {"ac_acode", "ac_country"};
-            ac->read_keys_fields(wanted, af, [&](int64_t, const std::vector<Value>& v) {
-                countries[text::pad_right(field_text(v[0]), 8)] = field_text(v[1]);
+            ac->read_keys_stored(wanted, af, [&](const db::Cursor::StoredRow& v) {
+                v.text_into(0, code);
+                v.text_into(1, countries[text::pad_right(code, 8)].emplace());
                 return true;
             });
             for (const std::string& k : wanted) countries.try_emplace(k, std::nullopt);
@@ -102,17 +104,22 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
             if (!country) continue;
             const auto m = member.find(text::trim(*country));
             if (m == member.end() || !m->second) continue;
-            td->scan_range_fields(t.tcode, t.tcode, line_fields, [&](int64_t, const std::vector<Value>& v) {
-                const auto a = analysis.find(text::trim(field_text(v[0])));
+            td->scan_range_stored(t.tcode, t.tcode, line_fields, {}, [&](const db::Cursor::StoredRow& v) {
+                v.text_into(0, code);
+                const auto a = analysis.find(text::trim(code));
                 if (a == analysis.end()) return true;
                 if (!a->second.goods && (!sales || ask.ec_area)) return true;
                 Pending p;
                 p.line.cncode = a->second.cncode;
-                if (p.line.cncode.empty() && sales) p.line.cncode = text::trim(field_text(v[5]));
-                p.scode = text::trim(field_text(v[1]));
-                p.line.value = v[2].number();
-                p.line.qty = v[3].number();
-                p.line.desc = field_text(v[4]);
+                if (p.line.cncode.empty() && sales) {
+                    v.text_into(5, code);
+                    p.line.cncode = text::trim(code);
+                }
+                v.text_into(1, code);
+                p.scode = text::trim(code);
+                p.line.value = v.number(2);
+                p.line.qty = v.number(3);
+                v.text_into(4, p.line.desc);
                 p.line.country = *country;
                 p.line.nature = sales && ask.india ? (t.type == 1 ? "In" : "Cr") : (t.type == 1 ? "10" : "16");
                 pending.push_back(std::move(p));
@@ -148,10 +155,14 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
 
     static const std::vector<std::string_view> tran_fields = {"th_tcode", "th_acode", "th_hist", "th_type"};
     const std::vector<db::FieldTest> where = {{"th_type", db::FieldTest::between, Value(Decimal(1)), Value(Decimal(3))}};
-    th->scan_range_fields(ask.from.dtos(), ask.to.dtos(), tran_fields, where, [&](int64_t, const std::vector<Value>& v) {
-        const std::string hist = text::trim(field_text(v[2]));
+    th->scan_range_stored(ask.from.dtos(), ask.to.dtos(), tran_fields, where, [&](const db::Cursor::StoredRow& v) {
+        const std::string_view hist = text::trim_view(v.text(2));
         if (hist != "C" && hist != "H") return true;
-        trans.push_back({field_text(v[0]), text::pad_right(field_text(v[1]), 8), static_cast<int>(v[3].integer())});
+        Tran& t = trans.emplace_back();
+        v.text_into(0, t.tcode);
+        v.text_into(1, t.acode);
+        t.acode = text::pad_right(t.acode, 8);
+        t.type = static_cast<int>(v.value(3).integer());
         if (trans.size() >= pages.rows) flush();
         return true;
     });

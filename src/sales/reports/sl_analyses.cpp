@@ -1510,15 +1510,44 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
     TermsTotals out;
     out.columns = *columns;
     std::array<int64_t, 12> all_days{}, all_count{};
-    // The customers in their codes' order, each with its paid invoices of the columns'
-    // span read through the order by account, status and date (status "H" alone): a row
-    // goes out once its own customer's invoices are read, so page 1 shows before the rest.
+    // The customers in their codes' order with their paid invoices of the columns' span
+    // (status "H"). Those of the first page each read their own through the order by
+    // account, status and date, so that page 1 shows once they are read; the rest take
+    // theirs from one read of the span through the order by status and date, summed by
+    // customer, which costs less than a seek per customer over the whole ledger.
+    constexpr int64_t own_reads = 64;
+    struct Sums {
+        std::array<int64_t, 12> days{}, count{};
+        bool counted = false;
+    };
     frame::TableVisit th(c, "sl_th");
-    th->set_order(sl_th::by_account_history);
-    static const std::vector<std::string_view> tf = {"th_tdate", "th_pdate", "th_discode", "th_ldate"};
+    static const std::vector<std::string_view> tf = {"th_acode", "th_tdate", "th_pdate", "th_discode", "th_ldate"};
     const std::vector<db::FieldTest> invoices = {{sl_th::th_type, db::FieldTest::equal, Value(Decimal(1))}};
     const std::string from = "H" + out.columns.start.dtos(), to = "H" + date.add_days(-1).dtos();
+    // An invoice of a row of `tf` into its customer's sums, when it counts.
+    const auto add_invoice = [&](const db::Cursor::StoredRow& t, Sums& s) {
+        const Date tdate = t.date(1), due = t.date(2), paid = t.date(4);
+        if (tdate.blank() || due.blank() || !(tdate < due) || !blank(t.text(3)) || paid.blank() || paid < tdate) return;
+        size_t k = 0;
+        while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
+        s.days[k] += paid - due;
+        s.count[k] += 1;
+        s.counted = true;
+    };
+    CodeTable<Sums> sums;
+    bool summed = false;
+    const auto sum_the_rest = [&] {
+        th->set_order(sl_th::by_history_date);
+        std::string acode;
+        th->scan_range_stored(from, to, tf, invoices, [&](const db::Cursor::StoredRow& t) {
+            t.text_into(0, acode);
+            add_invoice(t, sums.add(text::pad_right(acode, 8), {}));
+            return true;
+        });
+        summed = true;
+    };
     std::string acode, first, last;  // their room reused from customer to customer
+    Sums own;
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(data::sl_ac::by_number);
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"};
@@ -1526,30 +1555,31 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
         if (!blank(v.text(3)) || !blank(v.text(4)) || !(out.columns.start < date)) return true;
         v.text_into(0, acode);
         acode = text::pad_right(acode, 8);
-        first.assign(acode).append(from);
-        last.assign(acode).append(to);
-        std::array<int64_t, 12> days{}, count{};
-        bool counted = false;
-        th->scan_range_stored(first, last, tf, invoices, [&](const db::Cursor::StoredRow& t) {
-            const Date tdate = t.date(0), due = t.date(1), paid = t.date(3);
-            if (tdate.blank() || due.blank() || !(tdate < due) || !blank(t.text(2)) || paid.blank() || paid < tdate)
+        const Sums* s = nullptr;
+        if (out.customers < own_reads) {
+            own = {};
+            th->set_order(sl_th::by_account_history);
+            first.assign(acode).append(from);
+            last.assign(acode).append(to);
+            th->scan_range_stored(first, last, tf, invoices, [&](const db::Cursor::StoredRow& t) {
+                add_invoice(t, own);
                 return true;
-            size_t k = 0;
-            while (k < 11 && !(tdate < out.columns.bounds[k])) ++k;
-            days[k] += paid - due;
-            count[k] += 1;
-            counted = true;
-            return true;
-        });
-        if (!counted) return true;
+            });
+            s = &own;
+        } else {
+            if (!summed) sum_the_rest();
+            s = sums.find(acode);
+        }
+        if (!s || !s->counted) return true;
         TermsRow r;
         v.text_into(1, r.accno);
         v.text_into(2, r.name);
         for (size_t k = 0; k < 12; ++k) {
-            all_days[k] += days[k];
-            all_count[k] += count[k];
-            if (count[k] > 0)
-                r.average[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
+            all_days[k] += s->days[k];
+            all_count[k] += s->count[k];
+            if (s->count[k] > 0)
+                r.average[k] =
+                    (Decimal(static_cast<long long>(s->days[k])) / Decimal(static_cast<long long>(s->count[k]))).round(0);
         }
         row(r);
         ++out.customers;

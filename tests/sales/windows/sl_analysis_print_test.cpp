@@ -54,6 +54,16 @@ protected:
         host.run_report();
         ASSERT_TRUE(ok);
     }
+    // An invoice for 120.00 due on `pdate`; settled ("H") by a payment in full on `ldate`.
+    int64_t settled(const std::string& acode, const char* hist, Date tdate, Date pdate, Date ldate) {
+        const int64_t inv = sale({acode, hist, invoice, tdate, "INV2023", "Terms", "120.00", "20.00", "0", "", pdate,
+                                  std::string(hist) == "H" ? ldate : Date()});
+        if (std::string(hist) == "H") {
+            const int64_t pay = sale({acode, "H", payment, ldate, "BACS", "Payment", "-120.00", "0.00", "0", "", {}, ldate});
+            allocate(pay, inv, "-120.00", ldate);
+        }
+        return inv;
+    }
     static std::string centred(const std::string& t, size_t width) { return std::string((width - t.size()) / 2, ' ') + t; }
     static std::string all(const std::vector<std::vector<std::string>>& p) {
         std::string s;
@@ -327,6 +337,36 @@ TEST_F(SlAnalysisPrintTest, CustomerActivityKindsAndBounds) {
                                    [](const ActivityRow&) {}));
 }
 
+// The customers past the first page take their invoices from one read of the span, those
+// of the page each from a read of their own: every customer's row the same either way, in
+// code order, with the same invoices left out.
+TEST_F(SlAnalysisPrintTest, PaymentToTermsAlikeOnAndPastTheFirstPage) {
+    constexpr int customers = 150;
+    for (int k = 0; k < customers; ++k) {
+        const std::string n = std::to_string(1000 + k);
+        const std::string acode = add_customer("ZZ" + n, "Customer " + n);
+        settled(acode, "H", d(2023, 1, 30), d(2023, 2, 28), d(2023, 3, 10));  // +10 in Jan
+        settled(acode, "H", d(2023, 3, 7), d(2023, 4, 6), d(2023, 3, 1));     // paid in advance
+        if (k % 2) settled(acode, "H", d(2023, 1, 31), d(2023, 3, 2), d(2023, 2, 20));  // -10 in Feb
+    }
+    std::vector<TermsRow> rows;
+    const auto r = payment_to_terms(frame::Book(ctx()), d(2023, 12, 31), 1, [&](const TermsRow& t) {
+        if (text::trim(t.accno).starts_with("ZZ")) rows.push_back(t);
+    });
+    ASSERT_TRUE(r);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(customers));
+    for (int k = 0; k < customers; ++k) {
+        SCOPED_TRACE(k);
+        const TermsRow& t = rows[static_cast<size_t>(k)];
+        EXPECT_EQ(text::trim(t.accno), "ZZ" + std::to_string(1000 + k)) << "in code order";
+        EXPECT_EQ(t.average[0], Decimal(10));
+        EXPECT_EQ(t.average[1], k % 2 ? std::optional<Decimal>(Decimal(-10)) : std::nullopt);
+        for (size_t m = 2; m < 12; ++m) EXPECT_FALSE(t.average[m]) << "month " << m;
+    }
+    EXPECT_EQ(r->average[0], Decimal(10));
+    EXPECT_EQ(r->average[1], Decimal(-10));
+}
+
 TEST_F(SlAnalysisPrintTest, PaymentToTermsColumnsAndExclusions) {
     // Report date 31/12/23 by month: January runs from 1 to 30 January.
     struct Inv {
@@ -342,16 +382,6 @@ TEST_F(SlAnalysisPrintTest, PaymentToTermsColumnsAndExclusions) {
         {"H", d(2023, 3, 7), d(2023, 4, 6), d(2023, 3, 1), ""},      // paid in advance
         {"C", d(2023, 3, 8), d(2023, 4, 7), d(2023, 4, 9), ""},      // still open
         {"H", d(2023, 12, 31), d(2024, 1, 30), d(2024, 1, 30), ""},  // on the report date
-    };
-    // Each settled invoice paid in full on its last allocation date.
-    auto settled = [&](const std::string& acode, const char* hist, Date tdate, Date pdate, Date ldate) {
-        const int64_t inv = sale({acode, hist, invoice, tdate, "INV2023", "Terms", "120.00", "20.00", "0", "", pdate,
-                                  std::string(hist) == "H" ? ldate : Date()});
-        if (std::string(hist) == "H") {
-            const int64_t pay = sale({acode, "H", payment, ldate, "BACS", "Payment", "-120.00", "0.00", "0", "", {}, ldate});
-            allocate(pay, inv, "-120.00", ldate);
-        }
-        return inv;
     };
     for (const Inv& v : invoices) set_field("th_discode", settled(c1, v.hist, v.tdate, v.pdate, v.ldate), v.discode);
     // CAR003's only invoice has no terms: no line.
