@@ -1348,6 +1348,27 @@ void Cursor::replace(const std::vector<Assignment>& assigns) {
     write_values(changes_of(assigns));
 }
 
+bool Cursor::value_at(int64_t recno, std::string_view field, Value& out) {
+    const int f = index_of(field);
+    if (f < 0) throw DbError(err_field_unknown, "Variable '" + std::string(field) + "' is not found in " + def_.code);
+    // One statement a field, kept with the work area's others (their set is the field's).
+    const uint64_t id = statement_id(q_value_at, f, 0, true);
+    auto it = statements_.find(id);
+    if (it == statements_.end())
+        it = statements_
+                 .emplace(id, prepare_kept(db_.handle(), pool_.get(),
+                                           "SELECT " + quote(def_.fields[static_cast<size_t>(f)].name) + " FROM " +
+                                               quote(def_.code) + " WHERE _recno=?1 AND _del=0"))
+                 .first;
+    detail::Stmt s(it->second);
+    s.rebinds_all();
+    sqlite3_bind_int64(s, 1, recno);
+    if (!s.step()) return false;
+    detail::read_field_into(s, 0, def_.fields[static_cast<size_t>(f)], out);
+    ++records_read_;
+    return true;
+}
+
 bool Cursor::replace_at(int64_t recno, const std::vector<Assignment>& assigns) {
     const std::vector<std::pair<int, Value>> changes = changes_of(assigns);
     if (!eof_ && recno == recno_) {
