@@ -199,6 +199,7 @@ void Cursor::drop_statements() {
     ranges_.clear();
     for (auto& u : update_sql_) sqlite3_finalize(u.stmt);
     update_sql_.clear();
+    last_insert_ = {};
 }
 
 sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::string()>& sql) {
@@ -1253,14 +1254,18 @@ void Cursor::insert(std::vector<Value> values) {
                 blank.bits[i / 64] |= uint64_t{1} << (i % 64);
                 ++blank.count;
             }
+    static_assert(std::tuple_size_v<decltype(last_insert_.blank)> == BlankFields::most / 64);
     sqlite3_stmt* stmt = nullptr;
-    if (blank.count > 0) {
+    if (blank.count > 0 && last_insert_.stmt && last_insert_.blank == blank.bits) {
+        stmt = last_insert_.stmt;
+    } else if (blank.count > 0) {
         const auto [shape, sql] = db_.state<InsertShapes>().find(def_, blank);
         if (shape >= 0) {
             const uint64_t id = statement_id(q_insert, shape, 0, false);
             auto it = statements_.find(id);
             if (it == statements_.end()) it = statements_.emplace(id, prepare_kept(db_.handle(), pool_.get(), *sql)).first;
             stmt = it->second;
+            last_insert_ = {blank.bits, stmt};
         }
     }
     if (!stmt) {

@@ -516,6 +516,14 @@ private:
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with
     std::unordered_map<uint64_t, sqlite3_stmt*> statements_;
+    // The insert last made with some fields blank: which fields (a bit each) and its
+    // statement (one of statements_), taken again while the next record leaves the same
+    // fields blank, as a run of appends mostly does.
+    struct LastInsert {
+        std::array<uint64_t, 4> blank{};
+        sqlite3_stmt* stmt = nullptr;
+    };
+    LastInsert last_insert_;
     // The connection's pool: the statements go back to it when the work area closes.
     std::shared_ptr<detail::StatementPool> pool_;
 
