@@ -98,7 +98,7 @@ struct Engine : bench::SalesPostingBooks {
         return s;
     }
 
-    void post_one() {
+    [[gnu::noinline]] void post_one() {  // its own frame, for instruction counts
         counter::Sale& s = next_sale();
         s.doc.tcode = sales::new_transaction_code(ctx());
         auto r = counter::save_sale(ctx(), s, *account_, settings, "P");
@@ -222,7 +222,7 @@ struct Plain : bench::PlainLedger {
         std::filesystem::remove_all(dir);
     }
     // One sale posted, in a transaction of its own.
-    void post_one() {
+    [[gnu::noinline]] void post_one() {  // its own frame, for instruction counts
         step(begin);
         step(customer);
         const std::string tcode = next(1), ref = next(4);

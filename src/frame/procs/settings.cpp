@@ -101,19 +101,36 @@ size_t SlotValues::erase(const SlotKey& k) {
     return 1;
 }
 
+namespace {
+// The slot's field as stored, read by its record number without moving `st` (nothing
+// when the table has no live record of the slot).
+template <data::SlotField F>
+Value slot_value(db::Cursor& st, data::Slot<F> slot) {
+    Value v;
+    st.value_at(slot.number, slot.field_name(), v);
+    return v;
+}
+}  // namespace
+
 std::string read_setting(db::Cursor& st, data::TextSlot slot) {
-    return st.go(slot) ? st.text(slot.field_name()) : std::string();
+    Value v = slot_value(st, slot);
+    return v.is_null() ? std::string() : std::move(v.text_to_fill());
 }
 
 std::string read_setting(db::Cursor& st, data::MemoSlot slot) {
-    return st.go(slot) ? st.text(slot.field_name()) : std::string();
+    Value v = slot_value(st, slot);
+    return v.is_null() ? std::string() : std::move(v.text_to_fill());
 }
 
 Decimal read_setting(db::Cursor& st, data::NumberSlot slot) {
-    return st.go(slot) ? st.number(slot.field_name()) : Decimal(0);
+    const Value v = slot_value(st, slot);
+    return v.is_null() ? Decimal(0) : v.number();
 }
 
-Date read_setting(db::Cursor& st, data::DateSlot slot) { return st.go(slot) ? st.date(slot.field_name()) : Date(); }
+Date read_setting(db::Cursor& st, data::DateSlot slot) {
+    const Value v = slot_value(st, slot);
+    return v.is_null() ? Date() : v.date();
+}
 
 bool write_setting(db::Cursor& st, data::SettingSlot slot, const Value& v, const std::function<bool()>& breathe,
                    bool make) {

@@ -2,7 +2,8 @@
 // the field its slot names (data/settings_slots.h), so that no reader can take the
 // wrong column: the text of a text or memo slot (blank padded to the field's width), the
 // number of a number slot, the date of a date slot. A slot the table has no record of
-// reads as nothing: "", 0 or the blank date.
+// reads as nothing: "", 0 or the blank date. The table's work area is not moved: only the
+// slot's field is read, by its record number.
 #pragma once
 
 #include <functional>

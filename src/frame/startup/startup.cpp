@@ -210,7 +210,7 @@ void read_system_settings(Session& s) {
         s.program.runs = static_cast<int>(runs.to_int64());
     }
     // The installation UUID.
-    if (text::trim(read_setting(st, sys_st::installation_uuid)).empty())
+    if (text::trim(read_setting(st, sys_st::installation_uuid)).empty() && st.go(sys_st::installation_uuid))
         st.replace(sys_st::installation_uuid.field_name(), Value(createuuid()));
     s.program.uuid = text::trim(read_setting(st, sys_st::installation_uuid));
 }

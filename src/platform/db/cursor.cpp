@@ -199,6 +199,7 @@ void Cursor::drop_statements() {
     ranges_.clear();
     for (auto& u : update_sql_) sqlite3_finalize(u.stmt);
     update_sql_.clear();
+    last_insert_ = {};
 }
 
 sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::string()>& sql) {
@@ -1253,14 +1254,18 @@ void Cursor::insert(std::vector<Value> values) {
                 blank.bits[i / 64] |= uint64_t{1} << (i % 64);
                 ++blank.count;
             }
+    static_assert(std::tuple_size_v<decltype(last_insert_.blank)> == BlankFields::most / 64);
     sqlite3_stmt* stmt = nullptr;
-    if (blank.count > 0) {
+    if (blank.count > 0 && last_insert_.stmt && last_insert_.blank == blank.bits) {
+        stmt = last_insert_.stmt;
+    } else if (blank.count > 0) {
         const auto [shape, sql] = db_.state<InsertShapes>().find(def_, blank);
         if (shape >= 0) {
             const uint64_t id = statement_id(q_insert, shape, 0, false);
             auto it = statements_.find(id);
             if (it == statements_.end()) it = statements_.emplace(id, prepare_kept(db_.handle(), pool_.get(), *sql)).first;
             stmt = it->second;
+            last_insert_ = {blank.bits, stmt};
         }
     }
     if (!stmt) {
@@ -1346,6 +1351,27 @@ void Cursor::replace(const std::vector<Assignment>& assigns) {
     if (eof_ || recno_ == 0)
         throw DbError(err_eof, "No record to replace in " + def_.code + ": the pointer is at the end of the table");
     write_values(changes_of(assigns));
+}
+
+bool Cursor::value_at(int64_t recno, std::string_view field, Value& out) {
+    const int f = index_of(field);
+    if (f < 0) throw DbError(err_field_unknown, "Variable '" + std::string(field) + "' is not found in " + def_.code);
+    // One statement a field, kept with the work area's others (their set is the field's).
+    const uint64_t id = statement_id(q_value_at, f, 0, true);
+    auto it = statements_.find(id);
+    if (it == statements_.end())
+        it = statements_
+                 .emplace(id, prepare_kept(db_.handle(), pool_.get(),
+                                           "SELECT " + quote(def_.fields[static_cast<size_t>(f)].name) + " FROM " +
+                                               quote(def_.code) + " WHERE _recno=?1 AND _del=0"))
+                 .first;
+    detail::Stmt s(it->second);
+    s.rebinds_all();
+    sqlite3_bind_int64(s, 1, recno);
+    if (!s.step()) return false;
+    detail::read_field_into(s, 0, def_.fields[static_cast<size_t>(f)], out);
+    ++records_read_;
+    return true;
 }
 
 bool Cursor::replace_at(int64_t recno, const std::vector<Assignment>& assigns) {

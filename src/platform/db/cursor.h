@@ -242,6 +242,13 @@ public:
     // another work area wrote to the table meanwhile.
     uint64_t writes() const { return own_writes_; }
 
+    // The value of one field of live record `recno`, read into `out` as get() gives it
+    // (a text field at its width; `out` keeps its room), without moving to the record or
+    // reading the rest of it: the pointer and the current record stay. False, with `out`
+    // left as it was, when there is no live record `recno`. Throws err_field_unknown for
+    // an unknown field. For a few fields of records known by number (a setting's slot).
+    bool value_at(int64_t recno, std::string_view field, Value& out);
+
     // ---- writes
     // Appends a record of blank values and lands on it.
     void append_blank();
@@ -338,7 +345,7 @@ private:
     };
     // The statements of a work area, prepared once each (per order and direction).
     enum Query { q_read, q_first, q_after, q_seek, q_seek_below, q_seek_last, q_insert, q_count, q_reccount,
-                 q_delete, q_recall, q_after_bounded, q_read_whole };
+                 q_delete, q_recall, q_after_bounded, q_read_whole, q_value_at };
     // Keeps the read-ahead of a scan within the keys it visits while it runs.
     struct ScanBound;
     friend class DataSession;
@@ -509,6 +516,14 @@ private:
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with
     std::unordered_map<uint64_t, sqlite3_stmt*> statements_;
+    // The insert last made with some fields blank: which fields (a bit each) and its
+    // statement (one of statements_), taken again while the next record leaves the same
+    // fields blank, as a run of appends mostly does.
+    struct LastInsert {
+        std::array<uint64_t, 4> blank{};
+        sqlite3_stmt* stmt = nullptr;
+    };
+    LastInsert last_insert_;
     // The connection's pool: the statements go back to it when the work area closes.
     std::shared_ptr<detail::StatementPool> pool_;
 

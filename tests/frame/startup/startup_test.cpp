@@ -268,6 +268,27 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     EXPECT_EQ(app->program.caption, "Velmorant Accounts v4.280 closed down.");
 }
 
+// An installation without its identity is given one at the start, written to its own
+// slot (the start counter's record, counted up just before, keeps its number).
+TEST_F(StartupTest, ABlankInstallationIdentityIsMadeAndWrittenToItsSlot) {
+    install(base());
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("sys_st");
+        for (int i = 0; i < 12; ++i) st.append_blank();
+    }
+    script_login(true);
+    EXPECT_EQ(start(*app, "", opts), StartResult::RunEventLoop);
+    const std::string made = app->program.uuid;
+    EXPECT_FALSE(made.empty());
+    db::DataSession ds(app->environment());
+    db::Cursor& st = ds.open("sys_st");
+    ASSERT_TRUE(st.go(data::sys_st::installation_uuid));
+    EXPECT_EQ(text::trim(st.text("st_str")), made);
+    ASSERT_TRUE(st.go(data::sys_st::start_count));
+    EXPECT_EQ(st.number("st_num"), Decimal(1)) << "the start counter's record is not the one written";
+}
+
 TEST_F(StartupTest, EndWithoutOrderlyExitWritesNothing) {
     install(base());
     script_login(true);

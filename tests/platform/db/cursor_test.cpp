@@ -1757,6 +1757,50 @@ TEST_F(DbTest, ReplaceAtWritesARecordByNumberWithoutMovingThePointer) {
     EXPECT_EQ(c.trimmed("pa_code"), "P004");
 }
 
+// One field of a record read by number: each kind as a landed read gives it (a text at
+// its width, the room of the value passed kept), the pointer and its record untouched,
+// a write through another work area seen at once; a record marked deleted or missing
+// reads nothing and leaves the value as it was.
+TEST_F(DbTest, ValueAtReadsOneFieldOfARecordByNumberWithoutMovingThePointer) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    c.replace("pa_notes", Value("A long note"));
+    c.set_order(1);
+    ASSERT_TRUE(c.seek("P002"));
+    const uint64_t read = c.records_read();
+    Cursor& other = ds->open_as("tp_pa", "other");
+    ASSERT_TRUE(other.go(5));
+    struct Case {
+        int64_t recno;
+        const char* field;
+        Value want;
+    };
+    for (const Case& k : {Case{4, "pa_code", Value("P004    ")}, Case{4, "pa_name", Value(text::pad_right("Part 4", 20))},
+                          Case{3, "pa_date", Value(Date::from_ymd(2026, 1, 4))},
+                          Case{1, "pa_price", Value(Decimal::parse("1.25"))}, Case{5, "pa_notes", Value("A long note")},
+                          Case{5, "pa_qty", Value(Decimal(0))}}) {
+        SCOPED_TRACE(k.field);
+        Value v = Value(std::string(40, 'x'));
+        ASSERT_TRUE(c.value_at(k.recno, k.field, v));
+        EXPECT_EQ(v, k.want);
+        EXPECT_EQ(c.trimmed("pa_code"), "P002");
+        EXPECT_EQ(other.recno(), 5);
+    }
+    EXPECT_EQ(c.records_read() - read, 6u);
+    other.replace("pa_name", Value("Renamed"));
+    Value v;
+    ASSERT_TRUE(c.value_at(5, "pa_name", v));
+    EXPECT_EQ(text::rtrim(v.text()), "Renamed");
+
+    other.delete_record();
+    v = Value("kept");
+    EXPECT_FALSE(c.value_at(5, "pa_name", v)) << "marked deleted";
+    EXPECT_FALSE(c.value_at(9, "pa_name", v)) << "no such record";
+    EXPECT_EQ(v, Value("kept"));
+    EXPECT_THROW(c.value_at(1, "pa_none", v), DbError);
+    EXPECT_EQ(c.trimmed("pa_code"), "P002");
+}
+
 // A walk that tells how far it goes reads that many records, a seek's included, in
 // either direction, and no more than the table holds; a walk past them reads on as usual.
 TEST_F(DbTest, AWalkToldHowFarItGoesReadsThatManyRecords) {
