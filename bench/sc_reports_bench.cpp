@@ -5,8 +5,8 @@
 //
 // - GeneralFirstScreen: the general stock report with ten columns and three criteria
 //   (part of the description "1", a retail price of at least 5, live items) up to its
-//   first screen of 54 lines, against one ordered SELECT ... LIMIT 54 of the same rows.
-//   Goals: within 1.5x and under 50 ms.
+//   first screen of 54 lines, against one ordered SELECT ... LIMIT 54 of the same rows,
+//   each side making the ten column texts the report shows. Goals: within 1.5x and under 50 ms.
 // - FullReport: the report with the item block's figures and the lists of every item
 //   (movements newest first, quotes, reservations, suppliers), against the plain ordered
 //   SELECTs of the same rows item by item (the movements with the columns their list
@@ -185,16 +185,16 @@ r::GeneralAsk first_screen_ask() {
     return a;
 }
 
+// Each side's lines are the ten column texts as the report shows them.
 struct ScreenSink : r::GeneralSink {
     bench::Figures f;
     int lines = 0;
+    std::vector<std::string> row;
     bool keep_going(int64_t, int64_t) override { return lines < kScreen; }
     void item(const r::ItemDetails& d, const r::SalesFigures& s) override {
-        std::vector<std::string> row;
+        row.clear();
         for (int c : kColumns) row.push_back(r::column_value(c, d.item, s).to_display());
-        f.row(text::trim(d.item.sku), text::trim(d.item.desc), r::column_value(23, d.item, s).number().to_string(2),
-              r::column_value(24, d.item, s).number().to_string(2));
-        benchmark::DoNotOptimize(row);
+        f.row_of(row);
         ++lines;
     }
     void missing(const stock::ReportItem&) override {}
@@ -214,17 +214,35 @@ void BM_GeneralFirstScreen_Ours(benchmark::State& state) {
 void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
     sqlite3_stmt* q = b.p.prep(
-        "SELECT f.sf_sku, f.sf_desc, t.st_bin1, t.st_bin2, t.st_bin3, t.st_qty_stk, t.st_retail, t.st_tot_cst "
-        "FROM " PLAIN_ITEMS " WHERE f._del = 0 AND instr(upper(f.sf_desc), '1') > 0 AND t.st_retail >= 500 "
+        "SELECT f.sf_sku, f.sf_desc, t.st_bin1, t.st_bin2, t.st_bin3, t.st_type, t.st_qty_stk, t.st_retail, "
+        "t.st_retper, t.st_tot_cst, t.st_cstper "
+        "FROM " PLAIN_ITEMS " WHERE f._del = 0 AND instr(f.sf_desc, '1') > 0 AND t.st_retail >= 500 "
         "AND f.sf_status <> 'A' AND f.sf_status <> 'S' ORDER BY f.sf_sku LIMIT 54");
+    // A text as the report shows it in quotes; a quotient of nothing is nothing.
+    const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    const auto divided = [](const Decimal& a, const Decimal& by) { return by.is_zero() ? Decimal(0) : a / by; };
     bench::Figures last;
+    std::vector<std::string> row;
     for (auto _ : state) {
         bench::Figures f;
         while (sqlite3_step(q) == SQLITE_ROW) {
             const auto t = [&](int c) { return column_text(q, c); };
-            const std::string bins = t(2) + " " + t(3) + " " + t(4);
-            benchmark::DoNotOptimize(bins);
-            f.row(text::trim(t(0)), text::trim(t(1)), stored_number(q, 5).to_string(2), stored_number(q, 6).to_string(2));
+            const Decimal qty = stored_number(q, 6), retail = stored_number(q, 7), retper = stored_number(q, 8),
+                          cost = stored_number(q, 9), cstper = stored_number(q, 10);
+            row.clear();
+            row.push_back(quoted(t(0)));
+            row.push_back(quoted(t(1)));
+            // The bins at their width of 10, as the record holds them.
+            const auto bin = [&](int c) { return text::pad_right(t(c), 10); };
+            row.push_back(quoted(bin(2) + " " + bin(3) + " " + bin(4)));
+            row.push_back(quoted(sqlite3_column_int(q, 5) == 1 ? "Goods" : "Service"));
+            row.push_back(qty.to_string());
+            row.push_back(retail.to_string());
+            row.push_back(divided(retail, retper).round(2).to_string());
+            row.push_back(cost.to_string());
+            row.push_back((divided(cost, qty) * cstper).round(2).to_string());
+            row.push_back(divided(qty * retail, retper).round(2).to_string());
+            f.row_of(row);
         }
         sqlite3_reset(q);
         last = f;

@@ -118,8 +118,11 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
         trace += "R";
         r.price = 0;
     }
-    r.text = r.price.str(14, 4) + r.per.str(12, 2) + r.percent.str(12, 2) + r.break_percent.str(12, 2);
     return r;
+}
+
+std::string BandPrice::text() const {
+    return price.str(14, 4) + per.str(12, 2) + percent.str(12, 2) + break_percent.str(12, 2);
 }
 
 Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,

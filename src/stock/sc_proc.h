@@ -257,11 +257,14 @@ struct DiscountRecord {
 // The discount code record of a type ("S" / "P") and code; none when there is none.
 std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view type, std::string_view code);
 
-// What the band price hands back: the price for `per` units, the band's percentage, the
-// quantity-break percentage (unrounded), and the 50-character text of the four rounded.
+// What the band price hands back: the price for `per` units, the band's percentage and the
+// quantity-break percentage (unrounded).
 struct BandPrice {
     Decimal price, per, percent, break_percent;
-    std::string text;
+    // The 50-character text of the four rounded.
+    std::string text() const;
+    // The price as that text shows it (rounded to 4 places, fewer where it would not fit).
+    Decimal shown_price() const { return price.str_value(14, 4); }
 };
 // The price of the item whose data record `st` stands on, for a band ("D1".."D5",
 // "M1".."M5", else retail) and quantity; `rec` the item's discount record, if it has one.

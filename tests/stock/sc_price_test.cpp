@@ -55,10 +55,10 @@ TEST_F(PriceTest, BandsPriceFromRetailBandPricesOrMarkups) {
         EXPECT_EQ(p.percent, n(c.percent));
         EXPECT_TRUE(p.break_percent.is_zero());
         EXPECT_EQ(trace, std::string("x") + c.trace);  // letters before the call stay in front
-        EXPECT_EQ(p.text.size(), 50u);
+        EXPECT_EQ(p.text().size(), 50u);
     }
     std::string trace;
-    EXPECT_EQ(price(rec, "D2", "1", trace).text, "       45.0000        1.00       10.00        0.00");
+    EXPECT_EQ(price(rec, "D2", "1", trace).text(), "       45.0000        1.00       10.00        0.00");
     // A retail price of 0 gives no percentage; a markup for no quantity prices at 0.
     item(code).replace(sc_st::st_retail, Value(n("0")));
     EXPECT_TRUE(price(std::nullopt, "D2", "1", trace).percent.is_zero());

@@ -200,6 +200,16 @@ std::string Decimal::str(int width, int decimals) const {
     return std::string(width - s.size(), ' ') + s;
 }
 
+Decimal Decimal::str_value(int width, int decimals) const {
+    for (int d = decimals; d >= 0; --d) {
+        const Decimal v = with_scale(d);
+        // The text holds a sign, at least one whole digit, and the point before any decimals.
+        const int whole_room = width - (v.m_ < 0 ? 1 : 0) - (d > 0 ? d + 1 : 0);
+        if (whole_room >= 1 && (v.m_ < 0 ? -v.m_ : v.m_) < pow10(whole_room + d)) return v;
+    }
+    return Decimal(0);
+}
+
 Decimal Decimal::operator-() const { return from_scaled(-m_, s_); }
 
 Decimal Decimal::operator+(const Decimal& o) const {

@@ -72,6 +72,9 @@ public:
     // STR(n, w, d): rounded to d decimals, right-aligned in w characters;
     // a number that does not fit gives w asterisks.
     std::string str(int width, int decimals = 0) const;
+    // The number that text shows, as VAL would read it back: at the most decimals up to
+    // `decimals` that fit, exactly that many places; 0 where it shows asterisks.
+    Decimal str_value(int width, int decimals = 0) const;
 
     Decimal operator-() const;
     Decimal operator+(const Decimal& o) const;

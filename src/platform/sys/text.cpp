@@ -55,11 +55,28 @@ void append_utf8(std::string& out, uint32_t cp) {
     }
 }
 
+// Each ASCII letter of the other case among the eight bytes of `w` (all below 0x80) made
+// `to_upper` or lower case: a byte b is such a letter when b + (0x80 - first) reaches 0x80
+// and b + (0x80 - last - 1) does not; no sum carries into the next byte.
+uint64_t map_ascii_word(uint64_t w, bool to_upper) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t first = to_upper ? 'a' : 'A', last = to_upper ? 'z' : 'Z';
+    const uint64_t letters = (w + (0x80 - first) * ones) & ~(w + (0x80 - last - 1) * ones) & highs;
+    return w ^ (letters >> 2);  // 0x80 >> 2 is the bit that tells the cases apart
+}
+
 std::string map(std::string_view s, bool to_upper) {
-    // The leading run of ASCII mapped in place in a copy; from the first other byte on,
-    // character by character.
+    // The leading run of ASCII mapped in place in a copy, eight bytes at a time; from the
+    // first other byte on, character by character.
     std::string out(s);
     size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull) break;
+        w = map_ascii_word(w, to_upper);
+        std::memcpy(out.data() + i, &w, 8);
+    }
     for (; i < s.size() && static_cast<unsigned char>(s[i]) < 0x80; ++i)
         out[i] = static_cast<char>(map_case(static_cast<unsigned char>(s[i]), to_upper));
     if (i == s.size()) return out;

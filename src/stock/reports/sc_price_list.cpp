@@ -125,7 +125,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
                 if (found == discounts.end()) found = discounts.emplace(sd, sc_discount_record(b, "S", sd)).first;
                 std::string trace;
                 const BandPrice bp = sc_get_stock_price(b, fields, found->second, band, Decimal(1), trace);
-                row.price = r2(Decimal::val(text::left(bp.text, 14)));
+                row.price = r2(bp.shown_price());
                 if (ask.price <= 6 && row.price.is_zero()) {
                     row.price = it.retail;
                     row.starred = true;

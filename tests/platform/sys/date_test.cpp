@@ -62,5 +62,25 @@ TEST(Text, WidthsCountCharacters) {
     EXPECT_EQ(text::lower("Mixed ÅSE Case"), "mixed åse case");
 }
 
+// Every ASCII byte at every place of a text longer than two words of eight, among blanks
+// and before a Latin-1 letter or none, changes case as that one letter would: the eight
+// bytes taken at once meet each byte at each place in a word and in the tail.
+TEST(Text, CaseOfEveryAsciiByteAtEveryPlace) {
+    struct Way {
+        std::string (*map)(std::string_view);
+        char first, last;
+        const char *after, *after_mapped;
+    } ways[] = {{text::upper, 'a', 'z', "", ""}, {text::upper, 'a', 'z', "é", "É"},
+                {text::lower, 'A', 'Z', "", ""}, {text::lower, 'A', 'Z', "É", "é"}};
+    for (const Way& w : ways)
+        for (size_t at = 0; at < 19; ++at)
+            for (char c = 1; c > 0; ++c) {
+                std::string s(19, ' '), mapped(19, ' ');
+                s[at] = c;
+                mapped[at] = c >= w.first && c <= w.last ? static_cast<char>(c ^ 0x20) : c;
+                ASSERT_EQ(w.map(s + w.after), mapped + w.after_mapped) << int(c) << " at " << at << w.after;
+            }
+}
+
 }  // namespace
 }  // namespace acc

@@ -77,5 +77,19 @@ TEST(Decimal, StrAndVal) {
     EXPECT_EQ(Decimal::val("-3.25x").to_string(), "-3.25");
 }
 
+// The number STR's text shows is the one VAL reads back from it, its places included:
+// rounding that adds a digit, decimals dropped to fit, a sign taking room, asterisks.
+TEST(Decimal, StrValueIsValOfStr) {
+    const char* values[] = {"45",          "2.345",         "-2.345",          "0",
+                            "-0.00004",    "0.00005",       "999999999.99994", "999999999.99995",
+                            "-99999999.99995", "12345678901.23", "999999999999", "-9999999999999",
+                            "99999999999999",  "999999999999999", "123456",        "12.5"};
+    const std::pair<int, int> shapes[] = {{14, 4}, {12, 2}, {4, 0}, {3, 1}, {1, 0}, {8, 2}};
+    for (const char* v : values)
+        for (const auto& [width, decimals] : shapes)
+            EXPECT_EQ(D(v).str_value(width, decimals).to_string(), Decimal::val(D(v).str(width, decimals)).to_string())
+                << v << " in " << width << "," << decimals;
+}
+
 }  // namespace
 }  // namespace acc
