@@ -101,7 +101,11 @@ void app_calendar::load_data() {
     y.insert(0, y.size() < 4 ? 4 - y.size() : 0, '0');
     lbl_year_.set_caption(y);
     set_tag("Year: " + y);
-    for (int c = 1; c <= 504; ++c) cells_[static_cast<size_t>(c)]->set_caption("");
+    // Cells without a day this year keep no mark of another year's days.
+    for (int c = 1; c <= 504; ++c) {
+        cells_[static_cast<size_t>(c)]->set_caption("");
+        cells_[static_cast<size_t>(c)]->set_font_bold(false);
+    }
 
     Date today = Date::today();
     for (int m = 1; m <= 12; ++m) {
