@@ -763,21 +763,8 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
 }
 
 frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const CustomerSalesAsk& ask, AnalysisSink& sink) {
-    // The codes and customers met are numbered in the order met; a pair is a code's number
-    // and a customer's, found through its code's row of pairs by customer number. A month
-    // meets tens of thousands of pairs: kept small and numbered, the sums of the lines
-    // and the hand-over in printed order stay in fast memory.
-    struct Pair {
-        uint32_t code_at = 0, customer = 0;
-        int64_t total = 0;  // pence
-    };
-    std::vector<Pair> pairs;
+    CodePairs pairs;  // the codes at their width
     std::vector<std::vector<AnalysisLine>> pair_lines;  // in detail, each pair's lines
-    std::vector<std::string> codes;                     // the codes met, each at its width of 8
-    std::vector<std::vector<uint32_t>> pair_of;         // by code, by customer: the pair's place + 1 (0: none)
-    CodeTable<uint32_t> code_at;
-    std::vector<std::string> acodes;  // the customers met, each at its width of 8
-    CodeTable<uint32_t> customer_at;
     FieldSet fields = bit(f_acode);
     if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
     static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
@@ -792,82 +779,31 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
         [&](size_t sale, const db::Cursor::StoredRow& d) {
             const int64_t v = discounted_pence(pence_of(d.number(2)), sales[sale].disc);
             if (v == 0) return;
-            if (sale != last_sale) {
-                last_sale = sale;
-                const std::string& acode = sales[sale].acode;
-                customer = customer_at.add(acode, static_cast<uint32_t>(acodes.size()));
-                if (customer == acodes.size()) acodes.push_back(text::pad_right(acode, 8));
-            }
+            if (sale != last_sale) last_sale = sale, customer = pairs.account(sales[sale].acode);
             d.text_into(1, code);
-            const uint32_t at = code_at.add(code, static_cast<uint32_t>(codes.size()));
-            if (at == codes.size()) codes.push_back(text::pad_right(code, 8)), pair_of.emplace_back();
-            std::vector<uint32_t>& of_code = pair_of[at];
-            if (of_code.size() <= customer) of_code.resize(acodes.size(), 0);
-            uint32_t& k = of_code[customer];
-            if (k == 0) {
-                pairs.push_back({at, customer, 0});
-                if (ask.detail) pair_lines.emplace_back();
-                k = static_cast<uint32_t>(pairs.size());
-            }
-            pairs[k - 1].total += v;
+            const uint32_t k = pairs.pair(code, customer);  // at its width
+            pairs.pairs()[k].total += v;
             if (ask.detail) {
+                if (k == pair_lines.size()) pair_lines.emplace_back();
                 AnalysisLine l;
                 l.qty = d.number(4);
                 l.desc = text::trim(d.text(3));
                 l.value = d.number(2);
-                listed.add(sale, k - 1, std::move(l));
+                listed.add(sale, k, std::move(l));
             }
         });
     listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pair_lines[k].push_back(std::move(l)); });
+    const std::vector<CodePairs::Listed> order = pairs.listed(ask.minimum);
     // The customers of the pairs printed, each once, read in one pass.
     Customers cu(c);
-    std::vector<char> printing(pairs.size()), customer_printed(acodes.size());
+    std::vector<char> printing(pairs.accounts());
     std::vector<std::string> printed;
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const Pair& p = pairs[k];
-        printing[k] = !(of_pence(p.total) < ask.minimum);
-        if (!printing[k] || customer_printed[p.customer]) continue;
-        customer_printed[p.customer] = 1;
-        printed.push_back(acodes[p.customer]);
-    }
+    for (const CodePairs::Listed& at : order)
+        if (!printing[at.account]) printing[at.account] = 1, printed.push_back(pairs.acode(at.account));
     cu.prefetch(printed);
-    std::vector<const Customers::Shown*> customers(acodes.size(), nullptr);
-    for (size_t k = 0; k < acodes.size(); ++k)
-        if (customer_printed[k]) customers[k] = &cu.of(acodes[k]);
-    // The pairs printed in their order: by code, total descending, internal code. A code
-    // compares as its place among the codes met in code order; the totals are sums rounded
-    // to the penny, so they compare as their pence do; an internal code (8 characters) as
-    // its bytes read as one number, the first the highest.
-    std::vector<uint32_t> code_place(codes.size());
-    {
-        std::vector<uint32_t> by_code(codes.size());
-        for (uint32_t k = 0; k < by_code.size(); ++k) by_code[k] = k;
-        std::sort(by_code.begin(), by_code.end(), [&](uint32_t a, uint32_t b) { return codes[a] < codes[b]; });
-        for (uint32_t place = 0; place < by_code.size(); ++place) code_place[by_code[place]] = place;
-    }
-    std::vector<uint64_t> acode_number(acodes.size());
-    for (size_t k = 0; k < acodes.size(); ++k) {
-        uint64_t n = 0;
-        std::memcpy(&n, acodes[k].data(), std::min<size_t>(8, acodes[k].size()));
-        acode_number[k] = __builtin_bswap64(n);
-    }
-    struct Place {
-        uint32_t code;
-        uint32_t pair, customer;
-        int64_t pence;
-        uint64_t acode;
-    };
-    std::vector<Place> order;
-    order.reserve(pairs.size());
-    for (size_t k = 0; k < pairs.size(); ++k)
-        if (printing[k])
-            order.push_back({code_place[pairs[k].code_at], static_cast<uint32_t>(k), pairs[k].customer, pairs[k].total,
-                             acode_number[pairs[k].customer]});
-    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-        if (a.code != b.code) return a.code < b.code;
-        if (a.pence != b.pence) return a.pence > b.pence;
-        return a.acode < b.acode;
-    });
+    std::vector<const Customers::Shown*> customers(pairs.accounts(), nullptr);
+    for (uint32_t k = 0; k < customers.size(); ++k)
+        if (printing[k]) customers[k] = &cu.of(pairs.acode(k));
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
     AnalysisTotals out;
@@ -884,18 +820,18 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     // One group handed over for each pair printed, its texts set anew in the room they had;
     // a code's texts are set at its first pair.
     AnalysisGroup g;
-    for (const Place& at : order) {
-        g.first_of_code = !any || current != at.code;
+    for (const CodePairs::Listed& at : order) {
+        g.first_of_code = !any || current != at.code_place;
         if (g.first_of_code) {
             if (any) close_code();
             any = true;
-            current = at.code;
-            const std::string& code_shown = codes[pairs[at.pair].code_at];
+            current = at.code_place;
+            const std::string& code_shown = pairs.code(at.code);
             g.code.assign(text::trim_view(code_shown));
             auto d = desc.find(code_shown);
             g.name.assign(d == desc.end() ? std::string_view(pair_code_not_found) : std::string_view(d->second));
         }
-        const Customers::Shown& s = *customers[at.customer];
+        const Customers::Shown& s = *customers[at.account];
         g.account.assign(s.found ? std::string_view(s.accno) : std::string_view());
         g.extra.assign(s.found ? std::string_view(s.name) : std::string_view(pair_customer_not_found));
         g.totals[0] = of_pence(at.pence);
