@@ -1,11 +1,62 @@
 #include "sales/reports/ledger_reads.h"
 
+#include <algorithm>
+
 #include "platform/db/database.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 
 namespace acc::sales {
+
+uint32_t CodePairs::account(std::string_view acode) {
+    const uint32_t k = account_at_.add(acode, static_cast<uint32_t>(acodes_.size()));
+    if (k == acodes_.size()) acodes_.push_back(text::pad_right(acode, 8));
+    return k;
+}
+
+uint32_t CodePairs::pair(std::string_view code, uint32_t account) {
+    const uint32_t c = code_at_.add(code, static_cast<uint32_t>(codes_.size()));
+    if (c == codes_.size()) codes_.emplace_back(code), pair_at_.emplace_back();
+    std::vector<uint32_t>& of_code = pair_at_[c];
+    if (of_code.size() <= account) of_code.resize(acodes_.size(), 0);
+    uint32_t& k = of_code[account];
+    if (k == 0) {
+        pairs_.push_back({c, account, 0});
+        k = static_cast<uint32_t>(pairs_.size());
+    }
+    return k - 1;
+}
+
+std::vector<CodePairs::Listed> CodePairs::listed(const Decimal& minimum) const {
+    std::vector<uint32_t> code_place(codes_.size());
+    {
+        std::vector<uint32_t> by_code(codes_.size());
+        for (uint32_t k = 0; k < by_code.size(); ++k) by_code[k] = k;
+        std::sort(by_code.begin(), by_code.end(), [&](uint32_t a, uint32_t b) { return codes_[a] < codes_[b]; });
+        for (uint32_t place = 0; place < by_code.size(); ++place) code_place[by_code[place]] = place;
+    }
+    std::vector<uint64_t> acode_number(acodes_.size());
+    for (size_t k = 0; k < acodes_.size(); ++k) {
+        uint64_t n = 0;
+        std::memcpy(&n, acodes_[k].data(), std::min<size_t>(8, acodes_[k].size()));
+        acode_number[k] = __builtin_bswap64(n);
+    }
+    std::vector<Listed> out;
+    out.reserve(pairs_.size());
+    for (uint32_t k = 0; k < pairs_.size(); ++k) {
+        const Pair& p = pairs_[k];
+        // The totals are sums rounded to the penny, so they compare as their pence do.
+        if (Decimal::from_scaled(p.total, 2) < minimum) continue;
+        out.push_back({code_place[p.code], p.code, k, p.account, p.total, acode_number[p.account]});
+    }
+    std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
+        if (a.code_place != b.code_place) return a.code_place < b.code_place;
+        if (a.pence != b.pence) return a.pence > b.pence;
+        return a.acode < b.acode;
+    });
+    return out;
+}
 
 void date_type_spans(db::Cursor& th, const db::IndexOrder& order, Date from, Date to, int low, int high,
                      const std::function<void(const std::string& lo, const std::string& hi,
