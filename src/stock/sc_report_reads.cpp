@@ -309,8 +309,6 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             ReportItem& it = reused ? pool[count] : pool.emplace_back();
             ++count;
             if (reused) {
-                // An item of a chunk before in this place: the fields the walk reads blank again.
-                fill(BlankAt{}, it);
                 it.has_details = false;
                 it.year_sales.clear();
             }
@@ -325,10 +323,16 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             }
             full.push_back(!reads.details_for || reads.details_for(it));
             joined.push_back(r.joined);
-            if (r.match) {
-                it.has_details = true;
-                if (full.back()) fill(StoredAt{*r.match}, it);
+            if (r.match && full.back()) {
+                fill(StoredAt{*r.match}, it);  // every field the walk reads, those of an item before too
+                return;
             }
+            if (reused) {
+                // An item of a chunk before in this place: the fields the walk reads blank again.
+                fill(BlankAt{}, it);
+                it.has_details = false;
+            }
+            if (r.match) it.has_details = true;
         });
         const std::span<ReportItem> items(pool.data(), count);
         handed += items.size();
