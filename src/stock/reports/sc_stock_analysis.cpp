@@ -284,7 +284,8 @@ Result<SalesTotals> sales_analysis2(const Book& b, const SalesAsk& ask, SalesSin
 Result<int64_t> movement_analysis(const Book& b, const MovementAsk& ask, MovementSink& sink) {
     if (const auto f = dates_fault(ask.date1, ask.date2)) return Result<int64_t>::refused(*f);
     if (const auto f = selection_fault(b, ask.items)) return Result<int64_t>::refused(*f);
-    ReportMoves moves(b);  // the movements table open for the run
+    ReportTables tables(b, {"sc_mo"});
+    ReportMoves moves(b);
     int64_t listed = 0;
     Selector(ask.items).walk(b, {}, [&](const ReportItem& it) {
         if (!sink.keep_going()) return false;
