@@ -159,8 +159,8 @@ struct Plain : bench::PlainDb {
              "CREATE TABLE sth (tcode TEXT, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER, ref TEXT, xref TEXT,"
              " descr TEXT, dept TEXT, value INTEGER, tax INTEGER, cisded INTEGER, adisc INTEGER, ostdg INTEGER,"
              " curr TEXT, source INTEGER, href TEXT, nlpost TEXT, items INTEGER, anlgds INTEGER, anllab INTEGER,"
-             " anlsrv INTEGER);"
-             "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode); CREATE INDEX sth2 ON sth(tcode);"
+             " anlsrv INTEGER, pdate INTEGER);"
+             "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode, ostdg, pdate, type); CREATE INDEX sth2 ON sth(tcode);"
              "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
              "CREATE INDEX sth5 ON sth(acode, tdate, tcode); CREATE INDEX sth6 ON sth(href);"
              "CREATE TABLE std (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, value INTEGER, ident INTEGER);"
@@ -187,7 +187,7 @@ struct Plain : bench::PlainDb {
         sqlite3_stmt* line = prep("INSERT INTO std VALUES (?, ?, 1, 'Line', ?, ?, 0)");
         sqlite3_stmt* taxes = prep("INSERT INTO stx VALUES (?, ?, ' 1', ?, ?, 0, 0, 0)");
         sqlite3_stmt* head = prep("INSERT INTO sth VALUES (?1, ?2, 'C', 1, ?3, ?1, '', 'Invoice', '', ?4, ?5, 0, 0, ?4,"
-                                  " 'GBP', 1, '', '', 0, 0, 0, 0)");
+                                  " 'GBP', 1, '', '', 0, 0, 0, 0, 0)");
         for (int64_t i = 0; i < kInvoices; ++i) {
             const std::string code = code8(i + 1);
             const long long d = std::stoll(tdate(i).dtos());

@@ -100,7 +100,9 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_href",
                        "th_hist+DTOS(th_tdate)+th_tcode"},
         .counters = {},
-        .version = 8,
+        .version = 9,
+        // The aged position's sums over an account's items read the index alone.
+        .carried = {{.order = 1, .fields = {"th_ostdg", "th_pdate", "th_type"}}},
     });
     L.declare(db::TableDef{
         .code = "pl_tx",

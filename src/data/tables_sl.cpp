@@ -97,7 +97,9 @@ void declare_sl_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 5,
+        .version = 6,
+        // The aged position's sums over an account's items read the index alone.
+        .carried = {{.order = 1, .fields = {"th_ostdg", "th_pdate", "th_type"}}},
     });
     L.declare(db::TableDef{
         .code = "sl_tx",

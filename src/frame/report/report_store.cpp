@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "data/tables.h"
@@ -343,7 +344,8 @@ int64_t report_store(Ctx c, const ReportRun& run) {
 StoredRunWriter::StoredRunWriter() : spool_(std::tmpfile()) {
     if (!spool_) throw std::runtime_error("Cannot make the report's scratch file");
     // A long run's pages go out and come back a stretch at a time, not a block each call.
-    spool_buffer_ = std::make_unique<char[]>(scratch_buffer_bytes);
+    // The buffer is left as it comes: a run of a page or two touches only the part it uses.
+    spool_buffer_ = std::make_unique_for_overwrite<char[]>(scratch_buffer_bytes);
     std::setvbuf(spool_, spool_buffer_.get(), _IOFBF, scratch_buffer_bytes);
 }
 
