@@ -309,8 +309,6 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             ReportItem& it = reused ? pool[count] : pool.emplace_back();
             ++count;
             if (reused) {
-                // An item of a chunk before in this place: the fields the walk reads blank again.
-                fill(BlankAt{}, it);
                 it.has_details = false;
                 it.year_sales.clear();
             }
@@ -325,10 +323,16 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             }
             full.push_back(!reads.details_for || reads.details_for(it));
             joined.push_back(r.joined);
-            if (r.match) {
-                it.has_details = true;
-                if (full.back()) fill(StoredAt{*r.match}, it);
+            if (r.match && full.back()) {
+                fill(StoredAt{*r.match}, it);  // every field the walk reads, those of an item before too
+                return;
             }
+            if (reused) {
+                // An item of a chunk before in this place: the fields the walk reads blank again.
+                fill(BlankAt{}, it);
+                it.has_details = false;
+            }
+            if (r.match) it.has_details = true;
         });
         const std::span<ReportItem> items(pool.data(), count);
         handed += items.size();
@@ -665,18 +669,18 @@ std::optional<std::string> sc_report_reason(const Book& c, std::string_view code
 
 namespace acc::stock {
 
-void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
-                     const std::function<bool(const ReportMove&)>& fn, bool quantities) {
+ReportMoves::ReportMoves(const Book& c) : tables_(c), mo_(tables_.open("sc_mo")) {}
+
+void ReportMoves::read(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMove&)>& fn,
+                       bool quantities) {
     if (to.blank()) return;
-    frame::Borrowed t(c);
-    db::Cursor& mo = t.open("sc_mo");
-    mo.set_order(sc_mo::by_item_date);
     const auto [lo, hi] = dated_range(scode, from, to);
     static const std::vector<std::string_view> all = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
                                                       sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
     static const std::vector<std::string_view> narrow(all.begin(), all.begin() + 3);
+    mo_.set_order(sc_mo::by_item_date);  // kept, unless a read in between set another
     ReportMove m;
-    mo.scan_range_stored(lo, hi, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
+    mo_.scan_range_stored(lo, hi, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
         m.date = r.date(0);
         m.type = static_cast<int>(r.number(1).to_int64());
         m.qty = r.number(2);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/data_access.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -177,11 +178,24 @@ struct ReportMove {
     int type = 0;
     Decimal qty, price, per, cost;  // mo_qty, mo_price, mo_per, mo_cost
 };
-// The item's movements dated from `from` (blank: its first) to `to`, both included,
-// oldest first (within a date in record order); fn returns false to stop. A blank `to`
-// reads none. `quantities`: only the date, type and quantity are read (the rest 0).
-void sc_report_moves(const Book& c, std::string_view scode, Date from, Date to,
-                     const std::function<bool(const ReportMove&)>& fn, bool quantities = false);
+// The movements of item after item of one run, the movements table borrowed once for as
+// long as the reader lives: read gives the item's movements dated from `from` (blank: its
+// first) to `to`, both included, oldest first (within a date in record order); fn returns
+// false to stop. A blank `to` reads none. `quantities`: only the date, type and quantity
+// are read (the rest 0).
+//
+//   ReportMoves moves(book);
+//   for (...) moves.read(scode, from, to, [&](const ReportMove& m) { ...; return true; });
+class ReportMoves {
+public:
+    explicit ReportMoves(const Book& c);
+    void read(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMove&)>& fn,
+              bool quantities = false);
+
+private:
+    frame::Borrowed tables_;
+    db::Cursor& mo_;
+};
 
 // A supplier part record by manufacturer and part code: its item and supplier.
 struct ReportPartRef {

@@ -93,12 +93,15 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     const int k = ask.price <= 6 ? ask.price - 1 : ask.price - 6;
     const std::string band = (ask.price <= 6 ? "D" : "M") + std::to_string(k);
     int64_t records = 0, visited = 0, rows = 0;
-    // The data record's fields the price, the filters and the tax columns read.
+    // The data record's fields the price, the filters and the tax columns read: a discount
+    // band reads its own band price, a markup band the costing's fields.
     namespace sc_st = data::sc_st;
-    std::vector<std::string_view> fields = {sc_st::st_control, sc_st::st_sdcode, sc_st::st_retail,
-                                            sc_st::st_retper,  sc_st::st_cstper, sc_st::st_price1,
-                                            sc_st::st_price2,  sc_st::st_price3, sc_st::st_price4,
-                                            sc_st::st_price5};
+    static constexpr std::string_view band_prices[] = {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3,
+                                                       sc_st::st_price4, sc_st::st_price5};
+    std::vector<std::string_view> fields = {sc_st::st_retail, sc_st::st_retper};
+    if (ask.price > 1) fields.push_back(sc_st::st_sdcode);
+    if (ask.price > 1 && ask.price <= 6) fields.push_back(band_prices[k - 1]);
+    if (ask.price >= 7) fields.insert(fields.end(), {sc_st::st_control, sc_st::st_cstper});
     if (by_sa) fields.push_back(sc_st::st_sacode);
     if (h.second_column || h.prices_inc_tax) fields.push_back(sc_st::st_taxcode);
     sc_report_value_walk(b, "", open_bound,

@@ -227,9 +227,10 @@ int sc_sales_analysis2_get_aref(const SalesPeriods& p, Date d) {
 
 Result<SalesTotals> sales_analysis1(const Book& b, const SalesAsk& ask, SalesSink& sink) {
     if (const auto f = sales_fault(b, ask, false)) return Result<SalesTotals>::refused(*f);
+    ReportMoves moves(b);
     return sales_run(b, ask, sink, [&](const ReportItem& it, SalesTotals& t) -> std::optional<SalesRow> {
         Decimal value, cost, sold;
-        sc_report_moves(b, it.scode, ask.date1, ask.date2, [&](const ReportMove& m) {
+        moves.read(it.scode, ask.date1, ask.date2, [&](const ReportMove& m) {
             if (!is_sale(m.type)) return true;
             value = (value + sale_amount(m)).round(4);
             cost = (is_out(m.type) ? cost + m.cost : cost - m.cost).round(4);
@@ -249,10 +250,11 @@ Result<SalesTotals> sales_analysis1(const Book& b, const SalesAsk& ask, SalesSin
 Result<SalesTotals> sales_analysis2(const Book& b, const SalesAsk& ask, SalesSink& sink) {
     if (const auto f = sales_fault(b, ask, true)) return Result<SalesTotals>::refused(*f);
     const SalesPeriods periods = sales_periods(ask.date1, ask.date2, ask.period);
+    ReportMoves moves(b);
     return sales_run(b, ask, sink, [&](const ReportItem& it, SalesTotals& t) -> std::optional<SalesRow> {
         Decimal value, cost, moved;
         std::array<Decimal, 12> amounts{};
-        sc_report_moves(b, it.scode, ask.date1, periods.last, [&](const ReportMove& m) {
+        moves.read(it.scode, ask.date1, periods.last, [&](const ReportMove& m) {
             if (!is_sale(m.type)) return true;
             const int aref = sc_sales_analysis2_get_aref(periods, m.date);
             if (aref > 12) return true;
@@ -283,11 +285,12 @@ Result<int64_t> movement_analysis(const Book& b, const MovementAsk& ask, Movemen
     if (const auto f = dates_fault(ask.date1, ask.date2)) return Result<int64_t>::refused(*f);
     if (const auto f = selection_fault(b, ask.items)) return Result<int64_t>::refused(*f);
     ReportTables tables(b, {"sc_mo"});
+    ReportMoves moves(b);
     int64_t listed = 0;
     Selector(ask.items).walk(b, {}, [&](const ReportItem& it) {
         if (!sink.keep_going()) return false;
         MovementRow r;
-        sc_report_moves(b, it.scode, Date(), ask.date2, [&](const ReportMove& m) {
+        moves.read(it.scode, Date(), ask.date2, [&](const ReportMove& m) {
             if (m.date < ask.date1) {
                 r.opening = (r.opening + m.qty).round(2);
                 return true;
