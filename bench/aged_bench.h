@@ -321,12 +321,13 @@ struct FirstScreen : forms::RuntimeObserver {
 };
 
 // Runs `print` once per iteration, each timed to the viewer opening with page 1 (manual
-// time; the slowest CPU time is the counter first_cpu_ms); the lines of the last page 1,
-// or nothing when the viewer never opened (the benchmark then errs).
+// time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms); the
+// lines of the last page 1, or nothing when the viewer never opened (the benchmark then
+// errs).
 std::optional<std::vector<std::string>> first_screens(benchmark::State& state, frame::Session& app,
                                                       const std::function<void()>& print) {
     std::vector<std::string> lines;
-    double slowest_cpu = 0;
+    double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
         FirstScreen seen;
         app.add_observer(&seen);
@@ -339,9 +340,11 @@ std::optional<std::vector<std::string>> first_screens(benchmark::State& state, f
         }
         state.SetIterationTime(seen.wall / 1e3);
         slowest_cpu = std::max(slowest_cpu, seen.cpu);
+        total_cpu += seen.cpu;
         lines = std::move(seen.lines);
     }
     state.counters["first_cpu_ms"] = slowest_cpu;
+    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     return lines;
 }
 

@@ -376,16 +376,19 @@ long long daybook_page_rows() {
 template <class Work>
 void plain_first(benchmark::State& state, const char* what, Work work) {
     bench::Figures f;
-    double slowest_cpu = 0;
+    double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = cpu_ms();
         f = {};
         work(f);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        slowest_cpu = std::max(slowest_cpu, cpu_ms() - cpu0);
+        const double used = cpu_ms() - cpu0;
+        slowest_cpu = std::max(slowest_cpu, used);
+        total_cpu += used;
     }
     state.counters["first_cpu_ms"] = slowest_cpu;
+    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, what, f);
 }

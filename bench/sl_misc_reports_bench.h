@@ -6,7 +6,7 @@
 // pair first checks both sides gave the same rows and figures.
 // - *_page1_*: the first screen, from the call to the printed report's page 1 on the
 //   screen ("View (text)", the viewer opening while the run goes on; manual time, its CPU
-//   time the counter first_cpu_ms), beside plain SQLite producing that page's rows in its
+//   time the counters first_cpu_ms, the slowest pass, and mean_cpu_ms), beside plain SQLite producing that page's rows in its
 //   best form: the activity grouped over the whole month before its first customer; the
 //   payment to terms the customers in code order, each one's paid invoices of the twelve
 //   months read through an index by customer, status and date; the despatches and the

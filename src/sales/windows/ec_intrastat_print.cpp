@@ -16,6 +16,8 @@ constexpr const char* amount = "999,999,999.99";
 // goes to the screen once about its own are read (a page holds some fifty lines).
 constexpr PageRows print_pages{48, 256};
 constexpr const char* amount_z = "@z 999,999,999.99";
+// The same taken apart once, for the rows.
+const frame::AmountPicture row_amount(amount), row_amount_z(amount_z);
 
 bool india(const frame::CompanyContext& co) { return home_country_iso2(co) == "IN"; }
 std::string title_of(MarkedLedger ledger) {
@@ -28,13 +30,16 @@ public:
     frame::LedgerReportPage pg;
     void lines(std::span<const EcLine> page) override {
         for (const EcLine& l : page) {
-            pg.line("D", 0, Value(l.cncode));
-            pg.line("D", 10, Value(l.value), amount);
-            pg.line("D", 26, Value(l.nature));
-            pg.line("D", 28, Value(l.mass), amount_z);
-            pg.line("D", 42, Value(l.qty), amount);
-            pg.line("D", 58, Value(l.country));
-            pg.line("D", 66, Value(text::left(l.desc, 29)));
+            {
+                frame::ReportRow row = pg.row('D');
+                row.text(0, l.cncode);
+                row.amount(10, l.value, row_amount);
+                row.text(26, l.nature);
+                row.amount(28, l.mass, row_amount_z);
+                row.amount(42, l.qty, row_amount);
+                row.text(58, l.country);
+                row.text(66, text::left_view(l.desc, 29));
+            }
             pg.advance(1);
         }
     }

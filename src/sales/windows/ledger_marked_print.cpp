@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* leg_picture = "@z 999,999,999.99";
 constexpr const char* tax_picture = "999,999,999.99";
+constexpr const char* sales_net_picture = "99,999,999,999.99";
+// The same taken apart once, for the rows.
+const frame::AmountPicture leg_amount(leg_picture), tax_amount(tax_picture), sales_net_amount(sales_net_picture);
 // The transactions read before they go to the printer: few at first, so that page 1 goes
 // to the screen once its own are read (with their legs, a page holds about nine).
 constexpr PageRows print_pages{10, 256};
@@ -34,20 +37,25 @@ int tax_col(const MarkedAsk& ask) { return ask.ledger == MarkedLedger::sales ? 7
 
 class Printer : public MarkedTranSink {
 public:
-    Printer(frame::Ctx c, const MarkedAsk& ask) : pg(c), ask_(ask), co_(c.app.company()) {}
+    Printer(frame::Ctx c, const MarkedAsk& ask)
+        : pg(c), ask_(ask), co_(c.app.company()), account_caption_(nominal::nl_short_name(co_) + " A/c") {}
     frame::LedgerReportPage pg;
 
     void transactions(std::span<const MarkedTran> page) override {
-        const bool sales = ask_.ledger == MarkedLedger::sales;
+        const frame::AmountPicture& net = ask_.ledger == MarkedLedger::sales ? sales_net_amount : tax_amount;
+        const bool tax = taxed(co_, ask_);
         for (const MarkedTran& t : page) {
-            pg.line("D", 0, Value(pg.date_text(t.tdate)));
-            pg.line("D", 9, Value(pg.date_text(t.marked)));
-            pg.line("D", 18, Value(data::tran_short(t.type)));
-            pg.line("D", 23, Value(t.ref));
-            pg.line("D", 31, Value(t.accno));
-            pg.line("D", 40, Value(t.desc));
-            pg.line("D", 60, Value(t.net), sales ? "99,999,999,999.99" : tax_picture);
-            if (taxed(co_, ask_)) pg.line("D", tax_col(ask_), Value(t.tax), tax_picture);
+            {
+                frame::ReportRow row = pg.row('D');
+                row.text(0, pg.date_text(t.tdate));
+                row.text(9, pg.date_text(t.marked));
+                row.text(18, data::tran_short(t.type));
+                row.text(23, t.ref);
+                row.text(31, t.accno);
+                row.text(40, t.desc);
+                row.amount(60, t.net, net);
+                if (tax) row.amount(tax_col(ask_), t.tax, tax_amount);
+            }
             pg.advance(1);
             if (ask_.legs) legs(t);
         }
@@ -61,19 +69,25 @@ private:
             return;
         }
         pg.advance(1);
-        pg.line("D", 4, Value("Tran."));
-        pg.line("D", 12, Value(nominal::nl_short_name(co_) + " A/c"));
-        pg.line("D", 20, Value("Description"));
-        pg.line("D", 60, Value("         Debit"), "R");
-        pg.line("D", 75, Value("        Credit"), "R");
+        {
+            frame::ReportRow row = pg.row('D');
+            row.text(4, "Tran.");
+            row.text(12, account_caption_);
+            row.text(20, "Description");
+            row.text(60, "         Debit");
+            row.text(75, "        Credit");
+        }
         pg.advance(1);
         for (const nominal::GroupLeg& l : t.legs.legs) {
-            if (l.live) pg.line("D", 0, Value("LIVE"));
-            pg.line("D", 4, Value(l.ntran));
-            pg.line("D", 12, Value(l.accno));
-            pg.line("D", 20, Value(l.nl_desc));
-            pg.line("D", 60, Value(l.debit), leg_picture);
-            pg.line("D", 75, Value(l.credit), leg_picture);
+            {
+                frame::ReportRow row = pg.row('D');
+                if (l.live) row.text(0, "LIVE");
+                row.text(4, l.ntran);
+                row.text(12, l.accno);
+                row.text(20, l.nl_desc);
+                row.amount(60, l.debit, leg_amount);
+                row.amount(75, l.credit, leg_amount);
+            }
             pg.advance(1);
         }
         if (t.balance != LegBalance::balanced) {
@@ -87,6 +101,7 @@ private:
 
     MarkedAsk ask_;
     const frame::CompanyContext& co_;
+    const std::string account_caption_;  // the legs' account column's caption
 };
 
 }  // namespace
