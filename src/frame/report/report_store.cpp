@@ -343,7 +343,9 @@ int64_t report_store(Ctx c, const ReportRun& run) {
 StoredRunWriter::StoredRunWriter() : spool_(std::tmpfile()) {
     if (!spool_) throw std::runtime_error("Cannot make the report's scratch file");
     // A long run's pages go out and come back a stretch at a time, not a block each call.
-    spool_buffer_ = std::make_unique<char[]>(scratch_buffer_bytes);
+    // The buffer is left unfilled: the stream writes it before reading it, and a short run
+    // touches only its first pages.
+    spool_buffer_ = std::make_unique_for_overwrite<char[]>(scratch_buffer_bytes);
     std::setvbuf(spool_, spool_buffer_.get(), _IOFBF, scratch_buffer_bytes);
 }
 
