@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -205,7 +206,8 @@ struct StoredPage {
 };
 
 void put_length(std::string& o, size_t n) {
-    o += std::to_string(n);
+    char digits[24];
+    o.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
     o += ':';
 }
 
