@@ -230,6 +230,10 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
     }
     if (any_cells)
         for (const auto& l : lines) {
+            if (l.cells.empty()) {  // most lines of a page: written as an empty piece at once
+                p.cells += "0:";
+                continue;
+            }
             const std::string c = encode_cells(l.cells);
             put_length(p.cells, c.size());
             p.cells += c;
