@@ -9,9 +9,9 @@
 // - details_first_*: abbreviated details and current transactions, from Run Report to page
 //   1 on the screen ("View (text)"), beside plain SQLite reading the accounts in account
 //   number order and each one's current transactions by date until the page is full (the
-//   same page length and block rows). The accounts and transactions on the page are
-//   compared. Goals: within 1.5x and under 50 ms. The time is the first screen's (manual
-//   time); its CPU time is the counter first_cpu_ms.
+//   same page length and block rows), making each line of the page as its text. The
+//   page's lines are compared, text for text. Goals: within 1.5x and under 50 ms. The time
+//   is the first screen's (manual time); its CPU time is the counter first_cpu_ms.
 // - details_whole_*: every block (one-line forms; all posted transactions and the ledger's
 //   other lists) streamed to a text file, beside plain SQLite's ordered SELECTs of the same
 //   rows per account; the accounts, contacts, diary entries, movements and transactions
@@ -72,6 +72,11 @@ struct DetailsBenchLedger {
     std::function<int(acc::frame::Ctx)> end_line;  // the page's last detail line
     const char* contact_by;                         // the contacts' order after the account
     std::vector<DetailsPlainBlock> blocks;          // the ledger's own other blocks
+    // What page 1 prints that differs between the ledgers: the account's caption and the
+    // name of status 1, the name of transaction type 1, the columns of the description
+    // and the value (the outstanding amount stands 14 after it).
+    const char *account_word, *status_name, *type_name;
+    int desc_col, value_col;
 };
 const DetailsBenchLedger& details_ledger();
 
@@ -127,8 +132,13 @@ inline std::string ref_of(int64_t i) { return "R" + std::to_string(i % 1000); }
 
 struct Books : bench::BenchCompany {
     bench::PlainDb p;
-    explicit Books(const std::string& folder = bench::per_process(details_ledger().folder), bool keep = false)
-        : BenchCompany(folder, keep) {
+    // ACC_BENCH_KEEP=1: the books stay in the temp folder for the next run of that size.
+    Books()
+        : Books(bench::keep_asked() ? details_ledger().folder + ("-" + std::to_string(size()))
+                                    : bench::per_process(details_ledger().folder),
+                bench::keep_asked()) {}
+    // The books in `folder`; kept there (and used again when made) with `keep`.
+    Books(const std::string& folder, bool keep) : BenchCompany(folder, keep) {
         const DetailsBenchLedger& l = details_ledger();
         company.app_report_path = dir + "/reports";
         company.app_company = "Bench Trading";
@@ -151,6 +161,7 @@ struct Books : bench::BenchCompany {
         start_counters({});
         make(l);
         frame::ensure_report_store(*app);
+        if (kept) mark_made();
     }
 
     void make(const DetailsBenchLedger& l) {
@@ -308,10 +319,6 @@ struct PrintedRows {
         }
     }
 };
-inline void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
-    PrintedRows rows{f, {}, {}};
-    for (const std::string& l : lines) rows(l);
-}
 // The rows of a printed file, read a line at a time: the check holds none of the run, so
 // the memory figures are the report's own.
 inline void printed_file_rows(const std::string& path, bench::Figures& f) {
@@ -323,13 +330,24 @@ inline void printed_file_rows(const std::string& path, bench::Figures& f) {
     }
 }
 
+// A page's lines as rows (line number, text without its trailing blanks), blank lines
+// left out.
+inline bench::Figures page_rows(const std::vector<std::string>& lines) {
+    bench::Figures f;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string& raw = lines[k];
+        const std::string line = text::rtrim(!raw.empty() && raw[0] == '\f' ? raw.substr(1) : raw);
+        if (!line.empty()) f.row(static_cast<int64_t>(k), line);
+    }
+    return f;
+}
+
 inline void first_ours(benchmark::State& state) {
     Books& b = bench::books<Books>();
     b.output_to(frame::device::view_text);
     const auto lines = ::first_screens(state, *b.app, [&] { b.run_window(details_ledger().first_groups, {}); });
     if (!lines) return;
-    bench::Figures f;
-    printed_rows(*lines, f);
+    const bench::Figures f = page_rows(*lines);
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::ours(state, "the details report's page 1", f);
 }
@@ -340,35 +358,97 @@ constexpr const char* kAccountsSql =
     " ac_tel1, ac_tel2, ac_fax1, ac_fax2, ac_web, ac_email, ac_status FROM p_ac WHERE _del = 0 ORDER BY ac_accno";
 using bench::column_text;
 
-// Plain SQLite's page 1: the accounts in account number order, each one's block of eight
-// rows and its current transactions under their title, the separators between accounts,
-// on a page of the report's length, until the page is full.
+// Page 1 as a plain program lays it out: each line's text, a piece written at its column
+// over what stands there.
+struct PlainPage {
+    std::vector<std::string> lines;
+    void put(int line, int col, std::string_view t) {
+        if (lines.size() <= static_cast<size_t>(line)) lines.resize(static_cast<size_t>(line) + 1);
+        std::string& l = lines[static_cast<size_t>(line)];
+        const size_t at = static_cast<size_t>(col);
+        if (l.size() < at) l.resize(at, ' ');
+        l.replace(at, std::min(t.size(), l.size() - at), t);
+    }
+};
+// A stored date (yyyymmdd) as dd/mm/yy.
+inline std::string plain_date(int d) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%02d/%02d/%02d", d % 100, d / 100 % 100, d / 10000 % 100);
+    return out;
+}
+// Stored pence as 999,999,999.99 right-aligned in 14; blank for zero when `blank_zero`.
+inline std::string plain_money(int64_t pence, bool blank_zero = false) {
+    if (pence == 0 && blank_zero) return std::string(14, ' ');
+    const bool minus = pence < 0;
+    const uint64_t p = static_cast<uint64_t>(minus ? -pence : pence);
+    std::string whole = std::to_string(p / 100);
+    for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(static_cast<size_t>(k), ",");
+    char cents[4];
+    std::snprintf(cents, sizeof cents, ".%02d", static_cast<int>(p % 100));
+    const std::string t = (minus ? "-" : "") + whole + cents;
+    return std::string(t.size() < 14 ? 14 - t.size() : 0, ' ') + t;
+}
+inline std::string right14(const std::string& t) { return std::string(t.size() < 14 ? 14 - t.size() : 0, ' ') + t; }
+
+// Plain SQLite's page 1: the heading, the accounts in account number order, each one's
+// block of eight lines and its current transactions under their title and column
+// headings, the separators between accounts, on a page of the report's length until it
+// is full; every line made as its text, as the report prints it. The lines are compared
+// after the timed part.
 inline void first_plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
-    const int end = details_ledger().end_line(b.ctx());
-    sqlite3_stmt* a = bench::prepare(b.plain,
-                                     kAccountsSql);
+    const DetailsBenchLedger& l = details_ledger();
+    const int end = l.end_line(b.ctx());
+    constexpr int width = 95;
+    sqlite3_stmt* a = bench::prepare(b.plain, kAccountsSql);
     sqlite3_stmt* t = bench::prepare(b.plain,
                                      "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg FROM p_th"
                                      " WHERE th_acode = ?1 AND th_hist = 'C' AND th_tdate BETWEEN ?2 AND ?3"
                                      " AND _del = 0 ORDER BY th_tdate, th_tcode");
     const int from = bench::stored_date(Date::from_ymd(2000, 1, 1)), to = bench::stored_date(kToday);
-    bench::Figures f;
+    const std::string company = "Bench Trading", today = "Date " + plain_date(to), nine(9, ' ');
+    const std::string caption = text::pad_right(l.account_word, 9), rule(width, '-');
+    PlainPage page;
     double slowest_cpu = 0;
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = ::cpu_ms();
-        f = {};
+        page.lines.clear();
+        page.put(0, 0, company);
+        page.put(0, width / 2 - 8, l.heading_title);
+        page.put(0, width - 30, today);
+        page.put(0, width - 10, "Page    1");
         int line = 2;
         bool full = false;
         while (!full && sqlite3_step(a) == SQLITE_ROW) {
             if (line > end - 8) break;
-            const std::string accno = reinterpret_cast<const char*>(sqlite3_column_text(a, 1));
-            for (int k = 2; k < 17; ++k) benchmark::DoNotOptimize(sqlite3_column_text(a, k));
-            f.row("A", text::trim(accno));
+            const auto c = [&](int k) { return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(a, k))); };
+            const std::string name(c(2).substr(0, 40));
+            const std::pair<std::string, std::string> rows[8] = {
+                {"A/c code " + std::string(c(1)),
+                 std::string("Status  ") + (sqlite3_column_int(a, 16) == 1 ? l.status_name : "Unknown?")},
+                {caption + name, "Country " + std::string(c(9))},
+                {"Address  " + std::string(c(3)), "Tel.    " + std::string(c(10))},
+                {nine + std::string(c(4)), "Tel. 2  " + std::string(c(11))},
+                {nine + std::string(c(5)), "Fax.    " + std::string(c(12))},
+                {nine + std::string(c(6)), "Fax. 2  " + std::string(c(13))},
+                {nine + std::string(c(7)), "Web     " + text::trim(c(14))},
+                {nine + std::string(c(8)), "Email   " + text::trim(c(15))}};
+            for (int k = 0; k < 8; ++k) {
+                page.put(line + k, 0, rows[k].first);
+                page.put(line + k, 49, rows[k].second);
+            }
             line += 8;
             if (++line > end - 5) break;
-            line += 3;
+            page.put(line, 0, "Outstanding/current transactions for this account:");
+            line += 2;
+            page.put(line, 0, "Date");
+            page.put(line, 10, "Type");
+            page.put(line, 24, "Ref.");
+            page.put(line, l.desc_col, "Description");
+            page.put(line, l.value_col, right14("Value"));
+            page.put(line, l.value_col + 14, right14("Outstanding"));
+            ++line;
             sqlite3_bind_text(t, 1, reinterpret_cast<const char*>(sqlite3_column_text(a, 0)), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(t, 2, from);
             sqlite3_bind_int(t, 3, to);
@@ -377,11 +457,16 @@ inline void first_plain(benchmark::State& state) {
                     full = true;
                     break;
                 }
-                benchmark::DoNotOptimize(sqlite3_column_text(t, 3));
-                f.row("T", text::trim(accno), text::trim(column_text(t, 2)), sqlite3_column_int64(t, 4));
+                page.put(line, 0, plain_date(sqlite3_column_int(t, 0)));
+                page.put(line, 10, sqlite3_column_int(t, 1) == 1 ? l.type_name : "?");
+                page.put(line, 24, text::trim(column_text(t, 2)));
+                page.put(line, l.desc_col, column_text(t, 3));
+                page.put(line, l.value_col, plain_money(sqlite3_column_int64(t, 4)));
+                page.put(line, l.value_col + 14, plain_money(sqlite3_column_int64(t, 5), true));
                 ++line;
             }
             sqlite3_reset(t);
+            if (!full) page.put(line + 2, 0, rule);
             line += 4;
         }
         sqlite3_reset(a);
@@ -390,6 +475,7 @@ inline void first_plain(benchmark::State& state) {
     }
     sqlite3_finalize(a);
     sqlite3_finalize(t);
+    const bench::Figures f = page_rows(page.lines);
     state.counters["first_cpu_ms"] = slowest_cpu;
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, "the details report's page 1", f);

@@ -76,7 +76,8 @@ const DetailsBenchLedger& details_ledger() {
           " ORDER BY ra_rdate"},
          {"CREATE INDEX p_po1 ON po_th(th_acode, th_odate, th_pcode)",
           "SELECT th_pcode, th_odate, th_ddate, th_ldate, th_status, th_desc, th_value FROM po_th WHERE th_acode = ?1"
-          " AND _del = 0 ORDER BY th_odate, th_pcode"}}};
+          " AND _del = 0 ORDER BY th_odate, th_pcode"}},
+        "Supplier", "Account OK", "Invoice", 39, 59};
     return l;
 }
 

@@ -74,7 +74,8 @@ const DetailsBenchLedger& details_ledger() {
           " AND _del = 0 ORDER BY da_name"},
          {"CREATE INDEX p_dt1 ON gw_dt(dt_acode, dt_type, upper(dt_make || dt_model), dt_reg_ns)",
           "SELECT dt_ecode, dt_type, dt_make, dt_model, dt_reg_ns FROM gw_dt WHERE dt_acode = ?1 AND _del = 0"
-          " ORDER BY dt_type, upper(dt_make || dt_model), dt_reg_ns"}}};
+          " ORDER BY dt_type, upper(dt_make || dt_model), dt_reg_ns"}},
+        "Customer", "Normal", "Invoice", 32, 52};
     return l;
 }
 

@@ -203,10 +203,6 @@ void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char k
     put_ascii(l.text, col, piece);
 }
 
-bool has_breaks(std::string_view t) {
-    return std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; });
-}
-
 // Whether every byte is a printable ASCII character or a blank (no line break, a
 // character a byte), eight bytes at a time.
 bool printable_ascii(std::string_view t) {
@@ -233,7 +229,7 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
     auto& page = page_to_write(s, e, line, k);
 
     size_t count = 1;
-    if (value.kind() == Value::Kind::Text && has_breaks(value.text())) {
+    if (value.kind() == Value::Kind::Text && text::has_line_break(value.text())) {
         const std::vector<std::string> pieces =
             memo_lines(value.text(), static_cast<size_t>(std::max(s.report.memo_width, 1)));
         lengthen(e, page, static_cast<size_t>(line) + pieces.size());
@@ -256,7 +252,7 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
 
 void report_text(Session& s, char kind, int line, int col, std::string_view t) {
     const bool plain = printable_ascii(t);
-    if (!plain && has_breaks(t)) {
+    if (!plain && text::has_line_break(t)) {
         report_line(s, std::string(1, kind), line, col, Value(t));
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -206,7 +207,8 @@ struct StoredPage {
 };
 
 void put_length(std::string& o, size_t n) {
-    o += std::to_string(n);
+    char digits[24];
+    o.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
     o += ':';
 }
 
@@ -229,6 +231,10 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
     }
     if (any_cells)
         for (const auto& l : lines) {
+            if (l.cells.empty()) {  // most lines of a page: written as an empty piece at once
+                p.cells += "0:";
+                continue;
+            }
             const std::string c = encode_cells(l.cells);
             put_length(p.cells, c.size());
             p.cells += c;

@@ -128,6 +128,10 @@ std::string from_u32(std::u32string_view s) {
     return out;
 }
 
+bool has_line_break(std::string_view s) {
+    return !s.empty() && (std::memchr(s.data(), '\n', s.size()) || std::memchr(s.data(), '\r', s.size()));
+}
+
 size_t ascii_prefix(std::string_view s) {
     // Eight bytes at a time while none has its high bit set.
     size_t i = 0;

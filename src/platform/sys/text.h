@@ -10,6 +10,8 @@ namespace acc::text {
 size_t length(std::string_view s);
 // Bytes of the leading run of plain ASCII (a character a byte, valid UTF-8 as it stands).
 size_t ascii_prefix(std::string_view s);
+// Whether the text holds a line break (a carriage return or a line feed).
+bool has_line_break(std::string_view s);
 // The first n characters (fewer when the text is shorter).
 std::string left(std::string_view s, size_t n);
 // The same without a copy: the part of `s` that is its first n characters.

@@ -283,7 +283,7 @@ void DetailsPrinter::at(int row, int col, const std::string& t) { pg.line_at("D"
 template <class Pieces>
 bool DetailsPrinter::compose(const Pieces& pieces) {
     for (const auto& [col, t] : pieces)
-        if (std::any_of(t.begin(), t.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) return false;
+        if (text::has_line_break(t)) return false;
     row_text_.clear();
     size_t chars = 0;  // the row's length in characters
     for (const auto& [col, t] : pieces) {

@@ -1,5 +1,7 @@
 #include "sales/windows/details_options.h"
 
+#include <optional>
+
 #include "frame/procs/data_access.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
@@ -154,7 +156,9 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
         // books. Taken before the run's read transaction, and before the count, which would
         // otherwise fault in the accounts' pages through the map.
         db::BoundedMemory bounded(ac.database());
-        const int64_t total = ac.reccount();
+        // The bar's total, counted once the first batch is printed: counting reads every page
+        // of an order of the table, and page 1 goes to the screen without waiting for it.
+        std::optional<int64_t> total;
         std::vector<std::string_view> fields;
         for (std::string_view f : r.fields)
             if (ac.def().field_index(f) >= 0) fields.push_back(f);
@@ -201,13 +205,17 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                     stopped = true;
                     break;
                 }
-                frame::app_busy_bar(s, ++counter, total);
+                frame::app_busy_bar(s, ++counter, total.value_or(0));
                 if (!selected(a) || !print(a)) continue;
                 if (!r.one_line || r.more) {
                     pg.advance(2, std::nullopt);
                     if (r.more) frame::report_center(s, pg.m_line, std::string(static_cast<size_t>(r.width), '-'), r.width);
                     pg.advance(2, std::nullopt);
                 }
+            }
+            if (!total && !stopped) {
+                total = ac.reccount();
+                frame::app_busy_bar(s, counter, *total);
             }
         }
     }
