@@ -141,11 +141,21 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
     {
         frame::TableVisit rd(b, "pl_rd");
         rd->set_order(pl_rd::by_advice_tran);
-        rd->scan(doc.ra.text(pl_ra::ra_rcode), [&](db::Cursor& r) {
-            paid_lines.push_back(frame::doc_record(r));
-            codes.push_back(r.text(pl_rd::rd_tcode));
-            return true;
-        });
+        const std::string key = doc.ra.text(pl_ra::ra_rcode);
+        if (th_fields) {
+            // A route showing a few fields reads only the line fields it shows.
+            const frame::DocField tcode(&rd->def(), pl_rd::rd_tcode);
+            frame::doc_records_fields(*rd, key, remittance_line_fields(), [&](DocRecord&& r) {
+                codes.push_back(text_of(tcode.get(r)));
+                paid_lines.push_back(std::move(r));
+            });
+        } else {
+            rd->scan(key, [&](db::Cursor& r) {
+                paid_lines.push_back(frame::doc_record(r));
+                codes.push_back(r.text(pl_rd::rd_tcode));
+                return true;
+            });
+        }
     }
     const db::TableDef* def = nullptr;
     const frame::KeyedFields paid =
@@ -306,6 +316,11 @@ std::vector<std::string_view> remittance_html_fields(const std::string& tmpl) {
     for (const Column& c : remittance_columns())
         if (tmpl.find(c.token) != std::string::npos) out.insert(out.end(), c.fields.begin(), c.fields.end());
     return out;
+}
+
+const std::vector<std::string_view>& remittance_line_fields() {
+    static const std::vector<std::string_view> fields = {pl_rd::rd_tcode, pl_rd::rd_payment, pl_rd::rd_esdinc};
+    return fields;
 }
 
 std::vector<std::string_view> remittance_text_fields() {

@@ -165,7 +165,8 @@ KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::I
         read.push_back(f);
         at.push_back(static_cast<size_t>(i));
     }
-    const size_t width = def->fields.size();
+    // The values end with the last field read: a field after it reads as null all the same.
+    const size_t width = *std::max_element(at.begin(), at.end()) + 1;
     t->read_keys_fields(keys, read, [&](int64_t, const std::vector<Value>& v) {
         auto [it, added] = out.try_emplace(v.front().text());
         if (!added) return true;

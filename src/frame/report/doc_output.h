@@ -99,7 +99,7 @@ KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::I
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const db::TableDef*& def);
 // The same with only `fields` read (those the table lacks left out; `key_field` read
-// always): each value list is the table's whole width, the fields not read null.
+// always): the fields not read null, each value list ending with the last field read.
 KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const std::vector<std::string_view>& fields, const db::TableDef*& def);
