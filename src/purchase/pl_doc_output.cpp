@@ -141,11 +141,21 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
     {
         frame::TableVisit rd(b, "pl_rd");
         rd->set_order(pl_rd::by_advice_tran);
-        rd->scan(doc.ra.text(pl_ra::ra_rcode), [&](db::Cursor& r) {
-            paid_lines.push_back(frame::doc_record(r));
-            codes.push_back(r.text(pl_rd::rd_tcode));
-            return true;
-        });
+        const std::string key = doc.ra.text(pl_ra::ra_rcode);
+        if (th_fields) {
+            // A route showing a few fields reads only the line fields it shows.
+            const frame::DocField tcode(&rd->def(), pl_rd::rd_tcode);
+            frame::doc_records_fields(*rd, key, remittance_line_fields(), [&](DocRecord&& r) {
+                codes.push_back(text_of(tcode.get(r)));
+                paid_lines.push_back(std::move(r));
+            });
+        } else {
+            rd->scan(key, [&](db::Cursor& r) {
+                paid_lines.push_back(frame::doc_record(r));
+                codes.push_back(r.text(pl_rd::rd_tcode));
+                return true;
+            });
+        }
     }
     const db::TableDef* def = nullptr;
     const frame::KeyedFields paid =
@@ -306,6 +316,11 @@ std::vector<std::string_view> remittance_html_fields(const std::string& tmpl) {
     for (const Column& c : remittance_columns())
         if (tmpl.find(c.token) != std::string::npos) out.insert(out.end(), c.fields.begin(), c.fields.end());
     return out;
+}
+
+const std::vector<std::string_view>& remittance_line_fields() {
+    static const std::vector<std::string_view> fields = {pl_rd::rd_tcode, pl_rd::rd_payment, pl_rd::rd_esdinc};
+    return fields;
 }
 
 std::vector<std::string_view> remittance_text_fields() {
@@ -532,29 +547,30 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, boo
         }
     }
     // The lines' stock items (each line's at the code's width, empty for none), each table
-    // in one keyed read for the whole document.
-    std::vector<std::string> line_items, items;
+    // in one keyed read for the whole document, each item's texts kept by its place among
+    // the items.
+    std::vector<std::string> line_items;
     line_items.reserve(doc.lines.size());
     const frame::DocField item_of(doc.lines.empty() ? nullptr : doc.lines.front().td.def, pl_td::td_scode);
     for (const SentLine& l : doc.lines) {
         const std::string scode = item_of.trimmed(l.td);
         line_items.push_back(scode.empty() ? std::string() : text::pad_right(scode, 8));
-        if (!scode.empty()) items.push_back(line_items.back());
     }
+    std::vector<std::string> items = frame::doc_sorted_keys(line_items);
+    if (!items.empty() && items.front().empty()) items.erase(items.begin());
     if (!items.empty() && frame::has_table(b.data, "sc_sf")) {
-        const frame::KeyedTexts sf = frame::doc_keyed_texts(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
-        const frame::KeyedTexts st = frame::has_table(b.data, "sc_st")
-                                         ? frame::doc_keyed_texts(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                         : frame::KeyedTexts{};
+        const frame::PlacedTexts sf = frame::doc_texts_by_place(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
+        const frame::PlacedTexts st = frame::has_table(b.data, "sc_st")
+                                          ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                          : frame::PlacedTexts{};
         for (size_t n = 0; n < doc.lines.size(); ++n) {
+            if (line_items[n].empty()) continue;
+            const size_t at = frame::doc_key_place(items, line_items[n]);
+            if (at == items.size() || !sf.found[at]) continue;
             SentLine& l = doc.lines[n];
-            const std::string& key = line_items[n];
-            if (key.empty()) continue;
-            const auto item = sf.find(key);
-            if (item == sf.end()) continue;
-            l.sku = text::rtrim(item->second[1]);
-            l.desc = text::rtrim(item->second[2]);
-            if (const auto extra = st.find(key); extra != st.end()) l.extra = text::rtrim(extra->second[1]);
+            l.sku = text::rtrim(sf.text(at, 0));
+            l.desc = text::rtrim(sf.text(at, 1));
+            if (at < st.found.size() && st.found[at]) l.extra = text::rtrim(st.text(at, 0));
         }
     }
     frame::TableVisit tx(b, "pl_tx");

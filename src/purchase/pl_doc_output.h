@@ -65,12 +65,15 @@ inline constexpr const char* advice_not_found = "Remittance advice could not be 
 // The advice of a code with its supplier, factor and lines. Refused `advice_not_found`.
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode);
 // The same with only the fields of the transactions paid that `th_fields` names, asked
-// once the advice is found (in the same read): for a route that shows a few of them.
+// once the advice is found (in the same read), and only the advice lines' fields that
+// remittance_line_fields names: for a route that shows a few of them.
 using FieldsWanted = std::function<std::vector<std::string_view>()>;
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields);
 // The transaction fields the HTML template's detail columns show, and those the text page shows.
 std::vector<std::string_view> remittance_html_fields(const std::string& tmpl);
 std::vector<std::string_view> remittance_text_fields();
+// The advice lines' fields the HTML template and the text page show (or read them by).
+const std::vector<std::string_view>& remittance_line_fields();
 
 // What the layouts fill from: the advice's fields with the supplier's (the payee's name,
 // address and bank details over them when a factor is paid) and the company's, `m_rcode`;

@@ -89,39 +89,22 @@ namespace {
 // each item is the one a seek lands on), each kept by the item's place among the items.
 void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std::string>& line_items,
                     const std::string& acode) {
-    std::vector<std::string> items;  // rising, each once
+    std::vector<std::string> items;
     for (const std::string& scode : line_items)
         if (!text::trim(scode).empty()) items.push_back(scode);
     if (items.empty()) return;
-    std::sort(items.begin(), items.end());
-    items.erase(std::unique(items.begin(), items.end()), items.end());
-    const auto place = [&](std::string_view scode) {
-        const auto at = std::lower_bound(items.begin(), items.end(), scode);
-        return at != items.end() && *at == scode ? static_cast<size_t>(at - items.begin()) : items.size();
-    };
+    items = frame::doc_sorted_keys(std::move(items));  // rising, each once
     // The place of each of the keys a read gives in rising order: found walking on from the
     // last one's.
     const auto walk = [&items](size_t& next, std::string_view scode) {
         while (next < items.size() && items[next] < scode) ++next;
         return next < items.size() && items[next] == scode ? next : items.size();
     };
-    std::vector<std::string> extras(items.size()), parts(items.size());
-    std::vector<char> extra_read(items.size()), part_read(items.size());
-    if (frame::has_table(b.data, "sc_st")) {
-        frame::TableVisit st(b, "sc_st");
-        st->set_order(data::sc_st::by_code);
-        std::string scode;
-        size_t next = 0;
-        st->read_keys_stored(items, {"st_scode", "st_extra"}, [&](const db::Cursor::StoredRow& r) {
-            r.text_into(0, scode);
-            // Of two records with one key the first read stays.
-            if (const size_t n = walk(next, scode); n < items.size() && !extra_read[n]) {
-                extra_read[n] = 1;
-                extras[n] = text::trim(r.text(1));
-            }
-            return true;
-        });
-    }
+    const frame::PlacedTexts extras = frame::has_table(b.data, "sc_st")
+                                          ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
+                                          : frame::PlacedTexts{};
+    std::vector<std::string> parts(items.size());
+    std::vector<char> part_read(items.size());
     if (frame::has_table(b.data, "sc_mc")) {
         std::vector<std::string> keys;
         keys.reserve(items.size());
@@ -139,9 +122,9 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         });
     }
     for (size_t n = 0; n < doc.lines.size(); ++n) {
-        const size_t at = place(line_items[n]);
+        const size_t at = frame::doc_key_place(items, line_items[n]);
         if (at == items.size()) continue;
-        doc.lines[n].extra = extras[at];
+        if (at < extras.found.size() && extras.found[at]) doc.lines[n].extra = text::trim(extras.text(at, 0));
         doc.lines[n].supplier_part = parts[at];
     }
 }

@@ -97,18 +97,35 @@ void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<s
     });
 }
 
-KeyedTexts doc_keyed_texts(const Book& b, std::string_view table, const db::IndexOrder& order,
-                           const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
-    KeyedTexts out;
+std::vector<std::string> doc_sorted_keys(std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+size_t doc_key_place(const std::vector<std::string>& keys, std::string_view key) {
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    return at != keys.end() && *at == key ? static_cast<size_t>(at - keys.begin()) : keys.size();
+}
+
+PlacedTexts doc_texts_by_place(const Book& b, std::string_view table, const db::IndexOrder& order,
+                               const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
+    PlacedTexts out;
+    out.width = fields.empty() ? 0 : fields.size() - 1;
+    out.texts.resize(keys.size() * out.width);
+    out.found.resize(keys.size());
     if (keys.empty()) return out;
-    out.reserve(keys.size());
     TableVisit t(b, table);
     t->set_order(order);
+    // The records come in rising keys: each key's place found walking on from the last one's.
+    std::string key;
+    size_t next = 0;
     t->read_keys_stored(keys, fields, [&](const db::Cursor::StoredRow& r) {
-        const auto [at, added] = out.try_emplace(std::string(r.text(0)));
-        if (!added) return true;
-        at->second.reserve(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i) at->second.emplace_back(r.text(i));
+        r.text_into(0, key);
+        while (next < keys.size() && keys[next] < key) ++next;
+        if (next == keys.size() || keys[next] != key || out.found[next]) return true;
+        out.found[next] = 1;
+        for (size_t i = 0; i < out.width; ++i) out.texts[next * out.width + i] = r.text(i + 1);
         return true;
     });
     return out;
@@ -148,7 +165,8 @@ KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::I
         read.push_back(f);
         at.push_back(static_cast<size_t>(i));
     }
-    const size_t width = def->fields.size();
+    // The values end with the last field read: a field after it reads as null all the same.
+    const size_t width = *std::max_element(at.begin(), at.end()) + 1;
     t->read_keys_fields(keys, read, [&](int64_t, const std::vector<Value>& v) {
         auto [it, added] = out.try_emplace(v.front().text());
         if (!added) return true;

@@ -70,22 +70,36 @@ DocRecord doc_record(const db::Cursor& c, const std::vector<std::string_view>& f
 void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<std::string_view>& fields,
                         const std::function<void(DocRecord&& record)>& fn);
 
+// Keys in rising order, each once (of a document's lines, most of them repeated), and the
+// place of one among them: `keys.size()` for a key that is not one of them.
+std::vector<std::string> doc_sorted_keys(std::vector<std::string> keys);
+size_t doc_key_place(const std::vector<std::string>& keys, std::string_view key);
 // The named fields' texts of the records of `table` whose key in `order` is one of `keys`
-// (each whole, at the key's width), in one keyed read instead of a seek per key: by the
-// text of the first field named (the key's field, at its width). Each text as stored (a
-// field no key reads without the blanks it ends in), read without making values. A key
-// without a record is absent; of two records with one key the first read stays.
-using KeyedTexts = std::unordered_map<std::string, std::vector<std::string>>;
-KeyedTexts doc_keyed_texts(const Book& b, std::string_view table, const db::IndexOrder& order,
-                           const std::vector<std::string>& keys, const std::vector<std::string_view>& fields);
-// The records of `table` whose key in `order` is one of `keys`, as above, with every field
+// (rising, each once, each whole at the key's width, as doc_sorted_keys gives them), in
+// one keyed read instead of a seek per key: by the key's place among `keys`, the first
+// field named being the key's field, which is not kept. Each text as stored (a field no
+// key reads without the blanks it ends in), read without making values. A key without a
+// record has no texts; of two records with one key the first read stays.
+struct PlacedTexts {
+    size_t width = 0;                // the texts of each key (the fields named after the key's)
+    std::vector<std::string> texts;  // the key at place n's from n * width
+    std::vector<char> found;         // whether the key at place n has a record
+
+    // The text of field i (0 the first after the key's) of the key at place n; empty for
+    // a key without a record.
+    const std::string& text(size_t n, size_t i) const { return texts[n * width + i]; }
+};
+PlacedTexts doc_texts_by_place(const Book& b, std::string_view table, const db::IndexOrder& order,
+                               const std::vector<std::string>& keys, const std::vector<std::string_view>& fields);
+// The records of `table` whose key in `order` is one of `keys` (each whole, at the key's
+// width), in one keyed read instead of a seek per key, with every field
 // of the table as values, keyed by `key_field`: each value list makes a DocRecord with `def`.
 using KeyedFields = std::unordered_map<std::string, std::vector<Value>>;
 KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const db::TableDef*& def);
 // The same with only `fields` read (those the table lacks left out; `key_field` read
-// always): each value list is the table's whole width, the fields not read null.
+// always): the fields not read null, each value list ending with the last field read.
 KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
                               const std::vector<std::string>& keys, std::string_view key_field,
                               const std::vector<std::string_view>& fields, const db::TableDef*& def);

@@ -180,6 +180,32 @@ TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsMakeTheDocumentsOfWh
     }
 }
 
+// Each line shows its own item's texts whatever order the items come in: an item again
+// after a later one, an item with no extra text, an item with no stock record (showing
+// none), of two extra texts of one item the first, on both reads alike.
+TEST_F(PlPrintDebitTest, EachLineShowsItsOwnItemsTextsInLineOrder) {
+    ds->get("sc_sf").append({{"sf_scode", Value(text::pad_right("AITEM", 8))}, {"sf_sku", Value("AB-1")},
+                              {"sf_desc", Value("Bird bath")}});
+    ds->get("sc_st").append({{"st_scode", Value(text::pad_right("ITEM1", 8))}, {"st_extra", Value("Second text")}});
+    int n = 3;
+    for (const char* scode : {"ZZZ", "ITEM1", "AITEM", "ITEM1"})
+        ds->get("pl_td").append({{"td_tcode", Value(debit)}, {"td_line", Value(text::pad_left(std::to_string(++n), 3))},
+                                 {"td_qty", Value(Decimal(1))}, {"td_desc", Value(scode)}, {"td_scode", Value(scode)}});
+    const frame::Book b = book();
+    const std::string tmpl =
+        "<table><tr><td>&TranDetDescription&|&TranDetStockCode&|&TranDetStockDesc&|&TranDetStockExtra&</td></tr></table>";
+    const std::string want =
+        "<table><tr><td>TP-8      Terracotta pots|TP-8|Terracotta pot 8in|Frost proof</td></tr>"
+        "<tr><td>Cracked in transit|||</td></tr><tr><td>Glazed urn &amp; lid|||</td></tr><tr><td>ZZZ|||</td></tr>"
+        "<tr><td>ITEM1|TP-8|Terracotta pot 8in|Frost proof</td></tr><tr><td>AITEM|AB-1|Bird bath|</td></tr>"
+        "<tr><td>ITEM1|TP-8|Terracotta pot 8in|Frost proof</td></tr></table>";
+    for (bool shown : {false, true}) {
+        Result<SentDocument> doc = load_pl_document(b, debit, shown);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(debit_html(b, *doc, tmpl), want) << shown;
+    }
+}
+
 TEST_F(PlPrintDebitTest, HtmlRoutesByDeviceAndSaysSoForAnOutputItDoesNotServe) {
     add_template("PLDH", "00201", "<p>NOTE &TranHdrNumber&</p>");
     set_str(74, "0000000201");
