@@ -1183,17 +1183,21 @@ Value coerce(const TableDef& def, const FieldDef& f, const Value& v) {
 
 Value Cursor::coerce(const FieldDef& f, const Value& v) const { return db::coerce(def_, f, v); }
 
-std::optional<std::string> misfit(const TableDef& def, const std::vector<Assignment>& values) {
-    for (const auto& [name, v] : values) {
-        const int i = def.field_index(name);
-        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
-        try {
-            coerce(def, def.fields[static_cast<size_t>(i)], v);
-        } catch (const DbError& e) {
-            if (e.number() != err_value_too_wide && e.number() != err_type_mismatch) throw;
-            return std::string(e.what());
-        }
+std::optional<std::string> misfit(const TableDef& def, std::string_view name, const Value& v) {
+    const int i = def.field_index(name);
+    if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
+    try {
+        coerce(def, def.fields[static_cast<size_t>(i)], v);
+    } catch (const DbError& e) {
+        if (e.number() != err_value_too_wide && e.number() != err_type_mismatch) throw;
+        return std::string(e.what());
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> misfit(const TableDef& def, const std::vector<Assignment>& values) {
+    for (const auto& [name, v] : values)
+        if (std::optional<std::string> why = misfit(def, name, v)) return why;
     return std::nullopt;
 }
 
