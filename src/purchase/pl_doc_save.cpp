@@ -447,6 +447,7 @@ void write_lines(db::Cursor& td, const PlDocument& d, const std::string& code, c
         td.append(row);
         rows.lines.push_back(Line::read(td));
     }
+    if (moves) moves->lines_done();
     if (d.lines.empty()) td.append({{pl_td::td_tcode, Value(code)}, {pl_td::td_line, Value(line_no(0))}});
 }
 

@@ -216,6 +216,7 @@ frame::Result<std::string> PlLineMovements::book(const std::string& scode, const
     m.parts_held = &parts_;
     m.retail_update = retail_update_;
     m.cost_method = method_;
+    m.batch = batch_ ? &*batch_ : &batch_.emplace(c_);
     if (qty > 0) {
         if (!part_source_) part_source_ = stock::receipt_part_source(c_, href_);
         m.part_source = part_source_;

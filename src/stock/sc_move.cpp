@@ -49,6 +49,30 @@ struct MoveTables {
     db::Cursor::Narrow item_fields;  // ends before the tables are given back
 };
 
+}  // namespace
+
+struct MovementBatch::Tables {
+    explicit Tables(const Book& c) : move(c), more(c.data), years(c.company()) {}
+    MoveTables move;
+    frame::Borrowed more;  // the yearly totals, the part records and the stock documents
+    YearBuckets years;
+};
+
+MovementBatch::MovementBatch(const Book& c) : c_(c) {}
+MovementBatch::~MovementBatch() = default;
+
+MovementBatch::Tables& MovementBatch::tables() {
+    if (!tables_) tables_ = std::make_unique<Tables>(c_);
+    return *tables_;
+}
+
+namespace {
+
+// The movement's tables: its batch's, else its own, borrowed now (`own`).
+MoveTables& tables_of(const Book& c, const StockMove& m, std::optional<MoveTables>& own) {
+    return m.batch ? m.batch->tables().move : own.emplace(c);
+}
+
 // Whether the company fills an empty purchase analysis code of an item from its movements.
 bool fills_pacode(MoveTables& tb) {
     return text::left(frame::read_setting(tb.acst, data::ac_st::pl_fill_purchase_analysis), 1) == "Y";
@@ -241,8 +265,11 @@ int part_source_of(db::Cursor& mhc, std::string_view href) {
 // when there is none) given the latest cost, when it is not held elsewhere.
 void note_purchase_from_supplier(const Book& c, db::Cursor& s, const StockMove& m, const Receipt& r) {
     const std::string& cscode = m.cscode;
-    frame::Borrowed more(c.data);
-    add_yearly(c, more.open("sc_to"), cscode, m.date, 0, 0, 0, r.qty, r.total);
+    std::optional<frame::Borrowed> own;
+    frame::Borrowed& more = m.batch ? m.batch->tables().more : own.emplace(c.data);
+    db::Cursor& to = more.open("sc_to");
+    if (m.batch) add_yearly(m.batch->tables().years, to, cscode, m.date, 0, 0, 0, r.qty, r.total);
+    else add_yearly(c, to, cscode, m.date, 0, 0, 0, r.qty, r.total);
     if (m.skip_mc_update) return;
     db::Cursor& mcc = more.open("sc_mc");
     const int source = m.part_source ? *m.part_source : part_source_of(more.open("sc_mh"), m.href);
@@ -305,8 +332,8 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     // The reads before the movement's transaction share a read transaction, whose snapshot
     // the transaction goes on with when no one has committed since (begin_movement).
     std::optional<db::SharedRead> reads(std::in_place, c.data.database_of("sc_st"));
-    std::optional<MoveTables> tables(std::in_place, c);
-    MoveTables& tb = *tables;
+    std::optional<MoveTables> tables;
+    MoveTables& tb = tables_of(c, m, tables);
     // The settings read on the movement's own settings table.
     const int retail_update =
         m.retail_update ? *m.retail_update
@@ -333,7 +360,7 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     append_receipt(tb, m, r, mref, layer);
     if (m.type == received_from_supplier) note_purchase_from_supplier(c, s, m, r);
     held.release();
-    tables.reset();  // the work areas put back inside the transaction: no reads of their own
+    tables.reset();  // own work areas put back inside the transaction: no reads of their own
     tx.commit();
     return mref;
 }
@@ -345,8 +372,8 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     const Decimal cost_per = per_or_one(m.cost_per);
     const Decimal qty = m.quantity.round(2);
     std::optional<db::SharedRead> reads(std::in_place, c.data.database_of("sc_st"));  // as sc_put_stock's
-    std::optional<MoveTables> tables(std::in_place, c);
-    MoveTables& tb = *tables;
+    std::optional<MoveTables> tables;
+    MoveTables& tb = tables_of(c, m, tables);
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
     const std::string cscode = m.cscode;
     ItemSeen seen(tb);
@@ -399,7 +426,7 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);
     held.release();
-    tables.reset();  // the work areas put back inside the transaction: no reads of their own
+    tables.reset();  // own work areas put back inside the transaction: no reads of their own
     tx.commit();
     return mref;
 }

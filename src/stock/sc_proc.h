@@ -184,6 +184,24 @@ std::string sc_cost_method_desc(std::string_view cmethod);
 
 // ---- Stock in and out.
 
+// The tables of movements booked one after another inside a caller's transaction (a
+// document's stock lines), borrowed at the first movement and put back when the batch
+// goes, which the caller makes happen inside its transaction; the company's yearly
+// buckets worked out once with them.
+class MovementBatch {
+public:
+    explicit MovementBatch(const Book& c);
+    ~MovementBatch();
+    MovementBatch(const MovementBatch&) = delete;
+    MovementBatch& operator=(const MovementBatch&) = delete;
+    struct Tables;
+    Tables& tables();
+
+private:
+    const Book& c_;
+    std::unique_ptr<Tables> tables_;
+};
+
 // One movement into or out of stock: what the caller gives sc_put_stock / sc_stock_out.
 struct StockMove {
     std::string cscode;     // the item's internal code
@@ -214,6 +232,9 @@ struct StockMove {
     // booking many receipts under one stock document had it from receipt_part_source once
     // (none: the receipt reads it from the document).
     std::optional<int> part_source;
+    // The caller's batch the movement works in (none: it borrows its own tables and puts
+    // them back before its commit).
+    MovementBatch* batch = nullptr;
 };
 
 // Books stock in; returns the movement reference. Refused, writing nothing, when the item

@@ -342,6 +342,52 @@ TEST_F(PlDocSaveTest, ANewStockDocumentBooksAsItsSavedProformaDoes) {
     }
 }
 
+// The stock tables the window has open stand on their records in their orders after a
+// posting whose lines book movements of several items (the lines share the tables the
+// movements borrow and give them back together).
+TEST_F(PlDocSaveTest, TheWindowsStockTablesStandWhereTheyStoodAfterTheLinesMovements) {
+    const std::string nut = stock::sc_create_stock_item(book(), "NUT", "Nut").value();
+    auto stock_line = [](const std::string& item, const char* qty) {
+        return PlDocLine{.qty = n(qty), .desc = "Stock", .scode = item, .panal = "MATS", .taxcode = "1",
+                         .each = n("1.50"), .value = (n(qty) * n("1.50")).round(2)};
+    };
+    PlDocument first = doc("NI", paper, {stock_line(bolt, "2")});
+    post(first);  // a movement, a yearly total and a part record to stand on
+    struct Standing {
+        const char* table;
+        const db::IndexOrder* order;  // none: record order
+        std::string key;
+    };
+    const std::vector<Standing> standing = {
+        {"sc_st", &data::sc_st::by_code, nut},
+        {"sc_sf", &data::sc_sf::by_code, bolt},
+        {"sc_mo", nullptr, {}},
+        {"sc_to", nullptr, {}},
+        {"sc_mc", nullptr, {}},
+        {"sc_mh", nullptr, {}},
+    };
+    std::map<std::string, std::pair<int64_t, int>> before;
+    for (const Standing& w : standing) {
+        db::Cursor& t = tables(w.table);
+        if (w.order) {
+            t.set_order(*w.order);
+            ASSERT_TRUE(t.seek_exact(w.key)) << w.table;
+        } else {
+            t.set_order(db::record_order);
+            t.go_top();
+            ASSERT_FALSE(t.eof()) << w.table;
+        }
+        before[w.table] = {t.recno(), t.order()};
+    }
+    PlDocument d = doc("NI", paper, {stock_line(nut, "3"), line("4.00"), stock_line(bolt, "1"), stock_line(nut, "2")});
+    post(d);
+    for (const Standing& w : standing) {
+        const db::Cursor& t = tables(w.table);
+        EXPECT_EQ(std::make_pair(t.recno(), t.order()), before[w.table]) << w.table;
+    }
+    EXPECT_EQ(tables("sc_st").text("st_scode"), nut);
+}
+
 // A stock line's item held by another user refuses the posting before anything is written;
 // let go, the same document posts.
 TEST_F(PlDocSaveTest, AStockItemHeldElsewhereRefusesThePosting) {

@@ -48,7 +48,11 @@ bool has_table(db::Environment& env, std::string_view code) {
 
 bool has_table(Session& s, std::string_view code) { return has_table(s.environment(), code); }
 
-bool has_table(db::DataSession& ds, std::string_view code) { return has_table(ds.env(), code); }
+bool has_table(db::DataSession& ds, std::string_view code) {
+    // Open in the session (a window's table, as a document window has them): its folder
+    // and its table are there, nothing to look at.
+    return ds.is_open(code) || has_table(ds.env(), code);
+}
 
 // ---- Borrowed tables.
 

@@ -56,12 +56,15 @@ std::optional<std::string> typed_number_refusal(std::string_view caption, const 
 
 std::optional<std::string> typed_refusal(const db::TableDef& def, const std::vector<db::Assignment>& values,
                                          const std::vector<Caption>& captions) {
-    std::vector<db::Assignment> rest;
+    // The values without a caption of their own are checked as the table would take them
+    // once every captioned one passed.
+    std::vector<const db::Assignment*> rest;
+    rest.reserve(values.size());
     for (const db::Assignment& a : values) {
         const auto named =
             std::find_if(captions.begin(), captions.end(), [&](const Caption& c) { return c.field == a.first; });
         if (named == captions.end()) {
-            rest.push_back(a);
+            rest.push_back(&a);
             continue;
         }
         const db::FieldDef& f = def.field(a.first);
@@ -72,10 +75,12 @@ std::optional<std::string> typed_refusal(const db::TableDef& def, const std::vec
         else if (a.second.kind() == Value::Kind::Number && f.type == db::FieldType::Number)
             refused = typed_number_refusal(named->caption, f, a.second.number());
         else
-            rest.push_back(a);
+            rest.push_back(&a);
         if (refused) return refused;
     }
-    return db::misfit(def, rest);
+    for (const db::Assignment* a : rest)
+        if (std::optional<std::string> why = db::misfit(def, a->first, a->second)) return why;
+    return std::nullopt;
 }
 
 std::optional<std::string> typed_refusal(std::string_view table, const std::vector<db::Assignment>& values,

@@ -1183,17 +1183,42 @@ Value coerce(const TableDef& def, const FieldDef& f, const Value& v) {
 
 Value Cursor::coerce(const FieldDef& f, const Value& v) const { return db::coerce(def_, f, v); }
 
-std::optional<std::string> misfit(const TableDef& def, const std::vector<Assignment>& values) {
-    for (const auto& [name, v] : values) {
-        const int i = def.field_index(name);
-        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
-        try {
-            coerce(def, def.fields[static_cast<size_t>(i)], v);
-        } catch (const DbError& e) {
-            if (e.number() != err_value_too_wide && e.number() != err_type_mismatch) throw;
-            return std::string(e.what());
-        }
+namespace {
+
+// Whether coerce takes the value as it stands, told without making the fitted value: plain
+// ASCII text within the width, or a number of the field's decimals within it. False says
+// only that coerce has to be asked.
+bool fits_as_it_stands(const FieldDef& f, const Value& v) {
+    switch (f.type) {
+    case FieldType::Text:
+        return v.kind() == Value::Kind::Text && v.text().size() <= static_cast<size_t>(f.width) &&
+               text::ascii_prefix(v.text()) == v.text().size();
+    case FieldType::Number:
+        return v.kind() == Value::Kind::Number && v.number().scale() == f.decimals && shown_width(v.number()) <= f.width;
+    default:
+        return false;
     }
+}
+
+}  // namespace
+
+std::optional<std::string> misfit(const TableDef& def, std::string_view name, const Value& v) {
+    const int i = def.field_index(name);
+    if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
+    const FieldDef& f = def.fields[static_cast<size_t>(i)];
+    if (fits_as_it_stands(f, v)) return std::nullopt;
+    try {
+        coerce(def, f, v);
+    } catch (const DbError& e) {
+        if (e.number() != err_value_too_wide && e.number() != err_type_mismatch) throw;
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> misfit(const TableDef& def, const std::vector<Assignment>& values) {
+    for (const auto& [name, v] : values)
+        if (std::optional<std::string> why = misfit(def, name, v)) return why;
     return std::nullopt;
 }
 

@@ -23,5 +23,7 @@ void check_text(const TableDef& def, const FieldDef& f, std::string_view t);
 // none when every value fits. An unknown field name throws err_field_unknown.
 std::optional<std::string> misfit(const TableDef& def, const std::vector<Assignment>& values);
 std::optional<std::string> misfit(std::string_view table, const std::vector<Assignment>& values);
+// The same for one value of the field named.
+std::optional<std::string> misfit(const TableDef& def, std::string_view name, const Value& v);
 
 }  // namespace acc::db

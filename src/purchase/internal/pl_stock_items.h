@@ -13,6 +13,7 @@
 #include "frame/procs/record_holds.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "stock/sc_proc.h"
 
 namespace acc::purchase::detail {
 
@@ -34,14 +35,17 @@ private:
 
 // The movements of a purchase document's stock lines under its stock document, booked one
 // line at a time inside the caller's transaction: the cost method and the retail price
-// update read once, the supplier part records the receipts update held until the holder
-// goes (after the caller's commit).
+// update read once, the stock tables borrowed once for the lines (put back by lines_done,
+// which the caller calls inside its transaction), the supplier part records the receipts
+// update held until the holder goes (after the caller's commit).
 class PlLineMovements {
 public:
     PlLineMovements(const frame::Book& c, std::string href, std::string acode, std::string tcode, Date date);
     // A line's movement, from the line as stored (its item, signed quantity and cost each):
     // a receipt for a quantity above 0, else a return; its code, or why it was refused.
     frame::Result<std::string> book(const std::string& scode, const Decimal& qty, const Decimal& each);
+    // The last line booked: the stock tables put back.
+    void lines_done() { batch_.reset(); }
     int cost_method() const { return method_; }
 
 private:
@@ -51,6 +55,7 @@ private:
     int method_, retail_update_;
     std::optional<int> part_source_;  // the receipts', read at the first
     frame::HeldRecords parts_;
+    std::optional<stock::MovementBatch> batch_;  // from the first line booked to lines_done
 };
 
 // pl_stock_update for a caller that holds every item the document moves or moved

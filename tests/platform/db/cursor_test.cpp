@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/fit.h"
 #include "support/db_fixture.h"
 #include "platform/sys/text.h"
 
@@ -2360,6 +2361,51 @@ TEST_F(DbTest, ALayoutThatAddsAnOrderBuildsOnlyThatOne) {
     EXPECT_EQ(codes(1), "ABC");
     c.set_order(2);
     EXPECT_TRUE(c.seek_exact("NORTH C   "));
+}
+
+// A value's misfit is the refusal coerce makes of it, and none where coerce takes it: at
+// and past a field's width, in characters beyond ASCII, with blanks past the width, with
+// more decimals than the field keeps, and of another type.
+TEST(FitTest, AMisfitIsTheRefusalCoerceMakes) {
+    const TableDef& def = Layouts::instance().declare(
+        TableDef{.code = "tp_fit", .field_notation = "fi_code C(4); fi_qty N(6,2); fi_n N(3)"});
+    struct Case {
+        const char* field;
+        Value v;
+        bool fits;
+    } cases[] = {
+        {"fi_code", Value("ABCD"), true},
+        {"fi_code", Value("AB"), true},
+        {"fi_code", Value("ABCDE"), false},
+        {"fi_code", Value("ABCD  "), true},  // blanks past the width dropped
+        {"fi_code", Value("\xc3\x85" "BCD"), true},  // four characters in five bytes
+        {"fi_code", Value("\xc3\x85" "BCDE"), false},
+        {"fi_code", Value("AB\xff"), false},  // not UTF-8
+        {"fi_code", Value(Decimal(1)), false},
+        {"fi_qty", Value(Decimal::parse("999.99")), true},
+        {"fi_qty", Value(Decimal::parse("1000.00")), false},
+        {"fi_qty", Value(Decimal::parse("-99.99")), true},
+        {"fi_qty", Value(Decimal::parse("-999.99")), false},
+        {"fi_qty", Value(Decimal::parse("999.994")), true},  // rounded to the field's decimals
+        {"fi_qty", Value(Decimal::parse("999.995")), false},
+        {"fi_qty", Value(Decimal(12)), true},
+        {"fi_qty", Value(int64_t{12}), true},
+        {"fi_qty", Value("12"), false},
+        {"fi_n", Value(Decimal(999)), true},
+        {"fi_n", Value(Decimal(1000)), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + k.v.to_display());
+        std::optional<std::string> refused;
+        try {
+            coerce(def, def.field(k.field), k.v);
+        } catch (const DbError& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(refused.has_value(), !k.fits);
+        EXPECT_EQ(misfit(def, k.field, k.v), refused);
+        EXPECT_EQ(misfit(def, {{k.field, k.v}}), refused);
+    }
 }
 
 }  // namespace
