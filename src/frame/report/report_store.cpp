@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -279,8 +280,10 @@ struct StoredPage {
 };
 
 void put_length(std::string& o, size_t n) {
-    o += std::to_string(n);
-    o += ':';
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, n);
+    *end = ':';
+    o.append(digits, static_cast<size_t>(end + 1 - digits));
 }
 
 StoredPage encode_page(const std::vector<ReportLine>& lines) {
