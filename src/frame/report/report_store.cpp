@@ -107,11 +107,16 @@ namespace {
 // kept before did.
 constexpr char page_record = '*';
 
-// A line's text packed: a run of `shortest_run` blanks or more becomes the escape and a
-// count ('!' for 1 blank to '~' for 94, longer runs in several), and the escape itself
-// the escape and a blank. Columns of a report are mostly blanks.
+// A line's text packed: a run of `shortest_run` bytes or more that stands as it does in
+// the line above (at the same columns, whole characters) becomes the escape and a count
+// ('\x02' for 1 byte to '\x1f' for 30, longer runs in several), any other run of
+// `shortest_run` blanks or more the escape and a count ('!' for 1 blank to '~' for 94),
+// and the escape itself the escape and a blank. Columns of a report are mostly blanks,
+// and a row mostly repeats the one above in its dates, codes and words. The packed text
+// is UTF-8 as the line is.
 constexpr char run_escape = '\x01';
-constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1;
+constexpr size_t shortest_run = 4, longest_run = '~' - '!' + 1, longest_copy = 0x1f - 0x02 + 1;
+constexpr unsigned char first_copy = 0x02;
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
@@ -125,26 +130,73 @@ uint64_t word_at(const char* p) {
     std::memcpy(&w, p, 8);
     return w;
 }
+// The bytes at which a run of four marked bytes begins.
+uint64_t fours(uint64_t b) { return b & (b >> 8) & (b >> 16) & (b >> 24); }
 
-// The first place at or after `p` where an escape stands or a run of `shortest_run`
-// blanks begins (`end` when none): what comes before it is packed as it stands. A word
-// of eight read at every fifth byte holds whole every run of four that begins in its
-// first five.
-static_assert(shortest_run == 4, "the word at a time finds runs of four");
-const char* next_packed(const char* p, const char* end) {
-    constexpr uint64_t first_five = 0x0000008080808080ull;
-    for (; end - p >= 8; p += 5) {
-        const uint64_t w = word_at(p);
-        const uint64_t b = zero_bytes(w ^ blanks);
-        const uint64_t hit = ((b & (b >> 8) & (b >> 16) & (b >> 24)) | zero_bytes(w ^ (ones * run_escape))) & first_five;
-        if (hit) return p + __builtin_ctzll(hit) / 8;
+// A line being packed against the line above it: the piece of `t` at `p` lies over the
+// byte of `above` at the same column, while `above` reaches.
+struct Packing {
+    const char* t;
+    const char* end;
+    const char* above;
+    const char* above_end;  // where the line above stops being beside the line (its end or the line's)
+
+    size_t beside(const char* p) const { return p < above_end ? static_cast<size_t>(above_end - p) : 0; }
+    const char* over(const char* p) const { return above + (p - t); }
+    static bool inside_character(const char* p) { return (static_cast<unsigned char>(*p) & 0xc0) == 0x80; }
+    bool same_four(const char* p) const {
+        return beside(p) >= 4 && std::memcmp(p, over(p), 4) == 0 && !inside_character(p);
     }
-    for (; p < end; ++p) {
-        if (*p == run_escape) return p;
-        if (end - p >= 4 && p[0] == ' ' && p[1] == ' ' && p[2] == ' ' && p[3] == ' ') return p;
+    bool blank_four(const char* p) const {
+        return end - p >= 4 && p[0] == ' ' && p[1] == ' ' && p[2] == ' ' && p[3] == ' ';
     }
-    return end;
-}
+
+    // The first place at or after `p` where an escape stands or a run of `shortest_run`
+    // the same as above or of blanks begins (`end` when none): what comes before it is
+    // packed as it stands. A word of eight read at every fifth byte holds whole every run
+    // of four that begins in its first five.
+    bool packed_at(const char* p) const { return *p == run_escape || same_four(p) || blank_four(p); }
+    const char* next_packed(const char* p) const {
+        static_assert(shortest_run == 4, "the word at a time finds runs of four");
+        constexpr uint64_t first_five = 0x0000008080808080ull;
+        while (end - p >= 8) {
+            const size_t b = beside(p);
+            if (b > 0 && b < 8) {  // the line above ends among these bytes: up to its end a byte at a time
+                for (const char* const stop = p + b; p < stop; ++p)
+                    if (packed_at(p)) return p;
+                continue;
+            }
+            const uint64_t w = word_at(p);
+            uint64_t hit = fours(zero_bytes(w ^ blanks)) | zero_bytes(w ^ (ones * run_escape));
+            if (b > 0) hit |= fours(zero_bytes(w ^ word_at(over(p))));
+            if ((hit &= first_five))  // a run the same as above may begin inside a character
+                for (const char* q = p + __builtin_ctzll(hit) / 8; q < p + 5; ++q)
+                    if (packed_at(q)) return q;
+            p += 5;
+        }
+        for (; p < end; ++p)
+            if (packed_at(p)) return p;
+        return end;
+    }
+
+    // The end of the run at `p` the same as above, eight bytes at a time, at the end of
+    // a character.
+    const char* same_end(const char* p) const {
+        const char* const stop = p + beside(p);
+        const char* q = p;
+        while (stop - q >= 8) {
+            if (const uint64_t x = word_at(q) ^ word_at(over(q))) {
+                q += __builtin_ctzll(x) / 8;
+                break;
+            }
+            q += 8;
+        }
+        if (stop - q < 8)
+            while (q < stop && *q == *over(q)) ++q;
+        while (q < end && q > p + 1 && inside_character(q)) --q;
+        return q;
+    }
+};
 
 // The end of the run of blanks at `p`, eight bytes at a time.
 const char* blanks_end(const char* p, const char* end) {
@@ -154,38 +206,51 @@ const char* blanks_end(const char* p, const char* end) {
     return p;
 }
 
-// A line's text packed into `o`, which has room for twice its bytes (an escape takes two,
-// a run of blanks packed no more than it had); the end of what was written.
-char* pack_into(char* o, std::string_view t) {
+// A run of `n` bytes as escapes and counts from `first`, `longest` at most each.
+char* put_run(char* o, size_t n, unsigned char first, size_t longest) {
+    for (; n > 0; n -= std::min(n, longest)) {
+        *o++ = run_escape;
+        *o++ = static_cast<char>(first + std::min(n, longest) - 1);
+    }
+    return o;
+}
+
+// A line's text packed into `o` against the line above it (empty for a page's first),
+// which has room for twice its bytes (an escape takes two, a run packed no more than it
+// had); the end of what was written.
+char* pack_into(char* o, std::string_view t, std::string_view above) {
+    const char* const end = t.data() + t.size();
+    const Packing line{t.data(), end, above.data(), t.data() + std::min(t.size(), above.size())};
     const char* p = t.data();
-    const char* const end = p + t.size();
     while (p < end) {
-        // What stands as it is (shorter runs of blanks among it), up to the next escape or
-        // long run of blanks, goes in at once.
-        const char* const stop = next_packed(p, end);
+        // What stands as it is (shorter runs among it), up to the next escape or long run,
+        // goes in at once.
+        const char* const stop = line.next_packed(p);
         std::memcpy(o, p, static_cast<size_t>(stop - p));
         o += stop - p;
         p = stop;
         if (p == end) break;
-        if (*p == run_escape) {
+        if (line.same_four(p)) {
+            const char* const after = line.same_end(p);
+            o = put_run(o, static_cast<size_t>(after - p), first_copy, longest_copy);
+            p = after;
+        } else if (*p == run_escape) {
             *o++ = run_escape;
             *o++ = ' ';
             ++p;
-            continue;
+        } else {
+            const char* const after = blanks_end(p, end);
+            o = put_run(o, static_cast<size_t>(after - p), '!', longest_run);
+            p = after;
         }
-        const char* const after = blanks_end(p, end);
-        for (size_t n = static_cast<size_t>(after - p); n > 0; n -= std::min(n, longest_run)) {
-            *o++ = run_escape;
-            *o++ = static_cast<char>('!' + std::min(n, longest_run) - 1);
-        }
-        p = after;
     }
     return o;
 }
 
 [[noreturn]] void damaged_page() { throw std::runtime_error("A kept report's page is damaged"); }
 
-std::string unpacked(std::string_view t) {
+// A packed line's text, against the line above it.
+std::string unpacked(std::string_view t, std::string_view above) {
     std::string o;
     o.reserve(t.size() * 2);
     for (size_t i = 0; i < t.size(); ++i) {
@@ -194,9 +259,18 @@ std::string unpacked(std::string_view t) {
             continue;
         }
         if (++i == t.size()) damaged_page();
-        if (t[i] == ' ') o += run_escape;
-        else if (t[i] >= '!' && t[i] <= '~') o.append(static_cast<size_t>(t[i] - '!' + 1), ' ');
-        else damaged_page();
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c == ' ') {
+            o += run_escape;
+        } else if (c >= '!' && c <= '~') {
+            o.append(static_cast<size_t>(c - '!' + 1), ' ');
+        } else if (c >= first_copy && c < first_copy + longest_copy) {
+            const size_t n = c - first_copy + 1u;
+            if (above.size() < o.size() + n) damaged_page();
+            o.append(above.substr(o.size(), n));
+        } else {
+            damaged_page();
+        }
     }
     return o;
 }
@@ -208,8 +282,9 @@ struct StoredPage {
 
 void put_length(std::string& o, size_t n) {
     char digits[24];
-    o.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-    o += ':';
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, n);
+    *end = ':';
+    o.append(digits, static_cast<size_t>(end + 1 - digits));
 }
 
 StoredPage encode_page(const std::vector<ReportLine>& lines) {
@@ -220,10 +295,12 @@ StoredPage encode_page(const std::vector<ReportLine>& lines) {
     p.text.reserve(size);
     bool any_cells = false;
     std::string packed;
+    std::string_view above;
     for (const auto& l : lines) {
         // Room for the packed line, made once for the page's longest.
         if (packed.size() < 2 * l.text.size()) packed.resize(2 * l.text.size());
-        const size_t n = static_cast<size_t>(pack_into(packed.data(), l.text) - packed.data());
+        const size_t n = static_cast<size_t>(pack_into(packed.data(), l.text, above) - packed.data());
+        above = l.text;
         p.text += l.kind;
         put_length(p.text, n);
         p.text.append(packed.data(), n);
@@ -262,7 +339,7 @@ void decode_page(const std::string& text, const std::string& cells, std::vector<
     for (size_t at = 0; at < text.size();) {
         ReportLine l;
         l.kind = text[at++];
-        l.text = unpacked(take_piece(text, at));
+        l.text = unpacked(take_piece(text, at), page.size() > first ? std::string_view(page.back().text) : "");
         page.push_back(std::move(l));
     }
     size_t at = 0;

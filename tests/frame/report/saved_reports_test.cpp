@@ -216,39 +216,72 @@ TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
     EXPECT_EQ(list(*view).rows().at(2), "3:abc  5:               -12.50");
 }
 
-// A kept page holds each line packed: every run of four blanks or more as escapes and
-// counts, shorter runs as they stand, the escape itself escaped; found wherever a run
-// or an escape falls among the bytes read a word at a time.
+// A kept page holds each line packed against the line above it: every run of four bytes
+// or more that stands as above (whole characters) as escapes and counts, then every other run of four
+// blanks or more, shorter runs as they stand, the escape itself escaped; found wherever
+// a run or an escape falls among the bytes read a word at a time, and wherever the line
+// above ends.
 TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
-    const auto packed = [](const std::string& t) {  // the packing, a byte at a time
+    const auto packed = [](const std::string& t, const std::string& above) {  // the packing, a byte at a time
+        const auto inside = [&](size_t i) { return i < t.size() && (static_cast<unsigned char>(t[i]) & 0xc0) == 0x80; };
+        const auto same = [&](size_t i) {  // whole characters
+            size_t n = 0;
+            while (i + n < std::min(t.size(), above.size()) && t[i + n] == above[i + n]) ++n;
+            if (n < 4 || inside(i)) return size_t{0};
+            while (n > 1 && inside(i + n)) --n;
+            return n;
+        };
+        const auto runs = [](std::string& o, size_t n, int first, size_t longest) {
+            for (; n > 0; n -= std::min(n, longest))
+                o += std::string("\x01") + static_cast<char>(first + static_cast<int>(std::min(n, longest)) - 1);
+        };
         std::string o;
         for (size_t i = 0; i < t.size();) {
             size_t n = 0;
             while (i + n < t.size() && t[i + n] == ' ') ++n;
-            if (n >= 4) {
-                i += n;
-                for (; n > 0; n -= std::min<size_t>(n, 94))
-                    o += std::string("\x01") + static_cast<char>('!' + std::min<size_t>(n, 94) - 1);
-            } else if (n > 0) {
-                o.append(n, ' ');
+            if (same(i) >= 4) {
+                const size_t k = same(i);
+                runs(o, k, 0x02, 30);
+                i += k;
+            } else if (t[i] == '\x01') {
+                o += "\x01 ";
+                ++i;
+            } else if (n >= 4) {
+                runs(o, n, '!', 94);
                 i += n;
             } else {
-                o += t[i] == '\x01' ? std::string("\x01 ") : std::string(1, t[i]);
-                ++i;
+                o += t[i++];
             }
         }
         return o;
     };
-    report_start(*app, "Packing");
     std::vector<std::string> lines;
     for (size_t lead = 0; lead < 10; ++lead)
         for (size_t run = 1; run <= 9; ++run)
             lines.push_back(std::string(lead, 'x') + std::string(run, ' ') + "y\x01" + std::string(run, ' ') + "z" +
                             std::string(lead % 3 == 0 ? 100 : 3, ' ') + "\x01\x01" + std::string(run, ' '));
+    // Lines much like the one above: the same bytes in runs of every length up to past the
+    // longest count, lines above that end inside or before them, escapes among them.
+    const std::string row = "01/01/23 A100001   Inv  R1       Transaction 1" + std::string(150, ' ') + "42.29  GB1\x01" "ab";
+    for (size_t cut = 0; cut < row.size(); cut += 7) {
+        std::string changed = row;
+        changed[cut] = '#';
+        lines.push_back(changed);
+        lines.push_back(row.substr(0, row.size() - cut));
+        lines.push_back(row);
+    }
+    // Characters of several bytes that differ from above only in their last bytes, or
+    // stand as above in part of a run.
+    for (const char* word : {"caf\u00e9", "caf\u00e8", "a\u20ac\u20acb", "a\u20ac\u20a4b", "\U0001F600xyz", "\U0001F601xyz"})
+        lines.push_back(std::string("Name ") + word + "    " + word + " end");
+    report_start(*app, "Packing");
     for (size_t i = 0; i < lines.size(); ++i) report_line(*app, "D", static_cast<int>(i), 0, Value(lines[i]));
     report_end(ctx());
     std::string expected;
-    for (const std::string& l : lines) expected += "D" + std::to_string(packed(l).size()) + ":" + packed(l);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string p = packed(lines[i], i == 0 ? "" : lines[i - 1]);
+        expected += "D" + std::to_string(p.size()) + ":" + p;
+    }
     db::DataSession ds(app->environment());
     db::Cursor& rd = ds.open("ac_rd");
     ASSERT_TRUE(rd.go(1));
