@@ -23,6 +23,10 @@ namespace ledger_ta = data::sl_ta;
 
 namespace {
 
+// The accounts a first screen shows at the most (a page holds about sixty rows), read
+// before the run's reads go through a page cache of bounded size.
+constexpr int64_t first_screen_accounts = 128;
+
 const std::vector<std::string_view> account_fields = {ledger_ac::ac_acode, ledger_ac::ac_accno, ledger_ac::ac_name,
                                                       ledger_ac::ac_balance};
 enum { a_acode, a_accno, a_name, a_balance };
@@ -173,9 +177,10 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     th->set_order(t.items);
     // The reads of a whole ledger go through copies into a page cache of bounded size,
     // not through the memory map: the run's memory is the same however large the file.
-    // The count for the progress bar is read the same way: through the map, each run
-    // would fault in the pages of the accounts' table only to drop them here.
-    db::BoundedMemory bounded(th->database());
+    // The first screen's accounts (and the count for the progress bar) are read before
+    // that, as any window reads: their few pages through the map and the connection's
+    // cache, where the last run left them, without a copy or a call to the system each.
+    std::optional<db::BoundedMemory> bounded;
     const int64_t count = std::max<int64_t>(1, ac->reccount());
     const std::optional<std::vector<Value>> summed = run.column_starts();
 
@@ -240,6 +245,7 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     std::string from;
     std::vector<int64_t> at_from;  // the records of key `from` already read
     for (bool more = true; more; hand_over(false)) {
+        if (read >= first_screen_accounts && !bounded) bounded.emplace(th->database());
         db::SharedRead reads(th->database());
         more = false;
         size_t in_batch = 0;

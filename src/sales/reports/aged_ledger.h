@@ -16,9 +16,10 @@
 // item, no age limit, and under the period methods three period ends), each account's
 // columns, overdue amount and count of items are summed inside the database over its
 // open items, split by the date its method ages on: the same figures to the penny, with
-// no item brought into the program. The reads go through a page cache of bounded size,
-// not the memory map, so the run takes the same memory however large the ledger; each
-// batch of accounts is read in one read transaction.
+// no item brought into the program. Past the first screen's accounts the reads go
+// through a page cache of bounded size, not the memory map, so the run takes the same
+// memory however large the ledger; each batch of accounts is read in one read
+// transaction.
 //
 //   struct Printer : sales::AgedSink { void accounts(std::span<const AgedAccount> page) override; };
 //   auto r = sales::aged_debtors(book, ask, printer);      // sales/reports/sl_aged_debtors.h
