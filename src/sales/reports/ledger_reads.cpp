@@ -42,19 +42,28 @@ std::vector<CodePairs::Listed> CodePairs::listed(const Decimal& minimum) const {
         std::memcpy(&n, acodes_[k].data(), std::min<size_t>(8, acodes_[k].size()));
         acode_number[k] = __builtin_bswap64(n);
     }
-    std::vector<Listed> out;
-    out.reserve(pairs_.size());
+    // The pairs listed by their code's place (each code's in its own span), then each span
+    // sorted: many pairs, few codes.
+    std::vector<char> listing(pairs_.size());
+    std::vector<uint32_t> span(codes_.size() + 1, 0);
+    for (size_t k = 0; k < pairs_.size(); ++k) {
+        listing[k] = !(Decimal::from_scaled(pairs_[k].total, 2) < minimum);
+        if (listing[k]) ++span[code_place[pairs_[k].code] + 1];
+    }
+    for (size_t k = 1; k < span.size(); ++k) span[k] += span[k - 1];
+    std::vector<Listed> out(span.back());
+    std::vector<uint32_t> next(span.begin(), span.end() - 1);
     for (uint32_t k = 0; k < pairs_.size(); ++k) {
         const Pair& p = pairs_[k];
-        // The totals are sums rounded to the penny, so they compare as their pence do.
-        if (Decimal::from_scaled(p.total, 2) < minimum) continue;
-        out.push_back({code_place[p.code], p.code, k, p.account, p.total, acode_number[p.account]});
+        const uint32_t place = code_place[p.code];
+        if (listing[k]) out[next[place]++] = {place, p.code, k, p.account, p.total, acode_number[p.account]};
     }
-    std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
-        if (a.code_place != b.code_place) return a.code_place < b.code_place;
-        if (a.pence != b.pence) return a.pence > b.pence;
-        return a.acode < b.acode;
-    });
+    // The totals are sums rounded to the penny, so they compare as their pence do.
+    for (size_t c = 0; c + 1 < span.size(); ++c)
+        std::sort(out.begin() + span[c], out.begin() + span[c + 1], [](const Listed& a, const Listed& b) {
+            if (a.pence != b.pence) return a.pence > b.pence;
+            return a.acode < b.acode;
+        });
     return out;
 }
 
