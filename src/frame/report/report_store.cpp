@@ -214,7 +214,7 @@ char* put_run(char* o, size_t n, unsigned char first, size_t longest) {
     return o;
 }
 
-// A line's text packed into `o` against the line above it (empty for a page's first),
+// A line's text packed into `o` against the line above it (empty for a record's first),
 // which has room for twice its bytes (an escape takes two, a run packed no more than it
 // had); the end of what was written.
 char* pack_into(char* o, std::string_view t, std::string_view above) {
@@ -281,7 +281,7 @@ struct StoredPage {
 
 void put_length(std::string& o, size_t n) {
     char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, n);
+    char* const end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
     *end = ':';
     o.append(digits, static_cast<size_t>(end + 1 - digits));
 }
