@@ -100,11 +100,11 @@ std::string report_line_key(int seq) {
 
 namespace {
 
-// A page of a run as the store keeps it: one ac_rd record (kind page_record) whose rd_text
-// holds each line as its kind, the length of its packed text, ':' and the packed text,
-// and whose rd_cells holds each line's cells as their length, ':' and encode_cells
-// (blank when no line has any). Records of any other kind hold one line each, as runs
-// kept before did.
+// A page of a run as the store keeps it: ac_rd records (kind page_record) of its lines in
+// turn, whose rd_text holds each line as its kind, the length of its packed text, ':' and
+// the packed text, and whose rd_cells holds each line's cells as their length, ':' and
+// encode_cells (blank when no line has any). Records of any other kind hold one line
+// each, as runs kept before did.
 constexpr char page_record = '*';
 
 // A line's text packed: a run of `shortest_run` bytes or more that stands as it does in
@@ -215,7 +215,7 @@ char* put_run(char* o, size_t n, unsigned char first, size_t longest) {
     return o;
 }
 
-// A line's text packed into `o` against the line above it (empty for a page's first),
+// A line's text packed into `o` against the line above it (empty for a record's first),
 // which has room for twice its bytes (an escape takes two, a run packed no more than it
 // had); the end of what was written.
 char* pack_into(char* o, std::string_view t, std::string_view above) {
@@ -282,41 +282,69 @@ struct StoredPage {
 
 void put_length(std::string& o, size_t n) {
     char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, n);
+    char* const end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
     *end = ':';
     o.append(digits, static_cast<size_t>(end + 1 - digits));
 }
 
-StoredPage encode_page(const std::vector<ReportLine>& lines) {
+// What a line whose packed text is `n` bytes takes of a record's text: its kind, the
+// length's digits, ':' and the text.
+size_t line_size(size_t n) {
+    size_t digits = 1;
+    for (size_t k = n; k >= 10; k /= 10) ++digits;
+    return 1 + digits + 1 + n;
+}
+
+// The most text a record of a page holds, a line longer than it alone: three records
+// share a page of the store's file (of 4 KiB), where a page of a report packed is
+// commonly a little over half of one, and would leave the rest of it empty.
+constexpr size_t record_text_most = 1280;
+
+// A page's lines as the store keeps them, in records of `record_text_most` bytes of
+// text at most, each handed to `put`; a record's first line is packed against none.
+template <class Put>
+void encode_page(const std::vector<ReportLine>& lines, Put&& put) {
     StoredPage p;
-    p.lines = static_cast<int>(lines.size());
-    size_t size = 0;
-    for (const auto& l : lines) size += l.text.size() + 8;
-    p.text.reserve(size);
-    bool any_cells = false;
+    p.text.reserve(record_text_most + 64);
     std::string packed;
     std::string_view above;
-    for (const auto& l : lines) {
+    size_t first = 0;  // the record's first line
+    const auto record_ends = [&](size_t end) {
+        const auto line = lines.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto stop = lines.begin() + static_cast<std::ptrdiff_t>(end);
+        if (std::any_of(line, stop, [](const ReportLine& l) { return !l.cells.empty(); }))
+            for (auto l = line; l != stop; ++l) {
+                if (l->cells.empty()) {  // most lines of a page: written as an empty piece at once
+                    p.cells += "0:";
+                    continue;
+                }
+                const std::string c = encode_cells(l->cells);
+                put_length(p.cells, c.size());
+                p.cells += c;
+            }
+        put(static_cast<const StoredPage&>(p));
+        p.lines = 0;
+        p.text.clear();
+        p.cells.clear();
+        first = end;
+        above = {};
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ReportLine& l = lines[i];
         // Room for the packed line, made once for the page's longest.
         if (packed.size() < 2 * l.text.size()) packed.resize(2 * l.text.size());
-        const size_t n = static_cast<size_t>(pack_into(packed.data(), l.text, above) - packed.data());
-        above = l.text;
+        size_t n = static_cast<size_t>(pack_into(packed.data(), l.text, above) - packed.data());
+        if (p.lines > 0 && p.text.size() + line_size(n) > record_text_most) {
+            record_ends(i);
+            n = static_cast<size_t>(pack_into(packed.data(), l.text, above) - packed.data());
+        }
         p.text += l.kind;
         put_length(p.text, n);
         p.text.append(packed.data(), n);
-        any_cells = any_cells || !l.cells.empty();
+        ++p.lines;
+        above = l.text;
     }
-    if (any_cells)
-        for (const auto& l : lines) {
-            if (l.cells.empty()) {  // most lines of a page: written as an empty piece at once
-                p.cells += "0:";
-                continue;
-            }
-            const std::string c = encode_cells(l.cells);
-            put_length(p.cells, c.size());
-            p.cells += c;
-        }
-    return p;
+    if (p.lines > 0) record_ends(lines.size());
 }
 
 // The piece of `t` at `at` written by put_length and its text; moves `at` past it.
@@ -349,12 +377,12 @@ void decode_page(const std::string& text, const std::string& cells, std::vector<
     }
 }
 
-// Hands every page of a run to `page`: its number (from 1) and its lines as the store
-// keeps them.
+// Hands every record of a run's pages to `page`: the page's number (from 1) and the
+// record's lines as the store keeps them.
 using PageFn = std::function<void(int page, const StoredPage& lines)>;
 
-// The run under `title` with `lines` lines in pages, each given by `each`, kept in one
-// transaction; returns the ac_rh record number.
+// The run under `title` with `lines` lines in records of pages, each given by `each`,
+// kept in one transaction; returns the ac_rh record number.
 int64_t store_pages(Ctx c, const std::string& title, int lines, const std::function<void(const PageFn&)>& each) {
     if (lines > 0) report_line_key(lines);  // a run too long to keep is refused before anything is written
     Session& s = c.app;
@@ -420,7 +448,10 @@ void unspool_text(std::FILE* f, std::string& t) {
 int64_t report_store(Ctx c, const ReportRun& run) {
     return store_pages(c, run.title, run.line_count(), [&](const PageFn& put) {
         int page_no = 0;
-        for (const auto& page : run.pages) put(++page_no, encode_page(page));
+        for (const auto& page : run.pages) {
+            ++page_no;
+            encode_page(page, [&](const StoredPage& p) { put(page_no, p); });
+        }
     });
 }
 
@@ -438,11 +469,14 @@ StoredRunWriter::~StoredRunWriter() {
 
 void StoredRunWriter::page(const std::vector<ReportLine>& lines) {
     ++pages_;
-    const StoredPage p = encode_page(lines);
-    spool_number(spool_, static_cast<uint32_t>(p.lines));
-    spool_text(spool_, p.text);
-    spool_text(spool_, p.cells);
-    lines_ += p.lines;
+    encode_page(lines, [&](const StoredPage& p) {
+        spool_number(spool_, static_cast<uint32_t>(pages_));
+        spool_number(spool_, static_cast<uint32_t>(p.lines));
+        spool_text(spool_, p.text);
+        spool_text(spool_, p.cells);
+        ++records_;
+        lines_ += p.lines;
+    });
 }
 
 int64_t StoredRunWriter::keep(Ctx c, const std::string& title) {
@@ -450,11 +484,12 @@ int64_t StoredRunWriter::keep(Ctx c, const std::string& title) {
     std::rewind(spool_);
     return store_pages(c, title, lines_, [&](const PageFn& put) {
         StoredPage p;
-        for (int i = 1; i <= pages_; ++i) {
+        for (int i = 0; i < records_; ++i) {
+            const int page = static_cast<int>(unspool_number(spool_));
             p.lines = static_cast<int>(unspool_number(spool_));
             unspool_text(spool_, p.text);
             unspool_text(spool_, p.cells);
-            put(i, p);
+            put(page, p);
         }
     });
 }

@@ -44,7 +44,8 @@ public:
 private:
     std::FILE* spool_ = nullptr;
     std::unique_ptr<char[]> spool_buffer_;  // the spool's, while it is open
-    int pages_ = 0;
+    int pages_ = 0;    // handed over
+    int records_ = 0;  // spooled, the pages in records as the store keeps them
     int lines_ = 0;
 };
 // Loads the kept run of ac_rh record `record`; false when there is none.

@@ -275,21 +275,45 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
     for (const char* word : {"caf\u00e9", "caf\u00e8", "a\u20ac\u20acb", "a\u20ac\u20a4b", "\U0001F600xyz", "\U0001F601xyz"})
         lines.push_back(std::string("Name ") + word + "    " + word + " end");
     report_start(*app, "Packing");
-    for (size_t i = 0; i < lines.size(); ++i) report_line(*app, "D", static_cast<int>(i), 0, Value(lines[i]));
+    for (size_t i = 0; i < lines.size(); ++i)  // some lines with a cell, in every record
+        report_line(*app, "D", static_cast<int>(i), 0, Value(lines[i]), "", i % 7 == 0 ? "A" : "");
     report_end(ctx());
-    std::string expected;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string p = packed(lines[i], i == 0 ? "" : lines[i - 1]);
-        expected += "D" + std::to_string(p.size()) + ":" + p;
-    }
+    // The page's records in turn, each from its first line on: a line packed against the
+    // one above in its record, a record's text no longer than three share a file page
+    // with (a line longer alone).
     db::DataSession ds(app->environment());
     db::Cursor& rd = ds.open("ac_rd");
-    ASSERT_TRUE(rd.go(1));
-    EXPECT_EQ(rd.text("rd_text"), expected);
+    std::vector<std::pair<size_t, std::string>> records;  // first line, text
+    for (int64_t r = 1; rd.go(r); ++r) {
+        EXPECT_EQ(rd.number("rd_page"), Decimal(1));
+        records.emplace_back(static_cast<size_t>(std::stoi(rd.text("rd_line")) - 1), rd.text("rd_text"));
+    }
+    ASSERT_GT(records.size(), 2u);
+    EXPECT_EQ(records.front().first, 0u);
+    for (size_t k = 0; k < records.size(); ++k) {
+        const size_t first = records[k].first, end = k + 1 < records.size() ? records[k + 1].first : lines.size();
+        ASSERT_LT(first, end) << k;
+        std::string expected;
+        for (size_t i = first; i < end; ++i) {
+            const std::string p = packed(lines[i], i == first ? "" : lines[i - 1]);
+            expected += "D" + std::to_string(p.size()) + ":" + p;
+        }
+        EXPECT_EQ(records[k].second, expected) << k;
+        if (end - first > 1) EXPECT_LE(records[k].second.size(), 1280u) << k;
+        if (end < lines.size()) {  // the next line would not have fitted
+            const std::string p = packed(lines[end], lines[end - 1]);
+            EXPECT_GT(expected.size() + 1 + std::to_string(p.size()).size() + 1 + p.size(), 1280u) << k;
+        }
+    }
     const std::optional<ReportRun> run = read_stored_report(ctx(), 1);
     ASSERT_TRUE(run);
-    ASSERT_EQ(run->pages.at(0).size(), lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(run->pages[0][i].text, lines[i]) << i;
+    ASSERT_EQ(run->pages.size(), 1u);
+    ASSERT_EQ(run->pages[0].size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(run->pages[0][i].text, lines[i]) << i;
+        ASSERT_EQ(run->pages[0][i].cells.size(), i % 7 == 0 ? 1u : 0u) << i;
+        if (i % 7 == 0) EXPECT_EQ(run->pages[0][i].cells[0].value, Value(text::trim(lines[i]))) << i;
+    }
 }
 
 TEST_F(SavedReportsTest, PrintsTheListWithoutItsHiddenKeys) {
