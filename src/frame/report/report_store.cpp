@@ -455,7 +455,16 @@ int64_t report_store(Ctx c, const ReportRun& run) {
     });
 }
 
-StoredRunWriter::StoredRunWriter() : spool_(std::tmpfile()) {
+// The scratch file is made with the first page, which the screen has by then: the run's
+// first page shows without waiting for the file system.
+StoredRunWriter::StoredRunWriter() = default;
+
+StoredRunWriter::~StoredRunWriter() {
+    if (spool_) std::fclose(spool_);
+}
+
+void StoredRunWriter::open_spool() {
+    spool_ = std::tmpfile();
     if (!spool_) throw std::runtime_error("Cannot make the report's scratch file");
     // A long run's pages go out and come back a stretch at a time, not a block each call.
     // The buffer is left as it comes: a run of a page or two touches only the part it uses.
@@ -463,11 +472,8 @@ StoredRunWriter::StoredRunWriter() : spool_(std::tmpfile()) {
     std::setvbuf(spool_, spool_buffer_.get(), _IOFBF, scratch_buffer_bytes);
 }
 
-StoredRunWriter::~StoredRunWriter() {
-    if (spool_) std::fclose(spool_);
-}
-
 void StoredRunWriter::page(const std::vector<ReportLine>& lines) {
+    if (!spool_) open_spool();
     ++pages_;
     encode_page(lines, [&](const StoredPage& p) {
         spool_number(spool_, static_cast<uint32_t>(pages_));
@@ -480,8 +486,10 @@ void StoredRunWriter::page(const std::vector<ReportLine>& lines) {
 }
 
 int64_t StoredRunWriter::keep(Ctx c, const std::string& title) {
-    if (std::fflush(spool_) != 0) spool_fault();
-    std::rewind(spool_);
+    if (spool_) {
+        if (std::fflush(spool_) != 0) spool_fault();
+        std::rewind(spool_);
+    }
     return store_pages(c, title, lines_, [&](const PageFn& put) {
         StoredPage p;
         for (int i = 0; i < records_; ++i) {

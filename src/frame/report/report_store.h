@@ -42,7 +42,8 @@ public:
     int64_t keep(Ctx c, const std::string& title);
 
 private:
-    std::FILE* spool_ = nullptr;
+    void open_spool();
+    std::FILE* spool_ = nullptr;            // made with the first page
     std::unique_ptr<char[]> spool_buffer_;  // the spool's, while it is open
     int pages_ = 0;    // handed over
     int records_ = 0;  // spooled, the pages in records as the store keeps them
