@@ -157,13 +157,22 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
             });
         }
     }
+    const std::vector<std::string> paid_codes = frame::doc_sorted_keys(codes);
     const db::TableDef* def = nullptr;
-    const frame::KeyedFields paid =
-        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, th_fields(), def)
-                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, def);
-    for (size_t i = 0; i < paid_lines.size(); ++i)
-        if (auto it = paid.find(codes[i]); it != paid.end())
-            doc.lines.push_back({std::move(paid_lines[i]), DocRecord{def, it->second}});
+    frame::PlacedRecords paid =
+        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, th_fields(), def)
+                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, def);
+    // Each transaction's values moved to the last line that pays it, copied to the others.
+    std::vector<int> uses(paid_codes.size());
+    std::vector<size_t> place(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        if ((place[i] = frame::doc_key_place(paid_codes, codes[i])) < paid_codes.size()) ++uses[place[i]];
+    for (size_t i = 0; i < paid_lines.size(); ++i) {
+        const size_t at = place[i];
+        if (at == paid_codes.size() || paid[at].empty()) continue;
+        std::vector<Value> values = --uses[at] == 0 ? std::move(paid[at]) : paid[at];
+        doc.lines.push_back({std::move(paid_lines[i]), DocRecord{def, std::move(values)}});
+    }
     return doc;
 }
 

@@ -94,12 +94,6 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         if (!text::trim(scode).empty()) items.push_back(scode);
     if (items.empty()) return;
     items = frame::doc_sorted_keys(std::move(items));  // rising, each once
-    // The place of each of the keys a read gives in rising order: found walking on from the
-    // last one's.
-    const auto walk = [&items](size_t& next, std::string_view scode) {
-        while (next < items.size() && items[next] < scode) ++next;
-        return next < items.size() && items[next] == scode ? next : items.size();
-    };
     const frame::PlacedTexts extras = frame::has_table(b.data, "sc_st")
                                           ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
                                           : frame::PlacedTexts{};
@@ -114,7 +108,7 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         // The key's leading field (of the width of the prefix's item) and the part code.
         size_t next = 0;
         mc->scan_prefixes_fields(keys, {"mc_scode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
-            if (const size_t n = walk(next, v[0].text()); n < items.size() && !part_read[n]) {
+            if (const size_t n = frame::doc_next_place(items, next, v[0].text()); n < items.size() && !part_read[n]) {
                 part_read[n] = 1;
                 parts[n] = text::trim(v[1].text());
             }
