@@ -525,39 +525,12 @@ const std::vector<std::string_view>& sent_line_fields() {
     return fields;
 }
 
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) { return load_pl_document(b, tcode, false); }
+namespace {
 
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, bool shown_fields_only) {
-    using R = Result<SentDocument>;
-    // The document, its supplier, lines, their items and tax analysis read at one moment.
-    db::SharedRead one_read(b.data.database_of("pl_th"));
-    SentDocument doc;
-    {
-        frame::TableVisit th(b, "pl_th");
-        th->set_order(pl_th::by_code);
-        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
-            return R::refused("No purchase transaction " + text::trim(tcode));
-        doc.th = frame::doc_record(*th);
-    }
-    const std::string code = doc.th.text(pl_th::th_tcode);
-    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
-    {
-        frame::TableVisit td(b, "pl_td");
-        td->set_order(pl_td::by_tran_line);
-        if (shown_fields_only) {
-            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r) {
-                doc.lines.push_back({std::move(r), {}, {}, {}});
-            });
-        } else {
-            td->scan(code, [&](db::Cursor& c) {
-                doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
-                return true;
-            });
-        }
-    }
-    // The lines' stock items (each line's at the code's width, empty for none), each table
-    // in one keyed read for the whole document, each item's texts kept by its place among
-    // the items.
+// The lines' stock items' texts (each line's item at the code's width, empty for none),
+// each table in one keyed read for the whole document, each item's texts kept by its place
+// among the items.
+void add_item_texts(const Book& b, SentDocument& doc) {
     std::vector<std::string> line_items;
     line_items.reserve(doc.lines.size());
     const frame::DocField item_of(doc.lines.empty() ? nullptr : doc.lines.front().td.def, pl_td::td_scode);
@@ -582,6 +555,43 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, boo
             if (at < st.found.size() && st.found[at]) l.extra = text::rtrim(st.text(at, 0));
         }
     }
+}
+
+}  // namespace
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
+    return load_pl_document(b, tcode, SentRead::whole);
+}
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read) {
+    using R = Result<SentDocument>;
+    // The document, its supplier, lines, their items and tax analysis read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
+    SentDocument doc;
+    {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(pl_th::by_code);
+        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
+            return R::refused("No purchase transaction " + text::trim(tcode));
+        doc.th = frame::doc_record(*th);
+    }
+    const std::string code = doc.th.text(pl_th::th_tcode);
+    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
+    {
+        frame::TableVisit td(b, "pl_td");
+        td->set_order(pl_td::by_tran_line);
+        if (read != SentRead::whole) {
+            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r) {
+                doc.lines.push_back({std::move(r), {}, {}, {}});
+            });
+        } else {
+            td->scan(code, [&](db::Cursor& c) {
+                doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
+                return true;
+            });
+        }
+    }
+    if (read != SentRead::shown_without_items) add_item_texts(b, doc);
     frame::TableVisit tx(b, "pl_tx");
     tx->set_order(pl_tx::by_tran_code);
     tx->scan(code, [&](db::Cursor& c) {
