@@ -460,15 +460,21 @@ frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& do
     put('H', 10, 65, "         Value", true);
     put('H', 10, 81, "       Payment", true);
     int row = 11;
+    // The fields of the columns, each found once for every line.
+    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
+    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
+    const frame::DocField tdate(th_def, pl_th::th_tdate), type(th_def, pl_th::th_type), ref(th_def, pl_th::th_ref),
+        po_ref(th_def, pl_th::th_po_ref), desc(th_def, pl_th::th_desc), value(th_def, pl_th::th_value),
+        payment(rd_def, pl_rd::rd_payment);
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
-        put('D', row, 0, date2(b, t.date(pl_th::th_tdate)));
-        put('D', row, 10, data::tran_short(static_cast<int>(t.integer(pl_th::th_type))));
-        put('D', row, 15, t.text(pl_th::th_ref));
-        put('D', row, 30, t.text(pl_th::th_po_ref));
-        put('D', row, 45, text::left(t.text(pl_th::th_desc), 20));
-        put('D', row, 65, fmt_untrimmed(b, t.number(pl_th::th_value), money_short));
-        put('D', row, 81, fmt_untrimmed(b, l.rd.number(pl_rd::rd_payment), money_short));
+        put('D', row, 0, date2(b, tdate.date(t)));
+        put('D', row, 10, data::tran_short(static_cast<int>(type.integer(t))));
+        put('D', row, 15, text_of(ref.get(t)));
+        put('D', row, 30, text_of(po_ref.get(t)));
+        put('D', row, 45, text::left(text_of(desc.get(t)), 20));
+        put('D', row, 65, fmt_untrimmed(b, value.number(t), money_short));
+        put('D', row, 81, fmt_untrimmed(b, payment.number(l.rd), money_short));
         ++row;
     }
     const int t = row + 2;  // three rows below the last line; 13 without lines

@@ -302,13 +302,18 @@ frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& d
     put('H', 11, 76, "        Amount", true);
     int row = 12;
     Decimal total;
+    // The movement fields of the columns, each found once for every line.
+    const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
+    const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
+        each(mo_def, sc_mo::mo_cstprc), cost(mo_def, sc_mo::mo_cost);
     for (const DeliveryLine& l : doc.lines) {
         const DocRecord& m = l.mo;
-        put('D', row, 0, fmt_untrimmed(b, -m.number("mo_qty"), "999,999,999.99"));
-        put('D', row, 16, text::left(m.trimmed("mo_sku") + " - " + m.trimmed("mo_desc"), 45));
-        put('D', row, 61, fmt_untrimmed(b, m.number("mo_cstprc"), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, m.number("mo_cost"), "999,999,999.99"));
-        total = (total + m.number("mo_cost")).round(2);
+        const Decimal amount = cost.number(m);
+        put('D', row, 0, fmt_untrimmed(b, -qty.number(m), "999,999,999.99"));
+        put('D', row, 16, text::left(sku.trimmed(m) + " - " + desc.trimmed(m), 45));
+        put('D', row, 61, fmt_untrimmed(b, each.number(m), "99,999,999.9999"));
+        put('D', row, 76, fmt_untrimmed(b, amount, "999,999,999.99"));
+        total = (total + amount).round(2);
         ++row;
     }
     row += 1;  // two rows below the last line
