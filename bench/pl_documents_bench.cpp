@@ -3,8 +3,9 @@
 // note of 999 lines and a stock delivery note of 999 lines (among 10^5 other advice lines,
 // 2 x 10^5 other document lines and 10^5 other movements), each made as HTML from a
 // template and as a text document, beside plain SQLite reading the same rows and filling
-// the same template (every value escaped) or laying out the same text lines. The delivery
-// note's text page shows no item's extra text or supplier part: neither side reads them.
+// the same template (every value escaped) or laying out the same text lines. The debit
+// note's text page shows no item's texts, the delivery note's no item's extra text or
+// supplier part: neither side reads them.
 //
 //   build/bench/pl_documents_bench
 //
@@ -398,14 +399,15 @@ void remittance_text_plain(benchmark::State& state) {
 
 void debit_html_ours(benchmark::State& state) {
     ours(state, "debit html", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note, true);
+        auto doc = purchase::load_pl_document(book, books().note, purchase::SentRead::shown);
         if (!doc) throw std::runtime_error("no note");
         return html_figures(purchase::debit_html(book, *doc, kDebitTemplate));
     });
 }
 void debit_text_ours(benchmark::State& state) {
     ours(state, "debit text", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note, true);
+        // The text page shows no item's texts: its route reads none.
+        auto doc = purchase::load_pl_document(book, books().note, purchase::SentRead::shown_without_items);
         if (!doc) throw std::runtime_error("no note");
         const purchase::PlDocSettings set = purchase::read_pl_doc_settings(book);
         return text_figures(purchase::debit_text_page(book, *doc, set).cells);
@@ -422,6 +424,10 @@ constexpr const char* kPlainNoteLinesSql =
     " LEFT JOIN sc_sf sf ON sf.sf_scode = substr(td.td_scode || '        ', 1, 8) AND sf._del = 0"
     " LEFT JOIN sc_st st ON st.st_scode = sf.sf_scode AND st._del = 0"
     " WHERE td.td_tcode = ?1 AND td._del = 0 ORDER BY td.td_line";
+// The lines' fields the text page shows (columns as above, the items' three left out).
+constexpr const char* kPlainNoteTextLinesSql =
+    "SELECT td.td_qty, td.td_desc, NULL, NULL, NULL, td.td_ceach, td.td_cvalue, td.td_taxcode"
+    " FROM pl_td td WHERE td.td_tcode = ?1 AND td._del = 0 ORDER BY td.td_line";
 constexpr const char* kPlainNoteTaxSql =
     "SELECT tx_taxcode, tx_cgoods FROM pl_tx WHERE tx_tcode = ?1 AND _del = 0 ORDER BY tx_taxcode";
 
@@ -463,7 +469,7 @@ void debit_html_plain(benchmark::State& state) {
 void debit_text_plain(benchmark::State& state) {
     plain_side(state, "debit text", [](sqlite3* db, const Fmt& fmt) {
         sqlite3_stmt* th = prepare(db, kPlainNoteSql);
-        sqlite3_stmt* td = prepare(db, kPlainNoteLinesSql);
+        sqlite3_stmt* td = prepare(db, kPlainNoteTextLinesSql);
         sqlite3_stmt* tx = prepare(db, kPlainNoteTaxSql);
         const std::string& code = books().note;
         sqlite3_bind_text(th, 1, code.data(), 8, SQLITE_STATIC);

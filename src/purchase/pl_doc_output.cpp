@@ -157,13 +157,22 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
             });
         }
     }
+    const std::vector<std::string> paid_codes = frame::doc_sorted_keys(codes);
     const db::TableDef* def = nullptr;
-    const frame::KeyedFields paid =
-        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, th_fields(), def)
-                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, codes, pl_th::th_tcode, def);
-    for (size_t i = 0; i < paid_lines.size(); ++i)
-        if (auto it = paid.find(codes[i]); it != paid.end())
-            doc.lines.push_back({std::move(paid_lines[i]), DocRecord{def, it->second}});
+    frame::PlacedRecords paid =
+        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, th_fields(), def)
+                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, def);
+    // Each transaction's values moved to the last line that pays it, copied to the others.
+    std::vector<int> uses(paid_codes.size());
+    std::vector<size_t> place(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        if ((place[i] = frame::doc_key_place(paid_codes, codes[i])) < paid_codes.size()) ++uses[place[i]];
+    for (size_t i = 0; i < paid_lines.size(); ++i) {
+        const size_t at = place[i];
+        if (at == paid_codes.size() || paid[at].empty()) continue;
+        std::vector<Value> values = --uses[at] == 0 ? std::move(paid[at]) : paid[at];
+        doc.lines.push_back({std::move(paid_lines[i]), DocRecord{def, std::move(values)}});
+    }
     return doc;
 }
 
@@ -451,15 +460,21 @@ frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& do
     put('H', 10, 65, "         Value", true);
     put('H', 10, 81, "       Payment", true);
     int row = 11;
+    // The fields of the columns, each found once for every line.
+    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
+    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
+    const frame::DocField tdate(th_def, pl_th::th_tdate), type(th_def, pl_th::th_type), ref(th_def, pl_th::th_ref),
+        po_ref(th_def, pl_th::th_po_ref), desc(th_def, pl_th::th_desc), value(th_def, pl_th::th_value),
+        payment(rd_def, pl_rd::rd_payment);
     for (const RemittanceLine& l : doc.lines) {
         const DocRecord& t = l.th;
-        put('D', row, 0, date2(b, t.date(pl_th::th_tdate)));
-        put('D', row, 10, data::tran_short(static_cast<int>(t.integer(pl_th::th_type))));
-        put('D', row, 15, t.text(pl_th::th_ref));
-        put('D', row, 30, t.text(pl_th::th_po_ref));
-        put('D', row, 45, text::left(t.text(pl_th::th_desc), 20));
-        put('D', row, 65, fmt_untrimmed(b, t.number(pl_th::th_value), money_short));
-        put('D', row, 81, fmt_untrimmed(b, l.rd.number(pl_rd::rd_payment), money_short));
+        put('D', row, 0, date2(b, tdate.date(t)));
+        put('D', row, 10, data::tran_short(static_cast<int>(type.integer(t))));
+        put('D', row, 15, text_of(ref.get(t)));
+        put('D', row, 30, text_of(po_ref.get(t)));
+        put('D', row, 45, text::left(text_of(desc.get(t)), 20));
+        put('D', row, 65, fmt_untrimmed(b, value.number(t), money_short));
+        put('D', row, 81, fmt_untrimmed(b, payment.number(l.rd), money_short));
         ++row;
     }
     const int t = row + 2;  // three rows below the last line; 13 without lines
@@ -516,39 +531,12 @@ const std::vector<std::string_view>& sent_line_fields() {
     return fields;
 }
 
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) { return load_pl_document(b, tcode, false); }
+namespace {
 
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, bool shown_fields_only) {
-    using R = Result<SentDocument>;
-    // The document, its supplier, lines, their items and tax analysis read at one moment.
-    db::SharedRead one_read(b.data.database_of("pl_th"));
-    SentDocument doc;
-    {
-        frame::TableVisit th(b, "pl_th");
-        th->set_order(pl_th::by_code);
-        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
-            return R::refused("No purchase transaction " + text::trim(tcode));
-        doc.th = frame::doc_record(*th);
-    }
-    const std::string code = doc.th.text(pl_th::th_tcode);
-    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
-    {
-        frame::TableVisit td(b, "pl_td");
-        td->set_order(pl_td::by_tran_line);
-        if (shown_fields_only) {
-            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r) {
-                doc.lines.push_back({std::move(r), {}, {}, {}});
-            });
-        } else {
-            td->scan(code, [&](db::Cursor& c) {
-                doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
-                return true;
-            });
-        }
-    }
-    // The lines' stock items (each line's at the code's width, empty for none), each table
-    // in one keyed read for the whole document, each item's texts kept by its place among
-    // the items.
+// The lines' stock items' texts (each line's item at the code's width, empty for none),
+// each table in one keyed read for the whole document, each item's texts kept by its place
+// among the items.
+void add_item_texts(const Book& b, SentDocument& doc) {
     std::vector<std::string> line_items;
     line_items.reserve(doc.lines.size());
     const frame::DocField item_of(doc.lines.empty() ? nullptr : doc.lines.front().td.def, pl_td::td_scode);
@@ -573,6 +561,43 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, boo
             if (at < st.found.size() && st.found[at]) l.extra = text::rtrim(st.text(at, 0));
         }
     }
+}
+
+}  // namespace
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
+    return load_pl_document(b, tcode, SentRead::whole);
+}
+
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read) {
+    using R = Result<SentDocument>;
+    // The document, its supplier, lines, their items and tax analysis read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
+    SentDocument doc;
+    {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(pl_th::by_code);
+        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
+            return R::refused("No purchase transaction " + text::trim(tcode));
+        doc.th = frame::doc_record(*th);
+    }
+    const std::string code = doc.th.text(pl_th::th_tcode);
+    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
+    {
+        frame::TableVisit td(b, "pl_td");
+        td->set_order(pl_td::by_tran_line);
+        if (read != SentRead::whole) {
+            frame::doc_records_fields(*td, code, sent_line_fields(), [&](DocRecord&& r) {
+                doc.lines.push_back({std::move(r), {}, {}, {}});
+            });
+        } else {
+            td->scan(code, [&](db::Cursor& c) {
+                doc.lines.push_back({frame::doc_record(c), {}, {}, {}});
+                return true;
+            });
+        }
+    }
+    if (read != SentRead::shown_without_items) add_item_texts(b, doc);
     frame::TableVisit tx(b, "pl_tx");
     tx->set_order(pl_tx::by_tran_code);
     tx->scan(code, [&](db::Cursor& c) {

@@ -115,9 +115,12 @@ struct SentDocument {
 // The purchase transaction of an internal code with its supplier, lines (their stock
 // items) and tax analysis. Refused naming the code when there is none.
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode);
-// The same with only the line fields the HTML template and the text pages show
-// (sent_line_fields), the others null: for those routes.
-Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, bool shown_fields_only);
+// What a route reads of a document's lines: every line field with the items' texts (the
+// layouts); the line fields the HTML template and the text pages show (sent_line_fields),
+// the others null, with the items' texts (the HTML template); the same without the items'
+// texts (the text pages, which show none).
+enum class SentRead { whole, shown, shown_without_items };
+Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read);
 const std::vector<std::string_view>& sent_line_fields();
 
 // What the debit note layouts fill from: the note's fields with the supplier's (the

@@ -94,12 +94,6 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         if (!text::trim(scode).empty()) items.push_back(scode);
     if (items.empty()) return;
     items = frame::doc_sorted_keys(std::move(items));  // rising, each once
-    // The place of each of the keys a read gives in rising order: found walking on from the
-    // last one's.
-    const auto walk = [&items](size_t& next, std::string_view scode) {
-        while (next < items.size() && items[next] < scode) ++next;
-        return next < items.size() && items[next] == scode ? next : items.size();
-    };
     const frame::PlacedTexts extras = frame::has_table(b.data, "sc_st")
                                           ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
                                           : frame::PlacedTexts{};
@@ -114,7 +108,7 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
         // The key's leading field (of the width of the prefix's item) and the part code.
         size_t next = 0;
         mc->scan_prefixes_fields(keys, {"mc_scode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
-            if (const size_t n = walk(next, v[0].text()); n < items.size() && !part_read[n]) {
+            if (const size_t n = frame::doc_next_place(items, next, v[0].text()); n < items.size() && !part_read[n]) {
                 part_read[n] = 1;
                 parts[n] = text::trim(v[1].text());
             }
@@ -308,13 +302,18 @@ frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& d
     put('H', 11, 76, "        Amount", true);
     int row = 12;
     Decimal total;
+    // The movement fields of the columns, each found once for every line.
+    const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
+    const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
+        each(mo_def, sc_mo::mo_cstprc), cost(mo_def, sc_mo::mo_cost);
     for (const DeliveryLine& l : doc.lines) {
         const DocRecord& m = l.mo;
-        put('D', row, 0, fmt_untrimmed(b, -m.number("mo_qty"), "999,999,999.99"));
-        put('D', row, 16, text::left(m.trimmed("mo_sku") + " - " + m.trimmed("mo_desc"), 45));
-        put('D', row, 61, fmt_untrimmed(b, m.number("mo_cstprc"), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, m.number("mo_cost"), "999,999,999.99"));
-        total = (total + m.number("mo_cost")).round(2);
+        const Decimal amount = cost.number(m);
+        put('D', row, 0, fmt_untrimmed(b, -qty.number(m), "999,999,999.99"));
+        put('D', row, 16, text::left(sku.trimmed(m) + " - " + desc.trimmed(m), 45));
+        put('D', row, 61, fmt_untrimmed(b, each.number(m), "99,999,999.9999"));
+        put('D', row, 76, fmt_untrimmed(b, amount, "999,999,999.99"));
+        total = (total + amount).round(2);
         ++row;
     }
     row += 1;  // two rows below the last line

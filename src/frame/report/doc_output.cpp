@@ -108,6 +108,11 @@ size_t doc_key_place(const std::vector<std::string>& keys, std::string_view key)
     return at != keys.end() && *at == key ? static_cast<size_t>(at - keys.begin()) : keys.size();
 }
 
+size_t doc_next_place(const std::vector<std::string>& keys, size_t& next, std::string_view key) {
+    while (next < keys.size() && keys[next] < key) ++next;
+    return next < keys.size() && keys[next] == key ? next : keys.size();
+}
+
 PlacedTexts doc_texts_by_place(const Book& b, std::string_view table, const db::IndexOrder& order,
                                const std::vector<std::string>& keys, const std::vector<std::string_view>& fields) {
     PlacedTexts out;
@@ -117,42 +122,33 @@ PlacedTexts doc_texts_by_place(const Book& b, std::string_view table, const db::
     if (keys.empty()) return out;
     TableVisit t(b, table);
     t->set_order(order);
-    // The records come in rising keys: each key's place found walking on from the last one's.
+    // The records come in rising keys.
     std::string key;
     size_t next = 0;
     t->read_keys_stored(keys, fields, [&](const db::Cursor::StoredRow& r) {
         r.text_into(0, key);
-        while (next < keys.size() && keys[next] < key) ++next;
-        if (next == keys.size() || keys[next] != key || out.found[next]) return true;
-        out.found[next] = 1;
-        for (size_t i = 0; i < out.width; ++i) out.texts[next * out.width + i] = r.text(i + 1);
+        const size_t n = doc_next_place(keys, next, key);
+        if (n == keys.size() || out.found[n]) return true;
+        out.found[n] = 1;
+        for (size_t i = 0; i < out.width; ++i) out.texts[n * out.width + i] = r.text(i + 1);
         return true;
     });
     return out;
 }
 
-KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
-                              const std::vector<std::string>& keys, std::string_view key_field,
-                              const db::TableDef*& def) {
-    KeyedFields out;
-    TableVisit t(b, table);
-    def = &t->def();
-    if (keys.empty()) return out;
-    t->set_order(order);
+PlacedRecords doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                                const std::vector<std::string>& keys, std::string_view key_field,
+                                const db::TableDef*& def) {
+    def = &TableVisit(b, table)->def();
     std::vector<std::string_view> fields;
     for (const db::FieldDef& f : def->fields) fields.push_back(f.name);
-    const size_t at = static_cast<size_t>(def->field_index(key_field));
-    t->read_keys_fields(keys, fields, [&](int64_t, const std::vector<Value>& v) {
-        out.try_emplace(v[at].text(), v);
-        return true;
-    });
-    return out;
+    return doc_keyed_records(b, table, order, keys, key_field, fields, def);
 }
 
-KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
-                              const std::vector<std::string>& keys, std::string_view key_field,
-                              const std::vector<std::string_view>& fields, const db::TableDef*& def) {
-    KeyedFields out;
+PlacedRecords doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                                const std::vector<std::string>& keys, std::string_view key_field,
+                                const std::vector<std::string_view>& fields, const db::TableDef*& def) {
+    PlacedRecords out(keys.size());
     TableVisit t(b, table);
     def = &t->def();
     if (keys.empty()) return out;
@@ -167,11 +163,13 @@ KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::I
     }
     // The values end with the last field read: a field after it reads as null all the same.
     const size_t width = *std::max_element(at.begin(), at.end()) + 1;
+    // The records come in rising keys.
+    size_t next = 0;
     t->read_keys_fields(keys, read, [&](int64_t, const std::vector<Value>& v) {
-        auto [it, added] = out.try_emplace(v.front().text());
-        if (!added) return true;
-        it->second.resize(width);
-        for (size_t k = 0; k < at.size(); ++k) it->second[at[k]] = v[k];
+        const size_t n = doc_next_place(keys, next, v.front().text());
+        if (n == keys.size() || !out[n].empty()) return true;
+        out[n].resize(width);
+        for (size_t k = 0; k < at.size(); ++k) out[n][at[k]] = v[k];
         return true;
     });
     return out;

@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
@@ -74,6 +73,9 @@ void doc_records_fields(db::Cursor& c, std::string_view key, const std::vector<s
 // place of one among them: `keys.size()` for a key that is not one of them.
 std::vector<std::string> doc_sorted_keys(std::vector<std::string> keys);
 size_t doc_key_place(const std::vector<std::string>& keys, std::string_view key);
+// The same for the keys of a read that gives them in rising order: found walking on from
+// the last one's place, kept in `next` (0 before the first).
+size_t doc_next_place(const std::vector<std::string>& keys, size_t& next, std::string_view key);
 // The named fields' texts of the records of `table` whose key in `order` is one of `keys`
 // (rising, each once, each whole at the key's width, as doc_sorted_keys gives them), in
 // one keyed read instead of a seek per key: by the key's place among `keys`, the first
@@ -91,18 +93,20 @@ struct PlacedTexts {
 };
 PlacedTexts doc_texts_by_place(const Book& b, std::string_view table, const db::IndexOrder& order,
                                const std::vector<std::string>& keys, const std::vector<std::string_view>& fields);
-// The records of `table` whose key in `order` is one of `keys` (each whole, at the key's
-// width), in one keyed read instead of a seek per key, with every field
-// of the table as values, keyed by `key_field`: each value list makes a DocRecord with `def`.
-using KeyedFields = std::unordered_map<std::string, std::vector<Value>>;
-KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
-                              const std::vector<std::string>& keys, std::string_view key_field,
-                              const db::TableDef*& def);
+// The records of `table` whose key in `order` is one of `keys` (rising, each once, each
+// whole at the key's width, as doc_sorted_keys gives them), in one keyed read instead of a
+// seek per key, with every field of the table as values: by the key's place among `keys`,
+// each value list making a DocRecord with `def`. A key without a record has no values; of
+// two records with one key the first read stays.
+using PlacedRecords = std::vector<std::vector<Value>>;
+PlacedRecords doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                                const std::vector<std::string>& keys, std::string_view key_field,
+                                const db::TableDef*& def);
 // The same with only `fields` read (those the table lacks left out; `key_field` read
 // always): the fields not read null, each value list ending with the last field read.
-KeyedFields doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
-                              const std::vector<std::string>& keys, std::string_view key_field,
-                              const std::vector<std::string_view>& fields, const db::TableDef*& def);
+PlacedRecords doc_keyed_records(const Book& b, std::string_view table, const db::IndexOrder& order,
+                                const std::vector<std::string>& keys, std::string_view key_field,
+                                const std::vector<std::string_view>& fields, const db::TableDef*& def);
 
 // How the device of an output is reached: a report layout, an HTML template or a text page.
 enum class OutputPath { layout, html, text };

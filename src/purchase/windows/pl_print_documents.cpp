@@ -173,8 +173,8 @@ constexpr const char* debit_choices =
     "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', 'HTML File' or 'PDF File'.  ";
 
 // The layout reads every field of the lines, the HTML and text routes those they show.
-std::optional<SentDocument> load_document(Run& r, std::string_view tcode, bool shown_fields_only) {
-    Result<SentDocument> doc = load_pl_document(r.book, tcode, shown_fields_only);
+std::optional<SentDocument> load_document(Run& r, std::string_view tcode, SentRead read) {
+    Result<SentDocument> doc = load_pl_document(r.book, tcode, read);
     if (!doc) {
         r.stop(doc.reason() + ".  ", "Can not output document");
         return std::nullopt;
@@ -204,7 +204,10 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
         return false;
     }
     const frame::OutputPath path = frame::output_path(r.out.device);
-    std::optional<SentDocument> doc = load_document(r, tcode, path != frame::OutputPath::layout);
+    const SentRead read = path == frame::OutputPath::layout ? SentRead::whole
+                          : path == frame::OutputPath::html ? SentRead::shown
+                                                            : SentRead::shown_without_items;
+    std::optional<SentDocument> doc = load_document(r, tcode, read);
     if (!doc) return false;
     const PlDocSettings set = read_pl_doc_settings(r.book);
     switch (path) {
@@ -234,7 +237,7 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
 
 std::string pl_print_debit_html(Session& s, std::string_view tcode, std::string_view click, const std::string& tmpl) {
     Run r(s, click, debit_owner);
-    std::optional<SentDocument> doc = load_document(r, tcode, true);
+    std::optional<SentDocument> doc = load_document(r, tcode, SentRead::shown);
     if (!doc) return {};
     return debit_html_route(r, *doc, tmpl);
 }
@@ -245,7 +248,7 @@ bool pl_print_invoice(Session& s, std::string_view tcode, std::string_view click
         r.stop(run::no_output_text, run::no_output_title);
         return false;
     }
-    std::optional<SentDocument> doc = load_document(r, tcode, true);
+    std::optional<SentDocument> doc = load_document(r, tcode, SentRead::shown_without_items);
     if (!doc) return false;
     return text_route(r, invoice_text_page(r.book, *doc), debit_choices, "pl_print_invoice");
 }

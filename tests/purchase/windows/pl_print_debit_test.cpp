@@ -166,8 +166,9 @@ TEST_F(PlPrintDebitTest, HtmlMergesTheNoteItsTaxTableAndLinesEscaped) {
 TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsMakeTheDocumentsOfWholeReads) {
     const frame::Book b = book();
     for (const std::string& tcode : {debit, inv1}) {
-        Result<SentDocument> whole = load_pl_document(b, tcode), shown = load_pl_document(b, tcode, true);
-        ASSERT_TRUE(whole && shown);
+        Result<SentDocument> whole = load_pl_document(b, tcode), shown = load_pl_document(b, tcode, SentRead::shown),
+                              text = load_pl_document(b, tcode, SentRead::shown_without_items);
+        ASSERT_TRUE(whole && shown && text);
         std::string all = "<table><tr>";
         for (const char* c : {"Quantity", "Description", "StockCode", "StockDesc", "StockExtra", "PurchAnalysis",
                               "PriceEach", "PriceTotal", "TaxCode"})
@@ -175,8 +176,8 @@ TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsMakeTheDocumentsOfWh
         all += "</tr></table>";
         EXPECT_EQ(debit_html(b, *shown, all), debit_html(b, *whole, all)) << tcode;
         const PlDocSettings set = read_pl_doc_settings(b);
-        EXPECT_EQ(cells_of(debit_text_page(b, *shown, set)), cells_of(debit_text_page(b, *whole, set))) << tcode;
-        EXPECT_EQ(cells_of(invoice_text_page(b, *shown)), cells_of(invoice_text_page(b, *whole))) << tcode;
+        EXPECT_EQ(cells_of(debit_text_page(b, *text, set)), cells_of(debit_text_page(b, *whole, set))) << tcode;
+        EXPECT_EQ(cells_of(invoice_text_page(b, *text)), cells_of(invoice_text_page(b, *whole))) << tcode;
     }
 }
 
@@ -199,10 +200,10 @@ TEST_F(PlPrintDebitTest, EachLineShowsItsOwnItemsTextsInLineOrder) {
         "<tr><td>Cracked in transit|||</td></tr><tr><td>Glazed urn &amp; lid|||</td></tr><tr><td>ZZZ|||</td></tr>"
         "<tr><td>ITEM1|TP-8|Terracotta pot 8in|Frost proof</td></tr><tr><td>AITEM|AB-1|Bird bath|</td></tr>"
         "<tr><td>ITEM1|TP-8|Terracotta pot 8in|Frost proof</td></tr></table>";
-    for (bool shown : {false, true}) {
-        Result<SentDocument> doc = load_pl_document(b, debit, shown);
+    for (SentRead read : {SentRead::whole, SentRead::shown}) {
+        Result<SentDocument> doc = load_pl_document(b, debit, read);
         ASSERT_TRUE(doc);
-        EXPECT_EQ(debit_html(b, *doc, tmpl), want) << shown;
+        EXPECT_EQ(debit_html(b, *doc, tmpl), want);
     }
 }
 
