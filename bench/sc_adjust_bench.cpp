@@ -61,7 +61,7 @@ struct Plain : bench::PlainPoster {
              "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, acode TEXT, date INTEGER, type INTEGER, sku TEXT,"
              " descr TEXT, qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER, cstprc INTEGER, cstper INTEGER,"
              " cmeth TEXT);"
-             "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo3 ON mo(acode, date);"
+             "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date, acode, type, qty, cost, cstprc, cstper); CREATE INDEX mo3 ON mo(acode, date);"
              "CREATE INDEX mo4 ON mo(href, mref); CREATE INDEX mo5 ON mo(date, mref);");
         reason = prep("SELECT descr, ncode1 FROM cd WHERE type = 'K' AND code = ?");
         item = prep("SELECT qty_stk, qty_res, tot_cst, cost, cstper, pacode FROM item WHERE scode = ?");

@@ -140,7 +140,7 @@ struct Plain {
              "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, acode TEXT, name TEXT, date INTEGER, type INTEGER,"
              " sku TEXT, descr TEXT, price INTEGER, per INTEGER, qty INTEGER, fifo INTEGER, lifo INTEGER,"
              " cost INTEGER, cstprc INTEGER, cstper INTEGER, cmeth TEXT);"
-             "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo3 ON mo(acode, date);"
+             "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date, acode, name, type, price, per, qty, cost, cstprc, cstper); CREATE INDEX mo3 ON mo(acode, date);"
              "CREATE INDEX mo4 ON mo(href, mref); CREATE INDEX mo5 ON mo(date, mref);"
              "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "CREATE TABLE sto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER, pqty INTEGER,"

@@ -137,7 +137,7 @@ struct Plain : bench::BenchCompany, bench::PlainDb {
              "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, acode TEXT, name TEXT, date INTEGER, type INTEGER,"
              " descr TEXT, price INTEGER, per INTEGER, qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER,"
              " cstprc INTEGER, cstper INTEGER, cmeth TEXT, source INTEGER, tcode TEXT);"
-             "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo4 ON mo(href, mref);"
+             "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date, acode, name, type, price, per, qty, cost, cstprc, cstper); CREATE INDEX mo4 ON mo(href, mref);"
              "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "CREATE TABLE mh (href TEXT, dref TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT, source TEXT);"
              "CREATE INDEX mh1 ON mh(href);"

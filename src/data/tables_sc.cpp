@@ -161,6 +161,10 @@ void declare_sc_tables(db::Layouts& L) {
         .version = 4,
         .partial_orders = {{.order = 6, .field = "mo_qtyfifo", .compare = db::OrderCondition::above, .value = Decimal(0)},
                            {.order = 7, .field = "mo_qtylifo", .compare = db::OrderCondition::above, .value = Decimal(0)}},
+        // An item's movement list and the analyses' sums read the index alone.
+        .carried = {{.order = 2,
+                     .fields = {"mo_acode", "mo_name", "mo_type", "mo_price", "mo_per", "mo_qty", "mo_cost", "mo_cstprc",
+                                "mo_cstper"}}},
     });
     L.declare(db::TableDef{
         .code = "sc_md",
