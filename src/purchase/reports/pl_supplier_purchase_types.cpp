@@ -114,26 +114,23 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
     }
     std::vector<std::vector<SupplierTypeLine>> pair_lines(ask.lines ? pairs.pairs().size() : 0);
     add_in_document_order(met, docs, pairs, listed, pair_lines);
-    const std::vector<sales::CodePairs::Listed> order = pairs.listed(ask.minimum);
+    sales::CodePairs::Listing order = pairs.listed(ask.minimum);
 
     std::unordered_map<std::string, std::string> descs;
     for (const CodeRow& c : code_rows(b, "R", 30)) descs.emplace(c.code, c.desc);
     SupplierNames names(b, 34);
-    // The suppliers of the pairs listed, read in one pass, each looked up once.
-    std::vector<char> listing(pairs.accounts());
-    std::vector<std::string> shown;
-    for (const sales::CodePairs::Listed& at : order)
-        if (!listing[at.account]) listing[at.account] = 1, shown.push_back(pairs.acode(at.account));
-    names.read(shown);
+    // The suppliers of the pairs listed, each looked up once, read a chunk ahead of the
+    // pair listed.
+    sales::AccountsAhead ahead(pairs);
     std::vector<const SupplierName*> suppliers(pairs.accounts(), nullptr);
-    for (uint32_t k = 0; k < suppliers.size(); ++k)
-        if (listing[k]) suppliers[k] = &names.of(pairs.acode(k));
 
     Decimal grand, subtotal;
     bool any = false;
     uint32_t current = 0;  // the place of the code listed last
     SupplierTypePair row;
-    for (const sales::CodePairs::Listed& at : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        ahead.reach(order, k, [&](const std::vector<std::string>& acodes) { names.read(acodes); });
+        const sales::CodePairs::Listed& at = order.at(k);
         row.first = !any || at.code_place != current;
         if (row.first) {
             if (any) {
@@ -147,6 +144,7 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             row.desc = d == descs.end() ? supplier_type_code_missing : d->second;
         }
         any = true;
+        if (!suppliers[at.account]) suppliers[at.account] = &names.of(pairs.acode(at.account));
         const SupplierName& s = *suppliers[at.account];
         row.found = s.found;
         row.accno = s.found ? s.accno : std::string(8, ' ');

@@ -28,7 +28,7 @@ uint32_t CodePairs::pair(std::string_view code, uint32_t account) {
     return k - 1;
 }
 
-std::vector<CodePairs::Listed> CodePairs::listed(const Decimal& minimum) const {
+CodePairs::Listing CodePairs::listed(const Decimal& minimum) const {
     std::vector<uint32_t> code_place(codes_.size());
     {
         std::vector<uint32_t> by_code(codes_.size());
@@ -42,29 +42,48 @@ std::vector<CodePairs::Listed> CodePairs::listed(const Decimal& minimum) const {
         std::memcpy(&n, acodes_[k].data(), std::min<size_t>(8, acodes_[k].size()));
         acode_number[k] = __builtin_bswap64(n);
     }
-    // The pairs listed by their code's place (each code's in its own span), then each span
-    // sorted: many pairs, few codes.
+    // The pairs listed by their code's place (each code's in its own span), each span
+    // ranked when the listing reaches it: many pairs, few codes.
+    Listing out;
     std::vector<char> listing(pairs_.size());
-    std::vector<uint32_t> span(codes_.size() + 1, 0);
+    std::vector<uint32_t>& span = out.start_;
+    span.assign(codes_.size() + 1, 0);
     for (size_t k = 0; k < pairs_.size(); ++k) {
         listing[k] = !(Decimal::from_scaled(pairs_[k].total, 2) < minimum);
         if (listing[k]) ++span[code_place[pairs_[k].code] + 1];
     }
     for (size_t k = 1; k < span.size(); ++k) span[k] += span[k - 1];
-    std::vector<Listed> out(span.back());
+    out.rows_.resize(span.back());
     std::vector<uint32_t> next(span.begin(), span.end() - 1);
     for (uint32_t k = 0; k < pairs_.size(); ++k) {
         const Pair& p = pairs_[k];
         const uint32_t place = code_place[p.code];
-        if (listing[k]) out[next[place]++] = {place, p.code, k, p.account, p.total, acode_number[p.account]};
+        if (listing[k]) out.rows_[next[place]++] = {place, p.code, k, p.account, p.total, acode_number[p.account]};
     }
-    // The totals are sums rounded to the penny, so they compare as their pence do.
-    for (size_t c = 0; c + 1 < span.size(); ++c)
-        std::sort(out.begin() + span[c], out.begin() + span[c + 1], [](const Listed& a, const Listed& b) {
-            if (a.pence != b.pence) return a.pence > b.pence;
-            return a.acode < b.acode;
-        });
     return out;
+}
+
+const CodePairs::Listed& CodePairs::Listing::at(size_t k) {
+    // The totals are sums rounded to the penny, so they compare as their pence do.
+    while (ranked_ + 1 < start_.size() && start_[ranked_] <= k) {
+        std::sort(rows_.begin() + start_[ranked_], rows_.begin() + start_[ranked_ + 1],
+                  [](const Listed& a, const Listed& b) {
+                      if (a.pence != b.pence) return a.pence > b.pence;
+                      return a.acode < b.acode;
+                  });
+        ++ranked_;
+    }
+    return rows_[k];
+}
+
+void AccountsAhead::reach(CodePairs::Listing& listing, size_t k,
+                          const std::function<void(const std::vector<std::string>&)>& read) {
+    if (read_[listing.at(k).account]) return;
+    std::vector<std::string> codes;
+    for (size_t j = k; j < listing.size() && j < k + chunk_; ++j)
+        if (const uint32_t a = listing.at(j).account; !read_[a]) read_[a] = 1, codes.push_back(pairs_.acode(a));
+    chunk_ *= 4;
+    read(codes);
 }
 
 void date_type_spans(db::Cursor& th, const db::IndexOrder& order, Date from, Date to, int low, int high,

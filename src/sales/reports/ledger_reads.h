@@ -136,16 +136,47 @@ public:
         int64_t pence;
         uint64_t acode;
     };
+    // The pairs listed in the order printed, each code's pairs ranked only when the listing
+    // first reaches them: a run prints its first page before the later codes' are ranked.
+    class Listing {
+    public:
+        size_t size() const { return rows_.size(); }
+        // The pair listed at `k`.
+        const Listed& at(size_t k);
+
+    private:
+        friend class CodePairs;
+        std::vector<Listed> rows_;
+        std::vector<uint32_t> start_;  // each code's first place in rows_, then the end
+        size_t ranked_ = 0;            // the codes ranked so far, in order
+    };
     // The pairs whose total is at least `minimum` (pounds), in the order printed: by code,
     // the largest total first, then by internal code (its 8 characters read as one
     // number, the first the highest).
-    std::vector<Listed> listed(const Decimal& minimum) const;
+    Listing listed(const Decimal& minimum) const;
 
 private:
     std::vector<Pair> pairs_;
     std::vector<std::string> codes_, acodes_;
     std::vector<std::vector<uint32_t>> pair_at_;  // by code, by account: the pair's place + 1 (0: none)
     CodeTable<uint32_t> code_at_, account_at_;
+};
+
+// The accounts of a listing's pairs handed over to be read a growing chunk at a time, a
+// chunk ahead of the pair printed, each once: the first page's few are read before it
+// shows, the others as the run reaches them.
+class AccountsAhead {
+public:
+    explicit AccountsAhead(const CodePairs& pairs) : pairs_(pairs), read_(pairs.accounts(), 0) {}
+    // Before pair `k` of `listing` is printed: when its account is not read yet, `read`
+    // gets the internal codes (at their width of 8) of the accounts not read yet among the
+    // chunk of pairs from `k`.
+    void reach(CodePairs::Listing& listing, size_t k, const std::function<void(const std::vector<std::string>&)>& read);
+
+private:
+    const CodePairs& pairs_;
+    std::vector<char> read_;  // by account
+    size_t chunk_ = 64;       // growing fourfold
 };
 
 // The transactions of `th` dated from `from` to `to` whose type is from `low` to `high`,

@@ -793,17 +793,11 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             }
         });
     listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pair_lines[k].push_back(std::move(l)); });
-    const std::vector<CodePairs::Listed> order = pairs.listed(ask.minimum);
-    // The customers of the pairs printed, each once, read in one pass.
+    CodePairs::Listing order = pairs.listed(ask.minimum);
+    // The customers of the pairs printed, each once, read a chunk ahead of the pair printed.
     Customers cu(c);
-    std::vector<char> printing(pairs.accounts());
-    std::vector<std::string> printed;
-    for (const CodePairs::Listed& at : order)
-        if (!printing[at.account]) printing[at.account] = 1, printed.push_back(pairs.acode(at.account));
-    cu.prefetch(printed);
+    AccountsAhead ahead(pairs);
     std::vector<const Customers::Shown*> customers(pairs.accounts(), nullptr);
-    for (uint32_t k = 0; k < customers.size(); ++k)
-        if (printing[k]) customers[k] = &cu.of(pairs.acode(k));
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
     AnalysisTotals out;
@@ -820,7 +814,9 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     // One group handed over for each pair printed, its texts set anew in the room they had;
     // a code's texts are set at its first pair.
     AnalysisGroup g;
-    for (const CodePairs::Listed& at : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        ahead.reach(order, k, [&](const std::vector<std::string>& acodes) { cu.prefetch(acodes); });
+        const CodePairs::Listed& at = order.at(k);
         g.first_of_code = !any || current != at.code_place;
         if (g.first_of_code) {
             if (any) close_code();
@@ -831,6 +827,7 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             auto d = desc.find(code_shown);
             g.name.assign(d == desc.end() ? std::string_view(pair_code_not_found) : std::string_view(d->second));
         }
+        if (!customers[at.account]) customers[at.account] = &cu.of(pairs.acode(at.account));
         const Customers::Shown& s = *customers[at.account];
         g.account.assign(s.found ? std::string_view(s.accno) : std::string_view());
         g.extra.assign(s.found ? std::string_view(s.name) : std::string_view(pair_customer_not_found));
