@@ -14,19 +14,44 @@ namespace acc::sales {
 namespace {
 
 // Three codes met out of order, 150 accounts: code "B" holds every account (totals
-// falling and rising in turns, ties among them), "A" every third, "C" one below the
-// minimum and one at it.
+// falling and rising in turns, ties among them, each met as two values apart), "A" every
+// third, "C" one below the minimum and one at it.
 CodePairs many_pairs() {
     CodePairs pairs;
     std::vector<uint32_t> accounts;
     for (int a = 0; a < 150; ++a) accounts.push_back(pairs.account("C" + std::to_string(1000 + a)));
-    for (int a = 0; a < 150; ++a) {
-        pairs.pairs()[pairs.pair("B", accounts[a])].total = (a % 7) * 100 + (a % 2);
-        if (a % 3 == 0) pairs.pairs()[pairs.pair("A", accounts[a])].total = 5000 - a;
-    }
-    pairs.pairs()[pairs.pair("C", accounts[0])].total = 99;
-    pairs.pairs()[pairs.pair("C", accounts[1])].total = 100;
+    for (int half = 0; half < 2; ++half)
+        for (int a = 0; a < 150; ++a) {
+            pairs.meet("B", accounts[a], half == 0 ? (a % 7) * 100 - 40 : 40 + (a % 2));
+            if (a % 3 == 0 && half == 0) pairs.meet("A", accounts[a], 5000 - a);
+        }
+    pairs.meet("C", accounts[0], 99);
+    pairs.meet("C", accounts[1], 100);
+    pairs.tally();
     return pairs;
+}
+
+TEST(CodePairsTally, EachValueGoesToThePairOfItsCodeAndAccount) {
+    CodePairs pairs;
+    const uint32_t x = pairs.account("X"), y = pairs.account("Y");
+    const struct {
+        const char* code;
+        uint32_t account;
+        int64_t pence;
+    } met[] = {{"S2", x, 5}, {"S1", y, 7}, {"S2", y, -3}, {"S2", x, 10}, {"S1", y, 0}};
+    for (const auto& m : met) pairs.meet(m.code, m.account, m.pence);
+    const std::vector<uint32_t> place = pairs.tally();
+    ASSERT_EQ(place.size(), std::size(met));
+    ASSERT_EQ(pairs.pairs().size(), 3u);  // S2 X, S1 Y, S2 Y
+    for (size_t i = 0; i < place.size(); ++i) {
+        const CodePairs::Pair& p = pairs.pairs()[place[i]];
+        EXPECT_EQ(pairs.code(p.code), met[i].code) << i;
+        EXPECT_EQ(p.account, met[i].account) << i;
+    }
+    EXPECT_EQ(pairs.pairs()[place[0]].total, 15);
+    EXPECT_EQ(pairs.pairs()[place[1]].total, 7);  // a value of 0 still makes its pair
+    EXPECT_EQ(pairs.pairs()[place[2]].total, -3);
+    EXPECT_EQ(pairs.acode(y), "Y       ");
 }
 
 TEST(CodePairsListing, RanksEachCodeByTotalThenInternalCodeAndHandsEachAccountOverOnceAhead) {

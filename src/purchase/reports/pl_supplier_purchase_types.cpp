@@ -25,9 +25,9 @@ struct Doc {
     int64_t disc = 0;
 };
 
-// A line met, in code and line order: its document, its pair and its stored value in pence.
+// A line met, in code and line order: its document and its stored value in pence.
 struct Met {
-    uint32_t doc, pair;
+    uint32_t doc;
     int64_t pence;
 };
 
@@ -47,9 +47,11 @@ int64_t add_discounted(int64_t total, int64_t pence, int64_t disc) {
 // The lines' values added to their pairs document by document in the order the documents
 // were read (each document's lines in their order), as the sums were made when lines were
 // read a document at a time: a discounted line's rounding depends on the total before it.
-// In detail each listed line goes to its pair's lines in that order.
-void add_in_document_order(const std::vector<Met>& met, const std::vector<Doc>& docs, sales::CodePairs& pairs,
-                           std::vector<SupplierTypeLine>& listed, std::vector<std::vector<SupplierTypeLine>>& pair_lines) {
+// In detail each listed line goes to its pair's lines in that order. `pair_of`: each met
+// line's pair.
+void add_in_document_order(const std::vector<Met>& met, const std::vector<uint32_t>& pair_of,
+                           const std::vector<Doc>& docs, sales::CodePairs& pairs, std::vector<SupplierTypeLine>& listed,
+                           std::vector<std::vector<SupplierTypeLine>>& pair_lines) {
     std::vector<uint32_t> first(docs.size() + 1, 0);  // each document's first place in the order
     for (const Met& m : met) ++first[m.doc + 1];
     for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
@@ -57,9 +59,9 @@ void add_in_document_order(const std::vector<Met>& met, const std::vector<Doc>& 
     for (uint32_t i = 0; i < met.size(); ++i) order[first[met[i].doc]++] = i;
     for (uint32_t i : order) {
         const Met& m = met[i];
-        sales::CodePairs::Pair& p = pairs.pairs()[m.pair];
+        sales::CodePairs::Pair& p = pairs.pairs()[pair_of[i]];
         p.total = add_discounted(p.total, m.pence, docs[m.doc].disc);
-        if (!listed.empty()) pair_lines[m.pair].push_back(std::move(listed[i]));
+        if (!listed.empty()) pair_lines[pair_of[i]].push_back(std::move(listed[i]));
     }
 }
 
@@ -103,7 +105,8 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             if (!doc) return true;
             const int64_t pence = l.number(2).scaled_int64(2);
             if (pence == 0 || docs[*doc].disc == 1'000'000) return true;  // nothing less the discount
-            met.push_back({*doc, pairs.pair(text::trim_view(l.text(1)), supplier), pence});
+            pairs.meet(text::trim_view(l.text(1)), supplier, 0);  // summed in document order below
+            met.push_back({*doc, pence});
             if (ask.lines) {
                 const Doc& d = docs[*doc];
                 listed.push_back({d.tdate, d.ref, d.type, l.number(3), text::rtrim(text::left(l.text(4), 45)),
@@ -112,8 +115,9 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             return true;
         });
     }
+    const std::vector<uint32_t> pair_of = pairs.tally();
     std::vector<std::vector<SupplierTypeLine>> pair_lines(ask.lines ? pairs.pairs().size() : 0);
-    add_in_document_order(met, docs, pairs, listed, pair_lines);
+    add_in_document_order(met, pair_of, docs, pairs, listed, pair_lines);
     sales::CodePairs::Listing order = pairs.listed(ask.minimum);
 
     std::unordered_map<std::string, std::string> descs;

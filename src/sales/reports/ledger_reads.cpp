@@ -15,17 +15,40 @@ uint32_t CodePairs::account(std::string_view acode) {
     return k;
 }
 
-uint32_t CodePairs::pair(std::string_view code, uint32_t account) {
+void CodePairs::meet(std::string_view code, uint32_t account, int64_t pence) {
     const uint32_t c = code_at_.add(code, static_cast<uint32_t>(codes_.size()));
     if (c == codes_.size()) codes_.emplace_back(code), pair_at_.emplace_back();
-    std::vector<uint32_t>& of_code = pair_at_[c];
-    if (of_code.size() <= account) of_code.resize(acodes_.size(), 0);
-    uint32_t& k = of_code[account];
-    if (k == 0) {
-        pairs_.push_back({c, account, 0});
-        k = static_cast<uint32_t>(pairs_.size());
+    met_.push_back({c, account, pence});
+}
+
+std::vector<uint32_t> CodePairs::tally() {
+    // The values by code (in the order met within each), then each code's summed into its
+    // pairs through its row by account.
+    std::vector<uint32_t> start(codes_.size() + 1, 0);
+    for (const Met& m : met_) ++start[m.code + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<uint32_t> by_code(met_.size());
+    {
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (uint32_t i = 0; i < met_.size(); ++i) by_code[next[met_[i].code]++] = i;
     }
-    return k - 1;
+    std::vector<uint32_t> place(met_.size());
+    for (uint32_t c = 0; c < codes_.size(); ++c) {
+        std::vector<uint32_t>& at = pair_at_[c];
+        if (start[c] < start[c + 1]) at.resize(acodes_.size(), 0);
+        for (uint32_t j = start[c]; j < start[c + 1]; ++j) {
+            const Met& m = met_[by_code[j]];
+            uint32_t& k = at[m.account];
+            if (k == 0) {
+                pairs_.push_back({c, m.account, 0});
+                k = static_cast<uint32_t>(pairs_.size());
+            }
+            pairs_[k - 1].total += m.pence;
+            place[by_code[j]] = k - 1;
+        }
+    }
+    met_.clear();
+    return place;
 }
 
 CodePairs::Listing CodePairs::listed(const Decimal& minimum) const {

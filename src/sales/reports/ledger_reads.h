@@ -108,9 +108,10 @@ private:
 
 // The pairs of a code and an account met by a run over a range's lines (sales or purchase
 // analysis code and customer or supplier), summed per pair and listed in the order the
-// reports print them. The codes and the accounts are numbered in the order met and a pair
-// is found through its code's row by account number: a month meets tens of thousands of
-// pairs, and kept small and numbered they are summed and ordered in fast memory.
+// reports print them. The codes and the accounts are numbered in the order met; the lines'
+// values are kept as met and summed into their pairs after the read, a code at a time: a
+// month meets tens of thousands of pairs, and a code's pairs by account fit in fast memory
+// where the pairs of every code do not.
 class CodePairs {
 public:
     struct Pair {
@@ -119,9 +120,14 @@ public:
     };
     // The number of the account of internal code `acode`, numbered as first met.
     uint32_t account(std::string_view acode);
-    // The place in pairs() of the pair of `code` and `account`, added (its total 0) when
-    // new. A code is kept as first given, and compares so in the order listed.
-    uint32_t pair(std::string_view code, uint32_t account);
+    // A line's value met for the pair of `code` and `account` (an account's number), kept
+    // to be summed by tally(). A code is kept as first given, and compares so in the order
+    // listed.
+    void meet(std::string_view code, uint32_t account, int64_t pence);
+    // The values met since the last tally added to their pairs' totals (the pairs met the
+    // first time added with their totals 0, each code's together): the place in pairs()
+    // of each value's pair, in the order met.
+    std::vector<uint32_t> tally();
     std::vector<Pair>& pairs() { return pairs_; }
     const std::vector<Pair>& pairs() const { return pairs_; }
     const std::string& code(uint32_t k) const { return codes_[k]; }
@@ -158,7 +164,12 @@ public:
 private:
     std::vector<Pair> pairs_;
     std::vector<std::string> codes_, acodes_;
-    std::vector<std::vector<uint32_t>> pair_at_;  // by code, by account: the pair's place + 1 (0: none)
+    struct Met {
+        uint32_t code, account;
+        int64_t pence;
+    };
+    std::vector<Met> met_;  // since the last tally
+    std::vector<std::vector<uint32_t>> pair_at_;  // by code: by account, its pair's place + 1 (0: none), once tallied
     CodeTable<uint32_t> code_at_, account_at_;
 };
 

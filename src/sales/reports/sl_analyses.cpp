@@ -781,17 +781,20 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             if (v == 0) return;
             if (sale != last_sale) last_sale = sale, customer = pairs.account(sales[sale].acode);
             d.text_into(1, code);
-            const uint32_t k = pairs.pair(code, customer);  // at its width
-            pairs.pairs()[k].total += v;
+            pairs.meet(code, customer, v);  // at its width
             if (ask.detail) {
-                if (k == pair_lines.size()) pair_lines.emplace_back();
                 AnalysisLine l;
                 l.qty = d.number(4);
                 l.desc = text::trim(d.text(3));
                 l.value = d.number(2);
-                listed.add(sale, k, std::move(l));
+                listed.add(sale, 0, std::move(l));
             }
         });
+    const std::vector<uint32_t> pair_of_line = pairs.tally();
+    if (ask.detail) {
+        pair_lines.resize(pairs.pairs().size());
+        for (size_t i = 0; i < pair_of_line.size(); ++i) listed.at[i].group = pair_of_line[i];
+    }
     listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pair_lines[k].push_back(std::move(l)); });
     CodePairs::Listing order = pairs.listed(ask.minimum);
     // The customers of the pairs printed, each once, read a chunk ahead of the pair printed.
