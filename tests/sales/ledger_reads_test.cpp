@@ -1,5 +1,6 @@
 // Code and account pairs listed in the order printed (each code's pairs ranked as the
-// listing reaches them) and their accounts handed over a growing chunk ahead.
+// listing reaches them) and their accounts handed over a growing chunk ahead; documents
+// found by their codes as their lines' codes rise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,25 @@ TEST(CodePairsListing, NothingAtTheMinimumListsNothing) {
     EXPECT_EQ(pairs.listed(Decimal(100)).size(), 0u);
     CodePairs none;
     EXPECT_EQ(none.listed(Decimal(0)).size(), 0u);
+}
+
+TEST(DocumentCodes, FoundAsTheLinesCodesRiseTheFirstOfACodeGivenTwice) {
+    DocumentCodes docs;
+    const char* added[] = {"     120", "      30", "     250", "      30", "     121"};
+    for (uint32_t k = 0; k < std::size(added); ++k) docs.add(added[k], k);
+    const auto [lo, hi] = docs.order();
+    EXPECT_EQ(lo, "      30");
+    EXPECT_EQ(hi, "     250");
+    const struct {
+        const char* tcode;
+        int doc;  // -1: none
+    } asked[] = {{"      10", -1}, {"      30", 1}, {"     119", -1}, {"     120", 0}, {"     121", 4}, {"     250", 2},
+                 {"     251", -1}};
+    for (const auto& a : asked) {
+        const uint32_t* d = docs.find(a.tcode);
+        EXPECT_EQ(d ? static_cast<int>(*d) : -1, a.doc) << a.tcode;
+    }
+    EXPECT_EQ(DocumentCodes{}.order(), (std::pair<std::string, std::string>{}));
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
     // lowest document code to the highest (codes are given in the order the documents
     // were made, so that range is close to the documents asked for), in one snapshot.
     std::vector<Doc> docs;
-    sales::CodeTable<uint32_t> by_tcode;
-    std::string lo, hi;
+    sales::DocumentCodes by_tcode;
     frame::TableVisit td(b, "pl_td");
     db::SharedRead reads(td->database());
     posted_documents(b, ask.from, ask.to, {"th_tcode", "th_acode", "th_disc", "th_ref"}, [&](const PostedTran& t) {
@@ -82,9 +81,8 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
         by_tcode.add(tcode, static_cast<uint32_t>(docs.size()));
         docs.push_back({t.field_text(1), ask.lines ? text::trim(t.field_view(3)) : std::string(), t.tdate,
                         t.type == 1 ? 'I' : t.type == 2 ? 'D' : 'C', t.field_number(2).scaled_int64(4)});
-        if (lo.empty() || tcode < lo) lo.assign(tcode);
-        if (hi.empty() || tcode > hi) hi.assign(tcode);
     });
+    const auto [lo, hi] = by_tcode.order();
     sales::CodePairs pairs;  // the codes trimmed
     std::vector<Met> met;
     std::vector<SupplierTypeLine> listed;  // in detail, each met line's

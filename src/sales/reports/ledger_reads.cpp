@@ -9,6 +9,19 @@
 
 namespace acc::sales {
 
+std::pair<std::string, std::string> DocumentCodes::order() {
+    std::stable_sort(codes_.begin(), codes_.end(), [](const Code& a, const Code& b) { return a.key < b.key; });
+    next_ = 0;
+    const auto text_of_key = [](uint64_t k) {
+        k = __builtin_bswap64(k);
+        std::string t(8, ' ');
+        std::memcpy(t.data(), &k, 8);
+        return t;
+    };
+    if (codes_.empty()) return {};
+    return {text_of_key(codes_.front().key), text_of_key(codes_.back().key)};
+}
+
 uint32_t CodePairs::account(std::string_view acode) {
     const uint32_t k = account_at_.add(acode, static_cast<uint32_t>(acodes_.size()));
     if (k == acodes_.size()) acodes_.push_back(text::pad_right(acode, 8));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -104,6 +105,39 @@ private:
     std::vector<Slot> slots_;
     size_t used_ = 0;
     std::unordered_map<std::string, uint32_t> long_;
+};
+
+// The documents of a range found by their codes (8 characters) as their lines come in code
+// order: the codes kept as the documents are read, put in order once, then walked forward
+// as the lines' codes rise, with no lookup in scattered memory for each document.
+class DocumentCodes {
+public:
+    void add(std::string_view tcode, uint32_t doc) { codes_.push_back({packed(tcode), doc}); }
+    bool empty() const { return codes_.empty(); }
+    // Puts the codes in order (of a code given twice, the first added first) and starts
+    // the walk; the lowest and the highest code.
+    std::pair<std::string, std::string> order();
+    // The document of `tcode`, the codes asked for in rising order after order(); nullptr
+    // when none has it.
+    const uint32_t* find(std::string_view tcode) {
+        const uint64_t k = packed(tcode);
+        while (next_ < codes_.size() && codes_[next_].key < k) ++next_;
+        return next_ < codes_.size() && codes_[next_].key == k ? &codes_[next_].doc : nullptr;
+    }
+
+private:
+    // The code's 8 characters, blank-padded, as one number comparing as the texts do.
+    static uint64_t packed(std::string_view code) {
+        uint64_t k = 0x2020202020202020ULL;
+        std::memcpy(&k, code.data(), std::min<size_t>(code.size(), 8));
+        return __builtin_bswap64(k);
+    }
+    struct Code {
+        uint64_t key;
+        uint32_t doc;
+    };
+    std::vector<Code> codes_;
+    size_t next_ = 0;
 };
 
 // The pairs of a code and an account met by a run over a range's lines (sales or purchase

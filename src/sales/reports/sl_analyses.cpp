@@ -513,21 +513,19 @@ struct LinedSale {
 void sale_lines(const Book& c, Date from, Date to, FieldSet fields, const std::function<bool(const PostedTran&)>& keep,
                 std::vector<LinedSale>& sales, const std::vector<std::string_view>& line_fields,
                 const std::function<void(size_t sale, const db::Cursor::StoredRow& line)>& fn) {
-    CodeTable<size_t> by_tcode;
-    std::string lo, hi;
+    DocumentCodes by_tcode;
     posted_range(c, from, to, fields | bit(f_tcode) | bit(f_disc), [&](const PostedTran& t) {
         if (!keep(t)) return;
-        by_tcode.add(t.tcode, sales.size());
+        by_tcode.add(t.tcode, static_cast<uint32_t>(sales.size()));
         sales.push_back({t.tdate, t.type, std::string(t.ref), std::string(t.acode), t.disc});
-        if (lo.empty() || t.tcode < lo) lo.assign(t.tcode);
-        if (hi.empty() || t.tcode > hi) hi.assign(t.tcode);
     });
     if (sales.empty()) return;
+    const auto [lo, hi] = by_tcode.order();
     frame::TableVisit td(c, "sl_td");
     td->set_order(data::sl_td::by_line);
     // A document's lines come together: its sale is looked up once, at its first line.
     std::string tcode;
-    const size_t* sale = nullptr;
+    const uint32_t* sale = nullptr;
     td->scan_range_stored(lo, hi, line_fields, {}, [&](const db::Cursor::StoredRow& line) {
         if (const std::string_view t = line.text(0); t != tcode) {
             tcode.assign(t);
