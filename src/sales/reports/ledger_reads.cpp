@@ -65,22 +65,24 @@ std::vector<uint32_t> CodePairs::tally() {
 }
 
 CodePairs::Listing CodePairs::listed(const Decimal& minimum) const {
-    std::vector<uint32_t> code_place(codes_.size());
+    Listing out;
+    out.pairs_ = this;
+    std::vector<uint32_t>& code_place = out.code_place_;
+    code_place.resize(codes_.size());
     {
         std::vector<uint32_t> by_code(codes_.size());
         for (uint32_t k = 0; k < by_code.size(); ++k) by_code[k] = k;
         std::sort(by_code.begin(), by_code.end(), [&](uint32_t a, uint32_t b) { return codes_[a] < codes_[b]; });
         for (uint32_t place = 0; place < by_code.size(); ++place) code_place[by_code[place]] = place;
     }
-    std::vector<uint64_t> acode_number(acodes_.size());
+    out.acode_.resize(acodes_.size());
     for (size_t k = 0; k < acodes_.size(); ++k) {
         uint64_t n = 0;
         std::memcpy(&n, acodes_[k].data(), std::min<size_t>(8, acodes_[k].size()));
-        acode_number[k] = __builtin_bswap64(n);
+        out.acode_[k] = __builtin_bswap64(n);
     }
-    // The pairs listed by their code's place (each code's in its own span), each span
-    // ranked when the listing reaches it: many pairs, few codes.
-    Listing out;
+    // The pairs listed by their code's place (each code's in its own span): many pairs,
+    // few codes.
     std::vector<char> listing(pairs_.size());
     std::vector<uint32_t>& span = out.start_;
     span.assign(codes_.size() + 1, 0);
@@ -89,24 +91,26 @@ CodePairs::Listing CodePairs::listed(const Decimal& minimum) const {
         if (listing[k]) ++span[code_place[pairs_[k].code] + 1];
     }
     for (size_t k = 1; k < span.size(); ++k) span[k] += span[k - 1];
-    out.rows_.resize(span.back());
+    out.listed_.resize(span.back());
+    out.rows_.reserve(span.back());  // its room touched only as the codes are reached
     std::vector<uint32_t> next(span.begin(), span.end() - 1);
-    for (uint32_t k = 0; k < pairs_.size(); ++k) {
-        const Pair& p = pairs_[k];
-        const uint32_t place = code_place[p.code];
-        if (listing[k]) out.rows_[next[place]++] = {place, p.code, k, p.account, p.total, acode_number[p.account]};
-    }
+    for (uint32_t k = 0; k < pairs_.size(); ++k)
+        if (listing[k]) out.listed_[next[code_place[pairs_[k].code]]++] = k;
     return out;
 }
 
 const CodePairs::Listed& CodePairs::Listing::at(size_t k) {
-    // The totals are sums rounded to the penny, so they compare as their pence do.
-    while (ranked_ + 1 < start_.size() && start_[ranked_] <= k) {
-        std::sort(rows_.begin() + start_[ranked_], rows_.begin() + start_[ranked_ + 1],
-                  [](const Listed& a, const Listed& b) {
-                      if (a.pence != b.pence) return a.pence > b.pence;
-                      return a.acode < b.acode;
-                  });
+    while (rows_.size() <= k) {
+        const size_t first = rows_.size();
+        for (uint32_t j = start_[ranked_]; j < start_[ranked_ + 1]; ++j) {
+            const Pair& p = pairs_->pairs_[listed_[j]];
+            rows_.push_back({code_place_[p.code], p.code, listed_[j], p.account, p.total, acode_[p.account]});
+        }
+        // The totals are sums rounded to the penny, so they compare as their pence do.
+        std::sort(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.end(), [](const Listed& a, const Listed& b) {
+            if (a.pence != b.pence) return a.pence > b.pence;
+            return a.acode < b.acode;
+        });
         ++ranked_;
     }
     return rows_[k];

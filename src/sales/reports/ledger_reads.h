@@ -176,19 +176,24 @@ public:
         int64_t pence;
         uint64_t acode;
     };
-    // The pairs listed in the order printed, each code's pairs ranked only when the listing
-    // first reaches them: a run prints its first page before the later codes' are ranked.
+    // The pairs listed in the order printed, each code's pairs made rows and ranked only
+    // when the listing first reaches them: a run prints its first page before the later
+    // codes' are. Valid while its pairs are.
     class Listing {
     public:
-        size_t size() const { return rows_.size(); }
+        size_t size() const { return start_.back(); }
         // The pair listed at `k`.
         const Listed& at(size_t k);
 
     private:
         friend class CodePairs;
-        std::vector<Listed> rows_;
-        std::vector<uint32_t> start_;  // each code's first place in rows_, then the end
-        size_t ranked_ = 0;            // the codes ranked so far, in order
+        const CodePairs* pairs_ = nullptr;
+        std::vector<uint32_t> code_place_;  // by code
+        std::vector<uint64_t> acode_;       // by account: its internal code as a number
+        std::vector<uint32_t> listed_;      // the places in pairs() of the pairs listed, by code's place
+        std::vector<uint32_t> start_;       // each code's first place in listed_, then the end
+        std::vector<Listed> rows_;          // those of the codes ranked so far, in order (room for all)
+        size_t ranked_ = 0;                 // the codes ranked so far
     };
     // The pairs whose total is at least `minimum` (pounds), in the order printed: by code,
     // the largest total first, then by internal code (its 8 characters read as one
