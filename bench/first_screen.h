@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +66,41 @@ inline std::optional<std::vector<std::string>> first_screens(benchmark::State& s
     state.counters["first_cpu_ms"] = slowest_cpu;
     state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     return lines;
+}
+
+// The rows a plain statement gives (every column as its text, NULL as empty), the
+// statement reset after: what a plain side's page holds, hashed after its timing.
+inline std::vector<std::vector<std::string>> stepped_rows(sqlite3_stmt* s) {
+    std::vector<std::vector<std::string>> rows;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        std::vector<std::string>& r = rows.emplace_back();
+        for (int k = 0, n = sqlite3_column_count(s); k < n; ++k) {
+            const unsigned char* t = sqlite3_column_text(s, k);
+            r.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    }
+    sqlite3_reset(s);
+    return rows;
+}
+
+// Runs the plain side's `page` once per iteration, timed as first_screens times ours
+// (manual time; the slowest CPU time is the counter first_cpu_ms): the rows of the last,
+// as figures made after the timing.
+inline Figures plain_first_screens(benchmark::State& state,
+                                   const std::function<std::vector<std::vector<std::string>>()>& page) {
+    std::vector<std::vector<std::string>> rows;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = cpu_ms();
+        rows = page();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+        slowest_cpu = std::max(slowest_cpu, cpu_ms() - cpu0);
+    }
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    Figures f;
+    for (const std::vector<std::string>& r : rows) f.row_of(r);
+    return f;
 }
 
 // The pair rows of printed pages of the customers by sales type or the suppliers by

@@ -325,18 +325,13 @@ void BM_SupplierTypesFirstScreen_Ours(benchmark::State& state) {
 void BM_SupplierTypesFirstScreen_Plain(benchmark::State& state) {
     Books& b = books();
     sqlite3_stmt* s = prepare(b.plain, (std::string(kSupplierTypesSql) + " LIMIT " + std::to_string(kTypesPage1)).c_str());
-    bench::Figures last;
-    double slowest_cpu = 0;
-    for (auto _ : state) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = bench::cpu_ms();
-        last = supplier_type_rows(s);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        slowest_cpu = std::max(slowest_cpu, bench::cpu_ms() - cpu0);
-    }
+    const bench::Figures f = bench::plain_first_screens(state, [&] {
+        sqlite3_bind_int(s, 1, ymd(kMonth1));
+        sqlite3_bind_int(s, 2, ymd(kMonth2));
+        return bench::stepped_rows(s);
+    });
     sqlite3_finalize(s);
-    state.counters["first_cpu_ms"] = slowest_cpu;
-    bench::plain(state, "suppliers by purchase type page 1", last);
+    bench::plain(state, "suppliers by purchase type page 1", f);
 }
 
 // ---- The area summary.

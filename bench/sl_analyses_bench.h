@@ -307,16 +307,15 @@ inline void pairs_first_screen_plain(benchmark::State& state) {
     Books& b = books();
     static const std::string sql = std::string(kPairsSql) + " ORDER BY td.td_sanal, total DESC, th.th_acode LIMIT " +
                                    std::to_string(kPairsPage1);
-    bench::Figures f;
-    double slowest_cpu = 0;
-    for (auto _ : state) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = bench::cpu_ms();
-        f = plain_rows(b.plain, sql.c_str(), stored_date(kMonthFrom), stored_date(kMonthTo), 3);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        slowest_cpu = std::max(slowest_cpu, bench::cpu_ms() - cpu0);
-    }
-    state.counters["first_cpu_ms"] = slowest_cpu;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(b.plain, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(b.plain));
+    const bench::Figures f = bench::plain_first_screens(state, [&] {
+        sqlite3_bind_int(s, 1, stored_date(kMonthFrom));
+        sqlite3_bind_int(s, 2, stored_date(kMonthTo));
+        return bench::stepped_rows(s);
+    });
+    sqlite3_finalize(s);
     bench::plain(state, "customers by sales type page 1", f);
 }
 

@@ -25,9 +25,9 @@ struct Doc {
     int64_t disc = 0;
 };
 
-// A line met, in code and line order: its document, its pair and its stored value in pence.
+// A line met, in code and line order: its document and its stored value in pence.
 struct Met {
-    uint32_t doc, pair;
+    uint32_t doc;
     int64_t pence;
 };
 
@@ -47,9 +47,11 @@ int64_t add_discounted(int64_t total, int64_t pence, int64_t disc) {
 // The lines' values added to their pairs document by document in the order the documents
 // were read (each document's lines in their order), as the sums were made when lines were
 // read a document at a time: a discounted line's rounding depends on the total before it.
-// In detail each listed line goes to its pair's lines in that order.
-void add_in_document_order(const std::vector<Met>& met, const std::vector<Doc>& docs, sales::CodePairs& pairs,
-                           std::vector<SupplierTypeLine>& listed, std::vector<std::vector<SupplierTypeLine>>& pair_lines) {
+// In detail each listed line goes to its pair's lines in that order. `pair_of`: each met
+// line's pair.
+void add_in_document_order(const std::vector<Met>& met, const std::vector<uint32_t>& pair_of,
+                           const std::vector<Doc>& docs, sales::CodePairs& pairs, std::vector<SupplierTypeLine>& listed,
+                           std::vector<std::vector<SupplierTypeLine>>& pair_lines) {
     std::vector<uint32_t> first(docs.size() + 1, 0);  // each document's first place in the order
     for (const Met& m : met) ++first[m.doc + 1];
     for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
@@ -57,9 +59,9 @@ void add_in_document_order(const std::vector<Met>& met, const std::vector<Doc>& 
     for (uint32_t i = 0; i < met.size(); ++i) order[first[met[i].doc]++] = i;
     for (uint32_t i : order) {
         const Met& m = met[i];
-        sales::CodePairs::Pair& p = pairs.pairs()[m.pair];
+        sales::CodePairs::Pair& p = pairs.pairs()[pair_of[i]];
         p.total = add_discounted(p.total, m.pence, docs[m.doc].disc);
-        if (!listed.empty()) pair_lines[m.pair].push_back(std::move(listed[i]));
+        if (!listed.empty()) pair_lines[pair_of[i]].push_back(std::move(listed[i]));
     }
 }
 
@@ -71,8 +73,7 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
     // lowest document code to the highest (codes are given in the order the documents
     // were made, so that range is close to the documents asked for), in one snapshot.
     std::vector<Doc> docs;
-    sales::CodeTable<uint32_t> by_tcode;
-    std::string lo, hi;
+    sales::DocumentCodes by_tcode;
     frame::TableVisit td(b, "pl_td");
     db::SharedRead reads(td->database());
     posted_documents(b, ask.from, ask.to, {"th_tcode", "th_acode", "th_disc", "th_ref"}, [&](const PostedTran& t) {
@@ -80,9 +81,8 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
         by_tcode.add(tcode, static_cast<uint32_t>(docs.size()));
         docs.push_back({t.field_text(1), ask.lines ? text::trim(t.field_view(3)) : std::string(), t.tdate,
                         t.type == 1 ? 'I' : t.type == 2 ? 'D' : 'C', t.field_number(2).scaled_int64(4)});
-        if (lo.empty() || tcode < lo) lo.assign(tcode);
-        if (hi.empty() || tcode > hi) hi.assign(tcode);
     });
+    const auto [lo, hi] = by_tcode.order();
     sales::CodePairs pairs;  // the codes trimmed
     std::vector<Met> met;
     std::vector<SupplierTypeLine> listed;  // in detail, each met line's
@@ -103,7 +103,8 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             if (!doc) return true;
             const int64_t pence = l.number(2).scaled_int64(2);
             if (pence == 0 || docs[*doc].disc == 1'000'000) return true;  // nothing less the discount
-            met.push_back({*doc, pairs.pair(text::trim_view(l.text(1)), supplier), pence});
+            pairs.meet(text::trim_view(l.text(1)), supplier, 0);  // summed in document order below
+            met.push_back({*doc, pence});
             if (ask.lines) {
                 const Doc& d = docs[*doc];
                 listed.push_back({d.tdate, d.ref, d.type, l.number(3), text::rtrim(text::left(l.text(4), 45)),
@@ -112,28 +113,26 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             return true;
         });
     }
+    const std::vector<uint32_t> pair_of = pairs.tally();
     std::vector<std::vector<SupplierTypeLine>> pair_lines(ask.lines ? pairs.pairs().size() : 0);
-    add_in_document_order(met, docs, pairs, listed, pair_lines);
-    const std::vector<sales::CodePairs::Listed> order = pairs.listed(ask.minimum);
+    add_in_document_order(met, pair_of, docs, pairs, listed, pair_lines);
+    sales::CodePairs::Listing order = pairs.listed(ask.minimum);
 
     std::unordered_map<std::string, std::string> descs;
     for (const CodeRow& c : code_rows(b, "R", 30)) descs.emplace(c.code, c.desc);
     SupplierNames names(b, 34);
-    // The suppliers of the pairs listed, read in one pass, each looked up once.
-    std::vector<char> listing(pairs.accounts());
-    std::vector<std::string> shown;
-    for (const sales::CodePairs::Listed& at : order)
-        if (!listing[at.account]) listing[at.account] = 1, shown.push_back(pairs.acode(at.account));
-    names.read(shown);
+    // The suppliers of the pairs listed, each looked up once, read a chunk ahead of the
+    // pair listed.
+    sales::AccountsAhead ahead(pairs);
     std::vector<const SupplierName*> suppliers(pairs.accounts(), nullptr);
-    for (uint32_t k = 0; k < suppliers.size(); ++k)
-        if (listing[k]) suppliers[k] = &names.of(pairs.acode(k));
 
     Decimal grand, subtotal;
     bool any = false;
     uint32_t current = 0;  // the place of the code listed last
     SupplierTypePair row;
-    for (const sales::CodePairs::Listed& at : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        ahead.reach(order, k, [&](const std::vector<std::string>& acodes) { names.read(acodes); });
+        const sales::CodePairs::Listed& at = order.at(k);
         row.first = !any || at.code_place != current;
         if (row.first) {
             if (any) {
@@ -147,6 +146,7 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             row.desc = d == descs.end() ? supplier_type_code_missing : d->second;
         }
         any = true;
+        if (!suppliers[at.account]) suppliers[at.account] = &names.of(pairs.acode(at.account));
         const SupplierName& s = *suppliers[at.account];
         row.found = s.found;
         row.accno = s.found ? s.accno : std::string(8, ' ');

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -106,11 +107,45 @@ private:
     std::unordered_map<std::string, uint32_t> long_;
 };
 
+// The documents of a range found by their codes (8 characters) as their lines come in code
+// order: the codes kept as the documents are read, put in order once, then walked forward
+// as the lines' codes rise, with no lookup in scattered memory for each document.
+class DocumentCodes {
+public:
+    void add(std::string_view tcode, uint32_t doc) { codes_.push_back({packed(tcode), doc}); }
+    bool empty() const { return codes_.empty(); }
+    // Puts the codes in order (of a code given twice, the first added first) and starts
+    // the walk; the lowest and the highest code.
+    std::pair<std::string, std::string> order();
+    // The document of `tcode`, the codes asked for in rising order after order(); nullptr
+    // when none has it.
+    const uint32_t* find(std::string_view tcode) {
+        const uint64_t k = packed(tcode);
+        while (next_ < codes_.size() && codes_[next_].key < k) ++next_;
+        return next_ < codes_.size() && codes_[next_].key == k ? &codes_[next_].doc : nullptr;
+    }
+
+private:
+    // The code's 8 characters, blank-padded, as one number comparing as the texts do.
+    static uint64_t packed(std::string_view code) {
+        uint64_t k = 0x2020202020202020ULL;
+        std::memcpy(&k, code.data(), std::min<size_t>(code.size(), 8));
+        return __builtin_bswap64(k);
+    }
+    struct Code {
+        uint64_t key;
+        uint32_t doc;
+    };
+    std::vector<Code> codes_;
+    size_t next_ = 0;
+};
+
 // The pairs of a code and an account met by a run over a range's lines (sales or purchase
 // analysis code and customer or supplier), summed per pair and listed in the order the
-// reports print them. The codes and the accounts are numbered in the order met and a pair
-// is found through its code's row by account number: a month meets tens of thousands of
-// pairs, and kept small and numbered they are summed and ordered in fast memory.
+// reports print them. The codes and the accounts are numbered in the order met; the lines'
+// values are kept as met and summed into their pairs after the read, a code at a time: a
+// month meets tens of thousands of pairs, and a code's pairs by account fit in fast memory
+// where the pairs of every code do not.
 class CodePairs {
 public:
     struct Pair {
@@ -119,9 +154,14 @@ public:
     };
     // The number of the account of internal code `acode`, numbered as first met.
     uint32_t account(std::string_view acode);
-    // The place in pairs() of the pair of `code` and `account`, added (its total 0) when
-    // new. A code is kept as first given, and compares so in the order listed.
-    uint32_t pair(std::string_view code, uint32_t account);
+    // A line's value met for the pair of `code` and `account` (an account's number), kept
+    // to be summed by tally(). A code is kept as first given, and compares so in the order
+    // listed.
+    void meet(std::string_view code, uint32_t account, int64_t pence);
+    // The values met since the last tally added to their pairs' totals (the pairs met the
+    // first time added with their totals 0, each code's together): the place in pairs()
+    // of each value's pair, in the order met.
+    std::vector<uint32_t> tally();
     std::vector<Pair>& pairs() { return pairs_; }
     const std::vector<Pair>& pairs() const { return pairs_; }
     const std::string& code(uint32_t k) const { return codes_[k]; }
@@ -136,16 +176,57 @@ public:
         int64_t pence;
         uint64_t acode;
     };
+    // The pairs listed in the order printed, each code's pairs made rows and ranked only
+    // when the listing first reaches them: a run prints its first page before the later
+    // codes' are. Valid while its pairs are.
+    class Listing {
+    public:
+        size_t size() const { return start_.back(); }
+        // The pair listed at `k`.
+        const Listed& at(size_t k);
+
+    private:
+        friend class CodePairs;
+        const CodePairs* pairs_ = nullptr;
+        std::vector<uint32_t> code_place_;  // by code
+        std::vector<uint64_t> acode_;       // by account: its internal code as a number
+        std::vector<uint32_t> listed_;      // the places in pairs() of the pairs listed, by code's place
+        std::vector<uint32_t> start_;       // each code's first place in listed_, then the end
+        std::vector<Listed> rows_;          // those of the codes ranked so far, in order (room for all)
+        size_t ranked_ = 0;                 // the codes ranked so far
+    };
     // The pairs whose total is at least `minimum` (pounds), in the order printed: by code,
     // the largest total first, then by internal code (its 8 characters read as one
     // number, the first the highest).
-    std::vector<Listed> listed(const Decimal& minimum) const;
+    Listing listed(const Decimal& minimum) const;
 
 private:
     std::vector<Pair> pairs_;
     std::vector<std::string> codes_, acodes_;
-    std::vector<std::vector<uint32_t>> pair_at_;  // by code, by account: the pair's place + 1 (0: none)
+    struct Met {
+        uint32_t code, account;
+        int64_t pence;
+    };
+    std::vector<Met> met_;  // since the last tally
+    std::vector<std::vector<uint32_t>> pair_at_;  // by code: by account, its pair's place + 1 (0: none), once tallied
     CodeTable<uint32_t> code_at_, account_at_;
+};
+
+// The accounts of a listing's pairs handed over to be read a growing chunk at a time, a
+// chunk ahead of the pair printed, each once: the first page's few are read before it
+// shows, the others as the run reaches them.
+class AccountsAhead {
+public:
+    explicit AccountsAhead(const CodePairs& pairs) : pairs_(pairs), read_(pairs.accounts(), 0) {}
+    // Before pair `k` of `listing` is printed: when its account is not read yet, `read`
+    // gets the internal codes (at their width of 8) of the accounts not read yet among the
+    // chunk of pairs from `k`.
+    void reach(CodePairs::Listing& listing, size_t k, const std::function<void(const std::vector<std::string>&)>& read);
+
+private:
+    const CodePairs& pairs_;
+    std::vector<char> read_;  // by account
+    size_t chunk_ = 64;       // growing fourfold
 };
 
 // The transactions of `th` dated from `from` to `to` whose type is from `low` to `high`,

@@ -513,21 +513,19 @@ struct LinedSale {
 void sale_lines(const Book& c, Date from, Date to, FieldSet fields, const std::function<bool(const PostedTran&)>& keep,
                 std::vector<LinedSale>& sales, const std::vector<std::string_view>& line_fields,
                 const std::function<void(size_t sale, const db::Cursor::StoredRow& line)>& fn) {
-    CodeTable<size_t> by_tcode;
-    std::string lo, hi;
+    DocumentCodes by_tcode;
     posted_range(c, from, to, fields | bit(f_tcode) | bit(f_disc), [&](const PostedTran& t) {
         if (!keep(t)) return;
-        by_tcode.add(t.tcode, sales.size());
+        by_tcode.add(t.tcode, static_cast<uint32_t>(sales.size()));
         sales.push_back({t.tdate, t.type, std::string(t.ref), std::string(t.acode), t.disc});
-        if (lo.empty() || t.tcode < lo) lo.assign(t.tcode);
-        if (hi.empty() || t.tcode > hi) hi.assign(t.tcode);
     });
     if (sales.empty()) return;
+    const auto [lo, hi] = by_tcode.order();
     frame::TableVisit td(c, "sl_td");
     td->set_order(data::sl_td::by_line);
     // A document's lines come together: its sale is looked up once, at its first line.
     std::string tcode;
-    const size_t* sale = nullptr;
+    const uint32_t* sale = nullptr;
     td->scan_range_stored(lo, hi, line_fields, {}, [&](const db::Cursor::StoredRow& line) {
         if (const std::string_view t = line.text(0); t != tcode) {
             tcode.assign(t);
@@ -781,29 +779,26 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             if (v == 0) return;
             if (sale != last_sale) last_sale = sale, customer = pairs.account(sales[sale].acode);
             d.text_into(1, code);
-            const uint32_t k = pairs.pair(code, customer);  // at its width
-            pairs.pairs()[k].total += v;
+            pairs.meet(code, customer, v);  // at its width
             if (ask.detail) {
-                if (k == pair_lines.size()) pair_lines.emplace_back();
                 AnalysisLine l;
                 l.qty = d.number(4);
                 l.desc = text::trim(d.text(3));
                 l.value = d.number(2);
-                listed.add(sale, k, std::move(l));
+                listed.add(sale, 0, std::move(l));
             }
         });
+    const std::vector<uint32_t> pair_of_line = pairs.tally();
+    if (ask.detail) {
+        pair_lines.resize(pairs.pairs().size());
+        for (size_t i = 0; i < pair_of_line.size(); ++i) listed.at[i].group = pair_of_line[i];
+    }
     listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pair_lines[k].push_back(std::move(l)); });
-    const std::vector<CodePairs::Listed> order = pairs.listed(ask.minimum);
-    // The customers of the pairs printed, each once, read in one pass.
+    CodePairs::Listing order = pairs.listed(ask.minimum);
+    // The customers of the pairs printed, each once, read a chunk ahead of the pair printed.
     Customers cu(c);
-    std::vector<char> printing(pairs.accounts());
-    std::vector<std::string> printed;
-    for (const CodePairs::Listed& at : order)
-        if (!printing[at.account]) printing[at.account] = 1, printed.push_back(pairs.acode(at.account));
-    cu.prefetch(printed);
+    AccountsAhead ahead(pairs);
     std::vector<const Customers::Shown*> customers(pairs.accounts(), nullptr);
-    for (uint32_t k = 0; k < customers.size(); ++k)
-        if (printing[k]) customers[k] = &cu.of(pairs.acode(k));
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
     AnalysisTotals out;
@@ -820,7 +815,9 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     // One group handed over for each pair printed, its texts set anew in the room they had;
     // a code's texts are set at its first pair.
     AnalysisGroup g;
-    for (const CodePairs::Listed& at : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        ahead.reach(order, k, [&](const std::vector<std::string>& acodes) { cu.prefetch(acodes); });
+        const CodePairs::Listed& at = order.at(k);
         g.first_of_code = !any || current != at.code_place;
         if (g.first_of_code) {
             if (any) close_code();
@@ -831,6 +828,7 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             auto d = desc.find(code_shown);
             g.name.assign(d == desc.end() ? std::string_view(pair_code_not_found) : std::string_view(d->second));
         }
+        if (!customers[at.account]) customers[at.account] = &cu.of(pairs.acode(at.account));
         const Customers::Shown& s = *customers[at.account];
         g.account.assign(s.found ? std::string_view(s.accno) : std::string_view());
         g.extra.assign(s.found ? std::string_view(s.name) : std::string_view(pair_customer_not_found));
