@@ -31,12 +31,14 @@ const std::vector<std::string_view> account_fields = {ledger_ac::ac_acode, ledge
                                                       ledger_ac::ac_balance};
 enum { a_acode, a_accno, a_name, a_balance };
 
-const std::vector<std::string_view> item_fields = {ledger_th::th_tcode, ledger_th::th_hist,  ledger_th::th_type,
-                                                   ledger_th::th_tdate, ledger_th::th_pdate, ledger_th::th_value,
-                                                   ledger_th::th_cisded, ledger_th::th_ostdg, ledger_th::th_ref,
-                                                   ledger_th::th_desc,  ledger_th::th_dept,  ledger_th::th_dispute,
-                                                   ledger_th::th_ldate};
-enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ref, f_desc, f_dept, f_dispute, f_ldate };
+// The fields an item is aged by, then those it is printed with or filtered by now.
+const std::vector<std::string_view> item_fields = {ledger_th::th_tcode, ledger_th::th_hist,   ledger_th::th_type,
+                                                   ledger_th::th_tdate, ledger_th::th_pdate,  ledger_th::th_value,
+                                                   ledger_th::th_cisded, ledger_th::th_ostdg, ledger_th::th_ldate,
+                                                   ledger_th::th_ref,   ledger_th::th_desc,   ledger_th::th_dept,
+                                                   ledger_th::th_dispute};
+enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ldate, f_ref, f_desc, f_dept, f_dispute };
+const std::vector<std::string_view> ageing_fields(item_fields.begin(), item_fields.begin() + f_ldate + 1);
 
 std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
@@ -74,10 +76,18 @@ struct Run {
             item.rebuild = last.blank() ? item.outstanding != item.value : last > rule.reference;
             if (item.rebuild) item.outstanding = item.value;
         }
-        item.ref = text_field(f[f_ref]);
-        item.desc = text_field(f[f_desc]);
-        item.disputed = text::trim(text_field(f[f_dispute])) == "Y";
+        if (f.size() > f_dispute) {
+            item.ref = text_field(f[f_ref]);
+            item.desc = text_field(f[f_desc]);
+            item.disputed = text::trim(text_field(f[f_dispute])) == "Y";
+        }
         return true;
+    }
+
+    // The fields each item is read with: a summary without a filter reads only those it
+    // is aged by.
+    const std::vector<std::string_view>& fields() const {
+        return ask.items || (!past && (!all_departments || ask.exclude_disputed)) ? item_fields : ageing_fields;
     }
 
     // Now, when nothing but the account's figures is asked for (no items, every
@@ -222,7 +232,7 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
             // Now: the open items; at an earlier date: every item of the account.
             const std::string key = a.acode + (run.past ? "" : "C");
             if (summed) run.sum_items(*th, key, *summed, tallies, a, items);
-            else th->scan_range_fields(key, key, item_fields, [&](int64_t, const std::vector<Value>& f) {
+            else th->scan_range_fields(key, key, run.fields(), [&](int64_t, const std::vector<Value>& f) {
                 AgedItem item;
                 if (run.take(f, item)) counted.push_back(std::move(item));
                 return true;
