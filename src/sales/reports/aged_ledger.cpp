@@ -84,6 +84,15 @@ struct Run {
         return true;
     }
 
+    // The ranges of the items by account + status + date an account's walk reads: now,
+    // its open items; at an earlier date, its current then its history items dated up to
+    // that date (those dated after it count nowhere).
+    std::vector<std::pair<std::string, std::string>> item_ranges(const std::string& acode) const {
+        if (!past) return {{acode + "C", acode + "C"}};
+        const std::string until = rule.reference.dtos();
+        return {{acode + "C", acode + "C" + until}, {acode + "H", acode + "H" + until}};
+    }
+
     // The fields each item is read with: a summary without a filter reads only those it
     // is aged by.
     const std::vector<std::string_view>& fields() const {
@@ -229,14 +238,17 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
         for (AgedAccount& a : examined) {
             std::vector<AgedItem> counted;
             int64_t items = 0;
-            // Now: the open items; at an earlier date: every item of the account.
-            const std::string key = a.acode + (run.past ? "" : "C");
-            if (summed) run.sum_items(*th, key, *summed, tallies, a, items);
-            else th->scan_range_fields(key, key, run.fields(), [&](int64_t, const std::vector<Value>& f) {
-                AgedItem item;
-                if (run.take(f, item)) counted.push_back(std::move(item));
-                return true;
-            });
+            if (summed) {
+                const std::string key = a.acode + "C";
+                run.sum_items(*th, key, *summed, tallies, a, items);
+            } else {
+                for (const auto& [from, to] : run.item_ranges(a.acode))
+                    th->scan_range_fields(from, to, run.fields(), [&](int64_t, const std::vector<Value>& f) {
+                        AgedItem item;
+                        if (run.take(f, item)) counted.push_back(std::move(item));
+                        return true;
+                    });
+            }
             for (AgedItem& item : counted) {
                 if (run.past && item.rebuild) {
                     db::Cursor& allocations = **ta;
