@@ -129,6 +129,10 @@ TEST_F(SlAgedDebtorsTest, AsAtRebuildsWhatWasOwedFromTheAllocations) {
     const std::string e = invoice(twice, "100.00", d(2025, 2, 3));
     allocate(payment(twice, "-40.00", d(2025, 2, 10)), e, d(2025, 2, 10));
     allocate(payment(twice, "-60.00", d(2025, 3, 5)), e, d(2025, 3, 5));
+    // Dated on the as-at date, and the day after.
+    const std::string edge = customer("EDGE", 1, 1);
+    invoice(edge, "25.00", as_at);
+    invoice(edge, "45.00", as_at.add_days(1));
 
     AgedAsk ask;
     ask.as_at = as_at;
@@ -146,8 +150,21 @@ TEST_F(SlAgedDebtorsTest, AsAtRebuildsWhatWasOwedFromTheAllocations) {
     EXPECT_EQ(aged_text(*got.find("PAST")), "0.00 80.00 0.00 0.00 = 80.00");
     EXPECT_EQ(aged_text(*got.find("CIS")), "100.00 0.00 0.00 0.00 = 100.00");
     EXPECT_EQ(got.find("CIS")->items.at(0).value, n("100.00"));
+    ASSERT_NE(got.find("EDGE"), nullptr) << "dated on the as-at date";
+    EXPECT_EQ(aged_text(*got.find("EDGE")), "25.00 0.00 0.00 0.00 = 25.00");
     EXPECT_EQ(balance(past), Decimal(0)) << "settled today";
-    EXPECT_EQ(last.total, n("340.00"));
+    EXPECT_EQ(last.total, n("365.00"));
+
+    // Without the items, the summary's accounts and figures are the same.
+    ask.items = false;
+    const AgedCapture summary = run(ask);
+    ASSERT_EQ(summary.rows.size(), got.rows.size());
+    for (size_t k = 0; k < got.rows.size(); ++k) {
+        EXPECT_EQ(summary.rows[k].accno, got.rows[k].accno);
+        EXPECT_EQ(aged_text(summary.rows[k]), aged_text(got.rows[k])) << got.rows[k].accno;
+        EXPECT_EQ(summary.rows[k].overdue, got.rows[k].overdue) << got.rows[k].accno;
+    }
+    EXPECT_EQ(last.total, n("365.00"));
 }
 
 // Asked for no items, the position now is summed inside the database; under every method

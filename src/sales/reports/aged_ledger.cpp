@@ -31,12 +31,14 @@ const std::vector<std::string_view> account_fields = {ledger_ac::ac_acode, ledge
                                                       ledger_ac::ac_balance};
 enum { a_acode, a_accno, a_name, a_balance };
 
-const std::vector<std::string_view> item_fields = {ledger_th::th_tcode, ledger_th::th_hist,  ledger_th::th_type,
-                                                   ledger_th::th_tdate, ledger_th::th_pdate, ledger_th::th_value,
-                                                   ledger_th::th_cisded, ledger_th::th_ostdg, ledger_th::th_ref,
-                                                   ledger_th::th_desc,  ledger_th::th_dept,  ledger_th::th_dispute,
-                                                   ledger_th::th_ldate};
-enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ref, f_desc, f_dept, f_dispute, f_ldate };
+// The fields an item is aged by, then those it is printed with or filtered by now.
+const std::vector<std::string_view> item_fields = {ledger_th::th_tcode, ledger_th::th_hist,   ledger_th::th_type,
+                                                   ledger_th::th_tdate, ledger_th::th_pdate,  ledger_th::th_value,
+                                                   ledger_th::th_cisded, ledger_th::th_ostdg, ledger_th::th_ldate,
+                                                   ledger_th::th_ref,   ledger_th::th_desc,   ledger_th::th_dept,
+                                                   ledger_th::th_dispute};
+enum { f_tcode, f_hist, f_type, f_tdate, f_pdate, f_value, f_cisded, f_ostdg, f_ldate, f_ref, f_desc, f_dept, f_dispute };
+const std::vector<std::string_view> ageing_fields(item_fields.begin(), item_fields.begin() + f_ldate + 1);
 
 std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
@@ -74,10 +76,27 @@ struct Run {
             item.rebuild = last.blank() ? item.outstanding != item.value : last > rule.reference;
             if (item.rebuild) item.outstanding = item.value;
         }
-        item.ref = text_field(f[f_ref]);
-        item.desc = text_field(f[f_desc]);
-        item.disputed = text::trim(text_field(f[f_dispute])) == "Y";
+        if (f.size() > f_dispute) {
+            item.ref = text_field(f[f_ref]);
+            item.desc = text_field(f[f_desc]);
+            item.disputed = text::trim(text_field(f[f_dispute])) == "Y";
+        }
         return true;
+    }
+
+    // The ranges of the items by account + status + date an account's walk reads: now,
+    // its open items; at an earlier date, its current then its history items dated up to
+    // that date (those dated after it count nowhere).
+    std::vector<std::pair<std::string, std::string>> item_ranges(const std::string& acode) const {
+        if (!past) return {{acode + "C", acode + "C"}};
+        const std::string until = rule.reference.dtos();
+        return {{acode + "C", acode + "C" + until}, {acode + "H", acode + "H" + until}};
+    }
+
+    // The fields each item is read with: a summary without a filter reads only those it
+    // is aged by.
+    const std::vector<std::string_view>& fields() const {
+        return ask.items || (!past && (!all_departments || ask.exclude_disputed)) ? item_fields : ageing_fields;
     }
 
     // Now, when nothing but the account's figures is asked for (no items, every
@@ -113,25 +132,36 @@ struct Run {
         return lower;
     }
 
-    // The account's figures from the sums of its open items (see column_starts).
-    void sum_items(db::Cursor& th, const std::string& key, const std::vector<Value>& lower, AgedAccount& a,
-                   int64_t& items) const {
-        const bool by_due = rule.method >= 4;  // invoices by due date, every other item new
+    // The totals each account's sums ask for, made once a run (see sum_items): what ages
+    // by the split, how many, and what is not yet due; by due date, every item apart (only
+    // invoices age by their due date), which otherwise is what ages by the split.
+    std::vector<db::Tally> item_tallies() const {
         const Value invoice(Decimal(1)), latest(Date::from_ymd(9999, 12, 31));
-        // 0 what ages by the split, 1 every item, 2 how many, 3 not yet due.
-        const std::vector<db::Tally> tallies = {
-            by_due ? db::Tally::sum_of(ledger_th::th_ostdg, {{ledger_th::th_type, db::FieldTest::equal, invoice}})
-                   : db::Tally::sum_of(ledger_th::th_ostdg),
-            db::Tally::sum_of(ledger_th::th_ostdg), db::Tally::count_of(),
+        std::vector<db::Tally> tallies = {
+            rule.method >= 4
+                ? db::Tally::sum_of(ledger_th::th_ostdg, {{ledger_th::th_type, db::FieldTest::equal, invoice}})
+                : db::Tally::sum_of(ledger_th::th_ostdg),
+            db::Tally::count_of(),
             db::Tally::sum_of(ledger_th::th_ostdg,
                               {{ledger_th::th_pdate, db::FieldTest::between, Value(rule.reference), latest}})};
+        if (rule.method >= 4) tallies.push_back(db::Tally::sum_of(ledger_th::th_ostdg));
+        return tallies;
+    }
+
+    // The account's figures from the sums of its open items (see column_starts), asked
+    // with the tallies of item_tallies.
+    void sum_items(db::Cursor& th, const std::string& key, const std::vector<Value>& lower,
+                   const std::vector<db::Tally>& tallies, AgedAccount& a, int64_t& items) const {
+        const bool by_due = rule.method >= 4;
+        enum { split, count, not_due, every };
         const std::vector<db::Totals> t =
             db::aggregate_range(th, key, key, tallies, {}, {by_due ? ledger_th::th_pdate : ledger_th::th_tdate, lower});
         for (size_t k = 0; k < t.size(); ++k) {
-            a.columns[k] = (a.columns[k] + t[k][0]).round(2);
-            a.columns[0] = (a.columns[0] + (t[k][1] - t[k][0])).round(2);
-            a.overdue = (a.overdue + (t[k][1] - t[k][3])).round(2);
-            items += t[k][2].to_int64();
+            const Decimal& all = t[k][by_due ? every : split];
+            a.columns[k] = (a.columns[k] + t[k][split]).round(2);
+            if (by_due) a.columns[0] = (a.columns[0] + (all - t[k][split])).round(2);
+            a.overdue = (a.overdue + (all - t[k][not_due])).round(2);
+            items += t[k][count].to_int64();
         }
     }
 
@@ -181,8 +211,12 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     // that, as any window reads: their few pages through the map and the connection's
     // cache, where the last run left them, without a copy or a call to the system each.
     std::optional<db::BoundedMemory> bounded;
-    const int64_t count = std::max<int64_t>(1, ac->reccount());
+    // The bar's total, counted once the first screen's accounts are read: counting reads
+    // every page of an order of the accounts, and page 1 goes to the screen without
+    // waiting for it.
+    std::optional<int64_t> count;
     const std::optional<std::vector<Value>> summed = run.column_starts();
+    const std::vector<db::Tally> tallies = summed ? run.item_tallies() : std::vector<db::Tally>{};
 
     AgedTotals totals;
     std::vector<AgedAccount> page;
@@ -204,14 +238,17 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
         for (AgedAccount& a : examined) {
             std::vector<AgedItem> counted;
             int64_t items = 0;
-            // Now: the open items; at an earlier date: every item of the account.
-            const std::string key = a.acode + (run.past ? "" : "C");
-            if (summed) run.sum_items(*th, key, *summed, a, items);
-            else th->scan_range_fields(key, key, item_fields, [&](int64_t, const std::vector<Value>& f) {
-                AgedItem item;
-                if (run.take(f, item)) counted.push_back(std::move(item));
-                return true;
-            });
+            if (summed) {
+                const std::string key = a.acode + "C";
+                run.sum_items(*th, key, *summed, tallies, a, items);
+            } else {
+                for (const auto& [from, to] : run.item_ranges(a.acode))
+                    th->scan_range_fields(from, to, run.fields(), [&](int64_t, const std::vector<Value>& f) {
+                        AgedItem item;
+                        if (run.take(f, item)) counted.push_back(std::move(item));
+                        return true;
+                    });
+            }
             for (AgedItem& item : counted) {
                 if (run.past && item.rebuild) {
                     db::Cursor& allocations = **ta;
@@ -245,7 +282,11 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
     std::string from;
     std::vector<int64_t> at_from;  // the records of key `from` already read
     for (bool more = true; more; hand_over(false)) {
-        if (read >= first_screen_accounts && !bounded) bounded.emplace(th->database());
+        if (read >= first_screen_accounts && !bounded) {
+            count = std::max<int64_t>(1, ac->reccount());
+            busy.progress(read, *count);
+            bounded.emplace(th->database());
+        }
         db::SharedRead reads(th->database());
         more = false;
         size_t in_batch = 0;
@@ -262,7 +303,7 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
                 at_from.clear();
             }
             at_from.push_back(recno);
-            busy.progress(++read, count);
+            busy.progress(++read, count.value_or(0));
             // Now: only the accounts with a balance are examined.
             if (run.past || !f[a_balance].number().is_zero()) {
                 AgedAccount& a = examined.emplace_back();
