@@ -700,9 +700,9 @@ struct PeriodBooks : bench::BenchCompany {
 
 PeriodBooks& period_books() { return bench::books<PeriodBooks>(); }
 
-// A key bound as the engine's key function gives it: bytes.
+// A key bound as the engine's key function gives it: text.
 void blob(sqlite3_stmt* s, int i, const std::string& key) {
-    sqlite3_bind_blob(s, i, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, i, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
 void BM_PeriodEnd_Ours(benchmark::State& state) {

@@ -446,8 +446,8 @@ std::vector<Totals> aggregate_range(Cursor& c, std::string_view from, std::strin
 
     TallyFunction& function = need_tally_function(db);
     detail::Stmt s = db.statements().get(k.sql);
-    detail::bind_blob(s, 1, from);
-    if (bounded) detail::bind_blob(s, 2, above);
+    detail::bind_key(s, 1, from);
+    if (bounded) detail::bind_key(s, 2, above);
     detail::bind_field_tests(s, 3, where, k.test_defs, [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); });
     step_with_plan(s, function, plan, def.code);
 
@@ -571,8 +571,8 @@ std::vector<GroupTotals> aggregate_range_groups(Cursor& c, std::string_view from
     bool whole_table = false;
     {
         detail::Stmt count = db.statements().get("SELECT count(*) FROM " + quote(def.code) + " WHERE " + range);
-        detail::bind_blob(count, 1, from);
-        if (bounded) detail::bind_blob(count, 2, above);
+        detail::bind_key(count, 1, from);
+        if (bounded) detail::bind_key(count, 2, above);
         detail::Stmt last = db.statements().get("SELECT max(_recno) FROM " + quote(def.code));
         if (count.step() && last.step())
             whole_table = sqlite3_column_int64(count, 0) * 4 > sqlite3_column_int64(last, 0);
@@ -585,8 +585,8 @@ std::vector<GroupTotals> aggregate_range_groups(Cursor& c, std::string_view from
     GroupFunction& function = need_group_function(db);
     const auto fit = [&](const FieldDef& f, const Value& v) { return c.coerce(f, v); };
     detail::Stmt s = db.statements().get(sql);
-    detail::bind_blob(s, 1, from);
-    if (bounded) detail::bind_blob(s, 2, above);
+    detail::bind_key(s, 1, from);
+    if (bounded) detail::bind_key(s, 2, above);
     detail::bind_field_tests(s, 3, where, where_defs, fit);
     for (size_t i = 0; i < tallies.size(); ++i)
         detail::bind_field_tests(s, only_params[i].first, tallies[i].only, only_params[i].second, fit);

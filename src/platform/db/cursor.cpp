@@ -510,14 +510,14 @@ size_t Cursor::read_ahead(bool asc, bool from_top, bool bounded, size_t limit) {
             // After the last row read ahead, or after the current record.
             if (!ahead_empty()) {
                 KeyContext ctx{&ahead_[ahead_end_ - 1].values, key_format_, key_code_size_};
-                detail::bind_blob(s, 1, def_.keys[order_ - 1]->key(ctx));
+                detail::bind_key(s, 1, def_.keys[order_ - 1]->key(ctx));
             } else {
-                detail::bind_blob(s, 1, current_key());
+                detail::bind_key(s, 1, current_key());
             }
         }
         sqlite3_bind_int64(s, 2, ahead_empty() ? recno_ : ahead_[ahead_end_ - 1].recno);
     }
-    if (bounded) detail::bind_blob(s, 4, scan_bound_);
+    if (bounded) detail::bind_key(s, 4, scan_bound_);
     sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limit));
     size_t n = 0;
     while (s.step()) {
@@ -745,8 +745,8 @@ bool Cursor::seek(std::string_view key) {
         if (q == q_seek) return sql + kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT ?2";
         return sql + (q == q_seek_last ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT ?2";
     }));
-    if (q == q_seek) detail::bind_blob(s, 1, key);
-    else if (q == q_seek_below) detail::bind_blob(s, 1, hi);
+    if (q == q_seek) detail::bind_key(s, 1, key);
+    else if (q == q_seek_below) detail::bind_key(s, 1, hi);
     sqlite3_bind_int64(s, 2, ahead > 1 ? static_cast<sqlite3_int64>(ahead) : 1);
     clear_buffer();
     if (!s.step()) {
@@ -1012,8 +1012,8 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
         return std::make_unique<RangeRead>(std::move(r));
     });
     sqlite3_stmt* s = range.stmt;
-    detail::bind_blob(s, 1, from);
-    if (bounded) detail::bind_blob(s, 2, above);
+    detail::bind_key(s, 1, from);
+    if (bounded) detail::bind_key(s, 2, above);
     detail::bind_field_tests(s, 3, where, range.test_defs,
                              [&](const FieldDef& f, const Value& v) { return coerce(f, v); });
     return range;
@@ -1926,8 +1926,8 @@ void Cursor::scan_range_joined(std::string_view from, std::string_view to, const
     if (!tests.empty()) sql += " AND (" + b + "._recno IS NULL OR (" + tests + "))";
     sql += " ORDER BY " + kc + "," + a + "._recno," + b + "._recno";
     detail::Stmt s = db_.statements().get(sql);
-    detail::bind_blob(s, 1, from);
-    if (bounded) detail::bind_blob(s, 2, above);
+    detail::bind_key(s, 1, from);
+    if (bounded) detail::bind_key(s, 2, above);
     for (size_t k = 0; k < where.size(); ++k) bind_join_test(s, static_cast<int>(k) + 3, where[k], *test_defs[k]);
     const StoredRow row(s, defs), match(s, other_defs, static_cast<int>(defs.size()) + 1);
     while (s.step())
@@ -1952,7 +1952,7 @@ void Cursor::read_keys_stored(const std::vector<std::string>& keys, const std::v
     if (!keyed) return;
     detail::Stmt s(keyed->stmt);
     const detail::KeyList list{sorted.data(), sorted.size()};
-    if (sorted.size() == 1) detail::bind_blob(s, 1, sorted.front());
+    if (sorted.size() == 1) detail::bind_key(s, 1, sorted.front());
     else detail::bind_key_list(s, 1, &list);
     const StoredRow row(s, keyed->defs);
     while (s.step())
@@ -2040,7 +2040,7 @@ void Cursor::read_landings_fields(const std::vector<std::string>& keys, const st
 
 namespace {
 
-// _prefix_end(key): the least blob above every blob that begins with key (prefix_end),
+// _prefix_end(key): the least key above every key that begins with key (prefix_end),
 // for the upper bound of a prefix inside a query; made known to a connection the first
 // time a read needs it.
 constexpr const char* prefix_end_function = "_prefix_end";
@@ -2048,7 +2048,7 @@ constexpr const char* prefix_end_function = "_prefix_end";
 void prefix_end_sql(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* at = static_cast<const char*>(sqlite3_value_blob(argv[0]));
     const std::string end = prefix_end(std::string_view(at ? at : "", static_cast<size_t>(sqlite3_value_bytes(argv[0]))));
-    sqlite3_result_blob(ctx, end.data(), static_cast<int>(end.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, end.data(), static_cast<int>(end.size()), SQLITE_TRANSIENT);
 }
 
 void ensure_prefix_end(sqlite3* db) {

@@ -58,23 +58,21 @@ std::string folder_key(const std::string& dir) {
 }  // namespace
 
 // The open databases of a user session, by the folder's canonical path, and the paths
-// they were asked for by (so a path is made canonical once).
+// they were asked for by (so a path is made canonical once). The last path found is
+// answered first: a posting asks for the same folder many times over.
 class Connections {
 public:
     std::map<std::string, std::unique_ptr<Database>> by_key;
     std::map<std::string, std::string> key_of_spelling;
 
     Database* find(const std::string& dir) {
-        auto s = key_of_spelling.find(dir);
-        if (s != key_of_spelling.end()) {
-            auto it = by_key.find(s->second);
-            if (it != by_key.end()) return it->second.get();
+        if (last_ && dir == last_dir_) return last_;
+        Database* db = lookup(dir);
+        if (db) {
+            last_dir_ = dir;
+            last_ = db;
         }
-        std::string key = folder_key(dir);
-        auto it = by_key.find(key);
-        if (it == by_key.end()) return nullptr;
-        key_of_spelling[dir] = key;
-        return it->second.get();
+        return db;
     }
     Database& add(const std::string& dir, std::unique_ptr<Database> db) {
         std::string key = folder_key(dir);
@@ -82,6 +80,7 @@ public:
         return *(by_key[key] = std::move(db));
     }
     void erase(const std::string& dir) {
+        last_ = nullptr;
         std::string key = folder_key(dir);
         auto it = by_key.find(key);
         if (it == by_key.end()) {
@@ -95,6 +94,23 @@ public:
         std::erase_if(key_of_spelling, [&](const auto& e) { return e.second == key; });
         by_key.erase(it);
     }
+
+private:
+    Database* lookup(const std::string& dir) {
+        auto s = key_of_spelling.find(dir);
+        if (s != key_of_spelling.end()) {
+            auto it = by_key.find(s->second);
+            if (it != by_key.end()) return it->second.get();
+        }
+        std::string key = folder_key(dir);
+        auto it = by_key.find(key);
+        if (it == by_key.end()) return nullptr;
+        key_of_spelling[dir] = key;
+        return it->second.get();
+    }
+
+    std::string last_dir_;
+    Database* last_ = nullptr;
 };
 
 Environment::Environment(Folders folders) : folders_(std::move(folders)), dbs_(std::make_shared<Connections>()) {}

@@ -320,18 +320,18 @@ void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (static_cast<size_t>(argc) != plan->fields.size() + 3) throw std::invalid_argument("wrong field count");
         if (plan->simple) {
             make_simple(*plan, argv + 3);
-            sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->size), SQLITE_TRANSIENT);
+            sqlite3_result_text(ctx, plan->buffer.data(), static_cast<int>(plan->size), SQLITE_TRANSIENT);
             return;
         }
         plan->key->key_into(KeyContext{nullptr, plan->format, plan->code_size, argv + 3}, plan->buffer);
-        sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->buffer.size()), SQLITE_TRANSIENT);
+        sqlite3_result_text(ctx, plan->buffer.data(), static_cast<int>(plan->buffer.size()), SQLITE_TRANSIENT);
     } catch (const std::exception& e) {
         std::string msg = e.what();
         if (!msg.starts_with(key_error_prefix))
             msg = std::string(key_error_prefix) + " \"" + std::string(arg_text(argv[0])) + "\": " + msg;
         if (state && state->lenient) {
             if (state->failure.empty()) state->failure = msg;
-            sqlite3_result_blob(ctx, "", 0, SQLITE_STATIC);
+            sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
         } else {
             sqlite3_result_error(ctx, msg.c_str(), static_cast<int>(msg.size()));
         }

@@ -6,7 +6,10 @@
 //
 // The function compiles the key once per statement (it is cached with its constant
 // arguments) and evaluates it on the row's fields, giving the same bytes as
-// CompiledKey::key. Everything the key depends on is in the expression itself, so it is
+// CompiledKey::key, as text: SQLite compares text of the default collation byte for byte
+// as it does blobs, and sorts it on a shorter path, which building an order over a large
+// table spends most of its time in (every key a statement binds is text too, bind_key).
+// Everything the key depends on is in the expression itself, so it is
 // deterministic and the index needs no stored key column; the date format is given only
 // to keys that use DTOC, the stock code size only to keys that name app_sc_codesize. PostgreSQL has the same form: an expression index over an
 // immutable function.

@@ -152,9 +152,7 @@ void bind_text(sqlite3_stmt* s, int idx, std::string_view t) {
     sqlite3_bind_text(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
-void bind_blob(sqlite3_stmt* s, int idx, std::string_view t) {
-    sqlite3_bind_blob(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-}
+void bind_key(sqlite3_stmt* s, int idx, std::string_view key) { bind_text(s, idx, key); }
 
 namespace {
 
@@ -236,8 +234,7 @@ int key_list_column_value(sqlite3_vtab_cursor* base, sqlite3_context* ctx, int c
         return SQLITE_OK;
     }
     const std::string_view k = c->list->keys[c->at];
-    if (k.empty()) sqlite3_result_zeroblob(ctx, 0);
-    else sqlite3_result_blob(ctx, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+    sqlite3_result_text(ctx, k.empty() ? "" : k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
     return SQLITE_OK;
 }
 
@@ -439,7 +436,9 @@ std::string fields_signature(const TableDef& def) {
 }
 
 std::string keys_signature(const TableDef& def) {
-    std::string s;
+    // Led by the form the orders hold their keys in (text), so that orders of files made
+    // when keys were blobs are built again when the file is next opened.
+    std::string s = "text keys: ";
     for (size_t k = 0; k < def.indexes.size(); ++k) {
         s += def.indexes[k].key;
         if (def.indexes[k].holds) s += " FOR " + order_condition(def, static_cast<int>(k) + 1);

@@ -175,11 +175,19 @@ DateTime::DateTime(Date d, int seconds_of_day) : date_(d), secs_(d.blank() ? 0 :
 }
 
 DateTime DateTime::now() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return DateTime(Date::from_ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                    tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+    // The local time of the last second asked for is kept: a run that stamps many records
+    // asks for the same second over and over, and working it out is the most of the cost.
+    thread_local std::time_t last = -1;
+    thread_local DateTime last_now;
+    const std::time_t t = std::time(nullptr);
+    if (t != last) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        last_now = DateTime(Date::from_ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                            tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+        last = t;
+    }
+    return last_now;
 }
 
 std::string DateTime::time_text() const {

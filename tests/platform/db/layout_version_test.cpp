@@ -1,11 +1,15 @@
 // The layout version each database keeps with a table's layout, including a database
-// whose layout list predates the version column.
+// whose layout list predates the version column, and a file whose orders hold their keys
+// in the earlier form (blobs).
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <string>
+
 #include "support/db_fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/session.h"
 
 namespace acc::db::testing {
 namespace {
@@ -39,6 +43,47 @@ TEST(LayoutVersionTest, StoredWithTheLayoutAndAddedToOlderDatabases) {
         next.version = 3;
         db.store_layout(next, DateFormat{});
         EXPECT_EQ(stored_version(db, "tp_pa"), 3);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The key of order 1 of tp_pa (pa_code: the three constants and the field) as files kept
+// it when keys were blobs: the code padded to its width.
+void blob_code_key(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_value_text(argv[3])),
+                    static_cast<size_t>(sqlite3_value_bytes(argv[3])));
+    key.resize(8, ' ');
+    sqlite3_result_blob(ctx, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+TEST(LayoutVersionTest, OrdersOfBlobKeysAreBuiltAgainWhenTheFileOpens) {
+    const std::string dir = make_temp_dir("blobkeys");
+    {
+        Environment env(Folders{dir, dir, dir});
+        Database& db = env.database(Folder::Data);
+        db.create_table(parts_layout());
+        {
+            DataSession ds(env);
+            Cursor& c = ds.open("tp_pa");
+            for (const char* code : {"P003", "P001", "P002"}) c.append({{"pa_code", code}});
+        }
+        // The file as it was: order 1 rebuilt of blob keys, the stored keys without their form.
+        ASSERT_EQ(sqlite3_create_function_v2(db.handle(), "table_key", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                             blob_code_key, nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        db.exec("REINDEX tp_pa_1");
+        db.exec("UPDATE _layouts SET keys=substr(keys, instr(keys, 'pa_code')) WHERE code='tp_pa'");
+    }
+    {
+        Environment env(Folders{dir, dir, dir});
+        env.database(Folder::Data).create_table(parts_layout());
+        DataSession ds(env);
+        Cursor& c = ds.open("tp_pa");
+        EXPECT_TRUE(c.seek_exact("P002"));
+        EXPECT_EQ(c.trimmed("pa_code"), "P002");
+        std::string codes;
+        for (c.go_top(); !c.eof(); c.skip()) codes += c.trimmed("pa_code") + " ";
+        EXPECT_EQ(codes, "P001 P002 P003 ");
     }
     std::filesystem::remove_all(dir);
 }
