@@ -44,6 +44,7 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "first_screen.h"
 #include "frame/book.h"
 #include "frame/result.h"
 #include "platform/db/database.h"
@@ -69,6 +70,9 @@ const AgedBenchLedger& aged_ledger();
 namespace {
 
 using namespace acc;
+using bench::cpu_ms;
+using bench::first_screens;
+using bench::FirstScreen;
 
 int64_t kTransactions = [] {  // a child of whole_memory sets its own
     const char* n = std::getenv("ACC_BENCH_TRANSACTIONS");
@@ -272,12 +276,6 @@ void year_back_plain(benchmark::State& state) { plain_year_back(state, "the posi
 
 // ---- The printed summary.
 
-double cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // An amount as the summary prints it ("1,234.56", "-12.00", blank for zero) in pence.
 int64_t printed_pence(const std::string& field) {
     std::string digits;
@@ -304,45 +302,6 @@ void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
               printed_pence(text::substr(l, 47, 12)), printed_pence(text::substr(l, 59, 12)),
               printed_pence(text::substr(l, 71, 12)));
     }
-}
-
-// Notes when the viewer opens with page 1 and what it shows.
-struct FirstScreen : forms::RuntimeObserver {
-    std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
-    double cpu0 = cpu_ms();
-    double wall = -1, cpu = 0;
-    std::vector<std::string> lines;
-    void form_opened(forms::Form& f) override {
-        if (f.name() != "app_report_view" || wall >= 0) return;
-        wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
-        cpu = cpu_ms() - cpu0;
-        lines = f.get<forms::ListBox>("List1").rows();
-    }
-};
-
-// Runs `print` once per iteration, each timed to the viewer opening with page 1 (manual
-// time; the slowest CPU time is the counter first_cpu_ms); the lines of the last page 1,
-// or nothing when the viewer never opened (the benchmark then errs).
-std::optional<std::vector<std::string>> first_screens(benchmark::State& state, frame::Session& app,
-                                                      const std::function<void()>& print) {
-    std::vector<std::string> lines;
-    double slowest_cpu = 0;
-    for (auto _ : state) {
-        FirstScreen seen;
-        app.add_observer(&seen);
-        print();
-        app.remove_observer(&seen);
-        app.release_all();
-        if (seen.wall < 0) {
-            state.SkipWithError("the viewer never opened");
-            return std::nullopt;
-        }
-        state.SetIterationTime(seen.wall / 1e3);
-        slowest_cpu = std::max(slowest_cpu, seen.cpu);
-        lines = std::move(seen.lines);
-    }
-    state.counters["first_cpu_ms"] = slowest_cpu;
-    return lines;
 }
 
 void first_screen_ours(benchmark::State& state, Date as_at, const char* what) {

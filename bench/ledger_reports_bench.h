@@ -331,7 +331,7 @@ struct PlainRow {
     void add_to(bench::Figures& f) const { f.row(printed_day(tdate), accno, ref, gross); }
 };
 
-// Notes when the viewer opens with page 1 and what it shows (aged_bench.h's FirstScreen).
+// Notes when the viewer opens with page 1 and what it shows (first_screen.h's FirstScreen).
 template <class Print>
 void first_screen_ours(benchmark::State& state, const Print& print, const char* what,
                        void (*parse)(const std::vector<std::string>&, bench::Figures&)) {

@@ -125,7 +125,7 @@ struct Plain : bench::PlainPoster {
              " descr TEXT, value INTEGER, ostdg INTEGER, cvalue INTEGER, curr TEXT, dept TEXT, nlpost TEXT,"
              " cdate INTEGER, ctime TEXT, cwho TEXT, href TEXT, xref TEXT, dispute TEXT, ldate INTEGER, log TEXT);"
              "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref, tcode); CREATE INDEX pth2 ON pth(tcode);"
-             "CREATE INDEX pth3 ON pth(tdate, type, ref, tcode); CREATE INDEX pth4 ON pth(ldate, tcode);"
+             "CREATE INDEX pth3 ON pth(tdate, type, ref, tcode, hist, acode, dept, value, ptype); CREATE INDEX pth4 ON pth(ldate, tcode);"
              "CREATE INDEX pth5 ON pth(acode, tdate, tcode); CREATE INDEX pth6 ON pth(href, tcode);"
              "CREATE TABLE pta (tcode TEXT, atran TEXT, value INTEGER, date INTEGER, tdate INTEGER, cdate INTEGER,"
              " who TEXT); CREATE INDEX pta1 ON pta(tcode, date); CREATE INDEX pta2 ON pta(atran, date);"

@@ -4,6 +4,11 @@
 // reading the same tables of the same file:
 // - for March 2025, the department summary, the payments by payment type, the suppliers
 //   by purchase type and the area summary, each against one GROUP BY giving the same rows;
+// - the suppliers by purchase type for March 2025 printed, from the call to page 1 on the
+//   screen (the viewer opening while the run goes on; the run reads the whole month first,
+//   a code's pairs being ranked by their totals), against the same GROUP BY giving that
+//   page's rows; the time is the first screen's (manual time), its CPU time the counter
+//   first_cpu_ms;
 // - the payment against terms over the twelve months to 31 December 2025, its first
 //   page of suppliers (the first screen) against plain SQLite reading the same suppliers'
 //   settled invoices;
@@ -20,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -28,6 +34,7 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "first_screen.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "purchase/reports/pl_payment_terms.h"
@@ -36,6 +43,7 @@
 #include "purchase/reports/pl_purchases_by_dept.h"
 #include "purchase/reports/pl_report_rows.h"
 #include "purchase/reports/pl_supplier_purchase_types.h"
+#include "purchase/windows/pl_supplier_purchase_types_print.h"
 
 namespace {
 
@@ -269,27 +277,66 @@ void BM_SupplierTypes_Ours(benchmark::State& state) {
     bench::ours(state, "suppliers by purchase type", last);
 }
 
+// The month's pairs in the printed order.
+constexpr const char* kSupplierTypesSql =
+    "SELECT rtrim(td_sanal) AS code, rtrim(ac_accno), sum(td_value) AS total FROM pl_th "
+    "JOIN pl_td ON td_tcode = th_tcode AND pl_td._del = 0 "
+    "JOIN pl_ac ON ac_acode = th_acode AND pl_ac._del = 0 "
+    "WHERE pl_th._del=0 AND th_tdate BETWEEN ?1 AND ?2 AND th_hist IN ('C','H') AND th_type "
+    "BETWEEN 1 AND 3 AND td_value <> 0 GROUP BY code, th_acode ORDER BY code, total DESC, th_acode";
+
+bench::Figures supplier_type_rows(sqlite3_stmt* s) {
+    bench::Figures f;
+    sqlite3_bind_int(s, 1, ymd(kMonth1));
+    sqlite3_bind_int(s, 2, ymd(kMonth2));
+    while (sqlite3_step(s) == SQLITE_ROW)
+        f.row(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+              reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_int64(s, 2));
+    sqlite3_reset(s);
+    return f;
+}
+
 void BM_SupplierTypes_Plain(benchmark::State& state) {
     Books& b = books();
-    sqlite3_stmt* s = prepare(b.plain,
-                              "SELECT rtrim(td_sanal) AS code, rtrim(ac_accno), sum(td_value) AS total FROM pl_th "
-                              "JOIN pl_td ON td_tcode = th_tcode AND pl_td._del = 0 "
-                              "JOIN pl_ac ON ac_acode = th_acode AND pl_ac._del = 0 "
-                              "WHERE pl_th._del=0 AND th_tdate BETWEEN ?1 AND ?2 AND th_hist IN ('C','H') AND th_type "
-                              "BETWEEN 1 AND 3 AND td_value <> 0 GROUP BY code, th_acode ORDER BY code, total DESC, th_acode");
+    sqlite3_stmt* s = prepare(b.plain, kSupplierTypesSql);
     bench::Figures last;
-    for (auto _ : state) {
-        bench::Figures f;
-        sqlite3_bind_int(s, 1, ymd(kMonth1));
-        sqlite3_bind_int(s, 2, ymd(kMonth2));
-        while (sqlite3_step(s) == SQLITE_ROW)
-            f.row(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                  reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_int64(s, 2));
-        sqlite3_reset(s);
-        last = f;
-    }
+    for (auto _ : state) last = supplier_type_rows(s);
     sqlite3_finalize(s);
     bench::plain(state, "suppliers by purchase type", last);
+}
+
+// ---- The suppliers by purchase type printed: page 1 on the screen ("View (text)", the
+// viewer opening while the run goes on; the run reads the whole month first, a code's
+// pairs being ranked by their totals), beside plain SQLite's GROUP BY in the printed order
+// giving that page's rows.
+constexpr int kTypesPage1 = 54;  // the pair rows under page 1's five heading lines
+
+void BM_SupplierTypesFirstScreen_Ours(benchmark::State& state) {
+    Books& b = books();
+    b.output_to(frame::device::view_text);
+    const auto lines = bench::first_screens(
+        state, *b.app, [&] { purchase::pl_supplier_purchase_analysis(b.ctx(), kMonth1, kMonth2, 1, Decimal()); });
+    if (!lines) return;
+    bench::Figures f;
+    bench::printed_pairs(*lines, "P/A", f);
+    bench::ours(state, "suppliers by purchase type page 1", f);
+}
+
+void BM_SupplierTypesFirstScreen_Plain(benchmark::State& state) {
+    Books& b = books();
+    sqlite3_stmt* s = prepare(b.plain, (std::string(kSupplierTypesSql) + " LIMIT " + std::to_string(kTypesPage1)).c_str());
+    bench::Figures last;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = bench::cpu_ms();
+        last = supplier_type_rows(s);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+        slowest_cpu = std::max(slowest_cpu, bench::cpu_ms() - cpu0);
+    }
+    sqlite3_finalize(s);
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    bench::plain(state, "suppliers by purchase type page 1", last);
 }
 
 // ---- The area summary.
@@ -469,6 +516,8 @@ ACC_BENCHMARK(BM_Payments_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Payments_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SupplierTypes_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_SupplierTypes_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierTypesFirstScreen_Ours)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupplierTypesFirstScreen_Plain)->MeasureProcessCPUTime()->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 ACC_BENCHMARK(BM_AreaSummary_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_AreaSummary_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TermsFirstScreen_Ours)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // The plain SQLite side of the purchase posting benchmarks: PlainPoster's books with the
 // purchase ledger's tables (suppliers, turnover, document headers, lines and tax rows,
-// the engine's orders as plain column indexes), the suppliers P0, P1, ... (2: 30 days'
-// credit), and the steps every posted purchase document ends with: the supplier's
-// balance, the year's turnover and the posting fields written back to the header.
+// the engine's orders as plain column indexes holding the fields its orders carry), the
+// suppliers P0, P1, ... (2: 30 days' credit), and the steps every posted purchase
+// document ends with: the supplier's balance, the year's turnover and the posting fields
+// written back to the header.
 #pragma once
 
 #include <sqlite3.h>
@@ -34,11 +35,11 @@ struct PlainPurchaseBooks : PlainPoster {
              " ctax INTEGER, pdate INTEGER, nlpost TEXT, href TEXT, xref TEXT, cdate INTEGER, ctime TEXT, cwho TEXT,"
              " log TEXT);"
              "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref); CREATE INDEX pth2 ON pth(tcode);"
-             "CREATE INDEX pth3 ON pth(tdate, type, ref); CREATE INDEX pth4 ON pth(pdate);"
+             "CREATE INDEX pth3 ON pth(tdate, type, ref, hist, tcode, acode, dept, value, tax); CREATE INDEX pth4 ON pth(pdate);"
              "CREATE INDEX pth5 ON pth(acode, tdate, tcode); CREATE INDEX pth6 ON pth(href);"
              "CREATE TABLE ptd (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode TEXT, each INTEGER,"
              " value INTEGER, ceach INTEGER, cvalue INTEGER, pcode TEXT, pline TEXT, ocode TEXT);"
-             "CREATE INDEX ptd1 ON ptd(tcode, line); CREATE INDEX ptd2 ON ptd(pcode, pline, tcode);"
+             "CREATE INDEX ptd1 ON ptd(tcode, line, sanal, value); CREATE INDEX ptd2 ON ptd(pcode, pline, tcode);"
              "CREATE INDEX ptd3 ON ptd(sanal, tcode); CREATE INDEX ptd4 ON ptd(ocode, tcode, line);"
              "CREATE TABLE ptx (tcode TEXT, taxcode TEXT, tdate INTEGER, descr TEXT, goods INTEGER, cgoods INTEGER,"
              " rate1 INTEGER, tax1 INTEGER, ctax1 INTEGER, ncode1 TEXT);"

@@ -93,7 +93,7 @@ struct Plain : bench::PlainPoster {
              " value INTEGER, tax INTEGER, tax1 INTEGER, ostdg INTEGER, cvalue INTEGER, curr TEXT, dept TEXT, nlpost TEXT,"
              " ncode TEXT, cdate INTEGER, ctime TEXT, cwho TEXT, source INTEGER, notes TEXT);"
              "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode); CREATE INDEX sth2 ON sth(tcode);"
-             "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
+             "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode, hist, acode, value, tax); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
              "CREATE INDEX sth5 ON sth(acode, tdate, tcode);"
              "CREATE TABLE stx (tcode TEXT, taxcode TEXT, tdate INTEGER, descr TEXT, goods INTEGER, ncode1 TEXT,"
              " rate1 INTEGER, tax1 INTEGER); CREATE INDEX stx1 ON stx(tcode, taxcode); CREATE INDEX stx2 ON stx(taxcode, tdate);");

@@ -4,8 +4,15 @@
 // doing the same work on a copy of the same stored records (in a file of its own, with
 // indexes of its own). Each pair first checks both sides gave the same rows and figures.
 // - month_*: one month of the sales analysis, the customers by sales type, the payments
-//   by type and the sales by country summary (the engine's rows, which are the report's
-//   first screen: a month's groups fit on it), beside a plain GROUP BY giving the same rows.
+//   by type and the sales by country summary (the engine's rows, all of them: for three of
+//   them the report's first screen, as a month's groups fit on it; a month's pairs of
+//   customers by sales type fill many pages), beside a plain GROUP BY giving the same rows.
+//   Goals: within 1.5x and under 50 ms.
+// - pairs_first_screen_*: the printed customers by sales type for the month, from the call
+//   to page 1 on the screen ("View (text)", the viewer opening while the run goes on; the
+//   run reads the whole month first, a code's pairs being ranked by their totals), beside
+//   plain SQLite's GROUP BY in the printed order giving that page's rows (compared). The
+//   time is the first screen's (manual time); its CPU time is the counter first_cpu_ms.
 //   Goals: within 1.5x and under 50 ms.
 // - ranking_*: customers by sales over the 10^4 customers, beside a plain read of the
 //   turnover rows putting them in the same rank order (rows and order checked). Goals:
@@ -27,10 +34,12 @@
 
 #include "bench_check.h"
 #include "bench_company.h"
+#include "first_screen.h"
 #include "plain_sqlite.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "sales/reports/sl_analyses.h"
+#include "sales/windows/sl_analysis_print.h"
 
 namespace analyses_bench {
 
@@ -275,6 +284,42 @@ inline void analyses_month(benchmark::State& state, int which, bool ours) {
     ours ? bench::ours(state, names[which], f) : bench::plain(state, names[which], f);
 }
 
+// The printed customers by sales type for the month, page 1 on the screen ("View (text)",
+// the viewer opening while the run goes on; the run reads the whole month first, as the
+// pairs of a code are ranked by their totals): its pair rows as their code (as the code's
+// first row shows it), customer's visible code and total in pence.
+constexpr int kPairsPage1 = 54;  // the pair rows under page 1's five heading lines
+
+inline void pairs_first_screen_ours(benchmark::State& state) {
+    Books& b = books();
+    b.output_to(frame::device::view_text);
+    const auto lines = bench::first_screens(
+        state, *b.app, [&] { sales::sl_customer_sales_analysis(b.ctx(), kMonthFrom, kMonthTo, 1, Decimal(0)); });
+    if (!lines) return;
+    bench::Figures f;
+    bench::printed_pairs(*lines, "S/A", f);
+    bench::ours(state, "customers by sales type page 1", f);
+}
+
+// Plain SQLite's page 1: the month's pairs by one GROUP BY in the printed order, the first
+// page's rows of it.
+inline void pairs_first_screen_plain(benchmark::State& state) {
+    Books& b = books();
+    static const std::string sql = std::string(kPairsSql) + " ORDER BY td.td_sanal, total DESC, th.th_acode LIMIT " +
+                                   std::to_string(kPairsPage1);
+    bench::Figures f;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = bench::cpu_ms();
+        f = plain_rows(b.plain, sql.c_str(), stored_date(kMonthFrom), stored_date(kMonthTo), 3);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
+        slowest_cpu = std::max(slowest_cpu, bench::cpu_ms() - cpu0);
+    }
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    bench::plain(state, "customers by sales type page 1", f);
+}
+
 // Customers by sales for 2025, all four years: each customer with turnover in one of them,
 // in rank order (the key of each figure rounded to whole units, right-aligned in 15, the
 // first without its sign, then the customer's place among those ranked in record order, in
@@ -374,6 +419,8 @@ inline void analyses_profit_detail(benchmark::State& state, bool ours) {
 using analyses_bench::analyses_month;
 using analyses_bench::analyses_profit_detail;
 using analyses_bench::analyses_ranking;
+using analyses_bench::pairs_first_screen_ours;
+using analyses_bench::pairs_first_screen_plain;
 
 #define ACC_ANALYSES_BENCHMARKS()                                                                        \
     ACC_BENCHMARK_CAPTURE(analyses_month, sales_analysis_plain, 0, false);                        \
@@ -384,6 +431,8 @@ using analyses_bench::analyses_ranking;
     ACC_BENCHMARK_CAPTURE(analyses_month, payments_by_type_ours, 2, true);                        \
     ACC_BENCHMARK_CAPTURE(analyses_month, country_summary_plain, 3, false);                       \
     ACC_BENCHMARK_CAPTURE(analyses_month, country_summary_ours, 3, true);                         \
+    BENCHMARK(pairs_first_screen_plain)->MeasureProcessCPUTime()->UseManualTime()->Iterations(5);   \
+    BENCHMARK(pairs_first_screen_ours)->MeasureProcessCPUTime()->UseManualTime()->Iterations(5);    \
     ACC_BENCHMARK_CAPTURE(analyses_ranking, customers_by_sales_plain, false);                     \
     ACC_BENCHMARK_CAPTURE(analyses_ranking, customers_by_sales_ours, true);                       \
     ACC_BENCHMARK_CAPTURE(analyses_profit_detail, profit_detail_plain, false)->Iterations(3);    \

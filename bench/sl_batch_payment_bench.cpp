@@ -118,7 +118,7 @@ struct Plain : bench::PlainPoster {
              " descr TEXT, value INTEGER, ostdg INTEGER, cvalue INTEGER, curr TEXT, dept TEXT, nlpost TEXT,"
              " cdate INTEGER, ctime TEXT, cwho TEXT, source INTEGER, xref TEXT, dispute TEXT, ldate INTEGER, log TEXT);"
              "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode); CREATE INDEX sth2 ON sth(tcode);"
-             "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
+             "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode, hist, acode, value, ptype); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
              "CREATE INDEX sth5 ON sth(acode, tdate, tcode);"
              "CREATE TABLE sta (tcode TEXT, atran TEXT, value INTEGER, date INTEGER, tdate INTEGER, cdate INTEGER,"
              " who TEXT); CREATE INDEX sta1 ON sta(tcode, date); CREATE INDEX sta2 ON sta(atran, date);"

@@ -139,10 +139,10 @@ struct Plain : bench::PlainPoster {
               "CREATE TABLE sst (slot INTEGER PRIMARY KEY, str TEXT);"
               "CREATE TABLE sth" + std::string(th) + "CREATE TABLE pth" + th +
               "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode); CREATE INDEX sth2 ON sth(tcode);"
-              "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
+              "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode, hist, acode, value); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
               "CREATE INDEX sth5 ON sth(acode, tdate, tcode);"
               "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref); CREATE INDEX pth2 ON pth(tcode);"
-              "CREATE INDEX pth3 ON pth(tdate, type, ref); CREATE INDEX pth4 ON pth(ldate);"
+              "CREATE INDEX pth3 ON pth(tdate, type, ref, hist, tcode, acode, dept, value); CREATE INDEX pth4 ON pth(ldate);"
               "CREATE INDEX pth5 ON pth(acode, tdate, tcode);"
               "CREATE TABLE sta (tcode TEXT, atran TEXT, tdate INTEGER, date INTEGER, cdate INTEGER, value INTEGER,"
               " who TEXT); CREATE INDEX sta1 ON sta(tcode, date); CREATE INDEX sta2 ON sta(atran, date);"

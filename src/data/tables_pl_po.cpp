@@ -101,6 +101,10 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_hist+DTOS(th_tdate)+th_tcode"},
         .counters = {},
         .version = 8,
+        // The analyses of a date range read these of each transaction in date order.
+        .carried = {{.order = 3,
+                     .fields = {"th_hist", "th_tcode", "th_acode", "th_dept", "th_value", "th_tax", "th_disc",
+                                "th_ptype"}}},
     });
     L.declare(db::TableDef{
         .code = "pl_tx",
@@ -128,6 +132,8 @@ void declare_pl_po_tables(db::Layouts& L) {
                       "td_tcode last in order 1, + 1; written only in this table's step",
                       db::CounterRule::Highest, "pl_th", "th_tcode", 2}},
         .version = 2,
+        // The analyses sum these of a range of documents' lines.
+        .carried = {{.order = 1, .fields = {"td_sanal", "td_value"}}},
     });
     L.declare(db::TableDef{
         .code = "pl_ap",

@@ -98,6 +98,8 @@ void declare_sl_tables(db::Layouts& L) {
                        "th_href"},
         .counters = {},
         .version = 5,
+        // The analyses of a date range read these of each transaction in date order.
+        .carried = {{.order = 3, .fields = {"th_hist", "th_acode", "th_value", "th_tax", "th_disc", "th_ptype"}}},
     });
     L.declare(db::TableDef{
         .code = "sl_tx",
@@ -127,6 +129,8 @@ void declare_sl_tables(db::Layouts& L) {
                       "td_tcode last in order 1, + 1; written only in this table's step",
                       db::CounterRule::Highest, "sl_th", "th_tcode", 2}},
         .version = 2,
+        // The analyses sum these of a range of documents' lines.
+        .carried = {{.order = 1, .fields = {"td_sanal", "td_value"}}},
     });
     L.declare(db::TableDef{
         .code = "sl_sd",

@@ -358,6 +358,26 @@ TEST_F(PlMiscReportsTest, SuppliersByPurchaseType) {
     EXPECT_TRUE(none.out.empty());
     EXPECT_TRUE(r->is_zero());
     EXPECT_EQ(ledger(), before);
+
+    // A pair whose supplier is on no record lists a blank code and "Supplier not found?",
+    // ranked by its internal code as before.
+    db::Cursor& ac = tables("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(paper));
+    ac.replace("ac_acode", Value("GONE"));
+    struct Named : SupplierTypeSink {
+        std::vector<std::string> out;
+        void pair(const SupplierTypePair& p) override {
+            out.push_back(p.code + " [" + p.accno + "] " + p.name + (p.found ? "" : "?") + " " + p.total.to_string(2));
+        }
+    } named;
+    ASSERT_TRUE(suppliers_by_purchase_type(book(), {d(2025, 3, 1), d(2025, 3, 31), false, {}}, named));
+    EXPECT_EQ(named.out, (std::vector<std::string>{" [        ] Supplier not found?? 18.00",
+                                                   "CARR [        ] Supplier not found?? 45.00",
+                                                   "MATS [        ] Supplier not found?? 90.00",
+                                                   "MATS [HAULAGE ] Greystone Logistics 90.00"}));
+    ASSERT_TRUE(ac.seek_exact("GONE"));
+    ac.replace("ac_acode", Value(paper));  // back, for the ledger's checks
 }
 
 // A pair's lines are added and listed in the documents' date order, whatever the order of

@@ -239,6 +239,31 @@ TEST_F(SlAnalysesTest, CustomerPairsRankedWithMinimumAndZeroGroups) {
     EXPECT_EQ(got.subtotals, (std::vector<Decimal>{n("180.00")})) << "LABOUR and SERVICE add up to 0";
 }
 
+// A pair's code missing from the code table is described "Not found?"; a pair whose
+// customer account is missing shows no code and "Customer not found?", ranked by its code as
+// stored, beside the pairs whose customer is on file.
+TEST_F(SlAnalysesTest, CustomerPairsOfAMissingCodeOrCustomer) {
+    post(terms, 1, {{"10.00", "NOCODE"}, {"5.00", "GOODS"}}, d(2025, 3, 3), "INV1");
+    post(cash, 1, {{"7.00", "NOCODE"}, {"9.00", "GOODS"}}, d(2025, 3, 4), "INV2");
+    post(terms, 1, {{"1.00", "NOCODE"}}, d(2025, 3, 5), "INV3");
+    db::Cursor& ac = table("sl_ac");
+    ac.set_order(data::sl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(cash));
+    ac.replace("ac_acode", Value("GONE"));  // the cash customer's sales on no account
+    Capture got = run([&](Capture& s) { return customer_sales_analysis(book(), {d(2025, 3, 1), d(2025, 3, 31), false, Decimal(0)}, s); });
+    ac.replace("ac_acode", Value(cash));  // the ledger whole again for the checks
+    std::vector<std::string> rows;
+    for (const auto& g : got.groups)
+        rows.push_back(g.g.code + "/" + g.g.name + "/" + text::trim(g.g.account) + "/" + g.g.extra + "/" +
+                       g.g.totals[0].to_string(2) + (g.g.first_of_code ? "*" : ""));
+    EXPECT_EQ(rows, (std::vector<std::string>{"GOODS/Goods sold//Customer not found?/9.00*",
+                                              "GOODS/Goods sold/TERMS/TERMS Ltd/5.00",
+                                              "NOCODE/Not found?/TERMS/TERMS Ltd/11.00*",
+                                              "NOCODE/Not found?//Customer not found?/7.00"}));
+    EXPECT_EQ(got.subtotals, (std::vector<Decimal>{n("14.00"), n("18.00")}));
+    EXPECT_EQ(last.totals[0], n("32.00"));
+}
+
 TEST_F(SlAnalysesTest, ProfitByPeriodAndTheEstimates) {
     post(terms, 1, {{"100.00"}}, d(2025, 3, 3), "INV1", "0", {{"30.00"}});
     post(cash, 1, {{"50.00"}}, d(2025, 3, 20), "INV2");

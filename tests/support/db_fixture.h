@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "support/temp_folder.h"
 
@@ -24,6 +27,28 @@ inline const TableDef& parts_layout() {
         .index_keys = {"pa_code", "UPPER(pa_name)+pa_code", "DTOS(pa_date)+pa_code"},
     });
     return def;
+}
+
+// The SQL an index (or table) of the database was made with; empty when there is none.
+inline std::string index_sql(Database& db, const std::string& name) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db.handle(), "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::string sql = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    return sql;
+}
+
+// Declaring `def` is refused with an error naming its table and saying `says`.
+inline void expect_layout_refused(const TableDef& def, const std::string& says) {
+    SCOPED_TRACE(says);
+    try {
+        Layouts::instance().declare(def);
+        ADD_FAILURE() << "declared";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(def.code), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+    }
 }
 
 class DbTest : public ::testing::Test {

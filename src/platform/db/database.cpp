@@ -785,8 +785,10 @@ bool has_index(Database& db, const std::string& name) {
 
 std::string create_index_sql(const TableDef& def, int k, const DateFormat& fmt, int code_size) {
     const std::string holds = detail::order_condition(def, k);
+    const std::string carried = detail::carried_columns(def, k);
     return "CREATE INDEX " + quote(def.code + "_" + std::to_string(k)) + " ON " + quote(def.code) + " (" +
-           detail::key_expression(def, k, fmt, code_size) + ")" + (holds.empty() ? "" : " WHERE " + holds);
+           detail::key_expression(def, k, fmt, code_size) + (carried.empty() ? "" : "," + carried) + ")" +
+           (holds.empty() ? "" : " WHERE " + holds);
 }
 
 // Key columns of the older storage, which kept every key in the row.

@@ -167,6 +167,25 @@ ByCode& by_code() {
     return m;
 }
 
+// The columns of an order that carries fields (IndexDef::columns): what its key and its
+// condition read, then the fields carried, each once.
+void carry_fields(TableDef& def, const OrderFields& o) {
+    const std::string order = "order " + std::to_string(o.order);
+    if (o.order < 1 || o.order > static_cast<int>(def.indexes.size()))
+        throw std::invalid_argument("fields carried by " + order + ", which it does not have");
+    IndexDef& ix = def.indexes[static_cast<size_t>(o.order - 1)];
+    if (!ix.columns.empty()) throw std::invalid_argument("two lists of fields carried by " + order);
+    if (o.fields.empty()) throw std::invalid_argument(order + " carries an empty list of fields");
+    std::vector<bool> held = detail::key_fields(ix.key, def);
+    if (ix.holds) held[static_cast<size_t>(def.field_index(ix.holds->field))] = true;
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (held[i]) ix.columns.push_back(def.fields[i].name);
+    for (const std::string& name : o.fields) {
+        const FieldDef& f = def.field(name);
+        if (std::find(ix.columns.begin(), ix.columns.end(), f.name) == ix.columns.end()) ix.columns.push_back(f.name);
+    }
+}
+
 }  // namespace
 
 const TableDef& Layouts::declare(TableDef def) {
@@ -198,6 +217,7 @@ const TableDef& Layouts::declare(TableDef def) {
                                             c.value.to_string() + ", more decimals than the field has");
             holds = c;
         }
+        for (const OrderFields& o : def.carried) carry_fields(def, o);
     } catch (const std::exception& e) {
         throw std::invalid_argument("layout of " + def.code + ": " + e.what());
     }

@@ -88,9 +88,23 @@ struct OrderCondition {
     Decimal value{};      // with no more decimals than the field has
 };
 
+// Fields an order's index holds beside its key, so that a read in that order that needs
+// no other field (a range of a few fields, totals over a range) is answered from the
+// index alone, never reading the records. Each carried field costs every write of the
+// table that changes it a little: carry only what such reads need.
+struct OrderFields {
+    int order = 0;                     // the order (1..n) that carries them
+    std::vector<std::string> fields{};  // fields of the layout
+};
+
 struct IndexDef {
     std::string key;         // key expression in the tables' own notation
     std::optional<OrderCondition> holds{};  // the records it holds; none: every record
+    // An order that carries fields: the fields its index holds as plain columns after the
+    // key and the record number (with the deleted mark), those its key and condition read
+    // first, in the layout's order, then the carried ones. Empty for an order that carries
+    // none, whose index holds its key alone.
+    std::vector<std::string> columns{};
 };
 
 // An index order by name: the table it belongs to, its number in the layout (1..n) and
@@ -122,6 +136,7 @@ struct TableDef {
     std::vector<CounterDef> counters{};
     int version = 1;  // the layout's version, stored with it in each database
     std::vector<OrderCondition> partial_orders{};  // orders that hold only some records
+    std::vector<OrderFields> carried{};            // orders that carry fields
 
     // Filled by Layouts::declare():
     Folder folder = Folder::Data;

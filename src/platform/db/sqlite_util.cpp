@@ -443,8 +443,19 @@ std::string keys_signature(const TableDef& def) {
     for (size_t k = 0; k < def.indexes.size(); ++k) {
         s += def.indexes[k].key;
         if (def.indexes[k].holds) s += " FOR " + order_condition(def, static_cast<int>(k) + 1);
+        if (!def.indexes[k].columns.empty()) s += " CARRIES " + carried_columns(def, static_cast<int>(k) + 1);
         s += "\n";
     }
+    return s;
+}
+
+std::string carried_columns(const TableDef& def, int k) {
+    if (k < 1 || k > static_cast<int>(def.indexes.size())) return {};
+    const std::vector<std::string>& columns = def.indexes[static_cast<size_t>(k - 1)].columns;
+    if (columns.empty()) return {};
+    // The record number first: the records of one key stay in record order in the index.
+    std::string s = quote("_recno") + "," + quote("_del");
+    for (const std::string& c : columns) s += "," + quote(c);
     return s;
 }
 

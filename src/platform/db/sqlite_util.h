@@ -169,6 +169,9 @@ std::string keys_signature(const TableDef& def);
 // The SQL condition the records of order k meet (OrderCondition), empty for an order that
 // holds every record.
 std::string order_condition(const TableDef& def, int k);
+// The plain columns the index of order k holds after its key (IndexDef::columns, led by
+// the record number and the deleted mark), as SQL; empty for an order that carries none.
+std::string carried_columns(const TableDef& def, int k);
 
 // The SQL of tests a read keeps to inside its query (FieldTest): each of `tests` on def's
 // fields, joined by AND (empty for none), its values parameters numbered from `param` on

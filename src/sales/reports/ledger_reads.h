@@ -17,6 +17,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::sales {
 
@@ -103,6 +104,48 @@ private:
     std::vector<Slot> slots_;
     size_t used_ = 0;
     std::unordered_map<std::string, uint32_t> long_;
+};
+
+// The pairs of a code and an account met by a run over a range's lines (sales or purchase
+// analysis code and customer or supplier), summed per pair and listed in the order the
+// reports print them. The codes and the accounts are numbered in the order met and a pair
+// is found through its code's row by account number: a month meets tens of thousands of
+// pairs, and kept small and numbered they are summed and ordered in fast memory.
+class CodePairs {
+public:
+    struct Pair {
+        uint32_t code = 0, account = 0;  // their numbers
+        int64_t total = 0;               // pence
+    };
+    // The number of the account of internal code `acode`, numbered as first met.
+    uint32_t account(std::string_view acode);
+    // The place in pairs() of the pair of `code` and `account`, added (its total 0) when
+    // new. A code is kept as first given, and compares so in the order listed.
+    uint32_t pair(std::string_view code, uint32_t account);
+    std::vector<Pair>& pairs() { return pairs_; }
+    const std::vector<Pair>& pairs() const { return pairs_; }
+    const std::string& code(uint32_t k) const { return codes_[k]; }
+    // An account's internal code, at its width of 8.
+    const std::string& acode(uint32_t account) const { return acodes_[account]; }
+    size_t accounts() const { return acodes_.size(); }
+
+    // A pair listed: its code's place among the codes in order, its code, its place in
+    // pairs(), its account, its total and its internal code as a number.
+    struct Listed {
+        uint32_t code_place, code, pair, account;
+        int64_t pence;
+        uint64_t acode;
+    };
+    // The pairs whose total is at least `minimum` (pounds), in the order printed: by code,
+    // the largest total first, then by internal code (its 8 characters read as one
+    // number, the first the highest).
+    std::vector<Listed> listed(const Decimal& minimum) const;
+
+private:
+    std::vector<Pair> pairs_;
+    std::vector<std::string> codes_, acodes_;
+    std::vector<std::vector<uint32_t>> pair_at_;  // by code, by account: the pair's place + 1 (0: none)
+    CodeTable<uint32_t> code_at_, account_at_;
 };
 
 // The transactions of `th` dated from `from` to `to` whose type is from `low` to `high`,

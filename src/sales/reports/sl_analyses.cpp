@@ -525,8 +525,15 @@ void sale_lines(const Book& c, Date from, Date to, FieldSet fields, const std::f
     if (sales.empty()) return;
     frame::TableVisit td(c, "sl_td");
     td->set_order(data::sl_td::by_line);
+    // A document's lines come together: its sale is looked up once, at its first line.
+    std::string tcode;
+    const size_t* sale = nullptr;
     td->scan_range_stored(lo, hi, line_fields, {}, [&](const db::Cursor::StoredRow& line) {
-        if (const size_t* k = by_tcode.find(line.text(0))) fn(*k, line);
+        if (const std::string_view t = line.text(0); t != tcode) {
+            tcode.assign(t);
+            sale = by_tcode.find(t);
+        }
+        if (sale) fn(*sale, line);
         return true;
     });
 }
@@ -756,20 +763,8 @@ frame::Result<AnalysisTotals> sales_analysis(const Book& c, const SalesTypeAsk& 
 }
 
 frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const CustomerSalesAsk& ask, AnalysisSink& sink) {
-    struct Pair {
-        std::string code, acode;  // each at its width of 8
-        uint32_t code_at = 0;     // the code's place in `codes`
-        int64_t total = 0;        // pence
-        std::vector<AnalysisLine> lines;
-    };
-    std::vector<Pair> pairs;
-    std::vector<std::string_view> codes;  // the codes met, in the order met (each its first pair's)
-    // The pairs by code (with the code's place in `codes`), then by customer.
-    struct OfCode {
-        uint32_t code_at = 0;
-        CodeTable<size_t> pairs;
-    };
-    CodeTable<OfCode> at;
+    CodePairs pairs;  // the codes at their width
+    std::vector<std::vector<AnalysisLine>> pair_lines;  // in detail, each pair's lines
     FieldSet fields = bit(f_acode);
     if (ask.detail) fields |= bit(f_tdate) | bit(f_ref);  // the lines show them
     static const std::vector<std::string_view> summed = {"td_tcode", "td_sanal", "td_value"};
@@ -777,22 +772,19 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     ListedLines listed;
     std::vector<LinedSale> sales;
     std::string code;
+    size_t last_sale = SIZE_MAX;
+    uint32_t customer = 0;  // the customer of the last sale met
     sale_lines(
         c, ask.from, ask.to, fields, [](const PostedTran&) { return true; }, sales, ask.detail ? shown : summed,
         [&](size_t sale, const db::Cursor::StoredRow& d) {
             const int64_t v = discounted_pence(pence_of(d.number(2)), sales[sale].disc);
             if (v == 0) return;
+            if (sale != last_sale) last_sale = sale, customer = pairs.account(sales[sale].acode);
             d.text_into(1, code);
-            const std::string& acode = sales[sale].acode;
-            OfCode* of_code = at.find(code);
-            if (!of_code) of_code = &at.add(code, {static_cast<uint32_t>(codes.size()), {}}), codes.emplace_back();
-            size_t& k = of_code->pairs.add(acode, pairs.size());
-            if (k == pairs.size()) {
-                pairs.push_back({text::pad_right(code, 8), text::pad_right(acode, 8), of_code->code_at, 0, {}});
-                if (codes[of_code->code_at].empty()) codes[of_code->code_at] = pairs.back().code;
-            }
-            pairs[k].total += v;
+            const uint32_t k = pairs.pair(code, customer);  // at its width
+            pairs.pairs()[k].total += v;
             if (ask.detail) {
+                if (k == pair_lines.size()) pair_lines.emplace_back();
                 AnalysisLine l;
                 l.qty = d.number(4);
                 l.desc = text::trim(d.text(3));
@@ -800,52 +792,18 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
                 listed.add(sale, k, std::move(l));
             }
         });
-    listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pairs[k].lines.push_back(std::move(l)); });
+    listed.hand(c, sales, [&](size_t k, AnalysisLine&& l) { pair_lines[k].push_back(std::move(l)); });
+    const std::vector<CodePairs::Listed> order = pairs.listed(ask.minimum);
     // The customers of the pairs printed, each once, read in one pass.
     Customers cu(c);
+    std::vector<char> printing(pairs.accounts());
     std::vector<std::string> printed;
-    std::vector<char> printing(pairs.size());
-    CodeTable<bool> met;
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const Pair& p = pairs[k];
-        printing[k] = !(of_pence(p.total) < ask.minimum);
-        if (!printing[k]) continue;
-        bool& had = met.add(p.acode, false);
-        if (!had) printed.push_back(p.acode);
-        had = true;
-    }
+    for (const CodePairs::Listed& at : order)
+        if (!printing[at.account]) printing[at.account] = 1, printed.push_back(pairs.acode(at.account));
     cu.prefetch(printed);
-    // The pairs printed in their order: by code, total descending, internal code. A code
-    // compares as its place among the codes met in code order; the totals are sums rounded
-    // to the penny, so they compare as their pence do; an internal code (8 characters) as
-    // its bytes read as one number, the first the highest.
-    std::vector<uint32_t> code_place(codes.size());
-    {
-        std::vector<uint32_t> by_code(codes.size());
-        for (uint32_t k = 0; k < by_code.size(); ++k) by_code[k] = k;
-        std::sort(by_code.begin(), by_code.end(), [&](uint32_t a, uint32_t b) { return codes[a] < codes[b]; });
-        for (uint32_t place = 0; place < by_code.size(); ++place) code_place[by_code[place]] = place;
-    }
-    const auto acode_number = [](const std::string& acode) {
-        uint64_t k = 0;
-        std::memcpy(&k, acode.data(), std::min<size_t>(8, acode.size()));
-        return __builtin_bswap64(k);
-    };
-    struct Place {
-        uint32_t code;
-        int64_t pence;
-        uint64_t acode;
-        size_t pair;
-    };
-    std::vector<Place> order;
-    order.reserve(pairs.size());
-    for (size_t k = 0; k < pairs.size(); ++k)
-        if (printing[k]) order.push_back({code_place[pairs[k].code_at], pairs[k].total, acode_number(pairs[k].acode), k});
-    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-        if (a.code != b.code) return a.code < b.code;
-        if (a.pence != b.pence) return a.pence > b.pence;
-        return a.acode < b.acode;
-    });
+    std::vector<const Customers::Shown*> customers(pairs.accounts(), nullptr);
+    for (uint32_t k = 0; k < customers.size(); ++k)
+        if (printing[k]) customers[k] = &cu.of(pairs.acode(k));
     std::map<std::string, std::string> desc;
     for (const Code& k : codes_of(c, "S")) desc.emplace(k.code, k.desc);
     AnalysisTotals out;
@@ -862,26 +820,26 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
     // One group handed over for each pair printed, its texts set anew in the room they had;
     // a code's texts are set at its first pair.
     AnalysisGroup g;
-    for (const Place& at : order) {
-        Pair& p = pairs[at.pair];
-        g.first_of_code = !any || current != at.code;
+    for (const CodePairs::Listed& at : order) {
+        g.first_of_code = !any || current != at.code_place;
         if (g.first_of_code) {
             if (any) close_code();
             any = true;
-            current = at.code;
-            g.code.assign(text::trim_view(p.code));
-            auto d = desc.find(p.code);
+            current = at.code_place;
+            const std::string& code_shown = pairs.code(at.code);
+            g.code.assign(text::trim_view(code_shown));
+            auto d = desc.find(code_shown);
             g.name.assign(d == desc.end() ? std::string_view(pair_code_not_found) : std::string_view(d->second));
         }
-        const Customers::Shown& s = cu.of(p.acode);
+        const Customers::Shown& s = *customers[at.account];
         g.account.assign(s.found ? std::string_view(s.accno) : std::string_view());
         g.extra.assign(s.found ? std::string_view(s.name) : std::string_view(pair_customer_not_found));
-        g.totals[0] = of_pence(p.total);
-        g.listed = ask.detail ? static_cast<int64_t>(p.lines.size()) : 0;
+        g.totals[0] = of_pence(at.pence);
+        g.listed = ask.detail ? static_cast<int64_t>(pair_lines[at.pair].size()) : 0;
         sink.group(g);
-        if (ask.detail) sink.lines(p.lines);
+        if (ask.detail) sink.lines(pair_lines[at.pair]);
         sink.group_end(g);
-        sub += p.total;
+        sub += at.pence;
         ++out.groups;
         ++out.count;
     }

@@ -27,15 +27,6 @@ TableDef holding_notation(bool partial) {
 }
 const TableDef& holding_layout(bool partial) { return Layouts::instance().declare(holding_notation(partial)); }
 
-std::string index_sql(Database& db, const std::string& name) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db.handle(), "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    std::string sql = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
-    sqlite3_finalize(s);
-    return sql;
-}
-
 class PartialOrderTest : public DbTest {
 protected:
     Cursor& open_holding(bool partial) {
@@ -152,17 +143,10 @@ TEST(PartialOrderLayoutTest, AConditionThatCannotStandIsRefusedNamingTheTable) {
         {{.order = 1, .field = "ho_qty", .value = Decimal::parse("0.001")}, "more decimals"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.says);
         TableDef def = holding_notation(false);
         def.code = "tp_hx";
         def.partial_orders = {k.condition};
-        try {
-            Layouts::instance().declare(def);
-            ADD_FAILURE() << "declared";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("tp_hx"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(k.says), std::string::npos) << e.what();
-        }
+        expect_layout_refused(def, k.says);
     }
     TableDef twice = holding_notation(true);
     twice.code = "tp_hx";

@@ -1,0 +1,89 @@
+// A printed report's first screen: the time from the call that prints it to the viewer
+// opening with page 1 (the run going on behind it), and the lines page 1 shows.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_check.h"
+#include "frame/session.h"
+#include "platform/forms/runtime.h"
+#include "platform/sys/text.h"
+
+namespace acc::bench {
+
+inline double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Notes when the viewer opens with page 1 and what it shows.
+struct FirstScreen : forms::RuntimeObserver {
+    std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
+    double cpu0 = cpu_ms();
+    double wall = -1, cpu = 0;
+    std::vector<std::string> lines;
+    void form_opened(forms::Form& f) override {
+        if (f.name() != "app_report_view" || wall >= 0) return;
+        wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+        cpu = cpu_ms() - cpu0;
+        lines = f.get<forms::ListBox>("List1").rows();
+    }
+};
+
+// Runs `print` once per iteration, each timed to the viewer opening with page 1 (manual
+// time; the slowest CPU time is the counter first_cpu_ms); the lines of the last page 1,
+// or nothing when the viewer never opened (the benchmark then errs).
+inline std::optional<std::vector<std::string>> first_screens(benchmark::State& state, frame::Session& app,
+                                                             const std::function<void()>& print) {
+    std::vector<std::string> lines;
+    double slowest_cpu = 0;
+    for (auto _ : state) {
+        FirstScreen seen;
+        app.add_observer(&seen);
+        print();
+        app.remove_observer(&seen);
+        app.release_all();
+        if (seen.wall < 0) {
+            state.SkipWithError("the viewer never opened");
+            return std::nullopt;
+        }
+        state.SetIterationTime(seen.wall / 1e3);
+        slowest_cpu = std::max(slowest_cpu, seen.cpu);
+        lines = std::move(seen.lines);
+    }
+    state.counters["first_cpu_ms"] = slowest_cpu;
+    return lines;
+}
+
+// The pair rows of printed pages of the customers by sales type or the suppliers by
+// purchase type (the lines after the caption row beginning `caption` with an account at
+// column 38): each as its code (as the code's first row shows it), account and total in
+// pence.
+inline void printed_pairs(const std::vector<std::string>& lines, std::string_view caption, Figures& f) {
+    bool rows = false;
+    std::string code;
+    for (const std::string& l : lines) {
+        if (l.rfind(caption, 0) == 0) {
+            rows = true;
+            continue;
+        }
+        if (!rows || l.size() < 90 || text::trim(text::substr(l, 38, 8)).empty()) continue;
+        if (!text::trim(text::substr(l, 0, 8)).empty()) code = text::trim(text::substr(l, 0, 8));
+        std::string digits;
+        for (char c : text::substr(l, 80, 22))
+            if ((c >= '0' && c <= '9') || c == '-') digits += c;
+        f.row_of({code, text::trim(text::substr(l, 38, 8)),
+                  std::to_string(digits.empty() || digits == "-" ? 0 : std::stoll(digits))});
+    }
+}
+
+}  // namespace acc::bench
