@@ -209,7 +209,7 @@ private:
 // the fields read hold no more places, so each sum is the one rounded at every step.
 constexpr int money_places = 2, weight_places = 4;
 __int128 units(const Decimal& v, int places) { return v.scale() == places ? v.mantissa() : v.with_scale(places).mantissa(); }
-Decimal amount_of(__int128 units, int places = money_places) { return Decimal::from_scaled(units, places); }
+Decimal from_units(__int128 units, int places = money_places) { return Decimal::from_scaled(units, places); }
 
 struct SlotSums {
     __int128 net = 0, tax = 0, gross = 0, outstanding = 0;
@@ -236,7 +236,7 @@ void fill_row(DaybookRow& r, const Row& v, const Fields& fields, const DaybookCo
     v.text_into(at(f_desc), r.desc);
     r.gross = v.number(at(f_value));
     r.tax = v.number(at(f_tax));
-    r.net = amount_of(units(r.gross, money_places) - units(r.tax, money_places));
+    r.net = from_units(units(r.gross, money_places) - units(r.tax, money_places));
     r.outstanding = v.number(at(f_ostdg));
     r.due = type == 1 && read(f_pdate) ? v.date(at(f_pdate)) : Date();
     r.last_paid = type == 1 && read(f_ldate) ? v.date(at(f_ldate)) : Date();
@@ -280,18 +280,18 @@ void count_row(const DaybookRow& r, SlotSums& s, PeriodSums& open) {
 
 // The open period's sums as its totals, closed on `closed`.
 DaybookPeriod period_of(const PeriodSums& p, Date closed) {
-    return {closed, amount_of(p.net), amount_of(p.tax), amount_of(p.gross), amount_of(p.weight, weight_places),
-            amount_of(p.solvent)};
+    return {closed, from_units(p.net), from_units(p.tax), from_units(p.gross), from_units(p.weight, weight_places),
+            from_units(p.solvent)};
 }
 
 // The slots' sums as their totals.
 void slot_totals(const std::array<SlotSums, daybook_slots>& sums, DaybookTotals& totals) {
     for (size_t k = 0; k < sums.size(); ++k) {
         DaybookSlot& t = totals.slots[k];
-        t.net = amount_of(sums[k].net);
-        t.tax = amount_of(sums[k].tax);
-        t.gross = amount_of(sums[k].gross);
-        t.outstanding = amount_of(sums[k].outstanding);
+        t.net = from_units(sums[k].net);
+        t.tax = from_units(sums[k].tax);
+        t.gross = from_units(sums[k].gross);
+        t.outstanding = from_units(sums[k].outstanding);
     }
 }
 
