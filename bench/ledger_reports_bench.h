@@ -128,22 +128,20 @@ struct Books : bench::BenchCompany {
         app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
         app->program.reptemp_path = dir + "/temp";
         frame::register_saved_report_windows(registry);
-        if (made) {
-            ds = std::make_unique<db::DataSession>(app->environment());
-            open_plain(SQLITE_OPEN_READWRITE);
-            plain_indexes();
-            return;
+        // Kept books made under an older layout are brought up to it here, before the plain
+        // side's indexes: rebuilding a table's orders drops every index on it.
+        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_pd", "em_ed", table("ac"), table("th"), table("td"), table("tx")});
+        if (!made) {
+            start_counters({});
+            make();
+            if (kept) mark_made();
         }
-        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_pd", "em_ed", (std::string(reports_ledger().prefix) + "_ac").c_str(),
-                       table("th").c_str(), table("td").c_str(), table("tx").c_str()});
-        start_counters({});
-        make();
         open_plain(SQLITE_OPEN_READWRITE);
         plain_indexes();
-        if (kept) mark_made();
         frame::ensure_report_store(*app);
         frame::app_get_report_types(*app);
     }
+    // Creates the tables, or brings kept ones up to their layout.
     void create_tables(std::initializer_list<std::string> tables) {
         auto& db = app->environment().database(db::Folder::Data);
         for (const std::string& t : tables)
@@ -212,19 +210,23 @@ struct Books : bench::BenchCompany {
     }
     // The plain side's own indexes on the same tables: the items by date, type and
     // reference and by code, the tax records by code and date, the lines by transaction,
-    // the accounts by code.
+    // the accounts by code. Each run makes those missing (a rebuild of the engine's orders
+    // on a kept book drops them) and gathers their statistics.
     void plain_indexes() {
         const std::string th = table("th"), tx = table("tx"), td = table("td"), ac = table("ac");
-        if (bench::rows_of(plain, "SELECT 1 FROM sqlite_master WHERE name = 'p_" + ac + "_code'").rows) return;
-        const std::string sql = "CREATE INDEX IF NOT EXISTS p_" + th + "_day ON " + th + "(th_tdate, th_type, " +
-                                (sales() ? "th_ref, th_tcode" : "upper(th_ref)") + ");" +
-                                "CREATE INDEX IF NOT EXISTS p_" + th + "_code ON " + th + "(th_tcode);" +
-                                "CREATE INDEX IF NOT EXISTS p_" + tx + "_code ON " + tx + "(tx_taxcode, tx_tdate);" +
-                                "CREATE INDEX IF NOT EXISTS p_" + td + "_tran ON " + td + "(td_tcode, td_line);" +
-                                "CREATE INDEX IF NOT EXISTS p_" + ac + "_code ON " + ac + "(ac_acode);" + "ANALYZE;";
-        char* err = nullptr;
-        if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
-            throw std::runtime_error(err ? err : "the plain indexes");
+        const std::pair<std::string, std::string> indexes[] = {
+            {"p_" + th + "_day", th + "(th_tdate, th_type, " + (sales() ? "th_ref, th_tcode)" : "upper(th_ref))")},
+            {"p_" + th + "_code", th + "(th_tcode)"},
+            {"p_" + tx + "_code", tx + "(tx_taxcode, tx_tdate)"},
+            {"p_" + td + "_tran", td + "(td_tcode, td_line)"},
+            {"p_" + ac + "_code", ac + "(ac_acode)"}};
+        for (const auto& [name, on] : indexes) {
+            if (bench::rows_of(plain, "SELECT 1 FROM sqlite_master WHERE name = '" + name + "'").rows) continue;
+            const std::string sql = "CREATE INDEX IF NOT EXISTS " + name + " ON " + on + "; ANALYZE " + name + ";";
+            char* err = nullptr;
+            if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
+                throw std::runtime_error(err ? err : "the plain indexes");
+        }
     }
 };
 

@@ -1,8 +1,13 @@
 // The purchase analysis over posted books: the codes' totals against the lines' sum, the
 // kind filter, the catch-all row for a code the table lacks, lines without a code, the
 // department filter, the quick-entry description rule, codes that add up to zero, and
-// the refusals.
+// the refusals; the summary's reads answered from the orders alone.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 #include "data/tables_ac_fm.h"
 #include "purchase/reports/pl_purchase_analysis.h"
@@ -140,6 +145,30 @@ TEST_F(PlPurchaseAnalysisTest, DetailLinesDepartmentAndQuickEntry) {
     r = purchase_analysis(book(), upside);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.reason(), "The 'From' date can not be later than the 'To' date.  ");
+}
+
+// The summary reads a month's transactions and their lines from the orders' carried
+// fields alone: SQLite's plan for each of those reads uses a covering index.
+TEST_F(PlPurchaseAnalysisTest, TheSummaryReadsTheOrdersAlone) {
+    doc(paper, 1, {{"100.00", "MATS"}, {"20.00", "CARR"}}, d(2025, 3, 3), "INV1");
+    doc(haulage, 3, {{"-30.00", "MATS"}}, d(2025, 3, 9), "CRN1");
+    EXPECT_EQ(totals(run(march())), "CARR 20.00; MATS 70.00 = 90.00");
+    sqlite3* db = tables("pl_th").database().handle();
+    std::vector<std::string> plans;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        const std::string sql = sqlite3_sql(s);
+        const bool month = sql.starts_with("SELECT _recno,\"th_tcode\",\"th_type\"") && sql.find("\"pl_th\"") != sql.npos;
+        const bool lines = sql.starts_with("SELECT _recno,\"td_sanal\",\"td_value\"") && sql.find("\"pl_td\"") != sql.npos;
+        if (!month && !lines) continue;
+        sqlite3_stmt* e = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &e, nullptr), SQLITE_OK) << sql;
+        std::string plan = month ? "month: " : "lines: ";
+        while (sqlite3_step(e) == SQLITE_ROW) plan += reinterpret_cast<const char*>(sqlite3_column_text(e, 3)) + std::string(";");
+        sqlite3_finalize(e);
+        plans.push_back(plan);
+    }
+    ASSERT_GE(plans.size(), 2u) << "a month's read and a lines' read";
+    for (const std::string& plan : plans) EXPECT_NE(plan.find("COVERING INDEX"), std::string::npos) << plan;
 }
 
 }  // namespace

@@ -131,26 +131,27 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
         for (const Tran& t : waiting) take(t);
         waiting.clear();
     };
-    th->scan_range_fields(from_key, to_key, fields, [&](int64_t, const std::vector<Value>& v) {
-        const Date tdate = v[3].date();
+    // Each transaction's fields read as the tests and the batch need them, without values made.
+    th->scan_range_stored(from_key, to_key, fields, {}, [&](const db::Cursor::StoredRow& v) {
+        const Date tdate = v.date(3);
         if (tdate < ask.from || (!ask.to.blank() && tdate > ask.to)) return true;
-        const std::string hist = text::trim(text_field(v[2]));
-        const int type = static_cast<int>(v[1].number().to_int64());
+        const std::string_view hist = text::trim_view(v.text(2));
+        const int type = static_cast<int>(v.number(1).to_int64());
         if ((hist != "C" && hist != "H") || type >= 4) return true;
-        if (!dept.empty() && text::trim(text_field(v[4])) != dept) return true;
+        if (!dept.empty() && text::trim_view(v.text(4)) != dept) return true;
         Tran& t = waiting.emplace_back();
-        t.tcode = text_field(v[0]);
+        v.text_into(0, t.tcode);
         t.tdate = tdate;
         t.type = type;
         if (ask.detail) {
-            t.acode = text_field(v[5]);
-            t.ref = text::trim(text_field(v[6]));
-            t.quick = text::trim(text_field(v[7])) == "Q";
+            v.text_into(5, t.acode);
+            t.ref = text::trim(v.text(6));
+            t.quick = text::trim_view(v.text(7)) == "Q";
         }
         if (t.quick) {
-            t.notes = text_field(v[8]);
-            t.po_ref = text::rtrim(text_field(v[9]));
-            t.th_desc = text::rtrim(text_field(v[10]));
+            v.text_into(8, t.notes);
+            t.po_ref = text::rtrim(v.text(9));
+            t.th_desc = text::rtrim(v.text(10));
         }
         if (waiting.size() >= batch_size) take_waiting();
         return true;

@@ -137,20 +137,33 @@ public:
     // Each row's account columns, from the code it was filled with (`acode`).
     void accounts(std::span<DaybookRow> rows) {
         // Each row's account looked up once; those not met before read, then found.
+        // Rows of one account come together: its entry is looked up again only when the
+        // code changes.
         keys_.clear();
         shown_.clear();
+        const std::string* code = nullptr;
+        const AccountShown* met = nullptr;
         for (const DaybookRow& r : rows) {
-            const auto at = accounts_shown_.find(r.acode);
-            shown_.push_back(at == accounts_shown_.end() ? nullptr : &at->second);
-            if (!shown_.back()) keys_.push_back(text::pad_right(r.acode, code_width_));
+            if (!code || r.acode != *code) {
+                const auto at = accounts_shown_.find(r.acode);
+                met = at == accounts_shown_.end() ? nullptr : &at->second;
+                code = &r.acode;
+                if (!met) keys_.push_back(text::pad_right(r.acode, code_width_));
+            }
+            shown_.push_back(met);
         }
         if (!keys_.empty()) read(rows);
+        code = nullptr;
+        const AccountShown* a = nullptr;
         for (size_t i = 0; i < rows.size(); ++i) {
             DaybookRow& r = rows[i];
-            const AccountShown& a = shown_[i] ? *shown_[i] : accounts_shown_.find(r.acode)->second;
-            r.accno = a.accno;
-            r.name = a.name;
-            r.taxreg = a.taxreg;
+            if (!code || r.acode != *code) {
+                a = shown_[i] ? shown_[i] : &accounts_shown_.find(r.acode)->second;
+                code = &r.acode;
+            }
+            r.accno = a->accno;
+            r.name = a->name;
+            r.taxreg = a->taxreg;
         }
     }
 
@@ -191,7 +204,20 @@ private:
     std::unordered_map<std::string, std::string> reps_;
 };
 
-void add_to(Decimal& to, const Decimal& v, int places = 2) { to = (to + v).round(places); }
+// Running sums of amounts in a fixed number of places as whole units of the last place
+// (hundredths; the weight in ten-thousandths), made amounts when they are handed over:
+// the fields read hold no more places, so each sum is the one rounded at every step.
+constexpr int money_places = 2, weight_places = 4;
+__int128 units(const Decimal& v, int places) { return v.scale() == places ? v.mantissa() : v.with_scale(places).mantissa(); }
+Decimal from_units(__int128 units, int places = money_places) { return Decimal::from_scaled(units, places); }
+
+struct SlotSums {
+    __int128 net = 0, tax = 0, gross = 0, outstanding = 0;
+};
+struct PeriodSums {
+    __int128 net = 0, tax = 0, gross = 0, weight = 0, solvent = 0;
+};
+void add_to(Decimal& to, const Decimal& v) { to = (to + v).round(money_places); }
 
 // Fills a listed row from its item's fields read (every column set again: the row is
 // reused from page to page), each through the row's typed reads: texts at their width
@@ -210,7 +236,7 @@ void fill_row(DaybookRow& r, const Row& v, const Fields& fields, const DaybookCo
     v.text_into(at(f_desc), r.desc);
     r.gross = v.number(at(f_value));
     r.tax = v.number(at(f_tax));
-    r.net = (r.gross - r.tax).round(2);
+    r.net = from_units(units(r.gross, money_places) - units(r.tax, money_places));
     r.outstanding = v.number(at(f_ostdg));
     r.due = type == 1 && read(f_pdate) ? v.date(at(f_pdate)) : Date();
     r.last_paid = type == 1 && read(f_ldate) ? v.date(at(f_ldate)) : Date();
@@ -238,16 +264,35 @@ void fill_row(DaybookRow& r, const Row& v, const Fields& fields, const DaybookCo
 }
 
 // A listed row counted in its slot and in the open period.
-void count_row(const DaybookRow& r, DaybookSlot& s, DaybookPeriod& open) {
-    add_to(s.net, r.net);
-    add_to(s.tax, r.tax);
-    add_to(s.gross, r.gross);
-    add_to(s.outstanding, r.outstanding);
-    add_to(open.net, r.net);
-    add_to(open.tax, r.tax);
-    add_to(open.gross, r.gross);
-    add_to(open.weight, r.weight, 4);
-    add_to(open.solvent, r.solvent);
+void count_row(const DaybookRow& r, SlotSums& s, PeriodSums& open) {
+    const __int128 net = units(r.net, money_places), tax = units(r.tax, money_places),
+                   gross = units(r.gross, money_places);
+    s.net += net;
+    s.tax += tax;
+    s.gross += gross;
+    s.outstanding += units(r.outstanding, money_places);
+    open.net += net;
+    open.tax += tax;
+    open.gross += gross;
+    open.weight += units(r.weight, weight_places);
+    open.solvent += units(r.solvent, money_places);
+}
+
+// The open period's sums as its totals, closed on `closed`.
+DaybookPeriod period_of(const PeriodSums& p, Date closed) {
+    return {closed, from_units(p.net), from_units(p.tax), from_units(p.gross), from_units(p.weight, weight_places),
+            from_units(p.solvent)};
+}
+
+// The slots' sums as their totals.
+void slot_totals(const std::array<SlotSums, daybook_slots>& sums, DaybookTotals& totals) {
+    for (size_t k = 0; k < sums.size(); ++k) {
+        DaybookSlot& t = totals.slots[k];
+        t.net = from_units(sums[k].net);
+        t.tax = from_units(sums[k].tax);
+        t.gross = from_units(sums[k].gross);
+        t.outstanding = from_units(sums[k].outstanding);
+    }
 }
 
 // The grand totals: the sum of the slots asked for.
@@ -291,7 +336,8 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     int k = 1;  // the boundary that closes the open period
     Date boundary = frame::period_boundary(ask.from, start.step, k);
     if (start.step == frame::PeriodStep::none) boundary = ask.to.add_days(10000);
-    DaybookPeriod open;
+    PeriodSums open;
+    std::array<SlotSums, daybook_slots> slot_sums{};
     // The rows of the page at hand: the first `used` of `page`, whose rows are filled
     // again for the next page (their texts keep their buffers).
     std::vector<DaybookRow> page;
@@ -313,8 +359,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
         // The periods this transaction's date has passed are closed first.
         while (tdate >= boundary) {
             hand_over();
-            open.closed = boundary.add_days(-1);
-            sink.period(open);
+            sink.period(period_of(open, boundary.add_days(-1)));
             open = {};
             boundary = frame::period_boundary(ask.from, start.step, ++k);
         }
@@ -322,8 +367,7 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
         if (start.balances == 1 ? hist != "C" && hist != "H" : hist != (start.balances == 2 ? "C" : "H")) return true;
         const int type = static_cast<int>(v.number(static_cast<size_t>(fields.at[f_type])).to_int64());
         const int slot = daybook_slot(type);
-        DaybookSlot& s = totals.slots[static_cast<size_t>(slot - 1)];
-        if (!s.on) return true;
+        if (!totals.slots[static_cast<size_t>(slot - 1)].on) return true;
         if (!ask.all_departments && trimmed_field(v, fields.at[f_dept]) != dept) return true;
         if (!employee.empty() && trimmed_field(v, fields.at[f_srep]) != employee) return true;
         if (!curr.empty() && trimmed_field(v, fields.at[f_curr]) != curr) return true;
@@ -331,15 +375,14 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
         DaybookRow& r = used < page.size() ? page[used] : page.emplace_back();
         ++used;
         fill_row(r, v, fields, ask.columns, shown, tdate, type, slot);
-        count_row(r, s, open);
+        count_row(r, slot_sums[static_cast<size_t>(slot - 1)], open);
         ++totals.listed;
         if (used >= page_rows) hand_over();
         return true;
     });
     hand_over();
-    open.closed = boundary.add_days(-1);
-    if (start.step == frame::PeriodStep::none) open.closed = Date();
-    totals.closing = open;
+    totals.closing = period_of(open, start.step == frame::PeriodStep::none ? Date() : boundary.add_days(-1));
+    slot_totals(slot_sums, totals);
     add_grand_totals(totals);
     return totals;
 }
