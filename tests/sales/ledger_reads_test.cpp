@@ -23,11 +23,11 @@ CodePairs many_pairs() {
     for (int a = 0; a < 150; ++a) accounts.push_back(pairs.account("C" + std::to_string(1000 + a)));
     for (int half = 0; half < 2; ++half)
         for (int a = 0; a < 150; ++a) {
-            pairs.meet("B", accounts[a], half == 0 ? (a % 7) * 100 - 40 : 40 + (a % 2));
-            if (a % 3 == 0 && half == 0) pairs.meet("A", accounts[a], 5000 - a);
+            pairs.meet(pairs.code_of("B"), accounts[a], half == 0 ? (a % 7) * 100 - 40 : 40 + (a % 2));
+            if (a % 3 == 0 && half == 0) pairs.meet(pairs.code_of("A"), accounts[a], 5000 - a);
         }
-    pairs.meet("C", accounts[0], 99);
-    pairs.meet("C", accounts[1], 100);
+    pairs.meet(pairs.code_of("C"), accounts[0], 99);
+    pairs.meet(pairs.code_of("C"), accounts[1], 100);
     pairs.tally();
     return pairs;
 }
@@ -40,7 +40,7 @@ TEST(CodePairsTally, EachValueGoesToThePairOfItsCodeAndAccount) {
         uint32_t account;
         int64_t pence;
     } met[] = {{"S2", x, 5}, {"S1", y, 7}, {"S2", y, -3}, {"S2", x, 10}, {"S1", y, 0}};
-    for (const auto& m : met) pairs.meet(m.code, m.account, m.pence);
+    for (const auto& m : met) pairs.meet(pairs.code_of(m.code), m.account, m.pence);
     const std::vector<uint32_t> place = pairs.tally();
     ASSERT_EQ(place.size(), std::size(met));
     ASSERT_EQ(pairs.pairs().size(), 3u);  // S2 X, S1 Y, S2 Y
@@ -53,6 +53,31 @@ TEST(CodePairsTally, EachValueGoesToThePairOfItsCodeAndAccount) {
     EXPECT_EQ(pairs.pairs()[place[1]].total, 7);  // a value of 0 still makes its pair
     EXPECT_EQ(pairs.pairs()[place[2]].total, -3);
     EXPECT_EQ(pairs.acode(y), "Y       ");
+}
+
+// A code met as stored (its trailing blanks dropped or kept) is one code, kept as given the
+// first time; later meetings find it without asking for its kept form again.
+TEST(CodePairsCodes, ACodeMetInItsStoredFormsIsOneCodeKeptAsFirstGiven) {
+    CodePairs pairs;
+    const uint32_t x = pairs.account("X");
+    int asked = 0;
+    const auto at_width = [&](std::string_view code) {
+        return pairs.code_of(code, [&] {
+            ++asked;
+            return std::string(code) + std::string(8 - code.size(), ' ');
+        });
+    };
+    const uint32_t first = at_width("S1");
+    EXPECT_EQ(at_width("S1      "), first);
+    EXPECT_EQ(at_width("S1"), first);
+    EXPECT_EQ(pairs.code_of("S1"), first);
+    EXPECT_NE(at_width("S10"), first);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(pairs.code(first), "S1      ");
+    for (const uint32_t c : {first, at_width("S1 ")}) pairs.meet(c, x, 5);
+    pairs.tally();
+    ASSERT_EQ(pairs.pairs().size(), 1u);
+    EXPECT_EQ(pairs.pairs()[0].total, 10);
 }
 
 TEST(CodePairsListing, RanksEachCodeByTotalThenInternalCodeAndHandsEachAccountOverOnceAhead) {

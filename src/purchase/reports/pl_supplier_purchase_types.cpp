@@ -103,7 +103,7 @@ frame::Result<Decimal> suppliers_by_purchase_type(const frame::Book& b, const Su
             if (!doc) return true;
             const int64_t pence = l.number(2).scaled_int64(2);
             if (pence == 0 || docs[*doc].disc == 1'000'000) return true;  // nothing less the discount
-            pairs.meet(text::trim_view(l.text(1)), supplier, 0);  // summed in document order below
+            pairs.meet(pairs.code_of(text::trim_view(l.text(1))), supplier, 0);  // summed in document order below
             met.push_back({*doc, pence});
             if (ask.lines) {
                 const Doc& d = docs[*doc];

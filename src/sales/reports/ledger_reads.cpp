@@ -28,10 +28,10 @@ uint32_t CodePairs::account(std::string_view acode) {
     return k;
 }
 
-void CodePairs::meet(std::string_view code, uint32_t account, int64_t pence) {
+uint32_t CodePairs::add_code(std::string code) {
     const uint32_t c = code_at_.add(code, static_cast<uint32_t>(codes_.size()));
-    if (c == codes_.size()) codes_.emplace_back(code), pair_at_.emplace_back();
-    met_.push_back({c, account, pence});
+    if (c == codes_.size()) codes_.push_back(std::move(code)), pair_at_.emplace_back();
+    return c;
 }
 
 std::vector<uint32_t> CodePairs::tally() {

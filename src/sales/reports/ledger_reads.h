@@ -154,10 +154,21 @@ public:
     };
     // The number of the account of internal code `acode`, numbered as first met.
     uint32_t account(std::string_view acode);
-    // A line's value met for the pair of `code` and `account` (an account's number), kept
-    // to be summed by tally(). A code is kept as first given, and compares so in the order
-    // listed.
-    void meet(std::string_view code, uint32_t account, int64_t pence);
+    // The number of code `code`, numbered as first met: a code met the first time is kept
+    // as `kept()` gives it (the same code, a shorter one being padded with blanks), and
+    // compares so in the order listed. A code met again is found from `code` as it comes,
+    // with nothing copied.
+    template <class Kept>
+    uint32_t code_of(std::string_view code, Kept&& kept) {
+        if (const uint32_t* c = code_at_.find(code)) return *c;
+        return add_code(kept());
+    }
+    uint32_t code_of(std::string_view code) {
+        return code_of(code, [&] { return std::string(code); });
+    }
+    // A line's value met for the pair of `code` (a code's number) and `account` (an
+    // account's number), kept to be summed by tally().
+    void meet(uint32_t code, uint32_t account, int64_t pence) { met_.push_back({code, account, pence}); }
     // The values met since the last tally added to their pairs' totals (the pairs met the
     // first time added with their totals 0, each code's together): the place in pairs()
     // of each value's pair, in the order met.
@@ -201,6 +212,7 @@ public:
     Listing listed(const Decimal& minimum) const;
 
 private:
+    uint32_t add_code(std::string code);
     std::vector<Pair> pairs_;
     std::vector<std::string> codes_, acodes_;
     struct Met {

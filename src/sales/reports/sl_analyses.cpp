@@ -778,8 +778,11 @@ frame::Result<AnalysisTotals> customer_sales_analysis(const Book& c, const Custo
             const int64_t v = discounted_pence(pence_of(d.number(2)), sales[sale].disc);
             if (v == 0) return;
             if (sale != last_sale) last_sale = sale, customer = pairs.account(sales[sale].acode);
-            d.text_into(1, code);
-            pairs.meet(code, customer, v);  // at its width
+            const uint32_t k = pairs.code_of(d.text(1), [&] {
+                d.text_into(1, code);
+                return code;  // at its width
+            });
+            pairs.meet(k, customer, v);
             if (ask.detail) {
                 AnalysisLine l;
                 l.qty = d.number(4);
