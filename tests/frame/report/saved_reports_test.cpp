@@ -299,7 +299,9 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
             expected += "D" + std::to_string(p.size()) + ":" + p;
         }
         EXPECT_EQ(records[k].second, expected) << k;
-        if (end - first > 1) EXPECT_LE(records[k].second.size(), 1280u) << k;
+        if (end - first > 1) {
+            EXPECT_LE(records[k].second.size(), 1280u) << k;
+        }
         if (end < lines.size()) {  // the next line would not have fitted
             const std::string p = packed(lines[end], lines[end - 1]);
             EXPECT_GT(expected.size() + 1 + std::to_string(p.size()).size() + 1 + p.size(), 1280u) << k;
@@ -312,7 +314,9 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(run->pages[0][i].text, lines[i]) << i;
         ASSERT_EQ(run->pages[0][i].cells.size(), i % 7 == 0 ? 1u : 0u) << i;
-        if (i % 7 == 0) EXPECT_EQ(run->pages[0][i].cells[0].value, Value(text::trim(lines[i]))) << i;
+        if (i % 7 == 0) {
+            EXPECT_EQ(run->pages[0][i].cells[0].value, Value(text::trim(lines[i]))) << i;
+        }
     }
 }
 
