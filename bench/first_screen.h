@@ -84,20 +84,23 @@ inline std::vector<std::vector<std::string>> stepped_rows(sqlite3_stmt* s) {
 }
 
 // Runs the plain side's `page` once per iteration, timed as first_screens times ours
-// (manual time; the slowest CPU time is the counter first_cpu_ms): the rows of the last,
-// as figures made after the timing.
+// (manual time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms):
+// the rows of the last, as figures made after the timing.
 inline Figures plain_first_screens(benchmark::State& state,
                                    const std::function<std::vector<std::vector<std::string>>()>& page) {
     std::vector<std::vector<std::string>> rows;
-    double slowest_cpu = 0;
+    double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = cpu_ms();
         rows = page();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        slowest_cpu = std::max(slowest_cpu, cpu_ms() - cpu0);
+        const double used = cpu_ms() - cpu0;
+        slowest_cpu = std::max(slowest_cpu, used);
+        total_cpu += used;
     }
     state.counters["first_cpu_ms"] = slowest_cpu;
+    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     Figures f;
     for (const std::vector<std::string>& r : rows) f.row_of(r);
     return f;

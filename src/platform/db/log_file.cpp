@@ -89,10 +89,19 @@ int log_close(sqlite3_file* f) {
     log_of(f).~LogFile();
     return written != SQLITE_OK ? written : rc;
 }
-int log_read(sqlite3_file* f, void* data, int n, sqlite3_int64 at) {
+// A call of the file below, made once the gathered frames are written (`Call` is one of
+// its methods).
+template <auto Call, class... Args>
+int flushed_then(sqlite3_file* f, Args... args) {
     if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xRead(below_of(f), data, n, at);
+    return (below_of(f)->pMethods->*Call)(below_of(f), args...);
 }
+// A call of the file below as it stands (nothing it does touches the log's contents).
+template <auto Call, class... Args>
+auto below_then(sqlite3_file* f, Args... args) {
+    return (below_of(f)->pMethods->*Call)(below_of(f), args...);
+}
+
 int log_write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     try {
         return log_of(f).write(data, n, at);
@@ -100,58 +109,9 @@ int log_write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
         return SQLITE_NOMEM;
     }
 }
-int log_truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xTruncate(below_of(f), size);
-}
-int log_sync(sqlite3_file* f, int flags) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xSync(below_of(f), flags);
-}
-int log_file_size(sqlite3_file* f, sqlite3_int64* size) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xFileSize(below_of(f), size);
-}
-int log_lock(sqlite3_file* f, int level) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xLock(below_of(f), level);
-}
-int log_unlock(sqlite3_file* f, int level) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xUnlock(below_of(f), level);
-}
-int log_check_reserved(sqlite3_file* f, int* out) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xCheckReservedLock(below_of(f), out);
-}
-int log_file_control(sqlite3_file* f, int op, void* arg) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xFileControl(below_of(f), op, arg);
-}
-int log_sector_size(sqlite3_file* f) { return below_of(f)->pMethods->xSectorSize(below_of(f)); }
-int log_device(sqlite3_file* f) { return below_of(f)->pMethods->xDeviceCharacteristics(below_of(f)); }
-int log_shm_map(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xShmMap(below_of(f), region, size, extend, p);
-}
-int log_shm_lock(sqlite3_file* f, int offset, int n, int flags) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xShmLock(below_of(f), offset, n, flags);
-}
 void log_shm_barrier(sqlite3_file* f) {
     flushed(f);
     below_of(f)->pMethods->xShmBarrier(below_of(f));
-}
-int log_shm_unmap(sqlite3_file* f, int remove) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xShmUnmap(below_of(f), remove);
-}
-int log_fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
-    if (int rc = flushed(f); rc != SQLITE_OK) return rc;
-    return below_of(f)->pMethods->xFetch(below_of(f), at, n, p);
-}
-int log_unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
-    return below_of(f)->pMethods->xUnfetch(below_of(f), at, p);
 }
 
 // The methods of a log file: those of the file below, each behind the gathered frames.
@@ -159,26 +119,26 @@ sqlite3_io_methods log_methods_over(const sqlite3_io_methods& m) {
     sqlite3_io_methods out{};
     out.iVersion = m.iVersion;
     out.xClose = log_close;
-    out.xRead = log_read;
+    out.xRead = flushed_then<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
     out.xWrite = log_write;
-    out.xTruncate = log_truncate;
-    out.xSync = log_sync;
-    out.xFileSize = log_file_size;
-    out.xLock = log_lock;
-    out.xUnlock = log_unlock;
-    out.xCheckReservedLock = log_check_reserved;
-    out.xFileControl = log_file_control;
-    out.xSectorSize = log_sector_size;
-    out.xDeviceCharacteristics = log_device;
+    out.xTruncate = flushed_then<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+    out.xSync = flushed_then<&sqlite3_io_methods::xSync, int>;
+    out.xFileSize = flushed_then<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
+    out.xLock = flushed_then<&sqlite3_io_methods::xLock, int>;
+    out.xUnlock = flushed_then<&sqlite3_io_methods::xUnlock, int>;
+    out.xCheckReservedLock = flushed_then<&sqlite3_io_methods::xCheckReservedLock, int*>;
+    out.xFileControl = flushed_then<&sqlite3_io_methods::xFileControl, int, void*>;
+    out.xSectorSize = below_then<&sqlite3_io_methods::xSectorSize>;
+    out.xDeviceCharacteristics = below_then<&sqlite3_io_methods::xDeviceCharacteristics>;
     if (m.iVersion >= 2) {
-        out.xShmMap = m.xShmMap ? log_shm_map : nullptr;
-        out.xShmLock = m.xShmLock ? log_shm_lock : nullptr;
+        out.xShmMap = m.xShmMap ? flushed_then<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**> : nullptr;
+        out.xShmLock = m.xShmLock ? flushed_then<&sqlite3_io_methods::xShmLock, int, int, int> : nullptr;
         out.xShmBarrier = m.xShmBarrier ? log_shm_barrier : nullptr;
-        out.xShmUnmap = m.xShmUnmap ? log_shm_unmap : nullptr;
+        out.xShmUnmap = m.xShmUnmap ? flushed_then<&sqlite3_io_methods::xShmUnmap, int> : nullptr;
     }
     if (m.iVersion >= 3) {
-        out.xFetch = m.xFetch ? log_fetch : nullptr;
-        out.xUnfetch = m.xUnfetch ? log_unfetch : nullptr;
+        out.xFetch = m.xFetch ? flushed_then<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**> : nullptr;
+        out.xUnfetch = m.xUnfetch ? below_then<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*> : nullptr;
     }
     return out;
 }
