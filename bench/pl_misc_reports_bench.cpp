@@ -337,6 +337,7 @@ void BM_SupplierTypesFirstScreen_Plain(benchmark::State& state) {
 // ---- The area summary.
 struct AreaRows : purchase::AreaSink {
     bench::Figures f;
+    bool lists_suppliers() const override { return false; }  // the summary's
     void area_end(const purchase::AreaGroup& g, const purchase::AreaTotals& t) override {
         f.row(g.code, pence(t.net), pence(t.tax));
     }

@@ -449,6 +449,36 @@ TEST_F(PlMiscReportsTest, PurchasesByArea) {
                                                  "  PARIS 150.00", "  = 150.00", "ZZ? Unknown?", "  FARAWAY 30.00",
                                                  "  = 30.00"}));
     EXPECT_EQ(r->net.to_string(2), "190.00");
+    // A sink of the areas' totals alone gets the same areas and totals, without suppliers;
+    // a supplier on no record is left out either way.
+    struct TotalsCapture : AreaCapture {
+        bool lists_suppliers() const override { return false; }
+    };
+    const auto totals_of = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& l : lines)
+            if (l.rfind("  ", 0) != 0 || l.rfind("  = ", 0) == 0) kept.push_back(l);
+        return kept;
+    };
+    db::Cursor& ac = tables("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    for (const bool gone : {false, true}) {
+        if (gone) {
+            ASSERT_TRUE(ac.seek_exact(paris));
+            ac.replace("ac_acode", Value("GONE"));
+        }
+        AreaCapture listed;
+        TotalsCapture totals;
+        auto listed_r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), false}, listed);
+        auto totals_r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), false}, totals);
+        ASSERT_TRUE(listed_r && totals_r);
+        EXPECT_EQ(listed.out.size(), gone ? 6u : 9u) << gone;
+        EXPECT_EQ(totals.out, totals_of(listed.out)) << gone;
+        EXPECT_EQ(totals_r->net.to_string(2), gone ? "40.00" : "190.00");
+        EXPECT_EQ(listed_r->net.to_string(2), totals_r->net.to_string(2));
+    }
+    ASSERT_TRUE(ac.seek_exact("GONE"));
+    ac.replace("ac_acode", Value(paris));  // back, for the ledger's checks
     AreaCapture in;
     r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), true}, in);
     ASSERT_TRUE(r);

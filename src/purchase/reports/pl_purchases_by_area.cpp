@@ -16,11 +16,64 @@ namespace {
 
 struct Taken {
     std::string acode;  // at its width of 8
+    bool found = false;  // its supplier read
     std::string country, accno, name, taxref;
     std::string sort_key;  // country and visible code, each at its width of 8
     size_t order = 0;      // the order first met
     int64_t net = 0, tax = 0;  // pence
 };
+
+// The range's sums per supplier in pence (the amounts hold two decimals, so the sums in
+// pence are the sums of the amounts), in the order first met.
+std::vector<Taken> supplier_sums(const frame::Book& b, const AreaAsk& ask) {
+    std::vector<Taken> taken;
+    sales::CodeTable<size_t> by_acode;
+    posted_documents(b, ask.from, ask.to, {"th_acode", "th_value", "th_tax"}, [&](const PostedTran& t) {
+        const std::string_view acode = t.field_view(0);
+        size_t* k = by_acode.find(acode);
+        if (!k) {
+            k = &by_acode.add(acode, taken.size());
+            taken.emplace_back().acode = t.field_text(0);
+            taken.back().order = taken.size();
+        }
+        const int64_t tax = t.field_number(2).scaled_int64(2);
+        taken[*k].net += t.field_number(1).scaled_int64(2) - tax;
+        taken[*k].tax += tax;
+    });
+    return taken;
+}
+
+// The suppliers of the sums read in one visit: their countries, and their visible codes,
+// names and tax references when they are listed. A supplier on no record stays not found.
+void read_taken(const frame::Book& b, std::vector<Taken>& taken, bool listed) {
+    sales::CodeTable<size_t> at;
+    std::vector<std::string> keys;
+    keys.reserve(taken.size());
+    for (size_t k = 0; k < taken.size(); ++k)
+        if (taken[k].acode.size() == 8 && !text::trim_view(taken[k].acode).empty()) {
+            at.add(taken[k].acode, k);
+            keys.push_back(taken[k].acode);
+        }
+    static const std::vector<std::string_view> listed_fields = {"ac_acode", "ac_country", "ac_accno", "ac_name",
+                                                                "ac_taxref"};
+    static const std::vector<std::string_view> country_fields = {"ac_acode", "ac_country"};
+    frame::TableVisit ac(b, "pl_ac");
+    read_suppliers(ac, keys, listed ? listed_fields : country_fields, [&](const db::Cursor::StoredRow& r) {
+        const std::string_view acode = r.text(0);
+        if (text::trim_view(acode).empty()) return true;  // a blank code is no supplier's, as a seek finds
+        const size_t* k = at.find(acode);
+        if (!k || taken[*k].found) return true;  // not met, or a second supplier of the code
+        Taken& s = taken[*k];
+        s.found = true;
+        s.country = text::trim(r.text(1));
+        if (listed) {
+            r.text_into(2, s.accno);
+            s.name = text::rtrim(text::left_view(r.text(3), 36));
+            s.taxref = text::trim(r.text(4));
+        }
+        return true;
+    });
+}
 
 // The supplier's stored fields, or nothing when it is missing.
 struct SupplierRead {
@@ -45,38 +98,16 @@ SupplierRead read_supplier(const frame::Book& b, const std::string& acode) {
 frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk& ask, AreaSink& sink,
                                             size_t page_rows) {
     const frame::HomeCountry home = frame::home_country(b);
-    // The range's sums per supplier in pence (the amounts hold two decimals, so the sums in
-    // pence are the sums of the amounts), then the suppliers read in one visit: a missing
-    // one and, unless asked for, one of the company's own country leave with their sums.
-    std::vector<Taken> taken;
-    sales::CodeTable<size_t> by_acode;
-    posted_documents(b, ask.from, ask.to, {"th_acode", "th_value", "th_tax"}, [&](const PostedTran& t) {
-        const std::string_view acode = t.field_view(0);
-        size_t* k = by_acode.find(acode);
-        if (!k) {
-            k = &by_acode.add(acode, taken.size());
-            taken.emplace_back().acode = t.field_text(0);
-            taken.back().order = taken.size();
-        }
-        const int64_t tax = t.field_number(2).scaled_int64(2);
-        taken[*k].net += t.field_number(1).scaled_int64(2) - tax;
-        taken[*k].tax += tax;
-    });
-    std::vector<std::string> keys;
-    keys.reserve(taken.size());
-    for (const Taken& s : taken) keys.push_back(s.acode);
-    SupplierNames names(b, 36);
-    names.read(keys);
+    // The sums per supplier, then the suppliers: a missing one and, unless asked for, one
+    // of the company's own country leave with their sums.
+    const bool listed = sink.lists_suppliers();
+    std::vector<Taken> taken = supplier_sums(b, ask);
+    read_taken(b, taken, listed);
     int64_t net = 0, tax = 0;
     std::vector<const Taken*> order;
     order.reserve(taken.size());
     for (Taken& s : taken) {
-        const SupplierName& n = names.of(s.acode);
-        s.country = text::trim(n.country);
-        if (!n.found || (!ask.include_home && home.is(s.country))) continue;
-        s.accno = n.accno;
-        s.name = n.name;
-        s.taxref = text::trim(n.taxno);
+        if (!s.found || (!ask.include_home && home.is(s.country))) continue;
         s.sort_key = text::pad_right(s.country, 8) + text::pad_right(s.accno, 8);
         net += s.net;
         tax += s.tax;
@@ -110,9 +141,11 @@ frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk&
             sums = AreaTotals{};
             sink.area(group);
         }
-        page.push_back({s.taxref, s.accno, s.name, Decimal::from_scaled(s.net, 2), Decimal::from_scaled(s.tax, 2)});
-        sums.net = (sums.net + page.back().net).round(2);
-        sums.tax = (sums.tax + page.back().tax).round(2);
+        const Decimal s_net = Decimal::from_scaled(s.net, 2), s_tax = Decimal::from_scaled(s.tax, 2);
+        sums.net = (sums.net + s_net).round(2);
+        sums.tax = (sums.tax + s_tax).round(2);
+        if (!listed) continue;
+        page.push_back({s.taxref, s.accno, s.name, s_net, s_tax});
         if (page.size() >= page_rows) {
             sink.suppliers(page);
             page.clear();

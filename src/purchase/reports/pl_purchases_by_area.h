@@ -50,6 +50,9 @@ public:
     virtual ~AreaSink() = default;
     virtual void area(const AreaGroup&) {}
     virtual void suppliers(std::span<const AreaSupplier>) {}
+    // Whether suppliers() is wanted: a sink that shows the areas' totals alone says no, and
+    // the suppliers' visible codes, names and tax references are not read.
+    virtual bool lists_suppliers() const { return true; }
     virtual void area_end(const AreaGroup&, const AreaTotals&) = 0;
 };
 

@@ -20,12 +20,7 @@ std::string PostedTran::field_text(size_t k) const {
 
 std::string_view PostedTran::field_view(size_t k) const { return row->text(first_asked + k); }
 
-Decimal PostedTran::field_number(size_t k) const {
-    const Value v = row->value(first_asked + k);
-    if (v.kind() == Value::Kind::Number) return v.number();
-    if (v.kind() == Value::Kind::Integer) return Decimal(v.integer());
-    return Decimal();
-}
+Decimal PostedTran::field_number(size_t k) const { return row->number(first_asked + k); }
 
 void posted_documents(const frame::Book& b, Date from, Date to, const std::vector<std::string_view>& fields,
                       const std::function<void(const PostedTran&)>& fn, std::string_view dept,
@@ -96,6 +91,19 @@ const SupplierName& SupplierNames::of(const std::string& acode) {
     return seen_.emplace(acode, std::move(s)).first->second;
 }
 
+void read_suppliers(frame::TableVisit& ac, const std::vector<std::string>& acodes, const std::vector<std::string_view>& fields,
+                    const std::function<bool(const db::Cursor::StoredRow&)>& fn) {
+    if (acodes.empty()) return;
+    ac->set_order(data::pl_ac::by_code);
+    // A keyed read costs about three records of a read of the whole table; in record order
+    // the first record of a code comes first, as in the order.
+    if (static_cast<int64_t>(acodes.size()) * 3 >= ac->reccount()) {
+        ac->scan_storage_stored(fields, fn);
+        return;
+    }
+    ac->read_keys_stored(acodes, fields, fn);
+}
+
 void SupplierNames::read(const std::vector<std::string>& acodes) {
     std::vector<std::string> keys;
     for (const std::string& a : acodes)
@@ -103,13 +111,10 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
     if (keys.empty()) return;
     if (!ac_) ac_.emplace(b_, "pl_ac")->set_order(data::pl_ac::by_code);
     static const std::vector<std::string_view> f = {"ac_acode", "ac_accno", "ac_name", "ac_country", "ac_taxref"};
-    // Of two suppliers of one code the first in the order counts, as a seek finds it; in
-    // record order the first record of a code comes first too. A keyed read costs about
-    // three records of a read of the whole table, so once the codes come to a third of the
-    // suppliers the table is read whole (the suppliers not asked for kept as well). The
-    // fields are read as stored (the codes at their widths).
+    // The fields are read as stored (the codes at their widths); the suppliers not asked
+    // for are kept as well.
     std::string acode;
-    const auto take = [&](const db::Cursor::StoredRow& r) {
+    read_suppliers(*ac_, keys, f, [&](const db::Cursor::StoredRow& r) {
         if (text::trim_view(r.text(0)).empty()) return true;  // a blank code is no supplier's, as a seek finds
         r.text_into(0, acode);
         SupplierName s;
@@ -120,14 +125,7 @@ void SupplierNames::read(const std::vector<std::string>& acodes) {
         s.taxno = text::rtrim(r.text(4));
         seen_.try_emplace(text::pad_right(acode, 8), std::move(s));
         return true;
-    };
-    if (static_cast<int64_t>(keys.size()) * 3 >= (*ac_)->reccount()) {
-        (*ac_)->scan_storage_stored(f, take);
-    } else {
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        (*ac_)->read_keys_stored(keys, f, take);
-    }
+    });
     for (const std::string& k : keys) {
         SupplierName missing;
         missing.name = supplier_missing_name;

@@ -74,4 +74,13 @@ private:
 
 inline constexpr const char* supplier_missing_name = "Not found?";
 
+// The supplier records of these internal codes (each at its width of 8, none blank, in
+// any order), with `fields` as stored (field 0 ac_acode): a keyed read of the codes, or,
+// once they come to a third of the suppliers, the whole table in record order (the
+// suppliers not asked for come too, for fn to pass over). Of two suppliers of one code
+// the first in the order comes first either way, as a seek finds it. `ac`: the supplier
+// table's visit.
+void read_suppliers(frame::TableVisit& ac, const std::vector<std::string>& acodes, const std::vector<std::string_view>& fields,
+                    const std::function<bool(const db::Cursor::StoredRow&)>& fn);
+
 }  // namespace acc::purchase

@@ -25,6 +25,7 @@ struct SummaryPrinter : AreaSink {
     frame::LedgerReportPage& pg;
     bool first = true;
     explicit SummaryPrinter(frame::LedgerReportPage& p) : pg(p) {}
+    bool lists_suppliers() const override { return false; }
     void area_end(const AreaGroup& g, const AreaTotals& t) override {
         if (!first) pg.check(3);
         first = false;
