@@ -309,6 +309,21 @@ TEST_F(PlMiscReportsTest, PaymentAgainstTerms) {
     EXPECT_EQ(r->cells[9].count, 0);
     EXPECT_EQ(r->cells[10].count, 1);
     EXPECT_FALSE(payment_to_terms(book(), {d(2025, 3, 31), 4}, advance)) << "a period outside 1-3";
+    // Invoices alone count: the same settled document of another type is left out.
+    dates(late, d(2025, 2, 9), d(2025, 2, 19));
+    const auto retype = [&](int type) {
+        db::Cursor& th = tables("pl_th");
+        th.set_order(data::pl_th::by_code);
+        ASSERT_TRUE(th.seek_exact(late));
+        th.replace("th_type", Value(Decimal(type)));
+    };
+    retype(2);
+    TermsCapture note;
+    r = payment_to_terms(book(), {d(2025, 3, 31), 1}, note);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cells[9].count, 0);
+    EXPECT_EQ(r->cells[10].count, 1);
+    retype(1);  // back, for the ledger's checks
 }
 
 struct TypeCapture : SupplierTypeSink {

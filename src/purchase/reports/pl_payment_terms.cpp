@@ -13,7 +13,6 @@ namespace acc::purchase {
 namespace {
 
 std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 
 }  // namespace
 
@@ -38,8 +37,9 @@ frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk
     std::vector<TermsRow> page;
     frame::TableVisit th(b, "pl_th");
     th->set_order(data::pl_th::by_account_history);
-    static const std::vector<std::string_view> invoice_fields = {"th_tdate", "th_type", "th_pdate", "th_discode",
-                                                                 "th_ldate"};
+    // The invoices alone, kept to inside the query; their dates read without making values.
+    static const std::vector<std::string_view> invoice_fields = {"th_tdate", "th_pdate", "th_discode", "th_ldate"};
+    const std::vector<db::FieldTest> invoices = {{"th_type", db::FieldTest::equal, Value(Decimal(1))}};
     frame::TableVisit ac(b, "pl_ac");
     ac->set_order(data::pl_ac::by_number);
     ac->scan_range_fields("", "", {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"},
@@ -49,14 +49,10 @@ frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk
         TermsRow row;
         int64_t counted = 0;
         if (from <= to)
-            th->scan_range_stored(acode + "H" + from, acode + "H" + to, invoice_fields, {},
+            th->scan_range_stored(acode + "H" + from, acode + "H" + to, invoice_fields, invoices,
                                   [&](const db::Cursor::StoredRow& t) {
-                const Value type = t.value(1);
-                const int64_t n = type.kind() == Value::Kind::Number    ? type.number().to_int64()
-                                  : type.kind() == Value::Kind::Integer ? type.integer()
-                                                                        : 0;
-                if (n != 1 || !text::trim_view(t.text(3)).empty()) return true;
-                const Date tdate = date_of(t.value(0)), pdate = date_of(t.value(2)), ldate = date_of(t.value(4));
+                if (!text::trim_view(t.text(2)).empty()) return true;
+                const Date tdate = t.date(0), pdate = t.date(1), ldate = t.date(3);
                 if (!(pdate > tdate) || ldate.blank() || ldate < tdate) return true;
                 size_t k = 0;
                 while (k < 12 && !(cols->ends[k] > tdate)) ++k;
