@@ -10,12 +10,6 @@
 
 namespace acc::purchase {
 
-namespace {
-
-std::string field_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-
-}  // namespace
-
 std::optional<TermsColumns> terms_columns(const TermsAsk& ask) {
     if (ask.end.blank() || ask.period < 1 || ask.period > 3) return std::nullopt;
     static constexpr int months[] = {1, 3, 12};
@@ -42,14 +36,19 @@ frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk
     const std::vector<db::FieldTest> invoices = {{"th_type", db::FieldTest::equal, Value(Decimal(1))}};
     frame::TableVisit ac(b, "pl_ac");
     ac->set_order(data::pl_ac::by_number);
-    ac->scan_range_fields("", "", {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"},
-                          [&](int64_t, const std::vector<Value>& a) {
-        if (!text::trim(field_text(a[3])).empty() || text::trim(field_text(a[4])) == "A") return true;
-        const std::string acode = field_text(a[0]);
+    // The suppliers read as stored, their texts copied only for a supplier listed.
+    static const std::vector<std::string_view> supplier_fields = {"ac_acode", "ac_accno", "ac_name", "ac_dwho",
+                                                                  "ac_archive"};
+    std::string acode, low, high;
+    ac->scan_range_stored("", "", supplier_fields, {}, [&](const db::Cursor::StoredRow& a) {
+        if (!text::trim_view(a.text(3)).empty() || text::trim_view(a.text(4)) == "A") return true;
+        a.text_into(0, acode);
         TermsRow row;
         int64_t counted = 0;
+        low.assign(acode).append("H").append(from);
+        high.assign(acode).append("H").append(to);
         if (from <= to)
-            th->scan_range_stored(acode + "H" + from, acode + "H" + to, invoice_fields, invoices,
+            th->scan_range_stored(low, high, invoice_fields, invoices,
                                   [&](const db::Cursor::StoredRow& t) {
                 if (!text::trim_view(t.text(2)).empty()) return true;
                 const Date tdate = t.date(0), pdate = t.date(1), ldate = t.date(3);
@@ -66,8 +65,8 @@ frame::Result<TermsTotals> payment_to_terms(const frame::Book& b, const TermsAsk
                 return true;
             });
         if (counted == 0) return true;
-        row.accno = field_text(a[1]);
-        row.name = text::rtrim(text::left(field_text(a[2]), 37));
+        a.text_into(1, row.accno);
+        row.name = text::rtrim(text::left_view(a.text(2), 37));
         page.push_back(std::move(row));
         if (page.size() >= page_rows) {
             sink.suppliers(page);
