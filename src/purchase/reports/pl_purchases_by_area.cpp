@@ -93,6 +93,26 @@ SupplierRead read_supplier(const frame::Book& b, const std::string& acode) {
     return s;
 }
 
+// The suppliers' sums folded into one per country (a country code has 8 characters at
+// most), each in the place of its first supplier.
+std::vector<Taken> by_country(const std::vector<const Taken*>& suppliers) {
+    std::vector<Taken> countries;
+    sales::CodeTable<size_t> at;
+    for (const Taken* s : suppliers) {
+        size_t* k = at.find(s->country);
+        if (!k) {
+            k = &at.add(s->country, countries.size());
+            Taken& c = countries.emplace_back();
+            c.country = s->country;
+            c.sort_key = text::pad_right(s->country, 8);
+            c.order = s->order;
+        }
+        countries[*k].net += s->net;
+        countries[*k].tax += s->tax;
+    }
+    return countries;
+}
+
 }  // namespace
 
 frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk& ask, AreaSink& sink,
@@ -108,12 +128,18 @@ frame::Result<AreaTotals> purchases_by_area(const frame::Book& b, const AreaAsk&
     order.reserve(taken.size());
     for (Taken& s : taken) {
         if (!s.found || (!ask.include_home && home.is(s.country))) continue;
-        s.sort_key = text::pad_right(s.country, 8) + text::pad_right(s.accno, 8);
+        if (listed) s.sort_key = text::pad_right(s.country, 8) + text::pad_right(s.accno, 8);
         net += s.net;
         tax += s.tax;
         order.push_back(&s);
     }
     AreaTotals totals{Decimal::from_scaled(net, 2), Decimal::from_scaled(tax, 2)};
+    // Without the suppliers listed, each area's sums are all that is sorted.
+    const std::vector<Taken> countries = listed ? std::vector<Taken>() : by_country(order);
+    if (!listed) {
+        order.clear();
+        for (const Taken& c : countries) order.push_back(&c);
+    }
     std::sort(order.begin(), order.end(), [](const Taken* x, const Taken* y) {
         return x->sort_key != y->sort_key ? x->sort_key < y->sort_key : x->order < y->order;
     });
