@@ -464,8 +464,8 @@ TEST_F(PlMiscReportsTest, PurchasesByArea) {
                                                  "  PARIS 150.00", "  = 150.00", "ZZ? Unknown?", "  FARAWAY 30.00",
                                                  "  = 30.00"}));
     EXPECT_EQ(r->net.to_string(2), "190.00");
-    // A sink of the areas' totals alone gets the same areas and totals, without suppliers;
-    // a supplier on no record is left out either way.
+    // A sink of the areas' totals alone gets the same areas and totals, without suppliers,
+    // two suppliers of one area summed; a supplier on no record is left out either way.
     struct TotalsCapture : AreaCapture {
         bool lists_suppliers() const override { return false; }
     };
@@ -477,23 +477,29 @@ TEST_F(PlMiscReportsTest, PurchasesByArea) {
     };
     db::Cursor& ac = tables("pl_ac");
     ac.set_order(data::pl_ac::by_code);
+    const auto recode = [&](const std::string& acode, const char* field, const std::string& value) {
+        ASSERT_TRUE(ac.seek_exact(acode));
+        ac.replace(field, Value(value));
+    };
+    recode(nowhere, "ac_country", "ZZ");
     for (const bool gone : {false, true}) {
-        if (gone) {
-            ASSERT_TRUE(ac.seek_exact(paris));
-            ac.replace("ac_acode", Value("GONE"));
-        }
+        if (gone) recode(paris, "ac_acode", "GONE");
         AreaCapture listed;
         TotalsCapture totals;
         auto listed_r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), false}, listed);
         auto totals_r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), false}, totals);
         ASSERT_TRUE(listed_r && totals_r);
-        EXPECT_EQ(listed.out.size(), gone ? 6u : 9u) << gone;
-        EXPECT_EQ(totals.out, totals_of(listed.out)) << gone;
+        const std::vector<std::string> areas = gone ? std::vector<std::string>{"ZZ? Unknown?", "  = 40.00"}
+                                                    : std::vector<std::string>{"FRA France FR123", "  = 150.00",
+                                                                               "ZZ? Unknown?", "  = 40.00"};
+        EXPECT_EQ(totals.out, areas) << gone;
+        EXPECT_EQ(totals_of(listed.out), totals.out) << gone;
+        EXPECT_EQ(listed.out.size(), totals.out.size() + (gone ? 2 : 3)) << "the suppliers listed";
         EXPECT_EQ(totals_r->net.to_string(2), gone ? "40.00" : "190.00");
         EXPECT_EQ(listed_r->net.to_string(2), totals_r->net.to_string(2));
     }
-    ASSERT_TRUE(ac.seek_exact("GONE"));
-    ac.replace("ac_acode", Value(paris));  // back, for the ledger's checks
+    recode("GONE", "ac_acode", paris);  // back, for the ledger's checks
+    recode(nowhere, "ac_country", "");
     AreaCapture in;
     r = purchases_by_area(book(), {d(2025, 3, 1), d(2025, 3, 31), true}, in);
     ASSERT_TRUE(r);
