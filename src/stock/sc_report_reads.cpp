@@ -566,22 +566,28 @@ void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
     const auto [lo, hi] = dated_range(scode, from, to);
     const DateTime now = c.now();
     const std::string now_time = sc_rq_time(now);
-    rq.scan_range_fields(
+    // One quote refilled row by row from the fields as stored, its texts keeping their room.
+    ReportQuote q;
+    std::string cwho, utime;
+    rq.scan_range_stored(
         lo, hi,
         {sc_rq::rq_type, sc_rq::rq_acode, sc_rq::rq_ref, sc_rq::rq_price, sc_rq::rq_qty_res, sc_rq::rq_rdate,
          sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_cdate, sc_rq::rq_cwho, sc_rq::rq_rlsd},
-        [&](int64_t, const std::vector<Value>& v) {
-            ReportQuote q;
-            q.type = int_at(v, 0);
-            q.acode = text_at(v, 1);
-            q.ref = text_at(v, 2);
-            q.price = number_at(v, 3);
-            q.qty = number_at(v, 4);
-            q.rdate = date_at(v, 5);
-            q.udate = date_at(v, 6);
-            q.cancelled = !date_at(v, 8).blank() || !text::trim(text_at(v, 9)).empty();
-            const bool released = v[10].kind() == Value::Kind::Logical && v[10].logical();
-            q.active = sc_rq_active(q.type, text_at(v, 9), released, q.udate, text_at(v, 7), now.date(), now_time);
+        {},
+        [&](const db::Cursor::StoredRow& r) {
+            q.type = static_cast<int>(r.number(0).to_int64());
+            r.text_into(1, q.acode);
+            r.text_into(2, q.ref);
+            q.price = r.number(3);
+            q.qty = r.number(4);
+            q.rdate = r.date(5);
+            q.udate = r.date(6);
+            r.text_into(7, utime);
+            r.text_into(9, cwho);
+            q.cancelled = !r.date(8).blank() || !text::trim_view(cwho).empty();
+            const Value rlsd = r.value(10);
+            const bool released = rlsd.kind() == Value::Kind::Logical && rlsd.logical();
+            q.active = sc_rq_active(q.type, cwho, released, q.udate, utime, now.date(), now_time);
             return fn(q);
         },
         true);
@@ -593,12 +599,17 @@ std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
     db::Cursor& mc = t.open("sc_mc");
     mc.set_order(sc_mc::by_item_supplier);
     const std::string key = code8(scode);
-    mc.scan_range_fields(key, key,
+    mc.scan_range_stored(key, key,
                          {sc_mc::mc_acode, sc_mc::mc_mcode, sc_mc::mc_manf, sc_mc::mc_lcost, sc_mc::mc_pcost,
                           sc_mc::mc_costper},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             out.push_back({text_at(v, 0), text_at(v, 1), text_at(v, 2), number_at(v, 3),
-                                            number_at(v, 4), number_at(v, 5)});
+                         {}, [&](const db::Cursor::StoredRow& r) {
+                             ReportPart& p = out.emplace_back();
+                             r.text_into(0, p.acode);
+                             r.text_into(1, p.mcode);
+                             r.text_into(2, p.manf);
+                             p.lcost = r.number(3);
+                             p.pcost = r.number(4);
+                             p.costper = r.number(5);
                              return true;
                          });
     return out;
