@@ -525,9 +525,31 @@ ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std:
 
 void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
                          const std::function<bool(const ReportMovement&)>& fn, bool layers) {
+    ReportListReads(c).movements(scode, from, to, fn, layers);
+}
+
+void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
+                      const std::function<bool(const ReportQuote&)>& fn) {
+    ReportListReads(c).quotes(scode, from, to, fn);
+}
+
+std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
+    std::vector<ReportPart> out;
+    ReportListReads(c).parts_into(scode, out);
+    return out;
+}
+
+ReportListReads::ReportListReads(const Book& c) : c_(c), tables_(c) {}
+
+db::Cursor& ReportListReads::table(db::Cursor*& kept, std::string_view code) {
+    if (!kept) kept = &tables_.open(code);
+    return *kept;
+}
+
+void ReportListReads::movements(std::string_view scode, Date from, Date to,
+                                const std::function<bool(const ReportMovement&)>& fn, bool layers) {
     if (to.blank()) return;
-    frame::Borrowed t(c);
-    db::Cursor& mo = t.open("sc_mo");
+    db::Cursor& mo = table(mo_, "sc_mo");
     mo.set_order(sc_mo::by_item_date);
     const auto [lo, hi] = dated_range(scode, from, to);
     static const std::vector<std::string_view> with_layers = {
@@ -557,14 +579,13 @@ void sc_report_movements(const Book& c, std::string_view scode, Date from, Date 
         true);
 }
 
-void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
-                      const std::function<bool(const ReportQuote&)>& fn) {
+void ReportListReads::quotes(std::string_view scode, Date from, Date to,
+                             const std::function<bool(const ReportQuote&)>& fn) {
     if (to.blank()) return;
-    frame::Borrowed t(c);
-    db::Cursor& rq = t.open("sc_rq");
+    db::Cursor& rq = table(rq_, "sc_rq");
     rq.set_order(sc_rq::by_item_date);
     const auto [lo, hi] = dated_range(scode, from, to);
-    const DateTime now = c.now();
+    const DateTime now = c_.now();
     const std::string now_time = sc_rq_time(now);
     // One quote refilled row by row from the fields as stored, its texts keeping their room.
     ReportQuote q;
@@ -593,10 +614,9 @@ void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
         true);
 }
 
-std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
-    std::vector<ReportPart> out;
-    frame::Borrowed t(c);
-    db::Cursor& mc = t.open("sc_mc");
+void ReportListReads::parts_into(std::string_view scode, std::vector<ReportPart>& out) {
+    out.clear();
+    db::Cursor& mc = table(mc_, "sc_mc");
     mc.set_order(sc_mc::by_item_supplier);
     const std::string key = code8(scode);
     mc.scan_range_stored(key, key,
@@ -612,7 +632,6 @@ std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
                              p.costper = r.number(5);
                              return true;
                          });
-    return out;
 }
 
 std::vector<ReportLink> sc_report_links(const Book& c, std::string_view type, std::string_view scode) {

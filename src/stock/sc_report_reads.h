@@ -197,6 +197,30 @@ private:
     db::Cursor& mo_;
 };
 
+// The movements, quotes and supplier parts of item after item of one run (a report's
+// lists), each table borrowed once, when first read, for as long as the reader lives;
+// each read as sc_report_movements, sc_report_quotes and sc_report_parts (parts_into
+// empties `out` first).
+//
+//   ReportListReads lists(book);
+//   for (...) lists.quotes(scode, from, to, [&](const ReportQuote& q) { ...; return true; });
+class ReportListReads {
+public:
+    explicit ReportListReads(const Book& c);
+    void movements(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMovement&)>& fn,
+                   bool layers = false);
+    void quotes(std::string_view scode, Date from, Date to, const std::function<bool(const ReportQuote&)>& fn);
+    void parts_into(std::string_view scode, std::vector<ReportPart>& out);
+
+private:
+    db::Cursor& table(db::Cursor*& kept, std::string_view code);
+    const Book& c_;
+    frame::Borrowed tables_;
+    db::Cursor* mo_ = nullptr;
+    db::Cursor* rq_ = nullptr;
+    db::Cursor* mc_ = nullptr;
+};
+
 // A supplier part record by manufacturer and part code: its item and supplier.
 struct ReportPartRef {
     std::string scode, acode, manf;

@@ -77,7 +77,7 @@ ReportTables::ReportTables(const Book& b, std::initializer_list<const char*> cod
         if (frame::has_table(b.data, code)) t_.open(code);
 }
 
-ListReader::ListReader(const Book& b) : b_(b) {}
+ListReader::ListReader(const Book& b) : b_(b), lists_(b) {}
 
 const ListReader::Name& ListReader::customer(const std::string& acode) {
     auto [it, fresh] = customers_.try_emplace(acode);
@@ -111,7 +111,7 @@ void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists
     const int method = b_.company().app_sc_get_cost_method;
     const bool ages = on(12) && layered(method);
     if (on(1) || on(2) || ages) {
-        sc_report_movements(b_, item.scode, ask.from, ask.to, [&](const ReportMovement& m) {
+        lists_.movements(item.scode, ask.from, ask.to, [&](const ReportMovement& m) {
             if (on(1)) {
                 MovementLine l{m.date, m.qty, std::nullopt, each_of(m.cstprc, m.cstper), movement_type_text(m.type), {}};
                 if (m.type == 0 || is_sales_type(m.type)) l.price_each = each_of(m.price, m.per);
@@ -179,7 +179,7 @@ void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists
         }
     }
     if (on(5) || on(6)) {
-        sc_report_quotes(b_, item.scode, ask.from, ask.to, [&](const ReportQuote& q) {
+        lists_.quotes(item.scode, ask.from, ask.to, [&](const ReportQuote& q) {
             if (q.cancelled) return true;
             if (q.type == 1 && on(5)) {
                 std::string who;
@@ -204,7 +204,8 @@ void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists
         });
     }
     if (on(7)) {
-        for (const ReportPart& p : sc_report_parts(b_, item.scode)) {
+        lists_.parts_into(item.scode, parts_);
+        for (const ReportPart& p : parts_) {
             const Name& n = supplier(p.acode);
             const Decimal cost = ((p.lcost > Decimal(0) ? p.lcost : p.pcost) / per_one(p.costper)).round(6);
             out.suppliers.push_back({n.found ? n.accno : std::string(8, ' '), n.found ? text::left(n.name, 40) : not_found,
