@@ -548,35 +548,43 @@ db::Cursor& ReportListReads::table(db::Cursor*& kept, std::string_view code) {
 
 void ReportListReads::movements(std::string_view scode, Date from, Date to,
                                 const std::function<bool(const ReportMovement&)>& fn, bool layers) {
+    // One movement refilled row by row, its texts keeping their room.
+    ReportMovement m;
+    movement_rows(
+        scode, from, to,
+        [&](const ReportMovementRow& r) {
+            m.date = r.date();
+            m.type = r.type();
+            r.acode_into(m.acode);
+            r.name_into(m.name);
+            m.qty = r.qty();
+            m.price = r.price();
+            m.per = r.per();
+            m.cstprc = r.cstprc();
+            m.cstper = r.cstper();
+            if (layers) {
+                m.qtyfifo = r.qtyfifo();
+                m.qtylifo = r.qtylifo();
+            }
+            return fn(m);
+        },
+        layers);
+}
+
+void ReportListReads::movement_rows(std::string_view scode, Date from, Date to,
+                                    const std::function<bool(const ReportMovementRow&)>& fn, bool layers) {
     if (to.blank()) return;
     db::Cursor& mo = table(mo_, "sc_mo");
     mo.set_order(sc_mo::by_item_date);
     const auto [lo, hi] = dated_range(scode, from, to);
+    // In the places ReportMovementRow reads them.
     static const std::vector<std::string_view> with_layers = {
         sc_mo::mo_date, sc_mo::mo_type,   sc_mo::mo_acode,  sc_mo::mo_name,    sc_mo::mo_qty,     sc_mo::mo_price,
         sc_mo::mo_per,  sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo};
     static const std::vector<std::string_view> without_layers(with_layers.begin(), with_layers.end() - 2);
-    // One movement refilled row by row, its texts keeping their room.
-    ReportMovement m;
     mo.scan_range_stored(
         lo, hi, layers ? with_layers : without_layers, {},
-        [&](const db::Cursor::StoredRow& r) {
-            m.date = r.date(0);
-            m.type = static_cast<int>(r.number(1).to_int64());
-            r.text_into(2, m.acode);
-            r.text_into(3, m.name);
-            m.qty = r.number(4);
-            m.price = r.number(5);
-            m.per = r.number(6);
-            m.cstprc = r.number(7);
-            m.cstper = r.number(8);
-            if (layers) {
-                m.qtyfifo = r.number(9);
-                m.qtylifo = r.number(10);
-            }
-            return fn(m);
-        },
-        true);
+        [&](const db::Cursor::StoredRow& r) { return fn(ReportMovementRow(r, layers)); }, true);
 }
 
 void ReportListReads::quotes(std::string_view scode, Date from, Date to,
