@@ -6,7 +6,10 @@
 // - GeneralFirstScreen: the general stock report with ten columns and three criteria
 //   (part of the description "1", a retail price of at least 5, live items) up to its
 //   first screen of 54 lines, against one ordered SELECT ... LIMIT 54 of the same rows,
-//   each side making the ten column texts the report shows. Goals: within 1.5x and under 50 ms.
+//   each side making the ten column texts the report shows. An item in range without a
+//   data record is a line of its own whatever the criteria (the book has one in every
+//   100 items): each side finds whether every code record in range has one. Goals:
+//   within 1.5x and under 50 ms.
 // - FullReport: the report with the item block's figures and the lists of every item
 //   (movements newest first, quotes, reservations, suppliers), against the plain ordered
 //   SELECTs of the same rows item by item (the movements with the columns their list
@@ -80,6 +83,9 @@ std::string bin_of(int i, int n) {
     return c;
 }
 int retail_of(int i) { return i % 20; }
+// Every so many items, one more code record without a data record follows the item's.
+constexpr int kMissingEvery = 100;
+std::string missing_sku_of(int i) { return sku_of(i) + "M"; }
 Date date_of(int m) { return Date::from_ymd(2020, 1, 1).add_days(m % 1800); }
 
 double status_mib(const char* field) {
@@ -158,6 +164,9 @@ struct Book : bench::BenchCompany {
             }
             mc.append({{"mc_scode", Value(sc)}, {"mc_acode", Value(code8(1))}, {"mc_mcode", Value("P" + sku_of(i))},
                        {"mc_lcost", Value(Decimal(2))}, {"mc_costper", Value(Decimal(1))}});
+            if (i % kMissingEvery == 0)
+                sf.append({{"sf_scode", Value(code8(kItems + i / kMissingEvery))}, {"sf_sku", Value(missing_sku_of(i))},
+                           {"sf_desc", Value(desc_of(i))}});
         }
         tx.commit();
         ds.reset();
@@ -197,7 +206,11 @@ struct ScreenSink : r::GeneralSink {
         f.row_of(row);
         ++lines;
     }
-    void missing(const stock::ReportItem&) override {}
+    // The line of an item without a data record.
+    void missing(const stock::ReportItem& it) override {
+        f.row("missing", text::trim(it.sku));
+        ++lines;
+    }
 };
 
 void BM_GeneralFirstScreen_Ours(benchmark::State& state) {
@@ -215,9 +228,10 @@ void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
     sqlite3_stmt* q = b.p.prep(
         "SELECT f.sf_sku, f.sf_desc, t.st_bin1, t.st_bin2, t.st_bin3, t.st_type, t.st_qty_stk, t.st_retail, "
-        "t.st_retper, t.st_tot_cst, t.st_cstper "
-        "FROM " PLAIN_ITEMS " WHERE f._del = 0 AND instr(f.sf_desc, '1') > 0 AND t.st_retail >= 500 "
-        "AND f.sf_status <> 'A' AND f.sf_status <> 'S' ORDER BY f.sf_sku LIMIT 54");
+        "t.st_retper, t.st_tot_cst, t.st_cstper, t.st_scode IS NULL "
+        "FROM sc_sf f LEFT JOIN sc_st t ON t.st_scode = f.sf_scode AND t._del = 0 "
+        "WHERE f._del = 0 AND f.sf_status <> 'S' AND (t.st_scode IS NULL OR (instr(f.sf_desc, '1') > 0 "
+        "AND t.st_retail >= 500 AND f.sf_status <> 'A')) ORDER BY f.sf_sku LIMIT 54");
     // A text as the report shows it in quotes; a quotient of nothing is nothing.
     const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     const auto divided = [](const Decimal& a, const Decimal& by) { return by.is_zero() ? Decimal(0) : a / by; };
@@ -227,6 +241,10 @@ void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
         bench::Figures f;
         while (sqlite3_step(q) == SQLITE_ROW) {
             const auto t = [&](int c) { return column_text(q, c); };
+            if (sqlite3_column_int(q, 11)) {
+                f.row("missing", text::trim(t(0)));
+                continue;
+            }
             const Decimal qty = stored_number(q, 6), retail = stored_number(q, 7), retper = stored_number(q, 8),
                           cost = stored_number(q, 9), cstper = stored_number(q, 10);
             row.clear();

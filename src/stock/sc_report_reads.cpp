@@ -525,83 +525,121 @@ ReportYearSales sc_report_year_sales(const Book& c, std::string_view scode, std:
 
 void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
                          const std::function<bool(const ReportMovement&)>& fn, bool layers) {
-    if (to.blank()) return;
-    frame::Borrowed t(c);
-    db::Cursor& mo = t.open("sc_mo");
-    mo.set_order(sc_mo::by_item_date);
-    const auto [lo, hi] = dated_range(scode, from, to);
-    static const std::vector<std::string_view> with_layers = {
-        sc_mo::mo_date, sc_mo::mo_type,   sc_mo::mo_acode,  sc_mo::mo_name,    sc_mo::mo_qty,     sc_mo::mo_price,
-        sc_mo::mo_per,  sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo};
-    static const std::vector<std::string_view> without_layers(with_layers.begin(), with_layers.end() - 2);
-    // One movement refilled row by row, its texts keeping their room.
-    ReportMovement m;
-    mo.scan_range_stored(
-        lo, hi, layers ? with_layers : without_layers, {},
-        [&](const db::Cursor::StoredRow& r) {
-            m.date = r.date(0);
-            m.type = static_cast<int>(r.number(1).to_int64());
-            r.text_into(2, m.acode);
-            r.text_into(3, m.name);
-            m.qty = r.number(4);
-            m.price = r.number(5);
-            m.per = r.number(6);
-            m.cstprc = r.number(7);
-            m.cstper = r.number(8);
-            if (layers) {
-                m.qtyfifo = r.number(9);
-                m.qtylifo = r.number(10);
-            }
-            return fn(m);
-        },
-        true);
+    ReportListReads(c).movements(scode, from, to, fn, layers);
 }
 
 void sc_report_quotes(const Book& c, std::string_view scode, Date from, Date to,
                       const std::function<bool(const ReportQuote&)>& fn) {
+    ReportListReads(c).quotes(scode, from, to, fn);
+}
+
+std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
+    std::vector<ReportPart> out;
+    ReportListReads(c).parts_into(scode, out);
+    return out;
+}
+
+ReportListReads::ReportListReads(const Book& c) : c_(c), tables_(c) {}
+
+db::Cursor& ReportListReads::table(db::Cursor*& kept, std::string_view code) {
+    if (!kept) kept = &tables_.open(code);
+    return *kept;
+}
+
+void ReportListReads::movements(std::string_view scode, Date from, Date to,
+                                const std::function<bool(const ReportMovement&)>& fn, bool layers) {
+    // One movement refilled row by row, its texts keeping their room.
+    ReportMovement m;
+    movement_rows(
+        scode, from, to,
+        [&](const ReportMovementRow& r) {
+            m.date = r.date();
+            m.type = r.type();
+            r.acode_into(m.acode);
+            r.name_into(m.name);
+            m.qty = r.qty();
+            m.price = r.price();
+            m.per = r.per();
+            m.cstprc = r.cstprc();
+            m.cstper = r.cstper();
+            if (layers) {
+                m.qtyfifo = r.qtyfifo();
+                m.qtylifo = r.qtylifo();
+            }
+            return fn(m);
+        },
+        layers);
+}
+
+void ReportListReads::movement_rows(std::string_view scode, Date from, Date to,
+                                    const std::function<bool(const ReportMovementRow&)>& fn, bool layers) {
     if (to.blank()) return;
-    frame::Borrowed t(c);
-    db::Cursor& rq = t.open("sc_rq");
+    db::Cursor& mo = table(mo_, "sc_mo");
+    mo.set_order(sc_mo::by_item_date);
+    const auto [lo, hi] = dated_range(scode, from, to);
+    // In the places ReportMovementRow reads them.
+    static const std::vector<std::string_view> with_layers = {
+        sc_mo::mo_date, sc_mo::mo_type,   sc_mo::mo_acode,  sc_mo::mo_name,    sc_mo::mo_qty,     sc_mo::mo_price,
+        sc_mo::mo_per,  sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo};
+    static const std::vector<std::string_view> without_layers(with_layers.begin(), with_layers.end() - 2);
+    mo.scan_range_stored(
+        lo, hi, layers ? with_layers : without_layers, {},
+        [&](const db::Cursor::StoredRow& r) { return fn(ReportMovementRow(r, layers)); }, true);
+}
+
+void ReportListReads::quotes(std::string_view scode, Date from, Date to,
+                             const std::function<bool(const ReportQuote&)>& fn) {
+    if (to.blank()) return;
+    db::Cursor& rq = table(rq_, "sc_rq");
     rq.set_order(sc_rq::by_item_date);
     const auto [lo, hi] = dated_range(scode, from, to);
-    const DateTime now = c.now();
+    const DateTime now = c_.now();
     const std::string now_time = sc_rq_time(now);
-    rq.scan_range_fields(
+    // One quote refilled row by row from the fields as stored, its texts keeping their room.
+    ReportQuote q;
+    std::string cwho, utime;
+    rq.scan_range_stored(
         lo, hi,
         {sc_rq::rq_type, sc_rq::rq_acode, sc_rq::rq_ref, sc_rq::rq_price, sc_rq::rq_qty_res, sc_rq::rq_rdate,
          sc_rq::rq_udate, sc_rq::rq_utime, sc_rq::rq_cdate, sc_rq::rq_cwho, sc_rq::rq_rlsd},
-        [&](int64_t, const std::vector<Value>& v) {
-            ReportQuote q;
-            q.type = int_at(v, 0);
-            q.acode = text_at(v, 1);
-            q.ref = text_at(v, 2);
-            q.price = number_at(v, 3);
-            q.qty = number_at(v, 4);
-            q.rdate = date_at(v, 5);
-            q.udate = date_at(v, 6);
-            q.cancelled = !date_at(v, 8).blank() || !text::trim(text_at(v, 9)).empty();
-            const bool released = v[10].kind() == Value::Kind::Logical && v[10].logical();
-            q.active = sc_rq_active(q.type, text_at(v, 9), released, q.udate, text_at(v, 7), now.date(), now_time);
+        {},
+        [&](const db::Cursor::StoredRow& r) {
+            q.type = static_cast<int>(r.number(0).to_int64());
+            r.text_into(1, q.acode);
+            r.text_into(2, q.ref);
+            q.price = r.number(3);
+            q.qty = r.number(4);
+            q.rdate = r.date(5);
+            q.udate = r.date(6);
+            r.text_into(7, utime);
+            r.text_into(9, cwho);
+            q.cancelled = !r.date(8).blank() || !text::trim_view(cwho).empty();
+            const Value rlsd = r.value(10);
+            const bool released = rlsd.kind() == Value::Kind::Logical && rlsd.logical();
+            q.active = sc_rq_active(q.type, cwho, released, q.udate, utime, now.date(), now_time);
             return fn(q);
         },
         true);
 }
 
-std::vector<ReportPart> sc_report_parts(const Book& c, std::string_view scode) {
-    std::vector<ReportPart> out;
-    frame::Borrowed t(c);
-    db::Cursor& mc = t.open("sc_mc");
+void ReportListReads::parts_into(std::string_view scode, std::vector<ReportPart>& out) {
+    out.clear();
+    db::Cursor& mc = table(mc_, "sc_mc");
     mc.set_order(sc_mc::by_item_supplier);
     const std::string key = code8(scode);
-    mc.scan_range_fields(key, key,
+    mc.scan_range_stored(key, key,
                          {sc_mc::mc_acode, sc_mc::mc_mcode, sc_mc::mc_manf, sc_mc::mc_lcost, sc_mc::mc_pcost,
                           sc_mc::mc_costper},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             out.push_back({text_at(v, 0), text_at(v, 1), text_at(v, 2), number_at(v, 3),
-                                            number_at(v, 4), number_at(v, 5)});
+                         {}, [&](const db::Cursor::StoredRow& r) {
+                             ReportPart& p = out.emplace_back();
+                             r.text_into(0, p.acode);
+                             r.text_into(1, p.mcode);
+                             r.text_into(2, p.manf);
+                             p.lcost = r.number(3);
+                             p.pcost = r.number(4);
+                             p.costper = r.number(5);
                              return true;
                          });
-    return out;
 }
 
 std::vector<ReportLink> sc_report_links(const Book& c, std::string_view type, std::string_view scode) {

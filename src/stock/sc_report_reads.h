@@ -119,6 +119,32 @@ struct ReportMovement {
 // layers (qtyfifo, qtylifo) are read only when `layers` asks for them, else they stay 0.
 void sc_report_movements(const Book& c, std::string_view scode, Date from, Date to,
                          const std::function<bool(const ReportMovement&)>& fn, bool layers = false);
+// The same movement as its read holds it, each field read only when asked for: for lists
+// that take a few fields of most movements. The texts as stored may lack the blanks they
+// end in; acode_into and name_into give them at their width, as ReportMovement holds them.
+class ReportMovementRow {
+public:
+    Date date() const { return r_.date(0); }
+    int type() const { return static_cast<int>(r_.number(1).to_int64()); }
+    std::string_view acode() const { return r_.text(2); }
+    void acode_into(std::string& out) const { r_.text_into(2, out); }
+    std::string_view name() const { return r_.text(3); }
+    void name_into(std::string& out) const { r_.text_into(3, out); }
+    Decimal qty() const { return r_.number(4); }
+    Decimal price() const { return r_.number(5); }
+    Decimal per() const { return r_.number(6); }
+    Decimal cstprc() const { return r_.number(7); }
+    Decimal cstper() const { return r_.number(8); }
+    // Only of a read that asked for the layers; 0 otherwise.
+    Decimal qtyfifo() const { return layers_ ? r_.number(9) : Decimal(0); }
+    Decimal qtylifo() const { return layers_ ? r_.number(10) : Decimal(0); }
+
+private:
+    friend class ReportListReads;
+    ReportMovementRow(const db::Cursor::StoredRow& r, bool layers) : r_(r), layers_(layers) {}
+    const db::Cursor::StoredRow& r_;
+    bool layers_;
+};
 
 // One quote or reservation.
 struct ReportQuote {
@@ -195,6 +221,32 @@ public:
 private:
     frame::Borrowed tables_;
     db::Cursor& mo_;
+};
+
+// The movements, quotes and supplier parts of item after item of one run (a report's
+// lists), each table borrowed once, when first read, for as long as the reader lives;
+// each read as sc_report_movements, sc_report_quotes and sc_report_parts (parts_into
+// empties `out` first).
+//
+//   ReportListReads lists(book);
+//   for (...) lists.quotes(scode, from, to, [&](const ReportQuote& q) { ...; return true; });
+class ReportListReads {
+public:
+    explicit ReportListReads(const Book& c);
+    void movements(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMovement&)>& fn,
+                   bool layers = false);
+    void movement_rows(std::string_view scode, Date from, Date to,
+                       const std::function<bool(const ReportMovementRow&)>& fn, bool layers = false);
+    void quotes(std::string_view scode, Date from, Date to, const std::function<bool(const ReportQuote&)>& fn);
+    void parts_into(std::string_view scode, std::vector<ReportPart>& out);
+
+private:
+    db::Cursor& table(db::Cursor*& kept, std::string_view code);
+    const Book& c_;
+    frame::Borrowed tables_;
+    db::Cursor* mo_ = nullptr;
+    db::Cursor* rq_ = nullptr;
+    db::Cursor* mc_ = nullptr;
 };
 
 // A supplier part record by manufacturer and part code: its item and supplier.

@@ -77,7 +77,7 @@ ReportTables::ReportTables(const Book& b, std::initializer_list<const char*> cod
         if (frame::has_table(b.data, code)) t_.open(code);
 }
 
-ListReader::ListReader(const Book& b) : b_(b) {}
+ListReader::ListReader(const Book& b) : b_(b), lists_(b) {}
 
 const ListReader::Name& ListReader::customer(const std::string& acode) {
     auto [it, fresh] = customers_.try_emplace(acode);
@@ -111,56 +111,64 @@ void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists
     const int method = b_.company().app_sc_get_cost_method;
     const bool ages = on(12) && layered(method);
     if (on(1) || on(2) || ages) {
-        sc_report_movements(b_, item.scode, ask.from, ask.to, [&](const ReportMovement& m) {
+        lists_.movement_rows(item.scode, ask.from, ask.to, [&](const ReportMovementRow& m) {
+            const int type = m.type();
+            const Date date = m.date();
+            const Decimal qty = m.qty();
+            const std::string_view name = m.name();
+            const bool sale = type == sold || type == returned_from_customer;
+            const bool purchase = type == received_from_supplier || type == sent_back_to_supplier;
+            // The account code at its width, as names are looked up by, read when first needed.
+            bool coded = false;
+            const auto acode = [&]() -> const std::string& {
+                if (!coded) m.acode_into(acode_);
+                coded = true;
+                return acode_;
+            };
             if (on(1)) {
-                MovementLine l{m.date, m.qty, std::nullopt, each_of(m.cstprc, m.cstper), movement_type_text(m.type), {}};
-                if (m.type == 0 || is_sales_type(m.type)) l.price_each = each_of(m.price, m.per);
-                std::string_view name = m.name;
-                if (blank(name) && !blank(m.acode)) {
-                    if (m.type == sold || m.type == returned_from_customer) {
-                        const Name& n = customer(m.acode);
-                        name = n.found ? std::string_view(n.name) : std::string_view(not_found);
-                    } else if (m.type == received_from_supplier || m.type == sent_back_to_supplier) {
-                        const Name& n = supplier(m.acode);
-                        name = n.found ? std::string_view(n.name) : std::string_view(not_found);
-                    }
+                MovementLine l{date, qty, std::nullopt, each_of(m.cstprc(), m.cstper()), movement_type_text(type), {}};
+                if (type == 0 || is_sales_type(type)) l.price_each = each_of(m.price(), m.per());
+                std::string_view shown = name;
+                if (blank(name) && !blank(m.acode()) && (sale || purchase)) {
+                    const Name& n = sale ? customer(acode()) : supplier(acode());
+                    shown = n.found ? std::string_view(n.name) : std::string_view(not_found);
                 }
-                l.name = trimmed_left(name, 16);
+                l.name = trimmed_left(shown, 16);
                 out.movements.push_back(std::move(l));
             }
-            if (on(2) && (m.type == sold || m.type == returned_from_customer)) {
-                const Name& n = customer(m.acode);
-                const std::string name = !blank(m.name) ? m.name : n.found ? n.name : not_found;
-                out.sales.push_back({m.date, m.qty, m.price, m.type == sold ? "Invoice" : "Credit",
-                                     n.found ? n.accno : std::string(), trimmed_left(name, 36)});
+            if (on(2) && sale) {
+                const Name& n = customer(acode());
+                const std::string shown = !blank(name) ? std::string(name) : n.found ? n.name : not_found;
+                out.sales.push_back({date, qty, m.price(), type == sold ? "Invoice" : "Credit",
+                                     n.found ? n.accno : std::string(), trimmed_left(shown, 36)});
             }
-            if (ages && !(method == fifo ? m.qtyfifo : m.qtylifo).is_zero()) {
+            const Decimal layer = ages ? (method == fifo ? m.qtyfifo() : m.qtylifo()) : Decimal(0);
+            if (ages && !layer.is_zero()) {
                 std::string ref;
-                switch (m.type) {
+                switch (type) {
                     case sold:
                     case returned_from_customer: {
-                        const Name& n = customer(m.acode);
+                        const Name& n = customer(acode());
                         ref = n.found ? n.name : "Customer A/c not found?";
                         break;
                     }
                     case received_from_supplier:
                     case sent_back_to_supplier: {
-                        const Name& n = supplier(m.acode);
+                        const Name& n = supplier(acode());
                         ref = n.found ? n.name : "Supplier A/c not found?";
                         break;
                     }
                     case adjustment:
                     case opening_balance: {
-                        const auto& r = reason(m.acode);
+                        const auto& r = reason(acode());
                         ref = r ? *r : "Reason not found?";
                         break;
                     }
                     case booked_out_to_job:
-                    case returned_from_job: ref = "Job " + text::trim(m.acode); break;
+                    case returned_from_job: ref = "Job " + text::trim(m.acode()); break;
                     default: break;
                 }
-                out.ages.push_back({m.date, movement_type_name(m.type), m.qty, m.cstprc,
-                                    method == fifo ? m.qtyfifo : m.qtylifo, text::left(ref, 26)});
+                out.ages.push_back({date, movement_type_name(type), qty, m.cstprc(), layer, text::left(ref, 26)});
             }
             return true;
         }, ages);
@@ -179,7 +187,7 @@ void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists
         }
     }
     if (on(5) || on(6)) {
-        sc_report_quotes(b_, item.scode, ask.from, ask.to, [&](const ReportQuote& q) {
+        lists_.quotes(item.scode, ask.from, ask.to, [&](const ReportQuote& q) {
             if (q.cancelled) return true;
             if (q.type == 1 && on(5)) {
                 std::string who;
@@ -204,7 +212,8 @@ void ListReader::read_into(const ReportItem& item, const ListAsk& ask, ItemLists
         });
     }
     if (on(7)) {
-        for (const ReportPart& p : sc_report_parts(b_, item.scode)) {
+        lists_.parts_into(item.scode, parts_);
+        for (const ReportPart& p : parts_) {
             const Name& n = supplier(p.acode);
             const Decimal cost = ((p.lcost > Decimal(0) ? p.lcost : p.pcost) / per_one(p.costper)).round(6);
             out.suppliers.push_back({n.found ? n.accno : std::string(8, ' '), n.found ? text::left(n.name, 40) : not_found,

@@ -151,6 +151,9 @@ private:
     const std::optional<std::string>& reason(const std::string& code);
 
     const Book& b_;
+    ReportListReads lists_;       // the movements, quotes and supplier parts, their tables held for the run
+    std::vector<ReportPart> parts_;  // an item's supplier parts, the room kept from item to item
+    std::string acode_;              // a movement's account code at its width
     std::unordered_map<std::string, Name> customers_, suppliers_;
     std::unordered_map<std::string, std::optional<std::string>> reasons_;
 };
