@@ -11,7 +11,10 @@
 //   opening while the run goes on), beside plain SQLite reading and ageing the accounts
 //   in code order until it has that page's rows; the page's rows are compared. Goals:
 //   within 1.5x and under 50 ms. The time is the first screen's (manual time); its CPU
-//   time is the counter first_cpu_ms.
+//   time is the counter first_cpu_ms (the slowest) and mean_cpu_ms. Both sides repeat
+//   page 1 warm, after one page 1 of their own untimed: our run is left once page 1 is
+//   on the screen, so that it finds the caches as page 1 left them, not as the bounded
+//   reads of a whole run do.
 // - whole_*: the whole report to a text file, beside plain SQLite reading and ageing the
 //   same rows (every row of the file compared). Goal: within 1.5x.
 // - whole_memory: the whole report to a text file in a child process per size (10^5 and
@@ -307,7 +310,8 @@ void printed_rows(const std::vector<std::string>& lines, bench::Figures& f) {
 void first_screen_ours(benchmark::State& state, Date as_at, const char* what) {
     Books& b = bench::books<Books>();
     b.output_to(frame::device::view_text);
-    const auto lines = first_screens(state, *b.app, [&] { aged_ledger().print(b.ctx(), as_at); });
+    const auto lines =
+        first_screens(state, *b.app, [&] { aged_ledger().print(b.ctx(), as_at); }, bench::Repeat::warm_page_1);
     if (!lines) return;
     bench::Figures f;
     printed_rows(*lines, f);
@@ -316,7 +320,7 @@ void first_screen_ours(benchmark::State& state, Date as_at, const char* what) {
 
 // Plain SQLite's page 1: the accounts in code order (now: those with a balance), each
 // aged by one statement over its items (`items`: ?1 the account, giving tdate and the
-// amount), until the page's rows are there.
+// amount), until the page's rows are there; repeated after one page 1 untimed, as ours is.
 void first_screen_plain(benchmark::State& state, const std::string& accounts, const std::string& items, Date at,
                         const char* what) {
     Books& b = bench::books<Books>();
@@ -325,10 +329,7 @@ void first_screen_plain(benchmark::State& state, const std::string& accounts, co
     const std::string sql = "SELECT " + aged_columns(at, "i.amount") + " FROM (" + items + ") i";
     sqlite3_stmt* q = bench::prepare(b.plain, sql.c_str());
     bench::Figures f;
-    double slowest_cpu = 0;
-    for (auto _ : state) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = cpu_ms();
+    const auto page = [&] {
         f = {};
         int rows = 0;
         while (rows < page_rows && sqlite3_step(a) == SQLITE_ROW) {
@@ -344,12 +345,22 @@ void first_screen_plain(benchmark::State& state, const std::string& accounts, co
             sqlite3_reset(q);
         }
         sqlite3_reset(a);
+    };
+    page();
+    double slowest_cpu = 0, total_cpu = 0;
+    for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = cpu_ms();
+        page();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        slowest_cpu = std::max(slowest_cpu, cpu_ms() - cpu0);
+        const double used = cpu_ms() - cpu0;
+        slowest_cpu = std::max(slowest_cpu, used);
+        total_cpu += used;
     }
     sqlite3_finalize(a);
     sqlite3_finalize(q);
     state.counters["first_cpu_ms"] = slowest_cpu;
+    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     bench::plain(state, what, f);
 }
 

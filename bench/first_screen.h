@@ -26,8 +26,21 @@ inline double cpu_ms() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Notes when the viewer opens with page 1 and what it shows.
+// How a first screen is repeated: each run goes on to its end after page 1 (the next
+// page 1 finds the caches as the whole run left them), or each run is left as soon as
+// page 1 is on the screen, after one such run untimed: every page 1 then finds what the
+// page 1 before it read, as a plain side repeating its page 1 does.
+enum class Repeat { whole_runs, warm_page_1 };
+
+// Thrown through the run when it is left at page 1: the run is abandoned as after any
+// fault (nothing delivered or kept).
+struct LeftAtPage1 {};
+
+// Notes when the viewer opens with page 1 and what it shows; with `leave`, leaves the run
+// there.
 struct FirstScreen : forms::RuntimeObserver {
+    explicit FirstScreen(bool leave_run = false) : leave(leave_run) {}
+    bool leave;
     std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
     double cpu0 = cpu_ms();
     double wall = -1, cpu = 0;
@@ -37,23 +50,38 @@ struct FirstScreen : forms::RuntimeObserver {
         wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
         cpu = cpu_ms() - cpu0;
         lines = f.get<forms::ListBox>("List1").rows();
+        if (leave) throw LeftAtPage1{};
     }
 };
 
+// One run of `print` watched by `seen`, the windows it left closed after.
+inline void watched_run(frame::Session& app, FirstScreen& seen, const std::function<void()>& print) {
+    app.add_observer(&seen);
+    try {
+        print();
+    } catch (const LeftAtPage1&) {
+    }
+    app.remove_observer(&seen);
+    app.release_all();
+}
+
 // Runs `print` once per iteration, each timed to the viewer opening with page 1 (manual
-// time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms); the
-// lines of the last page 1, or nothing when the viewer never opened (the benchmark then
-// errs).
+// time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms), repeated
+// as `repeat` says; the lines of the last page 1, or nothing when the viewer never opened
+// (the benchmark then errs).
 inline std::optional<std::vector<std::string>> first_screens(benchmark::State& state, frame::Session& app,
-                                                             const std::function<void()>& print) {
+                                                             const std::function<void()>& print,
+                                                             Repeat repeat = Repeat::whole_runs) {
+    const bool leave = repeat == Repeat::warm_page_1;
+    if (leave) {
+        FirstScreen warm_up(true);
+        watched_run(app, warm_up, print);
+    }
     std::vector<std::string> lines;
     double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
-        FirstScreen seen;
-        app.add_observer(&seen);
-        print();
-        app.remove_observer(&seen);
-        app.release_all();
+        FirstScreen seen(leave);
+        watched_run(app, seen, print);
         if (seen.wall < 0) {
             state.SkipWithError("the viewer never opened");
             return std::nullopt;

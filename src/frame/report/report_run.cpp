@@ -97,6 +97,7 @@ std::vector<ReportLine> masked_page(std::vector<ReportLine> page,
 void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
+    e.first_reads.reset();  // before the device shows anything
     if (e.device) e.device->page(s, run.pages.back());
     if (e.kept && e.kept_masks.empty()) e.kept->page(run.pages.back());
     else if (e.kept) e.kept->page(masked_page(run.pages.back(), e.kept_masks));
@@ -111,9 +112,19 @@ void hand_over_page(Session& s, ReportEngine& e) {
 
 // The page state of the run gone.
 void drop_run(ReportEngine& e) {
+    e.first_reads.reset();
     e.run.reset();
     e.last_line = -1;
     e.kept_masks.clear();
+}
+
+// The run's reads before page 1 begun in one read transaction of the company's data,
+// when its database is open (a run on a company whose data nothing has read yet takes
+// the transactions of its reads as they come).
+void begin_first_reads(Session& s, ReportEngine& e) {
+    db::Environment& env = s.environment();
+    const std::string& dir = env.path_of(db::Folder::Data);
+    if (!dir.empty() && env.is_open(dir)) e.first_reads.emplace(env.database_at(dir));
 }
 
 }  // namespace
@@ -124,11 +135,13 @@ void report_start(Session& s, const std::string& title) {
     if (e.device) e.device->clear(s);
     e.device.reset();
     e.kept.reset();
+    e.first_reads.reset();
     e.run = ReportRun{title, {}};
     e.last_line = -1;
     e.kept_masks.clear();
     e.kept = std::make_unique<StoredRunWriter>();
     e.device = report_page_sink(s, s.report.output, title);
+    begin_first_reads(s, e);
     s.report.running = true;
     s.report.email.clear();
     s.report.info.clear();

@@ -20,6 +20,8 @@
 // the device chosen when the run started (report_stream.h: the viewer shows page 1 while
 // the run goes on) and to the saved-report store's scratch file (StoredRunWriter);
 // report_end keeps the run and ends the device's output, report_clear takes both back.
+// Everything the run reads of the company's data before its first page goes to the
+// device is read in one read transaction, begun by report_start.
 #pragma once
 
 #include <memory>
@@ -33,6 +35,7 @@
 #include "frame/report/report_format.h"
 #include "frame/report/report_store.h"
 #include "frame/report/report_stream.h"
+#include "platform/db/database.h"
 
 namespace acc::frame {
 
@@ -44,6 +47,10 @@ public:
     std::optional<ReportRun> run;
     std::unique_ptr<ReportPageSink> device;  // where its finished pages go
     std::unique_ptr<StoredRunWriter> kept;   // and the saved-report store's scratch file
+    // From report_start until the first page goes to the device: the run's own read
+    // transaction of the company's data, which the reads before page 1 (the settings the
+    // run reads, the tables it opens, its first rows) share instead of taking one each.
+    std::optional<db::SharedRead> first_reads;
     std::optional<ReportRun> loaded;  // from report_load
     int last_line = -1;     // line of the last report_line call
     // By line of the page being written: whether every piece written to it was plain

@@ -815,17 +815,36 @@ bool is_key_column(const std::string& col) {
 
 }  // namespace
 
+namespace {
+
+// Runs `change` outside the shared read's transaction, when one is open (the temporary
+// store cannot change inside a transaction, nor the memory map while the transaction
+// holds a page of it): the transaction is ended for it and begun again after, the reads
+// that follow taking a new snapshot.
+template <class F>
+void outside_shared_read(Database& db, F change) {
+    const bool reading = db.pause_shared_read();
+    change();
+    if (reading) db.resume_shared_read();
+}
+
+}  // namespace
+
 BoundedMemory::BoundedMemory(Database& db) : db_(db) {
     if (db_.bounded_++ > 0) return;
-    sqlite3_exec(db_.db_, "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_.db_, bounded_cache_pragma, nullptr, nullptr, nullptr);
+    outside_shared_read(db_, [&] {
+        sqlite3_exec(db_.db_, "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_.db_, bounded_cache_pragma, nullptr, nullptr, nullptr);
+    });
 }
 
 BoundedMemory::~BoundedMemory() {
     if (--db_.bounded_ > 0) return;
-    sqlite3_exec(db_.db_, map_pragma(db_), nullptr, nullptr, nullptr);
-    sqlite3_exec(db_.db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_.db_, page_cache_pragma, nullptr, nullptr, nullptr);
+    outside_shared_read(db_, [&] {
+        sqlite3_exec(db_.db_, map_pragma(db_), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_.db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_.db_, page_cache_pragma, nullptr, nullptr, nullptr);
+    });
 }
 
 namespace detail {

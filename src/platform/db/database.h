@@ -411,7 +411,9 @@ private:
 // through copies instead of the memory map, and sorts and the transaction's sub-journal
 // through temporary files instead of the memory of the connection's temporary store, so
 // memory stays bounded however large the table. Take it before the transaction begins:
-// where the sub-journal lives is chosen when the transaction begins. Guards nest.
+// where the sub-journal lives is chosen when the transaction begins. Taken or given back
+// inside a shared read (SharedRead), it ends the shared read's transaction for the change
+// and begins it again. Guards nest.
 class BoundedMemory {
 public:
     explicit BoundedMemory(Database& db);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -554,6 +555,46 @@ TEST_F(ReportTest, PageOneIsOnScreenWhileTheRunGoesOn) {
     report_start(*app, "Nothing");
     report_end(ctx());
     EXPECT_EQ(app->forms_open("app_report_view"), 2);
+}
+
+// What a run reads before page 1 (its settings, the tables it opens) shares one read
+// transaction, which ends before the viewer opens with page 1 and is not taken again.
+TEST_F(ReportTest, ReadsBeforePageOneShareOneTransactionThatEndsBeforeTheScreen) {
+    db::Database& data = app->environment().database(db::Folder::Data);
+    struct Watch : forms::RuntimeObserver {
+        db::Database& data;
+        std::optional<bool> reading_at_view;
+        explicit Watch(db::Database& d) : data(d) {}
+        void form_opened(forms::Form& f) override {
+            if (f.name() == "app_report_view") reading_at_view = data.shared_read_open();
+        }
+    } watch(data);
+    app->add_observer(&watch);
+    app->report.output = device_index(device::view_text);
+    {
+        LedgerReportRun run(ctx(), "Customer Balances");
+        LedgerReportPage pg(ctx());  // reads the lines per page
+        EXPECT_EQ(pg.m_end_line, 12);
+        const uint64_t snapshot = data.read_snapshot();
+        EXPECT_NE(snapshot, 0u);
+        EXPECT_EQ(report_end_line(ctx(), true), 58);  // another setting, in the same snapshot
+        {
+            TableVisit st(ctx(), "ac_st");
+            EXPECT_TRUE(st->go(data::ac_st::lines_per_page));
+        }
+        EXPECT_EQ(data.read_snapshot(), snapshot);
+        pg.line_at("H", 0, 0, Value("Page 1"));
+        pg.line_at("D", 2, 0, Value("C0001"));
+        pg.line_at("H", 0, 0, Value("Page 2"));  // page 1 goes to the screen
+        ASSERT_TRUE(watch.reading_at_view.has_value());
+        EXPECT_FALSE(*watch.reading_at_view);
+        EXPECT_FALSE(data.shared_read_open());
+        EXPECT_EQ(report_end_line(ctx()), 12);  // read as any read after page 1 is
+        EXPECT_FALSE(data.shared_read_open());
+        run.finish();
+    }
+    app->remove_observer(&watch);
+    EXPECT_EQ(kept_run(ctx(), 1).line_count(), 4);
 }
 
 // Each device that is written as the pages come gives what the whole run would give.

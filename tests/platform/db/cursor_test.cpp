@@ -2118,6 +2118,37 @@ TEST_F(DbTest, ASharedReadsSnapshotShowsTablesAndStampsUntilItIsRenewed) {
     EXPECT_NE(db.change_stamp("tp_pa"), after);
 }
 
+// Bounded memory taken and given back inside a shared read (with a temporary store in
+// use) still moves the sorts to files and off the memory map, and back; the shared read
+// goes on after each change.
+TEST_F(DbTest, BoundedMemoryInsideASharedReadStillChangesTheStores) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    Database& db = env->database(Folder::Data);
+    ASSERT_EQ(sqlite3_exec(db.handle(), "CREATE TEMP TABLE t_spill(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto pragma = [&](const char* name) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.handle(), (std::string("PRAGMA ") + name).c_str(), -1, &s, nullptr);
+        const int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+        sqlite3_finalize(s);
+        return v;
+    };
+    SharedRead reads(db);
+    EXPECT_TRUE(c.go_top());
+    EXPECT_TRUE(db.shared_read_open());
+    const int64_t mapped = pragma("mmap_size");
+    {
+        BoundedMemory bounded(db);
+        EXPECT_EQ(pragma("temp_store"), 1);  // FILE
+        EXPECT_EQ(pragma("mmap_size"), 0);
+        EXPECT_TRUE(db.shared_read_open());
+        EXPECT_TRUE(c.go_bottom());
+    }
+    EXPECT_EQ(pragma("temp_store"), 2);  // MEMORY
+    EXPECT_EQ(pragma("mmap_size"), mapped);
+    EXPECT_TRUE(db.shared_read_open());
+}
+
 // A stamp taken in a shared read's snapshot is found unchanged in a transaction that goes
 // on in that snapshot, and changed in one begun after another connection committed.
 TEST_F(DbTest, AStampFromASharedReadHoldsIntoATransactionOnlyWhileNoOneCommitted) {
