@@ -18,8 +18,6 @@ namespace acc::purchase {
 
 namespace {
 
-std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-
 // What a line row describes: a quick-entry transaction's notes, order reference or
 // description, in that order of preference; any other line its own description.
 std::string line_description(bool quick, const std::string& notes, const std::string& po_ref,
@@ -58,6 +56,9 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     PurchaseAnalysisRow& catch_all = rows.emplace_back();
     catch_all.desc = purchase_code_missing;
     const size_t catch_all_at = rows.size() - 1;
+    // Each row's total as whole hundredths, the places of the lines' values: the sum the
+    // total rounded at every step would be.
+    std::vector<__int128> hundredths(rows.size());
 
     frame::TableVisit th(c, "pl_th");
     frame::TableVisit td(c, "pl_td");
@@ -91,18 +92,25 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     std::vector<std::string_view> batch_fields = line_fields;
     batch_fields.push_back("td_tcode");
     const size_t at_tcode = batch_fields.size() - 1;
+    // The batch's lines (the first `used` of `lines`), each read as the totals and the
+    // detail rows need it, without values made; their texts keep their room from batch to
+    // batch.
+    std::vector<std::string> tcodes;
+    size_t used = 0;
     auto take = [&](const Tran& t) {
         std::string accno;
         bool accno_read = false;
         // The lines whose keys begin with the transaction's code, as a range read of it finds them.
-        auto l = std::lower_bound(lines.begin(), lines.end(), t.tcode,
+        const auto end = lines.begin() + static_cast<std::ptrdiff_t>(used);
+        auto l = std::lower_bound(lines.begin(), end, t.tcode,
                                   [](const Line& e, const std::string& k) { return e.tcode < k; });
-        for (; l != lines.end() && l->tcode.starts_with(t.tcode); ++l) {
+        for (; l != end && l->tcode.starts_with(t.tcode); ++l) {
             if (l->sanal.empty()) continue;
             const auto it = by_code.find(l->sanal);
-            PurchaseAnalysisRow& row = rows[it == by_code.end() ? catch_all_at : it->second];
+            const size_t at = it == by_code.end() ? catch_all_at : it->second;
+            PurchaseAnalysisRow& row = rows[at];
             if (ask.kind != 0 && ask.kind != row.kind) continue;
-            row.total = (row.total + l->value).round(2);
+            hundredths[at] += l->value.with_scale(2).mantissa();
             if (!ask.detail) continue;
             if (!accno_read) {
                 accno = get_pl_accno(c, t.acode);
@@ -113,18 +121,18 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
         }
     };
     auto take_waiting = [&] {
-        std::vector<std::string> tcodes;
-        tcodes.reserve(waiting.size());
-        for (const Tran& t : waiting) tcodes.push_back(t.tcode);
-        lines.clear();
-        td->scan_prefixes_fields(tcodes, batch_fields, [&](int64_t, const std::vector<Value>& l) {
-            Line& line = lines.emplace_back();
-            line.tcode = text_field(l[at_tcode]);
-            line.sanal = text::trim(text_field(l[0]));
-            line.value = l[1].number();
+        tcodes.resize(waiting.size());
+        for (size_t i = 0; i < waiting.size(); ++i) tcodes[i] = waiting[i].tcode;
+        used = 0;
+        td->scan_prefixes_stored(tcodes, batch_fields, [&](const db::Cursor::StoredRow& l) {
+            Line& line = used < lines.size() ? lines[used] : lines.emplace_back();
+            ++used;
+            l.text_into(at_tcode, line.tcode);
+            line.sanal.assign(text::trim_view(l.text(0)));
+            line.value = l.number(1);
             if (ask.detail) {
-                line.qty = l[2].number();
-                line.desc = text_field(l[3]);
+                line.qty = l.number(2);
+                l.text_into(3, line.desc);
             }
             return true;
         });
@@ -159,7 +167,9 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     take_waiting();
 
     PurchaseAnalysis out;
-    for (PurchaseAnalysisRow& row : rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        PurchaseAnalysisRow& row = rows[k];
+        row.total = Decimal::from_scaled(hundredths[k], 2);
         if (row.total.is_zero()) continue;
         out.total = (out.total + row.total).round(2);
         out.rows.push_back(std::move(row));
