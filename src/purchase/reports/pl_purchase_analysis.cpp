@@ -120,22 +120,50 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
                                  line_description(t.quick, t.notes, t.po_ref, t.th_desc, l->desc)});
         }
     };
-    auto take_waiting = [&] {
-        tcodes.resize(waiting.size());
-        for (size_t i = 0; i < waiting.size(); ++i) tcodes[i] = waiting[i].tcode;
-        used = 0;
-        td->scan_prefixes_stored(tcodes, batch_fields, [&](const db::Cursor::StoredRow& l) {
-            Line& line = used < lines.size() ? lines[used] : lines.emplace_back();
-            ++used;
-            l.text_into(at_tcode, line.tcode);
-            line.sanal.assign(text::trim_view(l.text(0)));
-            line.value = l.number(1);
-            if (ask.detail) {
-                line.qty = l.number(2);
-                l.text_into(3, line.desc);
-            }
+    const auto keep_line = [&](const db::Cursor::StoredRow& l, std::string&& tcode) {
+        Line& line = used < lines.size() ? lines[used] : lines.emplace_back();
+        ++used;
+        std::swap(line.tcode, tcode);
+        line.sanal.assign(text::trim_view(l.text(0)));
+        line.value = l.number(1);
+        if (ask.detail) {
+            line.qty = l.number(2);
+            l.text_into(3, line.desc);
+        }
+    };
+    // The batch's transactions were posted together as a rule, so their lines lie close
+    // in the lines' order: they are read in one range from the first code to the last,
+    // the lines of other transactions passed over. A range that passes over more lines
+    // than the batch is likely to have ends there, and the codes it has not reached are
+    // read one prefix each.
+    std::string tcode;
+    auto read_lines = [&] {
+        std::sort(tcodes.begin(), tcodes.end());
+        const size_t most_passed = 1024 + 8 * tcodes.size();
+        size_t next = 0, passed = 0;
+        td->scan_range_stored(tcodes.front(), tcodes.back(), batch_fields, {}, [&](const db::Cursor::StoredRow& l) {
+            l.text_into(at_tcode, tcode);
+            while (next < tcodes.size() && tcodes[next] < tcode) ++next;
+            if (next < tcodes.size() && tcodes[next] == tcode) keep_line(l, std::move(tcode));
+            else if (++passed > most_passed) return false;
             return true;
         });
+        if (next >= tcodes.size() || passed <= most_passed) return;
+        // Every code up to the line the range ended at has been read whole.
+        tcodes.erase(tcodes.begin(), std::upper_bound(tcodes.begin(), tcodes.end(), tcode));
+        td->scan_prefixes_stored(tcodes, batch_fields, [&](const db::Cursor::StoredRow& l) {
+            l.text_into(at_tcode, tcode);
+            keep_line(l, std::move(tcode));
+            return true;
+        });
+    };
+    auto take_waiting = [&] {
+        used = 0;
+        if (!waiting.empty()) {
+            tcodes.resize(waiting.size());
+            for (size_t i = 0; i < waiting.size(); ++i) tcodes[i] = waiting[i].tcode;
+            read_lines();
+        }
         for (const Tran& t : waiting) take(t);
         waiting.clear();
     };
