@@ -86,7 +86,9 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
         std::string tcode, sanal, desc;
         Decimal value, qty;
     };
-    constexpr size_t batch_size = 512;
+    // Enough for a busy day's postings: a batch's range then passes over few lines of the
+    // transactions of its first and last days that are not in it.
+    constexpr size_t batch_size = 2048;
     std::vector<Tran> waiting;
     std::vector<Line> lines;
     std::vector<std::string_view> batch_fields = line_fields;
