@@ -147,6 +147,19 @@ TEST_F(PlPurchaseAnalysisTest, DetailLinesDepartmentAndQuickEntry) {
     EXPECT_EQ(r.reason(), "The 'From' date can not be later than the 'To' date.  ");
 }
 
+// A month's documents posted far apart, with many lines of another month's between them:
+// their lines are found all the same, those between counted nowhere.
+TEST_F(PlPurchaseAnalysisTest, LinesOfOtherDocumentsBetweenTheMonthsOnes) {
+    doc(paper, 1, {{"10.00", "MATS"}, {"2.00", "CARR"}}, d(2025, 3, 3), "EARLY");
+    for (int k = 0; k < 3; ++k)
+        doc(haulage, 1, std::vector<Line>(400, Line{"1.00", "MATS"}), d(2025, 4, 2), "APR" + std::to_string(k));
+    doc(haulage, 1, {{"5.00", "MATS"}, {"7.00", "GONE"}}, d(2025, 3, 28), "LATE");
+    for (const bool detail : {false, true}) {
+        const PurchaseAnalysis a = run(march(0, detail));
+        EXPECT_EQ(totals(a), "CARR 2.00; MATS 15.00;  7.00 = 24.00") << detail;
+    }
+}
+
 // The summary reads a month's transactions and their lines from the orders' carried
 // fields alone: SQLite's plan for each of those reads uses a covering index.
 TEST_F(PlPurchaseAnalysisTest, TheSummaryReadsTheOrdersAlone) {

@@ -63,13 +63,17 @@ bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, s
     const char* k = fdig;  // the next whole digit is the one before it
     bool sign = r.is_negative();
     // Digits fill the '9' places from the right; a separator shows only with digits
-    // left of it; the minus sign takes the first free place left of the digits.
-    for (size_t i = ip.size(); i-- > 0;) {
-        const char c = ip[i];
+    // left of it; the minus sign takes the first free place left of the digits; other
+    // characters stand where they are.
+    size_t i = ip.size();
+    while (i > 0 && k != first) {
+        const char c = ip[--i];
+        o[i] = c == '9' ? *--k : c == ',' ? s.separator : c;
+    }
+    while (i > 0) {
+        const char c = ip[--i];
         if (c != '9' && c != ',') {
             o[i] = c;
-        } else if (k != first) {
-            o[i] = c == ',' ? s.separator : *--k;
         } else if (sign) {
             o[i] = '-';
             sign = false;

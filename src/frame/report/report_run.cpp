@@ -191,8 +191,8 @@ void put_ascii(std::string& text, int col, std::string_view piece) {
         // A row is written left to right: room for a report's usual width at once, not
         // grown a piece at a time.
         if (text.capacity() < c + piece.size()) text.reserve(std::max<size_t>(c + piece.size(), 256));
-        text.resize(c, ' ');
-        text.append(piece);
+        text.resize(c + piece.size(), ' ');
+        if (!piece.empty()) std::memcpy(text.data() + c, piece.data(), piece.size());
     } else {
         text.replace(c, piece.size(), piece);
     }
@@ -305,8 +305,21 @@ void ReportRow::text(int col, std::string_view t) {
 }
 
 void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture) {
-    e_.piece.clear();
-    append_amount(e_.piece, s_.number_formats(), v, picture);
+    const size_t c = static_cast<size_t>(std::max(col, 0));
+    if (plain_ && plain_->size() <= c) {
+        // Past the end of a plain line: the amount is written there, and stays when it is
+        // plain ASCII too.
+        std::string& t = *plain_;
+        const size_t was = t.size();
+        put_ascii(t, col, {});
+        append_amount(t, s_.number_formats(), v, picture);
+        if (printable_ascii(std::string_view(t).substr(c))) return;
+        e_.piece.assign(t, c);
+        t.resize(was);
+    } else {
+        e_.piece.clear();
+        append_amount(e_.piece, s_.number_formats(), v, picture);
+    }
     if (plain_ && printable_ascii(e_.piece)) return put_ascii(*plain_, col, e_.piece);
     put_piece(e_, page_to_write(s_, e_, line_, kind_), static_cast<size_t>(line_), kind_, col, e_.piece);
     find_line();

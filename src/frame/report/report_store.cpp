@@ -12,6 +12,10 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/tables.h"
 #include "data/tables_ac_fm.h"
 #include "frame/procs/codes.h"
@@ -158,6 +162,31 @@ struct Packing {
     bool packed_at(const char* p) const { return *p == run_escape || same_four(p) || blank_four(p); }
     const char* next_packed(const char* p) const {
         static_assert(shortest_run == 4, "the word at a time finds runs of four");
+#if defined(__SSE2__)
+        // Sixteen bytes at a time hold whole every run of four that begins in their first
+        // thirteen.
+        const __m128i blank16 = _mm_set1_epi8(' '), escape16 = _mm_set1_epi8(run_escape);
+        while (end - p >= 16) {
+            const size_t b = beside(p);
+            if (b > 0 && b < 16) break;  // the line above ends among these bytes
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            unsigned blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, blank16)));
+            if (b > 0) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over(p)));
+                const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, a)));
+                blank = (blank & (blank >> 1) & (blank >> 2) & (blank >> 3)) |
+                        (same & (same >> 1) & (same >> 2) & (same >> 3));
+            } else {
+                blank &= (blank >> 1) & (blank >> 2) & (blank >> 3);
+            }
+            const unsigned hit =
+                (blank | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, escape16)))) & 0x1fffu;
+            if (hit)
+                for (const char* q = p + std::countr_zero(hit); q < p + 13; ++q)
+                    if (packed_at(q)) return q;
+            p += 13;
+        }
+#endif
         constexpr uint64_t first_five = 0x0000008080808080ull;
         while (end - p >= 8) {
             const size_t b = beside(p);

@@ -2066,6 +2066,16 @@ void ensure_prefix_end(sqlite3* db) {
 
 void Cursor::scan_prefixes_fields(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
                                   const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    std::vector<Value> values(fields.size());
+    scan_prefixes_stored(prefixes, fields, [&](const StoredRow& row) {
+        for (size_t i = 0; i < row.defs_.size(); ++i)
+            detail::read_field_into(row.s_, row.base_ + static_cast<int>(i) + 1, *row.defs_[i], values[i]);
+        return fn(row.recno(), values);
+    });
+}
+
+void Cursor::scan_prefixes_stored(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
+                                  const std::function<bool(const StoredRow& row)>& fn) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     // In rising order, a prefix that begins with an earlier one dropped: what is left are
     // ranges that do not meet, in rising keys, so each record comes once and in key order.
@@ -2083,7 +2093,7 @@ void Cursor::scan_prefixes_fields(const std::vector<std::string>& prefixes, cons
         ranges.pop_back();
     }
     if (ranges.empty()) {
-        if (has_open) scan_range_fields(open_ended, open_ended, fields, fn);
+        if (has_open) scan_range_stored(open_ended, open_ended, fields, {}, fn);
         else {
             std::vector<const FieldDef*> defs;
             columns_of(fields, defs);  // an unknown field is refused all the same
@@ -2112,11 +2122,11 @@ void Cursor::scan_prefixes_fields(const std::vector<std::string>& prefixes, cons
         detail::Stmt s(read.stmt);
         const detail::KeyList list{ranges.data(), ranges.size()};
         detail::bind_key_list(s, 1, &list);
-        bool more = true;
-        read_rows(s, read.defs, [&](int64_t recno, const std::vector<Value>& v) { return more = fn(recno, v); });
-        if (!more) return;
+        const StoredRow row(s, read.defs);
+        while (s.step())
+            if (!fn(row)) return;
     }
-    if (has_open) scan_range_fields(open_ended, open_ended, fields, fn);
+    if (has_open) scan_range_stored(open_ended, open_ended, fields, {}, fn);
 }
 
 }  // namespace acc::db

@@ -628,6 +628,9 @@ public:
     // one read instead of a range read per record. Throws as scan_range_fields.
     void scan_prefixes_fields(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
                               const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
+    // The same, the fields read only as fn asks for them (as scan_range_stored gives them).
+    void scan_prefixes_stored(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
+                              const std::function<bool(const StoredRow& row)>& fn);
 };
 
 }  // namespace acc::db

@@ -18,8 +18,6 @@ namespace acc::purchase {
 
 namespace {
 
-std::string text_field(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-
 // What a line row describes: a quick-entry transaction's notes, order reference or
 // description, in that order of preference; any other line its own description.
 std::string line_description(bool quick, const std::string& notes, const std::string& po_ref,
@@ -58,6 +56,9 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     PurchaseAnalysisRow& catch_all = rows.emplace_back();
     catch_all.desc = purchase_code_missing;
     const size_t catch_all_at = rows.size() - 1;
+    // Each row's total as whole hundredths, the places of the lines' values: the sum the
+    // total rounded at every step would be.
+    std::vector<__int128> hundredths(rows.size());
 
     frame::TableVisit th(c, "pl_th");
     frame::TableVisit td(c, "pl_td");
@@ -85,24 +86,33 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
         std::string tcode, sanal, desc;
         Decimal value, qty;
     };
-    constexpr size_t batch_size = 512;
+    // Enough for a busy day's postings: a batch's range then passes over few lines of the
+    // transactions of its first and last days that are not in it.
+    constexpr size_t batch_size = 2048;
     std::vector<Tran> waiting;
     std::vector<Line> lines;
     std::vector<std::string_view> batch_fields = line_fields;
     batch_fields.push_back("td_tcode");
     const size_t at_tcode = batch_fields.size() - 1;
+    // The batch's lines (the first `used` of `lines`), each read as the totals and the
+    // detail rows need it, without values made; their texts keep their room from batch to
+    // batch.
+    std::vector<std::string> tcodes;
+    size_t used = 0;
     auto take = [&](const Tran& t) {
         std::string accno;
         bool accno_read = false;
         // The lines whose keys begin with the transaction's code, as a range read of it finds them.
-        auto l = std::lower_bound(lines.begin(), lines.end(), t.tcode,
+        const auto end = lines.begin() + static_cast<std::ptrdiff_t>(used);
+        auto l = std::lower_bound(lines.begin(), end, t.tcode,
                                   [](const Line& e, const std::string& k) { return e.tcode < k; });
-        for (; l != lines.end() && l->tcode.starts_with(t.tcode); ++l) {
+        for (; l != end && l->tcode.starts_with(t.tcode); ++l) {
             if (l->sanal.empty()) continue;
             const auto it = by_code.find(l->sanal);
-            PurchaseAnalysisRow& row = rows[it == by_code.end() ? catch_all_at : it->second];
+            const size_t at = it == by_code.end() ? catch_all_at : it->second;
+            PurchaseAnalysisRow& row = rows[at];
             if (ask.kind != 0 && ask.kind != row.kind) continue;
-            row.total = (row.total + l->value).round(2);
+            hundredths[at] += l->value.with_scale(2).mantissa();
             if (!ask.detail) continue;
             if (!accno_read) {
                 accno = get_pl_accno(c, t.acode);
@@ -112,22 +122,50 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
                                  line_description(t.quick, t.notes, t.po_ref, t.th_desc, l->desc)});
         }
     };
-    auto take_waiting = [&] {
-        std::vector<std::string> tcodes;
-        tcodes.reserve(waiting.size());
-        for (const Tran& t : waiting) tcodes.push_back(t.tcode);
-        lines.clear();
-        td->scan_prefixes_fields(tcodes, batch_fields, [&](int64_t, const std::vector<Value>& l) {
-            Line& line = lines.emplace_back();
-            line.tcode = text_field(l[at_tcode]);
-            line.sanal = text::trim(text_field(l[0]));
-            line.value = l[1].number();
-            if (ask.detail) {
-                line.qty = l[2].number();
-                line.desc = text_field(l[3]);
-            }
+    const auto keep_line = [&](const db::Cursor::StoredRow& l, std::string&& tcode) {
+        Line& line = used < lines.size() ? lines[used] : lines.emplace_back();
+        ++used;
+        std::swap(line.tcode, tcode);
+        line.sanal.assign(text::trim_view(l.text(0)));
+        line.value = l.number(1);
+        if (ask.detail) {
+            line.qty = l.number(2);
+            l.text_into(3, line.desc);
+        }
+    };
+    // The batch's transactions were posted together as a rule, so their lines lie close
+    // in the lines' order: they are read in one range from the first code to the last,
+    // the lines of other transactions passed over. A range that passes over more lines
+    // than the batch is likely to have ends there, and the codes it has not reached are
+    // read one prefix each.
+    std::string tcode;
+    auto read_lines = [&] {
+        std::sort(tcodes.begin(), tcodes.end());
+        const size_t most_passed = 1024 + 8 * tcodes.size();
+        size_t next = 0, passed = 0;
+        td->scan_range_stored(tcodes.front(), tcodes.back(), batch_fields, {}, [&](const db::Cursor::StoredRow& l) {
+            l.text_into(at_tcode, tcode);
+            while (next < tcodes.size() && tcodes[next] < tcode) ++next;
+            if (next < tcodes.size() && tcodes[next] == tcode) keep_line(l, std::move(tcode));
+            else if (++passed > most_passed) return false;
             return true;
         });
+        if (next >= tcodes.size() || passed <= most_passed) return;
+        // Every code up to the line the range ended at has been read whole.
+        tcodes.erase(tcodes.begin(), std::upper_bound(tcodes.begin(), tcodes.end(), tcode));
+        td->scan_prefixes_stored(tcodes, batch_fields, [&](const db::Cursor::StoredRow& l) {
+            l.text_into(at_tcode, tcode);
+            keep_line(l, std::move(tcode));
+            return true;
+        });
+    };
+    auto take_waiting = [&] {
+        used = 0;
+        if (!waiting.empty()) {
+            tcodes.resize(waiting.size());
+            for (size_t i = 0; i < waiting.size(); ++i) tcodes[i] = waiting[i].tcode;
+            read_lines();
+        }
         for (const Tran& t : waiting) take(t);
         waiting.clear();
     };
@@ -159,7 +197,9 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     take_waiting();
 
     PurchaseAnalysis out;
-    for (PurchaseAnalysisRow& row : rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        PurchaseAnalysisRow& row = rows[k];
+        row.total = Decimal::from_scaled(hundredths[k], 2);
         if (row.total.is_zero()) continue;
         out.total = (out.total + row.total).round(2);
         out.rows.push_back(std::move(row));

@@ -68,7 +68,7 @@ frame::Result<sales::DaybookTotals> pl_daybook(frame::Ctx c, Date m_date1, Date 
     p.pg.heading = [&] { pl_daybook_header(p, o); };
     p.detail = [&](const sales::DaybookRow& r) {
         frame::ReportRow row = p.pg.row('D');
-        row.date(0, r.tdate);
+        p.date(row, 0, r.tdate);
         row.text(9, r.accno);
         row.text(18, text::left_view(o.names ? r.name : r.desc, 14));
         row.text(33, data::tran_short(r.slot));

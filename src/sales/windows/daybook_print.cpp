@@ -68,6 +68,16 @@ void DaybookPrinter::amounts(frame::ReportRow& row, const DaybookRow& r) {
     }
 }
 
+void DaybookPrinter::date(frame::ReportRow& row, int col, Date d) {
+    auto at = std::find_if(dates_.begin(), dates_.end(), [&](const ShownDate& s) { return s.col == col; });
+    if (at == dates_.end()) at = dates_.insert(at, ShownDate{col, d, pg.date_text(d)});
+    else if (at->day != d) {
+        at->day = d;
+        at->text = pg.date_text(d);
+    }
+    row.text(col, at->text);
+}
+
 void DaybookPrinter::rows(std::span<const DaybookRow> page) {
     for (const DaybookRow& r : page) {
         detail(r);
@@ -269,14 +279,14 @@ frame::Result<DaybookTotals> sl_daybook(frame::Ctx c, Date m_date1, Date m_date2
     p.pg.heading = [&] { sl_daybook_header(p, o); };
     p.detail = [&](const DaybookRow& r) {
         frame::ReportRow row = p.pg.row('D');
-        row.date(0, r.tdate);
+        p.date(row, 0, r.tdate);
         row.text(9, r.accno);
         row.text(19, data::tran_short(r.slot));
         row.text(24, text::trim_view(r.ref));
         row.text(33, text::trim_view(text::left_view(r.desc, 20)));
         p.amounts(row, r);
-        if (oc.due >= 0 && !r.due.blank()) row.date(oc.due, r.due);
-        if (oc.last_paid >= 0 && !r.last_paid.blank()) row.date(oc.last_paid, r.last_paid);
+        if (oc.due >= 0 && !r.due.blank()) p.date(row, oc.due, r.due);
+        if (oc.last_paid >= 0 && !r.last_paid.blank()) p.date(row, oc.last_paid, r.last_paid);
         if (oc.po_ref >= 0) row.text(oc.po_ref, r.po_ref);
         if (oc.dept >= 0) row.text(oc.dept, r.dept);
         if (oc.srep >= 0) row.text(oc.srep, r.srep);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/report/ledger_report.h"
 #include "sales/reports/daybook.h"
@@ -46,6 +47,10 @@ public:
     void amount_captions(int row);
     // A row's amounts, each in its column's picture, on the row being written.
     void amounts(frame::ReportRow& row, const DaybookRow& r);
+    // A date at a column of the row being written, as ReportRow::date writes it. The rows
+    // come in date order, so a column's date is most often the one above it: the text of
+    // the last date written at each column is kept and written again.
+    void date(frame::ReportRow& row, int col, Date d);
 
     frame::LedgerReportPage pg;
     DaybookStart started;
@@ -56,6 +61,12 @@ private:
     void analysis_row(const std::string& name, const DaybookSlot& s, bool blank_tax, const char* kind);
 
     DaybookLayout l_;
+    struct ShownDate {
+        int col = -1;
+        Date day;
+        std::string text;
+    };
+    std::vector<ShownDate> dates_;  // one a column
 };
 
 // The rows the engine reads before handing them to the printer: few, so page 1 goes to

@@ -284,6 +284,46 @@ TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
         }
 }
 
+// A row's amounts come out as report_line writes them through the same picture (in the
+// fixture's regional separators), whether they go past the end of a plain line (written
+// there in place), over what it holds, or onto a line that is not plain ASCII.
+TEST_F(ReportTest, RowAmountsStandAsReportLineWritesThem) {
+    struct Case {
+        const char* before;  // a text at column 0 first
+        int col;
+        Decimal amount;
+        const char* picture;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"Net", 5, Decimal::from_scaled(123456, 2), "999,999.99", "Net    1.234,56"},   // past the end
+        {"Net", 3, Decimal::from_scaled(-1200, 2), "999,999.99", "Net    -12,00"},     // right at the end
+        {"abcdefghijklmnopq", 2, Decimal(7), "999.99", "ab  7,00ijklmnopq"},           // over the line
+        {"Net", 4, Decimal(0), "@Z 999.99", "Net       "},                            // blank zero
+        {"Net", 4, Decimal(123456), "999.99", "Net ******"},                          // too large
+        {"\u00e9t\u00e9", 4, Decimal(5), "99.99", "\u00e9t\u00e9  5,00"},                // an accented line
+    };
+    Session& s = *app;
+    s.report.output = device_index(device::clipboard);
+    for (const bool by_row : {false, true})
+        for (const Case& c : cases) {
+            report_start(s, "Amounts");
+            if (by_row) {
+                ReportRow row(s, 'D', 0);
+                row.text(0, c.before);
+                row.amount(c.col, c.amount, AmountPicture(c.picture));
+            } else {
+                report_line(s, "D", 0, 0, Value(c.before));
+                report_line(s, "D", 0, c.col, Value(c.amount), c.picture);
+            }
+            report_end(ctx());
+            std::optional<ReportRun> run;
+            for (int64_t r = 1; read_stored_report(ctx(), r); ++r) run = read_stored_report(ctx(), r);
+            ASSERT_TRUE(run);
+            EXPECT_EQ(run->pages.at(0).at(0).text, c.line) << c.before << " " << c.picture << " " << by_row;
+        }
+}
+
 TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     report_start(*app, "Customer Statement A/c: C0001");
     EXPECT_TRUE(app->report.running);
