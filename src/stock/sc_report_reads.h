@@ -195,6 +195,7 @@ public:
 private:
     frame::Borrowed tables_;
     db::Cursor& mo_;
+    std::string lo_, hi_;  // the range read, kept for the next item's
 };
 
 // A supplier part record by manufacturer and part code: its item and supplier.
