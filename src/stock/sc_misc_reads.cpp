@@ -158,7 +158,8 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
 }
 
 void MiscReads::reason_movements(std::string_view code, Date from, Date to,
-                                 const std::function<bool(const ReportAdjustment&)>& fn) {
+                                 const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page,
+                                 size_t page_rows) {
     if (to.blank()) return;
     db::Cursor& mo = t_->open("sc_mo");
     frame::OrderForReads in_order(mo, sc_mo::by_account_date);
@@ -193,13 +194,17 @@ void MiscReads::reason_movements(std::string_view code, Date from, Date to,
         return true;
     };
     bool go_on = true;
+    size_t wanted = std::max<size_t>(first_page, 1);
     // The range holds the code's movements of the dates, a page of them at a time.
     mo.scan_range_fields(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
                          {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_scode, sc_mo::mo_qty},
                          {{sc_mo::mo_type, db::FieldTest::between, Value(int64_t{5}), Value(int64_t{6})}},
                          [&](int64_t, const std::vector<Value>& v) {
                              page.push_back({date_at(v, 0), int_at(v, 1), text_at(v, 2), false, {}, {}, number_at(v, 3)});
-                             if (page.size() >= 256) go_on = flush();
+                             if (page.size() >= wanted) {
+                                 go_on = flush();
+                                 wanted = std::max<size_t>(page_rows, 1);
+                             }
                              return go_on;
                          });
     if (go_on) flush();
