@@ -24,6 +24,9 @@ std::string code8(std::string_view s) { return text::pad_right(s, 8); }
 Date date_at(const std::vector<Value>& v, size_t i) { return v[i].kind() == Value::Kind::Date ? v[i].date() : Date(); }
 int int_at(const std::vector<Value>& v, size_t i) { return static_cast<int>(number_at(v, i).to_int64()); }
 
+// A row's first field, a code, as the maps here key it: at its width of 8.
+std::string code_of(const db::Cursor::StoredRow& r) { return code8(r.text(0)); }
+
 const std::vector<std::string_view> code_fields = {
     sc_dc::dc_dcode, sc_dc::dc_desc,  sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4,
     sc_dc::dc_rate5, sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5,
@@ -100,29 +103,28 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
         db::Cursor& sf = t_->open("sc_sf");
         {
             frame::OrderForReads by_code(sf, sc_sf::by_code);
-            sf.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                                [&](int64_t, const std::vector<Value>& v) {
-                                    PricedItem& it = priced_[code8(text_at(v, 0))];
+            sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                                [&](const db::Cursor::StoredRow& r) {
+                                    PricedItem& it = priced_[code_of(r)];
                                     it.found = true;
-                                    it.sku = text_at(v, 1);
-                                    it.desc = text_at(v, 2);
-                                    it.status = text_at(v, 3);
+                                    r.text_into(1, it.sku);
+                                    r.text_into(2, it.desc);
+                                    r.text_into(3, it.status);
                                     return true;
                                 });
         }
         db::Cursor& st = t_->open("sc_st");
         frame::OrderForReads by_code(st, sc_st::by_code);
-        st.read_keys_fields(keys,
+        st.read_keys_stored(keys,
                             {sc_st::st_scode, sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control, sc_st::st_cost,
                              sc_st::st_cstper, sc_st::st_qty_stk, sc_st::st_tot_cst},
-                            [&](int64_t, const std::vector<Value>& v) {
-                                PricedItem& it = priced_[code8(text_at(v, 0))];
+                            [&](const db::Cursor::StoredRow& r) {
+                                PricedItem& it = priced_[code_of(r)];
                                 it.has_details = true;
-                                it.retail = number_at(v, 1);
-                                it.sdcode = text_at(v, 2);
-                                it.control = text_at(v, 3);
-                                it.costing = {it.control, number_at(v, 4), number_at(v, 5), number_at(v, 6),
-                                              number_at(v, 7)};
+                                it.retail = r.number(1);
+                                r.text_into(2, it.sdcode);
+                                r.text_into(3, it.control);
+                                it.costing = {it.control, r.number(4), r.number(5), r.number(6), r.number(7)};
                                 return true;
                             });
     }
@@ -145,9 +147,10 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
     if (!codes.empty()) {
         db::Cursor& dc = t_->open("sc_dc");
         frame::OrderForReads by_code(dc, sc_dc::by_type_code);
-        dc.read_keys_fields(codes, {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](int64_t, const std::vector<Value>& v) {
-            std::optional<int>& method = sales_methods_[code8(text_at(v, 0))];
-            if (!method) method = int_at(v, 1);  // the first record of a code, as a seek finds it
+        dc.read_keys_stored(codes, {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](const db::Cursor::StoredRow& r) {
+            std::optional<int>& method = sales_methods_[code_of(r)];
+            // The first record of a code, as a seek finds it.
+            if (!method) method = static_cast<int>(r.number(1).to_int64());
             return true;
         });
     }
@@ -158,7 +161,8 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
 }
 
 void MiscReads::reason_movements(std::string_view code, Date from, Date to,
-                                 const std::function<bool(const ReportAdjustment&)>& fn) {
+                                 const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page,
+                                 size_t page_rows) {
     if (to.blank()) return;
     db::Cursor& mo = t_->open("sc_mo");
     frame::OrderForReads in_order(mo, sc_mo::by_account_date);
@@ -175,9 +179,11 @@ void MiscReads::reason_movements(std::string_view code, Date from, Date to,
             for (const std::string& k : keys) items_[k];  // not found unless read below
             db::Cursor& sf = t_->open("sc_sf");
             frame::OrderForReads by_code(sf, sc_sf::by_code);
-            sf.read_keys_fields(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc},
-                                [&](int64_t, const std::vector<Value>& v) {
-                                    items_[code8(text_at(v, 0))] = std::pair{text_at(v, 1), text_at(v, 2)};
+            sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc},
+                                [&](const db::Cursor::StoredRow& r) {
+                                    auto& item = items_[code_of(r)].emplace();
+                                    r.text_into(1, item.first);
+                                    r.text_into(2, item.second);
                                     return true;
                                 });
         }
@@ -193,13 +199,17 @@ void MiscReads::reason_movements(std::string_view code, Date from, Date to,
         return true;
     };
     bool go_on = true;
+    size_t wanted = std::max<size_t>(first_page, 1);
     // The range holds the code's movements of the dates, a page of them at a time.
     mo.scan_range_fields(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
                          {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_scode, sc_mo::mo_qty},
                          {{sc_mo::mo_type, db::FieldTest::between, Value(int64_t{5}), Value(int64_t{6})}},
                          [&](int64_t, const std::vector<Value>& v) {
                              page.push_back({date_at(v, 0), int_at(v, 1), text_at(v, 2), false, {}, {}, number_at(v, 3)});
-                             if (page.size() >= 256) go_on = flush();
+                             if (page.size() >= wanted) {
+                                 go_on = flush();
+                                 wanted = std::max<size_t>(page_rows, 1);
+                             }
                              return go_on;
                          });
     if (go_on) flush();

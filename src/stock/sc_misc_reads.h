@@ -81,9 +81,12 @@ public:
     void customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn);
     // The adjustments (type 5) and opening balances (6) whose reason (mo_acode) is `code`,
     // dated from `from` to `to` (both included), in date order; other types under the
-    // code are passed over.
+    // code are passed over. They are read a page at a time (the first `first_page` of
+    // them, then `page_rows` at a time), each page's items looked up in one read, so that
+    // fn returning false stops the read at the end of its page.
     void reason_movements(std::string_view code, Date from, Date to,
-                          const std::function<bool(const ReportAdjustment&)>& fn);
+                          const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page = 256,
+                          size_t page_rows = 256);
 
 private:
     Book c_;

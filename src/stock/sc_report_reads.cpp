@@ -158,10 +158,19 @@ const std::string& date_key(Date d) {
     return slot.second;
 }
 
-// The range of an order of item + date between two dates.
+// The range of an order of item + date between two dates, into `lo` and `hi` (their room
+// reused item by item).
+void dated_range(std::string_view scode, Date from, Date to, std::string& lo, std::string& hi) {
+    lo.assign(scode);
+    if (const size_t n = text::length(scode); n < 8) lo.append(8 - n, ' ');
+    hi = lo;
+    if (!from.blank()) lo += date_key(from);
+    hi += date_key(to);
+}
 std::pair<std::string, std::string> dated_range(std::string_view scode, Date from, Date to) {
-    const std::string key = code8(scode);
-    return {key + (from.blank() ? std::string() : date_key(from)), key + date_key(to)};
+    std::pair<std::string, std::string> r;
+    dated_range(scode, from, to, r.first, r.second);
+    return r;
 }
 
 }  // namespace
@@ -712,13 +721,13 @@ ReportMoves::ReportMoves(const Book& c) : tables_(c), mo_(tables_.open("sc_mo"))
 void ReportMoves::read(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMove&)>& fn,
                        bool quantities) {
     if (to.blank()) return;
-    const auto [lo, hi] = dated_range(scode, from, to);
+    dated_range(scode, from, to, lo_, hi_);
     static const std::vector<std::string_view> all = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
                                                       sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
     static const std::vector<std::string_view> narrow(all.begin(), all.begin() + 3);
     mo_.set_order(sc_mo::by_item_date);  // kept, unless a read in between set another
     ReportMove m;
-    mo_.scan_range_stored(lo, hi, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
+    mo_.scan_range_stored(lo_, hi_, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
         m.date = r.date(0);
         m.type = static_cast<int>(r.number(1).to_int64());
         m.qty = r.number(2);

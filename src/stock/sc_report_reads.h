@@ -221,6 +221,7 @@ public:
 private:
     frame::Borrowed tables_;
     db::Cursor& mo_;
+    std::string lo_, hi_;  // the range read, kept for the next item's
 };
 
 // The movements, quotes and supplier parts of item after item of one run (a report's

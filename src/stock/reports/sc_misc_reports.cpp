@@ -1,6 +1,7 @@
 // The small stock lists' rows (sc_misc_reports.h).
 #include "stock/reports/sc_misc_reports.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/db/database.h"
@@ -106,6 +107,10 @@ int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, 
     const std::string only = text::trim(reason);
     MiscReads reads(b);
     int64_t given = 0;
+    // The rows that fill the caller's page: a page is handed over as soon as it is full,
+    // so that a first screen reads the movements it shows and no more.
+    const size_t per_page = std::max<size_t>(page_rows, 1);
+    const auto room = [&] { return per_page - static_cast<size_t>(given) % per_page; };
     // The reasons one at a time as they are read: a first screen reads those it shows.
     frame::each_code_row(b, "K", [&](const frame::CodeRow& r) {
         if (!only.empty() && r.code != only) return true;
@@ -113,12 +118,12 @@ int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, 
         std::vector<ReportAdjustment> page;
         reads.reason_movements(r.code, from, to, [&](const ReportAdjustment& a) {
             page.push_back(a);
-            if (page.size() < page_rows) return true;
+            if (page.size() < room()) return true;
             sink.movements(page);
             given += static_cast<int64_t>(page.size());
             page.clear();
             return sink.more();
-        });
+        }, room(), per_page);
         if (!page.empty()) sink.movements(page);
         given += static_cast<int64_t>(page.size());
         if (!sink.more()) return false;

@@ -23,24 +23,39 @@ namespace sc_st = data::sc_st;
 std::string code8(const std::string& s) { return text::pad_right(text::rtrim(s), 8); }
 bool in_list(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// The first n characters of a text, blank-filled to n.
-std::string first(const std::string& s, size_t n) { return text::pad_right(text::left(s, n), n); }
+// How `bound` compares, by character code, with the first n characters of `s` blank-filled
+// to n (n the bound's length in characters): below 0, 0 or above 0.
+int compare_with_first(const std::string& bound, size_t n, std::string_view s) {
+    const std::string_view head = text::left_view(s, n);
+    const size_t pad = n - std::min(n, text::length(head));
+    const std::string_view b(bound);
+    if (const int c = b.substr(0, head.size()).compare(head.substr(0, std::min(head.size(), b.size())))) return c;
+    if (b.size() < head.size()) return -1;
+    // The bound's rest against the blanks.
+    const std::string_view rest = b.substr(head.size());
+    for (size_t k = 0; k < rest.size(); ++k) {
+        if (k == pad) return 1;
+        if (rest[k] != ' ') return static_cast<unsigned char>(rest[k]) < static_cast<unsigned char>(' ') ? -1 : 1;
+    }
+    return rest.size() < pad ? -1 : 0;
+}
 
 // The selection both analyses share.
 class Selector {
 public:
     explicit Selector(const ItemSelection& s)
         : s_(s), sku1_(lower_bound(s.sku1)), sku2_(upper_bound(s.sku2)), desc1_(text::rtrim(s.desc1)),
-          desc2_(text::trim(s.desc2).empty() ? std::string(open_bound) : text::rtrim(s.desc2)) {}
+          desc2_(text::trim(s.desc2).empty() ? std::string(open_bound) : text::rtrim(s.desc2)),
+          desc1_chars_(text::length(desc1_)), desc2_chars_(text::length(desc2_)) {}
 
     bool takes(const ReportItem& it) const {
         if (!in_range(it.sku, sku1_, sku2_)) return false;
         // Each description bound over its own length, by character code.
-        if (!desc1_.empty() && first(it.desc, text::length(desc1_)) < desc1_) return false;
-        if (desc2_ < first(it.desc, text::length(desc2_))) return false;
-        if (text::trim(it.status) == "S" || !it.has_details) return false;
+        if (!desc1_.empty() && compare_with_first(desc1_, desc1_chars_, it.desc) > 0) return false;
+        if (compare_with_first(desc2_, desc2_chars_, it.desc) < 0) return false;
+        if (text::trim_view(it.status) == "S" || !it.has_details) return false;
         const auto code_ok = [](const std::string& want, const std::string& has) {
-            return text::trim(want).empty() || code8(want) == code8(has);
+            return text::trim_view(want).empty() || code8(want) == code8(has);
         };
         if (!code_ok(s_.sdcode, it.sdcode) || !code_ok(s_.sacode, it.sacode) || !code_ok(s_.pdcode, it.pdcode) ||
             !code_ok(s_.pacode, it.pacode))
@@ -53,12 +68,22 @@ public:
     }
 
     // The items in stock code order within the code range, the selection's own, with the
-    // data record's fields the selection reads and `fields`.
+    // data record's fields the selection tests and `fields`.
     void walk(const Book& b, const std::vector<std::string_view>& fields,
               const std::function<bool(const ReportItem&)>& fn) const {
         WalkReads reads;
-        reads.fields = {sc_st::st_sdcode, sc_st::st_sacode, sc_st::st_pdcode, sc_st::st_pacode,
-                        sc_st::st_control, sc_st::st_nsi,    sc_st::st_type};
+        // The type always: a walk asked for no field would read every one.
+        reads.fields = {sc_st::st_type};
+        const auto tested = [&](bool asked, std::string_view field) {
+            if (asked) reads.fields.push_back(field);
+        };
+        const auto named = [](const std::string& code) { return !text::trim_view(code).empty(); };
+        tested(named(s_.sdcode), sc_st::st_sdcode);
+        tested(named(s_.sacode), sc_st::st_sacode);
+        tested(named(s_.pdcode), sc_st::st_pdcode);
+        tested(named(s_.pacode), sc_st::st_pacode);
+        tested(s_.control != 1, sc_st::st_control);
+        tested(s_.nsi != 1, sc_st::st_nsi);
         reads.fields.insert(reads.fields.end(), fields.begin(), fields.end());
         sc_report_walk(
             b, false, text::rtrim(sku1_), sku2_, [&](const ReportItem& it) { return !takes(it) || fn(it); }, nullptr,
@@ -68,6 +93,7 @@ public:
 private:
     const ItemSelection& s_;
     std::string sku1_, sku2_, desc1_, desc2_;
+    size_t desc1_chars_, desc2_chars_;
 };
 
 // The checks of a selection: its three tests and its four codes.

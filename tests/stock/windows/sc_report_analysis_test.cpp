@@ -229,6 +229,46 @@ TEST_F(AnalysisTest, MovementAnalysisOpeningSumsAndClosing) {
     EXPECT_EQ(text::trim(moved.rows[0].sku), "NUT");
 }
 
+// The selection both analyses share: each description bound over its own length by
+// character code (a shorter description blank-filled), the codes and answers asked.
+TEST_F(AnalysisTest, TheSelectionTakesTheDescriptionBoundsOverTheirLengthAndTheCodesAsked) {
+    const auto described = [&](const std::string& sku, const std::string& desc, std::vector<db::Assignment> fields) {
+        code_record(add_item(sku, std::move(fields))).replace("sf_desc", Value(desc));
+    };
+    const std::vector<db::Assignment> parts = {{"st_sacode", Value("PARTS")}};
+    described("AP", "Ap", {{"st_sacode", Value("")}});
+    described("APPLE", "Apple", parts);
+    described("BANANA", "Banana split", parts);
+    described("CHERRY", "Cherry", {{"st_sacode", Value("PARTS")}, {"st_control", Value("N")}});
+    described("LOWER", "apple", parts);  // BOLT: "Widget BOLT"
+    struct Case {
+        const char *desc1, *desc2, *sacode;
+        int control;
+        std::vector<std::string> skus;
+    };
+    const Case cases[] = {
+        {"", "", "", 1, {"AP", "APPLE", "BANANA", "BOLT", "CHERRY", "LOWER"}},
+        {"Apple", "Banana", "", 1, {"APPLE", "BANANA"}},
+        {"Ap", "Ap  ", "", 1, {"AP", "APPLE"}},
+        {"B", "", "", 1, {"BANANA", "BOLT", "CHERRY", "LOWER"}},
+        {"", "Apple pie", "", 1, {"AP", "APPLE"}},
+        {"", "", "PARTS", 1, {"APPLE", "BANANA", "BOLT", "CHERRY", "LOWER"}},
+        {"", "", "", 3, {"CHERRY"}},
+        {"A", "C", "PARTS", 2, {"APPLE", "BANANA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.desc1) + "|" + c.desc2 + "|" + c.sacode + "|" + std::to_string(c.control));
+        r::SalesAsk a = year_ask();
+        a.items.desc1 = c.desc1;
+        a.items.desc2 = c.desc2;
+        a.items.sacode = c.sacode;
+        a.items.control = c.control;
+        SalesRows rows;
+        ASSERT_TRUE(r::sales_analysis1(book(), a, rows));
+        EXPECT_EQ(rows.skus(), c.skus);
+    }
+}
+
 TEST_F(AnalysisTest, BelowMinimumInTheThreeOrders) {
     const std::string nut = stock_item("NUT"), pin = stock_item("PIN"), arch = stock_item("ARCH");
     item(bolt).replace("st_qty_min", Value(Decimal(5)));  // 0 in stock: below

@@ -322,6 +322,48 @@ TEST_F(MiscReportsTest, AdjustmentsGroupedByReasonOverTheDates) {
     EXPECT_EQ(at(q[2], 60, 20), "For specific reason:");
 }
 
+// A screen of rows: the pages come as soon as they are full, whatever reason they fall
+// in, and a screen that is full stops the run at its last row.
+TEST_F(MiscReportsTest, AdjustmentsComeInPagesOfTheSizeAskedAndAFullScreenStopsTheRun) {
+    code("K", "COUNT", "Stock count");
+    code("K", "DAMAGE", "Damaged in store");
+    for (int day = 1; day <= 3; ++day) {
+        move_item(bolt, true, adjustment, d(2025, 2, day), std::to_string(day).c_str(), "COUNT");
+        move_item(bolt, false, adjustment, d(2025, 2, 10 + day), std::to_string(day).c_str(), "DAMAGE");
+    }
+    struct Screen : Grouped {
+        size_t wanted = 0, rows = 0;
+        std::vector<size_t> pages;
+        void movements(std::span<const ReportAdjustment> page) override {
+            Grouped::movements(page);
+            pages.push_back(page.size());
+            rows += page.size();
+        }
+        bool more() const override { return !wanted || rows < wanted; }
+    };
+    Grouped whole;
+    ASSERT_EQ(r::adjustments_analysis(book(), "", d(2025, 2, 1), d(2025, 2, 28), whole), 6);
+    struct Case {
+        size_t page_rows, wanted;
+        int64_t given;
+        std::vector<size_t> pages;
+    };
+    const Case cases[] = {
+        {2, 0, 6, {2, 1, 1, 2}},  // every row, the second reason's first page filling the page begun
+        {4, 4, 4, {3, 1}},        // a screen of 4: the second reason's first row only
+        {3, 3, 3, {3}},           // the first reason fills the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page_rows);
+        Screen screen;
+        screen.wanted = c.wanted;
+        EXPECT_EQ(r::adjustments_analysis(book(), "", d(2025, 2, 1), d(2025, 2, 28), screen, c.page_rows), c.given);
+        EXPECT_EQ(screen.pages, c.pages);
+        const size_t lines = c.wanted ? c.wanted + (c.wanted > 3 ? 2 : 1) : whole.lines.size();
+        EXPECT_EQ(screen.lines, std::vector<std::string>(whole.lines.begin(), whole.lines.begin() + lines));
+    }
+}
+
 // ---- The window.
 
 TEST_F(MiscReportsTest, TheWindowShowsAPageAndRunsItsReportWithItsValues) {
