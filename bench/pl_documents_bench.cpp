@@ -80,7 +80,9 @@ struct Books : bench::BenchCompany {
                        "sc_sf", "sc_st", "sc_mc", "sc_mh", "sc_mo"});
         start_counters({});
         make();
-        open_plain(SQLITE_OPEN_READWRITE);
+        // The plain side's connection set up as ours: the same memory map, page cache and
+        // temporary store.
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
         char* err = nullptr;
         const char* sql =
             "CREATE INDEX p_ra ON pl_ra(ra_rcode); CREATE INDEX p_rd ON pl_rd(rd_rcode, rd_tcode);"
