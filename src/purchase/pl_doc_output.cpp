@@ -357,9 +357,8 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     int n = 0;
     for (const Column& c : columns) h.app_html_set_field(++n, c.token, c.picture);
     h.app_html_det_top = n;
-    // Only the columns the template shows are worked out.
-    std::vector<bool> shown(columns.size() + 1);
-    for (size_t c = 0; c < columns.size(); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
+    // Each line written as it is worked out; only the columns the template shows.
+    frame::HtmlRowWriter w(h, tmpl);
     // The fields of the columns, each found once for every line.
     const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
     const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
@@ -409,12 +408,11 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                 default: return {};
             }
         };
-        std::vector<std::string> row(columns.size());
         for (int c = 1; c <= n; ++c)
-            if (shown[static_cast<size_t>(c)]) row[static_cast<size_t>(c - 1)] = cell(c);
-        h.add_row(std::move(row));
+            if (w.shows(c)) w.cell(c) = cell(c);
+        w.write_row();
     }
-    return h.app_html_create_document(tmpl);
+    return w.finish();
 }
 
 frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& doc, const Date& today) {
@@ -806,7 +804,9 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
-    // The line fields of the columns, each found once for every line.
+    // The line fields of the columns, each found once for every line; each line written as
+    // it is worked out, only the columns the template shows.
+    frame::HtmlRowWriter w(h, tmpl);
     const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
     const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), sanal(td_def, pl_td::td_sanal),
         each(td_def, pl_td::td_ceach), total(td_def, pl_td::td_cvalue), taxcode(td_def, pl_td::td_taxcode);
@@ -814,14 +814,24 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
         const DocRecord& d = l.td;
         const Decimal q = qty.number(d);
         const bool text_line = q.is_zero();
-        auto figure = [&](int column, const Decimal& v) {
-            return text_line ? std::string() : fmt(b, v, h.app_html_det_format[column]);
+        auto put = [&](int column, auto&& text) {
+            if (w.shows(column)) w.cell(column) = text();
         };
-        h.add_row({fmt(b, q, h.app_html_det_format[1]), desc.trimmed(d), l.sku, l.desc, l.extra,
-                   text_line ? std::string() : text_of(sanal.get(d)), figure(7, each.number(d)),
-                   figure(8, total.number(d)), text_line ? std::string() : taxcode.trimmed(d)});
+        auto figure = [&](int column, const frame::DocField& f) {
+            put(column, [&] { return text_line ? std::string() : fmt(b, f.number(d), h.app_html_det_format[column]); });
+        };
+        put(1, [&] { return fmt(b, q, h.app_html_det_format[1]); });
+        put(2, [&] { return desc.trimmed(d); });
+        put(3, [&] { return l.sku; });
+        put(4, [&] { return l.desc; });
+        put(5, [&] { return l.extra; });
+        put(6, [&] { return text_line ? std::string() : text_of(sanal.get(d)); });
+        figure(7, each);
+        figure(8, total);
+        put(9, [&] { return text_line ? std::string() : taxcode.trimmed(d); });
+        w.write_row();
     }
-    return h.app_html_create_document(tmpl);
+    return w.finish();
 }
 
 frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set) {

@@ -238,9 +238,8 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
-    // Only the columns the template shows are worked out.
-    bool shown[std::size(columns) + 1] = {};
-    for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].first) != std::string::npos;
+    // Each line written as it is worked out; only the columns the template shows.
+    frame::HtmlRowWriter w(h, tmpl);
     // The movement fields of the columns, each found once for every line.
     const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
     const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
@@ -248,13 +247,22 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     for (const DeliveryLine& l : doc.lines) {
         const DocRecord& m = l.mo;
         const auto amount = [&](int c, const frame::DocField& f, bool negated = false) {
-            return shown[c] ? fmt(b, negated ? -f.number(m) : f.number(m), h.app_html_det_format[c]) : std::string();
+            if (w.shows(c)) w.cell(c) = fmt(b, negated ? -f.number(m) : f.number(m), h.app_html_det_format[c]);
         };
-        const auto text = [&](int c, const frame::DocField& f) { return shown[c] ? f.trimmed(m) : std::string(); };
-        h.add_row({amount(1, qty, true), text(2, sku), text(3, desc), shown[4] ? l.extra : std::string(),
-                   shown[5] ? l.supplier_part : std::string(), amount(6, each), amount(7, per), amount(8, cost)});
+        const auto text = [&](int c, const frame::DocField& f) {
+            if (w.shows(c)) w.cell(c) = f.trimmed(m);
+        };
+        amount(1, qty, true);
+        text(2, sku);
+        text(3, desc);
+        if (w.shows(4)) w.cell(4) = l.extra;
+        if (w.shows(5)) w.cell(5) = l.supplier_part;
+        amount(6, each);
+        amount(7, per);
+        amount(8, cost);
+        w.write_row();
     }
-    return h.app_html_create_document(tmpl);
+    return w.finish();
 }
 
 frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& doc) {
