@@ -4,8 +4,8 @@
 // 2 x 10^5 other document lines and 10^5 other movements), each made as HTML from a
 // template and as a text document, beside plain SQLite reading the same rows and filling
 // the same template (every value escaped) or laying out the same text lines. The debit
-// note's text page shows no item's texts, the delivery note's no item's extra text or
-// supplier part: neither side reads them.
+// note's text page shows no item's texts or tax analysis, the delivery note's no item's
+// extra text or supplier part: neither side reads them.
 //
 //   build/bench/pl_documents_bench
 //
@@ -408,11 +408,11 @@ void debit_html_ours(benchmark::State& state) {
 }
 void debit_text_ours(benchmark::State& state) {
     ours(state, "debit text", [](const frame::Book& book) {
-        // The text page shows no item's texts: its route reads none.
-        auto doc = purchase::load_pl_document(book, books().note, purchase::SentRead::shown_without_items);
-        if (!doc) throw std::runtime_error("no note");
+        // The text page shows no item's texts and no tax analysis: its route reads neither.
         const purchase::PlDocSettings set = purchase::read_pl_doc_settings(book);
-        return text_figures(purchase::debit_text_page(book, *doc, set).cells);
+        auto page = purchase::debit_text_page(book, books().note, set);
+        if (!page) throw std::runtime_error("no note");
+        return text_figures(page->cells);
     });
 }
 
@@ -472,7 +472,6 @@ void debit_text_plain(benchmark::State& state) {
     plain_side(state, "debit text", [](sqlite3* db, const Fmt& fmt) {
         sqlite3_stmt* th = prepare(db, kPlainNoteSql);
         sqlite3_stmt* td = prepare(db, kPlainNoteTextLinesSql);
-        sqlite3_stmt* tx = prepare(db, kPlainNoteTaxSql);
         const std::string& code = books().note;
         sqlite3_bind_text(th, 1, code.data(), 8, SQLITE_STATIC);
         if (sqlite3_step(th) != SQLITE_ROW) throw std::runtime_error("no plain note");
@@ -487,9 +486,7 @@ void debit_text_plain(benchmark::State& state) {
             put(76, fmt.padded(number(td, 6, 2), kMoneyShort));
             ++row;
         }
-        sqlite3_bind_text(tx, 1, code.data(), 8, SQLITE_STATIC);
-        while (sqlite3_step(tx) == SQLITE_ROW) benchmark::DoNotOptimize(number(tx, 1, 2));
-        for (sqlite3_stmt* s : {th, td, tx}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {th, td}) sqlite3_finalize(s);
         return text_figures(cells);
     });
 }
@@ -507,9 +504,9 @@ void delivery_html_ours(benchmark::State& state) {
 void delivery_text_ours(benchmark::State& state) {
     ours(state, "delivery text", [](const frame::Book& book) {
         // The text page shows no item's extra text or supplier part: its route reads neither.
-        auto doc = stock::load_delivery_document(book, books().delivery, stock::DeliveryRead::shown_without_items);
-        if (!doc) throw std::runtime_error("no delivery note");
-        return text_figures(stock::delivery_note_text_page(book, *doc).cells);
+        auto page = stock::delivery_note_text_page(book, books().delivery);
+        if (!page) throw std::runtime_error("no delivery note");
+        return text_figures(page->cells);
     });
 }
 

@@ -531,6 +531,22 @@ const std::vector<std::string_view>& sent_line_fields() {
 
 namespace {
 
+// The purchase transaction of a code and its supplier, without its lines and tax analysis.
+// Refused naming the code when there is none.
+Result<SentDocument> load_header(const Book& b, std::string_view tcode) {
+    using R = Result<SentDocument>;
+    SentDocument doc;
+    {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(pl_th::by_code);
+        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
+            return R::refused("No purchase transaction " + text::trim(tcode));
+        doc.th = frame::doc_record(*th);
+    }
+    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
+    return doc;
+}
+
 // The lines' stock items' texts (each line's item at the code's width, empty for none),
 // each table in one keyed read for the whole document, each item's texts kept by its place
 // among the items.
@@ -568,19 +584,12 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
 }
 
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read) {
-    using R = Result<SentDocument>;
     // The document, its supplier, lines, their items and tax analysis read at one moment.
     db::SharedRead one_read(b.data.database_of("pl_th"));
-    SentDocument doc;
-    {
-        frame::TableVisit th(b, "pl_th");
-        th->set_order(pl_th::by_code);
-        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
-            return R::refused("No purchase transaction " + text::trim(tcode));
-        doc.th = frame::doc_record(*th);
-    }
+    Result<SentDocument> header = load_header(b, tcode);
+    if (!header) return header;
+    SentDocument doc = std::move(*header);
     const std::string code = doc.th.text(pl_th::th_tcode);
-    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
     {
         frame::TableVisit td(b, "pl_td");
         td->set_order(pl_td::by_tran_line);
@@ -834,7 +843,13 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     return w.finish();
 }
 
-frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set) {
+Result<frame::TextPage> debit_text_page(const Book& b, std::string_view tcode, const PlDocSettings& set) {
+    using R = Result<frame::TextPage>;
+    // The note, its supplier and lines read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
+    const Result<SentDocument> header = load_header(b, tcode);
+    if (!header) return R::refused(header.reason());
+    const SentDocument& doc = *header;
     frame::TextPage page;
     PageWriter put{page};
     const DocRecord& t = doc.th;
@@ -843,17 +858,24 @@ frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const Pl
     message.resize(std::max<size_t>(message.size(), 8));
     document_heading(b, doc, put, "DEBIT NOTE", "To:", "Debit note:", 85, 61, 76);
     if (!t.date(pl_th::th_idate).blank()) put('H', 8, 50, debit_copy_line);
+    // Each line laid out as it is read, from the fields the page shows as stored.
     int row = 12;
-    const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
-    const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), each(td_def, pl_td::td_ceach),
-        total(td_def, pl_td::td_cvalue);
-    for (const SentLine& l : doc.lines) {
-        const DocRecord& d = l.td;
-        put('D', row, 0, fmt_untrimmed(b, qty.number(d), "999,999,999.99"));
-        put('D', row, 16, text::left(text_of(desc.get(d)), 45));
-        put('D', row, 61, fmt_untrimmed(b, each.number(d), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, total.number(d), money_short));
-        ++row;
+    {
+        frame::TableVisit td(b, "pl_td");
+        td->set_order(pl_td::by_tran_line);
+        const std::string code = t.text(pl_th::th_tcode);
+        enum { qty, desc, each, total };
+        const std::vector<std::string_view> fields = {pl_td::td_qty, pl_td::td_desc, pl_td::td_ceach, pl_td::td_cvalue};
+        std::string line;  // the description at its width
+        td->scan_range_stored(code, code, fields, {}, [&](const db::Cursor::StoredRow& d) {
+            d.text_into(desc, line);
+            put('D', row, 0, fmt_untrimmed(b, d.number(qty), "999,999,999.99"));
+            put('D', row, 16, text::left(line, 45));
+            put('D', row, 61, fmt_untrimmed(b, d.number(each), "99,999,999.9999"));
+            put('D', row, 76, fmt_untrimmed(b, d.number(total), money_short));
+            ++row;
+            return true;
+        });
     }
     row = document_totals(b, doc, put, row + 1, 61, 68, 76);
     const frame::CompanyContext& co = b.company();

@@ -116,9 +116,9 @@ struct SentDocument {
 // items) and tax analysis. Refused naming the code when there is none.
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode);
 // What a route reads of a document's lines: every line field with the items' texts (the
-// layouts); the line fields the HTML template and the text pages show (sent_line_fields),
-// the others null, with the items' texts (the HTML template); the same without the items'
-// texts (the text pages, which show none).
+// layouts); the line fields the HTML template and the invoice's text page show
+// (sent_line_fields), the others null, with the items' texts (the HTML template); the same
+// without the items' texts (the invoice's text page, which shows none).
 enum class SentRead { whole, shown, shown_without_items };
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read);
 const std::vector<std::string_view>& sent_line_fields();
@@ -144,7 +144,10 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
 inline constexpr const char* debit_copy_line = "*** THIS DEBIT NOTE IS A COPY ***";
 // The debit note's text page: its heading with the copy mark once output before, the
 // lines, the totals and the company's block beside the first eight lines of the message.
-frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set);
+// The note, its supplier and lines are read at one moment, each line laid out as it is
+// read (the fields the page shows alone: no item's texts, no tax analysis). Refused naming
+// the code when there is none.
+Result<frame::TextPage> debit_text_page(const Book& b, std::string_view tcode, const PlDocSettings& set);
 // A purchase invoice's (type 1) or credit note's (any other) text page, one page.
 frame::TextPage invoice_text_page(const Book& b, const SentDocument& doc);
 // The printed description of a line: a stock code padded with blanks in front of its

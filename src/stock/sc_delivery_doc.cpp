@@ -82,6 +82,27 @@ const std::vector<std::string_view>& delivery_line_fields() {
 
 namespace {
 
+// The note's header and its supplier, without its movements. Refused `delivery_not_found`.
+Result<DeliveryDocument> load_header(const Book& b, std::string_view href) {
+    using R = Result<DeliveryDocument>;
+    DeliveryDocument doc;
+    {
+        frame::TableVisit mh(b, "sc_mh");
+        mh->set_order(sc_mh::by_href);
+        if (text::trim(href).empty() || !mh->seek_exact(std::string(href))) return R::refused(delivery_not_found);
+        doc.mh = frame::doc_record(*mh);
+    }
+    const std::string acode = doc.mh.text(sc_mh::mh_acode);
+    frame::TableVisit ac(b, "pl_ac");
+    ac->set_order(data::pl_ac::by_code);
+    if (ac->seek_exact(acode)) doc.ac = frame::doc_record(*ac);
+    else {
+        doc.ac.def = &ac->def();
+        doc.ac.values.assign(doc.ac.def->fields.size(), Value());
+    }
+    return doc;
+}
+
 // Each line's item extra text and the supplier's first part code of the item, by the
 // lines' item codes (blank: none). Each item is read once: the extra texts in one keyed
 // read, the parts in one read of those that begin with the item and supplier, reading
@@ -126,26 +147,12 @@ void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std:
 }  // namespace
 
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, DeliveryRead read) {
-    using R = Result<DeliveryDocument>;
     // The note, its supplier, movements and their items read at one moment.
     db::SharedRead one_read(b.data.database_of("sc_mh"));
-    DeliveryDocument doc;
-    {
-        frame::TableVisit mh(b, "sc_mh");
-        mh->set_order(sc_mh::by_href);
-        if (text::trim(href).empty() || !mh->seek_exact(std::string(href))) return R::refused(delivery_not_found);
-        doc.mh = frame::doc_record(*mh);
-    }
+    Result<DeliveryDocument> header = load_header(b, href);
+    if (!header) return header;
+    DeliveryDocument doc = std::move(*header);
     const std::string acode = doc.mh.text(sc_mh::mh_acode);
-    {
-        frame::TableVisit ac(b, "pl_ac");
-        ac->set_order(data::pl_ac::by_code);
-        if (ac->seek_exact(acode)) doc.ac = frame::doc_record(*ac);
-        else {
-            doc.ac.def = &ac->def();
-            doc.ac.values.assign(doc.ac.def->fields.size(), Value());
-        }
-    }
     // The movements' item codes, as each line has it (blank: none).
     std::vector<std::string> line_items;
     {
@@ -167,7 +174,6 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
             });
         }
     }
-    if (read == DeliveryRead::shown_without_items) return doc;
     add_item_texts(b, doc, line_items, acode);
     return doc;
 }
@@ -265,15 +271,22 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     return w.finish();
 }
 
-frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& doc) {
-    frame::TextPage page;
-    auto put = [&](char kind, int row, int col, std::string t, bool right = false) {
-        page.cells.push_back({kind, row, col, std::move(t), right});
+namespace {
+
+using PageCells = std::vector<frame::TextCell>;
+
+void put_cell(PageCells& cells, char kind, int row, int col, std::string t, bool right = false) {
+    cells.push_back({kind, row, col, std::move(t), right});
+}
+
+// The text page's heading block: the company, the name and address, the note's block and
+// the column captions.
+void text_heading(const Book& b, const DeliveryDocument& doc, PageCells& cells) {
+    const auto put = [&](char kind, int row, int col, std::string t, bool right = false) {
+        put_cell(cells, kind, row, col, std::move(t), right);
     };
     const frame::CompanyContext& co = b.company();
-    const frame::CompanyDetails cd = frame::read_company_details(b);
     const DocRecord& ac = doc.ac;
-    page.title = "Delivery Note " + doc.mh.trimmed(sc_mh::mh_dref);
     std::string name;
     std::array<std::string, 7> addr;
     if (std::optional<std::vector<std::string>> alt = alt_address(doc.mh)) {
@@ -308,23 +321,14 @@ frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& d
     put('H', 11, 16, "Stock code/Description");
     put('H', 11, 61, "           Each", true);
     put('H', 11, 76, "        Amount", true);
-    int row = 12;
-    Decimal total;
-    // The movement fields of the columns, each found once for every line.
-    const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
-    const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
-        each(mo_def, sc_mo::mo_cstprc), cost(mo_def, sc_mo::mo_cost);
-    for (const DeliveryLine& l : doc.lines) {
-        const DocRecord& m = l.mo;
-        const Decimal amount = cost.number(m);
-        put('D', row, 0, fmt_untrimmed(b, -qty.number(m), "999,999,999.99"));
-        put('D', row, 16, text::left(sku.trimmed(m) + " - " + desc.trimmed(m), 45));
-        put('D', row, 61, fmt_untrimmed(b, each.number(m), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, amount, "999,999,999.99"));
-        total = (total + amount).round(2);
-        ++row;
-    }
-    row += 1;  // two rows below the last line
+}
+
+// The total two rows below the last line (`row` the one after it) and the company's block.
+void text_foot(const Book& b, const Decimal& total, int row, PageCells& cells) {
+    const auto put = [&](char kind, int r, int col, std::string t) { put_cell(cells, kind, r, col, std::move(t)); };
+    const frame::CompanyContext& co = b.company();
+    const frame::CompanyDetails cd = frame::read_company_details(b);
+    row += 1;
     put('T', row, 61, "Total:");
     put('T', row++, 76, fmt_untrimmed(b, total, "999,999,999.99"));
     put('T', row++, 5, "Delivery Note from:");
@@ -338,8 +342,43 @@ frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& d
     }
     if (!text::trim(cd.tax_no).empty())
         put('T', row, 5, co.app_tax_short + " registration number " + text::trim(cd.tax_no));
-    page.email = ac.trimmed("ac_email");
-    page.info = "P" + ac.text("ac_acode");
+}
+
+}  // namespace
+
+Result<frame::TextPage> delivery_note_text_page(const Book& b, std::string_view href) {
+    using R = Result<frame::TextPage>;
+    // The note, its supplier and movements read at one moment.
+    db::SharedRead one_read(b.data.database_of("sc_mh"));
+    const Result<DeliveryDocument> doc = load_header(b, href);
+    if (!doc) return R::refused(doc.reason());
+    frame::TextPage page;
+    page.title = "Delivery Note " + doc->mh.trimmed(sc_mh::mh_dref);
+    text_heading(b, *doc, page.cells);
+    // Each movement laid out as it is read, from the fields the page shows as stored.
+    int row = 12;
+    Decimal total;
+    frame::TableVisit mo(b, "sc_mo");
+    mo->set_order(sc_mo::by_document);
+    const std::string key = doc->mh.text(sc_mh::mh_href);
+    enum { qty, sku, desc, each, cost };
+    const std::vector<std::string_view> fields = {sc_mo::mo_qty, sc_mo::mo_sku, sc_mo::mo_desc, sc_mo::mo_cstprc,
+                                                  sc_mo::mo_cost};
+    std::string line;
+    mo->scan_range_stored(key, key, fields, {}, [&](const db::Cursor::StoredRow& m) {
+        const Decimal amount = m.number(cost);
+        line.assign(text::trim(m.text(sku))).append(" - ").append(text::trim(m.text(desc)));
+        put_cell(page.cells, 'D', row, 0, fmt_untrimmed(b, -m.number(qty), "999,999,999.99"));
+        put_cell(page.cells, 'D', row, 16, text::left(line, 45));
+        put_cell(page.cells, 'D', row, 61, fmt_untrimmed(b, m.number(each), "99,999,999.9999"));
+        put_cell(page.cells, 'D', row, 76, fmt_untrimmed(b, amount, "999,999,999.99"));
+        total = (total + amount).round(2);
+        ++row;
+        return true;
+    });
+    text_foot(b, total, row, page.cells);
+    page.email = doc->ac.trimmed("ac_email");
+    page.info = "P" + doc->ac.text("ac_acode");
     return page;
 }
 

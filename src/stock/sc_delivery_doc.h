@@ -6,7 +6,7 @@
 //   DeliverySettings set = read_delivery_settings(book);
 //   frame::layout::RecordSource src = delivery_record_source(book, *doc);
 //   std::string html = delivery_note_html(book, *doc, tmpl);
-//   frame::TextPage page = delivery_note_text_page(book, *doc);
+//   Result<frame::TextPage> page = delivery_note_text_page(book, href);
 //
 // Report layouts are of the type "SCD", HTML templates of the key "SCDH". A quantity sent
 // back is stored negative and shown positive. Nothing here writes a record or shows a
@@ -48,10 +48,9 @@ struct DeliveryDocument {
 
 inline constexpr const char* delivery_not_found = "The delivery note could not be found?  ";
 // What a route reads of a delivery note: every movement field with the items' extra texts
-// and supplier parts (the layouts); the movement fields the HTML template and the text
-// page show (delivery_line_fields), the others left null, with the items' (the HTML
-// template); the same without the items' (the text page, which shows neither).
-enum class DeliveryRead { whole, shown, shown_without_items };
+// and supplier parts (the layouts); the movement fields the HTML template shows
+// (delivery_line_fields), the others left null, with the items' (the HTML template).
+enum class DeliveryRead { whole, shown };
 // The header of a reference with its supplier and movements. Refused `delivery_not_found`.
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href,
                                                 DeliveryRead read = DeliveryRead::whole);
@@ -70,7 +69,10 @@ std::string delivery_pdf_stem(const DeliveryDocument& doc);
 
 // The template merged with the supplier, the note and its 8 detail columns, escaped.
 std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const std::string& tmpl);
-// The text page: the heading block, a line per movement, the total and the company's block.
-frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& doc);
+// The text page of a reference: the heading block, a line per movement, the total and the
+// company's block. The note, its supplier and movements are read at one moment, each
+// movement laid out as it is read (the fields the page shows alone: no item's texts).
+// Refused `delivery_not_found`.
+Result<frame::TextPage> delivery_note_text_page(const Book& b, std::string_view href);
 
 }  // namespace acc::stock

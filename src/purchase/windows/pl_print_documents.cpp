@@ -204,12 +204,19 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
         return false;
     }
     const frame::OutputPath path = frame::output_path(r.out.device);
-    const SentRead read = path == frame::OutputPath::layout ? SentRead::whole
-                          : path == frame::OutputPath::html ? SentRead::shown
-                                                            : SentRead::shown_without_items;
-    std::optional<SentDocument> doc = load_document(r, tcode, read);
-    if (!doc) return false;
     const PlDocSettings set = read_pl_doc_settings(r.book);
+    if (path == frame::OutputPath::text) {
+        // The page is laid out as the note is read.
+        Result<frame::TextPage> page = debit_text_page(r.book, tcode, set);
+        if (!page) {
+            r.stop(page.reason() + ".  ", "Can not output document");
+            return false;
+        }
+        return text_route(r, *page, debit_choices, debit_owner);
+    }
+    std::optional<SentDocument> doc =
+        load_document(r, tcode, path == frame::OutputPath::layout ? SentRead::whole : SentRead::shown);
+    if (!doc) return false;
     switch (path) {
         case frame::OutputPath::layout: {
             const std::string ref = doc->th.trimmed(data::pl_th::th_ref);
@@ -229,8 +236,7 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
             return layout_route(r, d, debit_record_source(r.book, *doc, set));
         }
         case frame::OutputPath::html: return !debit_html_route(r, *doc, {}).empty();
-        case frame::OutputPath::text:
-            return text_route(r, debit_text_page(r.book, *doc, set), debit_choices, debit_owner);
+        case frame::OutputPath::text: break;  // above
     }
     return false;
 }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* owner = "sc_print_delivery";
 
-// The layout reads every field of the movements, the HTML and text routes those they show.
+// The layout reads every field of the movements, the HTML route those it shows.
 std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href, stock::DeliveryRead read) {
     frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href, read);
     if (!doc) {
@@ -60,10 +60,20 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
         return false;
     }
     const frame::OutputPath path = frame::output_path(r.out.device);
-    std::optional<DeliveryDocument> doc = load(r, href,
-                                               path == frame::OutputPath::layout ? stock::DeliveryRead::whole
-                                               : path == frame::OutputPath::html ? stock::DeliveryRead::shown
-                                                                                 : stock::DeliveryRead::shown_without_items);
+    if (path == frame::OutputPath::text) {
+        // The page is laid out as the note is read.
+        frame::Result<frame::TextPage> page = delivery_note_text_page(r.book, href);
+        if (!page) {
+            r.stop(page.reason(), "Can not output document");
+            return false;
+        }
+        return routes::text_route(r, *page,
+                                  "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', "
+                                  "'HTML File', or 'PDF File'.  ",
+                                  owner);
+    }
+    std::optional<DeliveryDocument> doc =
+        load(r, href, path == frame::OutputPath::layout ? stock::DeliveryRead::whole : stock::DeliveryRead::shown);
     if (!doc) return false;
     const DeliverySettings set = read_delivery_settings(r.book);
     switch (path) {
@@ -84,11 +94,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
             return routes::layout_route(r, d, delivery_record_source(r.book, *doc));
         }
         case frame::OutputPath::html: return !html_route(r, *doc, {}).empty();
-        case frame::OutputPath::text:
-            return routes::text_route(r, delivery_note_text_page(r.book, *doc),
-                                      "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', "
-                                      "'HTML File', or 'PDF File'.  ",
-                                      owner);
+        case frame::OutputPath::text: break;  // above
     }
     return false;
 }

@@ -42,8 +42,8 @@ protected:
     }
     Cells debit_page() {
         const frame::Book b = book();
-        Result<SentDocument> doc = load_pl_document(b, debit);
-        return doc ? cells_of(debit_text_page(b, *doc, read_pl_doc_settings(b))) : Cells{};
+        Result<frame::TextPage> page = debit_text_page(b, debit, read_pl_doc_settings(b));
+        return page ? cells_of(*page) : Cells{};
     }
     Cells invoice_page(const std::string& tcode) {
         const frame::Book b = book();
@@ -175,8 +175,6 @@ TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsMakeTheDocumentsOfWh
             all += std::string("<td>&TranDet") + c + "&</td>";
         all += "</tr></table>";
         EXPECT_EQ(debit_html(b, *shown, all), debit_html(b, *whole, all)) << tcode;
-        const PlDocSettings set = read_pl_doc_settings(b);
-        EXPECT_EQ(cells_of(debit_text_page(b, *text, set)), cells_of(debit_text_page(b, *whole, set))) << tcode;
         EXPECT_EQ(cells_of(invoice_text_page(b, *text)), cells_of(invoice_text_page(b, *whole))) << tcode;
     }
 }

@@ -173,9 +173,7 @@ TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWho
     const frame::Book b = book();
     frame::Result<stock::DeliveryDocument> whole = stock::load_delivery_document(b, href);
     frame::Result<stock::DeliveryDocument> shown = stock::load_delivery_document(b, href, stock::DeliveryRead::shown);
-    frame::Result<stock::DeliveryDocument> text =
-        stock::load_delivery_document(b, href, stock::DeliveryRead::shown_without_items);
-    ASSERT_TRUE(whole && shown && text);
+    ASSERT_TRUE(whole && shown);
     // Each detail column alone, then all of them.
     std::string all;
     for (const char* c : {"Quantity", "Code", "Description", "StockExtra", "StockSupp", "PriceEach", "PricePer",
@@ -187,14 +185,6 @@ TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWho
     }
     all = "<table><tr>" + all + "</tr></table>";
     EXPECT_EQ(stock::delivery_note_html(b, *shown, all), stock::delivery_note_html(b, *whole, all));
-    const auto cells = [&](const stock::DeliveryDocument& doc) {
-        std::vector<std::string> out;
-        for (const frame::TextCell& c : stock::delivery_note_text_page(b, doc).cells)
-            out.push_back(std::to_string(c.row) + "," + std::to_string(c.col) + ":" + c.text);
-        return out;
-    };
-    EXPECT_EQ(cells(*shown), cells(*whole));
-    EXPECT_EQ(cells(*text), cells(*whole));
 }
 
 // Each line shows its own item's extra text and part code whatever order the items come
@@ -226,10 +216,8 @@ TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
     auto page = [&] {
         const frame::Book b = book();
         std::map<std::pair<int, int>, std::string> cells;
-        frame::Result<stock::DeliveryDocument> doc = stock::load_delivery_document(b, href);
-        if (doc)
-            for (const frame::TextCell& c : stock::delivery_note_text_page(b, *doc).cells)
-                cells[{c.row, c.col}] = text::rtrim(c.text);
+        if (frame::Result<frame::TextPage> p = stock::delivery_note_text_page(b, href))
+            for (const frame::TextCell& c : p->cells) cells[{c.row, c.col}] = text::rtrim(c.text);
         return cells;
     };
     auto cells = page();
@@ -258,6 +246,7 @@ TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
     frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_istax = false; });
     cells = page();
     EXPECT_EQ(at(6, 50), "<none>");
+    EXPECT_EQ(stock::delivery_note_text_page(book(), "NOSUCH").reason(), stock::delivery_not_found);
 }
 
 TEST_F(ScPrintDeliveryTest, RefusalsOutputNothingAndTheNoteIsCalledByName) {
