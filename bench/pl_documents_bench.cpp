@@ -316,9 +316,9 @@ void remittance_html_ours(benchmark::State& state) {
 }
 void remittance_text_ours(benchmark::State& state) {
     ours(state, "remittance text", [](const frame::Book& book) {
-        auto doc = purchase::load_remittance(book, books().advice, purchase::remittance_text_fields);
-        if (!doc) throw std::runtime_error("no advice");
-        return text_figures(purchase::remittance_text_page(book, *doc, kDay).cells);
+        auto page = purchase::remittance_text_page(book, books().advice, kDay);
+        if (!page) throw std::runtime_error("no advice");
+        return text_figures(page->cells);
     });
 }
 

@@ -114,11 +114,13 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
     return load_remittance(b, rcode, {});
 }
 
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields) {
+namespace {
+
+// The advice of a code with its supplier and factor, without its lines. Refused
+// `advice_not_found`.
+Result<RemittanceDocument> load_advice_header(const Book& b, std::string_view rcode) {
     using R = Result<RemittanceDocument>;
     if (text::trim(rcode).empty()) return R::refused(advice_not_found);
-    // The advice, its supplier and every transaction it pays read at one moment.
-    db::SharedRead one_read(b.data.database_of("pl_ra"));
     RemittanceDocument doc;
     {
         frame::TableVisit ra(b, "pl_ra");
@@ -135,6 +137,17 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
             fa->seek_exact(acode + doc.ra.text(pl_ra::ra_fcode)))
             doc.fa = frame::doc_record(*fa);
     }
+    return doc;
+}
+
+}  // namespace
+
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields) {
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
+    Result<RemittanceDocument> header = load_advice_header(b, rcode);
+    if (!header) return header;
+    RemittanceDocument doc = std::move(*header);
     // The advice's lines, then every transaction they pay in one keyed read.
     std::vector<DocRecord> paid_lines;
     std::vector<std::string> codes;
@@ -332,11 +345,6 @@ const std::vector<std::string_view>& remittance_line_fields() {
     return fields;
 }
 
-std::vector<std::string_view> remittance_text_fields() {
-    return {pl_th::th_tcode, pl_th::th_tdate, pl_th::th_type, pl_th::th_ref, pl_th::th_po_ref, pl_th::th_desc,
-            pl_th::th_value};
-}
-
 std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl) {
     HtmlDocument h;
     const sales::CompanyDetails co = sales::read_company_details(b);
@@ -415,7 +423,13 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     return w.finish();
 }
 
-frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& doc, const Date& today) {
+Result<frame::TextPage> remittance_text_page(const Book& b, std::string_view rcode, const Date& today) {
+    using R = Result<frame::TextPage>;
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
+    const Result<RemittanceDocument> header = load_advice_header(b, rcode);
+    if (!header) return R::refused(header.reason());
+    const RemittanceDocument& doc = *header;
     frame::TextPage page;
     const DocRecord& ac = doc.ac;
     const DocRecord& ra = doc.ra;
@@ -457,23 +471,36 @@ frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& do
     put('H', 10, 45, "Description");
     put('H', 10, 65, "         Value", true);
     put('H', 10, 81, "       Payment", true);
+    // Each line laid out as it is read with the transaction it pays, in one read of the
+    // stored fields the page shows; a line whose transaction is gone is left out.
     int row = 11;
-    // The fields of the columns, each found once for every line.
-    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
-    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
-    const frame::DocField tdate(th_def, pl_th::th_tdate), type(th_def, pl_th::th_type), ref(th_def, pl_th::th_ref),
-        po_ref(th_def, pl_th::th_po_ref), desc(th_def, pl_th::th_desc), value(th_def, pl_th::th_value),
-        payment(rd_def, pl_rd::rd_payment);
-    for (const RemittanceLine& l : doc.lines) {
-        const DocRecord& t = l.th;
-        put('D', row, 0, date2(b, tdate.date(t)));
-        put('D', row, 10, data::tran_short(static_cast<int>(type.integer(t))));
-        put('D', row, 15, text_of(ref.get(t)));
-        put('D', row, 30, text_of(po_ref.get(t)));
-        put('D', row, 45, text::left(text_of(desc.get(t)), 20));
-        put('D', row, 65, fmt_untrimmed(b, value.number(t), money_short));
-        put('D', row, 81, fmt_untrimmed(b, payment.number(l.rd), money_short));
-        ++row;
+    {
+        frame::TableVisit rd(b, "pl_rd");
+        frame::TableVisit th(b, "pl_th");
+        rd->set_order(pl_rd::by_advice_tran);
+        const std::string key = ra.text(pl_ra::ra_rcode);
+        enum { tdate, type, ref, po_ref, desc, value };
+        const std::vector<std::string_view> th_fields = {pl_th::th_tdate,  pl_th::th_type, pl_th::th_ref,
+                                                         pl_th::th_po_ref, pl_th::th_desc, pl_th::th_value};
+        std::string text;  // a field at its width
+        int64_t last = 0;  // the line last laid out: a transaction's first record alone
+        rd->scan_range_joined(key, key, {pl_rd::rd_payment}, pl_rd::by_tran.number, *th, pl_th::by_code.number, th_fields,
+                              [&](const db::Cursor::StoredRow& line, const db::Cursor::StoredRow* t) {
+            if (!t || line.recno() == last) return true;
+            last = line.recno();
+            put('D', row, 0, date2(b, t->date(tdate)));
+            put('D', row, 10, data::tran_short(static_cast<int>(t->number(type).round(0).to_int64())));
+            t->text_into(ref, text);
+            put('D', row, 15, text);
+            t->text_into(po_ref, text);
+            put('D', row, 30, text);
+            t->text_into(desc, text);
+            put('D', row, 45, text::left(text, 20));
+            put('D', row, 65, fmt_untrimmed(b, t->number(value), money_short));
+            put('D', row, 81, fmt_untrimmed(b, line.number(0), money_short));
+            ++row;
+            return true;
+        });
     }
     const int t = row + 2;  // three rows below the last line; 13 without lines
     put('T', t, 5, co.name);

@@ -7,7 +7,7 @@
 //   Result<std::string> file = frame::choose_layout(book, "PLR", one_off, set.remittance_print);
 //   frame::layout::RecordSource src = remittance_record_source(book, *doc);
 //   std::string html = remittance_html(book, *doc, tmpl);
-//   frame::TextPage page = remittance_text_page(book, *doc, today);
+//   Result<frame::TextPage> page = remittance_text_page(book, rcode, today);
 //   ... the windows side (windows/pl_print_documents.h) sends them to the chosen output ...
 //
 // Report layouts are of the types "PLR" (remittance advice) and "PLD" (debit note), HTML
@@ -69,9 +69,8 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
 // remittance_line_fields names: for a route that shows a few of them.
 using FieldsWanted = std::function<std::vector<std::string_view>()>;
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields);
-// The transaction fields the HTML template's detail columns show, and those the text page shows.
+// The transaction fields the HTML template's detail columns show.
 std::vector<std::string_view> remittance_html_fields(const std::string& tmpl);
-std::vector<std::string_view> remittance_text_fields();
 // The advice lines' fields the HTML template and the text page show (or read them by).
 const std::vector<std::string_view>& remittance_line_fields();
 
@@ -91,8 +90,11 @@ std::string remittance_pdf_stem(const RemittanceDocument& doc);
 // detail columns. Every value is escaped.
 std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl);
 
-// The text page: heading block, one line per transaction paid, the company's block.
-frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& doc, const Date& today);
+// The text page of an advice: heading block, one line per transaction paid, the company's
+// block. The advice, its supplier and the transactions it pays are read at one moment, each
+// line laid out as it is read with its transaction (the fields the page shows alone).
+// Refused `advice_not_found`.
+Result<frame::TextPage> remittance_text_page(const Book& b, std::string_view rcode, const Date& today);
 
 // ---- Debit notes and purchase invoices.
 

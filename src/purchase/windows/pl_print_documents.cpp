@@ -270,22 +270,28 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
     }
     // The layout reads every field of the transactions paid, the other routes those they show.
     const frame::OutputPath path = frame::output_path(r.out.device);
+    if (path == frame::OutputPath::text) {
+        // The page is laid out as the advice is read.
+        Result<frame::TextPage> page = remittance_text_page(r.book, rcode, s.program.date);
+        if (!page) {
+            r.stop(page.reason(), "Can not output document");
+            return false;
+        }
+        return text_route(r, *page,
+                          "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', or 'PDF "
+                          "File', or 'HTML File'.  ",
+                          remittance_owner);
+    }
     std::string tmpl;
-    const FieldsWanted fields = path == frame::OutputPath::html   ? html_fields(r, {}, tmpl)
-                                : path == frame::OutputPath::text ? FieldsWanted(remittance_text_fields)
-                                                                  : FieldsWanted();
-    std::optional<RemittanceDocument> doc = load_advice(r, rcode, fields);
+    std::optional<RemittanceDocument> doc =
+        load_advice(r, rcode, path == frame::OutputPath::html ? html_fields(r, {}, tmpl) : FieldsWanted());
     if (!doc) return false;
     switch (path) {
         case frame::OutputPath::layout:
             return layout_route(r, remittance_layout(*doc, read_pl_doc_settings(r.book)),
                                 remittance_record_source(r.book, *doc));
         case frame::OutputPath::html: return !remittance_html_route(r, *doc, tmpl).empty();
-        case frame::OutputPath::text:
-            return text_route(r, remittance_text_page(r.book, *doc, s.program.date),
-                              "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', or 'PDF "
-                              "File', or 'HTML File'.  ",
-                              remittance_owner);
+        case frame::OutputPath::text: break;  // above
     }
     return false;
 }

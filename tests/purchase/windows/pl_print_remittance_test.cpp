@@ -188,16 +188,6 @@ TEST_F(PlPrintRemittanceTest, RoutesReadingOnlyTheirFieldsMakeTheDocumentsOfWhol
     all += "</tr></table>";
     Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(all); });
     EXPECT_EQ(remittance_html(b, *narrow, all), remittance_html(b, *whole, all));
-
-    narrow = load_remittance(b, rcode, remittance_text_fields);
-    ASSERT_TRUE(narrow);
-    const auto cells = [&](const RemittanceDocument& doc) {
-        std::vector<std::string> out;
-        for (const frame::TextCell& c : remittance_text_page(b, doc, d(2025, 3, 14)).cells)
-            out.push_back(std::to_string(c.row) + "," + std::to_string(c.col) + ":" + c.text);
-        return out;
-    };
-    EXPECT_EQ(cells(*narrow), cells(*whole));
 }
 
 TEST_F(PlPrintRemittanceTest, HtmlRoutesByDeviceAndTakesTheTemplateOfItsOwnKind) {
@@ -241,11 +231,10 @@ TEST_F(PlPrintRemittanceTest, HtmlRoutesByDeviceAndTakesTheTemplateOfItsOwnKind)
 TEST_F(PlPrintRemittanceTest, TextPageRowsAndColumns) {
     auto page_of = [&] {
         const frame::Book b = book();
-        Result<RemittanceDocument> doc = load_remittance(b, rcode);
+        Result<frame::TextPage> page = remittance_text_page(b, rcode, d(2025, 3, 14));
         std::map<std::pair<int, int>, std::string> cells;
-        if (!doc) return cells;
-        for (const frame::TextCell& c : remittance_text_page(b, *doc, d(2025, 3, 14)).cells)
-            cells[{c.row, c.col}] = c.text;
+        if (!page) return cells;
+        for (const frame::TextCell& c : page->cells) cells[{c.row, c.col}] = c.text;
         return cells;
     };
     auto cells = page_of();
