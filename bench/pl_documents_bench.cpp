@@ -496,9 +496,9 @@ void debit_text_plain(benchmark::State& state) {
 void delivery_html_ours(benchmark::State& state) {
     ours(state, "delivery html", [](const frame::Book& book) {
         // The fields the HTML route shows, as that route reads them.
-        auto doc = stock::load_delivery_document(book, books().delivery, stock::DeliveryRead::shown);
-        if (!doc) throw std::runtime_error("no delivery note");
-        return html_figures(stock::delivery_note_html(book, *doc, kDeliveryTemplate));
+        auto html = stock::delivery_note_html(book, books().delivery, kDeliveryTemplate);
+        if (!html) throw std::runtime_error("no delivery note");
+        return html_figures(*html);
     });
 }
 void delivery_text_ours(benchmark::State& state) {

@@ -28,7 +28,8 @@ namespace {
 
 constexpr const char* owner = "sc_print_delivery";
 
-// The layout reads every field of the movements, the HTML route those it shows.
+// The layout reads every field of the movements; the HTML route the header, writing the
+// movements as it reads them.
 std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href, stock::DeliveryRead read) {
     frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href, read);
     if (!doc) {
@@ -48,7 +49,11 @@ std::string html_route(routes::Run& r, const DeliveryDocument& doc, const std::s
                             doc.ac.text("ac_acode"),
                             "SCDH",
                             set.html_folder};
-    return routes::html_route(r, d, given, [&](const std::string& t) { return delivery_note_html(r.book, doc, t); });
+    const std::string href = doc.mh.text("mh_href");
+    return routes::html_route(r, d, given, [&](const std::string& t) {
+        frame::Result<std::string> html = delivery_note_html(r.book, href, t);
+        return html ? *html : std::string();
+    });
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
                                   owner);
     }
     std::optional<DeliveryDocument> doc =
-        load(r, href, path == frame::OutputPath::layout ? stock::DeliveryRead::whole : stock::DeliveryRead::shown);
+        load(r, href, path == frame::OutputPath::layout ? stock::DeliveryRead::whole : stock::DeliveryRead::header);
     if (!doc) return false;
     const DeliverySettings set = read_delivery_settings(r.book);
     switch (path) {
@@ -102,7 +107,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
 std::string sc_print_delivery_html(frame::Session& s, std::string_view click, std::string_view href,
                                    const std::string& tmpl) {
     routes::Run r(s, click, owner);
-    std::optional<DeliveryDocument> doc = load(r, href, stock::DeliveryRead::shown);
+    std::optional<DeliveryDocument> doc = load(r, href, stock::DeliveryRead::header);
     if (!doc) return {};
     return html_route(r, *doc, tmpl);
 }
