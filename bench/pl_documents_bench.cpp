@@ -401,9 +401,9 @@ void remittance_text_plain(benchmark::State& state) {
 
 void debit_html_ours(benchmark::State& state) {
     ours(state, "debit html", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note, purchase::SentRead::shown);
-        if (!doc) throw std::runtime_error("no note");
-        return html_figures(purchase::debit_html(book, *doc, kDebitTemplate));
+        auto html = purchase::debit_html(book, books().note, kDebitTemplate);
+        if (!html) throw std::runtime_error("no note");
+        return html_figures(*html);
     });
 }
 void debit_text_ours(benchmark::State& state) {

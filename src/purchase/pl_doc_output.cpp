@@ -574,34 +574,71 @@ Result<SentDocument> load_header(const Book& b, std::string_view tcode) {
     return doc;
 }
 
-// The lines' stock items' texts (each line's item at the code's width, empty for none),
-// each table in one keyed read for the whole document, each item's texts kept by its place
-// among the items.
+// A line's item code as the items are keyed: at the code's width; empty for none.
+std::string line_item(std::string_view scode) {
+    const std::string c = text::trim(scode);
+    return c.empty() ? c : text::pad_right(c, 8);
+}
+
+// The lines' stock items' texts by the item's place among the items (rising, each once),
+// each table in one keyed read for the whole document.
+struct ItemTexts {
+    std::vector<std::string> items;
+    std::vector<std::array<std::string, 3>> texts;  // sku, description, extra text
+    std::vector<char> found;                        // whether the item has a stock record
+    // The texts of a line's item (as line_item gives it); none without one.
+    const std::array<std::string, 3>* of(std::string_view item) const {
+        if (item.empty()) return nullptr;
+        const size_t at = frame::doc_key_place(items, item);
+        return at < items.size() && found[at] ? &texts[at] : nullptr;
+    }
+};
+
+ItemTexts read_item_texts(const Book& b, const std::vector<std::string>& line_items) {
+    ItemTexts t;
+    t.items = frame::doc_sorted_keys(line_items);
+    if (!t.items.empty() && t.items.front().empty()) t.items.erase(t.items.begin());
+    t.texts.resize(t.items.size());
+    t.found.resize(t.items.size());
+    if (t.items.empty() || !frame::has_table(b.data, "sc_sf")) return t;
+    const frame::PlacedTexts sf = frame::doc_texts_by_place(b, "sc_sf", data::sc_sf::by_code, t.items, {"sf_scode", "sf_sku", "sf_desc"});
+    const frame::PlacedTexts st = frame::has_table(b.data, "sc_st")
+                                      ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, t.items, {"st_scode", "st_extra"})
+                                      : frame::PlacedTexts{};
+    for (size_t at = 0; at < t.items.size(); ++at) {
+        if (!sf.found[at]) continue;
+        t.found[at] = 1;
+        t.texts[at] = {text::rtrim(sf.text(at, 0)), text::rtrim(sf.text(at, 1)),
+                       at < st.found.size() && st.found[at] ? text::rtrim(st.text(at, 0)) : std::string()};
+    }
+    return t;
+}
+
+// Each line's stock item's texts.
 void add_item_texts(const Book& b, SentDocument& doc) {
     std::vector<std::string> line_items;
     line_items.reserve(doc.lines.size());
     const frame::DocField item_of(doc.lines.empty() ? nullptr : doc.lines.front().td.def, pl_td::td_scode);
-    for (const SentLine& l : doc.lines) {
-        const std::string scode = item_of.trimmed(l.td);
-        line_items.push_back(scode.empty() ? std::string() : text::pad_right(scode, 8));
-    }
-    std::vector<std::string> items = frame::doc_sorted_keys(line_items);
-    if (!items.empty() && items.front().empty()) items.erase(items.begin());
-    if (!items.empty() && frame::has_table(b.data, "sc_sf")) {
-        const frame::PlacedTexts sf = frame::doc_texts_by_place(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
-        const frame::PlacedTexts st = frame::has_table(b.data, "sc_st")
-                                          ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                          : frame::PlacedTexts{};
-        for (size_t n = 0; n < doc.lines.size(); ++n) {
-            if (line_items[n].empty()) continue;
-            const size_t at = frame::doc_key_place(items, line_items[n]);
-            if (at == items.size() || !sf.found[at]) continue;
-            SentLine& l = doc.lines[n];
-            l.sku = text::rtrim(sf.text(at, 0));
-            l.desc = text::rtrim(sf.text(at, 1));
-            if (at < st.found.size() && st.found[at]) l.extra = text::rtrim(st.text(at, 0));
+    for (const SentLine& l : doc.lines) line_items.push_back(line_item(text_of(item_of.get(l.td))));
+    const ItemTexts items = read_item_texts(b, line_items);
+    for (size_t n = 0; n < doc.lines.size(); ++n)
+        if (const std::array<std::string, 3>* t = items.of(line_items[n])) {
+            doc.lines[n].sku = (*t)[0];
+            doc.lines[n].desc = (*t)[1];
+            doc.lines[n].extra = (*t)[2];
         }
-    }
+}
+
+// The tax analysis of a document's code, in tax code order.
+std::vector<DocRecord> read_taxes(const Book& b, const std::string& code) {
+    std::vector<DocRecord> taxes;
+    frame::TableVisit tx(b, "pl_tx");
+    tx->set_order(pl_tx::by_tran_code);
+    tx->scan(code, [&](db::Cursor& c) {
+        taxes.push_back(frame::doc_record(c));
+        return true;
+    });
+    return taxes;
 }
 
 }  // namespace
@@ -616,6 +653,7 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, Sen
     Result<SentDocument> header = load_header(b, tcode);
     if (!header) return header;
     SentDocument doc = std::move(*header);
+    if (read == SentRead::header) return doc;
     const std::string code = doc.th.text(pl_th::th_tcode);
     {
         frame::TableVisit td(b, "pl_td");
@@ -631,13 +669,8 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, Sen
             });
         }
     }
-    if (read != SentRead::shown_without_items) add_item_texts(b, doc);
-    frame::TableVisit tx(b, "pl_tx");
-    tx->set_order(pl_tx::by_tran_code);
-    tx->scan(code, [&](db::Cursor& c) {
-        doc.taxes.push_back(frame::doc_record(c));
-        return true;
-    });
+    if (read == SentRead::whole) add_item_texts(b, doc);
+    doc.taxes = read_taxes(b, code);
     return doc;
 }
 
@@ -789,7 +822,14 @@ std::string debit_tax_table(const Book& b, const std::vector<DocRecord>& taxes) 
     return sales::tax_table(b.company(), debit_tax_lists(b, taxes), b.company().app_notax_pl);
 }
 
-std::string debit_html(const Book& b, const SentDocument& doc, const std::string& tmpl) {
+Result<std::string> debit_html(const Book& b, std::string_view tcode, const std::string& tmpl) {
+    using R = Result<std::string>;
+    // The note, its supplier, tax analysis, lines and their items read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
+    const Result<SentDocument> header = load_header(b, tcode);
+    if (!header) return R::refused(header.reason());
+    const SentDocument& doc = *header;
+    const std::vector<DocRecord> taxes = read_taxes(b, doc.th.text(pl_th::th_tcode));
     HtmlDocument h;
     const sales::CompanyDetails co = sales::read_company_details(b);
     h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
@@ -825,7 +865,7 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     h.app_html_add_field("&TranHdrCISAmount&", fmt(b, t.number("th_cisamt"), money_short));
     h.app_html_add_field("&TranHdrCISDeduction&", fmt(b, t.number("th_cisded"), money_short));
     h.app_html_add_field("&TranHdrCISRate&", fmt(b, t.number("th_cisrte"), "99.99") + "%");
-    const sales::TaxColumns lists = debit_tax_lists(b, doc.taxes);
+    const sales::TaxColumns lists = debit_tax_lists(b, taxes);
     h.app_html_add_html("&TranHdrTaxAnalysis&", sales::tax_table(b.company(), lists, b.company().app_notax_pl));
     h.app_html_add_html("&TranHdrTaxCode&", lists.code);
     for (size_t l = 0; l < 4; ++l) h.app_html_add_html("&TranHdrTaxRate" + std::to_string(l + 1) + "&", lists.rate[l]);
@@ -840,33 +880,49 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
-    // The line fields of the columns, each found once for every line; each line written as
-    // it is worked out, only the columns the template shows.
     frame::HtmlRowWriter w(h, tmpl);
-    const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
-    const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), sanal(td_def, pl_td::td_sanal),
-        each(td_def, pl_td::td_ceach), total(td_def, pl_td::td_cvalue), taxcode(td_def, pl_td::td_taxcode);
-    for (const SentLine& l : doc.lines) {
-        const DocRecord& d = l.td;
-        const Decimal q = qty.number(d);
+    frame::TableVisit td(b, "pl_td");
+    td->set_order(pl_td::by_tran_line);
+    const std::string code = t.text(pl_th::th_tcode);
+    // A template showing the items' texts has them read first, from the lines' item codes alone.
+    const bool item_texts = w.shows(3) || w.shows(4) || w.shows(5);
+    std::string text;  // a field at its width
+    ItemTexts items;
+    if (item_texts) {
+        std::vector<std::string> line_items;
+        td->scan_range_stored(code, code, {pl_td::td_scode}, {}, [&](const db::Cursor::StoredRow& d) {
+            line_items.push_back(line_item(d.text(0)));
+            return true;
+        });
+        items = read_item_texts(b, line_items);
+    }
+    // Each line written as it is read, from the stored fields of the columns shown.
+    enum { scode, qty, desc, sanal, each, total, taxcode };
+    const std::vector<std::string_view> fields = {pl_td::td_scode, pl_td::td_qty,    pl_td::td_desc,   pl_td::td_sanal,
+                                                  pl_td::td_ceach, pl_td::td_cvalue, pl_td::td_taxcode};
+    td->scan_range_stored(code, code, fields, {}, [&](const db::Cursor::StoredRow& d) {
+        const Decimal q = d.number(qty);
         const bool text_line = q.is_zero();
-        auto put = [&](int column, auto&& text) {
-            if (w.shows(column)) w.cell(column) = text();
+        const auto figure = [&](int column, size_t field) {
+            if (w.shows(column))
+                w.cell(column) = text_line ? std::string() : fmt(b, d.number(field), h.app_html_det_format[column]);
         };
-        auto figure = [&](int column, const frame::DocField& f) {
-            put(column, [&] { return text_line ? std::string() : fmt(b, f.number(d), h.app_html_det_format[column]); });
-        };
-        put(1, [&] { return fmt(b, q, h.app_html_det_format[1]); });
-        put(2, [&] { return desc.trimmed(d); });
-        put(3, [&] { return l.sku; });
-        put(4, [&] { return l.desc; });
-        put(5, [&] { return l.extra; });
-        put(6, [&] { return text_line ? std::string() : text_of(sanal.get(d)); });
+        if (w.shows(1)) w.cell(1) = fmt(b, q, h.app_html_det_format[1]);
+        if (w.shows(2)) w.cell(2) = text::trim(d.text(desc));
+        if (item_texts) {
+            const std::array<std::string, 3>* item = items.of(line_item(d.text(scode)));
+            for (int c = 3; c <= 5; ++c) w.cell(c) = item ? (*item)[static_cast<size_t>(c - 3)] : std::string();
+        }
+        if (w.shows(6)) {
+            d.text_into(sanal, text);
+            w.cell(6) = text_line ? std::string() : text;
+        }
         figure(7, each);
         figure(8, total);
-        put(9, [&] { return text_line ? std::string() : taxcode.trimmed(d); });
+        if (w.shows(9)) w.cell(9) = text_line ? std::string() : text::trim(d.text(taxcode));
         w.write_row();
-    }
+        return true;
+    });
     return w.finish();
 }
 

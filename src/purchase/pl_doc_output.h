@@ -117,11 +117,11 @@ struct SentDocument {
 // The purchase transaction of an internal code with its supplier, lines (their stock
 // items) and tax analysis. Refused naming the code when there is none.
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode);
-// What a route reads of a document's lines: every line field with the items' texts (the
-// layouts); the line fields the HTML template and the invoice's text page show
-// (sent_line_fields), the others null, with the items' texts (the HTML template); the same
-// without the items' texts (the invoice's text page, which shows none).
-enum class SentRead { whole, shown, shown_without_items };
+// What a route reads of a document: every line field with the items' texts (the layouts);
+// the line fields the invoice's text page shows (sent_line_fields), the others null,
+// without the items' texts; the header and supplier alone (the debit note's HTML and
+// text routes, which read the lines as they write them).
+enum class SentRead { whole, shown_without_items, header };
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read);
 const std::vector<std::string_view>& sent_line_fields();
 
@@ -139,9 +139,12 @@ std::string debit_pdf_stem(const SentDocument& doc);
 // The tax table of a debit note by the number of tax levels named (empty when the
 // purchase ledger runs without tax), made of the lists of its tax rows.
 std::string debit_tax_table(const Book& b, const std::vector<DocRecord>& taxes);
-// The template merged with the supplier, the note and its tax analysis, and the 9 detail
-// columns. Every value is escaped.
-std::string debit_html(const Book& b, const SentDocument& doc, const std::string& tmpl);
+// The template of a note merged with the supplier, the note and its tax analysis, and the 9
+// detail columns. Every value is escaped. The note, its supplier, tax analysis, lines and
+// their items are read at one moment, each line written as it is read (the fields of the
+// columns shown alone; the items' texts first, when shown). Refused naming the code when
+// there is none.
+Result<std::string> debit_html(const Book& b, std::string_view tcode, const std::string& tmpl);
 
 inline constexpr const char* debit_copy_line = "*** THIS DEBIT NOTE IS A COPY ***";
 // The debit note's text page: its heading with the copy mark once output before, the

@@ -172,7 +172,8 @@ constexpr const char* debit_owner = "pl_print_debit";
 constexpr const char* debit_choices =
     "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', 'HTML File' or 'PDF File'.  ";
 
-// The layout reads every field of the lines, the HTML and text routes those they show.
+// The layout reads every field of the lines, the invoice's text route those it shows, the
+// debit note's HTML route the header (writing the lines as it reads them).
 std::optional<SentDocument> load_document(Run& r, std::string_view tcode, SentRead read) {
     Result<SentDocument> doc = load_pl_document(r.book, tcode, read);
     if (!doc) {
@@ -192,7 +193,11 @@ std::string debit_html_route(Run& r, const SentDocument& doc, const std::string&
                     doc.ac.text("ac_acode"),
                     "PLDH",
                     {}};
-    return html_route(r, d, given, [&](const std::string& t) { return debit_html(r.book, doc, t); });
+    const std::string tcode = doc.th.text(data::pl_th::th_tcode);
+    return html_route(r, d, given, [&](const std::string& t) {
+        Result<std::string> html = debit_html(r.book, tcode, t);
+        return html ? *html : std::string();
+    });
 }
 
 }  // namespace
@@ -215,7 +220,7 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
         return text_route(r, *page, debit_choices, debit_owner);
     }
     std::optional<SentDocument> doc =
-        load_document(r, tcode, path == frame::OutputPath::layout ? SentRead::whole : SentRead::shown);
+        load_document(r, tcode, path == frame::OutputPath::layout ? SentRead::whole : SentRead::header);
     if (!doc) return false;
     switch (path) {
         case frame::OutputPath::layout: {
@@ -243,7 +248,7 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
 
 std::string pl_print_debit_html(Session& s, std::string_view tcode, std::string_view click, const std::string& tmpl) {
     Run r(s, click, debit_owner);
-    std::optional<SentDocument> doc = load_document(r, tcode, SentRead::shown);
+    std::optional<SentDocument> doc = load_document(r, tcode, SentRead::header);
     if (!doc) return {};
     return debit_html_route(r, *doc, tmpl);
 }
