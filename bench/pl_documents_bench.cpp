@@ -307,11 +307,9 @@ void plain_side(benchmark::State& state, const char* what, Make make) {
 
 void remittance_html_ours(benchmark::State& state) {
     ours(state, "remittance html", [](const frame::Book& book) {
-        // The fields the template shows, as the HTML route reads them.
-        auto doc = purchase::load_remittance(book, books().advice,
-                                             [] { return purchase::remittance_html_fields(kRemittanceTemplate); });
-        if (!doc) throw std::runtime_error("no advice");
-        return html_figures(purchase::remittance_html(book, *doc, kRemittanceTemplate));
+        auto html = purchase::remittance_html(book, books().advice, kRemittanceTemplate);
+        if (!html) throw std::runtime_error("no advice");
+        return html_figures(*html);
     });
 }
 void remittance_text_ours(benchmark::State& state) {

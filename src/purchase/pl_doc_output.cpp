@@ -110,10 +110,6 @@ std::string RemittanceDocument::payee(std::string_view name) const {
     return payee_of(ac, factor_paid() ? &fa : nullptr, name);
 }
 
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode) {
-    return load_remittance(b, rcode, {});
-}
-
 namespace {
 
 // The advice of a code with its supplier and factor, without its lines. Refused
@@ -142,11 +138,11 @@ Result<RemittanceDocument> load_advice_header(const Book& b, std::string_view rc
 
 }  // namespace
 
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields) {
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, bool lines) {
     // The advice, its supplier and every transaction it pays read at one moment.
     db::SharedRead one_read(b.data.database_of("pl_ra"));
     Result<RemittanceDocument> header = load_advice_header(b, rcode);
-    if (!header) return header;
+    if (!header || !lines) return header;
     RemittanceDocument doc = std::move(*header);
     // The advice's lines, then every transaction they pay in one keyed read.
     std::vector<DocRecord> paid_lines;
@@ -154,27 +150,15 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
     {
         frame::TableVisit rd(b, "pl_rd");
         rd->set_order(pl_rd::by_advice_tran);
-        const std::string key = doc.ra.text(pl_ra::ra_rcode);
-        if (th_fields) {
-            // A route showing a few fields reads only the line fields it shows.
-            const frame::DocField tcode(&rd->def(), pl_rd::rd_tcode);
-            frame::doc_records_fields(*rd, key, remittance_line_fields(), [&](DocRecord&& r) {
-                codes.push_back(text_of(tcode.get(r)));
-                paid_lines.push_back(std::move(r));
-            });
-        } else {
-            rd->scan(key, [&](db::Cursor& r) {
-                paid_lines.push_back(frame::doc_record(r));
-                codes.push_back(r.text(pl_rd::rd_tcode));
-                return true;
-            });
-        }
+        rd->scan(doc.ra.text(pl_ra::ra_rcode), [&](db::Cursor& r) {
+            paid_lines.push_back(frame::doc_record(r));
+            codes.push_back(r.text(pl_rd::rd_tcode));
+            return true;
+        });
     }
     const std::vector<std::string> paid_codes = frame::doc_sorted_keys(codes);
     const db::TableDef* def = nullptr;
-    frame::PlacedRecords paid =
-        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, th_fields(), def)
-                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, def);
+    frame::PlacedRecords paid = frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, def);
     // Each transaction's values moved to the last line that pays it, copied to the others.
     std::vector<int> uses(paid_codes.size());
     std::vector<size_t> place(codes.size());
@@ -345,7 +329,13 @@ const std::vector<std::string_view>& remittance_line_fields() {
     return fields;
 }
 
-std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl) {
+Result<std::string> remittance_html(const Book& b, std::string_view rcode, const std::string& tmpl) {
+    using R = Result<std::string>;
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
+    const Result<RemittanceDocument> header = load_advice_header(b, rcode);
+    if (!header) return R::refused(header.reason());
+    const RemittanceDocument& doc = *header;
     HtmlDocument h;
     const sales::CompanyDetails co = sales::read_company_details(b);
     h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
@@ -365,19 +355,34 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     int n = 0;
     for (const Column& c : columns) h.app_html_set_field(++n, c.token, c.picture);
     h.app_html_det_top = n;
-    // Each line written as it is worked out; only the columns the template shows.
+    // Each line written as it is read with the transaction it pays, in one read of the
+    // stored fields of the columns the template shows; a line whose transaction is gone is
+    // left out.
     frame::HtmlRowWriter w(h, tmpl);
+    frame::TableVisit rd_table(b, "pl_rd");
+    frame::TableVisit th_table(b, "pl_th");
+    rd_table->set_order(pl_rd::by_advice_tran);
+    const std::vector<std::string_view> th_fields = remittance_html_fields(tmpl);
+    const std::vector<std::string_view>& rd_fields = remittance_line_fields();
+    // The line's and transaction's fields as records, their values refilled line by line.
+    const auto record_of = [](const db::TableDef& def, const std::vector<std::string_view>& fields,
+                              std::vector<size_t>& at) {
+        for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
+        return DocRecord{&def, std::vector<Value>(*std::max_element(at.begin(), at.end()) + 1)};
+    };
+    std::vector<size_t> th_at, rd_at;
+    DocRecord t = record_of(th_table->def(), th_fields, th_at);
+    DocRecord rd = record_of(rd_table->def(), rd_fields, rd_at);
     // The fields of the columns, each found once for every line.
-    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
-    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
+    const db::TableDef* th_def = t.def;
+    const db::TableDef* rd_def = rd.def;
     const frame::DocField tcode(th_def, pl_th::th_tcode), type(th_def, pl_th::th_type), tdate(th_def, pl_th::th_tdate),
         ddate(th_def, pl_th::th_ddate), ref(th_def, pl_th::th_ref), desc(th_def, pl_th::th_desc),
         po_ref(th_def, pl_th::th_po_ref), value(th_def, pl_th::th_value), ostdg(th_def, pl_th::th_ostdg),
         tax(th_def, pl_th::th_tax), curr(th_def, pl_th::th_curr), pdate(th_def, pl_th::th_pdate),
         eper(th_def, pl_th::th_eper), eval(th_def, pl_th::th_eval), edate(th_def, pl_th::th_edate),
         payment(rd_def, pl_rd::rd_payment), esdinc(rd_def, pl_rd::rd_esdinc);
-    for (const RemittanceLine& l : doc.lines) {
-        const DocRecord& t = l.th;
+    const auto write_line = [&] {
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
         auto cell = [&](int column) -> std::string {
             switch (column) {
@@ -393,7 +398,7 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                 case 10: return amount(10, tax.number(t));
                 case 11: return curr.trimmed(t);
                 case 12: return date4(b, pdate.date(t));
-                case 13: return amount(13, payment.number(l.rd));
+                case 13: return amount(13, payment.number(rd));
                 case 14: return amount(14, eper.number(t));
                 case 15: {
                     const Decimal e = eval.number(t);
@@ -404,7 +409,7 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                     return e.is_zero() ? "n/a" : amount(16, e);
                 }
                 case 17: return date4(b, edate.date(t));
-                case 18: return esdinc.trimmed(l.rd) == "Y" ? "Applied" : "Not applied";
+                case 18: return esdinc.trimmed(rd) == "Y" ? "Applied" : "Not applied";
                 case 19: return t.text(pl_th::th_dept);
                 case 20: return frame::get_em_ref(b, t.trimmed("th_auth_by"));
                 case 21: return date4(b, t.date("th_auth_on"));
@@ -419,7 +424,18 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
         for (int c = 1; c <= n; ++c)
             if (w.shows(c)) w.cell(c) = cell(c);
         w.write_row();
-    }
+    };
+    const std::string key = doc.ra.text(pl_ra::ra_rcode);
+    int64_t last = 0;  // the line last written: a transaction's first record alone
+    rd_table->scan_range_joined(key, key, rd_fields, pl_rd::by_tran.number, *th_table, pl_th::by_code.number, th_fields,
+                                [&](const db::Cursor::StoredRow& line, const db::Cursor::StoredRow* paid) {
+        if (!paid || line.recno() == last) return true;
+        last = line.recno();
+        for (size_t i = 0; i < th_at.size(); ++i) t.values[th_at[i]] = paid->value(i);
+        for (size_t i = 0; i < rd_at.size(); ++i) rd.values[rd_at[i]] = line.value(i);
+        write_line();
+        return true;
+    });
     return w.finish();
 }
 

@@ -6,7 +6,7 @@
 //   PlDocSettings set = read_pl_doc_settings(book);
 //   Result<std::string> file = frame::choose_layout(book, "PLR", one_off, set.remittance_print);
 //   frame::layout::RecordSource src = remittance_record_source(book, *doc);
-//   std::string html = remittance_html(book, *doc, tmpl);
+//   Result<std::string> html = remittance_html(book, rcode, tmpl);
 //   Result<frame::TextPage> page = remittance_text_page(book, rcode, today);
 //   ... the windows side (windows/pl_print_documents.h) sends them to the chosen output ...
 //
@@ -62,16 +62,13 @@ struct RemittanceDocument {
 };
 
 inline constexpr const char* advice_not_found = "Remittance advice could not be found?  ";
-// The advice of a code with its supplier, factor and lines. Refused `advice_not_found`.
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode);
-// The same with only the fields of the transactions paid that `th_fields` names, asked
-// once the advice is found (in the same read), and only the advice lines' fields that
-// remittance_line_fields names: for a route that shows a few of them.
-using FieldsWanted = std::function<std::vector<std::string_view>()>;
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields);
+// The advice of a code with its supplier, factor and lines (every field: the layouts), or
+// without its lines (the HTML and text routes, which read them as they write them).
+// Refused `advice_not_found`.
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, bool lines = true);
 // The transaction fields the HTML template's detail columns show.
 std::vector<std::string_view> remittance_html_fields(const std::string& tmpl);
-// The advice lines' fields the HTML template and the text page show (or read them by).
+// The advice lines' fields the HTML template shows (or reads them by).
 const std::vector<std::string_view>& remittance_line_fields();
 
 // What the layouts fill from: the advice's fields with the supplier's (the payee's name,
@@ -86,9 +83,11 @@ std::string remittance_html_subject(const RemittanceDocument& doc);
 // The e-mailed PDF's stem, "RemittanceAdvice" + the code, and a saved PDF's offered name.
 std::string remittance_pdf_stem(const RemittanceDocument& doc);
 
-// The template merged with the supplier (payee) tokens, the advice's tokens and the 26
-// detail columns. Every value is escaped.
-std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl);
+// The template of an advice merged with the supplier (payee) tokens, the advice's tokens
+// and the 26 detail columns. Every value is escaped. The advice, its supplier and the
+// transactions it pays are read at one moment, each line written as it is read with its
+// transaction (the fields of the columns shown alone). Refused `advice_not_found`.
+Result<std::string> remittance_html(const Book& b, std::string_view rcode, const std::string& tmpl);
 
 // The text page of an advice: heading block, one line per transaction paid, the company's
 // block. The advice, its supplier and the transactions it pays are read at one moment, each

@@ -143,27 +143,22 @@ std::string remittance_html_route(Run& r, const RemittanceDocument& doc, const s
                     doc.ac.text("ac_acode"),
                     "PLRH",
                     set.remittance_html_folder};
-    return html_route(r, d, given, [&](const std::string& t) { return remittance_html(r.book, doc, t); });
+    const std::string rcode = doc.ra.text(data::pl_ra::ra_rcode);
+    return html_route(r, d, given, [&](const std::string& t) {
+        Result<std::string> html = remittance_html(r.book, rcode, t);
+        return html ? *html : std::string();
+    });
 }
 
-std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode, const FieldsWanted& th_fields = {}) {
-    Result<RemittanceDocument> doc = load_remittance(r.book, rcode, th_fields);
+// The layout reads the advice with every field of its lines, the HTML route without them
+// (writing them as it reads them).
+std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode, bool lines) {
+    Result<RemittanceDocument> doc = load_remittance(r.book, rcode, lines);
     if (!doc) {
         r.stop(doc.reason(), "Can not output document");
         return std::nullopt;
     }
     return std::move(*doc);
-}
-
-// The transaction fields the HTML route shows: its template is chosen as the advice is
-// read (kept in `tmpl`, the route then taking it as given); none when there is no template.
-FieldsWanted html_fields(Run& r, std::string given, std::string& tmpl) {
-    return [&r, given, &tmpl] {
-        Result<std::string> t = route_template(r, read_pl_doc_settings(r.book).remittance_html_code(), "PLRH", given);
-        if (!t) return std::vector<std::string_view>{data::pl_th::th_tcode};
-        tmpl = std::move(*t);
-        return remittance_html_fields(tmpl);
-    };
 }
 
 // ---- Debit notes and purchase invoices.
@@ -287,15 +282,13 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
                           "File', or 'HTML File'.  ",
                           remittance_owner);
     }
-    std::string tmpl;
-    std::optional<RemittanceDocument> doc =
-        load_advice(r, rcode, path == frame::OutputPath::html ? html_fields(r, {}, tmpl) : FieldsWanted());
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode, path == frame::OutputPath::layout);
     if (!doc) return false;
     switch (path) {
         case frame::OutputPath::layout:
             return layout_route(r, remittance_layout(*doc, read_pl_doc_settings(r.book)),
                                 remittance_record_source(r.book, *doc));
-        case frame::OutputPath::html: return !remittance_html_route(r, *doc, tmpl).empty();
+        case frame::OutputPath::html: return !remittance_html_route(r, *doc, {}).empty();
         case frame::OutputPath::text: break;  // above
     }
     return false;
@@ -304,10 +297,9 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
 std::string pl_print_remittance_html(Session& s, std::string_view rcode, std::string_view click,
                                      const std::string& tmpl) {
     Run r(s, click, remittance_owner);
-    std::string chosen;
-    std::optional<RemittanceDocument> doc = load_advice(r, rcode, html_fields(r, tmpl, chosen));
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode, false);
     if (!doc) return {};
-    return remittance_html_route(r, *doc, chosen);
+    return remittance_html_route(r, *doc, tmpl);
 }
 
 }  // namespace acc::purchase

@@ -185,15 +185,7 @@ TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsShowWhatWholeReadsSh
             Result<std::string> one =
                 debit_html(b, tcode, std::string("<table><tr><td>&TranDet") + columns[n] + "&</td></tr></table>");
             ASSERT_TRUE(one);
-            std::string want, got;
-            for (size_t row = every->find("<tr>"); row != std::string::npos; row = every->find("<tr>", row + 1)) {
-                size_t at = row;
-                for (size_t k = 0; k <= n; ++k) at = every->find("<td>", at + 1);
-                want += every->substr(at, every->find("</td>", at) + 5 - at);
-            }
-            for (size_t at = one->find("<td>"); at != std::string::npos; at = one->find("<td>", at + 1))
-                got += one->substr(at, one->find("</td>", at) + 5 - at);
-            EXPECT_EQ(got, want) << tcode << " " << columns[n];
+            EXPECT_EQ(testing::html_column(*one, 0), testing::html_column(*every, n)) << tcode << " " << columns[n];
         }
     }
     EXPECT_EQ(debit_html(b, "NOSUCH", all).reason(), "No purchase transaction NOSUCH");

@@ -171,23 +171,27 @@ TEST_F(PlPrintRemittanceTest, RoutesReadingOnlyTheirFieldsMakeTheDocumentsOfWhol
     const frame::Book b = book();
     Result<RemittanceDocument> whole = load_remittance(b, rcode);
     ASSERT_TRUE(whole);
-    // Each detail column alone, and all of them together.
+    // Each detail column alone gives its cells among all of them, a row per line the whole
+    // read gives.
     const char* columns[] = {"Reference", "Type", "TaxDate", "DelDate", "Number", "Description", "PORef",
                              "TotalValue", "TotalOstdg", "TotalTax", "Currency", "PaymentDue", "PaymentMade",
                              "EarlyDisc", "EarlyDiscAmnt", "EarlyAmnt", "EarlyDate", "EarlyApplied", "Department",
                              "AuthorID", "AuthorDate", "CheckID", "CheckDate", "CISAmount", "CISDeduction", "CISRate"};
-    std::string all = "<table><tr>";
-    for (const char* c : columns) {
-        const std::string cell = std::string("<td>&TranHdr") + c + "&</td>";
-        all += cell;
-        const std::string tmpl = "<p>&RemittanceNumber&</p><table><tr>" + cell + "</tr></table>";
-        Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(tmpl); });
-        ASSERT_TRUE(narrow);
-        EXPECT_EQ(remittance_html(b, *narrow, tmpl), remittance_html(b, *whole, tmpl)) << c;
-    }
+    std::string all = "<p>&RemittanceNumber&</p><table><tr>";
+    for (const char* c : columns) all += std::string("<td>&TranHdr") + c + "&</td>";
     all += "</tr></table>";
-    Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(all); });
-    EXPECT_EQ(remittance_html(b, *narrow, all), remittance_html(b, *whole, all));
+    Result<std::string> every = remittance_html(b, rcode, all);
+    ASSERT_TRUE(every);
+    size_t rows = 0;
+    for (size_t at = every->find("<tr>"); at != std::string::npos; at = every->find("<tr>", at + 1)) ++rows;
+    EXPECT_EQ(rows, whole->lines.size());
+    for (size_t n = 0; n < std::size(columns); ++n) {
+        Result<std::string> one = remittance_html(
+            b, rcode, std::string("<p>&RemittanceNumber&</p><table><tr><td>&TranHdr") + columns[n] + "&</td></tr></table>");
+        ASSERT_TRUE(one);
+        EXPECT_EQ(testing::html_column(*one, 0), testing::html_column(*every, n)) << columns[n];
+    }
+    EXPECT_EQ(remittance_html(b, "NOSUCH", all).reason(), advice_not_found);
 }
 
 TEST_F(PlPrintRemittanceTest, HtmlRoutesByDeviceAndTakesTheTemplateOfItsOwnKind) {

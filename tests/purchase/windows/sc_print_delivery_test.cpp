@@ -180,22 +180,12 @@ TEST_F(ScPrintDeliveryTest, EachColumnAloneShowsWhatItShowsAmongAll) {
     all += "</tr></table>";
     frame::Result<std::string> every = stock::delivery_note_html(b, href, all);
     ASSERT_TRUE(every);
-    // The cells of column n in each row of the whole table.
-    const auto column_of = [](const std::string& html, size_t n) {
-        std::string out;
-        for (size_t row = html.find("<tr>"); row != std::string::npos; row = html.find("<tr>", row + 1)) {
-            size_t at = row;
-            for (size_t k = 0; k <= n; ++k) at = html.find("<td>", at + 1);
-            out += html.substr(at, html.find("</td>", at) + 5 - at);
-        }
-        return out;
-    };
     for (size_t n = 0; n < std::size(columns); ++n) {
         const std::string tmpl = std::string("<table><tr><td>&TranDet") + columns[n] + "&</td></tr></table>";
         frame::Result<std::string> one = stock::delivery_note_html(b, href, tmpl);
         ASSERT_TRUE(one);
-        EXPECT_EQ(column_of(*one, 0), column_of(*every, n)) << columns[n];
-        EXPECT_NE(column_of(*one, 0), "") << columns[n];
+        EXPECT_EQ(testing::html_column(*one, 0), testing::html_column(*every, n)) << columns[n];
+        EXPECT_NE(testing::html_column(*one, 0), "") << columns[n];
     }
     EXPECT_EQ(stock::delivery_note_html(b, "NOSUCH", all).reason(), stock::delivery_not_found);
 }
