@@ -324,11 +324,6 @@ std::vector<std::string_view> remittance_html_fields(const std::string& tmpl) {
     return out;
 }
 
-const std::vector<std::string_view>& remittance_line_fields() {
-    static const std::vector<std::string_view> fields = {pl_rd::rd_tcode, pl_rd::rd_payment, pl_rd::rd_esdinc};
-    return fields;
-}
-
 Result<std::string> remittance_html(const Book& b, std::string_view rcode, const std::string& tmpl) {
     using R = Result<std::string>;
     // The advice, its supplier and every transaction it pays read at one moment.
@@ -363,7 +358,9 @@ Result<std::string> remittance_html(const Book& b, std::string_view rcode, const
     frame::TableVisit th_table(b, "pl_th");
     rd_table->set_order(pl_rd::by_advice_tran);
     const std::vector<std::string_view> th_fields = remittance_html_fields(tmpl);
-    const std::vector<std::string_view>& rd_fields = remittance_line_fields();
+    // The line's payment, and whether early settlement was applied when that is shown.
+    std::vector<std::string_view> rd_fields = {pl_rd::rd_payment};
+    if (w.shows(18)) rd_fields.push_back(pl_rd::rd_esdinc);
     // The line's and transaction's fields as records, their values refilled line by line.
     const auto record_of = [](const db::TableDef& def, const std::vector<std::string_view>& fields,
                               std::vector<size_t>& at) {

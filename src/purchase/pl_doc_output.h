@@ -68,8 +68,6 @@ inline constexpr const char* advice_not_found = "Remittance advice could not be 
 Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, bool lines = true);
 // The transaction fields the HTML template's detail columns show.
 std::vector<std::string_view> remittance_html_fields(const std::string& tmpl);
-// The advice lines' fields the HTML template shows (or reads them by).
-const std::vector<std::string_view>& remittance_line_fields();
 
 // What the layouts fill from: the advice's fields with the supplier's (the payee's name,
 // address and bank details over them when a factor is paid) and the company's, `m_rcode`;
