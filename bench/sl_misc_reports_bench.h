@@ -346,8 +346,10 @@ inline void terms_page(const std::vector<std::string>& lines, bench::Figures& f)
 // year's paid invoices read in customer order in one statement).
 inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by_customer) {
     const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
+    // Counted as the report counts them: invoices with terms, never disputed (no dispute
+    // code, which the engine stores without its trailing blanks), paid on or after their date.
     const char* const counted = " AND th.th_type = 1 AND th.th_pdate > th.th_tdate AND th.th_ldate >= th.th_tdate"
-                                " AND th._del = 0";
+                                " AND th.th_discode = '' AND th._del = 0";
     sqlite3_stmt* s =
         by_customer
             ? prep(db, "SELECT ac_acode, ac_accno FROM p_ac WHERE _del = 0 ORDER BY ac_accno")

@@ -50,13 +50,18 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
     {
         frame::TableVisit cd(b, "ac_cd");
         cd->set_order(data::ac_cd::by_type_code);
-        cd->scan("U", [&](db::Cursor& r) {
-            member[text::trim(r.text(data::ac_cd::cd_code))] = text::trim(r.text(data::ac_cd::cd_ncode1)).starts_with("Y");
+        // Only the fields wanted, as stored: no record is made of each code.
+        static const std::vector<std::string_view> member_fields = {data::ac_cd::cd_code, data::ac_cd::cd_ncode1};
+        cd->scan_range_stored("U", "U", member_fields, {}, [&](const db::Cursor::StoredRow& r) {
+            member[std::string(text::trim_view(r.text(0)))] = text::trim_view(r.text(1)).starts_with("Y");
             return true;
         });
-        cd->scan(sales ? "S" : "R", [&](db::Cursor& r) {
-            analysis[text::trim(r.text(data::ac_cd::cd_code))] = {r.number(data::ac_cd::cd_rate1) == Decimal(1),
-                                                                 text::trim(r.text(data::ac_cd::cd_ncode2))};
+        static const std::vector<std::string_view> code_fields = {data::ac_cd::cd_code, data::ac_cd::cd_rate1,
+                                                                  data::ac_cd::cd_ncode2};
+        const std::string kind = sales ? "S" : "R";
+        cd->scan_range_stored(kind, kind, code_fields, {}, [&](const db::Cursor::StoredRow& r) {
+            analysis[std::string(text::trim_view(r.text(0)))] = {r.number(1) == Decimal(1),
+                                                                std::string(text::trim_view(r.text(2)))};
             return true;
         });
     }
@@ -74,6 +79,7 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
     std::unordered_map<std::string, std::pair<std::string, Decimal>> items;  // item: commodity code, weight
     std::vector<Tran> trans;
     std::vector<EcLine> page;
+    size_t read_total = 0;  // transactions whose lines are made
     std::string code;  // a code field's text, its room reused from row to row
 
     // The purchase lines keep no commodity code of their own.
@@ -81,8 +87,9 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
         sales ? std::vector<std::string_view>{"td_sanal", "td_scode", "td_value", "td_qty", "td_desc", "td_cncode"}
               : std::vector<std::string_view>{"td_sanal", "td_scode", "td_value", "td_qty", "td_desc"};
     static const std::vector<std::string_view> item_fields = {data::sc_st::st_cncode, data::sc_st::st_weight};
-    auto flush = [&] {
-        // The accounts' countries of the page.
+    // The lines of the transactions read so far, made onto the page.
+    auto make_lines = [&] {
+        // The accounts' countries of the transactions.
         std::vector<std::string> wanted;
         for (const Tran& t : trans)
             if (!countries.count(t.acode)) wanted.push_back(t.acode);
@@ -147,10 +154,26 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
             ++out.lines;
             page.push_back(std::move(p.line));
         }
+        read_total += trans.size();
+        trans.clear();
+    };
+    const auto hand_over = [&] {
         if (!page.empty()) sink.lines(page);
         page.clear();
-        trans.clear();
         pages.grow();
+    };
+    // The transactions read before their lines are made: as many as the lines the page
+    // still wants at the rate lines have come from transactions so far (an eighth more, so
+    // that a page mostly needs no second read), twice as many as before while none has;
+    // never more than `most_held` at once.
+    constexpr size_t most_held = 4096;
+    size_t batch = pages.rows;
+    const auto next_batch = [&] {
+        if (out.lines == 0) return std::min(batch * 2, most_held);
+        const size_t wanted = pages.rows - std::min(page.size(), pages.rows);
+        const size_t lines = static_cast<size_t>(out.lines);
+        const size_t at_rate = (wanted * read_total + lines - 1) / lines;
+        return std::clamp<size_t>(at_rate + at_rate / 8, 1, most_held);
     };
 
     static const std::vector<std::string_view> tran_fields = {"th_tcode", "th_acode", "th_hist", "th_type"};
@@ -158,15 +181,20 @@ frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& si
     th->scan_range_stored(ask.from.dtos(), ask.to.dtos(), tran_fields, where, [&](const db::Cursor::StoredRow& v) {
         const std::string_view hist = text::trim_view(v.text(2));
         if (hist != "C" && hist != "H") return true;
+        if (trans.empty()) trans.reserve(batch);  // the batch's room taken at once
         Tran& t = trans.emplace_back();
         v.text_into(0, t.tcode);
         v.text_into(1, t.acode);
         t.acode = text::pad_right(t.acode, 8);
         t.type = static_cast<int>(v.value(3).integer());
-        if (trans.size() >= pages.rows) flush();
+        if (trans.size() < batch) return true;
+        make_lines();
+        if (page.size() >= pages.rows) hand_over();
+        batch = next_batch();
         return true;
     });
-    if (!trans.empty()) flush();
+    make_lines();
+    hand_over();
     return out;
 }
 

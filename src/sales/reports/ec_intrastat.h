@@ -53,8 +53,9 @@ public:
     virtual void lines(std::span<const EcLine> page) = 0;
 };
 
-// Reversed dates count nothing. The lines go to the sink a page of transactions read at a
-// time (`pages`).
+// Reversed dates count nothing. The lines go to the sink a page at a time, `pages` lines
+// (the transactions whose lines make a page read before any of them goes; a page may run
+// a few lines over, the last holds what is left).
 frame::Result<EcTotals> ec_intrastat(const Book& b, const EcAsk& ask, EcSink& sink, PageRows pages = {});
 
 }  // namespace acc::sales

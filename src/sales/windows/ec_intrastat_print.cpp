@@ -1,5 +1,7 @@
 #include "sales/windows/ec_intrastat_print.h"
 
+#include <algorithm>
+
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
@@ -12,9 +14,6 @@ namespace acc::sales {
 namespace {
 
 constexpr const char* amount = "999,999,999.99";
-// The transactions read before their lines go to the printer: few at first, so that page 1
-// goes to the screen once about its own are read (a page holds some fifty lines).
-constexpr PageRows print_pages{48, 256};
 constexpr const char* amount_z = "@z 999,999,999.99";
 // The same taken apart once, for the rows.
 const frame::AmountPicture row_amount(amount), row_amount_z(amount_z);
@@ -76,7 +75,10 @@ EcRun ec_intrastat_report(frame::Ctx c, MarkedLedger ledger, Date ddate1, Date d
     Printer p(c);
     p.pg.heading = [&] { ec_intrastat_header(p.pg, ledger, ddate1, ddate2); };
     p.pg.heading();
-    EcRun r = ec_intrastat(book, {ledger, ddate1, ddate2, text::trim(co.app_area) == "EC", india(co)}, p, print_pages);
+    // The lines handed to the printer: first those of page 1 (page 1 goes to the screen as
+    // soon as its own are read), more at a time after.
+    const PageRows pages{static_cast<size_t>(std::max(1, p.pg.m_end_line - p.pg.m_line + 1)), 256};
+    EcRun r = ec_intrastat(book, {ledger, ddate1, ddate2, text::trim(co.app_area) == "EC", india(co)}, p, pages);
     if (!r) return r;
     const bool sales = ledger == MarkedLedger::sales;
     const char* sheets[] = {"B", "D", "E"};

@@ -14,7 +14,11 @@ namespace {
 
 struct Capture : EcSink {
     std::vector<EcLine> rows;
-    void lines(std::span<const EcLine> page) override { rows.insert(rows.end(), page.begin(), page.end()); }
+    std::vector<size_t> pages;  // the lines of each page handed over
+    void lines(std::span<const EcLine> page) override {
+        rows.insert(rows.end(), page.begin(), page.end());
+        pages.push_back(page.size());
+    }
 };
 
 class EcIntrastatTest : public acc::testing::DaybookWindowTest {
@@ -77,10 +81,10 @@ protected:
             return true;
         });
     }
-    Capture engine(EcAsk ask) {
+    Capture engine(EcAsk ask, PageRows pages = 2) {
         Capture got;
         const frame::Book b = ctx();
-        auto r = ec_intrastat(b, ask, got, 2);
+        auto r = ec_intrastat(b, ask, got, pages);
         EXPECT_TRUE(r) << r.reason();
         if (r) totals = *r;
         return got;
@@ -102,6 +106,13 @@ TEST_F(EcIntrastatTest, DespatchesByCountryKindAndCommodityCode) {
                                           {"22222222", "40.00", "10", "0.00", "1.00", "DE"},    // the line's own
                                           {"84713000", "-10.00", "16", "3.00", "-2.00", "DE"},  // the analysis code's
                                       }));
+    // Pages of lines, not of transactions read (some of which give none): the first holds
+    // the lines asked for.
+    for (size_t asked : {1, 2, 3}) {
+        const Capture paged = engine(sales_ask(), asked);
+        ASSERT_FALSE(paged.pages.empty());
+        EXPECT_EQ(paged.pages.front(), asked) << asked << " asked for";
+    }
     EXPECT_EQ(totals.value, Decimal::parse("530.00"));
     EXPECT_EQ(totals.mass, Decimal::parse("13.00")) << "masses without their sign";
     EXPECT_EQ(totals.units, Decimal::parse("3.00"));
