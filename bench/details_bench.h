@@ -14,8 +14,9 @@
 //   is the first screen's (manual time); its CPU time is the counter first_cpu_ms.
 // - details_whole_*: every block (one-line forms; all posted transactions and the ledger's
 //   other lists) streamed to a text file, beside plain SQLite's ordered SELECTs of the same
-//   rows per account; the accounts, contacts, diary entries, movements and transactions
-//   read back from the file are compared. Goal: within 1.5x.
+//   rows per account, each row made as its line and the lines written to a text file of
+//   its own a page at a time; the accounts, contacts, diary entries, movements and
+//   transactions read back from each file are compared. Goal: within 1.5x.
 // - details_memory: that whole run in a child process per size (a tenth of the size and
 //   the size), each on books a child before it made: peak resident memory (maxrss_MiB_<n>)
 //   and the part not mapped from the database file (own_MiB_<n>). Goal: the same at both.
@@ -24,7 +25,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <cstdlib>
 #include <filesystem>
@@ -390,6 +393,23 @@ inline std::string plain_money(int64_t pence, bool blank_zero = false) {
 }
 inline std::string right14(const std::string& t) { return std::string(t.size() < 14 ? 14 - t.size() : 0, ' ') + t; }
 
+// The eight rows of an account's abbreviated details (left and right column) from a row
+// of kAccountsSql, as the report prints them; `caption` the account's word in 9.
+using AccountRows = std::array<std::pair<std::string, std::string>, 8>;
+inline AccountRows account_rows(sqlite3_stmt* a, const DetailsBenchLedger& l, const std::string& caption) {
+    const auto c = [&](int k) { return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(a, k))); };
+    static const std::string nine(9, ' ');
+    return {{{"A/c code " + std::string(c(1)),
+              std::string("Status  ") + (sqlite3_column_int(a, 16) == 1 ? l.status_name : "Unknown?")},
+             {caption + std::string(c(2).substr(0, 40)), "Country " + std::string(c(9))},
+             {"Address  " + std::string(c(3)), "Tel.    " + std::string(c(10))},
+             {nine + std::string(c(4)), "Tel. 2  " + std::string(c(11))},
+             {nine + std::string(c(5)), "Fax.    " + std::string(c(12))},
+             {nine + std::string(c(6)), "Fax. 2  " + std::string(c(13))},
+             {nine + std::string(c(7)), "Web     " + text::trim(c(14))},
+             {nine + std::string(c(8)), "Email   " + text::trim(c(15))}}};
+}
+
 // Plain SQLite's page 1: the heading, the accounts in account number order, each one's
 // block of eight lines and its current transactions under their title and column
 // headings, the separators between accounts, on a page of the report's length until it
@@ -406,7 +426,7 @@ inline void first_plain(benchmark::State& state) {
                                      " WHERE th_acode = ?1 AND th_hist = 'C' AND th_tdate BETWEEN ?2 AND ?3"
                                      " AND _del = 0 ORDER BY th_tdate, th_tcode");
     const int from = bench::stored_date(Date::from_ymd(2000, 1, 1)), to = bench::stored_date(kToday);
-    const std::string company = "Bench Trading", today = "Date " + plain_date(to), nine(9, ' ');
+    const std::string company = "Bench Trading", today = "Date " + plain_date(to);
     const std::string caption = text::pad_right(l.account_word, 9), rule(width, '-');
     PlainPage page;
     double slowest_cpu = 0;
@@ -422,18 +442,7 @@ inline void first_plain(benchmark::State& state) {
         bool full = false;
         while (!full && sqlite3_step(a) == SQLITE_ROW) {
             if (line > end - 8) break;
-            const auto c = [&](int k) { return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(a, k))); };
-            const std::string name(c(2).substr(0, 40));
-            const std::pair<std::string, std::string> rows[8] = {
-                {"A/c code " + std::string(c(1)),
-                 std::string("Status  ") + (sqlite3_column_int(a, 16) == 1 ? l.status_name : "Unknown?")},
-                {caption + name, "Country " + std::string(c(9))},
-                {"Address  " + std::string(c(3)), "Tel.    " + std::string(c(10))},
-                {nine + std::string(c(4)), "Tel. 2  " + std::string(c(11))},
-                {nine + std::string(c(5)), "Fax.    " + std::string(c(12))},
-                {nine + std::string(c(6)), "Fax. 2  " + std::string(c(13))},
-                {nine + std::string(c(7)), "Web     " + text::trim(c(14))},
-                {nine + std::string(c(8)), "Email   " + text::trim(c(15))}};
+            const AccountRows rows = account_rows(a, l, caption);
             for (int k = 0; k < 8; ++k) {
                 page.put(line + k, 0, rows[k].first);
                 page.put(line + k, 49, rows[k].second);
@@ -509,9 +518,11 @@ inline void whole_ours(benchmark::State& state) {
 }
 
 // Plain SQLite's ordered SELECTs of every block's rows, account by account in the list's
-// order; the account's transactions one SELECT by date, each row kept for the lists it
-// belongs to (every posted one, then each other list by its history letter), as ours
-// reads them.
+// order, each row made as its printed line and the lines written to a text file a page
+// at a time (the page heading every page), as ours prints them; the account's
+// transactions one SELECT by date, each row kept for the lists it belongs to (every
+// posted one, then each other list by its history letter), as ours reads them. The rows
+// are read back from the file after the timed part, as ours are.
 inline void whole_plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     const DetailsBenchLedger& l = details_ledger();
@@ -535,48 +546,124 @@ inline void whole_plain(benchmark::State& state) {
     std::vector<std::string> kinds = {""};
     kinds.insert(kinds.end(), l.other_lists.begin(), l.other_lists.end());
     struct Tran {
-        std::string ref;
-        int64_t value;
+        int date, type;
+        std::string ref, desc;
+        int64_t value, outstanding;
     };
     std::vector<std::vector<Tran>> lists(kinds.size());
-    bench::Figures f;
+    constexpr int width = 115;  // the one-line addresses or factors make the run wide
+    const int end = l.end_line(b.ctx());
+    const std::string path = b.dir + "/details-plain.txt", caption = text::pad_right(l.account_word, 9),
+                      rule(width, '-'), today = "Date " + plain_date(to);
+    // The text file: a line made at its columns, the page's lines gathered and written at
+    // once, the heading when a page begins.
+    struct Out {
+        std::FILE* f = nullptr;
+        std::string line, page;
+        int at = 0, pages = 0;
+        void put(size_t col, std::string_view t) {
+            if (line.size() < col) line.resize(col, ' ');
+            line.replace(col, std::min(t.size(), line.size() - col), t);
+        }
+        void flush() {
+            if (!page.empty() && std::fwrite(page.data(), 1, page.size(), f) != page.size())
+                throw std::runtime_error("the plain side's file could not be written");
+            page.clear();
+        }
+    } out;
+    // A new page when fewer than `room` lines are left on this one.
+    const auto room_for = [&](int room) {
+        if (out.pages > 0 && out.at <= end - room) return;
+        std::string line = std::move(out.line);
+        out.flush();
+        out.line.clear();
+        out.put(0, "Bench Trading");
+        out.put(width / 2 - 8, l.heading_title);
+        out.put(width - 30, today);
+        out.put(width - 10, "Page" + text::pad_left(std::to_string(++out.pages), 5));
+        out.page += (out.pages > 1 ? "\f" : "") + out.line + "\r\n\r\n";
+        out.at = 2;
+        out.line = std::move(line);
+    };
+    const auto emit = [&] {
+        room_for(0);
+        out.page += out.line;
+        out.page += "\r\n";
+        out.line.clear();
+        ++out.at;
+    };
+    const auto title = [&](const char* t, std::initializer_list<std::pair<int, const char*>> heads) {
+        emit();
+        room_for(4);
+        out.put(0, t);
+        emit();
+        emit();
+        for (const auto& [col, h] : heads) out.put(static_cast<size_t>(col), h);
+        emit();
+    };
     for (auto _ : state) {
-        f = {};
+        out.f = std::fopen(path.c_str(), "wb");
+        if (!out.f) return state.SkipWithError("the plain side's file could not be made");
+        out.pages = 0;
         while (sqlite3_step(a) == SQLITE_ROW) {
-            const std::string acode = column_text(a, 0), accno = text::trim(column_text(a, 1));
-            for (int k = 2; k < 17; ++k) benchmark::DoNotOptimize(sqlite3_column_text(a, k));
-            f.row("A", accno);
+            const std::string acode = column_text(a, 0);
+            const AccountRows rows = account_rows(a, l, caption);
+            room_for(8);
+            for (const auto& [left, right] : rows) {
+                out.put(0, left);
+                out.put(49, right);
+                emit();
+            }
             const auto bind = [&](sqlite3_stmt* q) {
                 sqlite3_bind_text(q, 1, acode.c_str(), -1, SQLITE_TRANSIENT);
                 if (sqlite3_bind_parameter_count(q) > 1) sqlite3_bind_text(q, 2, l.ledger, -1, SQLITE_STATIC);
             };
-            // The other blocks the report lists (addresses or factors, letters, disputes, ...).
+            // The other blocks the report lists (addresses or factors, letters, disputes, ...),
+            // each row's columns ten apart.
             for (sqlite3_stmt* q : others) {
+                title("Other:", {{0, "Column"}});
                 bind(q);
-                while (sqlite3_step(q) == SQLITE_ROW)
+                while (sqlite3_step(q) == SQLITE_ROW) {
                     for (int k = 0, n = sqlite3_column_count(q); k < n; ++k)
-                        benchmark::DoNotOptimize(sqlite3_column_text(q, k));
+                        out.put(static_cast<size_t>(10 * k), text::trim(column_text(q, k)));
+                    emit();
+                }
                 sqlite3_reset(q);
             }
+            title("Contacts:", {{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, "Mobile"}, {80, "Email"}});
             bind(ct);
             while (sqlite3_step(ct) == SQLITE_ROW) {
-                for (int k = 1; k < 8; ++k) benchmark::DoNotOptimize(sqlite3_column_text(ct, k));
-                f.row("C", accno, text::trim(column_text(ct, 0)));
+                for (const auto& [k, col] : {std::pair{0, 0}, {1, 20}, {3, 40}, {5, 60}})
+                    out.put(static_cast<size_t>(col), column_text(ct, k).substr(0, 20));
+                out.put(80, column_text(ct, 6).substr(0, 35));
+                emit();
             }
             sqlite3_reset(ct);
+            title("Diary:", {{0, "Date"}, {10, "Time"}, {17, "UserID"}, {25, "Type"}, {35, "Brief"}});
             bind(dr);
             while (sqlite3_step(dr) == SQLITE_ROW) {
                 if (!column_text(dr, 6).empty()) continue;
-                for (int k = 0; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_text(dr, k));
-                f.row("D", accno, text::trim(column_text(dr, 4)));
+                out.put(0, plain_date(sqlite3_column_int(dr, 0)));
+                out.put(10, column_text(dr, 1));
+                out.put(17, column_text(dr, 2));
+                out.put(25, std::to_string(sqlite3_column_int(dr, 3)));
+                out.put(35, column_text(dr, 4));
+                emit();
             }
             sqlite3_reset(dr);
+            title(l.stock_title, {{0, "Date"}, {10, "SKU"}, {30, "Description"}, {65, "      Quantity"}, {79, "     Cost Each"}});
             bind(mo);
             while (sqlite3_step(mo) == SQLITE_ROW) {
                 const int kind = sqlite3_column_int(mo, 6);
                 if (kind != l.kind1 && kind != l.kind2) continue;
-                for (int k = 2; k < 6; ++k) benchmark::DoNotOptimize(sqlite3_column_int64(mo, k));
-                f.row("S", accno, text::trim(column_text(mo, 1)));
+                // Quantity, price and per in hundredths; the price each to the penny.
+                const int64_t per = sqlite3_column_int64(mo, 5) == 0 ? 100 : sqlite3_column_int64(mo, 5);
+                out.put(0, plain_date(sqlite3_column_int(mo, 0)));
+                out.put(10, column_text(mo, 1));
+                out.put(30, column_text(mo, 2).substr(0, 35));
+                out.put(65, plain_money(-sqlite3_column_int64(mo, 3)));
+                out.put(79, plain_money(std::llround(static_cast<double>(sqlite3_column_int64(mo, 4)) * 100 / per)));
+                emit();
             }
             sqlite3_reset(mo);
             bind(th);
@@ -586,21 +673,41 @@ inline void whole_plain(benchmark::State& state) {
                 const std::string hist = text::trim(column_text(th, 6));
                 for (size_t k = 0; k < kinds.size(); ++k) {
                     if (kinds[k].empty() ? hist != "H" && hist != "C" : hist != kinds[k]) continue;
-                    benchmark::DoNotOptimize(sqlite3_column_text(th, 3));
-                    benchmark::DoNotOptimize(sqlite3_column_int64(th, 5));
-                    lists[k].push_back({text::trim(column_text(th, 2)), sqlite3_column_int64(th, 4)});
+                    lists[k].push_back({sqlite3_column_int(th, 0), sqlite3_column_int(th, 1),
+                                        text::trim(column_text(th, 2)), column_text(th, 3), sqlite3_column_int64(th, 4),
+                                        sqlite3_column_int64(th, 5)});
                 }
             }
             sqlite3_reset(th);
-            for (std::vector<Tran>& list : lists) {
-                for (const Tran& t : list) f.row("T", accno, t.ref, t.value);
-                list.clear();
+            for (size_t k = 0; k < lists.size(); ++k) {
+                title(k == 0 ? "All transactions for this account:" : "Other transactions for this account:",
+                      {{0, "Date"}, {10, "Type"}, {24, "Ref."}, {l.desc_col, "Description"},
+                       {l.value_col, "         Value"}, {l.value_col + 14, "   Outstanding"}});
+                for (const Tran& t : lists[k]) {
+                    out.put(0, plain_date(t.date));
+                    out.put(10, t.type == 1 ? l.type_name : "?");
+                    out.put(24, t.ref);
+                    out.put(static_cast<size_t>(l.desc_col), t.desc);
+                    out.put(static_cast<size_t>(l.value_col), plain_money(t.value));
+                    out.put(static_cast<size_t>(l.value_col + 14), plain_money(t.outstanding, true));
+                    emit();
+                }
+                lists[k].clear();
             }
+            emit();
+            emit();
+            out.put(0, rule);
+            emit();
+            emit();
         }
         sqlite3_reset(a);
+        out.flush();
+        if (std::fclose(out.f) != 0) return state.SkipWithError("the plain side's file could not be written");
     }
     for (sqlite3_stmt* q : {a, ct, dr, mo, th}) sqlite3_finalize(q);
     for (sqlite3_stmt* q : others) sqlite3_finalize(q);
+    bench::Figures f;
+    printed_file_rows(path, f);
     state.counters["transactions"] = static_cast<double>(size());
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, "the whole details report", f);

@@ -172,10 +172,12 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
         pg.heading();
         // The accounts a batch at a time, the first small: each batch goes on after the key
         // the last one stopped at, passing over the records of that key it already took.
+        // The first holds two, as many as a page of accounts in full or abbreviated shows;
+        // the one-line form's page 1 takes a few batches more.
         std::string from;
         std::vector<int64_t> at_from;
         std::vector<Fields> batch;
-        size_t batch_size = 8;
+        size_t batch_size = 2;
         int64_t counter = 0;
         for (bool more = true; more && !stopped;) {
             more = false;
