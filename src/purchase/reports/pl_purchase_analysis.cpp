@@ -1,6 +1,7 @@
 #include "purchase/reports/pl_purchase_analysis.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
+#include "platform/db/layout.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 #include "purchase/pl_codes.h"
@@ -39,7 +41,7 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     if (!dept.empty() && !sales::general_code_on_file(c, "D", dept)) return R::refused(sales::daybook_department_refused);
 
     std::vector<PurchaseAnalysisRow> rows;
-    std::unordered_map<std::string, size_t> by_code;
+    std::unordered_map<std::string, size_t, db::TextHash, std::equal_to<>> by_code;
     {
         frame::TableVisit cd(c, "ac_cd");
         cd->set_order(data::ac_cd::by_type_code);
@@ -59,6 +61,16 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     // Each row's total as whole hundredths, the places of the lines' values: the sum the
     // total rounded at every step would be.
     std::vector<__int128> hundredths(rows.size());
+    // The row a line of this code counts in, its value added to the row's total: none for a
+    // line without a code or of a kind not asked for.
+    auto count = [&](std::string_view code, const Decimal& value) -> std::optional<size_t> {
+        if (code.empty()) return std::nullopt;
+        const auto it = by_code.find(code);
+        const size_t at = it == by_code.end() ? catch_all_at : it->second;
+        if (ask.kind != 0 && ask.kind != rows[at].kind) return std::nullopt;
+        hundredths[at] += value.with_scale(2).mantissa();
+        return at;
+    };
 
     frame::TableVisit th(c, "pl_th");
     frame::TableVisit td(c, "pl_td");
@@ -107,13 +119,9 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
         auto l = std::lower_bound(lines.begin(), end, t.tcode,
                                   [](const Line& e, const std::string& k) { return e.tcode < k; });
         for (; l != end && l->tcode.starts_with(t.tcode); ++l) {
-            if (l->sanal.empty()) continue;
-            const auto it = by_code.find(l->sanal);
-            const size_t at = it == by_code.end() ? catch_all_at : it->second;
-            PurchaseAnalysisRow& row = rows[at];
-            if (ask.kind != 0 && ask.kind != row.kind) continue;
-            hundredths[at] += l->value.with_scale(2).mantissa();
-            if (!ask.detail) continue;
+            const auto at = count(l->sanal, l->value);
+            if (!at) continue;
+            PurchaseAnalysisRow& row = rows[*at];
             if (!accno_read) {
                 accno = get_pl_accno(c, t.acode);
                 accno_read = true;
@@ -122,10 +130,15 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
                                  line_description(t.quick, t.notes, t.po_ref, t.th_desc, l->desc)});
         }
     };
-    const auto keep_line = [&](const db::Cursor::StoredRow& l, std::string&& tcode) {
+    // The summary counts each line as it comes; the detail form keeps it for its transaction.
+    const auto keep_line = [&](const db::Cursor::StoredRow& l, std::string_view tcode) {
+        if (!ask.detail) {
+            count(text::trim_view(l.text(0)), l.number(1));
+            return;
+        }
         Line& line = used < lines.size() ? lines[used] : lines.emplace_back();
         ++used;
-        std::swap(line.tcode, tcode);
+        line.tcode.assign(tcode);
         line.sanal.assign(text::trim_view(l.text(0)));
         line.value = l.number(1);
         if (ask.detail) {
@@ -138,24 +151,27 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
     // the lines of other transactions passed over. A range that passes over more lines
     // than the batch is likely to have ends there, and the codes it has not reached are
     // read one prefix each.
-    std::string tcode;
+    // The codes are sorted as views of the waiting ones, and a line's code (a key's field,
+    // stored at its width) is looked at as stored.
+    std::vector<std::string_view> sorted;
+    std::string ended_at;
     auto read_lines = [&] {
-        std::sort(tcodes.begin(), tcodes.end());
-        const size_t most_passed = 1024 + 8 * tcodes.size();
+        sorted.assign(tcodes.begin(), tcodes.end());
+        std::sort(sorted.begin(), sorted.end());
+        const size_t most_passed = 1024 + 8 * sorted.size();
         size_t next = 0, passed = 0;
-        td->scan_range_stored(tcodes.front(), tcodes.back(), batch_fields, {}, [&](const db::Cursor::StoredRow& l) {
-            l.text_into(at_tcode, tcode);
-            while (next < tcodes.size() && tcodes[next] < tcode) ++next;
-            if (next < tcodes.size() && tcodes[next] == tcode) keep_line(l, std::move(tcode));
-            else if (++passed > most_passed) return false;
+        td->scan_range_stored(sorted.front(), sorted.back(), batch_fields, {}, [&](const db::Cursor::StoredRow& l) {
+            const std::string_view tcode = l.text(at_tcode);
+            while (next < sorted.size() && sorted[next] < tcode) ++next;
+            if (next < sorted.size() && sorted[next] == tcode) keep_line(l, tcode);
+            else if (++passed > most_passed) return ended_at.assign(tcode), false;
             return true;
         });
-        if (next >= tcodes.size() || passed <= most_passed) return;
+        if (next >= sorted.size() || passed <= most_passed) return;
         // Every code up to the line the range ended at has been read whole.
-        tcodes.erase(tcodes.begin(), std::upper_bound(tcodes.begin(), tcodes.end(), tcode));
-        td->scan_prefixes_stored(tcodes, batch_fields, [&](const db::Cursor::StoredRow& l) {
-            l.text_into(at_tcode, tcode);
-            keep_line(l, std::move(tcode));
+        const std::vector<std::string> rest(std::upper_bound(sorted.begin(), sorted.end(), ended_at), sorted.end());
+        td->scan_prefixes_stored(rest, batch_fields, [&](const db::Cursor::StoredRow& l) {
+            keep_line(l, l.text(at_tcode));
             return true;
         });
     };
@@ -166,7 +182,8 @@ frame::Result<PurchaseAnalysis> purchase_analysis(const frame::Book& c, const Pu
             for (size_t i = 0; i < waiting.size(); ++i) tcodes[i] = waiting[i].tcode;
             read_lines();
         }
-        for (const Tran& t : waiting) take(t);
+        if (ask.detail)
+            for (const Tran& t : waiting) take(t);
         waiting.clear();
     };
     // Each transaction's fields read as the tests and the batch need them, without values made.
