@@ -230,7 +230,12 @@ inline std::string column_text(sqlite3_stmt* q, int c) {
 inline Decimal stored_number(sqlite3_stmt* q, int c, int places) {
     return Decimal::from_scaled(sqlite3_column_int64(q, c), places);
 }
-inline int stored_date(Date d) { return d.blank() ? 0 : d.year() * 10000 + d.month() * 100 + d.day(); }
+inline int stored_date(Date d) {
+    if (d.blank()) return 0;
+    int y = 0, m = 0, day = 0;
+    d.ymd(y, m, day);  // one conversion of the day number, not three
+    return y * 10000 + m * 100 + day;
+}
 inline Date date_stored(int n) { return n ? Date::from_ymd(n / 10000, n / 100 % 100, n % 100) : Date(); }
 
 // The one set of books a program's benchmarks share, made on first use.

@@ -85,6 +85,8 @@ std::string bin_of(int i, int n) {
 int retail_of(int i) { return i % 20; }
 // Every so many items, one more code record without a data record follows the item's.
 constexpr int kMissingEvery = 100;
+// Every so many items, its quote is cancelled, or its reservation has lapsed.
+constexpr int kCancelledEvery = 10, kLapsedEvery = 7;
 std::string missing_sku_of(int i) { return sku_of(i) + "M"; }
 Date date_of(int m) { return Date::from_ymd(2020, 1, 1).add_days(m % 1800); }
 
@@ -158,9 +160,13 @@ struct Book : bench::BenchCompany {
             }
             for (int type = 1; type <= 2; ++type) {
                 const Date made = date_of(i + type);
-                rq.append({{"rq_type", Value(Decimal(type))}, {"rq_scode", Value(sc)}, {"rq_ref", Value("Ref")},
-                           {"rq_rdate", Value(made)}, {"rq_rtime", Value("09:00")}, {"rq_price", Value(Decimal(3))},
-                           {"rq_qty_res", Value(Decimal(1))}});
+                std::vector<db::Assignment> q = {{"rq_type", Value(Decimal(type))}, {"rq_scode", Value(sc)}, {"rq_ref", Value("Ref")},
+                                     {"rq_rdate", Value(made)}, {"rq_rtime", Value("09:00")},
+                                     {"rq_price", Value(Decimal(3))}, {"rq_qty_res", Value(Decimal(1))}};
+                // Some quotes cancelled, some reservations held only until long ago: neither is listed.
+                if (type == 1 && i % kCancelledEvery == 0) q.push_back({"rq_cwho", Value("BENCH")});
+                if (type == 2 && i % kLapsedEvery == 0) q.push_back({"rq_udate", Value(Date::from_ymd(2001, 1, 1))});
+                rq.append(q);
             }
             mc.append({{"mc_scode", Value(sc)}, {"mc_acode", Value(code8(1))}, {"mc_mcode", Value("P" + sku_of(i))},
                        {"mc_lcost", Value(Decimal(2))}, {"mc_costper", Value(Decimal(1))}});
@@ -174,6 +180,8 @@ struct Book : bench::BenchCompany {
         open_plain_copy(p, dir,
                         "CREATE INDEX rq_item ON sc_rq(rq_scode, rq_rdate, rq_rtime);"
                         "CREATE INDEX mc_item ON sc_mc(mc_scode, mc_acode, mc_mcode);");
+        // The customers and suppliers the lists name, by internal code (the copy holds their tables).
+        p.exec("CREATE INDEX sl_code ON sl_ac(ac_acode); CREATE INDEX pl_code ON pl_ac(ac_acode);");
     }
     ~Book() { sqlite3_close(p.db); }
 };
@@ -271,42 +279,95 @@ void BM_GeneralFirstScreen_Plain(benchmark::State& state) {
 
 // ---- Every item with its lists.
 
-struct ListSink : r::GeneralSink {
-    int64_t items = 0, moves = 0, quotes = 0, reserved = 0, parts = 0;
-    Decimal qty, cost, cost_each;
-    double peak_anon = 0;
-    void item(const r::ItemDetails& d, const r::SalesFigures&) override {
-        ++items;
-        qty += d.item.qty_stk;
-        cost += d.item.tot_cst;
-        moves += static_cast<int64_t>(d.lists.movements.size());
-        for (const r::MovementLine& m : d.lists.movements) cost_each += m.cost_each;
-        quotes += static_cast<int64_t>(d.lists.quotes.size());
-        reserved += static_cast<int64_t>(d.lists.reserved.size());
-        parts += static_cast<int64_t>(d.lists.suppliers.size());
-        if (items % 1000 == 0) peak_anon = std::max(peak_anon, status_mib("RssAnon:"));
-    }
-    void missing(const stock::ReportItem&) override {}
+// The fields of the item block, the movement list (newest first), the quotes, the
+// reservations and the supplier parts, as each side makes them, folded in their order
+// into one checksum a list: texts without their trailing blanks, amounts at their places,
+// dates as yyyymmdd.
+struct ListDigest {
+    uint64_t h = 14695981039346656037ull;
+    long long rows = 0;
+    void mix(uint64_t v) { h = (h ^ v) * 1099511628211ull; }
+    void text(std::string_view s) { mix(std::hash<std::string_view>{}(s.substr(0, s.find_last_not_of(' ') + 1))); }
+    void amount(const Decimal& v, int places) { mix(static_cast<uint64_t>(v.scaled_int64(places))); }
+    void date(int yyyymmdd) { mix(static_cast<uint64_t>(yyyymmdd)); }
+};
+struct FullDigests {
+    ListDigest items, moves, quotes, reserved, parts;
     bench::Figures figures() const {
-        return bench::Figures{}
-            .count(items)
-            .add("movements", moves)
-            .add("quotes", quotes)
-            .add("reservations", reserved)
-            .add("suppliers", parts)
-            .add("quantity", qty.to_string(2))
-            .add("cost", cost.to_string(2))
-            .add("movements' cost each", cost_each.to_string(2));
+        bench::Figures f;
+        f.count(items.rows);
+        for (const auto& [name, d] : {std::pair{"items", &items}, {"movements", &moves}, {"quotes", &quotes},
+                                      {"reservations", &reserved}, {"suppliers", &parts}})
+            f.add(std::string(name), std::to_string(d->rows) + " " + std::to_string(d->h));
+        return f;
     }
 };
+// A quote or reservation line: made, until, price, quantity, the customer or reference.
+void quote_line(ListDigest& d, int rdate, int udate, const Decimal& price, const Decimal& qty, std::string_view who) {
+    ++d.rows;
+    d.date(rdate);
+    d.date(udate);
+    d.amount(price, 2);
+    d.amount(qty, 2);
+    d.text(who);
+}
+
+struct ListSink : r::GeneralSink {
+    FullDigests d;
+    double peak_anon = 0;
+    void item(const r::ItemDetails& x, const r::SalesFigures&) override {
+        const stock::ReportItem& it = x.item;
+        ListDigest& i = d.items;
+        ++i.rows;
+        for (const std::string* t : {&it.sku, &it.status, &it.desc, &it.bin1, &it.bin2, &it.bin3, &it.qty_unt,
+                                     &it.control, &it.kit, &it.extra[0], &it.extra[1], &it.extra[2], &it.extra[3],
+                                     &it.sell, &it.nsi, &it.isa, &it.sdcode, &it.pdcode, &it.sacode, &it.pacode})
+            i.text(*t);
+        for (int n : {it.type, it.ctype, it.taxcode}) i.mix(static_cast<uint64_t>(n));
+        i.amount(it.weight, 4);
+        for (const Decimal* v : {&it.qty_stk, &it.tot_cst, &it.qty_res, &it.qty_sop, &it.qty_pop, &it.solvent,
+                                 &it.retail, &it.surchg, &it.qty_min, &it.retper, &it.comm, &it.qty_max, &it.uoi,
+                                 &it.qty_ord})
+            i.amount(*v, 2);
+        for (const r::MovementLine& m : x.lists.movements) {
+            ListDigest& v = d.moves;
+            ++v.rows;
+            v.date(bench::stored_date(m.date));
+            v.amount(m.qty, 2);
+            v.mix(m.price_each ? static_cast<uint64_t>(m.price_each->scaled_int64(2)) : ~0ull);
+            v.amount(m.cost_each, 2);
+            v.text(m.type_text);
+            v.text(m.name);
+        }
+        for (const r::QuoteLine& q : x.lists.quotes)
+            quote_line(d.quotes, bench::stored_date(q.rdate), bench::stored_date(q.udate), q.price, q.qty, q.customer);
+        for (const r::QuoteLine& q : x.lists.reserved)
+            quote_line(d.reserved, bench::stored_date(q.rdate), bench::stored_date(q.udate), q.price, q.qty, q.customer);
+        for (const r::SupplierLine& p : x.lists.suppliers) {
+            ++d.parts.rows;
+            d.parts.text(p.accno);
+            d.parts.text(p.name);
+            d.parts.text(p.mcode);
+            d.parts.amount(p.cost, 6);
+        }
+        if (i.rows % 1000 == 0) peak_anon = std::max(peak_anon, status_mib("RssAnon:"));
+    }
+    void missing(const stock::ReportItem&) override {}
+};
+
+r::ListAsk full_lists() {
+    r::ListAsk a;
+    a.on = {true, false, false, false, true, true, true, false, false, false, false, false, false};
+    a.from = Date::from_ymd(2000, 1, 1);
+    a.to = Date::from_ymd(2030, 12, 31);
+    return a;
+}
 
 void BM_FullReport_Ours(benchmark::State& state) {
     Book& b = book();
     r::GeneralAsk ask;
     ask.full_details = true;
-    ask.lists.on = {true, false, false, false, true, true, true, false, false, false, false, false, false};
-    ask.lists.from = Date::from_ymd(2000, 1, 1);
-    ask.lists.to = Date::from_ymd(2030, 12, 31);
+    ask.lists = full_lists();
     bench::Figures last;
     double added = 0;
     for (auto _ : state) {
@@ -314,56 +375,133 @@ void BM_FullReport_Ours(benchmark::State& state) {
         ListSink sink;
         r::general_stock(b.ctx(), ask, sink);
         added = std::max(added, sink.peak_anon - before);
-        last = sink.figures();
+        last = sink.d.figures();
     }
     state.counters["movements"] = kMoves;
     state.counters["peak_anon_added_MiB"] = added;
     bench::ours(state, "every item with its lists", last);
 }
 
+// The plain side's names of customers and suppliers by internal code, each looked up once
+// a run: found, account number, name.
+struct PlainNames {
+    sqlite3_stmt* q;
+    std::unordered_map<std::string, std::pair<bool, std::pair<std::string, std::string>>> seen;
+    PlainNames(bench::PlainDb& p, const char* table)
+        : q(p.prep((std::string("SELECT ac_accno, ac_name FROM ") + table + " WHERE ac_acode = ?1 AND _del = 0").c_str())) {}
+    ~PlainNames() { sqlite3_finalize(q); }
+    const auto& of(const std::string& acode) {
+        auto [it, fresh] = seen.try_emplace(acode);
+        if (fresh) {
+            bench::PlainDb::text(q, 1, acode);
+            if (sqlite3_step(q) == SQLITE_ROW) it->second = {true, {column_text(q, 0), column_text(q, 1)}};
+            sqlite3_reset(q);
+        }
+        return it->second;
+    }
+};
+
 void BM_FullReport_Plain(benchmark::State& state) {
     Book& b = book();
-    sqlite3_stmt* items = b.p.prep("SELECT f.sf_scode, t.st_qty_stk, t.st_tot_cst FROM " PLAIN_ITEMS
-                                   " WHERE f._del = 0 AND f.sf_status <> 'S' ORDER BY f.sf_sku");
+    static constexpr const char* kTypes[] = {"Unknown?", "Sold to customer", "Returned from customer",
+                                             "Received from supplier", "Sent back to suppler", "Adjustment",
+                                             "Opening Balance", "Kit build", "Booked out to job", "Returned from job"};
+    sqlite3_stmt* items = b.p.prep(
+        "SELECT f.sf_scode, f.sf_sku, f.sf_status, f.sf_desc, t.st_bin1, t.st_bin2, t.st_bin3, t.st_qty_unt, "
+        "t.st_control, t.st_kit, t.st_extra, t.st_extra2, t.st_extra3, t.st_extra4, t.st_sell, t.st_nsi, t.st_isa, "
+        "t.st_sdcode, t.st_pdcode, t.st_sacode, t.st_pacode, t.st_type, t.st_ctype, t.st_taxcode, t.st_weight, "
+        "t.st_qty_stk, t.st_tot_cst, t.st_qty_res, t.st_qty_sop, t.st_qty_pop, t.st_solvent, t.st_retail, "
+        "t.st_surchg, t.st_qty_min, t.st_retper, t.st_comm, t.st_qty_max, t.st_uoi, t.st_qty_ord FROM " PLAIN_ITEMS
+        " WHERE f._del = 0 AND f.sf_status <> 'S' ORDER BY f.sf_sku");
     sqlite3_stmt* moves = b.p.prep(
         "SELECT mo_date, mo_type, mo_qty, mo_acode, mo_name, mo_price, mo_per, mo_cstprc, mo_cstper FROM sc_mo "
-        "INDEXED BY mo_list WHERE mo_scode = ?1 AND _del = 0 ORDER BY mo_date DESC");
-    sqlite3_stmt* quotes = b.p.prep("SELECT rq_type, rq_rdate, rq_ref FROM sc_rq WHERE rq_scode = ?1 AND _del = 0 "
-                                    "ORDER BY rq_rdate DESC, rq_rtime DESC");
+        "INDEXED BY mo_list WHERE mo_scode = ?1 AND _del = 0 AND mo_date BETWEEN ?2 AND ?3 ORDER BY mo_date DESC");
+    // Quotes not cancelled and reservations still held, at the book's clock.
+    sqlite3_stmt* quotes = b.p.prep(
+        "SELECT rq_type, rq_rdate, rq_udate, rq_price, rq_qty_res, rq_acode, rq_ref FROM sc_rq "
+        "WHERE rq_scode = ?1 AND _del = 0 AND rq_rdate BETWEEN ?2 AND ?3 AND rq_cdate = 0 AND trim(rq_cwho) = '' "
+        "AND (rq_type = 1 OR (rq_type = 2 AND coalesce(rq_rlsd, 0) = 0 AND CASE WHEN rq_udate = 0 THEN 1 WHEN rq_udate <> ?4 "
+        "THEN rq_udate > ?4 ELSE trim(rq_utime) >= ?5 END)) ORDER BY rq_rdate DESC, rq_rtime DESC");
     sqlite3_stmt* parts = b.p.prep(
-        "SELECT mc_acode, mc_mcode FROM sc_mc WHERE mc_scode = ?1 AND _del = 0 ORDER BY mc_acode, mc_mcode");
+        "SELECT mc_acode, mc_mcode, mc_lcost, mc_pcost, mc_costper FROM sc_mc WHERE mc_scode = ?1 AND _del = 0 "
+        "ORDER BY mc_acode, mc_mcode");
+    PlainNames customers(b.p, "sl_ac"), suppliers(b.p, "pl_ac");
+    const r::ListAsk lists = full_lists();
+    const DateTime now = frame::Book(b.ctx()).now();
+    char hhmm[16];
+    std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.seconds() / 3600, now.seconds() / 60 % 60);
+    for (sqlite3_stmt* s : {moves, quotes}) {
+        sqlite3_bind_int(s, 2, bench::stored_date(lists.from));
+        sqlite3_bind_int(s, 3, bench::stored_date(lists.to));
+    }
+    sqlite3_bind_int(quotes, 4, bench::stored_date(now.date()));
+    bench::PlainDb::text(quotes, 5, hhmm);
+    const auto blank = [](std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; };
+    const auto each = [](const Decimal& v, const Decimal& per) {
+        return (per.is_zero() || per == Decimal(1) ? v : v / per).round(2);
+    };
     bench::Figures last;
     for (auto _ : state) {
-        int64_t n = 0, m = 0, qn = 0, rn = 0, pn = 0;
-        long long qty = 0, cost = 0;
-        Decimal cost_each;
+        FullDigests d;
         while (sqlite3_step(items) == SQLITE_ROW) {
-            ++n;
-            const std::string sc = reinterpret_cast<const char*>(sqlite3_column_text(items, 0));
-            qty += sqlite3_column_int64(items, 1);
-            cost += sqlite3_column_int64(items, 2);
+            ListDigest& i = d.items;
+            ++i.rows;
+            const std::string sc = column_text(items, 0);
+            for (int c = 1; c <= 20; ++c) i.text(column_text(items, c));
+            for (int c = 21; c <= 23; ++c) i.mix(static_cast<uint64_t>(sqlite3_column_int64(items, c)));
+            i.mix(static_cast<uint64_t>(sqlite3_column_int64(items, 24)));
+            for (int c = 25; c <= 38; ++c) i.mix(static_cast<uint64_t>(sqlite3_column_int64(items, c)));
             for (sqlite3_stmt* s : {moves, quotes, parts}) bench::PlainDb::text(s, 1, sc);
             while (sqlite3_step(moves) == SQLITE_ROW) {
-                m += sqlite3_column_int64(moves, 2) / 100;
-                // The movement list's cost each: the cost over its per, a per of 0 or 1 dividing nothing.
-                const Decimal cstprc = Decimal::from_scaled(sqlite3_column_int64(moves, 7), 4);
-                const long long per = sqlite3_column_int64(moves, 8);
-                cost_each += (per == 0 || per == 100 ? cstprc : cstprc / Decimal::from_scaled(per, 2)).round(2);
+                ListDigest& v = d.moves;
+                ++v.rows;
+                const int type = sqlite3_column_int(moves, 1);
+                v.date(sqlite3_column_int(moves, 0));
+                v.mix(static_cast<uint64_t>(sqlite3_column_int64(moves, 2)));
+                const bool priced = type == 0 || type == 1 || type == 2 || type == 8 || type == 9;
+                v.mix(priced ? static_cast<uint64_t>(each(stored_number(moves, 5), stored_number(moves, 6)).scaled_int64(2))
+                             : ~0ull);
+                v.amount(each(bench::stored_number(moves, 7, 4), stored_number(moves, 8)), 2);
+                v.text(kTypes[type >= 0 && type <= 9 ? type : 0]);
+                // A blank name of a sale or purchase: the customer's or supplier's.
+                std::string name = column_text(moves, 4);
+                const std::string acode = column_text(moves, 3);
+                if (blank(name) && !blank(acode) && type >= 1 && type <= 4) {
+                    const auto& n = (type <= 2 ? customers : suppliers).of(text::pad_right(acode, 8));
+                    name = n.first ? n.second.second : "Not found?";
+                }
+                v.text(text::trim(text::left(name, 16)));
             }
-            while (sqlite3_step(quotes) == SQLITE_ROW) (sqlite3_column_int(quotes, 0) == 1 ? qn : rn) += 1;
-            while (sqlite3_step(parts) == SQLITE_ROW) ++pn;
+            while (sqlite3_step(quotes) == SQLITE_ROW) {
+                const bool quote = sqlite3_column_int(quotes, 0) == 1;
+                const std::string acode = column_text(quotes, 5), ref = column_text(quotes, 6);
+                std::string who;
+                if (blank(acode)) {
+                    who = text::left(ref, 40);
+                } else {
+                    const auto& n = customers.of(text::pad_right(acode, 8));
+                    who = quote ? (n.first ? n.second.second : text::trim(ref))
+                                : text::left(n.first ? n.second.second : ref, 50);
+                }
+                quote_line(quote ? d.quotes : d.reserved, sqlite3_column_int(quotes, 1), sqlite3_column_int(quotes, 2),
+                           stored_number(quotes, 3), stored_number(quotes, 4), who);
+            }
+            while (sqlite3_step(parts) == SQLITE_ROW) {
+                const auto& n = suppliers.of(text::pad_right(column_text(parts, 0), 8));
+                const Decimal lcost = bench::stored_number(parts, 2, 4), per = stored_number(parts, 4);
+                const Decimal cost = ((lcost > Decimal(0) ? lcost : bench::stored_number(parts, 3, 4)) /
+                                      (per.is_zero() ? Decimal(1) : per))
+                                         .round(6);
+                ++d.parts.rows;
+                d.parts.text(n.first ? n.second.first : std::string());
+                d.parts.text(n.first ? text::left(n.second.second, 40) : "Not found?");
+                d.parts.text(column_text(parts, 1));
+                d.parts.amount(cost, 6);
+            }
             for (sqlite3_stmt* s : {moves, quotes, parts}) sqlite3_reset(s);
         }
         sqlite3_reset(items);
-        last = bench::Figures{}
-                   .count(n)
-                   .add("movements", m)
-                   .add("quotes", qn)
-                   .add("reservations", rn)
-                   .add("suppliers", pn)
-                   .add("quantity", Decimal::from_scaled(qty, 2).to_string(2))
-                   .add("cost", Decimal::from_scaled(cost, 2).to_string(2))
-                   .add("movements' cost each", cost_each.to_string(2));
+        last = d.figures();
     }
     for (sqlite3_stmt* s : {items, moves, quotes, parts}) sqlite3_finalize(s);
     bench::plain(state, "every item with its lists", last);

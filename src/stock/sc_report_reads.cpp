@@ -299,6 +299,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     // Each item by its code, the code held by the item (the buffer never grows past its room).
     std::unordered_map<std::string_view, size_t> at;
     size_t handed = 0;
+    std::optional<bool> totals_held;  // sc_to holds a live record: looked at when first read
     // The next read's size: twice the last one, or, while the caller fills its page, the
     // items that fill the rest of it at the rate kept so far with an eighth more, when
     // that is fewer.
@@ -370,12 +371,21 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         if (!years.empty() && !items.empty()) {
             db::Cursor& to = t.open("sc_to");
             to.set_order(data::sc_to::by_item_year);
+            // A book without yearly totals: every item's are zero, and none is looked up.
+            if (!totals_held) {
+                totals_held = false;
+                to.scan_storage_stored({data::sc_to::to_scode}, [&](const db::Cursor::StoredRow&) {
+                    totals_held = true;
+                    return false;
+                });
+            }
             std::vector<std::string> year_keys;
             for (size_t i = 0; i < items.size(); ++i) {
                 ReportItem& it = items[i];
                 if (!full[i] || (reads.years_for && !reads.years_for(it))) continue;
                 it.year_sales.assign(years.size(), {});
-                for (const std::string& y : years) year_keys.push_back(it.scode + y);
+                if (*totals_held)
+                    for (const std::string& y : years) year_keys.push_back(it.scode + y);
             }
             const std::vector<std::string_view> year_fields = {data::sc_to::to_scode, data::sc_to::to_year,
                                                                data::sc_to::to_sqty, data::sc_to::to_sval};

@@ -926,14 +926,24 @@ void Cursor::scan_rest(const std::function<bool(Cursor&)>& fn) {
     }
 }
 
-std::string Cursor::columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const {
-    std::string sql;
+namespace {
+
+// The definitions of the fields of `def` named, after those `defs` holds.
+void field_defs(const TableDef& def, const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) {
     for (std::string_view name : fields) {
-        const int i = def_.field_index(name);
-        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
-        defs.push_back(&def_.fields[i]);
-        sql += "," + quote(def_.fields[i].name);
+        const int i = def.field_index(name);
+        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
+        defs.push_back(&def.fields[static_cast<size_t>(i)]);
     }
+}
+
+}  // namespace
+
+std::string Cursor::columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const {
+    const size_t from = defs.size();
+    field_defs(def_, fields, defs);
+    std::string sql;
+    for (size_t k = from; k < defs.size(); ++k) sql += "," + quote(defs[k]->name);
     return sql;
 }
 
@@ -1899,21 +1909,41 @@ void Cursor::scan_range_joined(std::string_view from, std::string_view to, const
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     if (db_.orders_deferred(other.def_.code)) db_.restore_orders(other.def_.code);
     std::vector<const FieldDef*> defs, other_defs;
+    field_defs(def_, fields, defs);
+    field_defs(other.def_, other_fields, other_defs);
     const std::string above = prefix_end(to);
     const bool bounded = !above.empty();
-    // The record's own fields, then its match's record number and fields; both tables'
-    // columns named by their table. Each record's key in `key_order` is made by the key
-    // function of that order, so it equals the match's key in the match's order byte for
-    // byte, and the match is found through that order's index.
     const std::string a = quote(def_.code), b = quote(other.def_.code);
-    std::string sql = "SELECT " + a + "._recno" + qualified(columns_of(fields, defs), def_, a) + "," + b + "._recno" +
-                      qualified(other.columns_of(other_fields, other_defs), other.def_, b);
     const std::string kc = qualified(key_sql_[order_ - 1], def_, a);
-    sql += " FROM " + a + " LEFT JOIN " + b + " ON " + qualified(other.key_sql_[other_order - 1], other.def_, b) +
-           "=" + qualified(key_sql_[key_order - 1], def_, a) + " AND " +
-           qualified(live_in_order(other.def_, other_order), other.def_, b) + " WHERE " +
-           qualified(live_in_order(def_, order_), def_, a) + " AND " + kc + ">=?1" +
-           (bounded ? " AND " + kc + "<?2" : "");
+    const std::string live = live_in_order(def_, order_), other_live = live_in_order(other.def_, other_order);
+    // The query's text up to its tests, by all it is made of; made once a thread (a run's
+    // work areas are opened anew, and the text is the longest part of the read's set-up).
+    std::string shape = kc;
+    for (const std::string* part : std::initializer_list<const std::string*>{
+             &def_.code, &other.def_.code, &key_sql_[key_order - 1], &other.key_sql_[other_order - 1], &live, &other_live})
+        (shape += '\0') += *part;
+    for (const auto* list : {&fields, &other_fields}) {
+        shape += '\1';
+        for (std::string_view f : *list) (shape += '\0') += f;
+    }
+    shape += bounded ? '\2' : '\3';
+    thread_local std::unordered_map<std::string, std::string> heads;
+    if (heads.size() > 64) heads.clear();
+    auto [kept_head, fresh] = heads.try_emplace(shape);
+    if (fresh) {
+        // The record's own fields, then its match's record number and fields; both tables'
+        // columns named by their table. Each record's key in `key_order` is made by the key
+        // function of that order, so it equals the match's key in the match's order byte for
+        // byte, and the match is found through that order's index.
+        std::vector<const FieldDef*> unused;
+        kept_head->second = "SELECT " + a + "._recno" + qualified(columns_of(fields, unused), def_, a) + "," + b +
+                            "._recno" + qualified(other.columns_of(other_fields, unused), other.def_, b) + " FROM " + a +
+                            " LEFT JOIN " + b + " ON " + qualified(other.key_sql_[other_order - 1], other.def_, b) + "=" +
+                            qualified(key_sql_[key_order - 1], def_, a) + " AND " + qualified(other_live, other.def_, b) +
+                            " WHERE " + qualified(live, def_, a) + " AND " + kc + ">=?1" +
+                            (bounded ? " AND " + kc + "<?2" : "");
+    }
+    std::string sql = kept_head->second;
     // The tests hold of a record with a match; one without comes as it stands.
     std::vector<const FieldDef*> test_defs;
     std::string tests;

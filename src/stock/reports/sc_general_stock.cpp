@@ -484,7 +484,12 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     ListReader reader(b);
     // The kept item handed over, its room (texts and lists) reused item by item.
     ItemDetails d;
-    int64_t records = 0, visited = 0;
+    int64_t visited = 0;
+    // The busy bar's total when the whole table is walked: the code records, counted once
+    // more records have been visited than a page holds lines (page 1 is out by then), as
+    // the count reads every page of an order of the code records.
+    std::optional<int64_t> records;
+    const int64_t page = ask.page_lines > 0 && !ask.full_details ? ask.page_lines : 1;
     StockFilter sales_filter;
     for (const Criterion& c : ask.filter)
         if (on_sales(c)) sales_filter.push_back(c);
@@ -508,10 +513,11 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     sc_report_walk(
         b, by_desc, by_desc ? text::rtrim(desc1) : text::rtrim(sku1), by_desc ? desc2 : sku2,
         [&](const ReportItem& it) {
-            if (!sink.keep_going(++visited, whole ? records : 0)) {
+            if (!sink.keep_going(++visited, records.value_or(0))) {
                 t.stopped = true;
                 return false;
             }
+            if (whole && !records && visited > page) records = frame::Borrowed(b).open("sc_sf").reccount();
             // An item the walk read the yearly sales of has passed walk_reads' years_for: it
             // is in range, has its details, is no alias and meets every criterion not on
             // the sales figures; only those on the figures are left to test.
@@ -552,7 +558,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
             sink.visited();
             return true;
         },
-        &records, {year, last_year}, reads_asked);
+        nullptr, {year, last_year}, reads_asked);
     return t;
 }
 

@@ -116,7 +116,8 @@ class GeneralSink {
 public:
     virtual ~GeneralSink() = default;
     // Before each record visited: false stops the walk. `total` is the number of code
-    // records when the whole table is walked (no bound given), else 0.
+    // records when the whole table is walked (no bound given), once a page's lines and one
+    // more record have been visited (a full block or no page: two records), else 0.
     virtual bool keep_going(int64_t /*visited*/, int64_t /*total*/) { return true; }
     // A kept item with its sales figures and the lists asked for.
     virtual void item(const ItemDetails& d, const SalesFigures& sales) = 0;

@@ -182,6 +182,39 @@ TEST_F(GeneralStockTest, RangesBoundsAliasesAndTheStop) {
     sc_create_stock_st_record(book(), gone);
 }
 
+// The busy bar's total, the code records, is counted once page 1's records are visited
+// (the count reads a whole order), and only for a run over the whole table.
+TEST_F(GeneralStockTest, TheBusyBarsTotalIsCountedAfterTheFirstPage) {
+    for (const char* sku : {"ABC", "ABD", "ABE", "ABF", "ABG"}) stock_item(sku);
+    const int64_t codes = table("sc_sf").reccount();
+    struct Told : r::GeneralSink {
+        std::vector<int64_t> totals;
+        bool keep_going(int64_t, int64_t total) override {
+            totals.push_back(total);
+            return true;
+        }
+        void item(const r::ItemDetails&, const r::SalesFigures&) override {}
+        void missing(const ReportItem&) override {}
+    };
+    struct Case {
+        int page_lines;
+        bool full_details;
+        const char* sku2;
+        size_t untold;  // the records visited before the total is told; all of them when bounded
+    };
+    for (const Case& c : {Case{0, false, "", 2}, Case{3, false, "", 4}, Case{3, true, "", 2}, Case{0, false, "ABF", 99}}) {
+        Told s;
+        r::GeneralAsk ask;
+        ask.page_lines = c.page_lines;
+        ask.full_details = c.full_details;
+        ask.sku2 = c.sku2;
+        r::general_stock(book(), ask, s);
+        ASSERT_GE(s.totals.size(), 4u);
+        for (size_t i = 0; i < s.totals.size(); ++i)
+            EXPECT_EQ(s.totals[i], i < c.untold ? 0 : codes) << c.page_lines << c.full_details << c.sku2 << " visit " << i + 1;
+    }
+}
+
 // Bounds compare at 20 characters (not bytes), a longer value past an equal start, and
 // bytes above "z" (accented letters) past the open upper bound.
 TEST(GeneralStockCatalogue, RangeBoundsAndDescriptionKeys) {
