@@ -11,7 +11,10 @@
 //   number order and each one's current transactions by date until the page is full (the
 //   same page length and block rows), making each line of the page as its text. The
 //   page's lines are compared, text for text. Goals: within 1.5x and under 50 ms. The time
-//   is the first screen's (manual time); its CPU time is the counter first_cpu_ms.
+//   is the first screen's from the press of Run Report (manual time; the window opened and
+//   its options chosen before it), each pass left once page 1 is on the screen after one
+//   such pass untimed, as plain repeats its page; the CPU time's counters first_cpu_ms
+//   (slowest) and mean_cpu_ms.
 // - details_whole_*: every block (one-line forms; all posted transactions and the ledger's
 //   other lists) streamed to a text file, beside plain SQLite's ordered SELECTs of the same
 //   rows per account, each row made as its line and the lines written to a text file of
@@ -271,6 +274,7 @@ struct Books : bench::BenchCompany {
         if (!w) throw std::runtime_error("the list window did not open");
         for (const auto& [name, v] : groups) w->get<forms::OptionGroup>(name).set_value(Value(int64_t{v}));
         for (const char* t : ticks) w->get<forms::CheckBox>(t).set_value(Value(int64_t{1}));
+        bench::start_first_screen_clocks();
         app->click(w->get<ui::reportoutput>("cmd_report").button());
         app->release_all();
     }
@@ -348,7 +352,8 @@ inline bench::Figures page_rows(const std::vector<std::string>& lines) {
 inline void first_ours(benchmark::State& state) {
     Books& b = bench::books<Books>();
     b.output_to(frame::device::view_text);
-    const auto lines = ::first_screens(state, *b.app, [&] { b.run_window(details_ledger().first_groups, {}); });
+    const auto lines = ::first_screens(state, *b.app, [&] { b.run_window(details_ledger().first_groups, {}); },
+                                       bench::Repeat::warm_page_1);
     if (!lines) return;
     const bench::Figures f = page_rows(*lines);
     state.counters["rows"] = static_cast<double>(f.rows);

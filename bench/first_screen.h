@@ -54,13 +54,31 @@ struct FirstScreen : forms::RuntimeObserver {
     }
 };
 
+// The first screen being watched, while a run is.
+inline FirstScreen*& watched_screen() {
+    static FirstScreen* seen = nullptr;
+    return seen;
+}
+
+// Starts the watched first screen's clocks again: for a run started from its window, just
+// before the button that starts the report is pressed (opening the window and choosing its
+// options are the user's steps before it).
+inline void start_first_screen_clocks() {
+    if (FirstScreen* seen = watched_screen()) {
+        seen->wall0 = std::chrono::steady_clock::now();
+        seen->cpu0 = cpu_ms();
+    }
+}
+
 // One run of `print` watched by `seen`, the windows it left closed after.
 inline void watched_run(frame::Session& app, FirstScreen& seen, const std::function<void()>& print) {
     app.add_observer(&seen);
+    watched_screen() = &seen;
     try {
         print();
     } catch (const LeftAtPage1&) {
     }
+    watched_screen() = nullptr;
     app.remove_observer(&seen);
     app.release_all();
 }
@@ -111,12 +129,12 @@ inline std::vector<std::vector<std::string>> stepped_rows(sqlite3_stmt* s) {
     return rows;
 }
 
-// Runs the plain side's `page` once per iteration, timed as first_screens times ours
-// (manual time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms):
+// Runs the plain side's `page` once untimed, then once per iteration, timed as first_screens
+// times ours with its page 1 warm (manual time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms):
 // the rows of the last, as figures made after the timing.
 inline Figures plain_first_screens(benchmark::State& state,
                                    const std::function<std::vector<std::vector<std::string>>()>& page) {
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<std::string>> rows = page();  // untimed, as ours' first page 1
     double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();

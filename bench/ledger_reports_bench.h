@@ -333,27 +333,19 @@ struct PlainRow {
     void add_to(bench::Figures& f) const { f.row(printed_day(tdate), accno, ref, gross); }
 };
 
-// Notes when the viewer opens with page 1 and what it shows (first_screen.h's FirstScreen).
+// Ours' page 1 of `print` for the month, each pass left once page 1 is on the screen after
+// one such pass untimed (first_screen.h), as plain repeats its page 1: the rows `parse`
+// finds on the last.
 template <class Print>
 void first_screen_ours(benchmark::State& state, const Print& print, const char* what,
                        void (*parse)(const std::vector<std::string>&, bench::Figures&)) {
     Books& b = bench::books<Books>();
+    b.output_to(frame::device::view_text);
+    const auto lines =
+        bench::first_screens(state, *b.app, [&] { print(b.ctx(), kMonthFrom, kMonthTo); }, bench::Repeat::warm_page_1);
+    if (!lines) return;
     bench::Figures f;
-    double slowest_cpu = 0;
-    for (auto _ : state) {
-        b.output_to(frame::device::view_text);
-        FirstScreen seen;
-        b.app->add_observer(&seen);
-        print(b.ctx(), kMonthFrom, kMonthTo);
-        b.app->remove_observer(&seen);
-        b.app->release_all();
-        if (seen.wall < 0) return state.SkipWithError("the viewer never opened");
-        state.SetIterationTime(seen.wall / 1e3);
-        slowest_cpu = std::max(slowest_cpu, seen.cpu);
-        f = {};
-        parse(seen.lines, f);
-    }
-    state.counters["first_cpu_ms"] = slowest_cpu;
+    parse(*lines, f);
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::ours(state, what, f);
 }
@@ -378,6 +370,7 @@ long long daybook_page_rows() {
 template <class Work>
 void plain_first(benchmark::State& state, const char* what, Work work) {
     bench::Figures f;
+    work(f);  // untimed, as ours' first page 1
     double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();

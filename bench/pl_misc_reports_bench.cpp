@@ -315,7 +315,8 @@ void BM_SupplierTypesFirstScreen_Ours(benchmark::State& state) {
     Books& b = books();
     b.output_to(frame::device::view_text);
     const auto lines = bench::first_screens(
-        state, *b.app, [&] { purchase::pl_supplier_purchase_analysis(b.ctx(), kMonth1, kMonth2, 1, Decimal()); });
+        state, *b.app, [&] { purchase::pl_supplier_purchase_analysis(b.ctx(), kMonth1, kMonth2, 1, Decimal()); },
+        bench::Repeat::warm_page_1);
     if (!lines) return;
     bench::Figures f;
     bench::printed_pairs(*lines, "P/A", f);

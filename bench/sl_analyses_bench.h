@@ -294,7 +294,8 @@ inline void pairs_first_screen_ours(benchmark::State& state) {
     Books& b = books();
     b.output_to(frame::device::view_text);
     const auto lines = bench::first_screens(
-        state, *b.app, [&] { sales::sl_customer_sales_analysis(b.ctx(), kMonthFrom, kMonthTo, 1, Decimal(0)); });
+        state, *b.app, [&] { sales::sl_customer_sales_analysis(b.ctx(), kMonthFrom, kMonthTo, 1, Decimal(0)); },
+        bench::Repeat::warm_page_1);
     if (!lines) return;
     bench::Figures f;
     bench::printed_pairs(*lines, "S/A", f);

@@ -235,7 +235,7 @@ inline void page1(benchmark::State& state, Books& b, const std::string& what, co
                   bool ours, const PlainPage& plain) {
     b.output_to(frame::device::view_text);
     if (ours) {
-        const auto lines = first_screens(state, *b.app, [&] { print(b.ctx()); });
+        const auto lines = first_screens(state, *b.app, [&] { print(b.ctx()); }, bench::Repeat::warm_page_1);
         if (!lines) return;
         bench::Figures f;
         parse(*lines, f);
