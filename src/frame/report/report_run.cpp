@@ -98,9 +98,9 @@ void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
     e.first_reads.reset();  // before the device shows anything
-    if (e.device) e.device->page(s, run.pages.back());
-    if (e.kept && e.kept_masks.empty()) e.kept->page(run.pages.back());
-    else if (e.kept) e.kept->page(masked_page(run.pages.back(), e.kept_masks));
+    const std::vector<ReportLine>& shown = e.device ? e.device->page(s, run.pages.back()) : run.pages.back();
+    if (e.kept && e.kept_masks.empty()) e.kept->page(shown);
+    else if (e.kept) e.kept->page(masked_page(shown, e.kept_masks));
     // The lines' room serves the next page's lines.
     for (ReportLine& l : run.pages.back())
         if (l.text.capacity() > 15 && e.spare_texts.size() < 256) {
