@@ -192,6 +192,22 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
         append_amount(amount, app->number_formats(), k.value.number(), AmountPicture(k.picture));
         EXPECT_EQ(amount, "row " + std::string(k.shown)) << k.picture;
     }
+    // Through report_line in one run, the picture changing from row to row, a sheet
+    // column given with blanks and in small letters, a text cell kept without its blanks.
+    report_start(*app, "Masks");
+    int at = 0;
+    for (const auto& k : cases) report_line(*app, "D", at++, 0, k.value, k.picture, " b ");
+    report_line(*app, "D", at, 0, Value("  Widget "), "", "C");
+    const std::vector<ReportLine>& page = report_engine(*app).run->pages.back();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(page[i].text, cases[i].shown) << cases[i].picture;
+        ASSERT_EQ(page[i].cells.size(), 1u);
+        EXPECT_EQ(page[i].cells[0].column, "B");
+        EXPECT_EQ(page[i].cells[0].format, std::string(cases[i].picture) == "R" ? "R" : "");
+    }
+    EXPECT_EQ(page[std::size(cases)].text, "  Widget ");
+    EXPECT_EQ(page[std::size(cases)].cells[0].value.text(), "Widget");
+    report_clear(*app);
     // A list's amounts: right-aligned in the mask's width, too wide as asterisks, a
     // zero blank when asked.
     EXPECT_EQ(list_amount(*app, Decimal::parse("-1234.5"), "999,999,999.99"), "     -1.234,50");
