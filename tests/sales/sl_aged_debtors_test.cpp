@@ -19,8 +19,9 @@ using testing::n;
 
 class SlAgedDebtorsTest : public acc::testing::SalesReportTest {
 protected:
-    AgedCapture run(AgedAsk ask, size_t page = 64) {
+    AgedCapture run(AgedAsk ask, size_t page = 64, size_t room = 0) {
         AgedCapture got;
+        got.rows_left = room;
         auto r = aged_debtors(book(), ask, got, page);
         EXPECT_TRUE(r) << r.reason();
         if (r) last = *r;
@@ -65,6 +66,11 @@ TEST_F(SlAgedDebtorsTest, NowAgesOpenItemsAndAddsUpToTheLedger) {
     // Handed over a page at a time.
     const AgedCapture paged = run(ask, 1);
     EXPECT_EQ(paged.pages, (std::vector<size_t>{1, 1}));
+    // A sink that tells its room takes batches of that many accounts read, each handed
+    // over once aged, whatever the page size; the accounts without a balance are read
+    // but not aged.
+    const AgedCapture roomy = run(ask, 64, 2);
+    EXPECT_EQ(roomy.pages, (std::vector<size_t>{1, 1}));
 
     // The position rebuilt at that day, run the next day, is the same account by account.
     at_clock(d(2025, 3, 15));

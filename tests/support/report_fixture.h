@@ -31,7 +31,9 @@ struct AgedCapture : sales::AgedSink {
     sales::AgedStart started;
     std::vector<sales::AgedAccount> rows;  // every account handed over, in order
     std::vector<size_t> pages;             // accounts per page
+    size_t rows_left = 0;                  // the room it tells (0: not known)
     void start(const sales::AgedStart& s) override { started = s; }
+    size_t room() const override { return rows_left; }
     void accounts(std::span<const sales::AgedAccount> page) override {
         pages.push_back(page.size());
         rows.insert(rows.end(), page.begin(), page.end());

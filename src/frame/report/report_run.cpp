@@ -98,9 +98,9 @@ void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
     e.first_reads.reset();  // before the device shows anything
-    if (e.device) e.device->page(s, run.pages.back());
-    if (e.kept && e.kept_masks.empty()) e.kept->page(run.pages.back());
-    else if (e.kept) e.kept->page(masked_page(run.pages.back(), e.kept_masks));
+    const std::vector<ReportLine>& shown = e.device ? e.device->page(s, run.pages.back()) : run.pages.back();
+    if (e.kept && e.kept_masks.empty()) e.kept->page(shown);
+    else if (e.kept) e.kept->page(masked_page(shown, e.kept_masks));
     // The lines' room serves the next page's lines.
     for (ReportLine& l : run.pages.back())
         if (l.text.capacity() > 15 && e.spare_texts.size() < 256) {
@@ -232,6 +232,21 @@ bool printable_ascii(std::string_view t) {
     return true;
 }
 
+// A number through a picture with a mask, the picture taken apart once while the same
+// one comes again (a row's amounts share theirs); null for any other value or picture.
+const AmountPicture* amount_picture(ReportEngine& e, const Value& value, const std::string& picture) {
+    if (value.kind() != Value::Kind::Number && value.kind() != Value::Kind::Integer) return nullptr;
+    if (!e.last_picture || e.last_picture->picture() != picture) e.last_picture.emplace(picture);
+    const PictureParts& p = e.last_picture->parts();
+    return p.none || p.mask_size == 0 ? nullptr : &*e.last_picture;
+}
+
+// A sheet column as a cell names it: without blanks, in capitals.
+std::string sheet_column(const std::string& col) {
+    const bool plain = std::all_of(col.begin(), col.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    return plain ? col : text::upper(text::trim(col));
+}
+
 }  // namespace
 
 int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
@@ -250,12 +265,18 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
         count = pieces.size();
     } else if (value.kind() == Value::Kind::Text && (picture.empty() || picture == "R")) {
         put_piece(e, page, static_cast<size_t>(line), k, col, value.text());  // a text without a picture stands as it is
+    } else if (const AmountPicture* amount = amount_picture(e, value, picture)) {
+        e.piece.clear();
+        append_amount(e.piece, s.number_formats(), value.number(), *amount);
+        put_piece(e, page, static_cast<size_t>(line), k, col, e.piece);
     } else {
         put_piece(e, page, static_cast<size_t>(line), k, col, report_format(s, value, picture));
     }
     if (!sheet_col.empty()) {
-        ReportCell cell{text::upper(text::trim(sheet_col)), value, picture == "R" ? "R" : ""};
-        if (value.kind() == Value::Kind::Text) cell.value = Value(text::trim(value.text()));
+        ReportCell cell{sheet_column(sheet_col), Value(), picture == "R" ? "R" : ""};
+        if (value.kind() != Value::Kind::Text) cell.value = value;
+        else if (const std::string_view t = text::trim_view(value.text()); t.size() == value.text().size()) cell.value = value;
+        else cell.value = Value(std::string(t));
         std::vector<ReportCell>& cells = page[static_cast<size_t>(line)].cells;
         if (cells.empty()) cells.reserve(8);  // a row's cells, without moving them as they grow
         cells.push_back(std::move(cell));

@@ -57,6 +57,7 @@ public:
     // ASCII (a character a byte), so that the next such piece goes in place.
     std::vector<char> ascii_lines;
     std::string piece;  // room for the text of the value being written
+    std::optional<AmountPicture> last_picture;  // the picture of the last number written
     std::vector<std::string> spare_texts;  // the room of lines handed over, for new lines
     char last_kind = 'T';   // kind of the last report_line call (report_center follows it)
     // Texts the kept copy holds masked (report_keep_masked), each clear text with its mask.

@@ -22,11 +22,21 @@ using namespace report_detail;
 
 namespace {
 
+// A page as a sink keeps it: the lines' texts copied to their size, their cells taken.
+std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines) {
+    std::vector<ReportLine> out;
+    out.reserve(lines.size());
+    for (ReportLine& l : lines) out.push_back(ReportLine{l.kind, l.text, std::move(l.cells)});
+    return out;
+}
+
 // Every device that takes the run whole.
 class WholeRun : public ReportPageSink {
 public:
     explicit WholeRun(const std::string& title) { run_.title = title; }
-    void page(Session&, const std::vector<ReportLine>& lines) override { run_.pages.push_back(lines); }
+    const std::vector<ReportLine>& page(Session&, std::vector<ReportLine>& lines) override {
+        return run_.pages.emplace_back(taken_page(lines));
+    }
     bool end(Session& s) override { return report_engine(s).delivery.deliver(s, run_, s.report.output); }
 
 private:
@@ -37,13 +47,24 @@ private:
 class ViewedRun : public ReportPageSink {
 public:
     explicit ViewedRun(std::string title) : title_(std::move(title)) {}
-    void page(Session& s, const std::vector<ReportLine>& lines) override {
+    const std::vector<ReportLine>& page(Session& s, std::vector<ReportLine>& lines) override {
         if (!opened_) {
-            open(s, ReportRun{title_, {lines}});
-            return;
+            // A viewer that opens modal is closed again before the run goes on: it takes a
+            // copy, the run keeps its page.
+            if (s.app_modal > 0) {
+                open(s, ReportRun{title_, {lines}});
+                return lines;
+            }
+            ReportRun run{title_, {}};
+            run.pages.push_back(taken_page(lines));  // not through a list, which copies
+            open(s, std::move(run));
+        } else if (view_ && s.is_open(view_)) {
+            view_->add_page(taken_page(lines));
+        } else {
+            return lines;  // a viewer the user closed meanwhile takes no more
         }
-        // A viewer the user closed meanwhile takes no more.
-        if (view_ && s.is_open(view_)) view_->add_page(lines);
+        if (!view_ || !s.is_open(view_)) throw std::logic_error("the report viewer closed as it took a page");
+        return view_->run().pages.back();
     }
     bool end(Session& s) override {
         if (!opened_) open(s, ReportRun{title_, {}});
@@ -133,7 +154,7 @@ public:
         if (code_ == device::file_html || code_ == device::view_html) part_.write(html_head(title_));
     }
 
-    void page(Session& s, const std::vector<ReportLine>& lines) override {
+    const std::vector<ReportLine>& page(Session& s, std::vector<ReportLine>& lines) override {
         std::string piece;
         if (code_ == device::file_text) {
             append_text_page(piece, lines, first_);
@@ -144,6 +165,7 @@ public:
         }
         first_ = false;
         part_.write(piece);
+        return lines;
     }
 
     bool end(Session& s) override {
@@ -183,7 +205,7 @@ class PagedRun : public ReportPageSink {
 public:
     PagedRun(Session& s, std::string title) : title_(std::move(title)), spool_(s, title_, ".pages") {}
 
-    void page(Session&, const std::vector<ReportLine>& lines) override {
+    const std::vector<ReportLine>& page(Session&, std::vector<ReportLine>& lines) override {
         std::string piece;
         put_count(piece, lines.size());
         for (const ReportLine& l : lines) {
@@ -193,6 +215,7 @@ public:
         }
         rows_ = std::max(rows_, lines.size());
         spool_.write(piece);
+        return lines;
     }
 
     bool end(Session& s) override {

@@ -246,8 +246,8 @@ bool app_report_view::Init() {
     return true;
 }
 
-void app_report_view::add_page(const std::vector<ReportLine>& page) {
-    run_.pages.push_back(page);
+void app_report_view::add_page(std::vector<ReportLine> lines) {
+    const std::vector<ReportLine>& page = run_.pages.emplace_back(std::move(lines));
     std::vector<std::string> rows;
     rows.reserve(page.size());
     for (const auto& l : page) rows.push_back(l.text);

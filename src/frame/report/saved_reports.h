@@ -80,7 +80,7 @@ public:
 
     const ReportRun& run() const { return run_; }
     // The run's next page, shown below the ones before (a run still going on).
-    void add_page(const std::vector<ReportLine>& page);
+    void add_page(std::vector<ReportLine> page);
 
 private:
     ReportRun run_;

@@ -274,14 +274,16 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
         }
         examined.clear();
     };
-    // The accounts a page at a time, each batch aged before the next is read: the first
-    // page is handed over while the rest is still to read. A batch goes on after the key
+    // The accounts a page at a time (the sink's room when it knows it), each batch aged
+    // before the next is read: the first page is handed over while the rest is still to
+    // read. A batch goes on after the key
     // the last one stopped at, passing over the records of that key it already took. A
     // batch's reads share one read transaction (not one each), which ends before its
     // pages go to the sink.
     std::string from;
     std::vector<int64_t> at_from;  // the records of key `from` already read
-    for (bool more = true; more; hand_over(false)) {
+    size_t room = sink.room();
+    for (bool more = true; more; hand_over(room != 0), room = sink.room()) {
         if (read >= first_screen_accounts && !bounded) {
             count = std::max<int64_t>(1, ac->reccount());
             busy.progress(read, *count);
@@ -289,11 +291,12 @@ frame::Result<AgedTotals> aged_ledger(const Book& c, const AgedTables& t, const 
         }
         db::SharedRead reads(th->database());
         more = false;
+        const size_t batch = room ? room : page_accounts;
         size_t in_batch = 0;
         ac->scan_range_fields(from, "", account_fields, [&](int64_t recno, const std::vector<Value>& f) {
             const std::string key = text_field(f[a_accno]);
             if (key == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
-            if (in_batch >= page_accounts) {
+            if (in_batch >= batch) {
                 more = true;
                 return false;
             }

@@ -95,6 +95,9 @@ public:
     virtual void start(const AgedStart&) {}
     // The next accounts to print, in visible code order.
     virtual void accounts(std::span<const AgedAccount> page) = 0;
+    // How many accounts it prints before it begins its next page (0: not known). A sink
+    // that knows is handed each batch as soon as it is aged, the batch sized to the room.
+    virtual size_t room() const { return 0; }
 };
 
 // A ledger's tables as the aged reports read them: its accounts in visible code order,

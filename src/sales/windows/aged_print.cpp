@@ -1,5 +1,7 @@
 #include "sales/windows/aged_print.h"
 
+#include <algorithm>
+
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
@@ -97,6 +99,11 @@ void AgedSummaryPrinter::heading() {
 
 void AgedSummaryPrinter::accounts(std::span<const AgedAccount> page) {
     for (const AgedAccount& a : page) account(a);
+}
+
+size_t AgedSummaryPrinter::room() const {
+    if (o_.detail) return 0;
+    return static_cast<size_t>(std::max(pg.m_end_line - pg.m_line + 1, 1));
 }
 
 void AgedSummaryPrinter::account(const AgedAccount& a) {

@@ -31,8 +31,9 @@ struct AgedPrint {
     // this one: the kind names and the engine call. Unset: the debtors'.
     std::string (*kind_name)(int type) = nullptr;
     std::function<frame::Result<AgedTotals>(const frame::Book&, const AgedAsk&, AgedSink&, size_t page_accounts)> run;
-    // The accounts the engine ages before handing them to the printer: few, so page 1
-    // goes to the screen once its own rows are aged.
+    // The accounts the engine ages before handing them to the printer when the rows an
+    // account takes are not known (its items printed under it): few, so page 1 goes to
+    // the screen once its own rows are aged.
     size_t page_accounts = 8;
 };
 
@@ -47,6 +48,8 @@ public:
 
     void start(const AgedStart& s) override;
     void accounts(std::span<const AgedAccount> page) override;
+    // The rows left on the page, an account a row (0 with the items under each account).
+    size_t room() const override;
     // The page heading of every aged summary.
     void heading();
     // The rule line, the totals row and the closing line.

@@ -192,6 +192,22 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
         append_amount(amount, app->number_formats(), k.value.number(), AmountPicture(k.picture));
         EXPECT_EQ(amount, "row " + std::string(k.shown)) << k.picture;
     }
+    // Through report_line in one run, the picture changing from row to row, a sheet
+    // column given with blanks and in small letters, a text cell kept without its blanks.
+    report_start(*app, "Masks");
+    int at = 0;
+    for (const auto& k : cases) report_line(*app, "D", at++, 0, k.value, k.picture, " b ");
+    report_line(*app, "D", at, 0, Value("  Widget "), "", "C");
+    const std::vector<ReportLine>& page = report_engine(*app).run->pages.back();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(page[i].text, cases[i].shown) << cases[i].picture;
+        ASSERT_EQ(page[i].cells.size(), 1u);
+        EXPECT_EQ(page[i].cells[0].column, "B");
+        EXPECT_EQ(page[i].cells[0].format, std::string(cases[i].picture) == "R" ? "R" : "");
+    }
+    EXPECT_EQ(page[std::size(cases)].text, "  Widget ");
+    EXPECT_EQ(page[std::size(cases)].cells[0].value.text(), "Widget");
+    report_clear(*app);
     // A list's amounts: right-aligned in the mask's width, too wide as asterisks, a
     // zero blank when asked.
     EXPECT_EQ(list_amount(*app, Decimal::parse("-1234.5"), "999,999,999.99"), "     -1.234,50");
@@ -595,6 +611,53 @@ TEST_F(ReportTest, PageOneIsOnScreenWhileTheRunGoesOn) {
     report_start(*app, "Nothing");
     report_end(ctx());
     EXPECT_EQ(app->forms_open("app_report_view"), 2);
+}
+
+// The viewer takes each page's cells instead of a copy; the kept copy is made from what
+// the viewer holds, and holds the same lines and cells. A viewer that opens modal (over
+// a modal window) is closed before the run goes on and takes a copy.
+TEST_F(ReportTest, TheKeptCopyHoldsTheCellsTheViewerTook) {
+    app->report.output = device_index(device::view_text);
+    const auto run = [&] {
+        report_start(*app, "Customer Balances");
+        report_line(*app, "H", 0, 0, Value("Page 1"), "", "A");
+        report_line(*app, "D", 2, 0, Value("C0001"), "", "A");
+        report_line(*app, "D", 2, 10, Value(Decimal::parse("12.50")), "999.99", "B");
+        report_line(*app, "H", 0, 0, Value("Page 2"), "", "A");
+        report_line(*app, "D", 2, 0, Value("C0002"), "", "A");
+        report_end(ctx());
+    };
+    const auto cells = [](const std::vector<ReportLine>& page) {
+        std::vector<std::string> out;
+        for (const ReportLine& l : page)
+            for (const ReportCell& c : l.cells)
+                out.push_back(c.column + "=" +
+                              (c.value.kind() == Value::Kind::Text ? c.value.text() : c.value.number().to_string(2)));
+        return out;
+    };
+    const std::vector<std::string> page1 = {"A=Page 1", "A=C0001", "B=12.50"}, page2 = {"A=Page 2", "A=C0002"};
+
+    run();
+    auto* view = dynamic_cast<app_report_view*>(app->find_form("app_report_view"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->run().pages.size(), 2u);
+    EXPECT_EQ(cells(view->run().pages[0]), page1);
+    EXPECT_EQ(cells(view->run().pages[1]), page2);
+    const auto kept_as_shown = [&](int64_t record) {
+        const ReportRun kept = kept_run(ctx(), record);
+        ASSERT_EQ(kept.pages.size(), 2u);
+        EXPECT_EQ(cells(kept.pages[0]), page1);
+        EXPECT_EQ(cells(kept.pages[1]), page2);
+        EXPECT_EQ(kept.pages[0][2].text, "C0001      12,50");  // the fixture's regional decimal comma
+    };
+    kept_as_shown(1);
+
+    ++app->app_modal;
+    ui.on_modal("app_report_view", [&](forms::Form& f) { app->release(f); });
+    run();
+    --app->app_modal;
+    EXPECT_TRUE(ui.all_used());
+    kept_as_shown(2);
 }
 
 // What a run reads before page 1 (its settings, the tables it opens) shares one read
