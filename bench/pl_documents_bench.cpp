@@ -4,8 +4,8 @@
 // 2 x 10^5 other document lines and 10^5 other movements), each made as HTML from a
 // template and as a text document, beside plain SQLite reading the same rows and filling
 // the same template (every value escaped) or laying out the same text lines. The debit
-// note's text page shows no item's texts, the delivery note's no item's extra text or
-// supplier part: neither side reads them.
+// note's text page shows no item's texts or tax analysis, the delivery note's no item's
+// extra text or supplier part: neither side reads them.
 //
 //   build/bench/pl_documents_bench
 //
@@ -80,7 +80,9 @@ struct Books : bench::BenchCompany {
                        "sc_sf", "sc_st", "sc_mc", "sc_mh", "sc_mo"});
         start_counters({});
         make();
-        open_plain(SQLITE_OPEN_READWRITE);
+        // The plain side's connection set up as ours: the same memory map, page cache and
+        // temporary store.
+        plain = bench::open_like_engine(dir + "/" + db::database_file_name);
         char* err = nullptr;
         const char* sql =
             "CREATE INDEX p_ra ON pl_ra(ra_rcode); CREATE INDEX p_rd ON pl_rd(rd_rcode, rd_tcode);"
@@ -305,18 +307,16 @@ void plain_side(benchmark::State& state, const char* what, Make make) {
 
 void remittance_html_ours(benchmark::State& state) {
     ours(state, "remittance html", [](const frame::Book& book) {
-        // The fields the template shows, as the HTML route reads them.
-        auto doc = purchase::load_remittance(book, books().advice,
-                                             [] { return purchase::remittance_html_fields(kRemittanceTemplate); });
-        if (!doc) throw std::runtime_error("no advice");
-        return html_figures(purchase::remittance_html(book, *doc, kRemittanceTemplate));
+        auto html = purchase::remittance_html(book, books().advice, kRemittanceTemplate);
+        if (!html) throw std::runtime_error("no advice");
+        return html_figures(*html);
     });
 }
 void remittance_text_ours(benchmark::State& state) {
     ours(state, "remittance text", [](const frame::Book& book) {
-        auto doc = purchase::load_remittance(book, books().advice, purchase::remittance_text_fields);
-        if (!doc) throw std::runtime_error("no advice");
-        return text_figures(purchase::remittance_text_page(book, *doc, kDay).cells);
+        auto page = purchase::remittance_text_page(book, books().advice, kDay);
+        if (!page) throw std::runtime_error("no advice");
+        return text_figures(page->cells);
     });
 }
 
@@ -399,18 +399,18 @@ void remittance_text_plain(benchmark::State& state) {
 
 void debit_html_ours(benchmark::State& state) {
     ours(state, "debit html", [](const frame::Book& book) {
-        auto doc = purchase::load_pl_document(book, books().note, purchase::SentRead::shown);
-        if (!doc) throw std::runtime_error("no note");
-        return html_figures(purchase::debit_html(book, *doc, kDebitTemplate));
+        auto html = purchase::debit_html(book, books().note, kDebitTemplate);
+        if (!html) throw std::runtime_error("no note");
+        return html_figures(*html);
     });
 }
 void debit_text_ours(benchmark::State& state) {
     ours(state, "debit text", [](const frame::Book& book) {
-        // The text page shows no item's texts: its route reads none.
-        auto doc = purchase::load_pl_document(book, books().note, purchase::SentRead::shown_without_items);
-        if (!doc) throw std::runtime_error("no note");
+        // The text page shows no item's texts and no tax analysis: its route reads neither.
         const purchase::PlDocSettings set = purchase::read_pl_doc_settings(book);
-        return text_figures(purchase::debit_text_page(book, *doc, set).cells);
+        auto page = purchase::debit_text_page(book, books().note, set);
+        if (!page) throw std::runtime_error("no note");
+        return text_figures(page->cells);
     });
 }
 
@@ -470,7 +470,6 @@ void debit_text_plain(benchmark::State& state) {
     plain_side(state, "debit text", [](sqlite3* db, const Fmt& fmt) {
         sqlite3_stmt* th = prepare(db, kPlainNoteSql);
         sqlite3_stmt* td = prepare(db, kPlainNoteTextLinesSql);
-        sqlite3_stmt* tx = prepare(db, kPlainNoteTaxSql);
         const std::string& code = books().note;
         sqlite3_bind_text(th, 1, code.data(), 8, SQLITE_STATIC);
         if (sqlite3_step(th) != SQLITE_ROW) throw std::runtime_error("no plain note");
@@ -485,9 +484,7 @@ void debit_text_plain(benchmark::State& state) {
             put(76, fmt.padded(number(td, 6, 2), kMoneyShort));
             ++row;
         }
-        sqlite3_bind_text(tx, 1, code.data(), 8, SQLITE_STATIC);
-        while (sqlite3_step(tx) == SQLITE_ROW) benchmark::DoNotOptimize(number(tx, 1, 2));
-        for (sqlite3_stmt* s : {th, td, tx}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {th, td}) sqlite3_finalize(s);
         return text_figures(cells);
     });
 }
@@ -497,17 +494,17 @@ void debit_text_plain(benchmark::State& state) {
 void delivery_html_ours(benchmark::State& state) {
     ours(state, "delivery html", [](const frame::Book& book) {
         // The fields the HTML route shows, as that route reads them.
-        auto doc = stock::load_delivery_document(book, books().delivery, stock::DeliveryRead::shown);
-        if (!doc) throw std::runtime_error("no delivery note");
-        return html_figures(stock::delivery_note_html(book, *doc, kDeliveryTemplate));
+        auto html = stock::delivery_note_html(book, books().delivery, kDeliveryTemplate);
+        if (!html) throw std::runtime_error("no delivery note");
+        return html_figures(*html);
     });
 }
 void delivery_text_ours(benchmark::State& state) {
     ours(state, "delivery text", [](const frame::Book& book) {
         // The text page shows no item's extra text or supplier part: its route reads neither.
-        auto doc = stock::load_delivery_document(book, books().delivery, stock::DeliveryRead::shown_without_items);
-        if (!doc) throw std::runtime_error("no delivery note");
-        return text_figures(stock::delivery_note_text_page(book, *doc).cells);
+        auto page = stock::delivery_note_text_page(book, books().delivery);
+        if (!page) throw std::runtime_error("no delivery note");
+        return text_figures(page->cells);
     });
 }
 

@@ -110,15 +110,13 @@ std::string RemittanceDocument::payee(std::string_view name) const {
     return payee_of(ac, factor_paid() ? &fa : nullptr, name);
 }
 
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode) {
-    return load_remittance(b, rcode, {});
-}
+namespace {
 
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields) {
+// The advice of a code with its supplier and factor, without its lines. Refused
+// `advice_not_found`.
+Result<RemittanceDocument> load_advice_header(const Book& b, std::string_view rcode) {
     using R = Result<RemittanceDocument>;
     if (text::trim(rcode).empty()) return R::refused(advice_not_found);
-    // The advice, its supplier and every transaction it pays read at one moment.
-    db::SharedRead one_read(b.data.database_of("pl_ra"));
     RemittanceDocument doc;
     {
         frame::TableVisit ra(b, "pl_ra");
@@ -135,33 +133,32 @@ Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode
             fa->seek_exact(acode + doc.ra.text(pl_ra::ra_fcode)))
             doc.fa = frame::doc_record(*fa);
     }
+    return doc;
+}
+
+}  // namespace
+
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, bool lines) {
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
+    Result<RemittanceDocument> header = load_advice_header(b, rcode);
+    if (!header || !lines) return header;
+    RemittanceDocument doc = std::move(*header);
     // The advice's lines, then every transaction they pay in one keyed read.
     std::vector<DocRecord> paid_lines;
     std::vector<std::string> codes;
     {
         frame::TableVisit rd(b, "pl_rd");
         rd->set_order(pl_rd::by_advice_tran);
-        const std::string key = doc.ra.text(pl_ra::ra_rcode);
-        if (th_fields) {
-            // A route showing a few fields reads only the line fields it shows.
-            const frame::DocField tcode(&rd->def(), pl_rd::rd_tcode);
-            frame::doc_records_fields(*rd, key, remittance_line_fields(), [&](DocRecord&& r) {
-                codes.push_back(text_of(tcode.get(r)));
-                paid_lines.push_back(std::move(r));
-            });
-        } else {
-            rd->scan(key, [&](db::Cursor& r) {
-                paid_lines.push_back(frame::doc_record(r));
-                codes.push_back(r.text(pl_rd::rd_tcode));
-                return true;
-            });
-        }
+        rd->scan(doc.ra.text(pl_ra::ra_rcode), [&](db::Cursor& r) {
+            paid_lines.push_back(frame::doc_record(r));
+            codes.push_back(r.text(pl_rd::rd_tcode));
+            return true;
+        });
     }
     const std::vector<std::string> paid_codes = frame::doc_sorted_keys(codes);
     const db::TableDef* def = nullptr;
-    frame::PlacedRecords paid =
-        th_fields ? frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, th_fields(), def)
-                  : frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, def);
+    frame::PlacedRecords paid = frame::doc_keyed_records(b, "pl_th", pl_th::by_code, paid_codes, pl_th::th_tcode, def);
     // Each transaction's values moved to the last line that pays it, copied to the others.
     std::vector<int> uses(paid_codes.size());
     std::vector<size_t> place(codes.size());
@@ -327,17 +324,13 @@ std::vector<std::string_view> remittance_html_fields(const std::string& tmpl) {
     return out;
 }
 
-const std::vector<std::string_view>& remittance_line_fields() {
-    static const std::vector<std::string_view> fields = {pl_rd::rd_tcode, pl_rd::rd_payment, pl_rd::rd_esdinc};
-    return fields;
-}
-
-std::vector<std::string_view> remittance_text_fields() {
-    return {pl_th::th_tcode, pl_th::th_tdate, pl_th::th_type, pl_th::th_ref, pl_th::th_po_ref, pl_th::th_desc,
-            pl_th::th_value};
-}
-
-std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl) {
+Result<std::string> remittance_html(const Book& b, std::string_view rcode, const std::string& tmpl) {
+    using R = Result<std::string>;
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
+    const Result<RemittanceDocument> header = load_advice_header(b, rcode);
+    if (!header) return R::refused(header.reason());
+    const RemittanceDocument& doc = *header;
     HtmlDocument h;
     const sales::CompanyDetails co = sales::read_company_details(b);
     h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
@@ -357,20 +350,36 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
     int n = 0;
     for (const Column& c : columns) h.app_html_set_field(++n, c.token, c.picture);
     h.app_html_det_top = n;
-    // Only the columns the template shows are worked out.
-    std::vector<bool> shown(columns.size() + 1);
-    for (size_t c = 0; c < columns.size(); ++c) shown[c + 1] = tmpl.find(columns[c].token) != std::string::npos;
+    // Each line written as it is read with the transaction it pays, in one read of the
+    // stored fields of the columns the template shows; a line whose transaction is gone is
+    // left out.
+    frame::HtmlRowWriter w(h, tmpl);
+    frame::TableVisit rd_table(b, "pl_rd");
+    frame::TableVisit th_table(b, "pl_th");
+    rd_table->set_order(pl_rd::by_advice_tran);
+    const std::vector<std::string_view> th_fields = remittance_html_fields(tmpl);
+    // The line's payment, and whether early settlement was applied when that is shown.
+    std::vector<std::string_view> rd_fields = {pl_rd::rd_payment};
+    if (w.shows(18)) rd_fields.push_back(pl_rd::rd_esdinc);
+    // The line's and transaction's fields as records, their values refilled line by line.
+    const auto record_of = [](const db::TableDef& def, const std::vector<std::string_view>& fields,
+                              std::vector<size_t>& at) {
+        for (std::string_view f : fields) at.push_back(static_cast<size_t>(def.field_index(f)));
+        return DocRecord{&def, std::vector<Value>(*std::max_element(at.begin(), at.end()) + 1)};
+    };
+    std::vector<size_t> th_at, rd_at;
+    DocRecord t = record_of(th_table->def(), th_fields, th_at);
+    DocRecord rd = record_of(rd_table->def(), rd_fields, rd_at);
     // The fields of the columns, each found once for every line.
-    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
-    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
+    const db::TableDef* th_def = t.def;
+    const db::TableDef* rd_def = rd.def;
     const frame::DocField tcode(th_def, pl_th::th_tcode), type(th_def, pl_th::th_type), tdate(th_def, pl_th::th_tdate),
         ddate(th_def, pl_th::th_ddate), ref(th_def, pl_th::th_ref), desc(th_def, pl_th::th_desc),
         po_ref(th_def, pl_th::th_po_ref), value(th_def, pl_th::th_value), ostdg(th_def, pl_th::th_ostdg),
         tax(th_def, pl_th::th_tax), curr(th_def, pl_th::th_curr), pdate(th_def, pl_th::th_pdate),
         eper(th_def, pl_th::th_eper), eval(th_def, pl_th::th_eval), edate(th_def, pl_th::th_edate),
         payment(rd_def, pl_rd::rd_payment), esdinc(rd_def, pl_rd::rd_esdinc);
-    for (const RemittanceLine& l : doc.lines) {
-        const DocRecord& t = l.th;
+    const auto write_line = [&] {
         auto amount = [&](int column, const Decimal& v) { return fmt(b, v, h.app_html_det_format[column]); };
         auto cell = [&](int column) -> std::string {
             switch (column) {
@@ -386,7 +395,7 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                 case 10: return amount(10, tax.number(t));
                 case 11: return curr.trimmed(t);
                 case 12: return date4(b, pdate.date(t));
-                case 13: return amount(13, payment.number(l.rd));
+                case 13: return amount(13, payment.number(rd));
                 case 14: return amount(14, eper.number(t));
                 case 15: {
                     const Decimal e = eval.number(t);
@@ -397,7 +406,7 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                     return e.is_zero() ? "n/a" : amount(16, e);
                 }
                 case 17: return date4(b, edate.date(t));
-                case 18: return esdinc.trimmed(l.rd) == "Y" ? "Applied" : "Not applied";
+                case 18: return esdinc.trimmed(rd) == "Y" ? "Applied" : "Not applied";
                 case 19: return t.text(pl_th::th_dept);
                 case 20: return frame::get_em_ref(b, t.trimmed("th_auth_by"));
                 case 21: return date4(b, t.date("th_auth_on"));
@@ -409,15 +418,31 @@ std::string remittance_html(const Book& b, const RemittanceDocument& doc, const 
                 default: return {};
             }
         };
-        std::vector<std::string> row(columns.size());
         for (int c = 1; c <= n; ++c)
-            if (shown[static_cast<size_t>(c)]) row[static_cast<size_t>(c - 1)] = cell(c);
-        h.add_row(std::move(row));
-    }
-    return h.app_html_create_document(tmpl);
+            if (w.shows(c)) w.cell(c) = cell(c);
+        w.write_row();
+    };
+    const std::string key = doc.ra.text(pl_ra::ra_rcode);
+    int64_t last = 0;  // the line last written: a transaction's first record alone
+    rd_table->scan_range_joined(key, key, rd_fields, pl_rd::by_tran.number, *th_table, pl_th::by_code.number, th_fields,
+                                [&](const db::Cursor::StoredRow& line, const db::Cursor::StoredRow* paid) {
+        if (!paid || line.recno() == last) return true;
+        last = line.recno();
+        for (size_t i = 0; i < th_at.size(); ++i) t.values[th_at[i]] = paid->value(i);
+        for (size_t i = 0; i < rd_at.size(); ++i) rd.values[rd_at[i]] = line.value(i);
+        write_line();
+        return true;
+    });
+    return w.finish();
 }
 
-frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& doc, const Date& today) {
+Result<frame::TextPage> remittance_text_page(const Book& b, std::string_view rcode, const Date& today) {
+    using R = Result<frame::TextPage>;
+    // The advice, its supplier and every transaction it pays read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_ra"));
+    const Result<RemittanceDocument> header = load_advice_header(b, rcode);
+    if (!header) return R::refused(header.reason());
+    const RemittanceDocument& doc = *header;
     frame::TextPage page;
     const DocRecord& ac = doc.ac;
     const DocRecord& ra = doc.ra;
@@ -459,23 +484,36 @@ frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& do
     put('H', 10, 45, "Description");
     put('H', 10, 65, "         Value", true);
     put('H', 10, 81, "       Payment", true);
+    // Each line laid out as it is read with the transaction it pays, in one read of the
+    // stored fields the page shows; a line whose transaction is gone is left out.
     int row = 11;
-    // The fields of the columns, each found once for every line.
-    const db::TableDef* th_def = doc.lines.empty() ? nullptr : doc.lines.front().th.def;
-    const db::TableDef* rd_def = doc.lines.empty() ? nullptr : doc.lines.front().rd.def;
-    const frame::DocField tdate(th_def, pl_th::th_tdate), type(th_def, pl_th::th_type), ref(th_def, pl_th::th_ref),
-        po_ref(th_def, pl_th::th_po_ref), desc(th_def, pl_th::th_desc), value(th_def, pl_th::th_value),
-        payment(rd_def, pl_rd::rd_payment);
-    for (const RemittanceLine& l : doc.lines) {
-        const DocRecord& t = l.th;
-        put('D', row, 0, date2(b, tdate.date(t)));
-        put('D', row, 10, data::tran_short(static_cast<int>(type.integer(t))));
-        put('D', row, 15, text_of(ref.get(t)));
-        put('D', row, 30, text_of(po_ref.get(t)));
-        put('D', row, 45, text::left(text_of(desc.get(t)), 20));
-        put('D', row, 65, fmt_untrimmed(b, value.number(t), money_short));
-        put('D', row, 81, fmt_untrimmed(b, payment.number(l.rd), money_short));
-        ++row;
+    {
+        frame::TableVisit rd(b, "pl_rd");
+        frame::TableVisit th(b, "pl_th");
+        rd->set_order(pl_rd::by_advice_tran);
+        const std::string key = ra.text(pl_ra::ra_rcode);
+        enum { tdate, type, ref, po_ref, desc, value };
+        const std::vector<std::string_view> th_fields = {pl_th::th_tdate,  pl_th::th_type, pl_th::th_ref,
+                                                         pl_th::th_po_ref, pl_th::th_desc, pl_th::th_value};
+        std::string text;  // a field at its width
+        int64_t last = 0;  // the line last laid out: a transaction's first record alone
+        rd->scan_range_joined(key, key, {pl_rd::rd_payment}, pl_rd::by_tran.number, *th, pl_th::by_code.number, th_fields,
+                              [&](const db::Cursor::StoredRow& line, const db::Cursor::StoredRow* t) {
+            if (!t || line.recno() == last) return true;
+            last = line.recno();
+            put('D', row, 0, date2(b, t->date(tdate)));
+            put('D', row, 10, data::tran_short(static_cast<int>(t->number(type).round(0).to_int64())));
+            t->text_into(ref, text);
+            put('D', row, 15, text);
+            t->text_into(po_ref, text);
+            put('D', row, 30, text);
+            t->text_into(desc, text);
+            put('D', row, 45, text::left(text, 20));
+            put('D', row, 65, fmt_untrimmed(b, t->number(value), money_short));
+            put('D', row, 81, fmt_untrimmed(b, line.number(0), money_short));
+            ++row;
+            return true;
+        });
     }
     const int t = row + 2;  // three rows below the last line; 13 without lines
     put('T', t, 5, co.name);
@@ -533,34 +571,87 @@ const std::vector<std::string_view>& sent_line_fields() {
 
 namespace {
 
-// The lines' stock items' texts (each line's item at the code's width, empty for none),
-// each table in one keyed read for the whole document, each item's texts kept by its place
-// among the items.
+// The purchase transaction of a code and its supplier, without its lines and tax analysis.
+// Refused naming the code when there is none.
+Result<SentDocument> load_header(const Book& b, std::string_view tcode) {
+    using R = Result<SentDocument>;
+    SentDocument doc;
+    {
+        frame::TableVisit th(b, "pl_th");
+        th->set_order(pl_th::by_code);
+        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
+            return R::refused("No purchase transaction " + text::trim(tcode));
+        doc.th = frame::doc_record(*th);
+    }
+    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
+    return doc;
+}
+
+// A line's item code as the items are keyed: at the code's width; empty for none.
+std::string line_item(std::string_view scode) {
+    const std::string c = text::trim(scode);
+    return c.empty() ? c : text::pad_right(c, 8);
+}
+
+// The lines' stock items' texts by the item's place among the items (rising, each once),
+// each table in one keyed read for the whole document.
+struct ItemTexts {
+    std::vector<std::string> items;
+    std::vector<std::array<std::string, 3>> texts;  // sku, description, extra text
+    std::vector<char> found;                        // whether the item has a stock record
+    // The texts of a line's item (as line_item gives it); none without one.
+    const std::array<std::string, 3>* of(std::string_view item) const {
+        if (item.empty()) return nullptr;
+        const size_t at = frame::doc_key_place(items, item);
+        return at < items.size() && found[at] ? &texts[at] : nullptr;
+    }
+};
+
+ItemTexts read_item_texts(const Book& b, const std::vector<std::string>& line_items) {
+    ItemTexts t;
+    t.items = frame::doc_sorted_keys(line_items);
+    if (!t.items.empty() && t.items.front().empty()) t.items.erase(t.items.begin());
+    t.texts.resize(t.items.size());
+    t.found.resize(t.items.size());
+    if (t.items.empty() || !frame::has_table(b.data, "sc_sf")) return t;
+    const frame::PlacedTexts sf = frame::doc_texts_by_place(b, "sc_sf", data::sc_sf::by_code, t.items, {"sf_scode", "sf_sku", "sf_desc"});
+    const frame::PlacedTexts st = frame::has_table(b.data, "sc_st")
+                                      ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, t.items, {"st_scode", "st_extra"})
+                                      : frame::PlacedTexts{};
+    for (size_t at = 0; at < t.items.size(); ++at) {
+        if (!sf.found[at]) continue;
+        t.found[at] = 1;
+        t.texts[at] = {text::rtrim(sf.text(at, 0)), text::rtrim(sf.text(at, 1)),
+                       at < st.found.size() && st.found[at] ? text::rtrim(st.text(at, 0)) : std::string()};
+    }
+    return t;
+}
+
+// Each line's stock item's texts.
 void add_item_texts(const Book& b, SentDocument& doc) {
     std::vector<std::string> line_items;
     line_items.reserve(doc.lines.size());
     const frame::DocField item_of(doc.lines.empty() ? nullptr : doc.lines.front().td.def, pl_td::td_scode);
-    for (const SentLine& l : doc.lines) {
-        const std::string scode = item_of.trimmed(l.td);
-        line_items.push_back(scode.empty() ? std::string() : text::pad_right(scode, 8));
-    }
-    std::vector<std::string> items = frame::doc_sorted_keys(line_items);
-    if (!items.empty() && items.front().empty()) items.erase(items.begin());
-    if (!items.empty() && frame::has_table(b.data, "sc_sf")) {
-        const frame::PlacedTexts sf = frame::doc_texts_by_place(b, "sc_sf", data::sc_sf::by_code, items, {"sf_scode", "sf_sku", "sf_desc"});
-        const frame::PlacedTexts st = frame::has_table(b.data, "sc_st")
-                                          ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                          : frame::PlacedTexts{};
-        for (size_t n = 0; n < doc.lines.size(); ++n) {
-            if (line_items[n].empty()) continue;
-            const size_t at = frame::doc_key_place(items, line_items[n]);
-            if (at == items.size() || !sf.found[at]) continue;
-            SentLine& l = doc.lines[n];
-            l.sku = text::rtrim(sf.text(at, 0));
-            l.desc = text::rtrim(sf.text(at, 1));
-            if (at < st.found.size() && st.found[at]) l.extra = text::rtrim(st.text(at, 0));
+    for (const SentLine& l : doc.lines) line_items.push_back(line_item(text_of(item_of.get(l.td))));
+    const ItemTexts items = read_item_texts(b, line_items);
+    for (size_t n = 0; n < doc.lines.size(); ++n)
+        if (const std::array<std::string, 3>* t = items.of(line_items[n])) {
+            doc.lines[n].sku = (*t)[0];
+            doc.lines[n].desc = (*t)[1];
+            doc.lines[n].extra = (*t)[2];
         }
-    }
+}
+
+// The tax analysis of a document's code, in tax code order.
+std::vector<DocRecord> read_taxes(const Book& b, const std::string& code) {
+    std::vector<DocRecord> taxes;
+    frame::TableVisit tx(b, "pl_tx");
+    tx->set_order(pl_tx::by_tran_code);
+    tx->scan(code, [&](db::Cursor& c) {
+        taxes.push_back(frame::doc_record(c));
+        return true;
+    });
+    return taxes;
 }
 
 }  // namespace
@@ -570,19 +661,13 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode) {
 }
 
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read) {
-    using R = Result<SentDocument>;
     // The document, its supplier, lines, their items and tax analysis read at one moment.
     db::SharedRead one_read(b.data.database_of("pl_th"));
-    SentDocument doc;
-    {
-        frame::TableVisit th(b, "pl_th");
-        th->set_order(pl_th::by_code);
-        if (text::trim(tcode).empty() || !th->seek_exact(key8(tcode)))
-            return R::refused("No purchase transaction " + text::trim(tcode));
-        doc.th = frame::doc_record(*th);
-    }
+    Result<SentDocument> header = load_header(b, tcode);
+    if (!header) return header;
+    SentDocument doc = std::move(*header);
+    if (read == SentRead::header) return doc;
     const std::string code = doc.th.text(pl_th::th_tcode);
-    doc.ac = find_record(b, "pl_ac", pl_ac::by_code, doc.th.text(pl_th::th_acode));
     {
         frame::TableVisit td(b, "pl_td");
         td->set_order(pl_td::by_tran_line);
@@ -597,13 +682,8 @@ Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, Sen
             });
         }
     }
-    if (read != SentRead::shown_without_items) add_item_texts(b, doc);
-    frame::TableVisit tx(b, "pl_tx");
-    tx->set_order(pl_tx::by_tran_code);
-    tx->scan(code, [&](db::Cursor& c) {
-        doc.taxes.push_back(frame::doc_record(c));
-        return true;
-    });
+    if (read == SentRead::whole) add_item_texts(b, doc);
+    doc.taxes = read_taxes(b, code);
     return doc;
 }
 
@@ -755,7 +835,14 @@ std::string debit_tax_table(const Book& b, const std::vector<DocRecord>& taxes) 
     return sales::tax_table(b.company(), debit_tax_lists(b, taxes), b.company().app_notax_pl);
 }
 
-std::string debit_html(const Book& b, const SentDocument& doc, const std::string& tmpl) {
+Result<std::string> debit_html(const Book& b, std::string_view tcode, const std::string& tmpl) {
+    using R = Result<std::string>;
+    // The note, its supplier, tax analysis, lines and their items read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
+    const Result<SentDocument> header = load_header(b, tcode);
+    if (!header) return R::refused(header.reason());
+    const SentDocument& doc = *header;
+    const std::vector<DocRecord> taxes = read_taxes(b, doc.th.text(pl_th::th_tcode));
     HtmlDocument h;
     const sales::CompanyDetails co = sales::read_company_details(b);
     h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
@@ -791,7 +878,7 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     h.app_html_add_field("&TranHdrCISAmount&", fmt(b, t.number("th_cisamt"), money_short));
     h.app_html_add_field("&TranHdrCISDeduction&", fmt(b, t.number("th_cisded"), money_short));
     h.app_html_add_field("&TranHdrCISRate&", fmt(b, t.number("th_cisrte"), "99.99") + "%");
-    const sales::TaxColumns lists = debit_tax_lists(b, doc.taxes);
+    const sales::TaxColumns lists = debit_tax_lists(b, taxes);
     h.app_html_add_html("&TranHdrTaxAnalysis&", sales::tax_table(b.company(), lists, b.company().app_notax_pl));
     h.app_html_add_html("&TranHdrTaxCode&", lists.code);
     for (size_t l = 0; l < 4; ++l) h.app_html_add_html("&TranHdrTaxRate" + std::to_string(l + 1) + "&", lists.rate[l]);
@@ -806,25 +893,59 @@ std::string debit_html(const Book& b, const SentDocument& doc, const std::string
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
-    // The line fields of the columns, each found once for every line.
-    const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
-    const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), sanal(td_def, pl_td::td_sanal),
-        each(td_def, pl_td::td_ceach), total(td_def, pl_td::td_cvalue), taxcode(td_def, pl_td::td_taxcode);
-    for (const SentLine& l : doc.lines) {
-        const DocRecord& d = l.td;
-        const Decimal q = qty.number(d);
-        const bool text_line = q.is_zero();
-        auto figure = [&](int column, const Decimal& v) {
-            return text_line ? std::string() : fmt(b, v, h.app_html_det_format[column]);
-        };
-        h.add_row({fmt(b, q, h.app_html_det_format[1]), desc.trimmed(d), l.sku, l.desc, l.extra,
-                   text_line ? std::string() : text_of(sanal.get(d)), figure(7, each.number(d)),
-                   figure(8, total.number(d)), text_line ? std::string() : taxcode.trimmed(d)});
+    frame::HtmlRowWriter w(h, tmpl);
+    frame::TableVisit td(b, "pl_td");
+    td->set_order(pl_td::by_tran_line);
+    const std::string code = t.text(pl_th::th_tcode);
+    // A template showing the items' texts has them read first, from the lines' item codes alone.
+    const bool item_texts = w.shows(3) || w.shows(4) || w.shows(5);
+    std::string text;  // a field at its width
+    ItemTexts items;
+    if (item_texts) {
+        std::vector<std::string> line_items;
+        td->scan_range_stored(code, code, {pl_td::td_scode}, {}, [&](const db::Cursor::StoredRow& d) {
+            line_items.push_back(line_item(d.text(0)));
+            return true;
+        });
+        items = read_item_texts(b, line_items);
     }
-    return h.app_html_create_document(tmpl);
+    // Each line written as it is read, from the stored fields of the columns shown.
+    enum { scode, qty, desc, sanal, each, total, taxcode };
+    const std::vector<std::string_view> fields = {pl_td::td_scode, pl_td::td_qty,    pl_td::td_desc,   pl_td::td_sanal,
+                                                  pl_td::td_ceach, pl_td::td_cvalue, pl_td::td_taxcode};
+    td->scan_range_stored(code, code, fields, {}, [&](const db::Cursor::StoredRow& d) {
+        const Decimal q = d.number(qty);
+        const bool text_line = q.is_zero();
+        const auto figure = [&](int column, size_t field) {
+            if (w.shows(column))
+                w.cell(column) = text_line ? std::string() : fmt(b, d.number(field), h.app_html_det_format[column]);
+        };
+        if (w.shows(1)) w.cell(1) = fmt(b, q, h.app_html_det_format[1]);
+        if (w.shows(2)) w.cell(2) = text::trim(d.text(desc));
+        if (item_texts) {
+            const std::array<std::string, 3>* item = items.of(line_item(d.text(scode)));
+            for (int c = 3; c <= 5; ++c) w.cell(c) = item ? (*item)[static_cast<size_t>(c - 3)] : std::string();
+        }
+        if (w.shows(6)) {
+            d.text_into(sanal, text);
+            w.cell(6) = text_line ? std::string() : text;
+        }
+        figure(7, each);
+        figure(8, total);
+        if (w.shows(9)) w.cell(9) = text_line ? std::string() : text::trim(d.text(taxcode));
+        w.write_row();
+        return true;
+    });
+    return w.finish();
 }
 
-frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set) {
+Result<frame::TextPage> debit_text_page(const Book& b, std::string_view tcode, const PlDocSettings& set) {
+    using R = Result<frame::TextPage>;
+    // The note, its supplier and lines read at one moment.
+    db::SharedRead one_read(b.data.database_of("pl_th"));
+    const Result<SentDocument> header = load_header(b, tcode);
+    if (!header) return R::refused(header.reason());
+    const SentDocument& doc = *header;
     frame::TextPage page;
     PageWriter put{page};
     const DocRecord& t = doc.th;
@@ -833,17 +954,24 @@ frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const Pl
     message.resize(std::max<size_t>(message.size(), 8));
     document_heading(b, doc, put, "DEBIT NOTE", "To:", "Debit note:", 85, 61, 76);
     if (!t.date(pl_th::th_idate).blank()) put('H', 8, 50, debit_copy_line);
+    // Each line laid out as it is read, from the fields the page shows as stored.
     int row = 12;
-    const db::TableDef* td_def = doc.lines.empty() ? nullptr : doc.lines.front().td.def;
-    const frame::DocField qty(td_def, pl_td::td_qty), desc(td_def, pl_td::td_desc), each(td_def, pl_td::td_ceach),
-        total(td_def, pl_td::td_cvalue);
-    for (const SentLine& l : doc.lines) {
-        const DocRecord& d = l.td;
-        put('D', row, 0, fmt_untrimmed(b, qty.number(d), "999,999,999.99"));
-        put('D', row, 16, text::left(text_of(desc.get(d)), 45));
-        put('D', row, 61, fmt_untrimmed(b, each.number(d), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, total.number(d), money_short));
-        ++row;
+    {
+        frame::TableVisit td(b, "pl_td");
+        td->set_order(pl_td::by_tran_line);
+        const std::string code = t.text(pl_th::th_tcode);
+        enum { qty, desc, each, total };
+        const std::vector<std::string_view> fields = {pl_td::td_qty, pl_td::td_desc, pl_td::td_ceach, pl_td::td_cvalue};
+        std::string line;  // the description at its width
+        td->scan_range_stored(code, code, fields, {}, [&](const db::Cursor::StoredRow& d) {
+            d.text_into(desc, line);
+            put('D', row, 0, fmt_untrimmed(b, d.number(qty), "999,999,999.99"));
+            put('D', row, 16, text::left(line, 45));
+            put('D', row, 61, fmt_untrimmed(b, d.number(each), "99,999,999.9999"));
+            put('D', row, 76, fmt_untrimmed(b, d.number(total), money_short));
+            ++row;
+            return true;
+        });
     }
     row = document_totals(b, doc, put, row + 1, 61, 68, 76);
     const frame::CompanyContext& co = b.company();

@@ -6,8 +6,8 @@
 //   PlDocSettings set = read_pl_doc_settings(book);
 //   Result<std::string> file = frame::choose_layout(book, "PLR", one_off, set.remittance_print);
 //   frame::layout::RecordSource src = remittance_record_source(book, *doc);
-//   std::string html = remittance_html(book, *doc, tmpl);
-//   frame::TextPage page = remittance_text_page(book, *doc, today);
+//   Result<std::string> html = remittance_html(book, rcode, tmpl);
+//   Result<frame::TextPage> page = remittance_text_page(book, rcode, today);
 //   ... the windows side (windows/pl_print_documents.h) sends them to the chosen output ...
 //
 // Report layouts are of the types "PLR" (remittance advice) and "PLD" (debit note), HTML
@@ -62,18 +62,12 @@ struct RemittanceDocument {
 };
 
 inline constexpr const char* advice_not_found = "Remittance advice could not be found?  ";
-// The advice of a code with its supplier, factor and lines. Refused `advice_not_found`.
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode);
-// The same with only the fields of the transactions paid that `th_fields` names, asked
-// once the advice is found (in the same read), and only the advice lines' fields that
-// remittance_line_fields names: for a route that shows a few of them.
-using FieldsWanted = std::function<std::vector<std::string_view>()>;
-Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, const FieldsWanted& th_fields);
-// The transaction fields the HTML template's detail columns show, and those the text page shows.
+// The advice of a code with its supplier, factor and lines (every field: the layouts), or
+// without its lines (the HTML and text routes, which read them as they write them).
+// Refused `advice_not_found`.
+Result<RemittanceDocument> load_remittance(const Book& b, std::string_view rcode, bool lines = true);
+// The transaction fields the HTML template's detail columns show.
 std::vector<std::string_view> remittance_html_fields(const std::string& tmpl);
-std::vector<std::string_view> remittance_text_fields();
-// The advice lines' fields the HTML template and the text page show (or read them by).
-const std::vector<std::string_view>& remittance_line_fields();
 
 // What the layouts fill from: the advice's fields with the supplier's (the payee's name,
 // address and bank details over them when a factor is paid) and the company's, `m_rcode`;
@@ -87,12 +81,17 @@ std::string remittance_html_subject(const RemittanceDocument& doc);
 // The e-mailed PDF's stem, "RemittanceAdvice" + the code, and a saved PDF's offered name.
 std::string remittance_pdf_stem(const RemittanceDocument& doc);
 
-// The template merged with the supplier (payee) tokens, the advice's tokens and the 26
-// detail columns. Every value is escaped.
-std::string remittance_html(const Book& b, const RemittanceDocument& doc, const std::string& tmpl);
+// The template of an advice merged with the supplier (payee) tokens, the advice's tokens
+// and the 26 detail columns. Every value is escaped. The advice, its supplier and the
+// transactions it pays are read at one moment, each line written as it is read with its
+// transaction (the fields of the columns shown alone). Refused `advice_not_found`.
+Result<std::string> remittance_html(const Book& b, std::string_view rcode, const std::string& tmpl);
 
-// The text page: heading block, one line per transaction paid, the company's block.
-frame::TextPage remittance_text_page(const Book& b, const RemittanceDocument& doc, const Date& today);
+// The text page of an advice: heading block, one line per transaction paid, the company's
+// block. The advice, its supplier and the transactions it pays are read at one moment, each
+// line laid out as it is read with its transaction (the fields the page shows alone).
+// Refused `advice_not_found`.
+Result<frame::TextPage> remittance_text_page(const Book& b, std::string_view rcode, const Date& today);
 
 // ---- Debit notes and purchase invoices.
 
@@ -115,11 +114,11 @@ struct SentDocument {
 // The purchase transaction of an internal code with its supplier, lines (their stock
 // items) and tax analysis. Refused naming the code when there is none.
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode);
-// What a route reads of a document's lines: every line field with the items' texts (the
-// layouts); the line fields the HTML template and the text pages show (sent_line_fields),
-// the others null, with the items' texts (the HTML template); the same without the items'
-// texts (the text pages, which show none).
-enum class SentRead { whole, shown, shown_without_items };
+// What a route reads of a document: every line field with the items' texts (the layouts);
+// the line fields the invoice's text page shows (sent_line_fields), the others null,
+// without the items' texts; the header and supplier alone (the debit note's HTML and
+// text routes, which read the lines as they write them).
+enum class SentRead { whole, shown_without_items, header };
 Result<SentDocument> load_pl_document(const Book& b, std::string_view tcode, SentRead read);
 const std::vector<std::string_view>& sent_line_fields();
 
@@ -137,14 +136,20 @@ std::string debit_pdf_stem(const SentDocument& doc);
 // The tax table of a debit note by the number of tax levels named (empty when the
 // purchase ledger runs without tax), made of the lists of its tax rows.
 std::string debit_tax_table(const Book& b, const std::vector<DocRecord>& taxes);
-// The template merged with the supplier, the note and its tax analysis, and the 9 detail
-// columns. Every value is escaped.
-std::string debit_html(const Book& b, const SentDocument& doc, const std::string& tmpl);
+// The template of a note merged with the supplier, the note and its tax analysis, and the 9
+// detail columns. Every value is escaped. The note, its supplier, tax analysis, lines and
+// their items are read at one moment, each line written as it is read (the fields of the
+// columns shown alone; the items' texts first, when shown). Refused naming the code when
+// there is none.
+Result<std::string> debit_html(const Book& b, std::string_view tcode, const std::string& tmpl);
 
 inline constexpr const char* debit_copy_line = "*** THIS DEBIT NOTE IS A COPY ***";
 // The debit note's text page: its heading with the copy mark once output before, the
 // lines, the totals and the company's block beside the first eight lines of the message.
-frame::TextPage debit_text_page(const Book& b, const SentDocument& doc, const PlDocSettings& set);
+// The note, its supplier and lines are read at one moment, each line laid out as it is
+// read (the fields the page shows alone: no item's texts, no tax analysis). Refused naming
+// the code when there is none.
+Result<frame::TextPage> debit_text_page(const Book& b, std::string_view tcode, const PlDocSettings& set);
 // A purchase invoice's (type 1) or credit note's (any other) text page, one page.
 frame::TextPage invoice_text_page(const Book& b, const SentDocument& doc);
 // The printed description of a line: a stock code padded with blanks in front of its

@@ -74,61 +74,11 @@ DeliverySettings read_delivery_settings(const Book& b) {
     return s;
 }
 
-const std::vector<std::string_view>& delivery_line_fields() {
-    static const std::vector<std::string_view> fields = {"mo_mref", "mo_scode", "mo_qty", "mo_sku", "mo_desc",
-                                                         "mo_cstprc", "mo_cstper", "mo_cost"};
-    return fields;
-}
-
 namespace {
 
-// Each line's item extra text and the supplier's first part code of the item, by the
-// lines' item codes (blank: none). Each item is read once: the extra texts in one keyed
-// read, the parts in one read of those that begin with the item and supplier, reading
-// only the key and the part code; both come in rising keys (in a part's case the first of
-// each item is the one a seek lands on), each kept by the item's place among the items.
-void add_item_texts(const Book& b, DeliveryDocument& doc, const std::vector<std::string>& line_items,
-                    const std::string& acode) {
-    std::vector<std::string> items;
-    for (const std::string& scode : line_items)
-        if (!text::trim(scode).empty()) items.push_back(scode);
-    if (items.empty()) return;
-    items = frame::doc_sorted_keys(std::move(items));  // rising, each once
-    const frame::PlacedTexts extras = frame::has_table(b.data, "sc_st")
-                                          ? frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"})
-                                          : frame::PlacedTexts{};
-    std::vector<std::string> parts(items.size());
-    std::vector<char> part_read(items.size());
-    if (frame::has_table(b.data, "sc_mc")) {
-        std::vector<std::string> keys;
-        keys.reserve(items.size());
-        for (const std::string& scode : items) keys.push_back(scode + acode);
-        frame::TableVisit mc(b, "sc_mc");
-        mc->set_order(data::sc_mc::by_item_supplier);
-        // The key's leading field (of the width of the prefix's item) and the part code.
-        size_t next = 0;
-        mc->scan_prefixes_fields(keys, {"mc_scode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
-            if (const size_t n = frame::doc_next_place(items, next, v[0].text()); n < items.size() && !part_read[n]) {
-                part_read[n] = 1;
-                parts[n] = text::trim(v[1].text());
-            }
-            return true;
-        });
-    }
-    for (size_t n = 0; n < doc.lines.size(); ++n) {
-        const size_t at = frame::doc_key_place(items, line_items[n]);
-        if (at == items.size()) continue;
-        if (at < extras.found.size() && extras.found[at]) doc.lines[n].extra = text::trim(extras.text(at, 0));
-        doc.lines[n].supplier_part = parts[at];
-    }
-}
-
-}  // namespace
-
-Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, DeliveryRead read) {
+// The note's header and its supplier, without its movements. Refused `delivery_not_found`.
+Result<DeliveryDocument> load_header(const Book& b, std::string_view href) {
     using R = Result<DeliveryDocument>;
-    // The note, its supplier, movements and their items read at one moment.
-    db::SharedRead one_read(b.data.database_of("sc_mh"));
     DeliveryDocument doc;
     {
         frame::TableVisit mh(b, "sc_mh");
@@ -137,38 +87,91 @@ Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view 
         doc.mh = frame::doc_record(*mh);
     }
     const std::string acode = doc.mh.text(sc_mh::mh_acode);
-    {
-        frame::TableVisit ac(b, "pl_ac");
-        ac->set_order(data::pl_ac::by_code);
-        if (ac->seek_exact(acode)) doc.ac = frame::doc_record(*ac);
-        else {
-            doc.ac.def = &ac->def();
-            doc.ac.values.assign(doc.ac.def->fields.size(), Value());
-        }
+    frame::TableVisit ac(b, "pl_ac");
+    ac->set_order(data::pl_ac::by_code);
+    if (ac->seek_exact(acode)) doc.ac = frame::doc_record(*ac);
+    else {
+        doc.ac.def = &ac->def();
+        doc.ac.values.assign(doc.ac.def->fields.size(), Value());
     }
-    // The movements' item codes, as each line has it (blank: none).
-    std::vector<std::string> line_items;
+    return doc;
+}
+
+// The lines' items' extra texts and the supplier's first part code of each, by the item's
+// place among the items (rising, each once, blank codes left out). Each item is read once:
+// the extra texts in one keyed read, the parts in one read of those that begin with the
+// item and supplier, reading only the key and the part code; both come in rising keys (in
+// a part's case the first of each item is the one a seek lands on).
+struct ItemTexts {
+    std::vector<std::string> items;
+    std::vector<std::string> extras, parts;
+    // The place of an item code (at its width); items.size() for none.
+    size_t place(std::string_view scode) const { return frame::doc_key_place(items, scode); }
+};
+
+ItemTexts read_item_texts(const Book& b, const std::vector<std::string>& line_items, const std::string& acode) {
+    ItemTexts t;
+    for (const std::string& scode : line_items)
+        if (!text::trim(scode).empty()) t.items.push_back(scode);
+    if (t.items.empty()) return t;
+    t.items = frame::doc_sorted_keys(std::move(t.items));
+    const std::vector<std::string>& items = t.items;
+    t.extras.resize(items.size());
+    t.parts.resize(items.size());
+    if (frame::has_table(b.data, "sc_st")) {
+        const frame::PlacedTexts extras =
+            frame::doc_texts_by_place(b, "sc_st", data::sc_st::by_code, items, {"st_scode", "st_extra"});
+        for (size_t n = 0; n < items.size(); ++n)
+            if (extras.found[n]) t.extras[n] = text::trim(extras.text(n, 0));
+    }
+    if (frame::has_table(b.data, "sc_mc")) {
+        std::vector<std::string> keys;
+        keys.reserve(items.size());
+        for (const std::string& scode : items) keys.push_back(scode + acode);
+        frame::TableVisit mc(b, "sc_mc");
+        mc->set_order(data::sc_mc::by_item_supplier);
+        // The key's leading field (of the width of the prefix's item) and the part code.
+        std::vector<char> part_read(items.size());
+        size_t next = 0;
+        mc->scan_prefixes_fields(keys, {"mc_scode", "mc_mcode"}, [&](int64_t, const std::vector<Value>& v) {
+            if (const size_t n = frame::doc_next_place(items, next, v[0].text()); n < items.size() && !part_read[n]) {
+                part_read[n] = 1;
+                t.parts[n] = text::trim(v[1].text());
+            }
+            return true;
+        });
+    }
+    return t;
+}
+
+}  // namespace
+
+Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href, DeliveryRead read) {
+    // The note, its supplier, movements and their items read at one moment.
+    db::SharedRead one_read(b.data.database_of("sc_mh"));
+    Result<DeliveryDocument> header = load_header(b, href);
+    if (!header) return header;
+    DeliveryDocument doc = std::move(*header);
+    const std::string acode = doc.mh.text(sc_mh::mh_acode);
+    if (read == DeliveryRead::header) return doc;
+    // The movements with every field, and their items' texts.
+    std::vector<std::string> line_items;  // each line's item code (blank: none)
     {
         frame::TableVisit mo(b, "sc_mo");
         mo->set_order(sc_mo::by_document);
-        const std::string key = doc.mh.text(sc_mh::mh_href);
-        if (read != DeliveryRead::whole) {
-            // The shown fields alone, in one read.
-            const frame::DocField scode(&mo->def(), sc_mo::mo_scode);
-            frame::doc_records_fields(*mo, key, delivery_line_fields(), [&](DocRecord&& r) {
-                line_items.push_back(text_of(scode.get(r)));
-                doc.lines.push_back({std::move(r), {}, {}});
-            });
-        } else {
-            mo->scan(key, [&](db::Cursor& c) {
-                doc.lines.push_back({frame::doc_record(c), {}, {}});
-                line_items.push_back(c.text(sc_mo::mo_scode));
-                return true;
-            });
+        mo->scan(doc.mh.text(sc_mh::mh_href), [&](db::Cursor& c) {
+            doc.lines.push_back({frame::doc_record(c), {}, {}});
+            line_items.push_back(c.text(sc_mo::mo_scode));
+            return true;
+        });
+    }
+    const ItemTexts items = read_item_texts(b, line_items, acode);
+    for (size_t n = 0; n < doc.lines.size(); ++n) {
+        if (const size_t at = items.place(line_items[n]); at < items.items.size()) {
+            doc.lines[n].extra = items.extras[at];
+            doc.lines[n].supplier_part = items.parts[at];
         }
     }
-    if (read == DeliveryRead::shown_without_items) return doc;
-    add_item_texts(b, doc, line_items, acode);
     return doc;
 }
 
@@ -205,7 +208,13 @@ std::string delivery_html_subject(const DeliveryDocument& doc) {
 }
 std::string delivery_pdf_stem(const DeliveryDocument& doc) { return "DeliveryNote" + doc.mh.trimmed(sc_mh::mh_dref); }
 
-std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const std::string& tmpl) {
+Result<std::string> delivery_note_html(const Book& b, std::string_view href, const std::string& tmpl) {
+    using R = Result<std::string>;
+    // The note, its supplier, movements and their items read at one moment.
+    db::SharedRead one_read(b.data.database_of("sc_mh"));
+    const Result<DeliveryDocument> header = load_header(b, href);
+    if (!header) return R::refused(header.reason());
+    const DeliveryDocument& doc = *header;
     HtmlDocument h;
     const frame::CompanyDetails co = frame::read_company_details(b);
     h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
@@ -238,34 +247,69 @@ std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const
     int n = 0;
     for (const auto& [token, picture] : columns) h.app_html_set_field(++n, token, picture);
     h.app_html_det_top = n;
-    // Only the columns the template shows are worked out.
-    bool shown[std::size(columns) + 1] = {};
-    for (size_t c = 0; c < std::size(columns); ++c) shown[c + 1] = tmpl.find(columns[c].first) != std::string::npos;
-    // The movement fields of the columns, each found once for every line.
-    const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
-    const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
-        each(mo_def, sc_mo::mo_cstprc), per(mo_def, sc_mo::mo_cstper), cost(mo_def, sc_mo::mo_cost);
-    for (const DeliveryLine& l : doc.lines) {
-        const DocRecord& m = l.mo;
-        const auto amount = [&](int c, const frame::DocField& f, bool negated = false) {
-            return shown[c] ? fmt(b, negated ? -f.number(m) : f.number(m), h.app_html_det_format[c]) : std::string();
-        };
-        const auto text = [&](int c, const frame::DocField& f) { return shown[c] ? f.trimmed(m) : std::string(); };
-        h.add_row({amount(1, qty, true), text(2, sku), text(3, desc), shown[4] ? l.extra : std::string(),
-                   shown[5] ? l.supplier_part : std::string(), amount(6, each), amount(7, per), amount(8, cost)});
+    // Each line written as it is worked out; only the columns the template shows.
+    frame::HtmlRowWriter w(h, tmpl);
+    frame::TableVisit mo(b, "sc_mo");
+    mo->set_order(sc_mo::by_document);
+    const std::string key = doc.mh.text(sc_mh::mh_href);
+    // A template showing the items' texts has them read first, from the lines' item codes alone.
+    const bool item_texts = w.shows(4) || w.shows(5);
+    ItemTexts items;
+    if (item_texts) {
+        std::vector<std::string> line_items;
+        mo->scan_range_stored(key, key, {sc_mo::mo_scode}, {}, [&](const db::Cursor::StoredRow& m) {
+            m.text_into(0, line_items.emplace_back());
+            return true;
+        });
+        items = read_item_texts(b, line_items, doc.mh.text(sc_mh::mh_acode));
     }
-    return h.app_html_create_document(tmpl);
+    // Each movement written as it is read, from the stored fields of the columns shown.
+    enum { scode, qty, sku, desc, each, per, cost };
+    const std::vector<std::string_view> fields = {sc_mo::mo_scode, sc_mo::mo_qty,    sc_mo::mo_sku, sc_mo::mo_desc,
+                                                  sc_mo::mo_cstprc, sc_mo::mo_cstper, sc_mo::mo_cost};
+    std::string code;
+    mo->scan_range_stored(key, key, fields, {}, [&](const db::Cursor::StoredRow& m) {
+        const auto amount = [&](int c, const Decimal& v) {
+            if (w.shows(c)) w.cell(c) = fmt(b, v, h.app_html_det_format[c]);
+        };
+        const auto text = [&](int c, size_t field) {
+            if (w.shows(c)) w.cell(c) = text::trim(m.text(field));
+        };
+        if (w.shows(1)) amount(1, -m.number(qty));
+        text(2, sku);
+        text(3, desc);
+        if (item_texts) {
+            m.text_into(scode, code);
+            const size_t at = items.place(code);
+            const bool found = at < items.items.size();
+            w.cell(4) = found ? items.extras[at] : std::string();
+            w.cell(5) = found ? items.parts[at] : std::string();
+        }
+        if (w.shows(6)) amount(6, m.number(each));
+        if (w.shows(7)) amount(7, m.number(per));
+        if (w.shows(8)) amount(8, m.number(cost));
+        w.write_row();
+        return true;
+    });
+    return w.finish();
 }
 
-frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& doc) {
-    frame::TextPage page;
-    auto put = [&](char kind, int row, int col, std::string t, bool right = false) {
-        page.cells.push_back({kind, row, col, std::move(t), right});
+namespace {
+
+using PageCells = std::vector<frame::TextCell>;
+
+void put_cell(PageCells& cells, char kind, int row, int col, std::string t, bool right = false) {
+    cells.push_back({kind, row, col, std::move(t), right});
+}
+
+// The text page's heading block: the company, the name and address, the note's block and
+// the column captions.
+void text_heading(const Book& b, const DeliveryDocument& doc, PageCells& cells) {
+    const auto put = [&](char kind, int row, int col, std::string t, bool right = false) {
+        put_cell(cells, kind, row, col, std::move(t), right);
     };
     const frame::CompanyContext& co = b.company();
-    const frame::CompanyDetails cd = frame::read_company_details(b);
     const DocRecord& ac = doc.ac;
-    page.title = "Delivery Note " + doc.mh.trimmed(sc_mh::mh_dref);
     std::string name;
     std::array<std::string, 7> addr;
     if (std::optional<std::vector<std::string>> alt = alt_address(doc.mh)) {
@@ -300,23 +344,14 @@ frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& d
     put('H', 11, 16, "Stock code/Description");
     put('H', 11, 61, "           Each", true);
     put('H', 11, 76, "        Amount", true);
-    int row = 12;
-    Decimal total;
-    // The movement fields of the columns, each found once for every line.
-    const db::TableDef* mo_def = doc.lines.empty() ? nullptr : doc.lines.front().mo.def;
-    const frame::DocField qty(mo_def, sc_mo::mo_qty), sku(mo_def, sc_mo::mo_sku), desc(mo_def, sc_mo::mo_desc),
-        each(mo_def, sc_mo::mo_cstprc), cost(mo_def, sc_mo::mo_cost);
-    for (const DeliveryLine& l : doc.lines) {
-        const DocRecord& m = l.mo;
-        const Decimal amount = cost.number(m);
-        put('D', row, 0, fmt_untrimmed(b, -qty.number(m), "999,999,999.99"));
-        put('D', row, 16, text::left(sku.trimmed(m) + " - " + desc.trimmed(m), 45));
-        put('D', row, 61, fmt_untrimmed(b, each.number(m), "99,999,999.9999"));
-        put('D', row, 76, fmt_untrimmed(b, amount, "999,999,999.99"));
-        total = (total + amount).round(2);
-        ++row;
-    }
-    row += 1;  // two rows below the last line
+}
+
+// The total two rows below the last line (`row` the one after it) and the company's block.
+void text_foot(const Book& b, const Decimal& total, int row, PageCells& cells) {
+    const auto put = [&](char kind, int r, int col, std::string t) { put_cell(cells, kind, r, col, std::move(t)); };
+    const frame::CompanyContext& co = b.company();
+    const frame::CompanyDetails cd = frame::read_company_details(b);
+    row += 1;
     put('T', row, 61, "Total:");
     put('T', row++, 76, fmt_untrimmed(b, total, "999,999,999.99"));
     put('T', row++, 5, "Delivery Note from:");
@@ -330,8 +365,43 @@ frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& d
     }
     if (!text::trim(cd.tax_no).empty())
         put('T', row, 5, co.app_tax_short + " registration number " + text::trim(cd.tax_no));
-    page.email = ac.trimmed("ac_email");
-    page.info = "P" + ac.text("ac_acode");
+}
+
+}  // namespace
+
+Result<frame::TextPage> delivery_note_text_page(const Book& b, std::string_view href) {
+    using R = Result<frame::TextPage>;
+    // The note, its supplier and movements read at one moment.
+    db::SharedRead one_read(b.data.database_of("sc_mh"));
+    const Result<DeliveryDocument> doc = load_header(b, href);
+    if (!doc) return R::refused(doc.reason());
+    frame::TextPage page;
+    page.title = "Delivery Note " + doc->mh.trimmed(sc_mh::mh_dref);
+    text_heading(b, *doc, page.cells);
+    // Each movement laid out as it is read, from the fields the page shows as stored.
+    int row = 12;
+    Decimal total;
+    frame::TableVisit mo(b, "sc_mo");
+    mo->set_order(sc_mo::by_document);
+    const std::string key = doc->mh.text(sc_mh::mh_href);
+    enum { qty, sku, desc, each, cost };
+    const std::vector<std::string_view> fields = {sc_mo::mo_qty, sc_mo::mo_sku, sc_mo::mo_desc, sc_mo::mo_cstprc,
+                                                  sc_mo::mo_cost};
+    std::string line;
+    mo->scan_range_stored(key, key, fields, {}, [&](const db::Cursor::StoredRow& m) {
+        const Decimal amount = m.number(cost);
+        line.assign(text::trim(m.text(sku))).append(" - ").append(text::trim(m.text(desc)));
+        put_cell(page.cells, 'D', row, 0, fmt_untrimmed(b, -m.number(qty), "999,999,999.99"));
+        put_cell(page.cells, 'D', row, 16, text::left(line, 45));
+        put_cell(page.cells, 'D', row, 61, fmt_untrimmed(b, m.number(each), "99,999,999.9999"));
+        put_cell(page.cells, 'D', row, 76, fmt_untrimmed(b, amount, "999,999,999.99"));
+        total = (total + amount).round(2);
+        ++row;
+        return true;
+    });
+    text_foot(b, total, row, page.cells);
+    page.email = doc->ac.trimmed("ac_email");
+    page.info = "P" + doc->ac.text("ac_acode");
     return page;
 }
 

@@ -5,8 +5,8 @@
 //   Result<DeliveryDocument> doc = load_delivery_document(book, href);
 //   DeliverySettings set = read_delivery_settings(book);
 //   frame::layout::RecordSource src = delivery_record_source(book, *doc);
-//   std::string html = delivery_note_html(book, *doc, tmpl);
-//   frame::TextPage page = delivery_note_text_page(book, *doc);
+//   Result<std::string> html = delivery_note_html(book, href, tmpl);
+//   Result<frame::TextPage> page = delivery_note_text_page(book, href);
 //
 // Report layouts are of the type "SCD", HTML templates of the key "SCDH". A quantity sent
 // back is stored negative and shown positive. Nothing here writes a record or shows a
@@ -48,14 +48,12 @@ struct DeliveryDocument {
 
 inline constexpr const char* delivery_not_found = "The delivery note could not be found?  ";
 // What a route reads of a delivery note: every movement field with the items' extra texts
-// and supplier parts (the layouts); the movement fields the HTML template and the text
-// page show (delivery_line_fields), the others left null, with the items' (the HTML
-// template); the same without the items' (the text page, which shows neither).
-enum class DeliveryRead { whole, shown, shown_without_items };
+// and supplier parts (the layouts); the header and supplier alone (the other routes, which
+// read the movements as they write them).
+enum class DeliveryRead { whole, header };
 // The header of a reference with its supplier and movements. Refused `delivery_not_found`.
 Result<DeliveryDocument> load_delivery_document(const Book& b, std::string_view href,
                                                 DeliveryRead read = DeliveryRead::whole);
-const std::vector<std::string_view>& delivery_line_fields();
 
 // What the layouts fill from: the header's fields with the supplier's (the alternative
 // address over its name and address) and the company's, `m_href`; one row per movement
@@ -68,9 +66,15 @@ std::string delivery_email_subject(const DeliveryDocument& doc);
 std::string delivery_html_subject(const DeliveryDocument& doc);
 std::string delivery_pdf_stem(const DeliveryDocument& doc);
 
-// The template merged with the supplier, the note and its 8 detail columns, escaped.
-std::string delivery_note_html(const Book& b, const DeliveryDocument& doc, const std::string& tmpl);
-// The text page: the heading block, a line per movement, the total and the company's block.
-frame::TextPage delivery_note_text_page(const Book& b, const DeliveryDocument& doc);
+// The template of a reference merged with the supplier, the note and its 8 detail columns,
+// escaped. The note, its supplier, movements and their items are read at one moment, each
+// movement written as it is read (the fields of the columns shown alone; the items' texts
+// first, when shown). Refused `delivery_not_found`.
+Result<std::string> delivery_note_html(const Book& b, std::string_view href, const std::string& tmpl);
+// The text page of a reference: the heading block, a line per movement, the total and the
+// company's block. The note, its supplier and movements are read at one moment, each
+// movement laid out as it is read (the fields the page shows alone: no item's texts).
+// Refused `delivery_not_found`.
+Result<frame::TextPage> delivery_note_text_page(const Book& b, std::string_view href);
 
 }  // namespace acc::stock

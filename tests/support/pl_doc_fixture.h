@@ -22,6 +22,18 @@
 
 namespace acc::purchase::testing {
 
+// The cells ("<td>...</td>") of the n-th (0-based) column of every table row of an HTML
+// document, one after another: what a template's column shows of each line.
+inline std::string html_column(const std::string& html, size_t n) {
+    std::string out;
+    for (size_t row = html.find("<tr>"); row != std::string::npos; row = html.find("<tr>", row + 1)) {
+        size_t at = row;
+        for (size_t k = 0; k <= n && at != std::string::npos; ++k) at = html.find("<td>", at + 1);
+        if (at != std::string::npos) out += html.substr(at, html.find("</td>", at) + 5 - at);
+    }
+    return out;
+}
+
 class PlDocOutputTest : public PoDocOutputTest {
 protected:
     void SetUp() override {

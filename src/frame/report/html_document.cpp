@@ -133,7 +133,14 @@ void HtmlDocument::clear_rows() {
 }
 
 std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool) const {
-    if (tmpl.empty()) return {};
+    HtmlRowWriter w(*this, tmpl);
+    const int rows = std::min(app_html_det_rec, static_cast<int>(rows_.size()));
+    for (int r = 0; r < rows; ++r) w.write_row(rows_[static_cast<size_t>(r)]);
+    return w.finish();
+}
+
+HtmlRowWriter::HtmlRowWriter(const HtmlDocument& h, const std::string& tmpl) : h_(h), tmpl_(tmpl) {
+    if (tmpl.empty()) return;
     // The detail row to repeat.
     size_t from = std::string::npos, to = std::string::npos;   // the part replaced
     size_t body_from = 0, body_to = 0;                          // the row written per detail
@@ -145,11 +152,12 @@ std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool
             body_to = e;
         }
     }
-    const int top = std::min(app_html_det_top, max_columns);
+    const auto& columns = h.columns_;
+    const int top = std::min(h.app_html_det_top, HtmlDocument::max_columns);
     if (from == std::string::npos && top > 0) {
         size_t first = std::string::npos;
         for (int c = 1; c <= top; ++c)
-            if (!columns_[c].empty()) first = std::min(first, tmpl.find(columns_[c]));
+            if (!columns[c].empty()) first = std::min(first, tmpl.find(columns[c]));
         if (first != std::string::npos) {
             size_t tr = tmpl.rfind("<tr", first);
             size_t end = tmpl.find("</tr>", first);
@@ -159,8 +167,12 @@ std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool
             }
         }
     }
-    if (from == std::string::npos) return replace_tokens(tmpl, fields_);
-    std::string out = replace_tokens(std::string_view(tmpl).substr(0, from), fields_);
+    if (from == std::string::npos) {
+        out_ = replace_tokens(tmpl, h.fields_);
+        return;
+    }
+    to_ = to;
+    out_ = replace_tokens(std::string_view(tmpl).substr(0, from), h.fields_);
     // The detail row cut once into its pieces: the text between the columns' tokens (with
     // the header fields merged into it) and the column each token shows; longer tokens
     // first, so that one token that begins another is not taken for it, and of two columns
@@ -168,17 +180,12 @@ std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool
     const std::string_view row_text = std::string_view(tmpl).substr(body_from, body_to - body_from);
     std::vector<int> by_length;
     for (int c = 1; c <= top; ++c)
-        if (!columns_[c].empty()) by_length.push_back(c);
+        if (!columns[c].empty()) by_length.push_back(c);
     std::stable_sort(by_length.begin(), by_length.end(),
-                     [&](int a, int b) { return columns_[a].size() > columns_[b].size(); });
-    struct Piece {
-        std::string html;  // merged text, when column is 0
-        int column = 0;
-    };
-    std::vector<Piece> pieces;
+                     [&](int a, int b) { return columns[a].size() > columns[b].size(); });
     std::string literal;
     auto end_literal = [&] {
-        if (!literal.empty()) pieces.push_back({replace_tokens(literal, fields_), 0});
+        if (!literal.empty()) pieces_.push_back({replace_tokens(literal, h.fields_), 0});
         literal.clear();
     };
     for (size_t i = 0; i < row_text.size();) {
@@ -190,7 +197,7 @@ std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool
         literal.append(row_text.substr(i, amp - i));
         int column = 0;
         for (int c : by_length)
-            if (row_text.compare(amp, columns_[c].size(), columns_[c]) == 0) {
+            if (row_text.compare(amp, columns[c].size(), columns[c]) == 0) {
                 column = c;
                 break;
             }
@@ -200,20 +207,32 @@ std::string HtmlDocument::app_html_create_document(const std::string& tmpl, bool
             continue;
         }
         end_literal();
-        pieces.push_back({{}, column});
-        i = amp + columns_[column].size();
+        pieces_.push_back({{}, column});
+        shown_[static_cast<size_t>(column)] = true;
+        i = amp + columns[column].size();
     }
     end_literal();
-    const int rows = std::min(app_html_det_rec, static_cast<int>(rows_.size()));
-    for (int r = 0; r < rows; ++r) {
-        const auto& row = rows_[r];
-        for (const Piece& p : pieces) {
-            if (p.column == 0) out += p.html;
-            else if (p.column <= static_cast<int>(row.size())) append_escaped(out, row[p.column - 1]);
-        }
+}
+
+void HtmlRowWriter::write_row() {
+    if (to_ == std::string::npos) return;
+    for (const Piece& p : pieces_) {
+        if (p.column == 0) out_ += p.html;
+        else append_escaped(out_, cells_[static_cast<size_t>(p.column)]);
     }
-    out += replace_tokens(std::string_view(tmpl).substr(to), fields_);
-    return out;
+}
+
+void HtmlRowWriter::write_row(const std::vector<std::string>& cells) {
+    if (to_ == std::string::npos) return;
+    for (const Piece& p : pieces_) {
+        if (p.column == 0) out_ += p.html;
+        else if (p.column <= static_cast<int>(cells.size())) append_escaped(out_, cells[static_cast<size_t>(p.column - 1)]);
+    }
+}
+
+std::string HtmlRowWriter::finish() {
+    if (to_ != std::string::npos) out_ += replace_tokens(std::string_view(tmpl_).substr(to_), h_.fields_);
+    return std::move(out_);
 }
 
 std::string app_html_get_field_property(const std::string& html, const std::string& field, const std::string& letter) {

@@ -73,9 +73,45 @@ public:
     void clear_rows();
 
 private:
+    friend class HtmlRowWriter;
     std::vector<std::pair<std::string, std::string>> fields_;  // token, HTML
     std::array<std::string, max_columns + 1> columns_{};       // token of each column
     std::vector<std::vector<std::string>> rows_;
+};
+
+// The merged HTML of a document written as its detail rows come, instead of the rows being
+// kept first: the template's head is written at once (with the document's header fields
+// and columns as registered by then), each row as it is given, the tail at the end. The
+// detail row is cut once into its pieces.
+//
+//   HtmlRowWriter w(h, tmpl);
+//   for (...) { w.cell(1) = "2.00"; ...; w.write_row(); }   // cells reused row after row
+//   std::string out = w.finish();
+class HtmlRowWriter {
+public:
+    HtmlRowWriter(const HtmlDocument& h, const std::string& tmpl);
+    // Whether the template's detail row shows the column (1 to 30).
+    bool shows(int column) const { return column >= 1 && column <= HtmlDocument::max_columns && shown_[column]; }
+    // The cell of a column (1 to 30) of the next row: its room kept from row to row.
+    std::string& cell(int column) { return cells_[static_cast<size_t>(column)]; }
+    // The next row from the cells (escaped as written); or from the cells of columns 1 to n given.
+    void write_row();
+    void write_row(const std::vector<std::string>& cells);
+    // The merged HTML, the tail written; empty when the template is empty.
+    std::string finish();
+
+private:
+    struct Piece {
+        std::string html;  // merged text, when column is 0
+        int column = 0;
+    };
+    const HtmlDocument& h_;
+    const std::string& tmpl_;
+    size_t to_ = std::string::npos;  // where the tail starts; npos for a template without rows
+    std::vector<Piece> pieces_;
+    std::array<bool, HtmlDocument::max_columns + 1> shown_{};
+    std::array<std::string, HtmlDocument::max_columns + 1> cells_{};
+    std::string out_;
 };
 
 // The property a template attaches to a named field ("<!--#Property Name=Value-->"); the

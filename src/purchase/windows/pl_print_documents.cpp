@@ -143,27 +143,22 @@ std::string remittance_html_route(Run& r, const RemittanceDocument& doc, const s
                     doc.ac.text("ac_acode"),
                     "PLRH",
                     set.remittance_html_folder};
-    return html_route(r, d, given, [&](const std::string& t) { return remittance_html(r.book, doc, t); });
+    const std::string rcode = doc.ra.text(data::pl_ra::ra_rcode);
+    return html_route(r, d, given, [&](const std::string& t) {
+        Result<std::string> html = remittance_html(r.book, rcode, t);
+        return html ? *html : std::string();
+    });
 }
 
-std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode, const FieldsWanted& th_fields = {}) {
-    Result<RemittanceDocument> doc = load_remittance(r.book, rcode, th_fields);
+// The layout reads the advice with every field of its lines, the HTML route without them
+// (writing them as it reads them).
+std::optional<RemittanceDocument> load_advice(Run& r, std::string_view rcode, bool lines) {
+    Result<RemittanceDocument> doc = load_remittance(r.book, rcode, lines);
     if (!doc) {
         r.stop(doc.reason(), "Can not output document");
         return std::nullopt;
     }
     return std::move(*doc);
-}
-
-// The transaction fields the HTML route shows: its template is chosen as the advice is
-// read (kept in `tmpl`, the route then taking it as given); none when there is no template.
-FieldsWanted html_fields(Run& r, std::string given, std::string& tmpl) {
-    return [&r, given, &tmpl] {
-        Result<std::string> t = route_template(r, read_pl_doc_settings(r.book).remittance_html_code(), "PLRH", given);
-        if (!t) return std::vector<std::string_view>{data::pl_th::th_tcode};
-        tmpl = std::move(*t);
-        return remittance_html_fields(tmpl);
-    };
 }
 
 // ---- Debit notes and purchase invoices.
@@ -172,7 +167,8 @@ constexpr const char* debit_owner = "pl_print_debit";
 constexpr const char* debit_choices =
     "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', 'HTML File' or 'PDF File'.  ";
 
-// The layout reads every field of the lines, the HTML and text routes those they show.
+// The layout reads every field of the lines, the invoice's text route those it shows, the
+// debit note's HTML route the header (writing the lines as it reads them).
 std::optional<SentDocument> load_document(Run& r, std::string_view tcode, SentRead read) {
     Result<SentDocument> doc = load_pl_document(r.book, tcode, read);
     if (!doc) {
@@ -192,7 +188,11 @@ std::string debit_html_route(Run& r, const SentDocument& doc, const std::string&
                     doc.ac.text("ac_acode"),
                     "PLDH",
                     {}};
-    return html_route(r, d, given, [&](const std::string& t) { return debit_html(r.book, doc, t); });
+    const std::string tcode = doc.th.text(data::pl_th::th_tcode);
+    return html_route(r, d, given, [&](const std::string& t) {
+        Result<std::string> html = debit_html(r.book, tcode, t);
+        return html ? *html : std::string();
+    });
 }
 
 }  // namespace
@@ -204,12 +204,19 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
         return false;
     }
     const frame::OutputPath path = frame::output_path(r.out.device);
-    const SentRead read = path == frame::OutputPath::layout ? SentRead::whole
-                          : path == frame::OutputPath::html ? SentRead::shown
-                                                            : SentRead::shown_without_items;
-    std::optional<SentDocument> doc = load_document(r, tcode, read);
-    if (!doc) return false;
     const PlDocSettings set = read_pl_doc_settings(r.book);
+    if (path == frame::OutputPath::text) {
+        // The page is laid out as the note is read.
+        Result<frame::TextPage> page = debit_text_page(r.book, tcode, set);
+        if (!page) {
+            r.stop(page.reason() + ".  ", "Can not output document");
+            return false;
+        }
+        return text_route(r, *page, debit_choices, debit_owner);
+    }
+    std::optional<SentDocument> doc =
+        load_document(r, tcode, path == frame::OutputPath::layout ? SentRead::whole : SentRead::header);
+    if (!doc) return false;
     switch (path) {
         case frame::OutputPath::layout: {
             const std::string ref = doc->th.trimmed(data::pl_th::th_ref);
@@ -229,15 +236,14 @@ bool pl_print_debit(Session& s, std::string_view tcode, std::string_view click) 
             return layout_route(r, d, debit_record_source(r.book, *doc, set));
         }
         case frame::OutputPath::html: return !debit_html_route(r, *doc, {}).empty();
-        case frame::OutputPath::text:
-            return text_route(r, debit_text_page(r.book, *doc, set), debit_choices, debit_owner);
+        case frame::OutputPath::text: break;  // above
     }
     return false;
 }
 
 std::string pl_print_debit_html(Session& s, std::string_view tcode, std::string_view click, const std::string& tmpl) {
     Run r(s, click, debit_owner);
-    std::optional<SentDocument> doc = load_document(r, tcode, SentRead::shown);
+    std::optional<SentDocument> doc = load_document(r, tcode, SentRead::header);
     if (!doc) return {};
     return debit_html_route(r, *doc, tmpl);
 }
@@ -264,22 +270,26 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
     }
     // The layout reads every field of the transactions paid, the other routes those they show.
     const frame::OutputPath path = frame::output_path(r.out.device);
-    std::string tmpl;
-    const FieldsWanted fields = path == frame::OutputPath::html   ? html_fields(r, {}, tmpl)
-                                : path == frame::OutputPath::text ? FieldsWanted(remittance_text_fields)
-                                                                  : FieldsWanted();
-    std::optional<RemittanceDocument> doc = load_advice(r, rcode, fields);
+    if (path == frame::OutputPath::text) {
+        // The page is laid out as the advice is read.
+        Result<frame::TextPage> page = remittance_text_page(r.book, rcode, s.program.date);
+        if (!page) {
+            r.stop(page.reason(), "Can not output document");
+            return false;
+        }
+        return text_route(r, *page,
+                          "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', or 'PDF "
+                          "File', or 'HTML File'.  ",
+                          remittance_owner);
+    }
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode, path == frame::OutputPath::layout);
     if (!doc) return false;
     switch (path) {
         case frame::OutputPath::layout:
             return layout_route(r, remittance_layout(*doc, read_pl_doc_settings(r.book)),
                                 remittance_record_source(r.book, *doc));
-        case frame::OutputPath::html: return !remittance_html_route(r, *doc, tmpl).empty();
-        case frame::OutputPath::text:
-            return text_route(r, remittance_text_page(r.book, *doc, s.program.date),
-                              "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', or 'PDF "
-                              "File', or 'HTML File'.  ",
-                              remittance_owner);
+        case frame::OutputPath::html: return !remittance_html_route(r, *doc, {}).empty();
+        case frame::OutputPath::text: break;  // above
     }
     return false;
 }
@@ -287,10 +297,9 @@ bool pl_print_remittance(Session& s, std::string_view rcode, std::string_view cl
 std::string pl_print_remittance_html(Session& s, std::string_view rcode, std::string_view click,
                                      const std::string& tmpl) {
     Run r(s, click, remittance_owner);
-    std::string chosen;
-    std::optional<RemittanceDocument> doc = load_advice(r, rcode, html_fields(r, tmpl, chosen));
+    std::optional<RemittanceDocument> doc = load_advice(r, rcode, false);
     if (!doc) return {};
-    return remittance_html_route(r, *doc, chosen);
+    return remittance_html_route(r, *doc, tmpl);
 }
 
 }  // namespace acc::purchase

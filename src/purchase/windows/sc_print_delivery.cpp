@@ -28,7 +28,8 @@ namespace {
 
 constexpr const char* owner = "sc_print_delivery";
 
-// The layout reads every field of the movements, the HTML and text routes those they show.
+// The layout reads every field of the movements; the HTML route the header, writing the
+// movements as it reads them.
 std::optional<DeliveryDocument> load(routes::Run& r, std::string_view href, stock::DeliveryRead read) {
     frame::Result<DeliveryDocument> doc = load_delivery_document(r.book, href, read);
     if (!doc) {
@@ -48,7 +49,11 @@ std::string html_route(routes::Run& r, const DeliveryDocument& doc, const std::s
                             doc.ac.text("ac_acode"),
                             "SCDH",
                             set.html_folder};
-    return routes::html_route(r, d, given, [&](const std::string& t) { return delivery_note_html(r.book, doc, t); });
+    const std::string href = doc.mh.text("mh_href");
+    return routes::html_route(r, d, given, [&](const std::string& t) {
+        frame::Result<std::string> html = delivery_note_html(r.book, href, t);
+        return html ? *html : std::string();
+    });
 }
 
 }  // namespace
@@ -60,10 +65,20 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
         return false;
     }
     const frame::OutputPath path = frame::output_path(r.out.device);
-    std::optional<DeliveryDocument> doc = load(r, href,
-                                               path == frame::OutputPath::layout ? stock::DeliveryRead::whole
-                                               : path == frame::OutputPath::html ? stock::DeliveryRead::shown
-                                                                                 : stock::DeliveryRead::shown_without_items);
+    if (path == frame::OutputPath::text) {
+        // The page is laid out as the note is read.
+        frame::Result<frame::TextPage> page = delivery_note_text_page(r.book, href);
+        if (!page) {
+            r.stop(page.reason(), "Can not output document");
+            return false;
+        }
+        return routes::text_route(r, *page,
+                                  "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', "
+                                  "'HTML File', or 'PDF File'.  ",
+                                  owner);
+    }
+    std::optional<DeliveryDocument> doc =
+        load(r, href, path == frame::OutputPath::layout ? stock::DeliveryRead::whole : stock::DeliveryRead::header);
     if (!doc) return false;
     const DeliverySettings set = read_delivery_settings(r.book);
     switch (path) {
@@ -84,11 +99,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
             return routes::layout_route(r, d, delivery_record_source(r.book, *doc));
         }
         case frame::OutputPath::html: return !html_route(r, *doc, {}).empty();
-        case frame::OutputPath::text:
-            return routes::text_route(r, delivery_note_text_page(r.book, *doc),
-                                      "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', 'Email', "
-                                      "'HTML File', or 'PDF File'.  ",
-                                      owner);
+        case frame::OutputPath::text: break;  // above
     }
     return false;
 }
@@ -96,7 +107,7 @@ bool sc_print_delivery(frame::Session& s, std::string_view click, std::string_vi
 std::string sc_print_delivery_html(frame::Session& s, std::string_view click, std::string_view href,
                                    const std::string& tmpl) {
     routes::Run r(s, click, owner);
-    std::optional<DeliveryDocument> doc = load(r, href, stock::DeliveryRead::shown);
+    std::optional<DeliveryDocument> doc = load(r, href, stock::DeliveryRead::header);
     if (!doc) return {};
     return html_route(r, *doc, tmpl);
 }

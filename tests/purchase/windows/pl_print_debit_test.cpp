@@ -42,8 +42,8 @@ protected:
     }
     Cells debit_page() {
         const frame::Book b = book();
-        Result<SentDocument> doc = load_pl_document(b, debit);
-        return doc ? cells_of(debit_text_page(b, *doc, read_pl_doc_settings(b))) : Cells{};
+        Result<frame::TextPage> page = debit_text_page(b, debit, read_pl_doc_settings(b));
+        return page ? cells_of(*page) : Cells{};
     }
     Cells invoice_page(const std::string& tcode) {
         const frame::Book b = book();
@@ -163,22 +163,32 @@ TEST_F(PlPrintDebitTest, HtmlMergesTheNoteItsTaxTableAndLinesEscaped) {
               "Returns Dept|Unit &lt;4&gt;<br><br>Dock Road<br>|France");
 }
 
-TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsMakeTheDocumentsOfWholeReads) {
+// The invoice's text page reads only the line fields it shows, the debit note's HTML only
+// the fields of the columns a template shows (the items' texts only when shown): each
+// gives what reading everything gives.
+TEST_F(PlPrintDebitTest, RoutesReadingOnlyTheShownLineFieldsShowWhatWholeReadsShow) {
     const frame::Book b = book();
+    const char* columns[] = {"Quantity",      "Description", "StockCode",  "StockDesc", "StockExtra",
+                             "PurchAnalysis", "PriceEach",   "PriceTotal", "TaxCode"};
+    std::string all = "<table><tr>";
+    for (const char* c : columns) all += std::string("<td>&TranDet") + c + "&</td>";
+    all += "</tr></table>";
     for (const std::string& tcode : {debit, inv1}) {
-        Result<SentDocument> whole = load_pl_document(b, tcode), shown = load_pl_document(b, tcode, SentRead::shown),
-                              text = load_pl_document(b, tcode, SentRead::shown_without_items);
-        ASSERT_TRUE(whole && shown && text);
-        std::string all = "<table><tr>";
-        for (const char* c : {"Quantity", "Description", "StockCode", "StockDesc", "StockExtra", "PurchAnalysis",
-                              "PriceEach", "PriceTotal", "TaxCode"})
-            all += std::string("<td>&TranDet") + c + "&</td>";
-        all += "</tr></table>";
-        EXPECT_EQ(debit_html(b, *shown, all), debit_html(b, *whole, all)) << tcode;
-        const PlDocSettings set = read_pl_doc_settings(b);
-        EXPECT_EQ(cells_of(debit_text_page(b, *text, set)), cells_of(debit_text_page(b, *whole, set))) << tcode;
+        Result<SentDocument> whole = load_pl_document(b, tcode),
+                             text = load_pl_document(b, tcode, SentRead::shown_without_items);
+        ASSERT_TRUE(whole && text);
         EXPECT_EQ(cells_of(invoice_text_page(b, *text)), cells_of(invoice_text_page(b, *whole))) << tcode;
+        // Each column alone gives its cells among all of them.
+        Result<std::string> every = debit_html(b, tcode, all);
+        ASSERT_TRUE(every);
+        for (size_t n = 0; n < std::size(columns); ++n) {
+            Result<std::string> one =
+                debit_html(b, tcode, std::string("<table><tr><td>&TranDet") + columns[n] + "&</td></tr></table>");
+            ASSERT_TRUE(one);
+            EXPECT_EQ(testing::html_column(*one, 0), testing::html_column(*every, n)) << tcode << " " << columns[n];
+        }
     }
+    EXPECT_EQ(debit_html(b, "NOSUCH", all).reason(), "No purchase transaction NOSUCH");
 }
 
 // Each line shows its own item's texts whatever order the items come in: an item again
@@ -200,11 +210,16 @@ TEST_F(PlPrintDebitTest, EachLineShowsItsOwnItemsTextsInLineOrder) {
         "<tr><td>Cracked in transit|||</td></tr><tr><td>Glazed urn &amp; lid|||</td></tr><tr><td>ZZZ|||</td></tr>"
         "<tr><td>ITEM1|TP-8|Terracotta pot 8in|Frost proof</td></tr><tr><td>AITEM|AB-1|Bird bath|</td></tr>"
         "<tr><td>ITEM1|TP-8|Terracotta pot 8in|Frost proof</td></tr></table>";
-    for (SentRead read : {SentRead::whole, SentRead::shown}) {
-        Result<SentDocument> doc = load_pl_document(b, debit, read);
-        ASSERT_TRUE(doc);
-        EXPECT_EQ(debit_html(b, *doc, tmpl), want);
-    }
+    Result<std::string> html = debit_html(b, debit, tmpl);
+    ASSERT_TRUE(html);
+    EXPECT_EQ(*html, want);
+    // The layouts' whole read gives each line the same texts.
+    Result<SentDocument> whole = load_pl_document(b, debit);
+    ASSERT_TRUE(whole);
+    std::string texts;
+    for (const SentLine& l : whole->lines) texts += l.sku + "|" + l.desc + "|" + l.extra + ";";
+    EXPECT_EQ(texts, "TP-8|Terracotta pot 8in|Frost proof;||;||;||;TP-8|Terracotta pot 8in|Frost proof;AB-1|Bird bath|;"
+                     "TP-8|Terracotta pot 8in|Frost proof;");
 }
 
 TEST_F(PlPrintDebitTest, HtmlRoutesByDeviceAndSaysSoForAnOutputItDoesNotServe) {

@@ -171,33 +171,27 @@ TEST_F(PlPrintRemittanceTest, RoutesReadingOnlyTheirFieldsMakeTheDocumentsOfWhol
     const frame::Book b = book();
     Result<RemittanceDocument> whole = load_remittance(b, rcode);
     ASSERT_TRUE(whole);
-    // Each detail column alone, and all of them together.
+    // Each detail column alone gives its cells among all of them, a row per line the whole
+    // read gives.
     const char* columns[] = {"Reference", "Type", "TaxDate", "DelDate", "Number", "Description", "PORef",
                              "TotalValue", "TotalOstdg", "TotalTax", "Currency", "PaymentDue", "PaymentMade",
                              "EarlyDisc", "EarlyDiscAmnt", "EarlyAmnt", "EarlyDate", "EarlyApplied", "Department",
                              "AuthorID", "AuthorDate", "CheckID", "CheckDate", "CISAmount", "CISDeduction", "CISRate"};
-    std::string all = "<table><tr>";
-    for (const char* c : columns) {
-        const std::string cell = std::string("<td>&TranHdr") + c + "&</td>";
-        all += cell;
-        const std::string tmpl = "<p>&RemittanceNumber&</p><table><tr>" + cell + "</tr></table>";
-        Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(tmpl); });
-        ASSERT_TRUE(narrow);
-        EXPECT_EQ(remittance_html(b, *narrow, tmpl), remittance_html(b, *whole, tmpl)) << c;
-    }
+    std::string all = "<p>&RemittanceNumber&</p><table><tr>";
+    for (const char* c : columns) all += std::string("<td>&TranHdr") + c + "&</td>";
     all += "</tr></table>";
-    Result<RemittanceDocument> narrow = load_remittance(b, rcode, [&] { return remittance_html_fields(all); });
-    EXPECT_EQ(remittance_html(b, *narrow, all), remittance_html(b, *whole, all));
-
-    narrow = load_remittance(b, rcode, remittance_text_fields);
-    ASSERT_TRUE(narrow);
-    const auto cells = [&](const RemittanceDocument& doc) {
-        std::vector<std::string> out;
-        for (const frame::TextCell& c : remittance_text_page(b, doc, d(2025, 3, 14)).cells)
-            out.push_back(std::to_string(c.row) + "," + std::to_string(c.col) + ":" + c.text);
-        return out;
-    };
-    EXPECT_EQ(cells(*narrow), cells(*whole));
+    Result<std::string> every = remittance_html(b, rcode, all);
+    ASSERT_TRUE(every);
+    size_t rows = 0;
+    for (size_t at = every->find("<tr>"); at != std::string::npos; at = every->find("<tr>", at + 1)) ++rows;
+    EXPECT_EQ(rows, whole->lines.size());
+    for (size_t n = 0; n < std::size(columns); ++n) {
+        Result<std::string> one = remittance_html(
+            b, rcode, std::string("<p>&RemittanceNumber&</p><table><tr><td>&TranHdr") + columns[n] + "&</td></tr></table>");
+        ASSERT_TRUE(one);
+        EXPECT_EQ(testing::html_column(*one, 0), testing::html_column(*every, n)) << columns[n];
+    }
+    EXPECT_EQ(remittance_html(b, "NOSUCH", all).reason(), advice_not_found);
 }
 
 TEST_F(PlPrintRemittanceTest, HtmlRoutesByDeviceAndTakesTheTemplateOfItsOwnKind) {
@@ -241,11 +235,10 @@ TEST_F(PlPrintRemittanceTest, HtmlRoutesByDeviceAndTakesTheTemplateOfItsOwnKind)
 TEST_F(PlPrintRemittanceTest, TextPageRowsAndColumns) {
     auto page_of = [&] {
         const frame::Book b = book();
-        Result<RemittanceDocument> doc = load_remittance(b, rcode);
+        Result<frame::TextPage> page = remittance_text_page(b, rcode, d(2025, 3, 14));
         std::map<std::pair<int, int>, std::string> cells;
-        if (!doc) return cells;
-        for (const frame::TextCell& c : remittance_text_page(b, *doc, d(2025, 3, 14)).cells)
-            cells[{c.row, c.col}] = c.text;
+        if (!page) return cells;
+        for (const frame::TextCell& c : page->cells) cells[{c.row, c.col}] = c.text;
         return cells;
     };
     auto cells = page_of();

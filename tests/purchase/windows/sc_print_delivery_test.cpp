@@ -169,32 +169,25 @@ TEST_F(ScPrintDeliveryTest, HtmlShowsWhatWasSentBackWithThePartCodesEscaped) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
-TEST_F(ScPrintDeliveryTest, RoutesReadingOnlyTheShownFieldsMakeTheDocumentsOfWholeReads) {
+// The HTML reads only the fields of the columns a template shows (the items' texts only
+// when shown): each column alone gives the cells it gives among all of them.
+TEST_F(ScPrintDeliveryTest, EachColumnAloneShowsWhatItShowsAmongAll) {
     const frame::Book b = book();
-    frame::Result<stock::DeliveryDocument> whole = stock::load_delivery_document(b, href);
-    frame::Result<stock::DeliveryDocument> shown = stock::load_delivery_document(b, href, stock::DeliveryRead::shown);
-    frame::Result<stock::DeliveryDocument> text =
-        stock::load_delivery_document(b, href, stock::DeliveryRead::shown_without_items);
-    ASSERT_TRUE(whole && shown && text);
-    // Each detail column alone, then all of them.
-    std::string all;
-    for (const char* c : {"Quantity", "Code", "Description", "StockExtra", "StockSupp", "PriceEach", "PricePer",
-                          "PriceTotal"}) {
-        const std::string cell = std::string("<td>&TranDet") + c + "&</td>";
-        all += cell;
-        const std::string tmpl = "<table><tr>" + cell + "</tr></table>";
-        EXPECT_EQ(stock::delivery_note_html(b, *shown, tmpl), stock::delivery_note_html(b, *whole, tmpl)) << c;
+    const char* columns[] = {"Quantity", "Code",      "Description", "StockExtra",
+                             "StockSupp", "PriceEach", "PricePer",    "PriceTotal"};
+    std::string all = "<table><tr>";
+    for (const char* c : columns) all += std::string("<td>&TranDet") + c + "&</td>|";
+    all += "</tr></table>";
+    frame::Result<std::string> every = stock::delivery_note_html(b, href, all);
+    ASSERT_TRUE(every);
+    for (size_t n = 0; n < std::size(columns); ++n) {
+        const std::string tmpl = std::string("<table><tr><td>&TranDet") + columns[n] + "&</td></tr></table>";
+        frame::Result<std::string> one = stock::delivery_note_html(b, href, tmpl);
+        ASSERT_TRUE(one);
+        EXPECT_EQ(testing::html_column(*one, 0), testing::html_column(*every, n)) << columns[n];
+        EXPECT_NE(testing::html_column(*one, 0), "") << columns[n];
     }
-    all = "<table><tr>" + all + "</tr></table>";
-    EXPECT_EQ(stock::delivery_note_html(b, *shown, all), stock::delivery_note_html(b, *whole, all));
-    const auto cells = [&](const stock::DeliveryDocument& doc) {
-        std::vector<std::string> out;
-        for (const frame::TextCell& c : stock::delivery_note_text_page(b, doc).cells)
-            out.push_back(std::to_string(c.row) + "," + std::to_string(c.col) + ":" + c.text);
-        return out;
-    };
-    EXPECT_EQ(cells(*shown), cells(*whole));
-    EXPECT_EQ(cells(*text), cells(*whole));
+    EXPECT_EQ(stock::delivery_note_html(b, "NOSUCH", all).reason(), stock::delivery_not_found);
 }
 
 // Each line shows its own item's extra text and part code whatever order the items come
@@ -214,11 +207,15 @@ TEST_F(ScPrintDeliveryTest, EachLineShowsItsOwnItemsTextsInMovementOrder) {
     const std::string want =
         "<table><tr><td>TP-8|Frost proof|BRO-TP8</td></tr><tr><td>GU-1||</td></tr>"
         "<tr><td>S-M3|Frost proof|BRO-TP8</td></tr><tr><td>S-M4||</td></tr></table>";
-    for (stock::DeliveryRead read : {stock::DeliveryRead::whole, stock::DeliveryRead::shown}) {
-        frame::Result<stock::DeliveryDocument> doc = stock::load_delivery_document(b, href, read);
-        ASSERT_TRUE(doc);
-        EXPECT_EQ(stock::delivery_note_html(b, *doc, tmpl), want);
-    }
+    frame::Result<std::string> html = stock::delivery_note_html(b, href, tmpl);
+    ASSERT_TRUE(html);
+    EXPECT_EQ(*html, want);
+    // The layouts' whole read gives each line the same texts.
+    frame::Result<stock::DeliveryDocument> whole = stock::load_delivery_document(b, href);
+    ASSERT_TRUE(whole);
+    std::string texts;
+    for (const stock::DeliveryLine& l : whole->lines) texts += l.extra + "|" + l.supplier_part + ";";
+    EXPECT_EQ(texts, "Frost proof|BRO-TP8;|;Frost proof|BRO-TP8;|;");
 }
 
 TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
@@ -226,10 +223,8 @@ TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
     auto page = [&] {
         const frame::Book b = book();
         std::map<std::pair<int, int>, std::string> cells;
-        frame::Result<stock::DeliveryDocument> doc = stock::load_delivery_document(b, href);
-        if (doc)
-            for (const frame::TextCell& c : stock::delivery_note_text_page(b, *doc).cells)
-                cells[{c.row, c.col}] = text::rtrim(c.text);
+        if (frame::Result<frame::TextPage> p = stock::delivery_note_text_page(b, href))
+            for (const frame::TextCell& c : p->cells) cells[{c.row, c.col}] = text::rtrim(c.text);
         return cells;
     };
     auto cells = page();
@@ -258,6 +253,7 @@ TEST_F(ScPrintDeliveryTest, TextPageRowsAndColumns) {
     frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_istax = false; });
     cells = page();
     EXPECT_EQ(at(6, 50), "<none>");
+    EXPECT_EQ(stock::delivery_note_text_page(book(), "NOSUCH").reason(), stock::delivery_not_found);
 }
 
 TEST_F(ScPrintDeliveryTest, RefusalsOutputNothingAndTheNoteIsCalledByName) {
