@@ -188,6 +188,7 @@ Cursor::~Cursor() {
     };
     for (auto& [id, s] : statements_) give(s);
     for (auto& r : ranges_) give(r->stmt);
+    for (auto& j : joins_) give(j->stmt);
     for (auto& u : update_sql_) give(u.stmt);
 }
 
@@ -197,6 +198,8 @@ void Cursor::drop_statements() {
     statements_.clear();
     for (auto& r : ranges_) sqlite3_finalize(r->stmt);
     ranges_.clear();
+    for (auto& j : joins_) sqlite3_finalize(j->stmt);
+    joins_.clear();
     for (auto& u : update_sql_) sqlite3_finalize(u.stmt);
     update_sql_.clear();
     last_insert_ = {};
@@ -926,24 +929,18 @@ void Cursor::scan_rest(const std::function<bool(Cursor&)>& fn) {
     }
 }
 
-namespace {
-
-// The definitions of the fields of `def` named, after those `defs` holds.
-void field_defs(const TableDef& def, const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) {
-    for (std::string_view name : fields) {
-        const int i = def.field_index(name);
-        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
-        defs.push_back(&def.fields[static_cast<size_t>(i)]);
-    }
+const FieldDef& Cursor::field_named(std::string_view name) const {
+    const int i = def_.field_index(name);
+    if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
+    return def_.fields[static_cast<size_t>(i)];
 }
 
-}  // namespace
-
 std::string Cursor::columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const {
-    const size_t from = defs.size();
-    field_defs(def_, fields, defs);
     std::string sql;
-    for (size_t k = from; k < defs.size(); ++k) sql += "," + quote(defs[k]->name);
+    for (std::string_view name : fields) {
+        defs.push_back(&field_named(name));
+        sql += "," + quote(defs.back()->name);
+    }
     return sql;
 }
 
@@ -1807,29 +1804,33 @@ std::string qualified(std::string_view sql, const TableDef& def, const std::stri
     return out;
 }
 
-// The SQL of the text column `col` of `width` characters, blank-filled to its width and its
-// ASCII letters in capitals, holding the plain ASCII text `value` (parameter `p`). Only a
-// value ending in a blank can meet the blanks that fill the column, and only one with a
-// letter can meet a capital: the column is filled or made capitals only for those.
-std::string contains_sql(const std::string& col, std::string_view value, int width, const std::string& p) {
+// The form a contains test's value gives its SQL: only a value ending in a blank can meet
+// the blanks that fill the column (2), and only one with a letter can meet a capital (1).
+int contains_form(std::string_view value) {
     const bool letters = std::any_of(value.begin(), value.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     });
+    return (letters ? 1 : 0) | (!value.empty() && value.back() == ' ' ? 2 : 0);
+}
+
+// The SQL of the text column `col` of `width` characters, blank-filled to its width and its
+// ASCII letters in capitals, holding a plain ASCII text of that form (parameter `p`): the
+// column is filled or made capitals only when the value can meet the blanks or a capital.
+std::string contains_sql(const std::string& col, int form, int width, const std::string& p) {
     std::string text = col;
-    if (!value.empty() && value.back() == ' ')
+    if (form & 2)
         text += "||substr('" + std::string(static_cast<size_t>(width), ' ') + "',1," + std::to_string(width) +
                 "-length(" + col + "))";
-    if (letters) text = "upper(" + text + ")";
+    if (form & 1) text = "upper(" + text + ")";
     return "instr(" + text + "," + p + ")>0";
 }
 
-// The SQL of one test of a joined read on field `f` of `def` (its column named by `table`),
-// its value's parameter numbered `param`.
-std::string join_test_sql(const JoinTest& t, const TableDef& def, const std::string& table, int param) {
+// The field of `def` a test of a joined read is on, once the test is found to suit it and its
+// value (the checks of every read, whether or not its statement is kept).
+const FieldDef& join_test_field(const JoinTest& t, const TableDef& def) {
     const int i = def.field_index(t.field);
     if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(t.field) + "' is not found in " + def.code);
     const FieldDef& f = def.fields[static_cast<size_t>(i)];
-    const std::string col = table + "." + quote(f.name), p = "?" + std::to_string(param);
     const bool text = f.type == FieldType::Text;
     const bool ordered = f.type == FieldType::Number || f.type == FieldType::Integer || f.type == FieldType::Date;
     const auto refuse = [&](const std::string& why) {
@@ -1841,18 +1842,36 @@ std::string join_test_sql(const JoinTest& t, const TableDef& def, const std::str
     case JoinTest::equal_capitals:
         if (!text) throw refuse("not a text field");
         if (!ascii_value) throw refuse("the value is not a plain ASCII text");
-        if (t.op == JoinTest::equal_capitals) return "upper(rtrim(" + col + ",' '))=" + p;
-        return contains_sql(col, t.value.text(), f.width, p);
+        return f;
     case JoinTest::trimmed_equal:
     case JoinTest::trimmed_not_equal:
         if (!text) throw refuse("not a text field");
-        return "trim(" + col + ",' ')" + (t.op == JoinTest::trimmed_equal ? "=" : "<>") + p;
+        return f;
     case JoinTest::at_least:
     case JoinTest::at_most:
         if (!ordered) throw refuse("not a number or date field");
-        return col + (t.op == JoinTest::at_least ? ">=" : "<=") + p;
+        return f;
     }
     throw refuse("no such test");
+}
+
+// The form a test's value gives its SQL (join_test_sql): a contains test's by its value,
+// 0 for every other.
+int join_test_form(const JoinTest& t) { return t.op == JoinTest::contains ? contains_form(t.value.text()) : 0; }
+
+// The SQL of one test of a joined read on field `f` (its column named by `table`), of that
+// form, its value's parameter numbered `param`.
+std::string join_test_sql(JoinTest::Op op, int form, const FieldDef& f, const std::string& table, int param) {
+    const std::string col = table + "." + quote(f.name), p = "?" + std::to_string(param);
+    switch (op) {
+    case JoinTest::contains: return contains_sql(col, form, f.width, p);
+    case JoinTest::equal_capitals: return "upper(rtrim(" + col + ",' '))=" + p;
+    case JoinTest::trimmed_equal: return "trim(" + col + ",' ')=" + p;
+    case JoinTest::trimmed_not_equal: return "trim(" + col + ",' ')<>" + p;
+    case JoinTest::at_least: return col + ">=" + p;
+    case JoinTest::at_most: return col + "<=" + p;
+    }
+    return {};
 }
 
 // Binds the value of a test made by join_test_sql: a number as the field stores it, the
@@ -1908,61 +1927,88 @@ void Cursor::scan_range_joined(std::string_view from, std::string_view to, const
         throw DbError(err_key_expression, "No such index order for " + alias_ + " and " + other.alias_);
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     if (db_.orders_deferred(other.def_.code)) db_.restore_orders(other.def_.code);
-    std::vector<const FieldDef*> defs, other_defs;
-    field_defs(def_, fields, defs);
-    field_defs(other.def_, other_fields, other_defs);
     const std::string above = prefix_end(to);
     const bool bounded = !above.empty();
-    const std::string a = quote(def_.code), b = quote(other.def_.code);
-    const std::string kc = qualified(key_sql_[order_ - 1], def_, a);
-    const std::string live = live_in_order(def_, order_), other_live = live_in_order(other.def_, other_order);
-    // The query's text up to its tests, by all it is made of; made once a thread (a run's
-    // work areas are opened anew, and the text is the longest part of the read's set-up).
-    std::string shape = kc;
-    for (const std::string* part : std::initializer_list<const std::string*>{
-             &def_.code, &other.def_.code, &key_sql_[key_order - 1], &other.key_sql_[other_order - 1], &live, &other_live})
-        (shape += '\0') += *part;
-    for (const auto* list : {&fields, &other_fields}) {
-        shape += '\1';
-        for (std::string_view f : *list) (shape += '\0') += f;
-    }
-    shape += bounded ? '\2' : '\3';
-    thread_local std::unordered_map<std::string, std::string> heads;
-    if (heads.size() > 64) heads.clear();
-    auto [kept_head, fresh] = heads.try_emplace(shape);
-    if (fresh) {
-        // The record's own fields, then its match's record number and fields; both tables'
-        // columns named by their table. Each record's key in `key_order` is made by the key
-        // function of that order, so it equals the match's key in the match's order byte for
-        // byte, and the match is found through that order's index.
-        std::vector<const FieldDef*> unused;
-        kept_head->second = "SELECT " + a + "._recno" + qualified(columns_of(fields, unused), def_, a) + "," + b +
-                            "._recno" + qualified(other.columns_of(other_fields, unused), other.def_, b) + " FROM " + a +
-                            " LEFT JOIN " + b + " ON " + qualified(other.key_sql_[other_order - 1], other.def_, b) + "=" +
-                            qualified(key_sql_[key_order - 1], def_, a) + " AND " + qualified(other_live, other.def_, b) +
-                            " WHERE " + qualified(live, def_, a) + " AND " + kc + ">=?1" +
-                            (bounded ? " AND " + kc + "<?2" : "");
-    }
-    std::string sql = kept_head->second;
-    // The tests hold of a record with a match; one without comes as it stands.
-    std::vector<const FieldDef*> test_defs;
-    std::string tests;
-    for (size_t k = 0; k < where.size(); ++k) {
-        const JoinTest& w = where[k];
-        const TableDef& d = w.of_match ? other.def_ : def_;
-        tests += (k ? " AND " : "") + join_test_sql(w, d, w.of_match ? b : a, static_cast<int>(k) + 3);
-        test_defs.push_back(&d.fields[static_cast<size_t>(d.field_index(w.field))]);
-    }
-    if (!tests.empty()) sql += " AND (" + b + "._recno IS NULL OR (" + tests + "))";
-    sql += " ORDER BY " + kc + "," + a + "._recno," + b + "._recno";
-    detail::Stmt s = db_.statements().get(sql);
+    const JoinRead& read = joined_read(bounded, fields, key_order, other, other_order, other_fields, where);
+    detail::Stmt s(read.stmt);
     detail::bind_key(s, 1, from);
     if (bounded) detail::bind_key(s, 2, above);
-    for (size_t k = 0; k < where.size(); ++k) bind_join_test(s, static_cast<int>(k) + 3, where[k], *test_defs[k]);
-    const StoredRow row(s, defs), match(s, other_defs, static_cast<int>(defs.size()) + 1);
+    for (size_t k = 0; k < where.size(); ++k) bind_join_test(s, static_cast<int>(k) + 3, where[k], *read.test_defs[k]);
+    const int match_at = static_cast<int>(read.defs.size()) + 1;
+    const StoredRow row(s, read.defs), match(s, read.other_defs, match_at);
     while (s.step())
-        if (!fn(row, sqlite3_column_type(s, static_cast<int>(defs.size()) + 1) == SQLITE_NULL ? nullptr : &match))
-            return;
+        if (!fn(row, sqlite3_column_type(s, match_at) == SQLITE_NULL ? nullptr : &match)) return;
+}
+
+namespace {
+
+// The texts of the joined reads made on a connection, by their shapes: a work area opened
+// for one read finds its statement in the pool by the text without making it again.
+struct JoinTexts {
+    std::vector<std::pair<detail::JoinShape, std::string>> kept;
+};
+
+}  // namespace
+
+const Cursor::JoinRead& Cursor::joined_read(bool bounded, const std::vector<std::string_view>& fields, int key_order,
+                                            const Cursor& other, int other_order,
+                                            const std::vector<std::string_view>& other_fields,
+                                            const std::vector<JoinTest>& where) {
+    detail::JoinShape shape{&def_, &other.def_, key_sql_[order_ - 1], key_sql_[key_order - 1],
+                            other.key_sql_[other_order - 1], order_, key_order, other_order, bounded,
+                            {fields.begin(), fields.end()}, {other_fields.begin(), other_fields.end()}, {}};
+    // Each test is checked against its field and value at every read.
+    std::vector<const FieldDef*> test_defs;
+    test_defs.reserve(where.size());
+    shape.tests.reserve(where.size());
+    for (const JoinTest& w : where) {
+        test_defs.push_back(&join_test_field(w, w.of_match ? other.def_ : def_));
+        shape.tests.push_back({w.of_match, std::string(w.field), w.op, join_test_form(w)});
+    }
+    JoinRead& read = kept_read(joins_, [&](const JoinRead& r) { return r.shape == shape; }, [&] {
+        auto r = std::make_unique<JoinRead>();
+        for (std::string_view f : fields) r->defs.push_back(&field_named(f));
+        for (std::string_view f : other_fields) r->other_defs.push_back(&other.field_named(f));
+        auto& texts = db_.state<JoinTexts>().kept;
+        auto text = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == shape; });
+        if (text == texts.end()) text = texts.insert(texts.end(), {shape, joined_read_sql(shape, other, test_defs)});
+        r->stmt = prepare_kept(db_.handle(), pool_.get(), text->second);
+        r->shape = std::move(shape);
+        return r;
+    });
+    read.test_defs = std::move(test_defs);
+    return read;
+}
+
+std::string Cursor::joined_read_sql(const detail::JoinShape& shape, const Cursor& other,
+                                    const std::vector<const FieldDef*>& test_defs) const {
+    // The record's own fields, then its match's record number and fields; both tables'
+    // columns named by their table. Each record's key in `key_order` is made by the key
+    // function of that order, so it equals the match's key in the match's order byte for
+    // byte, and the match is found through that order's index.
+    const std::string a = quote(def_.code), b = quote(other.def_.code);
+    std::vector<const FieldDef*> defs;
+    const auto columns = [&](const Cursor& c, const std::vector<std::string>& names) {
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        return c.columns_of(views, defs);
+    };
+    std::string sql = "SELECT " + a + "._recno" + qualified(columns(*this, shape.fields), def_, a) + "," + b +
+                      "._recno" + qualified(columns(other, shape.other_fields), other.def_, b);
+    const std::string kc = qualified(shape.read_key, def_, a);
+    sql += " FROM " + a + " LEFT JOIN " + b + " ON " + qualified(shape.other_key, other.def_, b) + "=" +
+           qualified(shape.own_key, def_, a) + " AND " +
+           qualified(live_in_order(other.def_, shape.other_order), other.def_, b) + " WHERE " +
+           qualified(live_in_order(def_, shape.order), def_, a) + " AND " + kc + ">=?1" +
+           (shape.bounded ? " AND " + kc + "<?2" : "");
+    // The tests hold of a record with a match; one without comes as it stands.
+    std::string held;
+    for (size_t k = 0; k < shape.tests.size(); ++k) {
+        const detail::JoinShape::Test& t = shape.tests[k];
+        held += (k ? " AND " : "") + join_test_sql(static_cast<JoinTest::Op>(t.op), t.form, *test_defs[k],
+                                                   t.of_match ? b : a, static_cast<int>(k) + 3);
+    }
+    if (!held.empty()) sql += " AND (" + b + "._recno IS NULL OR (" + held + "))";
+    return sql + " ORDER BY " + kc + "," + a + "._recno," + b + "._recno";
 }
 
 void Cursor::scan_range_stored(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,

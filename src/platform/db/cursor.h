@@ -32,6 +32,31 @@ namespace detail {
 class StatementPool;
 }
 
+struct JoinTest;
+namespace detail {
+// The shape of a joined read, which its statement's text is made of: the two tables, the
+// key expressions the text names (of the order read, of the record's key and of its
+// match's), the orders, the bound, both tables' fields and the tests (a contains test by
+// the form its value gives its text).
+struct JoinShape {
+    const TableDef* table = nullptr;
+    const TableDef* other = nullptr;
+    std::string read_key, own_key, other_key;
+    int order = 0, key_order = 0, other_order = 0;
+    bool bounded = false;
+    std::vector<std::string> fields, other_fields;
+    struct Test {
+        bool of_match;
+        std::string field;
+        int op;
+        int form;
+        bool operator==(const Test&) const = default;
+    };
+    std::vector<Test> tests;
+    bool operator==(const JoinShape&) const = default;
+};
+}  // namespace detail
+
 using Assignment = std::pair<std::string_view, Value>;
 
 // A test on one field that a range read keeps to inside its query (scan_range_fields):
@@ -501,6 +526,22 @@ private:
         sqlite3_stmt* stmt;
     };
     std::vector<std::unique_ptr<RangeRead>> ranges_;  // each stays where it is while a read of it runs
+    // The joined reads of scan_range_joined, each statement kept with the shape it reads
+    // (detail::JoinShape): its text is kept by the connection for the next work area of
+    // the table, which takes the statement from the pool by it.
+    struct JoinRead {
+        detail::JoinShape shape;
+        std::vector<const FieldDef*> defs, other_defs, test_defs;
+        sqlite3_stmt* stmt;
+    };
+    std::vector<std::unique_ptr<JoinRead>> joins_;
+    const JoinRead& joined_read(bool bounded, const std::vector<std::string_view>& fields, int key_order,
+                                const Cursor& other, int other_order, const std::vector<std::string_view>& other_fields,
+                                const std::vector<JoinTest>& where);
+    std::string joined_read_sql(const detail::JoinShape& shape, const Cursor& other,
+                                const std::vector<const FieldDef*>& test_defs) const;
+    // The field named so; throws err_field_unknown when the table has none.
+    const FieldDef& field_named(std::string_view name) const;
     uint64_t own_writes_ = 0;
     size_t batch_ = 0;  // the size of the next read ahead; 0: the usual
     uint64_t records_read_ = 0;

@@ -731,6 +731,17 @@ TEST_F(DbTest, RangeReadJoinedBringsEachRecordsMatchBesideIt) {
     EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, k, 3, {}, none), DbError);
     EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, c, 1, {}, none), DbError);
     EXPECT_THROW(c.scan_range_joined("", "", {"pa_code"}, 1, k, 1, {"pa_colour"}, none), DbError);
+    // A work area opened again reads through the statement the closed one left: the same pairs.
+    ds->close(c.alias());
+    Cursor& again = ds->open("tp_pa");
+    again.set_order(2);
+    std::vector<std::pair<int64_t, int64_t>> pairs;
+    again.scan_range_joined("PART 2", "PART 4", {"pa_code", "pa_name"}, 1, k, 1, {"sk_bin", "sk_qty", "sk_date"},
+                            [&](const Cursor::StoredRow& row, const Cursor::StoredRow* m) {
+                                pairs.emplace_back(row.recno(), m ? m->recno() : 0);
+                                return true;
+                            });
+    EXPECT_EQ(pairs, (std::vector<std::pair<int64_t, int64_t>>{{2, 1}, {3, 0}, {4, 3}, {4, 4}}));
 }
 
 // The tests of a joined read keep the same pairs as the same comparisons made on the
