@@ -104,12 +104,14 @@ std::string report_line_key(int seq) {
 
 namespace {
 
-// A page of a run as the store keeps it: ac_rd records (kind page_record) of its lines in
-// turn, whose rd_text holds each line as its kind, the length of its packed text, ':' and
-// the packed text, and whose rd_cells holds each line's cells as their length, ':' and
-// encode_cells (blank when no line has any). Records of any other kind hold one line
-// each, as runs kept before did.
+// The pages of a run as the store keeps them: ac_rd records (kind page_record) of their
+// lines in turn, each record under the page of its first line, whose rd_text holds each
+// line as its kind, the length of its packed text, ':' and the packed text, a page_break
+// entry (of no text) where the next page begins, and whose rd_cells holds each entry's
+// cells as their length, ':' and encode_cells (blank when no entry has any). Records of
+// any other kind hold one line each, as runs kept before did.
 constexpr char page_record = '*';
+constexpr char page_break = '\f';
 
 // A line's text packed: a run of `shortest_run` bytes or more that stands as it does in
 // the line above (at the same columns, whole characters) becomes the escape and a count
@@ -324,57 +326,88 @@ size_t line_size(size_t n) {
     return 1 + digits + 1 + n;
 }
 
-// The most text a record of a page holds, a line longer than it alone: three records
-// share a page of the store's file (of 4 KiB), where a page of a report packed is
-// commonly a little over half of one, and would leave the rest of it empty.
-constexpr size_t record_text_most = 1280;
+// The most text a record holds, a line longer than it alone: a record fills most of a
+// page of the store's file (of 4 KiB), with room for its other fields and the cells of
+// the lines a report commonly gives them (a page's heading).
+constexpr size_t record_text_most = 3400;
 
-// A page's lines as the store keeps them, in records of `record_text_most` bytes of
-// text at most, each handed to `put`; a record's first line is packed against none.
-template <class Put>
-void encode_page(const std::vector<ReportLine>& lines, Put&& put) {
-    StoredPage p;
-    p.text.reserve(record_text_most + 64);
-    std::string packed;
-    std::string_view above;
-    size_t first = 0;  // the record's first line
-    const auto record_ends = [&](size_t end) {
-        const auto line = lines.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto stop = lines.begin() + static_cast<std::ptrdiff_t>(end);
-        if (std::any_of(line, stop, [](const ReportLine& l) { return !l.cells.empty(); }))
-            for (auto l = line; l != stop; ++l) {
-                if (l->cells.empty()) {  // most lines of a page: written as an empty piece at once
-                    p.cells += "0:";
-                    continue;
-                }
-                const std::string c = encode_cells(l->cells);
-                put_length(p.cells, c.size());
-                p.cells += c;
+// A run's pages as the store keeps them, handed in turn: records of `record_text_most`
+// bytes of text at most, each handed to `put` with the number of its first line's page
+// (the pages that have lines counted from 1). A record holds the lines of the pages that
+// fit, a page_break entry before each page's first line but its own first; a record's
+// first line, and a page's, is packed against none. Its cells are one piece an entry
+// from the first that has any on (those before it written then as empty pieces).
+}  // namespace
+
+class StoredRunWriter::Packer {
+public:
+    Packer() { p_.text.reserve(record_text_most + 64); }
+
+    template <class Put>
+    void page(const std::vector<ReportLine>& lines, Put&& put) {
+        if (lines.empty()) return;
+        ++pages_;
+        std::string_view above;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const ReportLine& l = lines[i];
+            // Room for the packed line, made once for the run's longest.
+            if (packed_.size() < 2 * l.text.size()) packed_.resize(2 * l.text.size());
+            size_t n = static_cast<size_t>(pack_into(packed_.data(), l.text, above) - packed_.data());
+            const size_t page_mark = i == 0 && entries_ > 0 ? line_size(0) : 0;
+            if (p_.lines > 0 && p_.text.size() + page_mark + line_size(n) > record_text_most) {
+                end(put);
+                above = {};
+                n = static_cast<size_t>(pack_into(packed_.data(), l.text, above) - packed_.data());
             }
-        put(static_cast<const StoredPage&>(p));
-        p.lines = 0;
-        p.text.clear();
-        p.cells.clear();
-        first = end;
-        above = {};
-    };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const ReportLine& l = lines[i];
-        // Room for the packed line, made once for the page's longest.
-        if (packed.size() < 2 * l.text.size()) packed.resize(2 * l.text.size());
-        size_t n = static_cast<size_t>(pack_into(packed.data(), l.text, above) - packed.data());
-        if (p.lines > 0 && p.text.size() + line_size(n) > record_text_most) {
-            record_ends(i);
-            n = static_cast<size_t>(pack_into(packed.data(), l.text, above) - packed.data());
+            if (entries_ == 0) page_ = pages_;
+            if (i == 0 && entries_ > 0) add_entry(page_break, {}, {});
+            add_entry(l.kind, std::string_view(packed_.data(), n), l.cells);
+            ++p_.lines;
+            above = l.text;
         }
-        p.text += l.kind;
-        put_length(p.text, n);
-        p.text.append(packed.data(), n);
-        ++p.lines;
-        above = l.text;
     }
-    if (p.lines > 0) record_ends(lines.size());
-}
+    // The last record, when it holds anything.
+    template <class Put>
+    void finish(Put&& put) {
+        if (entries_ > 0) end(put);
+    }
+
+private:
+    void add_entry(char kind, std::string_view packed, const std::vector<ReportCell>& cells) {
+        p_.text += kind;
+        put_length(p_.text, packed.size());
+        p_.text.append(packed);
+        ++entries_;
+        if (cells.empty() && p_.cells.empty()) {  // most lines: nothing written while none has cells
+            ++plain_;
+            return;
+        }
+        for (; plain_ > 0; --plain_) p_.cells += "0:";
+        if (cells.empty()) {
+            p_.cells += "0:";
+            return;
+        }
+        const std::string c = encode_cells(cells);
+        put_length(p_.cells, c.size());
+        p_.cells += c;
+    }
+    template <class Put>
+    void end(Put&& put) {
+        put(page_, static_cast<const StoredPage&>(p_));
+        p_.lines = 0;
+        p_.text.clear();
+        p_.cells.clear();
+        entries_ = plain_ = 0;
+    }
+
+    StoredPage p_;
+    std::string packed_;
+    int pages_ = 0, page_ = 0;   // pages with lines so far; the record's first
+    size_t entries_ = 0;         // in the record: lines and page breaks
+    size_t plain_ = 0;           // of them, those before the first with cells
+};
+
+namespace {
 
 // The piece of `t` at `at` written by put_length and its text; moves `at` past it.
 std::string_view take_piece(const std::string& t, size_t& at) {
@@ -390,19 +423,27 @@ std::string_view take_piece(const std::string& t, size_t& at) {
     return std::string_view(t).substr(colon + 1, n);
 }
 
-// Appends the lines of a page record to `page`.
-void decode_page(const std::string& text, const std::string& cells, std::vector<ReportLine>& page) {
-    const size_t first = page.size();
+// Appends the lines of a page record to the last of `pages`, and the pages its breaks
+// begin after it.
+void decode_record(const std::string& text, const std::string& cells, std::vector<std::vector<ReportLine>>& pages) {
+    size_t first = pages.back().size();  // the page's lines before the record's: its first is packed against none
+    size_t cell_at = 0;
     for (size_t at = 0; at < text.size();) {
+        const char kind = text[at++];
+        const std::string_view piece = take_piece(text, at);
+        const std::string_view c = cell_at < cells.size() ? take_piece(cells, cell_at) : std::string_view();
+        if (kind == page_break) {
+            if (!piece.empty() || !c.empty()) damaged_page();
+            pages.emplace_back();
+            first = 0;
+            continue;
+        }
+        std::vector<ReportLine>& page = pages.back();
         ReportLine l;
-        l.kind = text[at++];
-        l.text = unpacked(take_piece(text, at), page.size() > first ? std::string_view(page.back().text) : "");
+        l.kind = kind;
+        l.text = unpacked(piece, page.size() > first ? std::string_view(page.back().text) : "");
+        if (!c.empty()) l.cells = decode_cells(std::string(c));
         page.push_back(std::move(l));
-    }
-    size_t at = 0;
-    for (size_t i = first; i < page.size() && at < cells.size(); ++i) {
-        const std::string_view c = take_piece(cells, at);
-        if (!c.empty()) page[i].cells = decode_cells(std::string(c));
     }
 }
 
@@ -461,6 +502,16 @@ void spool_text(std::FILE* f, const std::string& t) {
     spool_number(f, static_cast<uint32_t>(t.size()));
     if (!t.empty() && std::fwrite(t.data(), 1, t.size(), f) != t.size()) spool_fault();
 }
+// A record as the scratch file holds it: its page, its lines, its text and cells; counted
+// into `records` and `lines`.
+void spool_record(std::FILE* f, int page, const StoredPage& p, int& records, int& lines) {
+    spool_number(f, static_cast<uint32_t>(page));
+    spool_number(f, static_cast<uint32_t>(p.lines));
+    spool_text(f, p.text);
+    spool_text(f, p.cells);
+    ++records;
+    lines += p.lines;
+}
 uint32_t unspool_number(std::FILE* f) {
     uint32_t n = 0;
     if (std::fread(&n, sizeof n, 1, f) != 1) throw std::runtime_error("The report's scratch file is short");
@@ -476,17 +527,15 @@ void unspool_text(std::FILE* f, std::string& t) {
 
 int64_t report_store(Ctx c, const ReportRun& run) {
     return store_pages(c, run.title, run.line_count(), [&](const PageFn& put) {
-        int page_no = 0;
-        for (const auto& page : run.pages) {
-            ++page_no;
-            encode_page(page, [&](const StoredPage& p) { put(page_no, p); });
-        }
+        StoredRunWriter::Packer packer;
+        for (const auto& page : run.pages) packer.page(page, put);
+        packer.finish(put);
     });
 }
 
 // The scratch file is made with the first page, which the screen has by then: the run's
 // first page shows without waiting for the file system.
-StoredRunWriter::StoredRunWriter() = default;
+StoredRunWriter::StoredRunWriter() : packer_(std::make_unique<Packer>()) {}
 
 StoredRunWriter::~StoredRunWriter() {
     if (spool_) std::fclose(spool_);
@@ -503,18 +552,11 @@ void StoredRunWriter::open_spool() {
 
 void StoredRunWriter::page(const std::vector<ReportLine>& lines) {
     if (!spool_) open_spool();
-    ++pages_;
-    encode_page(lines, [&](const StoredPage& p) {
-        spool_number(spool_, static_cast<uint32_t>(pages_));
-        spool_number(spool_, static_cast<uint32_t>(p.lines));
-        spool_text(spool_, p.text);
-        spool_text(spool_, p.cells);
-        ++records_;
-        lines_ += p.lines;
-    });
+    packer_->page(lines, [&](int page, const StoredPage& p) { spool_record(spool_, page, p, records_, lines_); });
 }
 
 int64_t StoredRunWriter::keep(Ctx c, const std::string& title) {
+    if (spool_) packer_->finish([&](int page, const StoredPage& p) { spool_record(spool_, page, p, records_, lines_); });
     if (spool_) {
         if (std::fflush(spool_) != 0) spool_fault();
         std::rewind(spool_);
@@ -556,7 +598,9 @@ std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {
             const std::string& text = t.kind() == Value::Kind::Text ? t.text() : std::string();
             const std::string& cell_text = cells.kind() == Value::Kind::Text ? cells.text() : std::string();
             if (!k.empty() && k[0] == page_record) {
-                decode_page(text, cell_text, run.pages.back());
+                const size_t pages = run.pages.size();
+                decode_record(text, cell_text, run.pages);
+                page_no += static_cast<int>(run.pages.size() - pages);
                 return true;
             }
             ReportLine l;

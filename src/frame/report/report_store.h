@@ -27,9 +27,10 @@ int64_t report_store(Ctx c, const ReportRun& run);
 // 3,600,000 lines.
 std::string report_line_key(int seq);
 
-// A run kept as its pages come: each finished page is written to a nameless scratch file
-// as the store will hold it (memory holds none of them), and keep() writes them all into
-// the store in one transaction, as report_store does. A writer dropped before keep() keeps nothing.
+// A run kept as its pages come: each finished page is packed into the records the store
+// will hold, each record written to a nameless scratch file once it is full (memory holds
+// none of them), and keep() writes them all into the store in one transaction, as
+// report_store does. A writer dropped before keep() keeps nothing.
 class StoredRunWriter {
 public:
     StoredRunWriter();
@@ -38,6 +39,7 @@ public:
     StoredRunWriter& operator=(const StoredRunWriter&) = delete;
 
     void page(const std::vector<ReportLine>& lines);
+    class Packer;  // the pages packed into the store's records as they come
     // Keeps the pages written, under `title`; returns the ac_rh record number.
     int64_t keep(Ctx c, const std::string& title);
 
@@ -45,7 +47,7 @@ private:
     void open_spool();
     std::FILE* spool_ = nullptr;            // made with the first page
     std::unique_ptr<char[]> spool_buffer_;  // the spool's, while it is open
-    int pages_ = 0;    // handed over
+    std::unique_ptr<Packer> packer_;
     int records_ = 0;  // spooled, the pages in records as the store keeps them
     int lines_ = 0;
 };

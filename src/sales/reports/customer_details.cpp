@@ -291,8 +291,8 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
     if (ask.vehicles) sink.vehicles(account_block(b, "gw_dt", data::gw_dt::by_account, code, dt_fields));
 
     // The transaction lists asked, in the report's order, from one read of the customer's
-    // date range in order 5 with the fields printed; the lines of each document one read
-    // each.
+    // date range in order 5 with the fields printed (a single letter's list in order 1);
+    // the lines of each document one read each.
     struct List {
         std::string_view name, kind;
         bool lines;
@@ -310,8 +310,17 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
         for (const List& l : lists) kinds.push_back(l.kind);
         {
             frame::TableVisit th(b, "sl_th");
-            th->set_order(data::sl_th::by_account_date);
-            detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);
+            if (kinds.size() == 1 && !kinds[0].empty()) {
+                // One letter's list (current only, say): the range of that letter in the
+                // order by account and history, which keeps date and code order within
+                // it, reads its records alone rather than every one of the dates.
+                th->set_order(data::sl_th::by_account_history);
+                const std::string of = code + std::string(kinds[0]);
+                detail_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, kinds[0], docs[0]);
+            } else {
+                th->set_order(data::sl_th::by_account_date);
+                detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);
+            }
         }
         if (std::any_of(lists.begin(), lists.end(), [](const List& l) { return l.lines; })) {
             frame::TableVisit td(b, "sl_td");

@@ -173,7 +173,7 @@ TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
     EXPECT_EQ(now_kept->pages[0][2].text, "3:abc  5:               -12.50");
     EXPECT_EQ(now_kept->pages[0][3].cells.at(0).value, Value("Total"));
     EXPECT_EQ(now_kept->pages[0][4].text, blanks);
-    EXPECT_EQ(live_records("       1"), 2);
+    EXPECT_EQ(live_records("       1"), 1) << "both pages in one record";
 
     {  // The same run as an earlier version kept it, under code 7.
         db::DataSession ds(app->environment());
@@ -279,8 +279,8 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
         report_line(*app, "D", static_cast<int>(i), 0, Value(lines[i]), "", i % 7 == 0 ? "A" : "");
     report_end(ctx());
     // The page's records in turn, each from its first line on: a line packed against the
-    // one above in its record, a record's text no longer than three share a file page
-    // with (a line longer alone).
+    // one above in its record, a record's text no longer than most of a file page (a line
+    // longer alone).
     db::DataSession ds(app->environment());
     db::Cursor& rd = ds.open("ac_rd");
     std::vector<std::pair<size_t, std::string>> records;  // first line, text
@@ -288,7 +288,7 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
         EXPECT_EQ(rd.number("rd_page"), Decimal(1));
         records.emplace_back(static_cast<size_t>(std::stoi(rd.text("rd_line")) - 1), rd.text("rd_text"));
     }
-    ASSERT_GT(records.size(), 2u);
+    ASSERT_GT(records.size(), 1u);
     EXPECT_EQ(records.front().first, 0u);
     for (size_t k = 0; k < records.size(); ++k) {
         const size_t first = records[k].first, end = k + 1 < records.size() ? records[k + 1].first : lines.size();
@@ -300,11 +300,11 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
         }
         EXPECT_EQ(records[k].second, expected) << k;
         if (end - first > 1) {
-            EXPECT_LE(records[k].second.size(), 1280u) << k;
+            EXPECT_LE(records[k].second.size(), 3400u) << k;
         }
         if (end < lines.size()) {  // the next line would not have fitted
             const std::string p = packed(lines[end], lines[end - 1]);
-            EXPECT_GT(expected.size() + 1 + std::to_string(p.size()).size() + 1 + p.size(), 1280u) << k;
+            EXPECT_GT(expected.size() + 1 + std::to_string(p.size()).size() + 1 + p.size(), 3400u) << k;
         }
     }
     const std::optional<ReportRun> run = read_stored_report(ctx(), 1);
@@ -318,6 +318,42 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
             EXPECT_EQ(run->pages[0][i].cells[0].value, Value(text::trim(lines[i]))) << i;
         }
     }
+}
+
+// Pages of every length, some with cells, share records and read back as written: a
+// page that begins a record or is begun in one, one that spreads over several.
+TEST_F(SavedReportsTest, PagesSharingRecordsReadBackAsWritten) {
+    const size_t lengths[] = {1, 3, 60, 2, 200, 1, 45, 45, 7, 120, 1};
+    struct Line {
+        std::string text;
+        bool cell;
+    };
+    std::vector<std::vector<Line>> written;
+    report_start(*app, "Pages");
+    for (size_t p = 0; p < std::size(lengths); ++p) {
+        // Each page its heading at line 0 (with a cell on every third), its lines below.
+        written.push_back({{"Page " + std::to_string(p + 1), p % 3 == 0}});
+        report_line(*app, "H", 0, 0, Value(written.back()[0].text), "", p % 3 == 0 ? "A" : "");
+        for (size_t i = 0; i < lengths[p]; ++i) {
+            const Line l{"01/02/25  Invoice  R" + std::to_string(i % 5) + std::string(20, ' ') +
+                             std::to_string(p * 1000 + i) + (i % 9 == 4 ? "  \x01" : ""),
+                         (p + i) % 11 == 3};
+            report_line(*app, "D", static_cast<int>(i) + 1, 0, Value(l.text), "", l.cell ? "B" : "");
+            written.back().push_back(l);
+        }
+    }
+    report_end(ctx());
+    const std::optional<ReportRun> run = read_stored_report(ctx(), 1);
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->pages.size(), written.size());
+    for (size_t p = 0; p < written.size(); ++p) {
+        ASSERT_EQ(run->pages[p].size(), written[p].size()) << p;
+        for (size_t i = 0; i < written[p].size(); ++i) {
+            EXPECT_EQ(run->pages[p][i].text, written[p][i].text) << p << "/" << i;
+            EXPECT_EQ(run->pages[p][i].cells.size(), written[p][i].cell ? 1u : 0u) << p << "/" << i;
+        }
+    }
+    EXPECT_LT(live_records("       1"), static_cast<int>(written.size())) << "short pages share records";
 }
 
 TEST_F(SavedReportsTest, PrintsTheListWithoutItsHiddenKeys) {
