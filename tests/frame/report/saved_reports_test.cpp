@@ -271,9 +271,10 @@ TEST_F(SavedReportsTest, APageKeepsItsLinesPackedWhereverTheRunsFall) {
         lines.push_back(row);
     }
     // Characters of several bytes that differ from above only in their last bytes, or
-    // stand as above in part of a run.
-    for (const char* word : {"caf\u00e9", "caf\u00e8", "a\u20ac\u20acb", "a\u20ac\u20a4b", "\U0001F600xyz", "\U0001F601xyz"})
-        lines.push_back(std::string("Name ") + word + "    " + word + " end");
+    // stand as above in part of a run, some across the bytes' 64th and 128th.
+    for (const size_t lead : {0, 58, 60, 61, 123})
+        for (const char* word : {"caf\u00e9", "caf\u00e8", "a\u20ac\u20acb", "a\u20ac\u20a4b", "\U0001F600xyz", "\U0001F601xyz"})
+            lines.push_back(std::string(lead, 'n') + "Name " + word + "    " + word + " end");
     report_start(*app, "Packing");
     for (size_t i = 0; i < lines.size(); ++i)  // some lines with a cell, in every record
         report_line(*app, "D", static_cast<int>(i), 0, Value(lines[i]), "", i % 7 == 0 ? "A" : "");
