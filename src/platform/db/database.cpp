@@ -830,10 +830,11 @@ void outside_shared_read(Database& db, F change) {
 
 }  // namespace
 
-BoundedMemory::BoundedMemory(Database& db) : db_(db) {
+BoundedMemory::BoundedMemory(Database& db, Map map) : db_(db) {
     if (db_.bounded_++ > 0) return;
     outside_shared_read(db_, [&] {
-        sqlite3_exec(db_.db_, "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+        if (map == Map::off) sqlite3_exec(db_.db_, no_mmap_pragma, nullptr, nullptr, nullptr);
+        sqlite3_exec(db_.db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
         sqlite3_exec(db_.db_, bounded_cache_pragma, nullptr, nullptr, nullptr);
     });
 }

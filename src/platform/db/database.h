@@ -413,10 +413,13 @@ private:
 // memory stays bounded however large the table. Take it before the transaction begins:
 // where the sub-journal lives is chosen when the transaction begins. Taken or given back
 // inside a shared read (SharedRead), it ends the shared read's transaction for the change
-// and begins it again. Guards nest.
+// and begins it again. Guards nest; the outermost chooses the map.
 class BoundedMemory {
 public:
-    explicit BoundedMemory(Database& db);
+    // `kept` leaves the memory map as it is, for a read of a whole range in its order:
+    // its mapped pages are the file's, bounded by the map's size, and need no copies.
+    enum class Map { off, kept };
+    explicit BoundedMemory(Database& db, Map map = Map::off);
     ~BoundedMemory();
     BoundedMemory(const BoundedMemory&) = delete;
     BoundedMemory& operator=(const BoundedMemory&) = delete;

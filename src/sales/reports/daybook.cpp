@@ -326,10 +326,11 @@ frame::Result<DaybookTotals> ledger_daybook(const Book& c, const DaybookTables& 
     frame::TableVisit accounts(c, std::string(t.accounts.table));
     items->set_order(t.items);
     accounts->set_order(t.accounts);
-    // A whole ledger's range is read through copies into a page cache of bounded size,
-    // not through the memory map, so the run's memory is the same however large the
-    // file; the range and the accounts' lookups share one read transaction.
-    db::BoundedMemory bounded(items->database());
+    // A whole ledger's range is read through the memory map's part of the file and, past
+    // it, through copies into a page cache of bounded size, so the run's memory is the
+    // same however large the file; the range and the accounts' lookups share one read
+    // transaction.
+    db::BoundedMemory bounded(items->database(), db::BoundedMemory::Map::kept);
     db::SharedRead snapshot(items->database());
     Shown shown(c, *accounts, ask.columns);
 

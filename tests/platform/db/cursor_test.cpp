@@ -2158,6 +2158,18 @@ TEST_F(DbTest, BoundedMemoryInsideASharedReadStillChangesTheStores) {
     EXPECT_EQ(pragma("temp_store"), 2);  // MEMORY
     EXPECT_EQ(pragma("mmap_size"), mapped);
     EXPECT_TRUE(db.shared_read_open());
+    {
+        // A guard that keeps the map bounds the rest the same way.
+        const int64_t cache = pragma("cache_size");
+        BoundedMemory bounded(db, BoundedMemory::Map::kept);
+        EXPECT_EQ(pragma("temp_store"), 1);
+        EXPECT_EQ(pragma("mmap_size"), mapped);
+        EXPECT_GT(pragma("cache_size"), cache);  // a smaller cache: the sizes are negative KiB
+        EXPECT_TRUE(c.go_top());
+    }
+    EXPECT_EQ(pragma("temp_store"), 2);
+    EXPECT_EQ(pragma("mmap_size"), mapped);
+    EXPECT_TRUE(db.shared_read_open());
 }
 
 // A stamp taken in a shared read's snapshot is found unchanged in a transaction that goes
