@@ -1513,7 +1513,7 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
     ac->scan_range_stored("", "", af, {}, [&](const db::Cursor::StoredRow& v) {
         if (!blank(v.text(3)) || !blank(v.text(4)) || !(out.columns.start < date)) return true;
         v.text_into(0, acode);
-        acode = text::pad_right(acode, 8);
+        if (const size_t len = text::length(acode); len < 8) acode.append(8 - len, ' ');  // padded in its own room
         const Sums* s = nullptr;
         if (out.customers < own_reads) {
             own = {};
