@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -152,7 +153,14 @@ frame::Result<DeptTotals> purchases_by_dept(const frame::Book& b, const DeptAsk&
     // date, type and reference order a page at a time, the full pages written to a scratch
     // file, to be read back department by department: the run holds a page per department.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(nullptr, &std::fclose);
+    // Listing every transaction reads a whole range of the book: through the memory map's
+    // part of the file and, past it, through copies into a page cache of bounded size, so
+    // the run's memory is the same however large the book.
+    std::optional<frame::TableVisit> whole;
+    std::optional<db::BoundedMemory> bounded;
     if (ask.transactions) {
+        whole.emplace(b, "pl_th");
+        bounded.emplace((*whole)->database(), db::BoundedMemory::Map::kept);
         scratch.reset(std::tmpfile());
         if (!scratch) return frame::Result<DeptTotals>::refused("The report's scratch file could not be made.");
     }
