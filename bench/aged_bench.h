@@ -346,21 +346,9 @@ void first_screen_plain(benchmark::State& state, const std::string& accounts, co
         }
         sqlite3_reset(a);
     };
-    page();
-    double slowest_cpu = 0, total_cpu = 0;
-    for (auto _ : state) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = cpu_ms();
-        page();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        const double used = cpu_ms() - cpu0;
-        slowest_cpu = std::max(slowest_cpu, used);
-        total_cpu += used;
-    }
+    bench::plain_pages_timed(state, page);
     sqlite3_finalize(a);
     sqlite3_finalize(q);
-    state.counters["first_cpu_ms"] = slowest_cpu;
-    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     bench::plain(state, what, f);
 }
 

@@ -482,22 +482,10 @@ inline void first_plain(benchmark::State& state) {
         }
         sqlite3_reset(a);
     };
-    make_page();  // untimed, as ours' first page 1
-    double slowest_cpu = 0, total_cpu = 0;
-    for (auto _ : state) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = ::cpu_ms();
-        make_page();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        const double used = ::cpu_ms() - cpu0;
-        slowest_cpu = std::max(slowest_cpu, used);
-        total_cpu += used;
-    }
+    bench::plain_pages_timed(state, make_page);
     sqlite3_finalize(a);
     sqlite3_finalize(t);
     const bench::Figures f = page_rows(page.lines);
-    state.counters["first_cpu_ms"] = slowest_cpu;
-    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, "the details report's page 1", f);
 }

@@ -129,17 +129,16 @@ inline std::vector<std::vector<std::string>> stepped_rows(sqlite3_stmt* s) {
     return rows;
 }
 
-// Runs the plain side's `page` once untimed, then once per iteration, timed as first_screens
-// times ours with its page 1 warm (manual time; the slowest CPU time is the counter first_cpu_ms, the mean mean_cpu_ms):
-// the rows of the last, as figures made after the timing.
-inline Figures plain_first_screens(benchmark::State& state,
-                                   const std::function<std::vector<std::vector<std::string>>()>& page) {
-    std::vector<std::vector<std::string>> rows = page();  // untimed, as ours' first page 1
+// Runs a plain side's `page` once untimed, then once per iteration, timed as first_screens
+// times ours with its page 1 warm (manual time; the slowest CPU time is the counter
+// first_cpu_ms, the mean mean_cpu_ms).
+inline void plain_pages_timed(benchmark::State& state, const std::function<void()>& page) {
+    page();  // untimed, as ours' first page 1
     double slowest_cpu = 0, total_cpu = 0;
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = cpu_ms();
-        rows = page();
+        page();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
         const double used = cpu_ms() - cpu0;
         slowest_cpu = std::max(slowest_cpu, used);
@@ -147,6 +146,14 @@ inline Figures plain_first_screens(benchmark::State& state,
     }
     state.counters["first_cpu_ms"] = slowest_cpu;
     state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
+}
+
+// The plain side's `page` timed as plain_pages_timed times it: the rows of the last, as
+// figures made after the timing.
+inline Figures plain_first_screens(benchmark::State& state,
+                                   const std::function<std::vector<std::vector<std::string>>()>& page) {
+    std::vector<std::vector<std::string>> rows;
+    plain_pages_timed(state, [&] { rows = page(); });
     Figures f;
     for (const std::vector<std::string>& r : rows) f.row_of(r);
     return f;

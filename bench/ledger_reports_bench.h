@@ -370,20 +370,10 @@ long long daybook_page_rows() {
 template <class Work>
 void plain_first(benchmark::State& state, const char* what, Work work) {
     bench::Figures f;
-    work(f);  // untimed, as ours' first page 1
-    double slowest_cpu = 0, total_cpu = 0;
-    for (auto _ : state) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = cpu_ms();
+    bench::plain_pages_timed(state, [&] {
         f = {};
         work(f);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
-        const double used = cpu_ms() - cpu0;
-        slowest_cpu = std::max(slowest_cpu, used);
-        total_cpu += used;
-    }
-    state.counters["first_cpu_ms"] = slowest_cpu;
-    state.counters["mean_cpu_ms"] = total_cpu / static_cast<double>(state.iterations());
+    });
     state.counters["rows"] = static_cast<double>(f.rows);
     bench::plain(state, what, f);
 }
