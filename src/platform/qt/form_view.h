@@ -137,6 +137,8 @@ private:
     // where its controls stand at positions of their own; false when it must be built again.
     bool change_in_place(Control* parent);
     void drop(const Control* c);
+    // Controls without positions, in rows (and columns where the window is too tall).
+    struct RowsBuild;
     void build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom);
     void mark_repeated_headings(const Kids& kids);
     QRect design_rect(const Control& c, const Binding& b) const;

@@ -174,20 +174,30 @@ struct Row {
 
 }  // namespace
 
-// Controls without positions, in rows: a label names the input after it; markers and
-// buttons after an input stand beside it; an input without a label lines up under the
-// one before; other labels, lists and frames take a row of their own.
-void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom) {
+// Controls without positions, in rows, built in steps: the rows gathered from the
+// controls, fitted to the room (lists shortened, then the rows split into columns), the
+// lists across a row narrowed to their column, and the rows laid out.
+struct FormView::RowsBuild {
+    FormView& view;
+    QWidget* host;
+    const Kids& kids;
+    std::vector<Control*>* bottom;  // the window's button row (top level only)
     std::vector<Row> rows;
-    size_t trailing = kids.size();  // from here on only buttons (the window's button row)
-    while (trailing > 0 && (kids[trailing - 1]->kind() == ControlKind::Button ||
-                            kids[trailing - 1]->kind() == ControlKind::Timer))
-        --trailing;
-    auto next_kid = [&](size_t from) -> size_t {
+    size_t trailing;          // from here on only buttons (the window's button row)
+    bool after_input = false;  // the last row ends with an input, a marker or a button beside one
+
+    RowsBuild(FormView& v, QWidget* h, const Kids& k, std::vector<Control*>* b)
+        : view(v), host(h), kids(k), bottom(b), trailing(k.size()) {
+        while (trailing > 0 && (kids[trailing - 1]->kind() == ControlKind::Button ||
+                                kids[trailing - 1]->kind() == ControlKind::Timer))
+            --trailing;
+    }
+
+    size_t next_kid(size_t from) const {
         while (from < kids.size() && kids[from]->kind() == ControlKind::Timer) ++from;
         return from;
-    };
-    auto field_row = [&](QWidget* label) -> Row& {
+    }
+    Row& field_row(QWidget* label) {
         Row r;
         r.label = label;
         r.fields = new QHBoxLayout;
@@ -195,157 +205,159 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         r.fields->setSpacing(6);
         rows.push_back(r);
         return rows.back();
-    };
-    auto add_field = [&](Row& r, Control& c, QWidget* w) {
+    }
+    void add_field(Row& r, Control& c, QWidget* w) {
         size_from_content(c, w);
         r.fields->addWidget(w, expands(c) ? 1 : 0);
         r.expanding = r.expanding || expands(c);
         if (many_lines(c)) r.shrinks = w;
-    };
-    bool after_input = false;  // the last row ends with an input, a marker or a button beside one
-    for (size_t i = 0; i < kids.size(); ++i) {
-        Control& c = *kids[i];
-        const ControlKind k = c.kind();
-        QWidget* w = build_control(c, host);
-        if (!w) continue;
-        if (k == ControlKind::Button) {
-            auto& b = static_cast<forms::Button&>(c);
-            if (bottom && (i >= trailing || b.is_default() || b.is_cancel())) {
-                bottom->push_back(&c);
-                continue;
-            }
-            if (after_input && !rows.empty() && rows.back().fields) {
-                rows.back().fields->addWidget(w);
-                continue;
-            }
-            if (rows.empty() || !rows.back().buttons) {
-                Row& r = field_row(nullptr);
-                r.buttons = true;
-                r.fields->addStretch(1);
-                r.expanding = true;
-            }
-            rows.back().fields->addWidget(w);
-            continue;
-        }
-        if (k == ControlKind::Label) {
-            const size_t n1 = next_kid(i + 1), n2 = next_kid(n1 + 1);
-            // A label the window fills in shows a value: it never names what follows it.
-            const bool value = static_cast<forms::Label&>(c).shows_value();
-            auto value_label = [&](size_t at) {
-                return at < kids.size() && kids[at]->kind() == ControlKind::Label &&
-                       static_cast<forms::Label&>(*kids[at]).shows_value();
-            };
-            const bool names_next = n1 < kids.size() && kind_ops(kids[n1]->kind()).takes_label;
-            // Caption, words on the input, input: the words are longer than a caption.
-            const bool names_after_hint =
-                !value && !names_next && !c.caption().empty() && n1 < kids.size() &&
-                kids[n1]->kind() == ControlKind::Label && !value_label(n1) && n2 < kids.size() &&
-                kind_ops(kids[n2]->kind()).takes_label &&
-                QString::fromStdString(kids[n1]->caption()).size() > QString::fromStdString(c.caption()).size();
-            const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
-            // A caption followed by the value it names ("Date Raised" and the date).
-            static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
-            const bool names_value = !value && !names_next && text.contains(letter) && n1 < kids.size() &&
-                                     kids[n1]->kind() == ControlKind::Label &&
-                                     (text.trimmed().endsWith(':') || (value_label(n1) && text.size() <= 40));
-            // A short text after an input is its marker ("[required]"), beside it, and so is
-            // a value after one (the weekday of a date, the name of a code) short of a note.
-            // ("[required]" before the next caption and its input, but not a caption of its own
-            // with longer words on its input after it.)
-            // Words that begin with the input's unit ("%   (negative value ...)") go on with
-            // the input before them, however long.
-            const QString trimmed = text.trimmed();
-            const bool goes_on = trimmed.startsWith('%');
-            const bool marker = (value && text.size() <= 60) ||
-                                (!names_value && !trimmed.endsWith(':') && !names_after_hint && (text.size() <= 24 || goes_on));
-            if (!names_next && marker && after_input && !rows.empty() && rows.back().fields) {
-                rows.back().fields->addWidget(w);
-                continue;
-            }
-            // "Caption:" followed by a label, or a caption by a value: the label shows the
-            // captioned value.
-            if (names_value) {
-                Row& r = field_row(w);
-                r.fields->addWidget(build_control(*kids[n1], host));
-                i = n1;
-                after_input = true;  // short words after the value continue its line
-                continue;
-            }
-            if (names_next || names_after_hint) {
-                Control& field = *kids[names_next ? n1 : n2];
-                QWidget* fw = build_control(field, host);
-                bind_[&c].buddy = true;
-                static_cast<QLabel*>(w)->setBuddy(bind_[&field].inner);
-                apply(c);
-                Row& r = field_row(w);
-                r.label_unseen = !c.visible() || (field.kind() == ControlKind::ListBox &&
-                                                  simplified(c.caption()) ==
-                                                      simplified(static_cast<forms::ListBox&>(field).heading()));
-                add_field(r, field, fw);
-                if (names_after_hint) {
-                    // The words between a caption and its input explain the input: beside it.
-                    QWidget* hint = build_control(*kids[n1], host);
-                    r.fields->addWidget(hint);
-                }
-                i = names_next ? n1 : n2;
-                after_input = !many_lines(field);
-                continue;
-            }
-            // A heading over a run of check boxes: one framed group of options.
-            size_t last = n1;
-            while (last < kids.size() && kids[last]->kind() == ControlKind::CheckBox) last = next_kid(last + 1);
-            if (last > next_kid(n1 + 1) && n1 < kids.size() && kids[n1]->kind() == ControlKind::CheckBox) {
-                auto* group = new QGroupBox(host);
-                group->setObjectName(qs(c.name()) + QStringLiteral("_group"));
-                auto* column = new QVBoxLayout(group);
-                column->setSpacing(4);
-                column->addWidget(w);
-                for (size_t k = i + 1; k < last; ++k)
-                    if (QWidget* cw = build_control(*kids[k], host)) column->addWidget(cw);
-                Row r;
-                r.whole = group;
-                r.heading = true;
-                rows.push_back(r);
-                i = last - 1;
-                after_input = false;
-                continue;
-            }
-            // A heading or a note across the window.
-            if (text.size() > 60) {
-                auto* l = static_cast<QLabel*>(w);
-                l->setWordWrap(true);
-                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                l->setMinimumWidth(width_for_chars(l, 40));
-            }
-            Row r;
-            r.whole = w;
-            r.heading = true;
-            rows.push_back(r);
-            after_input = false;
-            continue;
-        }
-        if (k == ControlKind::Shape) {
-            w->setFixedSize(0, 0);  // a frame only means something around placed controls
-            continue;
-        }
-        if (kind_ops(k).in_field_column) {
-            add_field(field_row(nullptr), c, w);
-            after_input = k != ControlKind::CheckBox && !many_lines(c);
-            continue;
-        }
-        size_from_content(c, w);
+    }
+    void whole_row(QWidget* w, bool heading) {
         Row r;
         r.whole = w;
-        if (many_lines(c)) r.shrinks = w;
+        r.heading = heading;
         rows.push_back(r);
         after_input = false;
     }
-    for (Row& r : rows)
-        if (r.fields && !r.expanding) r.fields->addStretch(1);
+    bool value_label(size_t at) const {
+        return at < kids.size() && kids[at]->kind() == ControlKind::Label &&
+               static_cast<forms::Label&>(*kids[at]).shows_value();
+    }
 
-    // A window too tall for its room is split into columns.
-    std::vector<size_t> starts{0};
-    if (bottom && rows.size() > 1) {
+    // A label names the input after it; markers and buttons after an input stand beside
+    // it; an input without a label lines up under the one before; other labels, lists and
+    // frames take a row of their own.
+    void gather() {
+        for (size_t i = 0; i < kids.size(); ++i) {
+            Control& c = *kids[i];
+            const ControlKind k = c.kind();
+            QWidget* w = view.build_control(c, host);
+            if (!w) continue;
+            if (k == ControlKind::Button) add_button(i, w);
+            else if (k == ControlKind::Label) i = add_label(i, w);
+            else if (k == ControlKind::Shape) w->setFixedSize(0, 0);  // a frame only means something around placed controls
+            else if (kind_ops(k).in_field_column) {
+                add_field(field_row(nullptr), c, w);
+                after_input = k != ControlKind::CheckBox && !many_lines(c);
+            } else {
+                size_from_content(c, w);
+                whole_row(w, false);
+                if (many_lines(c)) rows.back().shrinks = w;
+            }
+        }
+        for (Row& r : rows)
+            if (r.fields && !r.expanding) r.fields->addStretch(1);
+    }
+
+    void add_button(size_t i, QWidget* w) {
+        auto& b = static_cast<forms::Button&>(*kids[i]);
+        if (bottom && (i >= trailing || b.is_default() || b.is_cancel())) {
+            bottom->push_back(&b);
+            return;
+        }
+        if (after_input && !rows.empty() && rows.back().fields) {
+            rows.back().fields->addWidget(w);
+            return;
+        }
+        if (rows.empty() || !rows.back().buttons) {
+            Row& r = field_row(nullptr);
+            r.buttons = true;
+            r.fields->addStretch(1);
+            r.expanding = true;
+        }
+        rows.back().fields->addWidget(w);
+    }
+
+    // The label at `i` as a caption, a marker, a heading or a note; the index of the last
+    // control it took.
+    size_t add_label(size_t i, QWidget* w) {
+        Control& c = *kids[i];
+        const size_t n1 = next_kid(i + 1), n2 = next_kid(n1 + 1);
+        // A label the window fills in shows a value: it never names what follows it.
+        const bool value = static_cast<forms::Label&>(c).shows_value();
+        const bool names_next = n1 < kids.size() && kind_ops(kids[n1]->kind()).takes_label;
+        // Caption, words on the input, input: the words are longer than a caption.
+        const bool names_after_hint =
+            !value && !names_next && !c.caption().empty() && n1 < kids.size() &&
+            kids[n1]->kind() == ControlKind::Label && !value_label(n1) && n2 < kids.size() &&
+            kind_ops(kids[n2]->kind()).takes_label &&
+            QString::fromStdString(kids[n1]->caption()).size() > QString::fromStdString(c.caption()).size();
+        const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
+        // A caption followed by the value it names ("Date Raised" and the date).
+        static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+        const bool names_value = !value && !names_next && text.contains(letter) && n1 < kids.size() &&
+                                 kids[n1]->kind() == ControlKind::Label &&
+                                 (text.trimmed().endsWith(':') || (value_label(n1) && text.size() <= 40));
+        // A short text after an input is its marker ("[required]"), beside it, and so is
+        // a value after one (the weekday of a date, the name of a code) short of a note.
+        // ("[required]" before the next caption and its input, but not a caption of its own
+        // with longer words on its input after it.)
+        // Words that begin with the input's unit ("%   (negative value ...)") go on with
+        // the input before them, however long.
+        const QString trimmed = text.trimmed();
+        const bool goes_on = trimmed.startsWith('%');
+        const bool marker = (value && text.size() <= 60) ||
+                            (!names_value && !trimmed.endsWith(':') && !names_after_hint && (text.size() <= 24 || goes_on));
+        if (!names_next && marker && after_input && !rows.empty() && rows.back().fields) {
+            rows.back().fields->addWidget(w);
+            return i;
+        }
+        // "Caption:" followed by a label, or a caption by a value: the label shows the
+        // captioned value.
+        if (names_value) {
+            Row& r = field_row(w);
+            r.fields->addWidget(view.build_control(*kids[n1], host));
+            after_input = true;  // short words after the value continue its line
+            return n1;
+        }
+        if (names_next || names_after_hint) return add_captioned(c, w, names_next ? n1 : n2, names_after_hint ? n1 : 0);
+        // A heading over a run of check boxes: one framed group of options.
+        size_t last = n1;
+        while (last < kids.size() && kids[last]->kind() == ControlKind::CheckBox) last = next_kid(last + 1);
+        if (last > next_kid(n1 + 1) && n1 < kids.size() && kids[n1]->kind() == ControlKind::CheckBox) {
+            auto* group = new QGroupBox(host);
+            group->setObjectName(qs(c.name()) + QStringLiteral("_group"));
+            auto* column = new QVBoxLayout(group);
+            column->setSpacing(4);
+            column->addWidget(w);
+            for (size_t k = i + 1; k < last; ++k)
+                if (QWidget* cw = view.build_control(*kids[k], host)) column->addWidget(cw);
+            whole_row(group, true);
+            return last - 1;
+        }
+        // A heading or a note across the window.
+        if (text.size() > 60) {
+            auto* l = static_cast<QLabel*>(w);
+            l->setWordWrap(true);
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            l->setMinimumWidth(width_for_chars(l, 40));
+        }
+        whole_row(w, true);
+        return i;
+    }
+
+    // The caption `c` (widget `w`) of the input at `at`, with the words at `hint` (when
+    // not 0) between them beside the input; returns `at`.
+    size_t add_captioned(Control& c, QWidget* w, size_t at, size_t hint) {
+        Control& field = *kids[at];
+        QWidget* fw = view.build_control(field, host);
+        view.bind_[&c].buddy = true;
+        static_cast<QLabel*>(w)->setBuddy(view.bind_[&field].inner);
+        view.apply(c);
+        Row& r = field_row(w);
+        r.label_unseen = !c.visible() || (field.kind() == ControlKind::ListBox &&
+                                          simplified(c.caption()) ==
+                                              simplified(static_cast<forms::ListBox&>(field).heading()));
+        add_field(r, field, fw);
+        // The words between a caption and its input explain the input: beside it.
+        if (hint) r.fields->addWidget(view.build_control(*kids[hint], host));
+        after_input = !many_lines(field);
+        return at;
+    }
+
+    // A window too tall for its room: lists and edit boxes show fewer lines (they scroll
+    // inside) before the rows are split into columns; the first row of each column.
+    std::vector<size_t> fit_to_room() {
         std::vector<int> heights;
         std::vector<bool> headings;
         for (const Row& r : rows) {
@@ -357,9 +369,7 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
             headings.push_back(r.heading);
         }
         const int bar = 48;  // the button row below
-        const int room_h = room().height() - status_->minimumHeight() - bar - 24;
-        // Too tall: lists and edit boxes show fewer lines (they scroll inside) before the
-        // window is split into columns.
+        const int room_h = view.room().height() - view.status_->minimumHeight() - bar - 24;
         long total = 0, spare = 0;
         for (int h : heights) total += h;
         for (const Row& r : rows)
@@ -375,13 +385,13 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                 heights[i] -= cut;
             }
         }
-        starts = split_columns(heights, headings, room_h, 3);
+        return split_columns(heights, headings, room_h, 3);
     }
+
     // Lists and edit boxes across a row are no wider than their column's share of the room
     // (their lines scroll inside them).
-    if (bottom) {
-        const int n = static_cast<int>(starts.size());
-        const int column_w = (room().width() - 24 * (n - 1) - 2 * 24) / n;  // (margins and the scroll bar)
+    void narrow_lists(int columns) {
+        const int column_w = (view.room().width() - 24 * (columns - 1) - 2 * 24) / columns;  // (margins and the scroll bar)
         for (Row& r : rows) {
             if (!r.shrinks) continue;
             // (A caption that is not drawn takes no room from it.)
@@ -389,41 +399,54 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
             if (r.shrinks->minimumWidth() > room_w) r.shrinks->setMinimumWidth(std::max(room_w, 120));
         }
     }
-    auto form_layout = [] {
-        auto* f = new QFormLayout;
-        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        f->setHorizontalSpacing(12);
-        f->setVerticalSpacing(6);
-        return f;
-    };
-    QFormLayout* column = nullptr;
-    QHBoxLayout* columns = nullptr;
-    if (starts.size() > 1) {
-        columns = new QHBoxLayout(host);
-        columns->setSpacing(24);
-    }
-    size_t next_start = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (next_start < starts.size() && i == starts[next_start]) {
-            ++next_start;
-            column = form_layout();
-            if (columns) {
-                auto* holder = new QVBoxLayout;
-                holder->addLayout(column);
-                holder->addStretch(1);
-                columns->addLayout(holder, 1);
-            } else {
-                host->setLayout(column);
-            }
+
+    // The rows into form layouts, one a column from each of `starts`.
+    void lay_out(const std::vector<size_t>& starts) {
+        auto form_layout = [] {
+            auto* f = new QFormLayout;
+            f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            f->setHorizontalSpacing(12);
+            f->setVerticalSpacing(6);
+            return f;
+        };
+        QFormLayout* column = nullptr;
+        QHBoxLayout* columns = nullptr;
+        if (starts.size() > 1) {
+            columns = new QHBoxLayout(host);
+            columns->setSpacing(24);
         }
-        Row& r = rows[i];
-        if (r.whole) column->addRow(r.whole);
-        else if (r.label) column->addRow(r.label, r.fields);
-        else if (r.buttons) column->addRow(r.fields);
-        else column->addRow(QString(), r.fields);
+        size_t next_start = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (next_start < starts.size() && i == starts[next_start]) {
+                ++next_start;
+                column = form_layout();
+                if (columns) {
+                    auto* holder = new QVBoxLayout;
+                    holder->addLayout(column);
+                    holder->addStretch(1);
+                    columns->addLayout(holder, 1);
+                } else {
+                    host->setLayout(column);
+                }
+            }
+            Row& r = rows[i];
+            if (r.whole) column->addRow(r.whole);
+            else if (r.label) column->addRow(r.label, r.fields);
+            else if (r.buttons) column->addRow(r.fields);
+            else column->addRow(QString(), r.fields);
+        }
+        if (rows.empty() && !host->layout()) host->setLayout(form_layout());
     }
-    if (rows.empty() && !host->layout()) host->setLayout(form_layout());
+};
+
+void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom) {
+    RowsBuild b(*this, host, kids, bottom);
+    b.gather();
+    std::vector<size_t> starts{0};
+    if (bottom && b.rows.size() > 1) starts = b.fit_to_room();
+    if (bottom) b.narrow_lists(static_cast<int>(starts.size()));
+    b.lay_out(starts);
 }
 
 // A label that says what the list beside it shows in its header is not drawn twice.
