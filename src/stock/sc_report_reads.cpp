@@ -266,6 +266,49 @@ struct NarrowRead {
     }
 };
 
+// The items' buffer of a thread's walks, kept from one walk to the next so that a walk
+// read again (a first screen shown again, the next page) finds the room of its items'
+// texts made. A walk of the same data record's fields takes it as the last one left it
+// (an item in it holds blank every field such a walk does not read); a walk of other
+// fields takes it emptied; a walk begun inside another's callback makes its own.
+class KeptItems {
+public:
+    class Lease {
+    public:
+        Lease(bool values, const std::vector<std::string_view>& fields) {
+            KeptItems& k = kept();
+            if (k.taken_) return;
+            k.taken_ = true;
+            kept_ = &k;
+            if (k.values_ != values || k.fields_ != fields) {
+                k.items_.clear();
+                k.values_ = values;
+                k.fields_ = fields;
+            }
+        }
+        ~Lease() {
+            if (kept_) kept_->taken_ = false;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<ReportItem>& items() { return kept_ ? kept_->items_ : own_; }
+
+    private:
+        KeptItems* kept_ = nullptr;
+        std::vector<ReportItem> own_;
+    };
+
+private:
+    static KeptItems& kept() {
+        thread_local KeptItems k;
+        return k;
+    }
+    std::vector<ReportItem> items_;
+    std::vector<std::string_view> fields_;
+    bool values_ = false;
+    bool taken_ = false;
+};
+
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
                 const std::vector<std::string>& years = {}, bool values_only = false, const WalkReads& reads = {}) {
     // The value walk reads value_fields (or those asked of them); another walk every
@@ -285,7 +328,8 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     // The chunk's items, kept in one buffer the chunks reuse (an item is large): an item
     // of a chunk before keeps the room of its texts for the next one in its place.
     // Room for the largest chunk at once: a chunk larger than the last one moves no items.
-    std::vector<ReportItem> pool;
+    KeptItems::Lease lease(narrow.has_value() && narrow->values, st_fields);
+    std::vector<ReportItem>& pool = lease.items();
     pool.reserve(largest);
     std::vector<std::string> keys, bare_keys;
     std::string code;  // a data record's code as its keyed read gives it
