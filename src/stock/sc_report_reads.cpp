@@ -266,6 +266,49 @@ struct NarrowRead {
     }
 };
 
+// The items' buffer of a thread's walks, kept from one walk to the next so that a walk
+// read again (a first screen shown again, the next page) finds the room of its items'
+// texts made. A walk of the same data record's fields takes it as the last one left it
+// (an item in it holds blank every field such a walk does not read); a walk of other
+// fields takes it emptied; a walk begun inside another's callback makes its own.
+class KeptItems {
+public:
+    class Lease {
+    public:
+        Lease(bool values, const std::vector<std::string_view>& fields) {
+            KeptItems& k = kept();
+            if (k.taken_) return;
+            k.taken_ = true;
+            kept_ = &k;
+            if (k.values_ != values || k.fields_ != fields) {
+                k.items_.clear();
+                k.values_ = values;
+                k.fields_ = fields;
+            }
+        }
+        ~Lease() {
+            if (kept_) kept_->taken_ = false;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<ReportItem>& items() { return kept_ ? kept_->items_ : own_; }
+
+    private:
+        KeptItems* kept_ = nullptr;
+        std::vector<ReportItem> own_;
+    };
+
+private:
+    static KeptItems& kept() {
+        thread_local KeptItems k;
+        return k;
+    }
+    std::vector<ReportItem> items_;
+    std::vector<std::string_view> fields_;
+    bool values_ = false;
+    bool taken_ = false;
+};
+
 void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<bool(const ReportItem&)>& fn,
                 const std::vector<std::string>& years = {}, bool values_only = false, const WalkReads& reads = {}) {
     // The value walk reads value_fields (or those asked of them); another walk every
@@ -285,7 +328,8 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     // The chunk's items, kept in one buffer the chunks reuse (an item is large): an item
     // of a chunk before keeps the room of its texts for the next one in its place.
     // Room for the largest chunk at once: a chunk larger than the last one moves no items.
-    std::vector<ReportItem> pool;
+    KeptItems::Lease lease(narrow.has_value() && narrow->values, st_fields);
+    std::vector<ReportItem>& pool = lease.items();
     pool.reserve(largest);
     std::vector<std::string> keys, bare_keys;
     std::string code;  // a data record's code as its keyed read gives it
@@ -348,24 +392,30 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         handed += items.size();
         keys.clear();
         bare_keys.clear();
-        at.clear();
-        for (size_t i = 0; i < items.size(); ++i) {
-            at.emplace(items[i].scode, i);
-            if (joined[i]) continue;
-            (full[i] ? keys : bare_keys).push_back(items[i].scode);
-        }
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!joined[i]) (full[i] ? keys : bare_keys).push_back(items[i].scode);
+        // The chunk's item of a code a keyed read gives, by the index made for the first
+        // of them (a chunk whose items all came beside their data records and that reads
+        // no yearly sales makes none); none when no item holds it.
+        bool indexed = false;
+        const auto item_of = [&](std::string_view scode) -> ReportItem* {
+            if (!indexed) {
+                at.clear();
+                for (size_t i = 0; i < items.size(); ++i) at.emplace(items[i].scode, i);
+                indexed = true;
+            }
+            const auto found = at.find(scode);
+            return found == at.end() ? nullptr : &items[found->second];
+        };
         if (!bare_keys.empty())
             st.read_keys_fields(bare_keys, {sc_st::st_scode}, [&](int64_t, const std::vector<Value>& v) {
-                const auto found = at.find(code_of(v[0]));
-                if (found != at.end()) items[found->second].has_details = true;
+                if (ReportItem* it = item_of(code_of(v[0]))) it->has_details = true;
                 return true;
             });
         if (!keys.empty())
             st.read_keys_stored(keys, st_fields, [&](const db::Cursor::StoredRow& r) {
                 r.text_into(0, code);
-                const auto found = at.find(code);
-                if (found == at.end()) return true;
-                fill(StoredAt{r}, items[found->second]);
+                if (ReportItem* it = item_of(code)) fill(StoredAt{r}, *it);
                 return true;
             });
         if (!years.empty() && !items.empty()) {
@@ -391,11 +441,10 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
                                                                data::sc_to::to_sqty, data::sc_to::to_sval};
             if (!year_keys.empty())
                 to.read_keys_fields(year_keys, year_fields, [&](int64_t, const std::vector<Value>& v) {
-                    const auto found = at.find(code_of(v[0]));
+                    ReportItem* it = item_of(code_of(v[0]));
                     const auto y = std::find(years.begin(), years.end(), tv(v[1]));
-                    if (found != at.end() && y != years.end())
-                        items[found->second].year_sales[static_cast<size_t>(y - years.begin())] = {nv(v[2]),
-                                                                                                   nv(v[3])};
+                    if (it && y != years.end())
+                        it->year_sales[static_cast<size_t>(y - years.begin())] = {nv(v[2]), nv(v[3])};
                     return true;
                 });
         }

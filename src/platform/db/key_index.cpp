@@ -284,7 +284,9 @@ const PlanEntry& plan_entry(sqlite3_value** argv) {
 // every reset, that is once per row written, but lasts through a statement that reads
 // many rows (an order built over a whole table): there the plan is kept with the
 // statement once the first call found it, and later calls take it from there. A call
-// place whose statement emptied that store once is not given it again.
+// place whose statement emptied that store once is given it again only after so many
+// calls without it: a statement run again and again over many rows (a page of a joined
+// read) finds it for the most of them, one run for a row written seldom pays to give it.
 Plan& plan_of_call(sqlite3_context* ctx, sqlite3_value** argv) {
     // Kept with each of the three constant arguments, so that a statement that gives any
     // of them anew on every row (a bound parameter) finds nothing kept.
@@ -295,7 +297,9 @@ Plan& plan_of_call(sqlite3_context* ctx, sqlite3_value** argv) {
         const PlanEntry* entry = nullptr;
         bool kept = false;   // the plan was given to the statement
         bool reset = false;  // and was gone at a later call
+        int unkept = 0;      // calls without it since it was last given, once it was gone
     };
+    constexpr int given_again_after = 16;
     thread_local std::array<Seen, 64> seen;
     const void* at = sqlite3_value_blob(argv[0]);
     Seen& s = seen[(reinterpret_cast<uintptr_t>(at) >> 4) % seen.size()];
@@ -304,10 +308,11 @@ Plan& plan_of_call(sqlite3_context* ctx, sqlite3_value** argv) {
         s = Seen{at, &plan_entry(argv)};
     else if (s.kept)
         s.reset = true;
-    if (!s.reset && !s.kept) {
+    if (!s.kept || (s.reset && ++s.unkept == given_again_after)) {
         // The entry lives as long as the thread's plans; the statement only points to it.
         for (int arg = 0; arg < 3; ++arg) sqlite3_set_auxdata(ctx, arg, const_cast<PlanEntry*>(s.entry), nullptr);
         s.kept = true;
+        s.unkept = 0;
     }
     return *s.entry->plan;
 }

@@ -92,7 +92,12 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     const bool by_sa = !text::trim(ask.sacode).empty(), by_manf = !manf.empty(), by_supplier = !h.supplier_acode.empty();
     const int k = ask.price <= 6 ? ask.price - 1 : ask.price - 6;
     const std::string band = (ask.price <= 6 ? "D" : "M") + std::to_string(k);
-    int64_t records = 0, visited = 0, rows = 0;
+    int64_t visited = 0, rows = 0;
+    // The busy bar's total: the code records, counted once more records have been visited
+    // than a page holds lines (page 1 is out by then), as the count reads every page of an
+    // order of the code records.
+    int64_t records = 0;
+    const int64_t page = ask.page_lines > 0 ? ask.page_lines : 1;
     // The data record's fields the price, the filters and the tax columns read: a discount
     // band reads its own band price, a markup band the costing's fields.
     namespace sc_st = data::sc_st;
@@ -107,6 +112,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     sc_report_value_walk(b, "", open_bound,
         [&](const ReportItem& it) {
             if (!sink.progress(++visited, records)) return false;
+            if (records == 0 && visited > page) records = frame::Borrowed(b).open("sc_sf").reccount();
             const std::string status = text::trim(it.status);
             if (status == "S" || status == "A" || !it.has_details) return true;
             if (by_sa && text::pad_right(it.sacode, 8) != sa) return true;
@@ -152,7 +158,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
             sink.item(row);
             return true;
         },
-        &records, ask.page_lines > 0 ? static_cast<size_t>(ask.page_lines) : 0, fields);
+        nullptr, ask.page_lines > 0 ? static_cast<size_t>(ask.page_lines) : 0, fields);
     return rows;
 }
 

@@ -101,8 +101,9 @@ TEST(KeyFunction, GivesTheCompiledKeysBytesForEveryRowAndExpression) {
                                         ", * FROM zz_kf ORDER BY rowid";
                 sqlite3_stmt* s = nullptr;
                 ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-                // Each row twice: a statement run again finds its key from before.
-                for (int pass = 0; pass < 2; ++pass) {
+                // Each row four times: a statement run again finds its key from before, and
+                // is given it again within a later run once it was gone for a while.
+                for (int pass = 0; pass < 4; ++pass) {
                     int row = 0;
                     for (; sqlite3_step(s) == SQLITE_ROW; ++row) {
                         std::vector<Value> rec;

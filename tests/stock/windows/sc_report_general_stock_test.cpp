@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "stock/reports/sc_general_stock.h"
+#include "stock/sc_report_reads.h"
 #include "stock/windows/sc_report_general_stock.h"
 #include "support/stock_report_fixture.h"
 
@@ -502,6 +503,56 @@ TEST_F(GeneralStockTest, AnItemOfALaterChunkWithoutItsDataRecordIsMissing) {
         EXPECT_EQ(k.missing_ones, (std::vector<std::string>{"P070", "P090"})) << narrow;
         EXPECT_EQ(k.kept.size(), 98u) << narrow;
     }
+}
+
+// The walks keep their items' room from one walk to the next: a walk sees only its own
+// items' fields, after a walk of other fields or of other items, and a walk made inside
+// another's callback leaves the outer walk's items as they were.
+TEST_F(GeneralStockTest, EachWalkSeesItsOwnItemsAfterAndInsideAnother) {
+    stock_item("W1", {{"st_bin1", Value("X1")}, {"st_retail", Value(Decimal(5))}});
+    item(stock_item("W2", {{"st_bin1", Value("X2")}})).delete_record();
+    stock_item("W3", {{"st_retail", Value(Decimal(7))}});
+    // Each item a walk hands over: its code, whether it has details, its first bin and retail price.
+    using Seen = std::vector<std::string>;
+    const auto line = [](const ReportItem& it) {
+        return text::trim(it.sku) + (it.has_details ? " has " : " lacks ") + text::trim(it.bin1) + "/" +
+               it.retail.to_string(2);
+    };
+    const auto walk = [&](std::string_view from, std::string_view to, std::vector<std::string_view> fields,
+                          const std::function<void(const ReportItem&)>& inside = {}) {
+        Seen seen;
+        WalkReads reads;
+        reads.fields = std::move(fields);
+        sc_report_walk(
+            book(), false, from, to,
+            [&](const ReportItem& it) {
+                seen.push_back(line(it));
+                if (inside) inside(it);
+                return true;
+            },
+            nullptr, {}, reads);
+        return seen;
+    };
+    const std::vector<std::string_view> both = {data::sc_st::st_bin1, data::sc_st::st_retail};
+    const struct {
+        const char *from, *to;
+        std::vector<std::string_view> fields;
+        Seen seen;
+    } runs[] = {
+        {"W1", "W1", both, {"W1 has X1/5.00"}},
+        {"W1", "W1", {data::sc_st::st_retail}, {"W1 has /5.00"}},
+        {"W1", "W1", both, {"W1 has X1/5.00"}},
+        {"W2", "W2", both, {"W2 lacks /0.00"}},  // in the place W1 held
+        {"W3", "W3", both, {"W3 has /7.00"}},
+        {"W1", "W1", {}, {"W1 has X1/5.00"}},  // every field
+    };
+    for (const auto& r : runs) EXPECT_EQ(walk(r.from, r.to, r.fields), r.seen) << r.from << " " << r.fields.size();
+    Seen inner;
+    const Seen outer = walk("W1", "W3", both, [&](const ReportItem& it) {
+        if (text::trim(it.sku) == "W1") inner = walk("W2", "W3", both);
+    });
+    EXPECT_EQ(outer, (Seen{"W1 has X1/5.00", "W2 lacks /0.00", "W3 has /7.00"}));
+    EXPECT_EQ(inner, (Seen{"W2 lacks /0.00", "W3 has /7.00"}));
 }
 
 TEST_F(GeneralStockTest, TheWindowsGaugeCodesAnswersAndRequest) {

@@ -7,6 +7,7 @@
 #include "frame/menu/main_menu.h"
 #include "platform/forms/menu.h"
 #include "stock/reports/sc_last_purchase.h"
+#include "stock/reports/sc_price_list.h"
 #include "stock/reports/sc_valuation.h"
 #include "stock/windows/sc_report_cost_analysis.h"
 #include "stock/windows/sc_report_general_price_list.h"
@@ -293,6 +294,35 @@ TEST_F(ValueReportsTest, PriceListBandsMarkupsStarsAndTax) {
     // Markups with prices held including tax: tax added in column 66, the price itself in 80.
     w2.cbo_price.set_list_index(7);
     EXPECT_EQ(details(run_report(w2), "Stock Code", cols)[0], "BOLT||6.00|5.00");
+}
+
+// The busy bar's total is the code records, counted once page 1's records are visited
+// (the first one's without a page): before, it is told as none.
+TEST_F(ValueReportsTest, PriceListsBusyBarTotalIsCountedAfterTheFirstPage) {
+    stock_item("ABC");
+    stock_item("ABD");
+    const int64_t n = table("sc_sf").reccount();
+    ASSERT_EQ(n, 3);  // BOLT, ABC, ABD
+    struct Bar : r::PriceSink {
+        std::vector<std::pair<int64_t, int64_t>> shown;  // visited, total
+        bool progress(int64_t visited, int64_t total) override {
+            shown.emplace_back(visited, total);
+            return true;
+        }
+        void item(const r::PriceRow&) override {}
+    };
+    using Shown = std::vector<std::pair<int64_t, int64_t>>;
+    const std::pair<int, Shown> cases[] = {{0, {{1, 0}, {2, 0}, {3, n}}}, {1, {{1, 0}, {2, 0}, {3, n}}},
+                                           {2, {{1, 0}, {2, 0}, {3, 0}}}};
+    for (const auto& [page_lines, shown] : cases) {
+        r::PriceAsk ask;
+        ask.page_lines = page_lines;
+        const frame::Result<r::PriceHeading> h = r::price_list_heading(book(), ask);
+        ASSERT_TRUE(h.ok());
+        Bar bar;
+        r::general_price_list(book(), ask, *h, bar);
+        EXPECT_EQ(bar.shown, shown) << page_lines;
+    }
 }
 
 TEST_F(ValueReportsTest, PriceListSelectionsAndTheirChecks) {
