@@ -145,6 +145,7 @@ void supplier_blocks(const frame::Book& b, const SupplierRead& read, const Suppl
     if (ask.proforma) kinds.push_back("P");
     std::vector<std::vector<DetailDoc>> lists(kinds.size());
     if (dated && !kinds.empty()) {
+        if (listed) sink.list_coming(ask.transactions == 1 ? "TA" : "TC");
         std::vector<std::string_view> fields(std::begin(th_fields), std::end(th_fields));
         if (ask.proforma) fields.insert(fields.end(), std::begin(proforma_fields), std::end(proforma_fields));
         frame::TableVisit th(b, "pl_th");

@@ -308,6 +308,7 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
     if (!lists.empty() && !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
         std::vector<std::string_view> kinds;
         for (const List& l : lists) kinds.push_back(l.kind);
+        sink.list_coming(lists.front().name);
         {
             frame::TableVisit th(b, "sl_th");
             if (kinds.size() == 1 && !kinds[0].empty()) {

@@ -118,6 +118,10 @@ public:
     virtual void vehicles(std::span<const Fields> rows) = 0;
     // A list: "TA", "TC", "P", "A", "E", "R", "W" or "I".
     virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    // The list of that name is read next, and transactions() prints it after the read: a
+    // sink may print the list's opening now, so that a page it fills is finished before
+    // the rows are read.
+    virtual void list_coming(std::string_view /*list*/) {}
     virtual void summary(std::string_view period, std::span<const SummaryPeriod> periods) = 0;
 };
 
