@@ -28,6 +28,10 @@ constexpr std::string_view ac_fields[] = {
     "ac_terms", "ac_credit", "ac_cauth",  "ac_ldate",  "ac_curr",   "ac_srep",   "ac_disc",   "ac_eper",  "ac_edays",
     "ac_taxxmpt", "ac_taxref", "ac_comref", "ac_cis",  "ac_stmnt",  "ac_bus1",   "ac_bus2",   "ac_bus3",  "ac_bus4",
     "ac_bus5", "ac_balance", "ac_balvat", "ac_notes",  "ac_cdate",  "ac_cwho",   "ac_udate",  "ac_uwho"};
+// Those the abbreviated and one-line forms print.
+constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
+                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
+                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
 constexpr std::string_view da_fields[] = {"da_name", "da_addr1", "da_addr2", "da_addr3", "da_addr4", "da_addr5",
                                           "da_pcode", "da_country", "da_tel1", "da_tel2", "da_fax1", "da_fax2",
                                           "da_notes", "da_cdate", "da_cwho", "da_udate", "da_uwho"};
@@ -226,7 +230,10 @@ std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& 
     return sales_summary_periods(trans, period, from, to);
 }
 
-std::span<const std::string_view> customer_account_fields() { return ac_fields; }
+std::span<const std::string_view> customer_account_fields(int form) {
+    if (form == 2 || form == 3) return brief_fields;
+    return ac_fields;
+}
 
 std::vector<const char*> chosen_tables(std::initializer_list<std::pair<bool, const char*>> tables) {
     std::vector<const char*> out;

@@ -135,9 +135,12 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
 std::vector<const char*> chosen_tables(std::initializer_list<std::pair<bool, const char*>> tables);
 // The tables the blocks `ask` chooses read, for a run over many customers to open once.
 std::vector<const char*> customer_details_tables(const CustomerDetailsAsk& ask);
-// The fields of the customer's record the blocks print (ac_acode among them).
-std::span<const std::string_view> customer_account_fields();
-// As above for a customer whose record the caller read (customer_account_fields).
+// The fields of the customer's record the blocks print with the account in the form
+// asked (CustomerDetailsAsk::customer; ac_acode among them): the abbreviated and
+// one-line forms' few, else the whole record's.
+std::span<const std::string_view> customer_account_fields(int form);
+// As above for a customer whose record the caller read with at least the fields of
+// customer_account_fields(ask.customer).
 void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink);
 
 // The documents of a transaction list: the records of `th` (in an order by account and

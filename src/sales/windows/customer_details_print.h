@@ -121,7 +121,8 @@ void sl_customer_details_header(frame::LedgerReportPage& pg, int width);
 frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const std::string& acode,
                                         const CustomerDetailsAsk& ask);
 
-// As above for a customer whose record the caller read (customer_account_fields).
+// As above for a customer whose record the caller read (customer_account_fields of the
+// form asked).
 void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask);
 
 // The closing line of a run: the end line, or the cancelled line after Stop.
