@@ -188,10 +188,6 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
             ac.scan_range_fields(from, "", fields, [&](int64_t recno, const std::vector<Value>& v) {
                 const std::string k = v[key].kind() == Value::Kind::Text ? v[key].text() : std::string();
                 if (k == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
-                if (batch.size() >= batch_size) {
-                    more = true;
-                    return false;
-                }
                 if (k != from) {
                     from = k;
                     at_from.clear();
@@ -201,7 +197,10 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                     !text::trim(v[archive].text()).empty())
                     return true;
                 batch.push_back(Fields::row(fields, v));
-                return true;
+                // A full batch stops the read without reading the record after it: the next
+                // batch begins there (and finds nothing at the end of the table).
+                more = batch.size() >= batch_size;
+                return !more;
             });
             batch_size = std::min<size_t>(batch_size * 4, 512);
             for (const Fields& a : batch) {
