@@ -124,7 +124,7 @@ void current_list(db::Cursor& th, const std::string& code, Date from, Date to, s
                   std::vector<DetailDoc>& docs) {
     th.set_order(data::pl_th::by_account_history);
     const std::string of = code + "C";
-    sales::detail_transactions(th, of + from.dtos(), of + to.dtos(), fields, "C", docs);
+    sales::letter_transactions(th, of + from.dtos(), of + to.dtos(), fields, docs);
     const auto tcode = [](const DetailDoc& d) {
         const Value& v = d.th.get("th_tcode");
         return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();

@@ -55,15 +55,28 @@ std::string_view history_letter(const Value& v) {
 
 }  // namespace
 
+namespace {
+// Each row read into a document of `docs`.
+auto into_docs(const std::vector<std::string_view>& fields, std::vector<DetailDoc>& docs) {
+    return [&fields, &docs](int64_t, const std::vector<Value>& v) {
+        docs.push_back({Fields::row(fields, v), {}});
+        return true;
+    };
+}
+}  // namespace
+
+void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
+                         std::span<const std::string_view> names, std::vector<DetailDoc>& docs) {
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    th.scan_range_fields(from, to, fields, into_docs(fields, docs));
+}
+
 void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs) {
     const std::vector<std::string_view> fields(names.begin(), names.end());
     size_t hist = 0;
     while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
-    const auto take = [&](int64_t, const std::vector<Value>& v) {
-        docs.push_back({Fields::row(fields, v), {}});
-        return true;
-    };
+    const auto take = into_docs(fields, docs);
     if (!kind.empty()) {
         th.scan_range_fields(from, to, fields, {{"th_hist", db::FieldTest::equal, Value(std::string(kind))}}, take);
         return;
@@ -324,7 +337,7 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
                 // it, reads its records alone rather than every one of the dates.
                 th->set_order(data::sl_th::by_account_history);
                 const std::string of = code + std::string(kinds[0]);
-                detail_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, kinds[0], docs[0]);
+                letter_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, docs[0]);
             } else {
                 th->set_order(data::sl_th::by_account_date);
                 detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);

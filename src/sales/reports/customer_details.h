@@ -148,6 +148,12 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
 // every posted one (history and current) when `kind` is empty.
 void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs);
+// The documents of one history letter's list from a range of an order whose key holds
+// the letter after the account (by account and history: from and to begin with the
+// account and the letter): every record of the range is of that letter, so none is
+// tested for it.
+void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
+                         std::span<const std::string_view> names, std::vector<DetailDoc>& docs);
 // The documents of several lists of one account from one read of `th` (in an order by
 // account and date) from `from` to `to`: list k takes the records of history letter
 // kinds[k], or every posted one when kinds[k] is empty, into out[k]. A single list tests

@@ -179,6 +179,7 @@ TEST_F(PlReportSuppliersTest, CurrentTransactionsListByDateThenCodeWhateverTheir
         EXPECT_GT(at, last) << ref << "\n" << text;
         last = at;
     }
+    for (const char* ref : {"FP-2024-00991", "CHQ 1001", "FP-1003"}) EXPECT_EQ(text.find(ref), std::string::npos) << ref;
 }
 
 TEST_F(PlReportSuppliersTest, BankRowsClearToTheUserMaskedInTheKeptCopyAndForViewOnly) {
