@@ -16,7 +16,6 @@ namespace acc::frame::report_detail {
 
 // Company settings slots of the engine.
 inline constexpr int counter_slot = data::counter::report_run;  // the kept runs' codes
-inline constexpr int lines_slot = data::ac_st::lines_per_page, wide_lines_slot = data::ac_st::wide_lines_per_page;
 inline constexpr int pdf_slot = data::ac_st::save_pdf_path, html_slot = data::ac_st::save_html_path,
                      csv_slot = data::ac_st::save_csv_path, text_slot = data::ac_st::save_text_path;
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
 #include "frame/report/report_internal.h"
 #include "frame/report/report_store.h"
 #include "frame/session.h"
@@ -44,27 +45,15 @@ ReportEngine& report_engine(Session& s) {
     return *s.report.engine;
 }
 
-namespace {
-
-// A company setting read through the run's own data session (the table borrowed for the
-// read), not a session of its own.
-Setting company_setting_in(Ctx c, int slot) {
-    Setting out;
-    if (!has_table(c.app, "ac_st")) return out;
-    Borrowed tables(c.data);
-    db::Cursor& st = tables.open("ac_st");
-    if (st.go(slot)) {
-        out.str = st.trimmed("st_str");
-        out.num = st.number("st_num");
-    }
-    return out;
-}
-
-}  // namespace
-
+// The setting read through the run's own data session (the table borrowed for the read),
+// not a session of its own; the slot's field alone, by its record number.
 int report_end_line(Ctx c, bool wide, int fallback) {
-    Setting set = company_setting_in(c, wide ? wide_lines_slot : lines_slot);
-    long long n = set.num.trunc().to_int64();
+    if (!has_table(c.app, "ac_st")) return fallback;
+    Borrowed tables(c.data);
+    const long long n =
+        read_setting(tables.open("ac_st"), wide ? data::ac_st::wide_lines_per_page : data::ac_st::lines_per_page)
+            .trunc()
+            .to_int64();
     return n < 5 ? fallback : static_cast<int>(n);
 }
 

@@ -954,6 +954,24 @@ namespace {
 
 // Hands each row of a statement selecting _recno and then the fields to fn, until it
 // returns false.
+// The texts of the range reads made on a connection, by their shapes (the layout, the
+// order with its key expression and the records it holds, direction, bound, fields and
+// tests): a work area opened
+// for one read finds its statement in the pool by the text without making the text, the
+// column list its longest part, again.
+struct RangeShape {
+    const TableDef* table;
+    int order;
+    std::string key, live;
+    bool falling, bounded;
+    std::vector<std::string> fields;
+    std::vector<std::pair<std::string, FieldTest::Op>> tests;
+    bool operator==(const RangeShape&) const = default;
+};
+struct RangeTexts {
+    std::vector<std::pair<RangeShape, std::string>> kept;
+};
+
 void read_rows(detail::Stmt& s, const std::vector<const FieldDef*>& defs,
                const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     std::vector<Value> values(defs.size());
@@ -1006,16 +1024,24 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
     };
     const RangeRead& range = kept_read(ranges_, same_shape, [&] {
         RangeRead r{order_, falling, bounded, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
-        const std::string kc = key_col();
-        std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                          " WHERE " + live_in_order(def_, order_) + " AND " + kc + ">=?1" +
-                          (bounded ? " AND " + kc + "<?2" : "");
+        for (const FieldTest& t : where) r.tests.emplace_back(std::string(t.field), t.op);
+        RangeShape shape{&def_, order_, key_col(), live_in_order(def_, order_), falling, bounded, r.fields, r.tests};
         int param = 3;
         const std::string tests = detail::field_tests_sql(def_, where, param, r.test_defs);
-        if (!tests.empty()) sql += " AND " + tests;
-        for (const FieldTest& t : where) r.tests.emplace_back(std::string(t.field), t.op);
-        sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
-        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
+        auto& texts = db_.state<RangeTexts>().kept;
+        auto text = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == shape; });
+        if (text == texts.end()) {
+            const std::string& kc = shape.key;
+            std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
+                              " WHERE " + shape.live + " AND " + kc + ">=?1" +
+                              (bounded ? " AND " + kc + "<?2" : "");
+            if (!tests.empty()) sql += " AND " + tests;
+            sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
+            text = texts.insert(texts.end(), {std::move(shape), std::move(sql)});
+        } else {
+            for (std::string_view f : fields) r.defs.push_back(&field_named(f));
+        }
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), text->second);
         return std::make_unique<RangeRead>(std::move(r));
     });
     sqlite3_stmt* s = range.stmt;

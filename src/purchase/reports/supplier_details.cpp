@@ -1,5 +1,7 @@
 #include "purchase/reports/supplier_details.h"
 
+#include <algorithm>
+
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "platform/sys/text.h"
@@ -114,6 +116,25 @@ frame::Result<bool> supplier_details(const frame::Book& b, const Fields& su, con
 
 namespace {
 
+// The current transactions of the supplier of `code` dated from `from` to `to`, in the
+// list's order (by date, then code): the range of the current letter in the order by
+// account and history, which reads those records alone rather than every one of the
+// dates; it orders a date's records by reference, so they are put in code order after.
+void current_list(db::Cursor& th, const std::string& code, Date from, Date to, std::span<const std::string_view> fields,
+                  std::vector<DetailDoc>& docs) {
+    th.set_order(data::pl_th::by_account_history);
+    const std::string of = code + "C";
+    sales::letter_transactions(th, of + from.dtos(), of + to.dtos(), fields, docs);
+    const auto tcode = [](const DetailDoc& d) {
+        const Value& v = d.th.get("th_tcode");
+        return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
+    };
+    std::stable_sort(docs.begin(), docs.end(), [&](const DetailDoc& a, const DetailDoc& b) {
+        const Date da = a.th.date("th_tdate"), db = b.th.date("th_tdate");
+        return da != db ? da < db : tcode(a) < tcode(b);
+    });
+}
+
 void supplier_blocks(const frame::Book& b, const SupplierRead& read, const SupplierDetailsAsk& ask,
                      SupplierDetailsSink& sink) {
     const std::string code = text::pad_right(read.supplier.acode, 8);
@@ -145,11 +166,16 @@ void supplier_blocks(const frame::Book& b, const SupplierRead& read, const Suppl
     if (ask.proforma) kinds.push_back("P");
     std::vector<std::vector<DetailDoc>> lists(kinds.size());
     if (dated && !kinds.empty()) {
+        if (listed) sink.list_coming(ask.transactions == 1 ? "TA" : "TC");
         std::vector<std::string_view> fields(std::begin(th_fields), std::end(th_fields));
         if (ask.proforma) fields.insert(fields.end(), std::begin(proforma_fields), std::end(proforma_fields));
         frame::TableVisit th(b, "pl_th");
-        th->set_order(data::pl_th::by_account_date);
-        sales::detail_lists(*th, from, to, fields, kinds, lists);
+        if (kinds.size() == 1 && kinds[0] == "C") {
+            current_list(*th, code, ask.from, ask.to, fields, lists.front());
+        } else {
+            th->set_order(data::pl_th::by_account_date);
+            sales::detail_lists(*th, from, to, fields, kinds, lists);
+        }
     }
     std::vector<DetailDoc> docs, proformas;
     if (listed) docs = std::move(lists.front());

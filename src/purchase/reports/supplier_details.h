@@ -68,6 +68,8 @@ public:
     virtual void disputes(std::span<const Fields> rows) = 0;
     // "TA", "TC" or "P" (proformas).
     virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    // As the customers' sink: the list is read next, its opening may be printed now.
+    virtual void list_coming(std::string_view /*list*/) {}
     virtual void summary(std::string_view period, std::span<const SummaryPeriod> periods) = 0;
     virtual void remittances(bool lines, std::span<const RemittanceDoc> docs) = 0;
     virtual void orders(bool lines, std::span<const DetailDoc> docs) = 0;

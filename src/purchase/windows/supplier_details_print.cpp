@@ -49,6 +49,10 @@ public:
     void letters(std::span<const Fields> rows) override { letters_block(rows); }
     void disputes(std::span<const Fields> rows) override { disputes_block(rows); }
     void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) override;
+    void list_coming(std::string_view list) override {
+        list_opening(list);
+        opened_ahead(list);
+    }
     void summary(std::string_view period, std::span<const SummaryPeriod> periods) override;
     void remittances(bool lines, std::span<const RemittanceDoc> docs) override;
     void orders(bool lines, std::span<const DetailDoc> docs) override;
@@ -56,6 +60,8 @@ public:
     SupplierDetailsAsk ask;
 
 private:
+    // A list's title and column headings; the line moves past them.
+    void list_opening(std::string_view list);
     void line_block(const std::vector<Fields>& lines);
     // A transaction row of the lists and of the advices' lines: date, type, reference,
     // description, value and outstanding at the given columns.
@@ -198,7 +204,7 @@ void Printer::line_block(const std::vector<Fields>& lines) {
     pg.advance(1, std::nullopt);
 }
 
-void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
+void Printer::list_opening(std::string_view list) {
     const int row = [&] {
         if (list == "P") title("Proforma Invoices received from this account:", 5);
         else title(list == "TA" ? "All transactions for this account:" : "Outstanding/current transactions for this account:", 5);
@@ -216,6 +222,10 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
         pg.line_at("D", row, 73, Value("   Outstanding"), "R");
     }
     pg.advance(3, std::nullopt);
+}
+
+void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
+    if (!was_opened_ahead(list)) list_opening(list);
     for (const DetailDoc& d : docs) {
         pg.check(0);
         if (list == "P") {

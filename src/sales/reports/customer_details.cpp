@@ -28,6 +28,10 @@ constexpr std::string_view ac_fields[] = {
     "ac_terms", "ac_credit", "ac_cauth",  "ac_ldate",  "ac_curr",   "ac_srep",   "ac_disc",   "ac_eper",  "ac_edays",
     "ac_taxxmpt", "ac_taxref", "ac_comref", "ac_cis",  "ac_stmnt",  "ac_bus1",   "ac_bus2",   "ac_bus3",  "ac_bus4",
     "ac_bus5", "ac_balance", "ac_balvat", "ac_notes",  "ac_cdate",  "ac_cwho",   "ac_udate",  "ac_uwho"};
+// Those the abbreviated and one-line forms print.
+constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
+                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
+                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
 constexpr std::string_view da_fields[] = {"da_name", "da_addr1", "da_addr2", "da_addr3", "da_addr4", "da_addr5",
                                           "da_pcode", "da_country", "da_tel1", "da_tel2", "da_fax1", "da_fax2",
                                           "da_notes", "da_cdate", "da_cwho", "da_udate", "da_uwho"};
@@ -51,15 +55,28 @@ std::string_view history_letter(const Value& v) {
 
 }  // namespace
 
+namespace {
+// Each row read into a document of `docs`.
+auto into_docs(const std::vector<std::string_view>& fields, std::vector<DetailDoc>& docs) {
+    return [&fields, &docs](int64_t, const std::vector<Value>& v) {
+        docs.push_back({Fields::row(fields, v), {}});
+        return true;
+    };
+}
+}  // namespace
+
+void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
+                         std::span<const std::string_view> names, std::vector<DetailDoc>& docs) {
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    th.scan_range_fields(from, to, fields, into_docs(fields, docs));
+}
+
 void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs) {
     const std::vector<std::string_view> fields(names.begin(), names.end());
     size_t hist = 0;
     while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
-    const auto take = [&](int64_t, const std::vector<Value>& v) {
-        docs.push_back({Fields::row(fields, v), {}});
-        return true;
-    };
+    const auto take = into_docs(fields, docs);
     if (!kind.empty()) {
         th.scan_range_fields(from, to, fields, {{"th_hist", db::FieldTest::equal, Value(std::string(kind))}}, take);
         return;
@@ -226,7 +243,10 @@ std::vector<SummaryPeriod> account_summary(const Book& b, const db::IndexOrder& 
     return sales_summary_periods(trans, period, from, to);
 }
 
-std::span<const std::string_view> customer_account_fields() { return ac_fields; }
+std::span<const std::string_view> customer_account_fields(int form) {
+    if (form == 2 || form == 3) return brief_fields;
+    return ac_fields;
+}
 
 std::vector<const char*> chosen_tables(std::initializer_list<std::pair<bool, const char*>> tables) {
     std::vector<const char*> out;
@@ -308,6 +328,7 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
     if (!lists.empty() && !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
         std::vector<std::string_view> kinds;
         for (const List& l : lists) kinds.push_back(l.kind);
+        sink.list_coming(lists.front().name);
         {
             frame::TableVisit th(b, "sl_th");
             if (kinds.size() == 1 && !kinds[0].empty()) {
@@ -316,7 +337,7 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
                 // it, reads its records alone rather than every one of the dates.
                 th->set_order(data::sl_th::by_account_history);
                 const std::string of = code + std::string(kinds[0]);
-                detail_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, kinds[0], docs[0]);
+                letter_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, docs[0]);
             } else {
                 th->set_order(data::sl_th::by_account_date);
                 detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);

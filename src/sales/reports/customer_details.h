@@ -118,6 +118,10 @@ public:
     virtual void vehicles(std::span<const Fields> rows) = 0;
     // A list: "TA", "TC", "P", "A", "E", "R", "W" or "I".
     virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    // The list of that name is read next, and transactions() prints it after the read: a
+    // sink may print the list's opening now, so that a page it fills is finished before
+    // the rows are read.
+    virtual void list_coming(std::string_view /*list*/) {}
     virtual void summary(std::string_view period, std::span<const SummaryPeriod> periods) = 0;
 };
 
@@ -131,9 +135,12 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
 std::vector<const char*> chosen_tables(std::initializer_list<std::pair<bool, const char*>> tables);
 // The tables the blocks `ask` chooses read, for a run over many customers to open once.
 std::vector<const char*> customer_details_tables(const CustomerDetailsAsk& ask);
-// The fields of the customer's record the blocks print (ac_acode among them).
-std::span<const std::string_view> customer_account_fields();
-// As above for a customer whose record the caller read (customer_account_fields).
+// The fields of the customer's record the blocks print with the account in the form
+// asked (CustomerDetailsAsk::customer; ac_acode among them): the abbreviated and
+// one-line forms' few, else the whole record's.
+std::span<const std::string_view> customer_account_fields(int form);
+// As above for a customer whose record the caller read with at least the fields of
+// customer_account_fields(ask.customer).
 void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink);
 
 // The documents of a transaction list: the records of `th` (in an order by account and
@@ -141,6 +148,12 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
 // every posted one (history and current) when `kind` is empty.
 void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs);
+// The documents of one history letter's list from a range of an order whose key holds
+// the letter after the account (by account and history: from and to begin with the
+// account and the letter): every record of the range is of that letter, so none is
+// tested for it.
+void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
+                         std::span<const std::string_view> names, std::vector<DetailDoc>& docs);
 // The documents of several lists of one account from one read of `th` (in an order by
 // account and date) from `from` to `to`: list k takes the records of history letter
 // kinds[k], or every posted one when kinds[k] is empty, into out[k]. A single list tests

@@ -41,11 +41,18 @@ public:
     void disputes(std::span<const Fields> rows) override { disputes_block(rows); }
     void vehicles(std::span<const Fields> rows) override;
     void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) override;
+    void list_coming(std::string_view list) override {
+        list_opening(list);
+        opened_ahead(list);
+    }
     void summary(std::string_view period, std::span<const SummaryPeriod> periods) override;
 
     CustomerDetailsAsk ask;  // what the run prints
 
 private:
+    // A list's title and column headings; the line moves past them.
+    void list_opening(std::string_view list);
+
     frame::LedgerReportPage& pg_;
     CustomerDetailsPage& p_;
 };
@@ -193,7 +200,7 @@ std::string list_title(std::string_view list) {
     return "All Saved Invoices/Credit Notes/Proforma etc. for this account:";
 }
 
-void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
+void Printer::list_opening(std::string_view list) {
     title(list_title(list), 5);
     const bool ledger = list == "TA" || list == "TC", saved = list == "W";
     const int row = pg_.m_line + 2;
@@ -215,6 +222,11 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
         pg_.line_at("D", row, 38, Value(value), "R");
     }
     pg_.advance(3, std::nullopt);
+}
+
+void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
+    if (!was_opened_ahead(list)) list_opening(list);
+    const bool ledger = list == "TA" || list == "TC", saved = list == "W";
     const auto& co = s_.company();
     const std::vector<std::string>& kinds = sl_tran_names();
     for (const DetailDoc& d : docs) {

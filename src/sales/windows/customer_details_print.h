@@ -82,6 +82,14 @@ public:
     void detail_row(std::span<const Piece> pieces);
     void detail_row(std::initializer_list<Piece> pieces) { detail_row(std::span<const Piece>(pieces.begin(), pieces.size())); }
     std::vector<std::string> note_text(const std::string& notes) const;
+    // A list's opening printed ahead of the read of its rows: noted, and asked (and
+    // forgotten) when its rows come.
+    void opened_ahead(std::string_view list) { ahead_ = list; }
+    bool was_opened_ahead(std::string_view list) {
+        const bool was = ahead_ == list;
+        ahead_.clear();
+        return was;
+    }
 
     frame::LedgerReportPage& pg;
     int width;
@@ -97,6 +105,7 @@ private:
     bool compose(const Pieces& pieces);
 
     std::string row_text_;  // the row being composed, its buffer kept from row to row
+    std::string ahead_;     // the list whose opening is printed ahead of its rows
 };
 
 // The one-row heading of both details reports: the company at 0, the title at half the
@@ -112,7 +121,8 @@ void sl_customer_details_header(frame::LedgerReportPage& pg, int width);
 frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const std::string& acode,
                                         const CustomerDetailsAsk& ask);
 
-// As above for a customer whose record the caller read (customer_account_fields).
+// As above for a customer whose record the caller read (customer_account_fields of the
+// form asked).
 void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask);
 
 // The closing line of a run: the end line, or the cancelled line after Stop.

@@ -147,15 +147,18 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
     frame::app_busy_bar_setup(s);
     bool stopped = false;
     {
-        frame::Borrowed tables(book);
-        for (const char* t : r.tables)
-            if (frame::has_table(ctx().data, t)) tables.try_open(t);
-        db::Cursor& ac = tables.open(r.by_number.table);
         // The reads of every account's blocks go through copies into a page cache of bounded
         // size, not through the memory map: the run's memory is the same however large the
         // books. Taken before the run's read transaction, and before the count, which would
         // otherwise fault in the accounts' pages through the map.
-        db::BoundedMemory bounded(ac.database());
+        db::Database& data = ctx().data.database_of(r.by_number.table);
+        db::BoundedMemory bounded(data);
+        // The tables opened inside the run's read transaction, not one each.
+        db::SharedRead snapshot(data);
+        frame::Borrowed tables(book);
+        for (const char* t : r.tables)
+            if (frame::has_table(ctx().data, t)) tables.try_open(t);
+        db::Cursor& ac = tables.open(r.by_number.table);
         // The bar's total, counted once the first batch is printed: counting reads every page
         // of an order of the table, and page 1 goes to the screen without waiting for it.
         std::optional<int64_t> total;
@@ -168,7 +171,6 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
             if (fields[k] == "ac_archive") archive = k;
         }
         if (key == fields.size()) throw std::logic_error("a details list run reads its order's key field");
-        db::SharedRead snapshot(ac.database());
         pg.heading();
         // The accounts a batch at a time, the first small: each batch goes on after the key
         // the last one stopped at, passing over the records of that key it already took.
@@ -186,10 +188,6 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
             ac.scan_range_fields(from, "", fields, [&](int64_t recno, const std::vector<Value>& v) {
                 const std::string k = v[key].kind() == Value::Kind::Text ? v[key].text() : std::string();
                 if (k == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
-                if (batch.size() >= batch_size) {
-                    more = true;
-                    return false;
-                }
                 if (k != from) {
                     from = k;
                     at_from.clear();
@@ -199,7 +197,10 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                     !text::trim(v[archive].text()).empty())
                     return true;
                 batch.push_back(Fields::row(fields, v));
-                return true;
+                // A full batch stops the read without reading the record after it: the next
+                // batch begins there (and finds nothing at the end of the table).
+                more = batch.size() >= batch_size;
+                return !more;
             });
             batch_size = std::min<size_t>(batch_size * 4, 512);
             for (const Fields& a : batch) {

@@ -1,5 +1,7 @@
 #include "sales/windows/sl_report_customers.h"
 
+#include <algorithm>
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_em.h"
 #include "data/tables_sl.h"
@@ -84,6 +86,11 @@ CustomerDetailsAsk CustomerDetailsOptions::asked() const {
 }
 
 // ============================================================ the selection
+
+// The fields customer_selected reads.
+constexpr std::string_view customer_selection_fields[] = {
+    "ac_accno", "ac_name", "ac_pcode", "ac_tel1", "ac_tel2", "ac_archive", "ac_country", "ac_srep",
+    "ac_bus1",  "ac_bus2", "ac_bus3",  "ac_bus4", "ac_bus5", "ac_disc",    "ac_curr"};
 
 bool customer_selected(const CustomerSelection& sel, const Fields& ac) {
     if (!sel.passes(ac)) return false;
@@ -300,8 +307,12 @@ void sl_report_customers::run_section(int) {
         const CustomerDetailsAsk ask = asked();
         const CustomerSelection sel = selection();
         const frame::Book book = ctx();
-        std::vector<std::string_view> fields(customer_account_fields().begin(), customer_account_fields().end());
-        fields.push_back("ac_archive");
+        // The customers are read with the fields the form asked prints and those the
+        // selection tests.
+        const std::span<const std::string_view> printed = customer_account_fields(ask.customer);
+        std::vector<std::string_view> fields(printed.begin(), printed.end());
+        for (std::string_view f : customer_selection_fields)
+            if (std::find(fields.begin(), fields.end(), f) == fields.end()) fields.push_back(f);
         CustomerDetailsPage p(ctx(), ask.width());
         stopped_ = list_run(p.pg,
                             {customer_details_title, p.width, ask.customer == 3, ask.more_than_account(), 1,

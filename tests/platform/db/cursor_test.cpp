@@ -218,31 +218,34 @@ TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
     const Case cases[] = {{3, "20260102", "20260103"}, {3, "20260110", "2026011"}, {3, "", ""},
                           {3, "20260127", "20261231"}, {1, "P002", "P002"},          {1, "P05", "P0999999"},
                           {1, "Q", "Z"},               {2, "PART 1", "PART 2"}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.order) + " " + k.from + ".." + k.to);
-        c.set_order(k.order);
-        std::vector<std::string> scanned, read;
-        c.scan_range(k.from, k.to, [&](Cursor& r) {
-            scanned.push_back(std::to_string(r.recno()) + " " + r.trimmed("pa_name") + " " + r.trimmed("pa_code"));
-            return true;
-        });
-        c.scan_range_fields(k.from, k.to, {"pa_name", "pa_code"}, [&](int64_t recno, const std::vector<Value>& v) {
-            read.push_back(std::to_string(recno) + " " + text::rtrim(v[0].text()) + " " + text::rtrim(v[1].text()));
-            return true;
-        });
-        EXPECT_EQ(read, scanned);
-        // Falling: the same records from the highest key down, the last of equal keys first.
-        std::vector<std::string> falling;
-        c.scan_range_fields(
-            k.from, k.to, {"pa_name", "pa_code"},
-            [&](int64_t recno, const std::vector<Value>& v) {
-                falling.push_back(std::to_string(recno) + " " + text::rtrim(v[0].text()) + " " + text::rtrim(v[1].text()));
+    const auto read_cases = [&](Cursor& area) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::to_string(k.order) + " " + k.from + ".." + k.to);
+            area.set_order(k.order);
+            std::vector<std::string> scanned, read;
+            area.scan_range(k.from, k.to, [&](Cursor& r) {
+                scanned.push_back(std::to_string(r.recno()) + " " + r.trimmed("pa_name") + " " + r.trimmed("pa_code"));
                 return true;
-            },
-            true);
-        std::reverse(falling.begin(), falling.end());
-        EXPECT_EQ(falling, scanned);
-    }
+            });
+            area.scan_range_fields(k.from, k.to, {"pa_name", "pa_code"}, [&](int64_t recno, const std::vector<Value>& v) {
+                read.push_back(std::to_string(recno) + " " + text::rtrim(v[0].text()) + " " + text::rtrim(v[1].text()));
+                return true;
+            });
+            EXPECT_EQ(read, scanned);
+            // Falling: the same records from the highest key down, the last of equal keys first.
+            std::vector<std::string> falling;
+            area.scan_range_fields(
+                k.from, k.to, {"pa_name", "pa_code"},
+                [&](int64_t recno, const std::vector<Value>& v) {
+                    falling.push_back(std::to_string(recno) + " " + text::rtrim(v[0].text()) + " " + text::rtrim(v[1].text()));
+                    return true;
+                },
+                true);
+            std::reverse(falling.begin(), falling.end());
+            EXPECT_EQ(falling, scanned);
+        }
+    };
+    read_cases(c);
     int visits = 0;
     c.set_order(1);
     c.scan_range_fields("", "", {"pa_price"}, [&](int64_t, const std::vector<Value>& v) {
@@ -259,6 +262,10 @@ TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
     c.set_order(0);
     EXPECT_THROW(c.scan_range_fields("", "", {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }),
                  DbError);
+    // A work area opened again reads each shape through the text the closed one left: the
+    // same records, rising and falling.
+    ds->close(c.alias());
+    read_cases(ds->open("tp_pa"));
 }
 
 // A range read keeps to its tests inside its query: it gives exactly the records of the

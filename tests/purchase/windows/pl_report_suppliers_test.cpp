@@ -161,6 +161,27 @@ TEST_F(PlReportSuppliersTest, TransactionListsPartedByLetterAndTheBriefBlockAsTh
     }
 }
 
+// The current list alone is read in the order by history, which sorts a date's items by
+// reference: it prints them by date and then code all the same.
+TEST_F(PlReportSuppliersTest, CurrentTransactionsListByDateThenCodeWhateverTheirReferences) {
+    purchase({s1, "C", invoice, d(2025, 1, 9), "FP-0001", "Toner", "60.00", "10.00"});
+    purchase({s1, "C", invoice, d(2025, 1, 5), "ZZ-9", "Staples", "12.00", "2.00"});
+    forms::Form* f = app->open("pl_report_suppliers");
+    ASSERT_TRUE(f);
+    set_box(*f, "txt_code_to", "FEN");
+    f->get<forms::OptionGroup>("opt_transactions").set_value(Value(int64_t{2}));
+    run(*f);
+    const std::string text = all(pages());
+    size_t last = 0;
+    for (const char* ref : {"ZZ-9", "FP-1002", "FP-C-7", "FP-0001", "FP-1004"}) {
+        const size_t at = text.find(ref);
+        ASSERT_NE(at, std::string::npos) << ref << "\n" << text;
+        EXPECT_GT(at, last) << ref << "\n" << text;
+        last = at;
+    }
+    for (const char* ref : {"FP-2024-00991", "CHQ 1001", "FP-1003"}) EXPECT_EQ(text.find(ref), std::string::npos) << ref;
+}
+
 TEST_F(PlReportSuppliersTest, BankRowsClearToTheUserMaskedInTheKeptCopyAndForViewOnly) {
     ds->get("pl_ra").append({{"ra_rcode", Value("R1")}, {"ra_acode", Value(s1)}, {"ra_rdate", Value(d(2025, 1, 20))},
                              {"ra_value", Value(Decimal(120))}, {"ra_cwho", Value("ANNE")}});
