@@ -70,12 +70,17 @@ MiscReads::MiscReads(const Book& c) : c_(c), t_(std::make_unique<frame::Borrowed
 
 MiscReads::~MiscReads() = default;
 
-void MiscReads::customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn) {
+void MiscReads::customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn,
+                                size_t first_page, size_t page_rows) {
     const size_t n = read_customer_prices(acode);
-    if (n == 0) return;
-    read_new_items(n);
-    for (size_t i = 0; i < n; ++i)
-        if (!fn(prices_[i])) return;
+    size_t wanted = std::max<size_t>(first_page, 1);
+    for (size_t from = 0; from < n;) {
+        const size_t to = std::min(n, from + wanted);
+        read_new_items(from, to);
+        for (; from < to; ++from)
+            if (!fn(prices_[from])) return;
+        wanted = std::max<size_t>(page_rows, 1);
+    }
 }
 
 size_t MiscReads::read_customer_prices(std::string_view acode) {
@@ -102,11 +107,11 @@ size_t MiscReads::read_customer_prices(std::string_view acode) {
     return n;
 }
 
-void MiscReads::read_new_items(size_t n) {
+void MiscReads::read_new_items(size_t from, size_t to) {
     // Each row's item; those not met before are read below, in one read of each table (a
     // long walk meets the same items again and again), matched to the records in rising codes.
     std::vector<std::pair<std::string_view, ReportPricedItem*>> fresh;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = from; i < to; ++i) {
         auto [it, added] = priced_.try_emplace(prices_[i].scode);
         prices_[i].item = &it->second;
         if (added) fresh.emplace_back(it->first, &it->second);

@@ -83,8 +83,11 @@ public:
     MiscReads& operator=(const MiscReads&) = delete;
 
     // The customer's special prices (internal code) in internal item code order; fn
-    // returns false to stop.
-    void customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn);
+    // returns false to stop. Their items are read a page of rows at a time (the first
+    // `first_page` of them, then `page_rows` at a time), so that fn returning false stops
+    // the reads at the end of its page.
+    void customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn,
+                         size_t first_page = 256, size_t page_rows = 256);
     // The adjustments (type 5) and opening balances (6) whose reason (mo_acode) is `code`,
     // dated from `from` to `to` (both included), in date order; other types under the
     // code are passed over. They are read a page at a time (the first `first_page` of
@@ -98,9 +101,10 @@ private:
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
     // The steps of customer_prices: the customer's rows into prices_ (how many), the
-    // items of the first `n` not met before, the cost methods of their discount codes.
+    // items of rows `from` to `to` (excluded) not met before, the cost methods of their
+    // discount codes.
     size_t read_customer_prices(std::string_view acode);
-    void read_new_items(size_t n);
+    void read_new_items(size_t from, size_t to);
     void read_sales_methods(const std::vector<std::pair<std::string_view, ReportPricedItem*>>& fresh);
     // The stock code and description of each item met, by internal code; none when missing.
     std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;

@@ -82,8 +82,12 @@ int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) 
     };
     int64_t given = 0;
     // The page's rows: the first `used` of `page`, whose room the next page takes over.
+    // A page is handed over as soon as it fills the caller's page, so that a first screen
+    // reads the items it shows and no more.
     std::vector<SpecialPriceRow> page;
     size_t used = 0;
+    const size_t per_page = std::max<size_t>(page_rows, 1);
+    const auto room = [&] { return per_page - static_cast<size_t>(given) % per_page; };
     const auto hand_over = [&] {
         sink.prices(std::span<const SpecialPriceRow>(page.data(), used));
         given += static_cast<int64_t>(used);
@@ -98,10 +102,10 @@ int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) 
             }
             if (used == page.size()) page.emplace_back();
             fill_special_price_row(page[used++], p, unit_cost(p));
-            if (used < page_rows) return true;
+            if (used < room()) return true;
             hand_over();
             return sink.more();
-        });
+        }, room(), per_page);
         if (used > 0) hand_over();
         return sink.more();
     });

@@ -236,7 +236,8 @@ TEST_F(MiscReportsTest, SpecialPricesCustomerByCustomerInBothWidths) {
 
 TEST_F(MiscReportsTest, SpecialPricesOverPagesOfCustomersEachRowWithItsOwnItem) {
     // More customers than the first batch of them read, each naming the same items in
-    // turn; pages of two rows, so each row's room is reused by rows of other items.
+    // turn; pages of three rows, so each row's room is reused by rows of other items and
+    // a customer's rows are split where the caller's pages end.
     const std::string nut = stock_item("NUT", {{"st_retail", Value(Decimal(3))}, {"st_cost", Value(Decimal(1))}});
     const std::string bare = stock_item("BARE");
     item(bare).delete_record();  // its code record stays, without a data record
@@ -265,11 +266,13 @@ TEST_F(MiscReportsTest, SpecialPricesOverPagesOfCustomersEachRowWithItsOwnItem) 
         std::vector<std::pair<std::string, r::SpecialPriceRow>> rows;
         void customer(const r::SpecialPriceCustomer& c) override { customers.push_back(text::trim(c.accno)); }
         void prices(std::span<const r::SpecialPriceRow> page) override {
-            EXPECT_LE(page.size(), 2u);
+            // Within one page of three: a page never runs on past the end of the caller's.
+            ASSERT_FALSE(page.empty());
+            EXPECT_EQ(rows.size() / 3, (rows.size() + page.size() - 1) / 3) << "page from row " << rows.size();
             for (const r::SpecialPriceRow& p : page) rows.emplace_back(customers.back(), p);
         }
     } got;
-    EXPECT_EQ(r::special_prices(book(), got, 2), customers * 4);
+    EXPECT_EQ(r::special_prices(book(), got, 3), customers * 4);
     EXPECT_EQ(got.customers, accnos);  // ACME has none
     ASSERT_EQ(got.rows.size(), static_cast<size_t>(customers * 4));
     size_t i = 0;
