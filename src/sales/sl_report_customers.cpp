@@ -12,8 +12,9 @@ namespace acc::sales {
 
 void sl_report_customers(const frame::Book& c, const std::function<bool(const ReportCustomer&)>& fn) {
     // A page of customers at a time, so that the caller's reads run between pages and
-    // not inside this table's read; a small first page for a caller that wants a screen.
-    size_t page_size = 32;
+    // not inside this table's read; a small first page for a caller that wants a screen
+    // (a screen of customers with a few rows each).
+    size_t page_size = 8;
     std::string from;
     bool more = true;
     for (; more; page_size = std::min<size_t>(page_size * 4, 2048)) {
@@ -22,10 +23,13 @@ void sl_report_customers(const frame::Book& c, const std::function<bool(const Re
             frame::Borrowed t(c);
             db::Cursor& ac = t.open("sl_ac");
             frame::OrderForReads in_order(ac, data::sl_ac::by_number);
-            ac.scan_range_fields(from, "", {data::sl_ac::ac_acode, data::sl_ac::ac_accno, data::sl_ac::ac_name},
-                                 [&](int64_t, const std::vector<Value>& v) {
-                                     ReportCustomer r{text_of(v[0]), text_of(v[1]), text_of(v[2])};
+            ac.scan_range_stored(from, "", {data::sl_ac::ac_acode, data::sl_ac::ac_accno, data::sl_ac::ac_name}, {},
+                                 [&](const db::Cursor::StoredRow& row) {
+                                     ReportCustomer r;
+                                     row.text_into(1, r.accno);
                                      if (!from.empty() && r.accno <= from) return true;  // the last of the page before
+                                     row.text_into(0, r.acode);
+                                     row.text_into(2, r.name);
                                      page.push_back(std::move(r));
                                      return page.size() < page_size;
                                  });

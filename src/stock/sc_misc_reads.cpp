@@ -70,80 +70,110 @@ MiscReads::MiscReads(const Book& c) : c_(c), t_(std::make_unique<frame::Borrowed
 
 MiscReads::~MiscReads() = default;
 
-void MiscReads::customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn) {
+void MiscReads::customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn,
+                                size_t first_page, size_t page_rows) {
+    const size_t n = read_customer_prices(acode);
+    size_t wanted = std::max<size_t>(first_page, 1);
+    for (size_t from = 0; from < n;) {
+        const size_t to = std::min(n, from + wanted);
+        read_new_items(from, to);
+        for (; from < to; ++from)
+            if (!fn(prices_[from])) return;
+        wanted = std::max<size_t>(page_rows, 1);
+    }
+}
+
+size_t MiscReads::read_customer_prices(std::string_view acode) {
+    // The customer's rows first, then their items: the item reads move other cursors.
     db::Cursor& sp = t_->open("sc_sp");
     frame::OrderForReads in_order(sp, sc_sp::by_account_item);
     const std::string key = code8(acode);
-    // The customer's rows first, then their items: the item reads move other cursors.
-    std::vector<ReportSpecialPrice> rows;
-    sp.scan_range_fields(key, key,
+    size_t n = 0;
+    sp.scan_range_stored(key, key,
                          {sc_sp::sp_scode, sc_sp::sp_type, sc_sp::sp_value, sc_sp::sp_udate, sc_sp::sp_uwho,
                           sc_sp::sp_rdate},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             ReportSpecialPrice p;
-                             p.scode = text_at(v, 0);
-                             p.type = int_at(v, 1);
-                             p.value = number_at(v, 2);
-                             p.udate = date_at(v, 3);
-                             p.uwho = text_at(v, 4);
-                             p.rdate = date_at(v, 5);
-                             rows.push_back(std::move(p));
+                         {}, [&](const db::Cursor::StoredRow& r) {
+                             if (n == prices_.size()) prices_.emplace_back();
+                             ReportSpecialPrice& p = prices_[n++];
+                             r.text_into(0, p.scode);  // at its width, as the items are keyed
+                             p.type = static_cast<int>(r.number(1).to_int64());
+                             p.value = r.number(2);
+                             p.udate = r.date(3);
+                             r.text_into(4, p.uwho);
+                             p.rdate = r.date(5);
+                             p.item = nullptr;
                              return true;
                          });
-    if (rows.empty()) return;
-    // The items not met before, in one read of each table (a long walk meets the same
-    // items again and again).
+    return n;
+}
+
+void MiscReads::read_new_items(size_t from, size_t to) {
+    // Each row's item; those not met before are read below, in one read of each table (a
+    // long walk meets the same items again and again), matched to the records in rising codes.
+    std::vector<std::pair<std::string_view, ReportPricedItem*>> fresh;
+    for (size_t i = from; i < to; ++i) {
+        auto [it, added] = priced_.try_emplace(prices_[i].scode);
+        prices_[i].item = &it->second;
+        if (added) fresh.emplace_back(it->first, &it->second);
+    }
+    if (fresh.empty()) return;
+    std::sort(fresh.begin(), fresh.end());
     std::vector<std::string> keys;
-    for (const ReportSpecialPrice& p : rows)
-        if (!priced_.count(code8(p.scode))) keys.push_back(code8(p.scode));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (!keys.empty()) {
-        for (const std::string& k : keys) priced_[k];
+    keys.reserve(fresh.size());
+    for (const auto& f : fresh) keys.emplace_back(f.first);
+    // The item of a record read: the records come in rising codes, as the keys are.
+    size_t at = 0;
+    const auto item_of = [&](const db::Cursor::StoredRow& r) -> ReportPricedItem* {
+        std::string_view code = r.text(0);
+        std::string padded;
+        if (code.size() != 8) code = padded = code8(code);
+        while (at < fresh.size() && fresh[at].first < code) ++at;
+        return at < fresh.size() && fresh[at].first == code ? fresh[at].second : nullptr;
+    };
+    {
         db::Cursor& sf = t_->open("sc_sf");
-        {
-            frame::OrderForReads by_code(sf, sc_sf::by_code);
-            sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
-                                [&](const db::Cursor::StoredRow& r) {
-                                    PricedItem& it = priced_[code_of(r)];
-                                    it.found = true;
-                                    r.text_into(1, it.sku);
-                                    r.text_into(2, it.desc);
-                                    r.text_into(3, it.status);
-                                    return true;
-                                });
-        }
+        frame::OrderForReads by_code(sf, sc_sf::by_code);
+        sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status},
+                            [&](const db::Cursor::StoredRow& r) {
+                                if (ReportPricedItem* it = item_of(r)) {
+                                    it->found = true;
+                                    r.text_into(1, it->sku);
+                                    r.text_into(2, it->desc);
+                                    r.text_into(3, it->status);
+                                }
+                                return true;
+                            });
+    }
+    at = 0;
+    {
         db::Cursor& st = t_->open("sc_st");
         frame::OrderForReads by_code(st, sc_st::by_code);
         st.read_keys_stored(keys,
                             {sc_st::st_scode, sc_st::st_retail, sc_st::st_sdcode, sc_st::st_control, sc_st::st_cost,
                              sc_st::st_cstper, sc_st::st_qty_stk, sc_st::st_tot_cst},
                             [&](const db::Cursor::StoredRow& r) {
-                                PricedItem& it = priced_[code_of(r)];
-                                it.has_details = true;
-                                it.retail = r.number(1);
-                                r.text_into(2, it.sdcode);
-                                r.text_into(3, it.control);
-                                it.costing = {it.control, r.number(4), r.number(5), r.number(6), r.number(7)};
+                                if (ReportPricedItem* it = item_of(r)) {
+                                    it->has_details = true;
+                                    it->retail = r.number(1);
+                                    r.text_into(2, it->sdcode);
+                                    r.text_into(3, it->costing.control);
+                                    it->costing.cost = r.number(4);
+                                    it->costing.cstper = r.number(5);
+                                    it->costing.qty_stk = r.number(6);
+                                    it->costing.tot_cst = r.number(7);
+                                }
                                 return true;
                             });
     }
-    for (ReportSpecialPrice& p : rows) {
-        const PricedItem& it = priced_[code8(p.scode)];
-        p.item_found = it.found;
-        p.sku = it.sku;
-        p.desc = it.desc;
-        p.status = it.status;
-        p.has_details = it.has_details;
-        p.retail = it.retail;
-        p.sdcode = it.sdcode;
-        p.control = it.control;
-        p.costing = it.costing;
-    }
+    read_sales_methods(fresh);
+}
+
+void MiscReads::read_sales_methods(const std::vector<std::pair<std::string_view, ReportPricedItem*>>& fresh) {
     // The cost methods of the sales discount codes not met before, in one read.
     std::vector<std::string> codes;
-    for (const ReportSpecialPrice& p : rows)
-        if (p.has_details && sales_methods_.try_emplace(code8(p.sdcode)).second) codes.push_back("S" + code8(p.sdcode));
+    for (const auto& f : fresh)
+        if (f.second->has_details && sales_methods_.try_emplace(f.second->sdcode).second)
+            codes.push_back("S" + f.second->sdcode);
     if (!codes.empty()) {
         db::Cursor& dc = t_->open("sc_dc");
         frame::OrderForReads by_code(dc, sc_dc::by_type_code);
@@ -154,10 +184,8 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
             return true;
         });
     }
-    for (ReportSpecialPrice& p : rows) {
-        if (p.has_details) p.sales_method = sales_methods_[code8(p.sdcode)];
-        if (!fn(p)) return;
-    }
+    for (const auto& f : fresh)
+        if (f.second->has_details) f.second->sales_method = sales_methods_[f.second->sdcode];
 }
 
 void MiscReads::reason_movements(std::string_view code, Date from, Date to,

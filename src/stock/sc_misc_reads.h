@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "frame/book.h"
@@ -43,20 +44,25 @@ struct ReportDiscountCode {
 // The codes of a type ("S" sales, "P" purchase) in code order.
 std::vector<ReportDiscountCode> sc_report_discount_codes(const Book& c, std::string_view type);
 
-// One special price with what its row shows of the item.
+// What a special price's row shows of its item, read once a run however many prices name it.
+struct ReportPricedItem {
+    bool found = false;          // the item's code record exists
+    std::string sku, desc, status;
+    bool has_details = false;    // its data record exists
+    Decimal retail;
+    std::string sdcode;
+    std::optional<int> sales_method;  // dc_mmeth of its sales discount code record
+    ItemCostFigures costing;          // of its data record (st_control first), for costing it without a lookup
+};
+
+// One special price, its item beside it.
 struct ReportSpecialPrice {
     std::string scode;
     int type = 0;  // 1 price, 2 % discount on retail, 3 % markup on cost
     Decimal value;
     Date udate, rdate;
     std::string uwho;
-    bool item_found = false;     // the item's code record exists
-    std::string sku, desc, status;
-    bool has_details = false;    // its data record exists
-    Decimal retail;
-    std::string sdcode, control;
-    std::optional<int> sales_method;  // dc_mmeth of its sales discount code record
-    ItemCostFigures costing;          // of its data record, for costing it without a lookup
+    const ReportPricedItem* item = nullptr;  // set for every row handed over; lives as long as the reader
 };
 
 // One adjustment or opening balance.
@@ -77,8 +83,11 @@ public:
     MiscReads& operator=(const MiscReads&) = delete;
 
     // The customer's special prices (internal code) in internal item code order; fn
-    // returns false to stop.
-    void customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn);
+    // returns false to stop. Their items are read a page of rows at a time (the first
+    // `first_page` of them, then `page_rows` at a time), so that fn returning false stops
+    // the reads at the end of its page.
+    void customer_prices(std::string_view acode, const std::function<bool(const ReportSpecialPrice&)>& fn,
+                         size_t first_page = 256, size_t page_rows = 256);
     // The adjustments (type 5) and opening balances (6) whose reason (mo_acode) is `code`,
     // dated from `from` to `to` (both included), in date order; other types under the
     // code are passed over. They are read a page at a time (the first `first_page` of
@@ -91,17 +100,19 @@ public:
 private:
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
+    // The steps of customer_prices: the customer's rows into prices_ (how many), the
+    // items of rows `from` to `to` (excluded) not met before, the cost methods of their
+    // discount codes.
+    size_t read_customer_prices(std::string_view acode);
+    void read_new_items(size_t from, size_t to);
+    void read_sales_methods(const std::vector<std::pair<std::string_view, ReportPricedItem*>>& fresh);
     // The stock code and description of each item met, by internal code; none when missing.
     std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;
     // dc_mmeth by sales discount code, for the codes met so far (none: not on file).
     std::unordered_map<std::string, std::optional<int>> sales_methods_;
-    struct PricedItem {
-        bool found = false, has_details = false;
-        std::string sku, desc, status, sdcode, control;
-        Decimal retail;
-        ItemCostFigures costing;
-    };
-    std::unordered_map<std::string, PricedItem> priced_;  // by internal code
+    std::unordered_map<std::string, ReportPricedItem> priced_;  // by internal code
+    // A customer's rows, their room kept from one customer to the next.
+    std::vector<ReportSpecialPrice> prices_;
 };
 
 }  // namespace acc::stock

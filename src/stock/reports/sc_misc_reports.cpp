@@ -33,13 +33,66 @@ std::string special_price_kind(int type) {
     }
 }
 
+namespace {
+
+// A special price's row as its list shows it, written over `r` (whose room is kept);
+// `cost` is that of one unit of its item.
+void fill_special_price_row(SpecialPriceRow& r, const ReportSpecialPrice& p, const Decimal& cost) {
+    const ReportPricedItem& it = *p.item;
+    r.value = p.value;
+    r.type = p.type;
+    r.kind = special_price_kind(p.type);
+    r.udate = p.udate;
+    r.rdate = p.rdate;
+    r.uwho = p.uwho;
+    r.found = it.found;
+    if (it.found) {
+        r.sku = it.sku;
+        r.desc = it.desc;
+        r.sdcode = it.sdcode;
+    } else {
+        r.sku.clear();
+        r.desc = item_not_found;
+        r.sdcode.clear();
+    }
+    r.archived = it.found && text::trim(it.status) == "A";
+    r.retail = it.found ? it.retail : Decimal();
+    r.cost = it.found ? cost : Decimal();
+}
+
+}  // namespace
+
 int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) {
     db::SharedRead one_read(b.data.database_of("sc_st"));  // the run's reads in one read transaction
     MiscReads reads(b);
     StockCosts costs(b);
-    std::unordered_map<std::string, Decimal> unit_costs;
+    // One unit's cost changes nothing, so an item is costed once: by the method of its
+    // sales discount code, else the list cost (an item keeps its code for the run).
+    std::unordered_map<const ReportPricedItem*, Decimal> unit_costs;
+    const auto unit_cost = [&](const ReportSpecialPrice& p) {
+        const ReportPricedItem& it = *p.item;
+        if (!it.found || !it.has_details) return Decimal();
+        auto c = unit_costs.find(&it);
+        if (c == unit_costs.end()) {
+            const int method = it.sales_method && *it.sales_method >= 1 && *it.sales_method <= 5 ? *it.sales_method : 4;
+            c = unit_costs.emplace(&it, costs.cost_held(p.scode, Decimal(1), it.costing, it.costing.control, method).cost)
+                    .first;
+        }
+        return c->second;
+    };
     int64_t given = 0;
+    // The page's rows: the first `used` of `page`, whose room the next page takes over.
+    // A page is handed over as soon as it fills the caller's page, so that a first screen
+    // reads the items it shows and no more.
     std::vector<SpecialPriceRow> page;
+    size_t used = 0;
+    const size_t per_page = std::max<size_t>(page_rows, 1);
+    const auto room = [&] { return per_page - static_cast<size_t>(given) % per_page; };
+    const auto hand_over = [&] {
+        sink.prices(std::span<const SpecialPriceRow>(page.data(), used));
+        given += static_cast<int64_t>(used);
+        used = 0;
+    };
     sales::sl_report_customers(b, [&](const sales::ReportCustomer& cu) {
         bool started = false;
         reads.customer_prices(cu.acode, [&](const ReportSpecialPrice& p) {
@@ -47,49 +100,13 @@ int64_t special_prices(const Book& b, SpecialPriceSink& sink, size_t page_rows) 
                 sink.customer({cu.accno, cu.name});
                 started = true;
             }
-            SpecialPriceRow r;
-            r.value = p.value;
-            r.type = p.type;
-            r.kind = special_price_kind(p.type);
-            r.udate = p.udate;
-            r.rdate = p.rdate;
-            r.uwho = p.uwho;
-            if (!p.item_found) {
-                r.found = false;
-                r.desc = item_not_found;
-            } else {
-                r.sku = p.sku;
-                r.desc = p.desc;
-                r.archived = text::trim(p.status) == "A";
-                r.sdcode = p.sdcode;
-                r.retail = p.retail;
-                if (p.has_details) {
-                    // The method of the item's sales discount code, else the list cost.
-                    const int method = p.sales_method && *p.sales_method >= 1 && *p.sales_method <= 5
-                                           ? *p.sales_method
-                                           : 4;
-                    // One unit's cost changes nothing, so an item is costed once a method.
-                    const std::string key = p.scode + char('0' + method);
-                    auto c = unit_costs.find(key);
-                    if (c == unit_costs.end())
-                        c = unit_costs
-                                .emplace(key, costs.cost_held(p.scode, Decimal(1), p.costing, p.control, method).cost)
-                                .first;
-                    r.cost = c->second;
-                }
-            }
-            page.push_back(std::move(r));
-            if (page.size() < page_rows) return true;
-            sink.prices(page);
-            given += static_cast<int64_t>(page.size());
-            page.clear();
+            if (used == page.size()) page.emplace_back();
+            fill_special_price_row(page[used++], p, unit_cost(p));
+            if (used < room()) return true;
+            hand_over();
             return sink.more();
-        });
-        if (!page.empty()) {
-            sink.prices(page);
-            given += static_cast<int64_t>(page.size());
-            page.clear();
-        }
+        }, room(), per_page);
+        if (used > 0) hand_over();
         return sink.more();
     });
     return given;

@@ -234,6 +234,64 @@ TEST_F(MiscReportsTest, SpecialPricesCustomerByCustomerInBothWidths) {
     EXPECT_EQ(text::trim(wide[16]), "***  end of Special Prices report  ***");
 }
 
+TEST_F(MiscReportsTest, SpecialPricesOverPagesOfCustomersEachRowWithItsOwnItem) {
+    // More customers than the first batch of them read, each naming the same items in
+    // turn; pages of three rows, so each row's room is reused by rows of other items and
+    // a customer's rows are split where the caller's pages end.
+    const std::string nut = stock_item("NUT", {{"st_retail", Value(Decimal(3))}, {"st_cost", Value(Decimal(1))}});
+    const std::string bare = stock_item("BARE");
+    item(bare).delete_record();  // its code record stays, without a data record
+    const std::string gone = "   99999";
+    struct Shown {
+        std::string sku, desc;
+        bool found;
+        std::string cost, retail, sdcode;
+    };
+    const std::map<std::string, Shown> shown = {
+        {bolt, {"BOLT", "Widget BOLT", true, "5", "2", "TRADE"}},
+        {nut, {"NUT", "Widget NUT", true, "1", "3", ""}},
+        {bare, {"BARE", "Widget BARE", true, "0", "0", ""}},
+        {gone, {"", r::item_not_found, false, "0", "0", ""}},
+    };
+    constexpr int customers = 11;
+    std::vector<std::string> accnos;
+    for (int k = 1; k <= customers; ++k) {
+        const std::string acode = text::pad_left(std::to_string(100 + k), 8);
+        accnos.push_back("C" + std::to_string(100 + k));
+        table("sl_ac").append({{"ac_acode", Value(acode)}, {"ac_accno", Value(accnos.back())}, {"ac_name", Value("N")}});
+        for (const auto& [scode, s] : shown) special(acode, scode, 1 + k % 3, "1");
+    }
+    struct Rows : r::SpecialPriceSink {
+        std::vector<std::string> customers;
+        std::vector<std::pair<std::string, r::SpecialPriceRow>> rows;
+        void customer(const r::SpecialPriceCustomer& c) override { customers.push_back(text::trim(c.accno)); }
+        void prices(std::span<const r::SpecialPriceRow> page) override {
+            // Within one page of three: a page never runs on past the end of the caller's.
+            ASSERT_FALSE(page.empty());
+            EXPECT_EQ(rows.size() / 3, (rows.size() + page.size() - 1) / 3) << "page from row " << rows.size();
+            for (const r::SpecialPriceRow& p : page) rows.emplace_back(customers.back(), p);
+        }
+    } got;
+    EXPECT_EQ(r::special_prices(book(), got, 3), customers * 4);
+    EXPECT_EQ(got.customers, accnos);  // ACME has none
+    ASSERT_EQ(got.rows.size(), static_cast<size_t>(customers * 4));
+    size_t i = 0;
+    for (int k = 1; k <= customers; ++k)
+        for (const auto& [scode, s] : shown) {  // in internal item code order
+            const auto& [accno, row] = got.rows[i++];
+            const std::string where = accno + " " + scode;
+            EXPECT_EQ(accno, accnos[static_cast<size_t>(k - 1)]) << where;
+            EXPECT_EQ(text::trim(row.sku), s.sku) << where;
+            EXPECT_EQ(text::trim(row.desc), s.desc) << where;
+            EXPECT_EQ(row.found, s.found) << where;
+            EXPECT_FALSE(row.archived) << where;
+            EXPECT_EQ(row.cost, Decimal::parse(s.cost)) << where;
+            EXPECT_EQ(row.retail, Decimal::parse(s.retail)) << where;
+            EXPECT_EQ(text::trim(row.sdcode), s.sdcode) << where;
+            EXPECT_EQ(row.kind, r::special_price_kind(1 + k % 3)) << where;
+        }
+}
+
 TEST_F(MiscReportsTest, ACustomerBlockStartsANewPageAndRunsOnWithoutItsRow) {
     set_slot(slot::lines_per_page, 14);
     std::vector<std::string> items;
