@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -25,6 +26,13 @@ constexpr int largest_page = 65536;
 // The most the default layer writes in one call (it cuts a write to 17 bits).
 constexpr size_t gathered_most = 0x1ffff;
 
+// The stretch a checkpoint's copy reads at once: some sixty pages of 4 KiB.
+constexpr sqlite3_int64 read_ahead_most = 256 * 1024;
+
+// The checkpoint copying back on this thread (its number, from 1), or 0.
+thread_local unsigned copying_back = 0;
+thread_local unsigned copies_made = 0;
+
 bool ends_commit(const void* header) {
     const auto* b = static_cast<const unsigned char*>(header);
     return (b[4] | b[5] | b[6] | b[7]) != 0;
@@ -39,6 +47,11 @@ struct LogFile {
     bool page_due = false;    // a frame's header is gathered, its page is to follow
     bool commit_due = false;  // and that frame ends a commit
     size_t page = largest_page;  // the size of the last page gathered
+    // Read ahead in checkpoint `ahead_copy`: the bytes from `ahead_start`; the end of the
+    // copy's last read (-1 before its first) and the file's size (-1 until asked).
+    std::vector<unsigned char> ahead;
+    sqlite3_int64 ahead_start = 0, last_read_end = -1, size_in_copy = -1;
+    unsigned ahead_copy = 0;
 
     sqlite3_int64 end() const { return start + static_cast<sqlite3_int64>(gathered.size()); }
 
@@ -55,9 +68,43 @@ struct LogFile {
         gathered.insert(gathered.end(), b, b + n);
     }
 
+    int read_below(void* out, int n, sqlite3_int64 at) { return file->pMethods->xRead(file, out, n, at); }
+
+    // A read, from what a checkpoint's copy read ahead when it lies there; the gathered
+    // frames are written first.
+    int read(void* out, int n, sqlite3_int64 at) {
+        if (int rc = flush(); rc != SQLITE_OK) return rc;
+        if (copying_back == 0) return read_below(out, n, at);
+        if (ahead_copy != copying_back) {  // a new copy: nothing of the last one holds
+            ahead.clear();
+            ahead_copy = copying_back;
+            last_read_end = size_in_copy = -1;
+        }
+        const bool in_turn = last_read_end >= 0 && at == last_read_end + frame_header;
+        last_read_end = at + n;
+        if (at >= ahead_start && at + n <= ahead_start + static_cast<sqlite3_int64>(ahead.size())) {
+            std::memcpy(out, ahead.data() + (at - ahead_start), static_cast<size_t>(n));
+            return SQLITE_OK;
+        }
+        ahead.clear();
+        if (!in_turn) return read_below(out, n, at);
+        if (size_in_copy < 0 && file->pMethods->xFileSize(file, &size_in_copy) != SQLITE_OK) size_in_copy = 0;
+        const sqlite3_int64 stretch = std::min(read_ahead_most, size_in_copy - at);
+        if (stretch <= n) return read_below(out, n, at);
+        ahead.resize(static_cast<size_t>(stretch));
+        if (read_below(ahead.data(), static_cast<int>(stretch), at) != SQLITE_OK) {
+            ahead.clear();
+            return read_below(out, n, at);
+        }
+        ahead_start = at;
+        std::memcpy(out, ahead.data(), static_cast<size_t>(n));
+        return SQLITE_OK;
+    }
+
     // A frame's header is gathered (after what was, when it follows on from it), its page
     // then follows it; any other write goes through, after what was gathered.
     int write(const void* data, int n, sqlite3_int64 at) {
+        ahead.clear();  // what was read ahead may no longer be so
         if (n == frame_header) {
             if (!gathered.empty() && (at != end() || page_due || gathered.size() + n + page > gathered_most))
                 if (int rc = flush(); rc != SQLITE_OK) return rc;
@@ -102,6 +149,13 @@ auto below_then(sqlite3_file* f, Args... args) {
     return (below_of(f)->pMethods->*Call)(below_of(f), args...);
 }
 
+int log_read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+    try {
+        return log_of(f).read(out, n, at);
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+}
 int log_write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     try {
         return log_of(f).write(data, n, at);
@@ -119,7 +173,7 @@ sqlite3_io_methods log_methods_over(const sqlite3_io_methods& m) {
     sqlite3_io_methods out{};
     out.iVersion = m.iVersion;
     out.xClose = log_close;
-    out.xRead = flushed_then<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
+    out.xRead = log_read;
     out.xWrite = log_write;
     out.xTruncate = flushed_then<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
     out.xSync = flushed_then<&sqlite3_io_methods::xSync, int>;
@@ -195,6 +249,12 @@ sqlite3_syscall_ptr layer_get_call(sqlite3_vfs*, const char* name) { return belo
 const char* layer_next_call(sqlite3_vfs*, const char* name) { return below->xNextSystemCall(below, name); }
 
 }  // namespace
+
+CopyingBack::CopyingBack() {
+    if (++copies_made == 0) ++copies_made;  // 0 is for no copy
+    copying_back = copies_made;
+}
+CopyingBack::~CopyingBack() { copying_back = 0; }
 
 bool register_log_file_layer() {
     below = sqlite3_vfs_find(nullptr);

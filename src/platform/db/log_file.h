@@ -13,6 +13,15 @@
 // in other processes never see a frame that is not in the file; and since nothing is
 // synced in between, what a crash can leave is what it could leave before. Writes of
 // any other shape go through at once.
+//
+// While a checkpoint copies the log back into the database (inside a CopyingBack), a
+// log read that follows on from the one before it (the next frame's page) reads the
+// next stretch of the file at once, and the reads after it that fall inside that stretch
+// are served from it: the copy of a large commit, whose frames go back in turn, takes a
+// read call for some sixty pages instead of one a page. The frames a checkpoint copies
+// stay as they are until it ends (no writer starts the log over while frames it has not
+// copied back remain), and it reads no others; the stretch is forgotten when the copy
+// ends. Reads out of turn (frames scattered by many small commits) go through as asked.
 #pragma once
 
 namespace acc::db {
@@ -23,5 +32,15 @@ inline constexpr const char* log_file_layer = "acc-log";
 // Registers the layer over SQLite's default one (not as the default). Called once, from
 // init_sqlite; false when SQLite has no default layer to build on.
 bool register_log_file_layer();
+
+// Held around a checkpoint of a connection of this thread: the log reads it makes may
+// read ahead (see above). Nothing else may read a log on the thread meanwhile.
+class CopyingBack {
+public:
+    CopyingBack();
+    ~CopyingBack();
+    CopyingBack(const CopyingBack&) = delete;
+    CopyingBack& operator=(const CopyingBack&) = delete;
+};
 
 }  // namespace acc::db
