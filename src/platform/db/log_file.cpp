@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace acc::db {
@@ -22,6 +23,7 @@ sqlite3_vfs layer{};
 // The log's format: each frame is a header of 24 bytes followed by the page; bytes 4-7
 // of a commit's last frame hold the database's size in pages (0 in every other frame).
 constexpr int frame_header = 24;
+constexpr int log_header = 32;  // the log's own, at its start; the first frame follows it
 constexpr int largest_page = 65536;
 // The most the default layer writes in one call (it cuts a write to 17 bits).
 constexpr size_t gathered_most = 0x1ffff;
@@ -47,6 +49,9 @@ struct LogFile {
     bool page_due = false;    // a frame's header is gathered, its page is to follow
     bool commit_due = false;  // and that frame ends a commit
     size_t page = largest_page;  // the size of the last page gathered
+    // Where this connection's next frame goes (after the log's header, or after the last
+    // frame it wrote; -1 when not known), and a header it wrote alone just before (-1).
+    sqlite3_int64 next_frame_at = -1, header_alone_at = -1;
     // Read ahead in checkpoint `ahead_copy`: the bytes from `ahead_start`; the end of the
     // copy's last read (-1 before its first) and the file's size (-1 until asked).
     std::vector<unsigned char> ahead;
@@ -103,9 +108,14 @@ struct LogFile {
 
     // A frame's header is gathered (after what was, when it follows on from it), its page
     // then follows it; any other write goes through, after what was gathered.
+    // A frame's header is gathered when it comes where the next frame goes; a header
+    // written anywhere else is one written again over a frame in the log (a commit that
+    // sums its frames again), which no page follows: it goes through at once, or it
+    // would wait past the commit's end.
     int write(const void* data, int n, sqlite3_int64 at) {
         ahead.clear();  // what was read ahead may no longer be so
-        if (n == frame_header) {
+        const sqlite3_int64 alone_before = std::exchange(header_alone_at, -1);
+        if (n == frame_header && at == next_frame_at) {
             if (!gathered.empty() && (at != end() || page_due || gathered.size() + n + page > gathered_most))
                 if (int rc = flush(); rc != SQLITE_OK) return rc;
             gather(data, n, at);
@@ -117,9 +127,14 @@ struct LogFile {
             gather(data, n, at);
             page_due = false;
             page = static_cast<size_t>(n);
+            next_frame_at = at + n;
             return commit_due ? flush() : SQLITE_OK;
         }
         if (int rc = flush(); rc != SQLITE_OK) return rc;
+        if (n == frame_header) header_alone_at = at;
+        // The log begun again, or a frame written whole after another connection's.
+        if ((at == 0 && n == log_header) || (alone_before >= 0 && at == alone_before + frame_header))
+            next_frame_at = at + n;
         return file->pMethods->xWrite(file, data, n, at);
     }
 };

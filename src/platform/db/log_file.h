@@ -12,7 +12,10 @@
 // SQLite publishes it to the other connections in the log's shared index, so readers
 // in other processes never see a frame that is not in the file; and since nothing is
 // synced in between, what a crash can leave is what it could leave before. Writes of
-// any other shape go through at once.
+// any other shape go through at once, and so does a frame's header written anywhere but
+// where the connection's next frame goes: a commit that sums its frames again (it wrote
+// over a frame of its own in place) writes the headers of frames in the log anew, with
+// no page after them, the last of them at the commit's end.
 //
 // While a checkpoint copies the log back into the database (inside a CopyingBack), a
 // log read that follows on from the one before it (the next frame's page) reads the

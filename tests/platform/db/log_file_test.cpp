@@ -2,12 +2,15 @@
 // whole, by the time it returns, whatever its size (one page, or more pages than one
 // write takes), after a transaction undone, and in a process that ends at once without
 // closing anything, so another connection reads each commit as made. A checkpoint that
-// reads the log ahead copies every page back as its last commit left it.
+// reads the log ahead copies every page back as its last commit left it, and a commit
+// that sums its frames again leaves a log that reads back whole.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/db/database.h"
@@ -59,6 +62,26 @@ protected:
                       {"pa_notes", std::string(static_cast<size_t>(note), 'n')},
                       {"pa_qty", Decimal(qty)}});
         if (!undo) t.commit();
+    }
+    // Runs `work` on the parts in a child process of its own environment, which then
+    // ends at once (no connection closed, nothing given back, as a kill leaves it); true
+    // when `work` went through.
+    bool in_a_process_ending_at_once(const std::function<void(Cursor&, Database&)>& work) {
+        ds.reset();
+        env.reset();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int rc = 1;
+            try {
+                env = std::make_unique<Environment>(Folders{dir, dir, dir});
+                ds = std::make_unique<DataSession>(*env);
+                work(ds->open("tp_pa"), env->database(Folder::Data));
+                rc = 0;
+            } catch (...) {
+            }
+            _exit(rc);
+        }
+        return acc::testing::exit_code_of(pid) == 0;
     }
     int appended = 0;
 };
@@ -128,26 +151,34 @@ TEST_F(LogFileTest, ACheckpointCopiesEveryPageBackAsTheLastCommitLeftIt) {
     }
 }
 
+// A commit of more pages than the page cache holds that changes again pages it wrote out
+// early (written over in place in the log, every frame after them summed again), in a
+// process that ends at once: the log, read afresh from its frames (the shared index gone),
+// holds the whole commit.
+TEST_F(LogFileTest, ACommitSummingItsFramesAgainLeavesALogThatReadsBackWhole) {
+    ASSERT_TRUE(in_a_process_ending_at_once([&](Cursor& c, Database& db) {
+        c.set_order(1);
+        db.exec("PRAGMA cache_size=10");
+        Transaction t(db);
+        for (int i = 0; i < 600; ++i)
+            c.append({{"pa_code", "Q" + std::to_string(i)}, {"pa_notes", std::string(1000, 'n')}, {"pa_qty", Decimal(1)}});
+        for (int i = 0; i < 600; i += 50) {  // parts whose pages went out long ago
+            if (!c.seek_exact("Q" + std::to_string(i))) throw std::runtime_error("part not found");
+            c.replace("pa_qty", Value(Decimal(2)));
+        }
+        t.commit();
+    }));
+    std::filesystem::remove(dir + "/" + database_file_name + "-shm");
+    EXPECT_EQ(stored(), figures(600, 600000, 612));
+}
+
 // A process that commits and ends at once (no connection closed, nothing given back, as
 // a kill leaves it) has left every commit in the file.
 TEST_F(LogFileTest, AProcessEndingAtOnceAfterItsCommitsLeavesThemAll) {
-    ds.reset();
-    env.reset();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int rc = 1;
-        try {
-            env = std::make_unique<Environment>(Folders{dir, dir, dir});
-            ds = std::make_unique<DataSession>(*env);
-            Cursor& c = ds->open("tp_pa");
-            commit_parts(c, 1, 10, 1);
-            commit_parts(c, 600, 1000, 2);
-            rc = 0;
-        } catch (...) {
-        }
-        _exit(rc);
-    }
-    ASSERT_EQ(acc::testing::exit_code_of(pid), 0);
+    ASSERT_TRUE(in_a_process_ending_at_once([&](Cursor& c, Database&) {
+        commit_parts(c, 1, 10, 1);
+        commit_parts(c, 600, 1000, 2);
+    }));
     EXPECT_EQ(stored(), figures(601, 600010, 1201));
 }
 
