@@ -28,12 +28,12 @@ constexpr int largest_page = 65536;
 // The most the default layer writes in one call (it cuts a write to 17 bits).
 constexpr size_t gathered_most = 0x1ffff;
 
-// The stretch a checkpoint's copy reads at once: some sixty pages of 4 KiB.
+// The stretch read at once: some sixty pages of 4 KiB.
 constexpr sqlite3_int64 read_ahead_most = 256 * 1024;
 
-// The checkpoint copying back on this thread (its number, from 1), or 0.
-thread_local unsigned copying_back = 0;
-thread_local unsigned copies_made = 0;
+// The LogReadAhead of this thread (its number, from 1), or 0.
+thread_local unsigned reading_ahead = 0;
+thread_local unsigned guards_made = 0;
 
 bool ends_commit(const void* header) {
     const auto* b = static_cast<const unsigned char*>(header);
@@ -52,11 +52,11 @@ struct LogFile {
     // Where this connection's next frame goes (after the log's header, or after the last
     // frame it wrote; -1 when not known), and a header it wrote alone just before (-1).
     sqlite3_int64 next_frame_at = -1, header_alone_at = -1;
-    // Read ahead in checkpoint `ahead_copy`: the bytes from `ahead_start`; the end of the
-    // copy's last read (-1 before its first) and the file's size (-1 until asked).
+    // Read ahead within LogReadAhead `ahead_guard`: the bytes from `ahead_start`; the end
+    // of the last read within it (-1 before its first) and the file's size (-1 until asked).
     std::vector<unsigned char> ahead;
-    sqlite3_int64 ahead_start = 0, last_read_end = -1, size_in_copy = -1;
-    unsigned ahead_copy = 0;
+    sqlite3_int64 ahead_start = 0, last_read_end = -1, size_in_guard = -1;
+    unsigned ahead_guard = 0;
 
     sqlite3_int64 end() const { return start + static_cast<sqlite3_int64>(gathered.size()); }
 
@@ -75,17 +75,18 @@ struct LogFile {
 
     int read_below(void* out, int n, sqlite3_int64 at) { return file->pMethods->xRead(file, out, n, at); }
 
-    // A read, from what a checkpoint's copy read ahead when it lies there; the gathered
-    // frames are written first.
+    // A read, from what was read ahead when it lies there; the gathered frames are
+    // written first.
     int read(void* out, int n, sqlite3_int64 at) {
         if (int rc = flush(); rc != SQLITE_OK) return rc;
-        if (copying_back == 0) return read_below(out, n, at);
-        if (ahead_copy != copying_back) {  // a new copy: nothing of the last one holds
+        if (reading_ahead == 0) return read_below(out, n, at);
+        if (ahead_guard != reading_ahead) {  // a new guard: nothing read before it holds
             ahead.clear();
-            ahead_copy = copying_back;
-            last_read_end = size_in_copy = -1;
+            ahead_guard = reading_ahead;
+            last_read_end = size_in_guard = -1;
         }
-        const bool in_turn = last_read_end >= 0 && at == last_read_end + frame_header;
+        // The next frame, or the next frame's page.
+        const bool in_turn = last_read_end >= 0 && (at == last_read_end || at == last_read_end + frame_header);
         last_read_end = at + n;
         if (at >= ahead_start && at + n <= ahead_start + static_cast<sqlite3_int64>(ahead.size())) {
             std::memcpy(out, ahead.data() + (at - ahead_start), static_cast<size_t>(n));
@@ -93,8 +94,8 @@ struct LogFile {
         }
         ahead.clear();
         if (!in_turn) return read_below(out, n, at);
-        if (size_in_copy < 0 && file->pMethods->xFileSize(file, &size_in_copy) != SQLITE_OK) size_in_copy = 0;
-        const sqlite3_int64 stretch = std::min(read_ahead_most, size_in_copy - at);
+        if (size_in_guard < 0 && file->pMethods->xFileSize(file, &size_in_guard) != SQLITE_OK) size_in_guard = 0;
+        const sqlite3_int64 stretch = std::min(read_ahead_most, size_in_guard - at);
         if (stretch <= n) return read_below(out, n, at);
         ahead.resize(static_cast<size_t>(stretch));
         if (read_below(ahead.data(), static_cast<int>(stretch), at) != SQLITE_OK) {
@@ -108,12 +109,27 @@ struct LogFile {
 
     // A frame's header is gathered (after what was, when it follows on from it), its page
     // then follows it; any other write goes through, after what was gathered.
+    // This connection's write, in what was read ahead as well.
+    void write_ahead(const void* data, int n, sqlite3_int64 at) {
+        const sqlite3_int64 from = std::max(at, ahead_start),
+                            to = std::min(at + n, ahead_start + static_cast<sqlite3_int64>(ahead.size()));
+        if (from < to)
+            std::memcpy(ahead.data() + (from - ahead_start), static_cast<const unsigned char*>(data) + (from - at),
+                        static_cast<size_t>(to - from));
+    }
+    int truncate(sqlite3_int64 size) {
+        ahead.clear();
+        size_in_guard = -1;
+        if (int rc = flush(); rc != SQLITE_OK) return rc;
+        return file->pMethods->xTruncate(file, size);
+    }
+
     // A frame's header is gathered when it comes where the next frame goes; a header
     // written anywhere else is one written again over a frame in the log (a commit that
     // sums its frames again), which no page follows: it goes through at once, or it
     // would wait past the commit's end.
     int write(const void* data, int n, sqlite3_int64 at) {
-        ahead.clear();  // what was read ahead may no longer be so
+        write_ahead(data, n, at);
         const sqlite3_int64 alone_before = std::exchange(header_alone_at, -1);
         if (n == frame_header && at == next_frame_at) {
             if (!gathered.empty() && (at != end() || page_due || gathered.size() + n + page > gathered_most))
@@ -171,6 +187,7 @@ int log_read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
         return SQLITE_NOMEM;
     }
 }
+int log_truncate(sqlite3_file* f, sqlite3_int64 size) { return log_of(f).truncate(size); }
 int log_write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     try {
         return log_of(f).write(data, n, at);
@@ -190,7 +207,7 @@ sqlite3_io_methods log_methods_over(const sqlite3_io_methods& m) {
     out.xClose = log_close;
     out.xRead = log_read;
     out.xWrite = log_write;
-    out.xTruncate = flushed_then<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+    out.xTruncate = log_truncate;
     out.xSync = flushed_then<&sqlite3_io_methods::xSync, int>;
     out.xFileSize = flushed_then<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
     out.xLock = flushed_then<&sqlite3_io_methods::xLock, int>;
@@ -265,11 +282,15 @@ const char* layer_next_call(sqlite3_vfs*, const char* name) { return below->xNex
 
 }  // namespace
 
-CopyingBack::CopyingBack() {
-    if (++copies_made == 0) ++copies_made;  // 0 is for no copy
-    copying_back = copies_made;
+LogReadAhead::LogReadAhead() : outer_(reading_ahead) {
+    if (++guards_made == 0) ++guards_made;  // 0 is for none
+    reading_ahead = guards_made;
 }
-CopyingBack::~CopyingBack() { copying_back = 0; }
+// The guard it was within reads on afresh: a log's stretch read within this one is not its.
+LogReadAhead::~LogReadAhead() {
+    if (outer_ != 0 && ++guards_made == 0) ++guards_made;
+    reading_ahead = outer_ != 0 ? guards_made : 0;
+}
 
 bool register_log_file_layer() {
     below = sqlite3_vfs_find(nullptr);

@@ -17,14 +17,19 @@
 // over a frame of its own in place) writes the headers of frames in the log anew, with
 // no page after them, the last of them at the commit's end.
 //
-// While a checkpoint copies the log back into the database (inside a CopyingBack), a
-// log read that follows on from the one before it (the next frame's page) reads the
-// next stretch of the file at once, and the reads after it that fall inside that stretch
-// are served from it: the copy of a large commit, whose frames go back in turn, takes a
-// read call for some sixty pages instead of one a page. The frames a checkpoint copies
-// stay as they are until it ends (no writer starts the log over while frames it has not
-// copied back remain), and it reads no others; the stretch is forgotten when the copy
-// ends. Reads out of turn (frames scattered by many small commits) go through as asked.
+// While a checkpoint copies the log back into the database, or a commit holds the log's
+// write lock (inside a LogReadAhead), a log read that follows on from the one before it
+// (the next frame, or the next frame's page) reads the next stretch of the file at once,
+// and the reads after it that fall inside that stretch are served from it: the copy of a
+// large commit, whose frames go back in turn, takes a read call for some sixty pages
+// instead of one a page, and so does a large commit that must sum its frames again (a
+// page it had written early, changed again, is written over in place, and every frame
+// after it is read back and its header written again). Then the frames read stay as they
+// are but for this connection's own writes, which go into the stretch as well: no writer
+// starts the log over while frames a checkpoint has not copied back remain (and it reads
+// no others), and no other connection writes the log while this one holds its write lock.
+// The stretch is forgotten when the guard ends. Reads out of turn (frames scattered by
+// many small commits) go through as asked.
 #pragma once
 
 namespace acc::db {
@@ -36,14 +41,18 @@ inline constexpr const char* log_file_layer = "acc-log";
 // init_sqlite; false when SQLite has no default layer to build on.
 bool register_log_file_layer();
 
-// Held around a checkpoint of a connection of this thread: the log reads it makes may
-// read ahead (see above). Nothing else may read a log on the thread meanwhile.
-class CopyingBack {
+// Held around a checkpoint, or the commit of a write transaction, of a connection of this
+// thread: the log reads it makes may read ahead (see above). Nothing else may read a log
+// on the thread meanwhile. One within another (a commit's checkpoint) reads apart from it.
+class LogReadAhead {
 public:
-    CopyingBack();
-    ~CopyingBack();
-    CopyingBack(const CopyingBack&) = delete;
-    CopyingBack& operator=(const CopyingBack&) = delete;
+    LogReadAhead();
+    ~LogReadAhead();
+    LogReadAhead(const LogReadAhead&) = delete;
+    LogReadAhead& operator=(const LogReadAhead&) = delete;
+
+private:
+    unsigned outer_;  // the guard this one is within (0 for none)
 };
 
 }  // namespace acc::db

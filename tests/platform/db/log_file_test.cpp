@@ -3,7 +3,7 @@
 // write takes), after a transaction undone, and in a process that ends at once without
 // closing anything, so another connection reads each commit as made. A checkpoint that
 // reads the log ahead copies every page back as its last commit left it, and a commit
-// that sums its frames again leaves a log that reads back whole.
+// that sums its frames again (reading them ahead) leaves a log that reads back whole.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
