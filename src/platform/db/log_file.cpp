@@ -52,9 +52,11 @@ struct LogFile {
     // Where this connection's next frame goes (after the log's header, or after the last
     // frame it wrote; -1 when not known), and a header it wrote alone just before (-1).
     sqlite3_int64 next_frame_at = -1, header_alone_at = -1;
-    // Read ahead within LogReadAhead `ahead_guard`: the bytes from `ahead_start`; the end
-    // of the last read within it (-1 before its first) and the file's size (-1 until asked).
+    // Read ahead within LogReadAhead `ahead_guard`: `ahead_size` bytes from `ahead_start`
+    // (their room made once, for the longest stretch, not cleared for each); the end of
+    // the last read within it (-1 before its first) and the file's size (-1 until asked).
     std::vector<unsigned char> ahead;
+    size_t ahead_size = 0;
     sqlite3_int64 ahead_start = 0, last_read_end = -1, size_in_guard = -1;
     unsigned ahead_guard = 0;
 
@@ -81,25 +83,26 @@ struct LogFile {
         if (int rc = flush(); rc != SQLITE_OK) return rc;
         if (reading_ahead == 0) return read_below(out, n, at);
         if (ahead_guard != reading_ahead) {  // a new guard: nothing read before it holds
-            ahead.clear();
+            ahead_size = 0;
             ahead_guard = reading_ahead;
             last_read_end = size_in_guard = -1;
         }
         // The next frame, or the next frame's page.
         const bool in_turn = last_read_end >= 0 && (at == last_read_end || at == last_read_end + frame_header);
         last_read_end = at + n;
-        if (at >= ahead_start && at + n <= ahead_start + static_cast<sqlite3_int64>(ahead.size())) {
+        if (at >= ahead_start && at + n <= ahead_start + static_cast<sqlite3_int64>(ahead_size)) {
             std::memcpy(out, ahead.data() + (at - ahead_start), static_cast<size_t>(n));
             return SQLITE_OK;
         }
-        ahead.clear();
+        ahead_size = 0;
         if (!in_turn) return read_below(out, n, at);
         if (size_in_guard < 0 && file->pMethods->xFileSize(file, &size_in_guard) != SQLITE_OK) size_in_guard = 0;
         const sqlite3_int64 stretch = std::min(read_ahead_most, size_in_guard - at);
         if (stretch <= n) return read_below(out, n, at);
-        ahead.resize(static_cast<size_t>(stretch));
+        if (ahead.size() < static_cast<size_t>(read_ahead_most)) ahead.resize(static_cast<size_t>(read_ahead_most));
+        ahead_size = static_cast<size_t>(stretch);
         if (read_below(ahead.data(), static_cast<int>(stretch), at) != SQLITE_OK) {
-            ahead.clear();
+            ahead_size = 0;
             return read_below(out, n, at);
         }
         ahead_start = at;
@@ -112,13 +115,13 @@ struct LogFile {
     // This connection's write, in what was read ahead as well.
     void write_ahead(const void* data, int n, sqlite3_int64 at) {
         const sqlite3_int64 from = std::max(at, ahead_start),
-                            to = std::min(at + n, ahead_start + static_cast<sqlite3_int64>(ahead.size()));
+                            to = std::min(at + n, ahead_start + static_cast<sqlite3_int64>(ahead_size));
         if (from < to)
             std::memcpy(ahead.data() + (from - ahead_start), static_cast<const unsigned char*>(data) + (from - at),
                         static_cast<size_t>(to - from));
     }
     int truncate(sqlite3_int64 size) {
-        ahead.clear();
+        ahead_size = 0;
         size_in_guard = -1;
         if (int rc = flush(); rc != SQLITE_OK) return rc;
         return file->pMethods->xTruncate(file, size);
