@@ -100,11 +100,16 @@ public:
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::string& path() const { return path_; }
-    // Pieces are gathered and reach the file a stretch at a time.
-    void write(std::string_view t) {
+    // Pieces are gathered and reach the file a stretch at a time: `put` appends one to
+    // what is gathered, in place.
+    template <class Put>
+    void write_with(Put&& put) {
         if (pending_.capacity() < scratch_buffer_bytes) pending_.reserve(scratch_buffer_bytes);
-        pending_.append(t);
+        put(pending_);
         if (pending_.size() >= scratch_buffer_bytes) flush();
+    }
+    void write(std::string_view t) {
+        write_with([&](std::string& out) { out.append(t); });
     }
     void close() {
         flush();
@@ -155,16 +160,16 @@ public:
     }
 
     const std::vector<ReportLine>& page(Session& s, std::vector<ReportLine>& lines) override {
-        std::string piece;
-        if (code_ == device::file_text) {
-            append_text_page(piece, lines, first_);
-        } else if (code_ == device::file_csv) {
-            sheet_.page(lines, [&](std::vector<Value> row, std::vector<std::string>) { append_csv_row(s, piece, row); });
-        } else {
-            append_html_page(piece, lines);
-        }
+        part_.write_with([&](std::string& out) {
+            if (code_ == device::file_text) {
+                append_text_page(out, lines, first_);
+            } else if (code_ == device::file_csv) {
+                sheet_.page(lines, [&](std::vector<Value> row, std::vector<std::string>) { append_csv_row(s, out, row); });
+            } else {
+                append_html_page(out, lines);
+            }
+        });
         first_ = false;
-        part_.write(piece);
         return lines;
     }
 

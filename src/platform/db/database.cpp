@@ -1066,7 +1066,14 @@ void Database::commit() {
         for (DeferredOrders& d : deferred_)
             if (d.missing) build_orders(d);
     if (open_ == depth_) {
-        control(depth_ == 1 ? "COMMIT" : "RELEASE sp" + std::to_string(depth_ - 1));
+        if (depth_ == 1) {
+            // The commit holds the log's write lock: a commit that sums its frames again
+            // reads them ahead (log_file.h).
+            const LogReadAhead reading;
+            control("COMMIT");
+        } else {
+            control("RELEASE sp" + std::to_string(depth_ - 1));
+        }
         --open_;
     }
     --depth_;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/database.h"
+#include "platform/db/log_file.h"
 
 namespace acc::db {
 
@@ -23,6 +24,7 @@ int after_commit(void* arg, sqlite3* db, const char* name, int pages) {
     if (pages >= full_log_pages) {
         // As SQLite does: a passive copy, whose failure (a reader in the way) is no
         // failure of the commit.
+        const LogReadAhead copying;
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         log->pages = 0;
     }
@@ -40,6 +42,7 @@ bool checkpoint_at_rest(Database& db) {
         return false;
     log.pages = 0;
     int in_log = 0, copied = 0;
+    const LogReadAhead copying;
     return sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &in_log, &copied) == SQLITE_OK &&
            copied > 0;
 }

@@ -4,11 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace acc::db {
@@ -21,9 +23,17 @@ sqlite3_vfs layer{};
 // The log's format: each frame is a header of 24 bytes followed by the page; bytes 4-7
 // of a commit's last frame hold the database's size in pages (0 in every other frame).
 constexpr int frame_header = 24;
+constexpr int log_header = 32;  // the log's own, at its start; the first frame follows it
 constexpr int largest_page = 65536;
 // The most the default layer writes in one call (it cuts a write to 17 bits).
 constexpr size_t gathered_most = 0x1ffff;
+
+// The stretch read at once: some sixty pages of 4 KiB.
+constexpr sqlite3_int64 read_ahead_most = 256 * 1024;
+
+// The LogReadAhead of this thread (its number, from 1), or 0.
+thread_local unsigned reading_ahead = 0;
+thread_local unsigned guards_made = 0;
 
 bool ends_commit(const void* header) {
     const auto* b = static_cast<const unsigned char*>(header);
@@ -39,6 +49,16 @@ struct LogFile {
     bool page_due = false;    // a frame's header is gathered, its page is to follow
     bool commit_due = false;  // and that frame ends a commit
     size_t page = largest_page;  // the size of the last page gathered
+    // Where this connection's next frame goes (after the log's header, or after the last
+    // frame it wrote; -1 when not known), and a header it wrote alone just before (-1).
+    sqlite3_int64 next_frame_at = -1, header_alone_at = -1;
+    // Read ahead within LogReadAhead `ahead_guard`: `ahead_size` bytes from `ahead_start`
+    // (their room made once, for the longest stretch, not cleared for each); the end of
+    // the last read within it (-1 before its first) and the file's size (-1 until asked).
+    std::vector<unsigned char> ahead;
+    size_t ahead_size = 0;
+    sqlite3_int64 ahead_start = 0, last_read_end = -1, size_in_guard = -1;
+    unsigned ahead_guard = 0;
 
     sqlite3_int64 end() const { return start + static_cast<sqlite3_int64>(gathered.size()); }
 
@@ -55,10 +75,66 @@ struct LogFile {
         gathered.insert(gathered.end(), b, b + n);
     }
 
+    int read_below(void* out, int n, sqlite3_int64 at) { return file->pMethods->xRead(file, out, n, at); }
+
+    // A read, from what was read ahead when it lies there; the gathered frames are
+    // written first.
+    int read(void* out, int n, sqlite3_int64 at) {
+        if (int rc = flush(); rc != SQLITE_OK) return rc;
+        if (reading_ahead == 0) return read_below(out, n, at);
+        if (ahead_guard != reading_ahead) {  // a new guard: nothing read before it holds
+            ahead_size = 0;
+            ahead_guard = reading_ahead;
+            last_read_end = size_in_guard = -1;
+        }
+        // The next frame, or the next frame's page.
+        const bool in_turn = last_read_end >= 0 && (at == last_read_end || at == last_read_end + frame_header);
+        last_read_end = at + n;
+        if (at >= ahead_start && at + n <= ahead_start + static_cast<sqlite3_int64>(ahead_size)) {
+            std::memcpy(out, ahead.data() + (at - ahead_start), static_cast<size_t>(n));
+            return SQLITE_OK;
+        }
+        ahead_size = 0;
+        if (!in_turn) return read_below(out, n, at);
+        if (size_in_guard < 0 && file->pMethods->xFileSize(file, &size_in_guard) != SQLITE_OK) size_in_guard = 0;
+        const sqlite3_int64 stretch = std::min(read_ahead_most, size_in_guard - at);
+        if (stretch <= n) return read_below(out, n, at);
+        if (ahead.size() < static_cast<size_t>(read_ahead_most)) ahead.resize(static_cast<size_t>(read_ahead_most));
+        ahead_size = static_cast<size_t>(stretch);
+        if (read_below(ahead.data(), static_cast<int>(stretch), at) != SQLITE_OK) {
+            ahead_size = 0;
+            return read_below(out, n, at);
+        }
+        ahead_start = at;
+        std::memcpy(out, ahead.data(), static_cast<size_t>(n));
+        return SQLITE_OK;
+    }
+
     // A frame's header is gathered (after what was, when it follows on from it), its page
     // then follows it; any other write goes through, after what was gathered.
+    // This connection's write, in what was read ahead as well.
+    void write_ahead(const void* data, int n, sqlite3_int64 at) {
+        const sqlite3_int64 from = std::max(at, ahead_start),
+                            to = std::min(at + n, ahead_start + static_cast<sqlite3_int64>(ahead_size));
+        if (from < to)
+            std::memcpy(ahead.data() + (from - ahead_start), static_cast<const unsigned char*>(data) + (from - at),
+                        static_cast<size_t>(to - from));
+    }
+    int truncate(sqlite3_int64 size) {
+        ahead_size = 0;
+        size_in_guard = -1;
+        if (int rc = flush(); rc != SQLITE_OK) return rc;
+        return file->pMethods->xTruncate(file, size);
+    }
+
+    // A frame's header is gathered when it comes where the next frame goes; a header
+    // written anywhere else is one written again over a frame in the log (a commit that
+    // sums its frames again), which no page follows: it goes through at once, or it
+    // would wait past the commit's end.
     int write(const void* data, int n, sqlite3_int64 at) {
-        if (n == frame_header) {
+        write_ahead(data, n, at);
+        const sqlite3_int64 alone_before = std::exchange(header_alone_at, -1);
+        if (n == frame_header && at == next_frame_at) {
             if (!gathered.empty() && (at != end() || page_due || gathered.size() + n + page > gathered_most))
                 if (int rc = flush(); rc != SQLITE_OK) return rc;
             gather(data, n, at);
@@ -70,9 +146,14 @@ struct LogFile {
             gather(data, n, at);
             page_due = false;
             page = static_cast<size_t>(n);
+            next_frame_at = at + n;
             return commit_due ? flush() : SQLITE_OK;
         }
         if (int rc = flush(); rc != SQLITE_OK) return rc;
+        if (n == frame_header) header_alone_at = at;
+        // The log begun again, or a frame written whole after another connection's.
+        if ((at == 0 && n == log_header) || (alone_before >= 0 && at == alone_before + frame_header))
+            next_frame_at = at + n;
         return file->pMethods->xWrite(file, data, n, at);
     }
 };
@@ -102,6 +183,14 @@ auto below_then(sqlite3_file* f, Args... args) {
     return (below_of(f)->pMethods->*Call)(below_of(f), args...);
 }
 
+int log_read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+    try {
+        return log_of(f).read(out, n, at);
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+}
+int log_truncate(sqlite3_file* f, sqlite3_int64 size) { return log_of(f).truncate(size); }
 int log_write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     try {
         return log_of(f).write(data, n, at);
@@ -119,9 +208,9 @@ sqlite3_io_methods log_methods_over(const sqlite3_io_methods& m) {
     sqlite3_io_methods out{};
     out.iVersion = m.iVersion;
     out.xClose = log_close;
-    out.xRead = flushed_then<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
+    out.xRead = log_read;
     out.xWrite = log_write;
-    out.xTruncate = flushed_then<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+    out.xTruncate = log_truncate;
     out.xSync = flushed_then<&sqlite3_io_methods::xSync, int>;
     out.xFileSize = flushed_then<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
     out.xLock = flushed_then<&sqlite3_io_methods::xLock, int>;
@@ -195,6 +284,16 @@ sqlite3_syscall_ptr layer_get_call(sqlite3_vfs*, const char* name) { return belo
 const char* layer_next_call(sqlite3_vfs*, const char* name) { return below->xNextSystemCall(below, name); }
 
 }  // namespace
+
+LogReadAhead::LogReadAhead() : outer_(reading_ahead) {
+    if (++guards_made == 0) ++guards_made;  // 0 is for none
+    reading_ahead = guards_made;
+}
+// The guard it was within reads on afresh: a log's stretch read within this one is not its.
+LogReadAhead::~LogReadAhead() {
+    if (outer_ != 0 && ++guards_made == 0) ++guards_made;
+    reading_ahead = outer_ != 0 ? guards_made : 0;
+}
 
 bool register_log_file_layer() {
     below = sqlite3_vfs_find(nullptr);
