@@ -163,9 +163,10 @@ const Value& Fields::get(std::string_view name) const {
         if (n.size() == name.size() && !n.empty() && n.back() == name.back() && n == name) return value;
     return blank_value();
 }
-std::string Fields::text(std::string_view name) const {
+std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
+std::string_view Fields::text_view(std::string_view name) const {
     const Value& v = get(name);
-    return v.kind() == Value::Kind::Text ? v.text() : std::string();
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
 }
 std::string Fields::trimmed(std::string_view name) const { return text::trim(text(name)); }
 Decimal Fields::number(std::string_view name) const {

@@ -56,6 +56,7 @@ public:
     void set(std::string_view name, Value v);
     const Value& get(std::string_view name) const;
     std::string text(std::string_view name) const;  // as stored; blank for none
+    std::string_view text_view(std::string_view name) const;  // the same, while the record lives
     std::string trimmed(std::string_view name) const;
     Decimal number(std::string_view name) const;
     Date date(std::string_view name) const;

@@ -49,7 +49,7 @@ public:
     // A block's opening: a blank row, the break test, the title at column 0.
     void title(const std::string& t, int margin = 4);
     // Column headings two rows below the title; the line moves past them.
-    void headings(std::initializer_list<std::pair<int, std::string>> cols);
+    void headings(std::initializer_list<std::pair<int, std::string_view>> cols);
     // The rows of a two-column block (column 0 and 49) from the current line down, on lines
     // nothing else writes to, in row order (an empty cell is left out); the line stays.
     void two_columns(const Rows& rows);
@@ -74,10 +74,23 @@ public:
     std::string amount(const Decimal& n, const std::string& picture = "999,999,999.99") const;
     // Text at a row below the current line.
     void at(int row, int col, const std::string& t);
-    // A detail row on the current line, a line nothing else writes to, from its pieces
-    // (column, text) in column order: composed as the pieces would be written one by one
-    // and handed to the page as one text. Pieces holding a line break, which spread over
-    // the lines below, are written one by one.
+    // A row of a block on a line nothing else writes to, its pieces written one at a time
+    // in column order as report lines write them, the line found once (frame::ReportRow):
+    // an empty text and a blank date write nothing, an amount goes through its picture
+    // taken apart once. A piece holding a line break spreads over the lines below.
+    class Row {
+    public:
+        Row(frame::LedgerReportPage& pg, int line) : r_(pg.session(), 'D', line) {}
+        Row& text(int col, std::string_view t);
+        Row& amount(int col, const Decimal& v, const frame::AmountPicture& picture);
+        Row& date(int col, Date d);
+
+    private:
+        frame::ReportRow r_;
+    };
+    // The row `below` lines under the current one.
+    Row row(int below = 0) { return Row(pg, pg.m_line + below); }
+    // A detail row on the current line from its pieces (column, text) in column order.
     using Piece = std::pair<int, std::string>;
     void detail_row(std::span<const Piece> pieces);
     void detail_row(std::initializer_list<Piece> pieces) { detail_row(std::span<const Piece>(pieces.begin(), pieces.size())); }
@@ -89,14 +102,6 @@ public:
 protected:
     frame::Session& s_;
     size_t note_width_;
-
-private:
-    // Composes a row's pieces ((column, text) pairs) into row_text_ as report lines would
-    // write them one by one; false, nothing composed, when a piece holds a line break.
-    template <class Pieces>
-    bool compose(const Pieces& pieces);
-
-    std::string row_text_;  // the row being composed, its buffer kept from row to row
 };
 
 // The one-row heading of both details reports: the company at 0, the title at half the

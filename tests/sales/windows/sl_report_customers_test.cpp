@@ -385,6 +385,44 @@ TEST_F(SlReportCustomersTest, ADetailRowIsItsPiecesWrittenOneByOne) {
     }
 }
 
+// A row's dates and amounts written in place are the texts the block's date and amount
+// give, written one by one: a blank date writes nothing, a zero under "@z" is blanks, an
+// amount too large for its picture is asterisks, a negative one keeps its sign.
+TEST_F(SlReportCustomersTest, ARowsDatesAndAmountsAreTheirTextsWrittenOneByOne) {
+    struct Case {
+        Date date;
+        Decimal amount;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {Date::from_ymd(2025, 2, 1), Decimal(123456) / Decimal(100), "999,999,999.99"},
+        {Date(), Decimal(0), "@z 999,999,999.99"},
+        {Date::from_ymd(2024, 12, 31), Decimal(-5) / Decimal(100), "999,999,999.99"},
+        {Date::from_ymd(2024, 12, 31), Decimal(12345678), "9,999.99"},
+    };
+    output_to(frame::device::clipboard);
+    for (const Case& c : cases) {
+        const auto printed = [&](bool in_place) {
+            CustomerDetailsPage p(ctx(), 95);
+            frame::LedgerReportRun run(ctx(), "Rows");
+            DetailsPrinter printer(p.pg, 95, 80);
+            p.pg.m_line = 3;
+            const frame::AmountPicture picture(c.picture);
+            if (in_place) {
+                printer.row().date(0, c.date).text(10, "Goods").amount(20, c.amount, picture).date(40, c.date);
+            } else {
+                for (const auto& [col, t] : std::initializer_list<std::pair<int, std::string>>{
+                         {0, printer.date(c.date)}, {10, "Goods"}, {20, printer.amount(c.amount, c.picture)},
+                         {40, printer.date(c.date)}})
+                    p.pg.line("D", col, Value(t));
+            }
+            run.finish();
+            return ui.clipboard;
+        };
+        EXPECT_EQ(printed(true), printed(false)) << c.picture;
+    }
+}
+
 TEST_F(SlReportCustomersTest, CreditTermsByTheirType) {
     const std::tuple<int, int, std::string> cases[] = {{1, 0, "Credit terms        NO CREDIT"},
                                                        {3, 15, "Credit terms        15 days from end of month"},
