@@ -298,10 +298,10 @@ frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Boo
 }
 
 frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const Fields& su,
-                                        const SupplierDetailsAsk& ask) {
+                                        const SupplierDetailsAsk& ask, sales::BatchBlocks* batch) {
     Printer printer(p);
     printer.ask = ask;
-    return supplier_details(b, su, ask, printer);
+    return supplier_details(b, su, ask, printer, batch);
 }
 
 std::string supplier_details_closing(bool cancelled) {

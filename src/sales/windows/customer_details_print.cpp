@@ -495,10 +495,11 @@ frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Boo
     return customer_details(b, acode, ask, printer);
 }
 
-void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask) {
+void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask,
+                         BatchBlocks* batch) {
     Printer printer(p);
     printer.ask = ask;
-    customer_details(b, ac, ask, printer);
+    customer_details(b, ac, ask, printer, batch);
 }
 
 std::string customer_details_closing(bool cancelled) {

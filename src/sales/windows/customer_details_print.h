@@ -117,8 +117,10 @@ void sl_customer_details_header(frame::LedgerReportPage& pg, int width);
 frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const std::string& acode,
                                         const CustomerDetailsAsk& ask);
 
-// As above for a customer whose record the caller read (customer_account_fields).
-void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask);
+// As above for a customer whose record the caller read (customer_account_fields), its
+// small blocks read with the run's batch.
+void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask,
+                         BatchBlocks* batch = nullptr);
 
 // The closing line of a run: the end line, or the cancelled line after Stop.
 std::string customer_details_closing(bool cancelled);
