@@ -289,7 +289,7 @@ std::vector<std::string> DetailsPrinter::note_text(const std::string& notes) con
 void DetailsPrinter::title(const std::string& t, int margin) {
     pg.advance(1, std::nullopt);
     pg.check(margin);
-    pg.line("D", 0, Value(t));
+    row().text(0, t);
 }
 
 void DetailsPrinter::headings(std::initializer_list<std::pair<int, std::string_view>> cols) {
