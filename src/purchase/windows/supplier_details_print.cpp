@@ -77,15 +77,15 @@ void Printer::account(const SupplierAccount& a) {
     pg.check(8);
     const std::string status =
         su.status >= 1 && su.status <= 3 ? supplier_status::names[static_cast<size_t>(su.status - 1)] : "Unknown?";
-    const std::string nine(9, ' ');
-    two_columns({{"A/c code " + su.accno, "Status  " + status},
-                 {"Supplier " + cut(su.name, 40), "Country " + su.country},
-                 {"Address  " + su.addr[0], pad("Tel.", 8) + su.tel1},
-                 {nine + su.addr[1], pad("Tel. 2", 8) + su.tel2},
-                 {nine + su.addr[2], pad("Fax.", 8) + su.fax1},
-                 {nine + su.addr[3], pad("Fax. 2", 8) + su.fax2},
-                 {nine + su.addr[4], "Web     " + text::trim(su.web)},
-                 {nine + su.pcode, "Email   " + text::trim(su.email)}});
+    const char* nine = "         ";
+    labelled(0, "A/c code ", su.accno, "Status  ", status);
+    labelled(1, "Supplier ", std::string_view(su.name).substr(0, 40), "Country ", su.country);
+    labelled(2, "Address  ", su.addr[0], "Tel.    ", su.tel1);
+    labelled(3, nine, su.addr[1], "Tel. 2  ", su.tel2);
+    labelled(4, nine, su.addr[2], "Fax.    ", su.fax1);
+    labelled(5, nine, su.addr[3], "Fax. 2  ", su.fax2);
+    labelled(6, nine, su.addr[4], "Web     ", text::trim_view(su.web));
+    labelled(7, nine, su.pcode, "Email   ", text::trim_view(su.email));
     if (ask.supplier == 2) {
         pg.advance(8, std::nullopt);
         return;

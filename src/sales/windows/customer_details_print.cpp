@@ -75,19 +75,22 @@ void Printer::account(const CustomerAccount& a) {
     pg_.check(8);
     const int status = static_cast<int>(ac.number("ac_status").to_int64());
     const std::string status_name = status >= 1 && status <= 3 ? sl_status_name(status) : "Unknown?";
-    Rows first = {{pad("A/c code", 9) + ac.text("ac_accno"), pad("Status", 8) + status_name},
-                  {pad("Customer", 9) + cut(ac.text("ac_name"), 40), pad("Country", 8) + ac.text("ac_country")},
-                  {pad("Address", 9) + ac.text("ac_addr1"), pad("Tel.", 8) + ac.text("ac_tel1")},
-                  {pad("", 9) + ac.text("ac_addr2"), pad("Tel. 2", 8) + ac.text("ac_tel2")},
-                  {pad("", 9) + ac.text("ac_addr3"), pad("Fax.", 8) + ac.text("ac_fax1")},
-                  {pad("", 9) + ac.text("ac_addr4"), pad("Fax. 2", 8) + ac.text("ac_fax2")},
-                  {pad("", 9) + ac.text("ac_addr5"), pad("Web", 8) + ac.trimmed("ac_web")},
-                  {pad("", 9) + ac.text("ac_pcode"), pad("Email", 8) + ac.trimmed("ac_email")}};
+    const auto field = [&](const char* name) { return ac.text_view(name); };
+    const auto trimmed = [&](const char* name) { return text::trim_view(ac.text_view(name)); };
+    const char* nine = "         ";
+    labelled(0, "A/c code ", field("ac_accno"), "Status  ", status_name);
+    labelled(1, "Customer ", field("ac_name").substr(0, 40), "Country ", field("ac_country"));
+    labelled(2, "Address  ", field("ac_addr1"), "Tel.    ", field("ac_tel1"));
+    labelled(3, nine, field("ac_addr2"), "Tel. 2  ", field("ac_tel2"));
+    labelled(4, nine, field("ac_addr3"), "Fax.    ", field("ac_fax1"));
+    labelled(5, nine, field("ac_addr4"), "Fax. 2  ", field("ac_fax2"));
+    labelled(6, nine, field("ac_addr5"), "Web     ", trimmed("ac_web"));
+    labelled(7, nine, field("ac_pcode"), "Email   ", trimmed("ac_email"));
     if (ask.customer == 1)
-        first.push_back({pad("Bz Types", 9) + ac.text("ac_bus1") + " " + ac.text("ac_bus2") + " " + ac.text("ac_bus3") +
-                             " " + ac.text("ac_bus4") + " " + ac.text("ac_bus5"),
-                         {}});
-    two_columns(first);
+        labelled(8, "Bz Types ",
+                 ac.text("ac_bus1") + " " + ac.text("ac_bus2") + " " + ac.text("ac_bus3") + " " + ac.text("ac_bus4") + " " +
+                     ac.text("ac_bus5"),
+                 {}, {});
     if (ask.customer == 2) {
         pg_.advance(8, std::nullopt);
         return;
@@ -304,6 +307,15 @@ void DetailsPrinter::two_columns(const Rows& rows) {
         if (left.empty() && right.empty()) continue;
         row(static_cast<int>(k)).text(0, left).text(49, right);
     }
+}
+
+void DetailsPrinter::labelled(int below, std::string_view left_label, std::string_view left,
+                              std::string_view right_label, std::string_view right) {
+    row(below)
+        .text(0, left_label)
+        .text(static_cast<int>(text::length(left_label)), left)
+        .text(49, right_label)
+        .text(49 + static_cast<int>(text::length(right_label)), right);
 }
 
 void DetailsPrinter::note_lines(const std::vector<std::string>& lines, int col) {

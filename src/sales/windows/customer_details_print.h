@@ -53,6 +53,11 @@ public:
     // The rows of a two-column block (column 0 and 49) from the current line down, on lines
     // nothing else writes to, in row order (an empty cell is left out); the line stays.
     void two_columns(const Rows& rows);
+    // One such row `below` lines under the current one from its pieces: a label and its
+    // value at column 0, another label and its value at column 49, each value straight
+    // after its label; as two_columns writes the label and value joined.
+    void labelled(int below, std::string_view left_label, std::string_view left, std::string_view right_label,
+                  std::string_view right);
     // Note lines, each after a break test, at a column.
     void note_lines(const std::vector<std::string>& lines, int col = 0);
     void simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows);
