@@ -220,7 +220,7 @@ struct ScreenSink : r::GeneralSink {
     int lines = 0;
     std::vector<std::string> row;
     bool keep_going(int64_t, int64_t) override { return lines < kScreen; }
-    void item(const r::ItemDetails& d, const r::SalesFigures& s) override {
+    void item(const r::KeptItem& d, const r::SalesFigures& s) override {
         row.clear();
         for (int c : kColumns) row.push_back(r::column_value(c, d.item, s).to_display());
         f.row_of(row);
@@ -327,7 +327,7 @@ void quote_line(ListDigest& d, int rdate, int udate, const Decimal& price, const
 struct ListSink : r::GeneralSink {
     FullDigests d;
     double peak_anon = 0;
-    void item(const r::ItemDetails& x, const r::SalesFigures&) override {
+    void item(const r::KeptItem& x, const r::SalesFigures&) override {
         const stock::ReportItem& it = x.item;
         ListDigest& i = d.items;
         ++i.rows;

@@ -482,8 +482,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     std::optional<ReportTables> tables;
     if (ask.lists.any()) tables.emplace(b);
     ListReader reader(b);
-    // The kept item handed over, its room (texts and lists) reused item by item.
-    ItemDetails d;
+    // The kept item's lists, their room reused item by item.
+    ItemLists lists;
     int64_t visited = 0;
     // The busy bar's total when the whole table is walked: the code records, counted once
     // more records have been visited than a page holds lines (page 1 is out by then), as
@@ -551,9 +551,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 add(t.retail, (it.qty_stk / (it.retper.is_zero() ? Decimal(1) : it.retper)) * it.retail);
                 add(t.reserved, it.qty_res);
                 ++t.lines;
-                d.item = it;
-                if (ask.lists.any()) reader.read_into(it, ask.lists, d.lists);
-                sink.item(d, f);
+                if (ask.lists.any()) reader.read_into(it, ask.lists, lists);
+                sink.item(KeptItem{it, lists}, f);
             }
             sink.visited();
             return true;
