@@ -413,10 +413,12 @@ stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(cons
             if (on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
         return true;
     };
-    r.years_for = [&ask, in_range](const ReportItem& it) {
-        if (!it.has_details || text::trim(it.status) == "S" || !in_range(it)) return false;
+    // Asked only of the items details_for kept: in range, no alias, and meeting the
+    // criteria on the code record already.
+    r.years_for = [&ask](const ReportItem& it) {
+        if (!it.has_details) return false;
         for (const Criterion& c : ask.filter)
-            if (!on_sales(c) && !criterion_holds(c, it, SalesFigures{})) return false;
+            if (!on_sales(c) && !on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
         return true;
     };
     // A page of column lines holds as many items at most; a full block takes more lines.
