@@ -83,6 +83,10 @@ std::string bin_of(int i, int n) {
     return c;
 }
 int retail_of(int i) { return i % 20; }
+// Some items have a band 2 price of their own, some a discount code: a trade rate, a rate
+// with a quantity break below one unit, or a code without a record.
+bool price2_of(int i) { return i % 5 == 0; }
+std::string sdcode_of(int i) { return i % 13 == 0 ? "NONE" : i % 11 == 0 ? "BREAK" : i % 7 == 0 ? "TRADE" : ""; }
 // Every so many items, one more code record without a data record follows the item's.
 constexpr int kMissingEvery = 100;
 // Every so many items, its quote is cancelled, or its reservation has lapsed.
@@ -101,6 +105,7 @@ using bench::column_text;
 using bench::stored_date;
 // An amount in hundredths, as the stock record's and movements' quantities and money hold it.
 Decimal stored_number(sqlite3_stmt* q, int c) { return bench::stored_number(q, c, 2); }
+long long int_of(sqlite3_stmt* q, int c) { return static_cast<long long>(sqlite3_column_int64(q, c)); }
 
 // The plain connection `p` on a copy of the stock tables of the engine's data file in
 // `dir`, with its indexes over the columns its queries look up and order by (the orders
@@ -133,7 +138,7 @@ struct Book : bench::BenchCompany {
         open_session();
         auto& db = app->environment().database(db::Folder::Data);
         for (const char* t : {"sc_sf", "sc_st", "sc_mo", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_to", "sl_ac", "pl_ac",
-                              "po_th", "po_td", "ac_cd"})
+                              "po_th", "po_td", "ac_cd", "sc_dc"})
             db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
         ds = std::make_unique<db::DataSession>(app->environment());
         db::Cursor& sf = ds->open("sc_sf");
@@ -142,6 +147,10 @@ struct Book : bench::BenchCompany {
         db::Cursor& rq = ds->open("sc_rq");
         db::Cursor& mc = ds->open("sc_mc");
         ds->open("pl_ac").append({{"ac_acode", Value(code8(1))}, {"ac_accno", Value("SUPP")}, {"ac_name", Value("Supplier")}});
+        db::Cursor& dc = ds->open("sc_dc");
+        dc.append({{"dc_type", Value("S")}, {"dc_dcode", Value("TRADE")}, {"dc_rate2", Value(Decimal::parse("12.5"))}});
+        dc.append({{"dc_type", Value("S")}, {"dc_dcode", Value("BREAK")}, {"dc_rate2", Value(Decimal(10))},
+                   {"dc_rateqb", Value("NY")}, {"dc_qtyb1", Value(Decimal::parse("0.5"))}, {"dc_qrte1", Value(Decimal(5))}});
         db::Transaction tx(sf.database());
         const int per_item = std::max(1, kMoves / kItems);
         for (int i = 1; i <= kItems; ++i) {
@@ -150,7 +159,9 @@ struct Book : bench::BenchCompany {
             st.append({{"st_scode", Value(sc)}, {"st_bin1", Value(bin_of(i, 0))}, {"st_bin2", Value(bin_of(i, 1))},
                        {"st_bin3", Value(bin_of(i, 2))}, {"st_retail", Value(Decimal(retail_of(i)))},
                        {"st_retper", Value(Decimal(1))}, {"st_qty_stk", Value(Decimal(per_item))},
-                       {"st_tot_cst", Value(Decimal(per_item * 2))}, {"st_control", Value("Y")}, {"st_type", Value(Decimal(1))}});
+                       {"st_tot_cst", Value(Decimal(per_item * 2))}, {"st_control", Value("Y")}, {"st_type", Value(Decimal(1))},
+                       {"st_sdcode", Value(sdcode_of(i))},
+                       {"st_price2", Value(price2_of(i) ? Decimal::from_scaled(retail_of(i) * 85 + 3, 2) : Decimal(0))}});
             for (int m = 0; m < per_item; ++m) {
                 const Date date = date_of(i + m);
                 mo.append({{"mo_mref", Value(code8(i * per_item + m))}, {"mo_scode", Value(sc)}, {"mo_date", Value(date)},
@@ -179,7 +190,8 @@ struct Book : bench::BenchCompany {
         ds = std::make_unique<db::DataSession>(app->environment());
         open_plain_copy(p, dir,
                         "CREATE INDEX rq_item ON sc_rq(rq_scode, rq_rdate, rq_rtime);"
-                        "CREATE INDEX mc_item ON sc_mc(mc_scode, mc_acode, mc_mcode);");
+                        "CREATE INDEX mc_item ON sc_mc(mc_scode, mc_acode, mc_mcode);"
+                        "CREATE INDEX dc_code ON sc_dc(dc_type, dc_dcode);");
         // The customers and suppliers the lists name, by internal code (the copy holds their tables).
         p.exec("CREATE INDEX sl_code ON sl_ac(ac_acode); CREATE INDEX pl_code ON pl_ac(ac_acode);");
     }
@@ -208,7 +220,7 @@ struct ScreenSink : r::GeneralSink {
     int lines = 0;
     std::vector<std::string> row;
     bool keep_going(int64_t, int64_t) override { return lines < kScreen; }
-    void item(const r::ItemDetails& d, const r::SalesFigures& s) override {
+    void item(const r::KeptItem& d, const r::SalesFigures& s) override {
         row.clear();
         for (int c : kColumns) row.push_back(r::column_value(c, d.item, s).to_display());
         f.row_of(row);
@@ -315,7 +327,7 @@ void quote_line(ListDigest& d, int rdate, int udate, const Decimal& price, const
 struct ListSink : r::GeneralSink {
     FullDigests d;
     double peak_anon = 0;
-    void item(const r::ItemDetails& x, const r::SalesFigures&) override {
+    void item(const r::KeptItem& x, const r::SalesFigures&) override {
         const stock::ReportItem& it = x.item;
         ListDigest& i = d.items;
         ++i.rows;
@@ -626,7 +638,6 @@ void plain_screen(benchmark::State& state, const char* what, const char* sql, co
     bench::plain(state, what, last);
 }
 
-long long int_of(sqlite3_stmt* q, int c) { return static_cast<long long>(sqlite3_column_int64(q, c)); }
 std::string money(long long v) { return Decimal::from_scaled(v, 2).to_string(2); }
 
 // The first screen of each side, as rows of texts.
@@ -827,15 +838,45 @@ void BM_PriceListFirstScreen_Ours(benchmark::State& state) {
 
 void BM_PriceListFirstScreen_Plain(benchmark::State& state) {
     Book& b = book();
-    // No item has a discount code or its own band 2 price: D2 falls back to the retail price, starred.
+    // Band D2: with a discount code's record, the retail price less its band 2 rate (and
+    // its first quantity break below one unit, where the band has breaks); without one,
+    // the item's own band 2 price. A price of nothing falls back to the retail price,
+    // starred; beyond the cost bound it is nothing. The discount code is keyed, so stored
+    // at its width.
     sqlite3_stmt* q = b.p.prep(
-        "SELECT f.sf_sku, f.sf_desc, t.st_retail FROM " PLAIN_ITEMS
-        " WHERE f._del = 0 AND f.sf_status <> 'S' AND f.sf_status <> 'A' ORDER BY f.sf_sku LIMIT 54");
+        "SELECT f.sf_sku, f.sf_desc, t.st_retail, t.st_price2, d.rowid IS NOT NULL, d.dc_rate2, d.dc_rateqb, "
+        "d.dc_qtyb1, d.dc_qtyb2, d.dc_qtyb3, d.dc_qtyb4, d.dc_qtyb5, "
+        "d.dc_qrte1, d.dc_qrte2, d.dc_qrte3, d.dc_qrte4, d.dc_qrte5 FROM " PLAIN_ITEMS
+        " LEFT JOIN sc_dc d ON t.st_sdcode <> '' AND d.dc_type = 'S' AND d.dc_dcode = printf('%-8s', t.st_sdcode) AND d._del = 0"
+        " WHERE f._del = 0 AND f.sf_status <> 'S' AND f.sf_status <> 'A' ORDER BY f.sf_sku");
+    const Decimal bound(999'999'999'999LL), top = Decimal::parse("999999999.99");
+    // The D2 price in hundredths from the row's stored figures (rates and quantities in hundredths).
+    const auto d2_price = [&] {
+        const long long retail = int_of(q, 2);
+        if (!sqlite3_column_int(q, 4)) return Decimal::from_scaled(int_of(q, 3), 2);
+        // retail x (1 - rate / 100), exact at six places
+        Decimal price = Decimal::from_scaled(static_cast<__int128>(retail) * (10'000 - int_of(q, 5)), 6);
+        const std::string breaks = column_text(q, 6);
+        if (breaks.size() > 1 && breaks[1] == 'Y')
+            for (int k = 4; k >= 0; --k)
+                if (const long long at = int_of(q, 7 + k); at != 0 && at < 100) {
+                    price = price * Decimal::from_scaled(10'000 - int_of(q, 12 + k), 4);
+                    break;
+                }
+        return price.abs() > bound ? Decimal(0) : price.round(4).round(2);
+    };
     bench::Figures last;
     for (auto _ : state) {
         bench::Figures f;
-        while (sqlite3_step(q) == SQLITE_ROW)
-            f.row(text::trim(column_text(q, 0)), text::trim(column_text(q, 1)), "*", stored_number(q, 2).to_string(2));
+        int lines = 0;
+        while (lines < kScreen && sqlite3_step(q) == SQLITE_ROW) {
+            Decimal price = d2_price();
+            const bool starred = price.is_zero();
+            if (starred) price = stored_number(q, 2);
+            if (price < Decimal(0) || top < price) continue;
+            f.row(text::trim(column_text(q, 0)), text::trim(column_text(q, 1)), starred ? "*" : "", price.to_string(2));
+            ++lines;
+        }
         sqlite3_reset(q);
         last = f;
     }

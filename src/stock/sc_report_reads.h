@@ -47,7 +47,8 @@ std::optional<ReportItem> sc_report_item(const Book& c, std::string_view scode);
 
 // What a walk reads of each item beyond its code record: the data record's fields (st_
 // names; the item's other fields stay blank; empty: every field ReportItem holds), and
-// the items whose yearly sales it reads (empty: every item; the others carry none).
+// the items whose yearly sales it reads (empty: every item; the others carry none),
+// asked only of the items whose data record's fields it reads (details_for).
 struct WalkReads {
     std::vector<std::string_view> fields;
     std::function<bool(const ReportItem&)> years_for;

@@ -413,10 +413,12 @@ stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(cons
             if (on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
         return true;
     };
-    r.years_for = [&ask, in_range](const ReportItem& it) {
-        if (!it.has_details || text::trim(it.status) == "S" || !in_range(it)) return false;
+    // Asked only of the items details_for kept: in range, no alias, and meeting the
+    // criteria on the code record already.
+    r.years_for = [&ask](const ReportItem& it) {
+        if (!it.has_details) return false;
         for (const Criterion& c : ask.filter)
-            if (!on_sales(c) && !criterion_holds(c, it, SalesFigures{})) return false;
+            if (!on_sales(c) && !on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
         return true;
     };
     // A page of column lines holds as many items at most; a full block takes more lines.
@@ -482,8 +484,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
     std::optional<ReportTables> tables;
     if (ask.lists.any()) tables.emplace(b);
     ListReader reader(b);
-    // The kept item handed over, its room (texts and lists) reused item by item.
-    ItemDetails d;
+    // The kept item's lists, their room reused item by item.
+    ItemLists lists;
     int64_t visited = 0;
     // The busy bar's total when the whole table is walked: the code records, counted once
     // more records have been visited than a page holds lines (page 1 is out by then), as
@@ -551,9 +553,8 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
                 add(t.retail, (it.qty_stk / (it.retper.is_zero() ? Decimal(1) : it.retper)) * it.retail);
                 add(t.reserved, it.qty_res);
                 ++t.lines;
-                d.item = it;
-                if (ask.lists.any()) reader.read_into(it, ask.lists, d.lists);
-                sink.item(d, f);
+                if (ask.lists.any()) reader.read_into(it, ask.lists, lists);
+                sink.item(KeptItem{it, lists}, f);
             }
             sink.visited();
             return true;

@@ -120,7 +120,7 @@ public:
     // more record have been visited (a full block or no page: two records), else 0.
     virtual bool keep_going(int64_t /*visited*/, int64_t /*total*/) { return true; }
     // A kept item with its sales figures and the lists asked for.
-    virtual void item(const ItemDetails& d, const SalesFigures& sales) = 0;
+    virtual void item(const KeptItem& d, const SalesFigures& sales) = 0;
     // An item in range without a data record.
     virtual void missing(const ReportItem& it) = 0;
     // After every record in range that is not an alias, kept or not.

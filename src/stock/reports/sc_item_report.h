@@ -115,6 +115,11 @@ struct ItemDetails {
     ReportItem item;
     ItemLists lists;
 };
+// An item and its lists as a report run hands them over, not copied.
+struct KeptItem {
+    const ReportItem& item;
+    const ItemLists& lists;
+};
 
 // The tables a report run reads, kept open for the whole run (the owners' reads of each
 // item then find them open instead of opening and closing them item by item); closed

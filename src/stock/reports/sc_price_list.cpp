@@ -44,6 +44,8 @@ frame::Result<PriceHeading> price_list_heading(const Book& b, const PriceAsk& as
     PriceHeading h;
     // The heading's two settings in one visit of the settings table.
     std::string captions, inc_tax;
+    // The heading's reads in one read transaction.
+    db::SharedRead reads(b.data.database_of("ac_st"));
     {
         frame::TableVisit st(b, "ac_st");
         captions = frame::read_setting(*st, data::ac_st::sc_band_captions_1);
@@ -88,6 +90,7 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
     const frame::TaxTables tax = b.company().app_istax ? frame::tax_get_tables(b.data, b.company().app_tax_level)
                                                        : frame::TaxTables{};
     std::map<std::string, std::optional<DiscountRecord>> discounts;
+    bool dc_open = ask.price >= 7;  // opened above for the markup bands
     const std::string sa = text::pad_right(text::trim(ask.sacode), 8), manf = text::trim(ask.manf);
     const bool by_sa = !text::trim(ask.sacode).empty(), by_manf = !manf.empty(), by_supplier = !h.supplier_acode.empty();
     const int k = ask.price <= 6 ? ask.price - 1 : ask.price - 6;
@@ -131,7 +134,14 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
                                          it.prices};
                 const std::string sd = text::pad_right(it.sdcode, 8);
                 auto found = discounts.find(sd);
-                if (found == discounts.end()) found = discounts.emplace(sd, sc_discount_record(b, "S", sd)).first;
+                if (found == discounts.end()) {
+                    // The discount codes' table kept open from the first code looked up.
+                    if (!dc_open && !text::trim(sd).empty()) {
+                        dc_open = true;
+                        if (frame::has_table(b.data, "sc_dc")) t.open("sc_dc");
+                    }
+                    found = discounts.emplace(sd, sc_discount_record(b, "S", sd)).first;
+                }
                 std::string trace;
                 const BandPrice bp = sc_get_stock_price(b, fields, found->second, band, Decimal(1), trace);
                 row.price = r2(bp.shown_price());

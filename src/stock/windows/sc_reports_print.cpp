@@ -387,7 +387,7 @@ public:
         ++pg_.m_line;
     }
 
-    void item(const ItemDetails& d, const SalesFigures& sales) override {
+    void item(const KeptItem& d, const SalesFigures& sales) override {
         if (ask_.full_details) {
             if (pg_.m_line + 18 >= pg_.m_end_line) pg_.heading();
             print_.sc_general_stock_item_details(d.item);

@@ -141,7 +141,7 @@ struct Keeper : r::GeneralSink {
     std::vector<std::string> kept, missing_ones;
     size_t stop_after = 0;
     bool keep_going(int64_t visited, int64_t) override { return stop_after == 0 || visited <= static_cast<int64_t>(stop_after); }
-    void item(const r::ItemDetails& d, const r::SalesFigures&) override { kept.push_back(text::trim(d.item.sku)); }
+    void item(const r::KeptItem& d, const r::SalesFigures&) override { kept.push_back(text::trim(d.item.sku)); }
     void missing(const ReportItem& it) override { missing_ones.push_back(text::trim(it.sku)); }
 };
 
@@ -194,7 +194,7 @@ TEST_F(GeneralStockTest, TheBusyBarsTotalIsCountedAfterTheFirstPage) {
             totals.push_back(total);
             return true;
         }
-        void item(const r::ItemDetails&, const r::SalesFigures&) override {}
+        void item(const r::KeptItem&, const r::SalesFigures&) override {}
         void missing(const ReportItem&) override {}
     };
     struct Case {
@@ -272,7 +272,7 @@ TEST_F(GeneralStockTest, ARunReadingItsColumnsFieldsShowsWhatTheWholeRecordShows
         std::vector<int> columns;
         std::vector<std::string> values;
         r::GeneralTotals totals;
-        void item(const r::ItemDetails& d, const r::SalesFigures& s) override {
+        void item(const r::KeptItem& d, const r::SalesFigures& s) override {
             for (int c : columns) values.push_back(r::column_value(c, d.item, s).to_display());
         }
         void missing(const ReportItem&) override {}
@@ -463,7 +463,7 @@ TEST_F(GeneralStockTest, AFirstScreenKeepsWhatTheWholeRunKeepsFirst) {
         size_t lines = 0;
         std::vector<std::string> kept;
         bool keep_going(int64_t, int64_t) override { return lines == 0 || kept.size() < lines; }
-        void item(const r::ItemDetails& d, const r::SalesFigures&) override { kept.push_back(text::trim(d.item.sku)); }
+        void item(const r::KeptItem& d, const r::SalesFigures&) override { kept.push_back(text::trim(d.item.sku)); }
         void missing(const ReportItem&) override {}
     };
     // Codes holding a "1" (on the code record) with a retail price of 10 (on the data record).
