@@ -96,6 +96,7 @@ void hand_over_page(Session& s, ReportEngine& e) {
             l.text.clear();
             e.spare_texts.push_back(std::move(l.text));
         }
+    e.last_page_lines = run.pages.back().size();
     run.pages.clear();
 }
 
@@ -127,6 +128,7 @@ void report_start(Session& s, const std::string& title) {
     e.first_reads.reset();
     e.run = ReportRun{title, {}};
     e.last_line = -1;
+    e.last_page_lines = 0;
     e.kept_masks.clear();
     e.kept = std::make_unique<StoredRunWriter>();
     e.device = report_page_sink(s, s.report.output, title);
@@ -150,7 +152,7 @@ std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, ch
     ReportRun& run = *e.run;
     if (run.pages.empty() || line < e.last_line) {
         hand_over_page(s, e);
-        run.pages.emplace_back();
+        run.pages.emplace_back().reserve(e.last_page_lines);
         e.ascii_lines.clear();
     }
     e.last_line = line;

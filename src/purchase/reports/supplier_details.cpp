@@ -85,32 +85,32 @@ SupplierRead brief_read(const Fields& f) {
 }
 
 void supplier_blocks(const frame::Book& b, const SupplierRead& read, const SupplierDetailsAsk& ask,
-                     SupplierDetailsSink& sink);
+                     SupplierDetailsSink& sink, sales::BatchBlocks* batch);
 
 }  // namespace
 
 std::span<const std::string_view> supplier_brief_fields() { return brief_fields; }
 
 frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acode, const SupplierDetailsAsk& ask,
-                                     SupplierDetailsSink& sink) {
+                                     SupplierDetailsSink& sink, sales::BatchBlocks* batch) {
     const std::string code = text::pad_right(acode, 8);
     if (text::trim(acode).empty()) return frame::Result<bool>::refused(supplier_not_located);
     if (ask.supplier == 1) {
         std::optional<SupplierRead> read = pl_read_supplier(b, code);
         if (!read) return frame::Result<bool>::refused(supplier_not_located);
-        supplier_blocks(b, *read, ask, sink);
+        supplier_blocks(b, *read, ask, sink, batch);
         return true;
     }
     const std::vector<Fields> su = sales::account_block(b, "pl_ac", data::pl_ac::by_code, code, brief_fields);
     if (su.empty()) return frame::Result<bool>::refused(supplier_not_located);
-    supplier_blocks(b, brief_read(su.front()), ask, sink);
+    supplier_blocks(b, brief_read(su.front()), ask, sink, batch);
     return true;
 }
 
 frame::Result<bool> supplier_details(const frame::Book& b, const Fields& su, const SupplierDetailsAsk& ask,
-                                     SupplierDetailsSink& sink) {
-    if (ask.supplier == 1) return supplier_details(b, su.text("ac_acode"), ask, sink);
-    supplier_blocks(b, brief_read(su), ask, sink);
+                                     SupplierDetailsSink& sink, sales::BatchBlocks* batch) {
+    if (ask.supplier == 1) return supplier_details(b, su.text("ac_acode"), ask, sink, batch);
+    supplier_blocks(b, brief_read(su), ask, sink, batch);
     return true;
 }
 
@@ -136,20 +136,20 @@ void current_list(db::Cursor& th, const std::string& code, Date from, Date to, s
 }
 
 void supplier_blocks(const frame::Book& b, const SupplierRead& read, const SupplierDetailsAsk& ask,
-                     SupplierDetailsSink& sink) {
+                     SupplierDetailsSink& sink, sales::BatchBlocks* batch) {
     const std::string code = text::pad_right(read.supplier.acode, 8);
     if (ask.supplier >= 1 && ask.supplier <= 3) {
         SupplierAccount a{read, bank(read.supplier.iban), bank(read.supplier.baccnt), bank(read.supplier.bsort)};
         sink.account(a);
     }
     if (ask.factors == 1 || ask.factors == 2)
-        sink.factors(sales::account_block(b, "pl_fa", data::pl_fa::by_account, code, fa_fields));
+        sink.factors(sales::block_rows(batch, b, "pl_fa", data::pl_fa::by_account, "", "fa_acode", code, fa_fields));
     if (ask.contacts == 1 || ask.contacts == 2)
-        sink.contacts(sales::account_block(b, "pl_ct", data::pl_ct::by_account_factor, code, ct_fields));
-    if (ask.diary == 1 || ask.diary == 2) sink.diary(sales::diary_block(b, "P", code));
-    if (ask.stock) sink.stock(sales::stock_block(b, code, 3, 4));
-    if (ask.letters) sink.letters(sales::letters_block(b, "P", code));
-    if (ask.disputes) sink.disputes(sales::disputes_block(b, "P", code));
+        sink.contacts(sales::block_rows(batch, b, "pl_ct", data::pl_ct::by_account_factor, "", "ct_acode", code, ct_fields));
+    if (ask.diary == 1 || ask.diary == 2) sink.diary(sales::diary_block(b, "P", code, batch));
+    if (ask.stock) sink.stock(sales::stock_block(b, code, 3, 4, batch));
+    if (ask.letters) sink.letters(sales::letters_block(b, "P", code, batch));
+    if (ask.disputes) sink.disputes(sales::disputes_block(b, "P", code, batch));
 
     auto lines_of = [&](std::vector<DetailDoc>& docs, const char* table, const db::IndexOrder& order,
                         const char* key_field, std::span<const std::string_view> fields) {

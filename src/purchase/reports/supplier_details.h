@@ -78,16 +78,16 @@ public:
 inline constexpr const char* supplier_not_located = "Account could not be located?     ";
 
 // The blocks of the supplier of internal code `acode` in the report's order; refused when
-// the supplier is not on file.
+// the supplier is not on file. The small blocks through `batch` when given.
 frame::Result<bool> supplier_details(const frame::Book& b, std::string_view acode, const SupplierDetailsAsk& ask,
-                                     SupplierDetailsSink& sink);
+                                     SupplierDetailsSink& sink, sales::BatchBlocks* batch = nullptr);
 // The fields of the supplier's record the abbreviated and one-line forms print (ac_acode
 // among them).
 std::span<const std::string_view> supplier_brief_fields();
 // As above for a supplier whose record the caller read with at least those fields; the
 // full form reads the whole record again (refused when it is gone).
 frame::Result<bool> supplier_details(const frame::Book& b, const Fields& su, const SupplierDetailsAsk& ask,
-                                     SupplierDetailsSink& sink);
+                                     SupplierDetailsSink& sink, sales::BatchBlocks* batch = nullptr);
 // The tables the supplier's record and the blocks read, for a run over many suppliers to
 // open once.
 std::vector<const char*> supplier_details_tables(const SupplierDetailsAsk& ask);

@@ -195,8 +195,8 @@ void pl_report_suppliers::run_section(int) {
              data::pl_ac::by_number,
              fields, sel.archived, supplier_details_tables(ask)},
             [&](const Fields& su) { return supplier_selected(sel, su); },
-            [&](const Fields& su) {
-                return static_cast<bool>(pl_supplier_details(p, book, su, ask));
+            [&](const Fields& su, sales::BatchBlocks& blocks) {
+                return static_cast<bool>(pl_supplier_details(p, book, su, ask, &blocks));
             });
     });
 }

@@ -14,8 +14,8 @@ namespace acc::purchase {
 namespace {
 
 // The pictures as the lines take them, made once.
-const std::string money = "999,999,999.99";
-const std::string money_z = "@z 999,999,999.99";
+const frame::AmountPicture money_picture("999,999,999.99"), money_z_picture("@z 999,999,999.99"),
+    quantity_picture("9,999.99"), each_picture("99,999,999.99");
 constexpr size_t note_width = 50;
 
 std::string pad(const std::string& label, size_t width) { return text::pad_right(label, width); }
@@ -83,15 +83,15 @@ void Printer::account(const SupplierAccount& a) {
     pg.check(8);
     const std::string status =
         su.status >= 1 && su.status <= 3 ? supplier_status::names[static_cast<size_t>(su.status - 1)] : "Unknown?";
-    const std::string nine(9, ' ');
-    two_columns({{"A/c code " + su.accno, "Status  " + status},
-                 {"Supplier " + cut(su.name, 40), "Country " + su.country},
-                 {"Address  " + su.addr[0], pad("Tel.", 8) + su.tel1},
-                 {nine + su.addr[1], pad("Tel. 2", 8) + su.tel2},
-                 {nine + su.addr[2], pad("Fax.", 8) + su.fax1},
-                 {nine + su.addr[3], pad("Fax. 2", 8) + su.fax2},
-                 {nine + su.addr[4], "Web     " + text::trim(su.web)},
-                 {nine + su.pcode, "Email   " + text::trim(su.email)}});
+    const char* nine = "         ";
+    labelled(0, "A/c code ", su.accno, "Status  ", status);
+    labelled(1, "Supplier ", std::string_view(su.name).substr(0, 40), "Country ", su.country);
+    labelled(2, "Address  ", su.addr[0], "Tel.    ", su.tel1);
+    labelled(3, nine, su.addr[1], "Tel. 2  ", su.tel2);
+    labelled(4, nine, su.addr[2], "Fax.    ", su.fax1);
+    labelled(5, nine, su.addr[3], "Fax. 2  ", su.fax2);
+    labelled(6, nine, su.addr[4], "Web     ", text::trim_view(su.web));
+    labelled(7, nine, su.pcode, "Email   ", text::trim_view(su.email));
     if (ask.supplier == 2) {
         pg.advance(8, std::nullopt);
         return;
@@ -171,57 +171,47 @@ void Printer::factors(std::span<const Fields> rows) {
 }
 
 void Printer::tran_row(const Fields& t, int desc_col, int value_col, int ostdg_col) {
-    detail_row({{0, date(t.date("th_tdate"))},
-         {10, pl_tran_type(static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded"))},
-         {24, t.trimmed("th_ref")},
-         {desc_col, t.text("th_desc")},
-         {value_col, amount(t.number("th_value"), money)},
-         {ostdg_col, amount(t.number("th_ostdg"), money_z)}});
+    row().date(0, t.date("th_tdate"))
+        .text(10, pl_tran_type(static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded")))
+        .text(24, text::trim_view(t.text_view("th_ref")))
+        .text(desc_col, t.text_view("th_desc"))
+        .amount(value_col, t.number("th_value"), money_picture)
+        .amount(ostdg_col, t.number("th_ostdg"), money_z_picture);
 }
 
 void Printer::line_block(const std::vector<Fields>& lines) {
     const auto& co = s_.company();
     pg.advance(1, std::nullopt);
-    pg.line("D", 0, Value("Quantity"));
-    pg.line("D", 10, Value("Stock code/Description of item/service"));
-    pg.line("D", 54, Value("P/Anl"));
-    if (co.app_istax_pl) pg.line("D", 64, Value(text::trim(co.app_tax_short)));
-    pg.line("D", 65, Value("          Each"), "R");
-    pg.line("D", 79, Value("         Value"), "R");
+    Row heads = row();
+    heads.text(0, "Quantity").text(10, "Stock code/Description of item/service").text(54, "P/Anl");
+    if (co.app_istax_pl) heads.text(64, text::trim_view(co.app_tax_short));
+    heads.text(65, "          Each").text(79, "         Value");
     pg.advance(1, std::nullopt);
     for (const Fields& l : lines) {
-        pg.line("D", 0, Value(l.number("td_qty")), "9,999.99");
-        pg.line("D", 10, Value(cut(l.text("td_desc"), 42)));
-        pg.line("D", 54, Value(l.text("td_sanal")));
+        Row line = row();
+        line.amount(0, l.number("td_qty"), quantity_picture)
+            .text(10, l.text_view("td_desc").substr(0, 42))
+            .text(54, l.text_view("td_sanal"));
         if (co.app_istax_pl) {
             const std::string code = l.trimmed("td_taxcode");
-            pg.line("D", 64, Value(code.size() == 1 ? "0" + code : code));
+            line.text(64, code.size() == 1 ? "0" + code : code);
         }
-        pg.line("D", 66, Value(l.number("td_each")), "99,999,999.99");
-        pg.line("D", 79, Value(l.number("td_value")), money);
+        line.amount(66, l.number("td_each"), each_picture).amount(79, l.number("td_value"), money_picture);
         pg.advance(1, std::nullopt);
     }
     pg.advance(1, std::nullopt);
 }
 
 void Printer::list_opening(std::string_view list) {
-    const int row = [&] {
-        if (list == "P") title("Proforma Invoices received from this account:", 5);
-        else title(list == "TA" ? "All transactions for this account:" : "Outstanding/current transactions for this account:", 5);
-        return pg.m_line + 2;
-    }();
     if (list == "P") {
-        for (auto [col, t] : {std::pair{0, "Received"}, {10, "DelDueOn"}, {20, "Reference"}, {35, "Description/Job"},
-                              {55, "Our P/O"}})
-            pg.line_at("D", row, col, Value(t));
-        pg.line_at("D", row, 70, Value("         Value"), "R");
+        title("Proforma Invoices received from this account:", 5);
+        headings({{0, "Received"}, {10, "DelDueOn"}, {20, "Reference"}, {35, "Description/Job"}, {55, "Our P/O"},
+                  {70, "         Value"}});
     } else {
-        for (auto [col, t] : {std::pair{0, "Date"}, {10, "Type"}, {24, "Ref."}, {39, "Description"}})
-            pg.line_at("D", row, col, Value(t));
-        pg.line_at("D", row, 59, Value("         Value"), "R");
-        pg.line_at("D", row, 73, Value("   Outstanding"), "R");
+        title(list == "TA" ? "All transactions for this account:" : "Outstanding/current transactions for this account:", 5);
+        headings({{0, "Date"}, {10, "Type"}, {24, "Ref."}, {39, "Description"}, {59, "         Value"},
+                  {73, "   Outstanding"}});
     }
-    pg.advance(3, std::nullopt);
 }
 
 void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
@@ -229,12 +219,12 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
     for (const DetailDoc& d : docs) {
         pg.check(0);
         if (list == "P") {
-            detail_row({{0, date(d.th.date("th_tdate"))},
-                 {10, date(d.th.date("th_ddate"))},
-                 {20, d.th.trimmed("th_ref")},
-                 {35, d.th.text("th_desc")},
-                 {55, d.th.text("th_po_ref")},
-                 {70, amount(d.th.number("th_value"), money)}});
+            row().date(0, d.th.date("th_tdate"))
+                .date(10, d.th.date("th_ddate"))
+                .text(20, text::trim_view(d.th.text_view("th_ref")))
+                .text(35, d.th.text_view("th_desc"))
+                .text(55, d.th.text_view("th_po_ref"))
+                .amount(70, d.th.number("th_value"), money_picture);
         } else {
             tran_row(d.th, 39, 59, 73);
         }
@@ -249,25 +239,18 @@ void Printer::summary(std::string_view period, std::span<const SummaryPeriod> pe
 
 void Printer::remittances(bool lines, std::span<const RemittanceDoc> docs) {
     title("Remittance Advices for this account:", 5);
-    const int row = pg.m_line + 2;
-    pg.line_at("D", row, 0, Value("Raised"));
-    pg.line_at("D", row, 10, Value("Paid"));
-    pg.line_at("D", row, 20, Value("RaisedBy"));
-    pg.line_at("D", row, 30, Value("         Value"), "R");
-    pg.advance(3, std::nullopt);
+    headings({{0, "Raised"}, {10, "Paid"}, {20, "RaisedBy"}, {30, "         Value"}});
     for (const RemittanceDoc& d : docs) {
         pg.check(0);
-        pg.line("D", 0, Value(date(d.ra.date("ra_rdate"))));
-        pg.line("D", 10, Value(date(d.ra.date("ra_pdate"))));
-        pg.line("D", 20, Value(d.ra.text("ra_cwho")));
-        pg.line("D", 30, Value(d.ra.number("ra_value")), money);
+        row().date(0, d.ra.date("ra_rdate"))
+            .date(10, d.ra.date("ra_pdate"))
+            .text(20, d.ra.text_view("ra_cwho"))
+            .amount(30, d.ra.number("ra_value"), money_picture);
         pg.advance(1, std::nullopt);
         if (!lines || d.lines == 0) continue;
         pg.advance(1, std::nullopt);
-        for (auto [col, t] : {std::pair{0, "Date"}, {10, "Type"}, {24, "Ref."}, {32, "Description"}})
-            pg.line("D", col, Value(t));
-        pg.line("D", 52, Value("         Value"), "R");
-        pg.line("D", 66, Value("   Outstanding"), "R");
+        row().text(0, "Date").text(10, "Type").text(24, "Ref.").text(32, "Description").text(52, "         Value")
+            .text(66, "   Outstanding");
         pg.advance(1, std::nullopt);
         for (const Fields& t : d.trans) {
             tran_row(t, 32, 52, 66);
@@ -279,34 +262,27 @@ void Printer::remittances(bool lines, std::span<const RemittanceDoc> docs) {
 
 void Printer::orders(bool lines, std::span<const DetailDoc> docs) {
     title("Purchase Orders raised for this account:", 5);
-    const int row = pg.m_line + 2;
-    for (auto [col, t] : {std::pair{0, "Ordered"}, {10, "DelDueOn"}, {20, "DelMade"}, {30, "Status"}, {45, "P/O No"},
-                          {55, "Description"}})
-        pg.line_at("D", row, col, Value(t));
-    pg.line_at("D", row, 75, Value("         Value"), "R");
-    pg.advance(3, std::nullopt);
+    headings({{0, "Ordered"}, {10, "DelDueOn"}, {20, "DelMade"}, {30, "Status"}, {45, "P/O No"}, {55, "Description"},
+              {75, "         Value"}});
     for (const DetailDoc& d : docs) {
         pg.check(0);
-        pg.line("D", 0, Value(date(d.th.date("th_odate"))));
-        pg.line("D", 10, Value(date(d.th.date("th_ddate"))));
-        pg.line("D", 20, Value(date(d.th.date("th_ldate"))));
-        pg.line("D", 30, Value(text::trim(order_status_name(static_cast<int>(d.th.number("th_status").to_int64())))));
-        pg.line("D", 45, Value(d.th.text("th_pcode")));
-        pg.line("D", 55, Value(d.th.text("th_desc")));
-        pg.line("D", 75, Value(d.th.number("th_value")), money);
+        row().date(0, d.th.date("th_odate"))
+            .date(10, d.th.date("th_ddate"))
+            .date(20, d.th.date("th_ldate"))
+            .text(30, text::trim_view(order_status_name(static_cast<int>(d.th.number("th_status").to_int64()))))
+            .text(45, d.th.text_view("th_pcode"))
+            .text(55, d.th.text_view("th_desc"))
+            .amount(75, d.th.number("th_value"), money_picture);
         pg.advance(1, std::nullopt);
         if (!lines || d.lines.empty()) continue;
         pg.advance(1, std::nullopt);
-        pg.line("D", 0, Value("Stock code/Description"));
-        pg.line("D", 50, Value("       Ordered"), "R");
-        pg.line("D", 64, Value("      Received"), "R");
-        pg.line("D", 78, Value("          Each"), "R");
+        row().text(0, "Stock code/Description").text(50, "       Ordered").text(64, "      Received").text(78, "          Each");
         pg.advance(1, std::nullopt);
         for (const Fields& l : d.lines) {
-            pg.line("D", 0, Value(cut(l.text("td_desc"), 50)));
-            pg.line("D", 50, Value(l.number("td_qty_ord")), money);
-            pg.line("D", 64, Value(l.number("td_qty_rec")), money);
-            pg.line("D", 78, Value(l.number("td_each")), money);
+            row().text(0, l.text_view("td_desc").substr(0, 50))
+                .amount(50, l.number("td_qty_ord"), money_picture)
+                .amount(64, l.number("td_qty_rec"), money_picture)
+                .amount(78, l.number("td_each"), money_picture);
             pg.advance(1, std::nullopt);
         }
         pg.advance(1, std::nullopt);
@@ -332,10 +308,10 @@ frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Boo
 }
 
 frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const Fields& su,
-                                        const SupplierDetailsAsk& ask) {
+                                        const SupplierDetailsAsk& ask, sales::BatchBlocks* batch) {
     Printer printer(p);
     printer.ask = ask;
-    return supplier_details(b, su, ask, printer);
+    return supplier_details(b, su, ask, printer, batch);
 }
 
 std::string supplier_details_closing(bool cancelled) {

@@ -25,9 +25,10 @@ void pl_supplier_details_header(frame::LedgerReportPage& pg, int width);
 // Prints the chosen blocks of one supplier; refused (nothing printed) when it is not on file.
 frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const std::string& acode,
                                         const SupplierDetailsAsk& ask);
-// As above for a supplier of a list run, read with supplier_brief_fields().
+// As above for a supplier of a list run, read with supplier_brief_fields(), its small
+// blocks read with the run's batch.
 frame::Result<bool> pl_supplier_details(SupplierDetailsPage& p, const frame::Book& b, const Fields& su,
-                                        const SupplierDetailsAsk& ask);
+                                        const SupplierDetailsAsk& ask, sales::BatchBlocks* batch = nullptr);
 
 std::string supplier_details_closing(bool cancelled);
 

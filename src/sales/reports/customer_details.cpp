@@ -142,22 +142,83 @@ std::vector<Fields> account_block(const Book& b, const char* table, const db::In
     return rows;
 }
 
-std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code) {
-    return account_block(b, "ac_dr", data::ac_dr::by_account_date, ledger + code, dr_fields,
-                         [&](const Fields& f) { return frame::private_ok(b.user, f.text("dr_private")); });
+void BatchBlocks::batch(std::vector<std::string> codes) {
+    std::sort(codes.begin(), codes.end());
+    codes_ = std::move(codes);
+    reads_.clear();
 }
-std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code) {
-    return account_block(b, "ac_lf", data::ac_lf::by_transaction, ledger + code, lf_fields,
-                         [&](const Fields& f) { return frame::private_ok(b.user, f.text("lf_private")); });
-}
-std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code) {
-    return account_block(b, "ac_dh", data::ac_dh::by_account_date, ledger + code, dh_fields);
-}
-std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2) {
-    return account_block(b, "sc_mo", data::sc_mo::by_account_date, code, mo_fields, [&](const Fields& f) {
-        const int64_t type = f.get("mo_type").integer();
-        return type == kind1 || type == kind2;
+
+std::vector<Fields> BatchBlocks::rows(const Book& b, const char* table, const db::IndexOrder& order,
+                                      std::string_view lead, std::string_view code_field, const std::string& code,
+                                      std::span<const std::string_view> names,
+                                      const std::function<bool(const Fields&)>& keep) {
+    if (!std::binary_search(codes_.begin(), codes_.end(), code))
+        return account_block(b, table, order, std::string(lead) + code, names, keep);
+    auto r = std::find_if(reads_.begin(), reads_.end(), [&](const Read& x) {
+        return x.order.table == order.table && x.order.number == order.number && x.lead == lead;
     });
+    if (r == reads_.end()) {
+        r = reads_.insert(reads_.end(), Read{order, std::string(lead), {}});
+        read(b, *r, code_field, names, keep);
+    }
+    const auto of = r->by_code.find(std::string(text::trim_view(code)));
+    if (of == r->by_code.end()) return {};
+    std::vector<Fields> out = std::move(of->second);
+    r->by_code.erase(of);
+    return out;
+}
+
+// Every account's block in one read of the order over the batch's prefixes, each record
+// under its account.
+void BatchBlocks::read(const Book& b, Read& r, std::string_view code_field, std::span<const std::string_view> names,
+                       const std::function<bool(const Fields&)>& keep) const {
+    const std::string table(r.order.table);
+    if (!b.data.find(table) && !frame::has_table(b.data, table)) return;
+    frame::TableVisit t(b, table);
+    std::vector<std::string_view> fields;
+    fields.reserve(names.size() + 1);
+    for (std::string_view n : names)
+        if (t->def().field_index(n) >= 0) fields.push_back(n);
+    const size_t code_at = std::find(fields.begin(), fields.end(), code_field) - fields.begin();
+    if (code_at == fields.size()) fields.push_back(code_field);  // the last, at code_at
+    std::vector<std::string> prefixes;
+    prefixes.reserve(codes_.size());
+    for (const std::string& c : codes_) prefixes.push_back(r.lead + c);
+    t->set_order(r.order);
+    t->scan_prefixes_fields(prefixes, fields, [&](int64_t, const std::vector<Value>& v) {
+        Fields f = Fields::row(fields, v);
+        if (keep && !keep(f)) return true;
+        const Value& c = v[code_at];
+        r.by_code[std::string(c.kind() == Value::Kind::Text ? text::trim_view(c.text()) : std::string_view())].push_back(
+            std::move(f));
+        return true;
+    });
+}
+
+std::vector<Fields> block_rows(BatchBlocks* batch, const Book& b, const char* table, const db::IndexOrder& order,
+                               std::string_view lead, std::string_view code_field, const std::string& code,
+                               std::span<const std::string_view> names, const std::function<bool(const Fields&)>& keep) {
+    if (batch) return batch->rows(b, table, order, lead, code_field, code, names, keep);
+    return account_block(b, table, order, std::string(lead) + code, names, keep);
+}
+
+std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code, BatchBlocks* batch) {
+    return block_rows(batch, b, "ac_dr", data::ac_dr::by_account_date, ledger, "dr_acode", code, dr_fields,
+                      [&](const Fields& f) { return frame::private_ok(b.user, f.text("dr_private")); });
+}
+std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code, BatchBlocks* batch) {
+    return block_rows(batch, b, "ac_lf", data::ac_lf::by_transaction, ledger, "lf_acode", code, lf_fields,
+                      [&](const Fields& f) { return frame::private_ok(b.user, f.text("lf_private")); });
+}
+std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code, BatchBlocks* batch) {
+    return block_rows(batch, b, "ac_dh", data::ac_dh::by_account_date, ledger, "dh_acode", code, dh_fields);
+}
+std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2, BatchBlocks* batch) {
+    return block_rows(batch, b, "sc_mo", data::sc_mo::by_account_date, "", "mo_acode", code, mo_fields,
+                      [&](const Fields& f) {
+                          const int64_t type = f.get("mo_type").integer();
+                          return type == kind1 || type == kind2;
+                      });
 }
 
 void Fields::set(std::string_view name, Value v) {
@@ -180,9 +241,10 @@ const Value& Fields::get(std::string_view name) const {
         if (n.size() == name.size() && !n.empty() && n.back() == name.back() && n == name) return value;
     return blank_value();
 }
-std::string Fields::text(std::string_view name) const {
+std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
+std::string_view Fields::text_view(std::string_view name) const {
     const Value& v = get(name);
-    return v.kind() == Value::Kind::Text ? v.text() : std::string();
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
 }
 std::string Fields::trimmed(std::string_view name) const { return text::trim(text(name)); }
 Decimal Fields::number(std::string_view name) const {
@@ -288,7 +350,8 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
     return true;
 }
 
-void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink) {
+void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
+                      BatchBlocks* batch) {
     const std::string code = text::pad_right(ac.text("ac_acode"), 8);
     CustomerAccount acc;
     acc.ac = std::move(ac);
@@ -301,14 +364,15 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
         sink.account(acc);
     }
     if (ask.delivery == 1 || ask.delivery == 2)
-        sink.deliveries(account_block(b, "sl_da", data::sl_da::by_account_name, code, da_fields));
+        sink.deliveries(block_rows(batch, b, "sl_da", data::sl_da::by_account_name, "", "da_acode", code, da_fields));
     if (ask.contacts == 1 || ask.contacts == 2)
-        sink.contacts(account_block(b, "sl_ct", data::sl_ct::by_account_address, code, ct_fields));
-    if (ask.diary == 1 || ask.diary == 2) sink.diary(diary_block(b, "S", code));
-    if (ask.stock) sink.stock(stock_block(b, code, 1, 2));
-    if (ask.letters) sink.letters(letters_block(b, "S", code));
-    if (ask.dispute) sink.disputes(disputes_block(b, "S", code));
-    if (ask.vehicles) sink.vehicles(account_block(b, "gw_dt", data::gw_dt::by_account, code, dt_fields));
+        sink.contacts(block_rows(batch, b, "sl_ct", data::sl_ct::by_account_address, "", "ct_acode", code, ct_fields));
+    if (ask.diary == 1 || ask.diary == 2) sink.diary(diary_block(b, "S", code, batch));
+    if (ask.stock) sink.stock(stock_block(b, code, 1, 2, batch));
+    if (ask.letters) sink.letters(letters_block(b, "S", code, batch));
+    if (ask.dispute) sink.disputes(disputes_block(b, "S", code, batch));
+    if (ask.vehicles)
+        sink.vehicles(block_rows(batch, b, "gw_dt", data::gw_dt::by_account, "", "dt_acode", code, dt_fields));
 
     // The transaction lists asked, in the report's order, from one read of the customer's
     // date range in order 5 with the fields printed (a single letter's list in order 1);

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/book.h"
@@ -56,6 +57,7 @@ public:
     void set(std::string_view name, Value v);
     const Value& get(std::string_view name) const;
     std::string text(std::string_view name) const;  // as stored; blank for none
+    std::string_view text_view(std::string_view name) const;  // the same, while the record lives
     std::string trimmed(std::string_view name) const;
     Decimal number(std::string_view name) const;
     Date date(std::string_view name) const;
@@ -76,14 +78,50 @@ std::vector<Fields> account_block(const Book& b, const char* table, const db::In
                                   const std::string& prefix, std::span<const std::string_view> names,
                                   const std::function<bool(const Fields&)>& keep = {});
 
+// The small blocks of a run over many accounts (addresses, factors, contacts, diary,
+// stock movements, letters, disputes, vehicles), read a batch of accounts at a time: a
+// block's records for every account of the batch in one read of its order, handed out
+// account by account as account_block reads them, each account's once. The block of an
+// account not of the batch is read alone. What a batch read is kept until the next one.
+class BatchBlocks {
+public:
+    // The accounts (internal codes at their width) whose blocks are read together next.
+    void batch(std::vector<std::string> codes);
+    // The block of the account of internal code `code` (at its width): the records of
+    // `table` whose key in `order` begins with `lead` + code, with the named fields, that
+    // `keep` passes; `code_field` holds the account's code in each record.
+    std::vector<Fields> rows(const Book& b, const char* table, const db::IndexOrder& order, std::string_view lead,
+                             std::string_view code_field, const std::string& code,
+                             std::span<const std::string_view> names, const std::function<bool(const Fields&)>& keep = {});
+
+private:
+    struct Read {
+        db::IndexOrder order;
+        std::string lead;
+        std::unordered_map<std::string, std::vector<Fields>> by_code;  // by the code without blanks
+    };
+    void read(const Book& b, Read& r, std::string_view code_field, std::span<const std::string_view> names,
+              const std::function<bool(const Fields&)>& keep) const;
+    std::vector<std::string> codes_;  // rising
+    std::vector<Read> reads_;
+};
+// A block as above, through `batch` when there is one, else read alone (account_block).
+std::vector<Fields> block_rows(BatchBlocks* batch, const Book& b, const char* table, const db::IndexOrder& order,
+                               std::string_view lead, std::string_view code_field, const std::string& code,
+                               std::span<const std::string_view> names, const std::function<bool(const Fields&)>& keep = {});
+
 // The blocks both ledgers' details reports print for an account (ledger "S" or "P" and
 // its internal code): its diary entries and linked documents that the signed-in user may
 // see, its disputes, and its stock movements of two kinds (1 and 2 sold and returned by a
-// customer, 3 and 4 received from and sent back to a supplier).
-std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code);
-std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code);
-std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code);
-std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2);
+// customer, 3 and 4 received from and sent back to a supplier); through `batch` as above.
+std::vector<Fields> diary_block(const Book& b, const std::string& ledger, const std::string& code,
+                                BatchBlocks* batch = nullptr);
+std::vector<Fields> letters_block(const Book& b, const std::string& ledger, const std::string& code,
+                                  BatchBlocks* batch = nullptr);
+std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, const std::string& code,
+                                   BatchBlocks* batch = nullptr);
+std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2,
+                                BatchBlocks* batch = nullptr);
 
 // The account block: the customer's record, its turnover of the account year and the five
 // before it (year, year - 1, ...), and the sales representative's name part.
@@ -140,8 +178,9 @@ std::vector<const char*> customer_details_tables(const CustomerDetailsAsk& ask);
 // one-line forms' few, else the whole record's.
 std::span<const std::string_view> customer_account_fields(int form);
 // As above for a customer whose record the caller read with at least the fields of
-// customer_account_fields(ask.customer).
-void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink);
+// customer_account_fields(ask.customer), its small blocks through `batch` when given.
+void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
+                      BatchBlocks* batch = nullptr);
 
 // The documents of a transaction list: the records of `th` (in an order by account and
 // date) from `from` to `to` with the named fields, those of history letter `kind`, or

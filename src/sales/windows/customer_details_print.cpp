@@ -18,8 +18,8 @@ namespace acc::sales {
 namespace {
 
 // The pictures as the lines take them, made once.
-const std::string money = "999,999,999.99";
-const std::string money_z = "@z 999,999,999.99";
+const frame::AmountPicture money_picture("999,999,999.99"), money_z_picture("@z 999,999,999.99"),
+    quantity_picture("9,999.99");
 const std::string summary_money = "999,999,999,999,999.99";
 constexpr size_t note_width = 80;
 
@@ -82,19 +82,22 @@ void Printer::account(const CustomerAccount& a) {
     pg_.check(8);
     const int status = static_cast<int>(ac.number("ac_status").to_int64());
     const std::string status_name = status >= 1 && status <= 3 ? sl_status_name(status) : "Unknown?";
-    Rows first = {{pad("A/c code", 9) + ac.text("ac_accno"), pad("Status", 8) + status_name},
-                  {pad("Customer", 9) + cut(ac.text("ac_name"), 40), pad("Country", 8) + ac.text("ac_country")},
-                  {pad("Address", 9) + ac.text("ac_addr1"), pad("Tel.", 8) + ac.text("ac_tel1")},
-                  {pad("", 9) + ac.text("ac_addr2"), pad("Tel. 2", 8) + ac.text("ac_tel2")},
-                  {pad("", 9) + ac.text("ac_addr3"), pad("Fax.", 8) + ac.text("ac_fax1")},
-                  {pad("", 9) + ac.text("ac_addr4"), pad("Fax. 2", 8) + ac.text("ac_fax2")},
-                  {pad("", 9) + ac.text("ac_addr5"), pad("Web", 8) + ac.trimmed("ac_web")},
-                  {pad("", 9) + ac.text("ac_pcode"), pad("Email", 8) + ac.trimmed("ac_email")}};
+    const auto field = [&](const char* name) { return ac.text_view(name); };
+    const auto trimmed = [&](const char* name) { return text::trim_view(ac.text_view(name)); };
+    const char* nine = "         ";
+    labelled(0, "A/c code ", field("ac_accno"), "Status  ", status_name);
+    labelled(1, "Customer ", field("ac_name").substr(0, 40), "Country ", field("ac_country"));
+    labelled(2, "Address  ", field("ac_addr1"), "Tel.    ", field("ac_tel1"));
+    labelled(3, nine, field("ac_addr2"), "Tel. 2  ", field("ac_tel2"));
+    labelled(4, nine, field("ac_addr3"), "Fax.    ", field("ac_fax1"));
+    labelled(5, nine, field("ac_addr4"), "Fax. 2  ", field("ac_fax2"));
+    labelled(6, nine, field("ac_addr5"), "Web     ", trimmed("ac_web"));
+    labelled(7, nine, field("ac_pcode"), "Email   ", trimmed("ac_email"));
     if (ask.customer == 1)
-        first.push_back({pad("Bz Types", 9) + ac.text("ac_bus1") + " " + ac.text("ac_bus2") + " " + ac.text("ac_bus3") +
-                             " " + ac.text("ac_bus4") + " " + ac.text("ac_bus5"),
-                         {}});
-    two_columns(first);
+        labelled(8, "Bz Types ",
+                 ac.text("ac_bus1") + " " + ac.text("ac_bus2") + " " + ac.text("ac_bus3") + " " + ac.text("ac_bus4") + " " +
+                     ac.text("ac_bus5"),
+                 {}, {});
     if (ask.customer == 2) {
         pg_.advance(8, std::nullopt);
         return;
@@ -203,25 +206,10 @@ std::string list_title(std::string_view list) {
 void Printer::list_opening(std::string_view list) {
     title(list_title(list), 5);
     const bool ledger = list == "TA" || list == "TC", saved = list == "W";
-    const int row = pg_.m_line + 2;
     const std::string value = frame::amount_caption("Value", 14), outstanding = frame::amount_caption("Outstanding", 14);
-    pg_.line_at("D", row, 0, Value("Date"));
-    if (ledger) {
-        pg_.line_at("D", row, 10, Value("Type"));
-        pg_.line_at("D", row, 24, Value("Ref."));
-        pg_.line_at("D", row, 32, Value("Description"));
-        pg_.line_at("D", row, 52, Value(value), "R");
-        pg_.line_at("D", row, 66, Value(outstanding), "R");
-    } else if (saved) {
-        pg_.line_at("D", row, 10, Value("Type"));
-        pg_.line_at("D", row, 24, Value("Description"));
-        pg_.line_at("D", row, 44, Value(value), "R");
-    } else {
-        pg_.line_at("D", row, 10, Value("Ref."));
-        pg_.line_at("D", row, 18, Value("Description"));
-        pg_.line_at("D", row, 38, Value(value), "R");
-    }
-    pg_.advance(3, std::nullopt);
+    if (ledger) headings({{0, "Date"}, {10, "Type"}, {24, "Ref."}, {32, "Description"}, {52, value}, {66, outstanding}});
+    else if (saved) headings({{0, "Date"}, {10, "Type"}, {24, "Description"}, {44, value}});
+    else headings({{0, "Date"}, {10, "Ref."}, {18, "Description"}, {38, value}});
 }
 
 void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
@@ -232,47 +220,44 @@ void Printer::transactions(std::string_view list, bool lines, std::span<const De
     for (const DetailDoc& d : docs) {
         const Fields& t = d.th;
         pg_.check(0);
-        const int type = static_cast<int>(t.number("th_type").to_int64());
+        Row r = row();
+        r.date(0, t.date("th_tdate"));
+        const auto type = [&] {
+            return sl_tran_type(kinds, static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded"));
+        };
         if (ledger)
-            detail_row({{0, date(t.date("th_tdate"))},
-                 {10, sl_tran_type(kinds, type, t.number("th_cisded"))},
-                 {24, t.trimmed("th_ref")},
-                 {32, t.text("th_desc")},
-                 {52, amount(t.number("th_value"), money)},
-                 {66, amount(t.number("th_ostdg"), money_z)}});
+            r.text(10, type())
+                .text(24, text::trim_view(t.text_view("th_ref")))
+                .text(32, t.text_view("th_desc"))
+                .amount(52, t.number("th_value"), money_picture)
+                .amount(66, t.number("th_ostdg"), money_z_picture);
         else if (saved)
-            detail_row({{0, date(t.date("th_tdate"))},
-                 {10, sl_tran_type(kinds, type, t.number("th_cisded"))},
-                 {24, t.text("th_desc")},
-                 {44, amount(t.number("th_value"), money)}});
+            r.text(10, type()).text(24, t.text_view("th_desc")).amount(44, t.number("th_value"), money_picture);
         else
-            detail_row({{0, date(t.date("th_tdate"))},
-                 {10, t.trimmed("th_ref")},
-                 {18, t.text("th_desc")},
-                 {38, amount(t.number("th_value"), money)}});
+            r.text(10, text::trim_view(t.text_view("th_ref")))
+                .text(18, t.text_view("th_desc"))
+                .amount(38, t.number("th_value"), money_picture);
         pg_.advance(1, std::nullopt);
         pg_.check(0);
         if (!lines || d.lines.empty()) continue;
         pg_.advance(1, std::nullopt);
         pg_.check(0);
-        pg_.line("D", 0, Value("Quantity"), "R");
-        pg_.line("D", 10, Value("Stock code/Description of item/service"));
-        pg_.line("D", 54, Value("S/Anl"));
-        if (co.app_istax) pg_.line("D", 64, Value(text::trim(co.app_tax_short)));
-        pg_.line("D", 66, Value("          Each"), "R");
-        pg_.line("D", 80, Value("         Value"), "R");
+        Row heads = row();
+        heads.text(0, "Quantity").text(10, "Stock code/Description of item/service").text(54, "S/Anl");
+        if (co.app_istax) heads.text(64, text::trim_view(co.app_tax_short));
+        heads.text(66, "          Each").text(80, "         Value");
         pg_.advance(1, std::nullopt);
         for (const Fields& l : d.lines) {
             pg_.check(0);
-            pg_.line("D", 0, Value(l.number("td_qty")), "9,999.99");
-            pg_.line("D", 10, Value(cut(l.text("td_desc"), 42)));
-            pg_.line("D", 54, Value(l.text("td_sanal")));
+            Row line = row();
+            line.amount(0, l.number("td_qty"), quantity_picture)
+                .text(10, l.text_view("td_desc").substr(0, 42))
+                .text(54, l.text_view("td_sanal"));
             if (co.app_istax) {
                 const int64_t code = l.number("td_taxcode").to_int64();
-                pg_.line("D", 64, Value((code >= 0 && code < 10 ? "0" : "") + std::to_string(code)));
+                line.text(64, (code >= 0 && code < 10 ? "0" : "") + std::to_string(code));
             }
-            pg_.line("D", 66, Value(l.number("td_each")), money);
-            pg_.line("D", 80, Value(l.number("td_value")), money);
+            line.amount(66, l.number("td_each"), money_picture).amount(80, l.number("td_value"), money_picture);
             pg_.advance(1, std::nullopt);
         }
         pg_.advance(1, std::nullopt);
@@ -292,34 +277,21 @@ DetailsPrinter::DetailsPrinter(frame::LedgerReportPage& p, int w, size_t note_wi
     : pg(p), width(w), s_(p.session()), note_width_(note_width) {}
 
 void DetailsPrinter::at(int row, int col, const std::string& t) { pg.line_at("D", pg.m_line + row, col, Value(t)); }
-template <class Pieces>
-bool DetailsPrinter::compose(const Pieces& pieces) {
-    for (const auto& [col, t] : pieces)
-        if (text::has_line_break(t)) return false;
-    row_text_.clear();
-    size_t chars = 0;  // the row's length in characters
-    for (const auto& [col, t] : pieces) {
-        if (t.empty()) continue;
-        const size_t at = static_cast<size_t>(std::max(col, 0));
-        if (at < chars) {
-            // A piece over what stands before it is written as a report line writes it.
-            frame::report_detail::put_text(row_text_, col, t);
-            chars = text::length(row_text_);
-            continue;
-        }
-        // Past the end of the row: blanks up to its column, then the piece.
-        row_text_.resize(row_text_.size() + (at - chars), ' ');
-        row_text_ += t;
-        chars = at + text::length(t);
-    }
-    return true;
+DetailsPrinter::Row& DetailsPrinter::Row::text(int col, std::string_view t) {
+    if (!t.empty()) r_.text(col, t);
+    return *this;
+}
+DetailsPrinter::Row& DetailsPrinter::Row::amount(int col, const Decimal& v, const frame::AmountPicture& picture) {
+    r_.amount(col, v, picture);
+    return *this;
+}
+DetailsPrinter::Row& DetailsPrinter::Row::date(int col, Date d) {
+    if (!d.blank()) r_.date(col, d);
+    return *this;
 }
 void DetailsPrinter::detail_row(std::span<const Piece> pieces) {
-    if (compose(pieces)) {
-        pg.line("D", 0, Value(row_text_));
-        return;
-    }
-    for (const auto& [col, t] : pieces) pg.line("D", col, Value(t));
+    Row r = row();
+    for (const auto& [col, t] : pieces) r.text(col, t);
 }
 std::string DetailsPrinter::date(Date d) const { return d.blank() ? std::string() : pg.date_text(d); }
 std::string DetailsPrinter::amount(const Decimal& n, const std::string& picture) const {
@@ -332,11 +304,12 @@ std::vector<std::string> DetailsPrinter::note_text(const std::string& notes) con
 void DetailsPrinter::title(const std::string& t, int margin) {
     pg.advance(1, std::nullopt);
     pg.check(margin);
-    pg.line("D", 0, Value(t));
+    row().text(0, t);
 }
 
-void DetailsPrinter::headings(std::initializer_list<std::pair<int, std::string>> cols) {
-    for (const auto& [col, t] : cols) pg.line_at("D", pg.m_line + 2, col, Value(t));
+void DetailsPrinter::headings(std::initializer_list<std::pair<int, std::string_view>> cols) {
+    Row r = row(2);
+    for (const auto& [col, t] : cols) r.text(col, t);
     pg.advance(3, std::nullopt);
 }
 
@@ -344,14 +317,17 @@ void DetailsPrinter::two_columns(const Rows& rows) {
     for (size_t k = 0; k < rows.size(); ++k) {
         const auto& [left, right] = rows[k];
         if (left.empty() && right.empty()) continue;
-        const std::array<std::pair<int, const std::string&>, 2> pieces{{{0, left}, {49, right}}};
-        if (compose(pieces)) {
-            at(static_cast<int>(k), 0, row_text_);
-            continue;
-        }
-        if (!left.empty()) at(static_cast<int>(k), 0, left);
-        if (!right.empty()) at(static_cast<int>(k), 49, right);
+        row(static_cast<int>(k)).text(0, left).text(49, right);
     }
+}
+
+void DetailsPrinter::labelled(int below, std::string_view left_label, std::string_view left,
+                              std::string_view right_label, std::string_view right) {
+    row(below)
+        .text(0, left_label)
+        .text(static_cast<int>(text::length(left_label)), left)
+        .text(49, right_label)
+        .text(49 + static_cast<int>(text::length(right_label)), right);
 }
 
 void DetailsPrinter::note_lines(const std::vector<std::string>& lines, int col) {
@@ -364,12 +340,16 @@ void DetailsPrinter::note_lines(const std::vector<std::string>& lines, int col) 
 
 void DetailsPrinter::simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows) {
     title(t);
-    for (const Column& c : cols) pg.line_at("D", pg.m_line + 2, c.col, Value(c.heading));
+    Row heads = row(2);
+    for (const Column& c : cols) heads.text(c.col, c.heading);
     pg.advance(3, std::nullopt);
     for (const Fields& f : rows) {
         pg.check(1);
-        for (const Column& c : cols)
-            pg.line("D", c.col, Value(c.is_date ? date(f.date(c.field)) : c.trim ? f.trimmed(c.field) : f.text(c.field)));
+        Row r = row();
+        for (const Column& c : cols) {
+            if (c.is_date) r.date(c.col, f.date(c.field));
+            else r.text(c.col, c.trim ? text::trim_view(f.text_view(c.field)) : f.text_view(c.field));
+        }
         pg.advance(1, std::nullopt);
     }
 }
@@ -383,11 +363,11 @@ void DetailsPrinter::diary_block(std::span<const Fields> rows, bool one) {
         const std::string kind = type >= 1 ? frame::diary_type_name(s_, type) : std::string("Unknown?");
         if (one) {
             pg.check(1);
-            detail_row({{0, date(d.date("dr_date"))},
-                 {10, d.text("dr_time")},
-                 {17, d.text("dr_cwho")},
-                 {25, kind},
-                 {35, d.text("dr_brief")}});
+            row().date(0, d.date("dr_date"))
+                .text(10, d.text_view("dr_time"))
+                .text(17, d.text_view("dr_cwho"))
+                .text(25, kind)
+                .text(35, d.text_view("dr_brief"));
             pg.advance(1, std::nullopt);
             continue;
         }
@@ -407,22 +387,16 @@ void DetailsPrinter::diary_block(std::span<const Fields> rows, bool one) {
 
 void DetailsPrinter::stock_block(const std::string& t, std::span<const Fields> rows) {
     title(t);
-    const int row = pg.m_line + 2;
-    pg.line_at("D", row, 0, Value("Date"));
-    pg.line_at("D", row, 10, Value("SKU"));
-    pg.line_at("D", row, 30, Value("Description"));
-    pg.line_at("D", row, 65, Value("      Quantity"), "R");
-    pg.line_at("D", row, 79, Value("     Cost Each"), "R");
-    pg.advance(3, std::nullopt);
+    headings({{0, "Date"}, {10, "SKU"}, {30, "Description"}, {65, "      Quantity"}, {79, "     Cost Each"}});
     for (const Fields& m : rows) {
         pg.check(1);
         Decimal per = m.number("mo_per");
         if (per == Decimal(0)) per = Decimal(1);
-        detail_row({{0, date(m.date("mo_date"))},
-             {10, m.text("mo_sku")},
-             {30, cut(m.text("mo_desc"), 35)},
-             {65, amount(Decimal(0) - m.number("mo_qty"), money)},
-             {79, amount((m.number("mo_price") / per).round(2), money)}});
+        row().date(0, m.date("mo_date"))
+            .text(10, m.text_view("mo_sku"))
+            .text(30, m.text_view("mo_desc").substr(0, 35))
+            .amount(65, Decimal(0) - m.number("mo_qty"), money_picture)
+            .amount(79, (m.number("mo_price") / per).round(2), money_picture);
         pg.advance(1, std::nullopt);
     }
 }
@@ -465,7 +439,7 @@ void DetailsPrinter::summary_block(std::string_view period, const std::string& w
 void DetailsPrinter::contacts_block(std::span<const Fields> rows, bool one, const char* email_heading,
                                     const char* notes_heading, bool notes_below) {
     const bool wide = width >= 115;
-    const std::string mobile = "Mobile";
+    const char* mobile = "Mobile";
     title("Contacts:");
     if (one) {
         if (wide) headings({{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, mobile}, {80, email_heading}});
@@ -476,11 +450,12 @@ void DetailsPrinter::contacts_block(std::span<const Fields> rows, bool one, cons
     for (const Fields& c : rows) {
         if (one) {
             pg.check(1);
-            detail_row({{0, cut(c.text("ct_name"), 20)},
-                 {20, cut(c.text("ct_pos"), 20)},
-                 {40, cut(c.text("ct_tel"), 20)},
-                 {60, cut(c.text("ct_mobile"), 20)},
-                 {80, wide ? cut(c.text("ct_email"), 35) : std::string()}});
+            Row r = row();
+            r.text(0, c.text_view("ct_name").substr(0, 20))
+                .text(20, c.text_view("ct_pos").substr(0, 20))
+                .text(40, c.text_view("ct_tel").substr(0, 20))
+                .text(60, c.text_view("ct_mobile").substr(0, 20));
+            if (wide) r.text(80, c.text_view("ct_email").substr(0, 35));
             pg.advance(1, std::nullopt);
             continue;
         }
@@ -492,7 +467,7 @@ void DetailsPrinter::contacts_block(std::span<const Fields> rows, bool one, cons
                      {left("Salutation", c.text("ct_sal")), right("Record created on", date(c.date("ct_cdate")))},
                      {left("Telephone", c.text("ct_tel")), right("Record created by", c.text("ct_cwho"))},
                      {left("Direct fax", c.text("ct_fax")), right("Record updated on", date(c.date("ct_udate")))},
-                     {left(mobile.c_str(), c.text("ct_mobile")), right("Record updated by", c.text("ct_uwho"))},
+                     {left(mobile, c.text("ct_mobile")), right("Record updated by", c.text("ct_uwho"))},
                      {left("Email addr", c.trimmed("ct_email")), {}}});
         const std::string notes = c.text("ct_notes");
         const std::vector<std::string> lines = text::trim(notes).empty() ? std::vector<std::string>() : note_text(notes);
@@ -544,10 +519,11 @@ frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Boo
     return customer_details(b, acode, ask, printer);
 }
 
-void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask) {
+void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask,
+                         BatchBlocks* batch) {
     Printer printer(p);
     printer.ask = ask;
-    customer_details(b, ac, ask, printer);
+    customer_details(b, ac, ask, printer, batch);
 }
 
 std::string customer_details_closing(bool cancelled) {

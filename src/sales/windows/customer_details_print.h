@@ -49,10 +49,15 @@ public:
     // A block's opening: a blank row, the break test, the title at column 0.
     void title(const std::string& t, int margin = 4);
     // Column headings two rows below the title; the line moves past them.
-    void headings(std::initializer_list<std::pair<int, std::string>> cols);
+    void headings(std::initializer_list<std::pair<int, std::string_view>> cols);
     // The rows of a two-column block (column 0 and 49) from the current line down, on lines
     // nothing else writes to, in row order (an empty cell is left out); the line stays.
     void two_columns(const Rows& rows);
+    // One such row `below` lines under the current one from its pieces: a label and its
+    // value at column 0, another label and its value at column 49, each value straight
+    // after its label; as two_columns writes the label and value joined.
+    void labelled(int below, std::string_view left_label, std::string_view left, std::string_view right_label,
+                  std::string_view right);
     // Note lines, each after a break test, at a column.
     void note_lines(const std::vector<std::string>& lines, int col = 0);
     void simple_list(const std::string& t, std::initializer_list<Column> cols, std::span<const Fields> rows);
@@ -74,10 +79,23 @@ public:
     std::string amount(const Decimal& n, const std::string& picture = "999,999,999.99") const;
     // Text at a row below the current line.
     void at(int row, int col, const std::string& t);
-    // A detail row on the current line, a line nothing else writes to, from its pieces
-    // (column, text) in column order: composed as the pieces would be written one by one
-    // and handed to the page as one text. Pieces holding a line break, which spread over
-    // the lines below, are written one by one.
+    // A row of a block on a line nothing else writes to, its pieces written one at a time
+    // in column order as report lines write them, the line found once (frame::ReportRow):
+    // an empty text and a blank date write nothing, an amount goes through its picture
+    // taken apart once. A piece holding a line break spreads over the lines below.
+    class Row {
+    public:
+        Row(frame::LedgerReportPage& pg, int line) : r_(pg.session(), 'D', line) {}
+        Row& text(int col, std::string_view t);
+        Row& amount(int col, const Decimal& v, const frame::AmountPicture& picture);
+        Row& date(int col, Date d);
+
+    private:
+        frame::ReportRow r_;
+    };
+    // The row `below` lines under the current one.
+    Row row(int below = 0) { return Row(pg, pg.m_line + below); }
+    // A detail row on the current line from its pieces (column, text) in column order.
     using Piece = std::pair<int, std::string>;
     void detail_row(std::span<const Piece> pieces);
     void detail_row(std::initializer_list<Piece> pieces) { detail_row(std::span<const Piece>(pieces.begin(), pieces.size())); }
@@ -99,13 +117,7 @@ protected:
     size_t note_width_;
 
 private:
-    // Composes a row's pieces ((column, text) pairs) into row_text_ as report lines would
-    // write them one by one; false, nothing composed, when a piece holds a line break.
-    template <class Pieces>
-    bool compose(const Pieces& pieces);
-
-    std::string row_text_;  // the row being composed, its buffer kept from row to row
-    std::string ahead_;     // the list whose opening is printed ahead of its rows
+    std::string ahead_;  // the list whose opening is printed ahead of its rows
 };
 
 // The one-row heading of both details reports: the company at 0, the title at half the
@@ -122,8 +134,9 @@ frame::Result<bool> sl_customer_details(CustomerDetailsPage& p, const frame::Boo
                                         const CustomerDetailsAsk& ask);
 
 // As above for a customer whose record the caller read (customer_account_fields of the
-// form asked).
-void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask);
+// form asked), its small blocks read with the run's batch.
+void sl_customer_details(CustomerDetailsPage& p, const frame::Book& b, const Fields& ac, const CustomerDetailsAsk& ask,
+                         BatchBlocks* batch = nullptr);
 
 // The closing line of a run: the end line, or the cancelled line after Stop.
 std::string customer_details_closing(bool cancelled);

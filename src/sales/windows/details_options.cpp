@@ -131,7 +131,7 @@ void DetailsOptions::Activate() {
 
 bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                               const std::function<bool(const Fields&)>& selected,
-                              const std::function<bool(const Fields&)>& print) {
+                              const std::function<bool(const Fields&, BatchBlocks&)>& print) {
     frame::Session& s = app();
     const frame::Book book(ctx());
     frame::LedgerReportRun run(ctx(), r.title);
@@ -179,6 +179,8 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
         std::string from;
         std::vector<int64_t> at_from;
         std::vector<Fields> batch;
+        BatchBlocks blocks;
+        std::vector<char> chosen;
         size_t batch_size = 2;
         int64_t counter = 0;
         for (bool more = true; more && !stopped;) {
@@ -203,13 +205,21 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                 return !more;
             });
             batch_size = std::min<size_t>(batch_size * 4, 512);
+            chosen.clear();
+            std::vector<std::string> codes;
             for (const Fields& a : batch) {
+                chosen.push_back(selected(a));
+                if (chosen.back()) codes.push_back(text::pad_right(a.text("ac_acode"), 8));
+            }
+            blocks.batch(std::move(codes));
+            for (size_t k = 0; k < batch.size(); ++k) {
+                const Fields& a = batch[k];
                 if (!s.display.no_cancel) {
                     stopped = true;
                     break;
                 }
                 frame::app_busy_bar(s, ++counter, total.value_or(0));
-                if (!selected(a) || !print(a)) continue;
+                if (!chosen[k] || !print(a, blocks)) continue;
                 if (!r.one_line || r.more) {
                     pg.advance(2, std::nullopt);
                     if (r.more) frame::report_center(s, pg.m_line, std::string(static_cast<size_t>(r.width), '-'), r.width);

@@ -84,8 +84,9 @@ protected:
     // The accounts are read with the named fields (archived ones only when asked for) a
     // page's worth at a time, so the first page is printed before the rest is read; the
     // `tables` the blocks read are opened once for the run, and every read of the run
-    // shares one read transaction, through a page cache of bounded size. True when
-    // stopped.
+    // shares one read transaction, through a page cache of bounded size. The small blocks
+    // of a batch's accounts are read together (BatchBlocks, handed to `print`, by the
+    // accounts' ac_acode). True when stopped.
     struct ListRun {
         const char* title;
         int width;
@@ -98,7 +99,7 @@ protected:
         std::vector<const char*> tables;
     };
     bool list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::function<bool(const Fields&)>& selected,
-                  const std::function<bool(const Fields&)>& print);
+                  const std::function<bool(const Fields&, BatchBlocks&)>& print);
     // The single-account run: the please-wait window, the run addressed to the account's
     // e-mail, its blocks by `print`, the end line.
     void single_run(frame::LedgerReportPage& pg, const char* title, const std::string& closing,

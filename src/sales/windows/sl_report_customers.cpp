@@ -319,7 +319,9 @@ void sl_report_customers::run_section(int) {
                              customer_details_closing, data::sl_ac::by_number, std::move(fields), sel.archived,
                              customer_details_tables(ask)},
                             [&](const Fields& cu) { return customer_selected(sel, cu); },
-                            [&](const Fields& cu) { return sl_customer_details(p, book, cu, ask), true; });
+                            [&](const Fields& cu, BatchBlocks& blocks) {
+                                return sl_customer_details(p, book, cu, ask, &blocks), true;
+                            });
     });
 }
 

@@ -385,6 +385,99 @@ TEST_F(SlReportCustomersTest, ADetailRowIsItsPiecesWrittenOneByOne) {
     }
 }
 
+// A row's dates and amounts written in place are the texts the block's date and amount
+// give, written one by one: a blank date writes nothing, a zero under "@z" is blanks, an
+// amount too large for its picture is asterisks, a negative one keeps its sign.
+TEST_F(SlReportCustomersTest, ARowsDatesAndAmountsAreTheirTextsWrittenOneByOne) {
+    struct Case {
+        Date date;
+        Decimal amount;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {Date::from_ymd(2025, 2, 1), Decimal(123456) / Decimal(100), "999,999,999.99"},
+        {Date(), Decimal(0), "@z 999,999,999.99"},
+        {Date::from_ymd(2024, 12, 31), Decimal(-5) / Decimal(100), "999,999,999.99"},
+        {Date::from_ymd(2024, 12, 31), Decimal(12345678), "9,999.99"},
+    };
+    output_to(frame::device::clipboard);
+    for (const Case& c : cases) {
+        const auto printed = [&](bool in_place) {
+            CustomerDetailsPage p(ctx(), 95);
+            frame::LedgerReportRun run(ctx(), "Rows");
+            DetailsPrinter printer(p.pg, 95, 80);
+            p.pg.m_line = 3;
+            const frame::AmountPicture picture(c.picture);
+            if (in_place) {
+                printer.row().date(0, c.date).text(10, "Goods").amount(20, c.amount, picture).date(40, c.date);
+            } else {
+                for (const auto& [col, t] : std::initializer_list<std::pair<int, std::string>>{
+                         {0, printer.date(c.date)}, {10, "Goods"}, {20, printer.amount(c.amount, c.picture)},
+                         {40, printer.date(c.date)}})
+                    p.pg.line("D", col, Value(t));
+            }
+            run.finish();
+            return ui.clipboard;
+        };
+        EXPECT_EQ(printed(true), printed(false)) << c.picture;
+    }
+}
+
+// The small blocks of a batch of customers, read together, are each customer's blocks as
+// read alone, in their order: the ledger's entries only, private ones and other stock
+// kinds left out, a customer with none and a customer not of the batch alike.
+TEST_F(SlReportCustomersTest, ABatchsBlocksAreEachCustomersBlocksReadAlone) {
+    db::Cursor& dr = ds->get("ac_dr");
+    int n = 0;
+    const auto diary = [&](const char* ledger, const std::string& acode, int day, const char* brief, const char* who) {
+        dr.append({{"dr_code", Value("R" + std::to_string(++n))}, {"dr_ledger", Value(ledger)}, {"dr_acode", Value(acode)},
+                   {"dr_date", Value(d(2025, 1, day))}, {"dr_brief", Value(brief)}, {"dr_private", Value(who)}});
+    };
+    diary("S", c2, 9, "c2 later", "");
+    diary("S", c1, 5, "c1 first", "");
+    diary("P", c1, 6, "purchase side", "");
+    diary("S", c2, 3, "c2 earlier", "");
+    diary("S", c2, 4, "private to Bob", "BOB   ");
+    diary("S", c3, 1, "c3 alone", "");
+    const auto movement = [&](const std::string& acode, int kind, const char* sku) {
+        ds->get("sc_mo").append({{"mo_mref", Value("M" + std::to_string(++n))}, {"mo_acode", Value(acode)},
+                                 {"mo_type", Value(Decimal(kind))}, {"mo_date", Value(d(2025, 2, n % 28 + 1))},
+                                 {"mo_sku", Value(sku)}});
+    };
+    movement(c1, 1, "SOLD");
+    movement(c1, 3, "RECEIVED");
+    movement(c3, 2, "RETURNED");
+    for (const auto& [acode, name] : {std::pair{c2, "Bea"}, {c2, "Al"}, {c3, "Cy"}})
+        ds->get("sl_ct").append({{"ct_ccode", Value("K" + std::to_string(++n))}, {"ct_acode", Value(acode)},
+                                 {"ct_dcode", Value(std::string(name))}, {"ct_name", Value(std::string(name))}});
+    const frame::Book book = ctx();
+    const auto texts = [](const std::vector<Fields>& rows, const char* field) {
+        std::vector<std::string> out;
+        for (const Fields& f : rows) out.push_back(f.trimmed(field));
+        return out;
+    };
+    constexpr std::string_view ct_names[] = {"ct_name"};
+    using Read = std::function<std::vector<Fields>(const std::string&, BatchBlocks*)>;
+    const std::pair<Read, const char*> blocks[] = {
+        {[&](const std::string& c, BatchBlocks* b) { return diary_block(book, "S", c, b); }, "dr_brief"},
+        {[&](const std::string& c, BatchBlocks* b) { return stock_block(book, c, 1, 2, b); }, "mo_sku"},
+        {[&](const std::string& c, BatchBlocks* b) {
+             return block_rows(b, book, "sl_ct", data::sl_ct::by_account_address, "", "ct_acode", c, ct_names);
+         }, "ct_name"},
+        {[&](const std::string& c, BatchBlocks* b) { return disputes_block(book, "S", c, b); }, "dh_brief"},
+    };
+    const std::string codes[] = {text::pad_right(c3, 8), text::pad_right(c2, 8), text::pad_right(c1, 8)};
+    BatchBlocks batch;
+    batch.batch({codes[0], codes[2]});  // c2 not of the batch
+    for (const std::string& code : codes)
+        for (const auto& [read, field] : blocks) {
+            const std::vector<std::string> alone = texts(read(code, nullptr), field);
+            EXPECT_EQ(texts(read(code, &batch), field), alone) << code << " " << field;
+        }
+    EXPECT_EQ(texts(diary_block(book, "S", codes[1]), "dr_brief"), (std::vector<std::string>{"c2 earlier", "c2 later"}));
+    EXPECT_EQ(texts(stock_block(book, codes[2], 1, 2), "mo_sku"), std::vector<std::string>{"SOLD"});
+}
+
 TEST_F(SlReportCustomersTest, CreditTermsByTheirType) {
     const std::tuple<int, int, std::string> cases[] = {{1, 0, "Credit terms        NO CREDIT"},
                                                        {3, 15, "Credit terms        15 days from end of month"},
