@@ -41,8 +41,10 @@ bool has_table(db::Environment& env, std::string_view code) {
     const db::TableDef* def = db::Layouts::instance().find(code);
     if (!def) return false;
     const std::string& dir = env.path_of(def->folder);
+    if (dir.empty()) return false;
+    // A folder whose database is open needs no look at the folder: its connection answers.
     std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
+    if (!env.is_open(dir) && !std::filesystem::is_directory(dir, ec)) return false;
     return env.database(def->folder).has_table(code);
 }
 
