@@ -50,6 +50,8 @@ ReportEngine& report_engine(Session& s) {
 int report_end_line(Ctx c, bool wide, int fallback) {
     if (!has_table(c.app, "ac_st")) return fallback;
     Borrowed tables(c.data);
+    // The table's open and the slot's read in one read transaction, not one each.
+    db::SharedRead snapshot(c.data.database_of("ac_st"));
     const long long n =
         read_setting(tables.open("ac_st"), wide ? data::ac_st::wide_lines_per_page : data::ac_st::lines_per_page)
             .trunc()

@@ -67,7 +67,10 @@ auto into_docs(const std::vector<std::string_view>& fields, std::vector<DetailDo
 
 void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::vector<DetailDoc>& docs) {
-    const std::vector<std::string_view> fields(names.begin(), names.end());
+    std::vector<std::string_view> fields;
+    fields.reserve(names.size());
+    for (std::string_view n : names)
+        if (n != "th_hist") fields.push_back(n);
     th.scan_range_fields(from, to, fields, into_docs(fields, docs));
 }
 

@@ -190,7 +190,7 @@ void detail_transactions(db::Cursor& th, const std::string& from, const std::str
 // The documents of one history letter's list from a range of an order whose key holds
 // the letter after the account (by account and history: from and to begin with the
 // account and the letter): every record of the range is of that letter, so none is
-// tested for it.
+// tested for it, nor its letter read (th_hist is left out of the named fields).
 void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
                          std::span<const std::string_view> names, std::vector<DetailDoc>& docs);
 // The documents of several lists of one account from one read of `th` (in an order by
