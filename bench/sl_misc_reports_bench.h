@@ -9,10 +9,12 @@
 //   time the counters first_cpu_ms, the slowest pass, and mean_cpu_ms), beside plain SQLite producing that page's rows in its
 //   best form: the activity grouped over the whole month before its first customer; the
 //   payment to terms the customers in code order, each one's paid invoices of the twelve
-//   months read through an index by customer, status and date; the despatches and the
-//   deleted transactions an ordered read; each read stops once it has the page's rows.
-//   The rows the page shows are compared. Goals: within 1.5x and under 50 ms; the activity and the
-//   despatches of one month, the terms of twelve, the deleted ones of a month.
+//   months read through an index by customer, status and date, the page's lines made as
+//   the report prints them (heading and rows, each line in the room the page before left);
+//   the despatches and the deleted transactions an ordered read; each read stops once it
+//   has the page's rows. The rows the page shows are compared (the terms: every line).
+//   Goals: within 1.5x and under 50 ms; the activity and the despatches of one month, the
+//   terms of twelve, the deleted ones of a month.
 // - misc_activity_month_* / misc_terms_year_* / misc_ec_month_* / misc_deleted_month_*:
 //   the engine's whole output for the month (the terms: twelve months) into a sink,
 //   beside plain SQLite's whole answer; every row compared.
@@ -38,6 +40,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +72,7 @@ using analyses_bench::kCustomers;
 using analyses_bench::kMonthFrom;
 using analyses_bench::kMonthTo;
 const Date kTermsDate = Date::from_ymd(2025, 6, 30);
+const Date kToday = Date::from_ymd(2025, 12, 31);  // the session's clock
 
 using analyses_bench::acode_of;
 using analyses_bench::customer_of;
@@ -93,7 +97,7 @@ struct Books : bench::BenchCompany {
         company.app_report_path = dir + "/reports";
         std::filesystem::create_directories(company.app_report_path);
         open_session();
-        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 12, 31), 9 * 3600); };
+        app->program.clock = [] { return DateTime(kToday, 9 * 3600); };
         app->program.reptemp_path = dir + "/temp";
         frame::register_saved_report_windows(registry);
         const std::string l = purchase ? "pl" : "sl";
@@ -225,24 +229,23 @@ inline sqlite3_stmt* prep(sqlite3* db, const char* sql) {
 // The rows a report's page 1 shows, as each report's pair compares them.
 using PageRows = void (*)(const std::vector<std::string>& lines, bench::Figures& f);
 
-// A first screen's pair. Ours: the report printed to the viewer, each pass timed to page
-// 1 on the screen (manual time; its CPU time the counter first_cpu_ms), the rows `parse`
-// finds on the last page 1. Plain: `plain` reading as many rows as that page shows
-// (counted on a page 1 printed once, untimed).
 using Print = std::function<void(frame::Ctx)>;
 using PlainPage = std::function<void(bench::Figures&, long long rows)>;
-inline void page1(benchmark::State& state, Books& b, const std::string& what, const Print& print, PageRows parse,
-                  bool ours, const PlainPage& plain) {
-    b.output_to(frame::device::view_text);
-    if (ours) {
-        const auto lines = first_screens(state, *b.app, [&] { print(b.ctx()); }, bench::Repeat::warm_page_1);
-        if (!lines) return;
-        bench::Figures f;
-        parse(*lines, f);
-        state.counters["rows"] = static_cast<double>(f.rows);
-        bench::ours(state, what, f);
-        return;
-    }
+
+// Ours' side of a first screen's pair: the report printed to the viewer, each pass timed
+// to page 1 on the screen (manual time; its CPU time the counter first_cpu_ms), the rows
+// `parse` finds on the last page 1.
+inline void page1_ours(benchmark::State& state, Books& b, const std::string& what, const Print& print, PageRows parse) {
+    const auto lines = first_screens(state, *b.app, [&] { print(b.ctx()); }, bench::Repeat::warm_page_1);
+    if (!lines) return;
+    bench::Figures f;
+    parse(*lines, f);
+    state.counters["rows"] = static_cast<double>(f.rows);
+    bench::ours(state, what, f);
+}
+
+// The rows `parse` finds on page 1 of the report printed once, untimed.
+inline long long page1_rows(Books& b, const Print& print, PageRows parse) {
     FirstScreen seen;
     b.app->add_observer(&seen);
     print(b.ctx());
@@ -250,7 +253,65 @@ inline void page1(benchmark::State& state, Books& b, const std::string& what, co
     b.app->release_all();
     bench::Figures shown;
     parse(seen.lines, shown);
-    ledger_reports::plain_first(state, what.c_str(), [&](bench::Figures& f) { plain(f, shown.rows); });
+    return shown.rows;
+}
+
+// A first screen's pair. Ours as page1_ours; plain: `plain` reading as many rows as that
+// page shows (counted on a page 1 printed once, untimed).
+inline void page1(benchmark::State& state, Books& b, const std::string& what, const Print& print, PageRows parse,
+                  bool ours, const PlainPage& plain) {
+    b.output_to(frame::device::view_text);
+    if (ours) return page1_ours(state, b, what, print, parse);
+    const long long rows = page1_rows(b, print, parse);
+    ledger_reports::plain_first(state, what.c_str(), [&](bench::Figures& f) { plain(f, rows); });
+}
+
+// A printed page made the plain way: its lines keep their room from page to page, each
+// piece copied in at its column over what stands there.
+struct PlainLines {
+    std::vector<std::string> lines;
+    size_t used = 0;
+    void clear() { used = 0; }
+    std::string& at(size_t line) {
+        for (; used <= line; ++used) {
+            if (lines.size() <= used) lines.emplace_back().reserve(128);
+            lines[used].clear();
+        }
+        return lines[line];
+    }
+    void put(size_t line, size_t col, std::string_view t) {
+        std::string& l = at(line);
+        if (l.size() < col) l.resize(col, ' ');
+        l.replace(col, std::min(t.size(), l.size() - col), t);
+    }
+    // A whole number right-aligned in `width` (asterisks when it does not fit), as a
+    // picture of nines shows it.
+    void put_number(size_t line, size_t col, int64_t v, size_t width) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        const size_t n = static_cast<size_t>(end - buf);
+        std::string& l = at(line);
+        if (l.size() < col + width) l.resize(col + width, ' ');
+        if (n > width) l.replace(col, width, width, '*');
+        else l.replace(col, width, width - n, ' ').replace(col + width - n, n, buf, n);
+    }
+    std::vector<std::string> page() const { return {lines.begin(), lines.begin() + static_cast<long>(used)}; }
+};
+
+// The same pair with plain SQLite making page 1's lines as the report prints them
+// (`plain`, given the rows the page shows), parsed as ours' are after the timed part.
+using PlainLinesPage = std::function<const PlainLines&(long long rows)>;
+inline void page1_lines(benchmark::State& state, Books& b, const std::string& what, const Print& print, PageRows parse,
+                        bool ours, const PlainLinesPage& plain) {
+    b.output_to(frame::device::view_text);
+    if (ours) return page1_ours(state, b, what, print, parse);
+    const long long rows = page1_rows(b, print, parse);
+    const PlainLines* made = nullptr;
+    bench::plain_pages_timed(state, [&] { made = &plain(rows); });
+    bench::Figures f;
+    parse(made->page(), f);
+    state.counters["rows"] = static_cast<double>(f.rows);
+    bench::plain(state, what, f);
 }
 
 using ledger_reports::amount;
@@ -326,25 +387,42 @@ inline void terms_row(bench::Figures& f, const std::string& accno, const TermsAv
 }
 
 inline void print_terms(frame::Ctx c) { sales::sl_payment_to_terms_analysis(c, kTermsDate, 1); }
-// The customer rows printed: the code and each month's average ("-" where blank).
+// The customer rows printed: the line up to the months (code and name) and each month's
+// average ("-" where blank); the page's other lines, each with its number, as the figure
+// "heading".
 inline void terms_page(const std::vector<std::string>& lines, bench::Figures& f) {
-    for (const std::string& l : lines) {
+    std::string heading;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::string& l = lines[n];
         const std::vector<std::string> w = words(l);
-        if (w.empty() || !is_accno(w[0])) continue;
-        std::vector<std::string> v{w[0]};
+        if (w.empty()) continue;
+        if (!is_accno(w[0])) {
+            heading += std::to_string(n) + ":" + text::rtrim(l) + "\n";
+            continue;
+        }
+        std::vector<std::string> v{text::rtrim(text::substr(l, 0, 47))};
         for (size_t k = 0; k < 12; ++k) {
             const std::string a = field_at(l, 47 + 4 * k, 4);
             v.push_back(a.empty() ? "-" : a);
         }
         f.row_of(v);
     }
+    f.add("heading", heading);
 }
 
+// Each month's days past the due date and invoices counted, of a customer.
+struct TermsSums {
+    std::array<int64_t, 12> days{}, count{};
+    bool any() const { return std::any_of(count.begin(), count.end(), [](int64_t n) { return n > 0; }); }
+};
+
 // Plain SQLite's payment to terms, the first `limit` customers: each customer in code
-// order with its averages, once its invoices are read (`by_customer`: each customer's
-// paid invoices of the year read through the index by customer, status and date; else the
-// year's paid invoices read in customer order in one statement).
-inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by_customer) {
+// order with its sums handed to `row` (its code, its name, its sums), once its invoices
+// are read (`by_customer`: each customer's paid invoices of the year read through the
+// index by customer, status and date; else the year's paid invoices read in customer
+// order in one statement, the name not read). The customers handed over are counted.
+using TermsRowFn = std::function<void(std::string_view accno, std::string_view name, const TermsSums&)>;
+inline void plain_terms(sqlite3* db, long long limit, bool by_customer, const TermsRowFn& row) {
     const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
     // Counted as the report counts them: invoices with terms, never disputed (no dispute
     // code, which the engine stores without its trailing blanks), paid on or after their date.
@@ -352,7 +430,7 @@ inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by
                                 " AND th.th_discode = '' AND th._del = 0";
     sqlite3_stmt* s =
         by_customer
-            ? prep(db, "SELECT ac_acode, ac_accno FROM p_ac WHERE _del = 0 ORDER BY ac_accno")
+            ? prep(db, "SELECT ac_acode, ac_accno, ac_name FROM p_ac WHERE _del = 0 ORDER BY ac_accno")
             : prep(db, (std::string("SELECT ac.ac_accno, th.th_tdate, th.th_ldate, th.th_pdate FROM p_th th JOIN p_ac ac"
                                     " ON ac.ac_acode = th.th_acode AND ac._del = 0"
                                     " WHERE th.th_hist = 'H' AND th.th_tdate >= ?1 AND th.th_tdate < ?2") +
@@ -370,17 +448,16 @@ inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by
     sqlite3_bind_int(dates, start + 1, stored_date(kTermsDate));
     std::array<int, 12> bounds{};
     for (size_t k = 0; k < 12; ++k) bounds[k] = stored_date(cols.bounds[k]);
-    std::string at;
-    std::array<int64_t, 12> days{}, count{};
-    const auto flush = [&] {
-        if (!at.empty() && std::any_of(count.begin(), count.end(), [](int64_t n) { return n > 0; })) {
-            TermsAverages avg{};
-            for (size_t k = 0; k < 12; ++k)
-                if (count[k])
-                    avg[k] = (Decimal(static_cast<long long>(days[k])) / Decimal(static_cast<long long>(count[k]))).round(0);
-            terms_row(f, at, avg);
-        }
-        days = {}, count = {};
+    long long rows = 0;
+    TermsSums sums;
+    const auto text = [](sqlite3_stmt* st, int k) {
+        return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, k)),
+                                static_cast<size_t>(sqlite3_column_bytes(st, k)));
+    };
+    // The customer summed so far handed over, when it has an invoice counted.
+    const auto flush = [&](std::string_view accno, std::string_view name) {
+        if (sums.any()) row(accno, name, sums), ++rows;
+        sums = {};
     };
     // One invoice of the statement `dates` (its date, paid date and due date from column
     // `c`) into its column.
@@ -388,23 +465,32 @@ inline void plain_terms(sqlite3* db, bench::Figures& f, long long limit, bool by
         const int tdate = sqlite3_column_int(dates, c);
         size_t k = 0;
         while (k < 11 && tdate >= bounds[k]) ++k;
-        days[k] += day_of(sqlite3_column_int(dates, c + 1)) - day_of(sqlite3_column_int(dates, c + 2));
-        ++count[k];
+        sums.days[k] += day_of(sqlite3_column_int(dates, c + 1)) - day_of(sqlite3_column_int(dates, c + 2));
+        ++sums.count[k];
     };
-    while (f.rows < limit && sqlite3_step(s) == SQLITE_ROW) {
-        const std::string accno = text::trim(col(s, by_customer ? 1 : 0));
-        if (accno != at) flush(), at = accno;
-        if (!by_customer) {
-            add(1);
+    std::string at;  // the grouped read's customer
+    while (rows < limit && sqlite3_step(s) == SQLITE_ROW) {
+        if (by_customer) {
+            sqlite3_bind_text(inv, 1, reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0),
+                              SQLITE_STATIC);
+            while (sqlite3_step(inv) == SQLITE_ROW) add(0);
+            sqlite3_reset(inv);
+            flush(text::trim_view(text(s, 1)), text(s, 2));
             continue;
         }
-        bench::PlainDb::text(inv, 1, col(s, 0));
-        while (sqlite3_step(inv) == SQLITE_ROW) add(0);
-        sqlite3_reset(inv);
+        const std::string_view accno = text::trim_view(text(s, 0));
+        if (accno != at) flush(at, {}), at.assign(accno);
+        add(1);
     }
-    if (f.rows < limit) flush();
+    if (!by_customer && rows < limit) flush(at, {});
     sqlite3_finalize(s);
     sqlite3_finalize(inv);
+}
+
+// A month's average days, rounded half away from zero as the report rounds it.
+inline int64_t average_days(int64_t days, int64_t count) {
+    const int64_t q = (2 * (days < 0 ? -days : days) + count) / (2 * count);
+    return days < 0 ? -q : q;
 }
 
 inline void misc_terms(benchmark::State& state, bool ours) {
@@ -418,17 +504,60 @@ inline void misc_terms(benchmark::State& state, bool ours) {
                                              [&](const sales::TermsRow& t) { terms_row(f, t.accno, t.average); });
             if (!r) state.SkipWithError("refused");
         } else {
-            plain_terms(b.plain, f, LLONG_MAX, false);
+            plain_terms(b.plain, LLONG_MAX, false, [&](std::string_view accno, std::string_view, const TermsSums& s) {
+                TermsAverages avg{};
+                for (size_t k = 0; k < 12; ++k)
+                    if (s.count[k])
+                        avg[k] = (Decimal(static_cast<long long>(s.days[k])) / Decimal(static_cast<long long>(s.count[k])))
+                                     .round(0);
+                terms_row(f, std::string(accno), avg);
+            });
         }
     }
     state.counters["rows"] = static_cast<double>(f.rows);
     ours ? bench::ours(state, "payment to terms", f) : bench::plain(state, "payment to terms", f);
 }
 
+// Plain SQLite's page 1 of the payment to terms as the report prints it: its heading
+// (company, title, date and page; the years over the months where the year changes, the
+// captions and the months), then a row for each of the first `limit` customers with an
+// invoice counted (code, name, each month's average).
+inline void plain_terms_page(sqlite3* db, const frame::CompanyContext& co, PlainLines& page, long long limit) {
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const sales::TermsColumns cols = *sales::terms_columns(kTermsDate, 1);
+    page.clear();
+    page.put(0, 0, co.app_company);
+    std::string title = co.app_sl_code;
+    page.put(0, 31, title.append(" - PAYMENT TO TERMS ANALYSIS"));
+    char date[32];
+    std::snprintf(date, sizeof date, "Date %02d/%02d/%02d", kToday.day(), kToday.month(), kToday.year() % 100);
+    page.put(0, 70, date);
+    page.put(0, 87, "Page   1");
+    page.put(2, 54, "Negative figures are days paid before due");
+    for (size_t k = 1; k < 12; ++k)
+        if (cols.bounds[k].year() != cols.bounds[k - 1].year()) page.put_number(4, 48 + 4 * k, cols.bounds[k].year(), 4);
+    page.put(5, 0, "A/c");
+    page.put(5, 10, "Customer");
+    for (size_t k = 0; k < 12; ++k) page.put(5, 48 + 4 * k, months[cols.bounds[k].month() - 1]);
+    size_t line = 6;
+    plain_terms(db, limit, true, [&](std::string_view accno, std::string_view name, const TermsSums& s) {
+        page.put(line, 0, accno);
+        page.put(line, 10, text::left_view(name, 37));
+        for (size_t k = 0; k < 12; ++k)
+            if (s.count[k]) page.put_number(line, 47 + 4 * k, average_days(s.days[k], s.count[k]), 4);
+        ++line;
+    });
+}
+
 inline void misc_terms_page1(benchmark::State& state, bool ours) {
     Books& b = books();
-    page1(state, b, "payment to terms, page 1", print_terms, terms_page, ours,
-          [&](bench::Figures& f, long long rows) { plain_terms(b.plain, f, rows, true); });
+    PlainLines page;
+    page1_lines(state, b, "payment to terms, page 1", print_terms, terms_page, ours,
+                [&](long long rows) -> const PlainLines& {
+                    plain_terms_page(b.plain, b.company, page, rows);
+                    return page;
+                });
 }
 
 // ---- The Intrastat despatches of a month.

@@ -235,9 +235,20 @@ const AmountPicture* amount_picture(ReportEngine& e, const Value& value, const s
 }
 
 // A sheet column as a cell names it: without blanks, in capitals.
-std::string sheet_column(const std::string& col) {
+std::string sheet_column(std::string_view col) {
     const bool plain = std::all_of(col.begin(), col.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
-    return plain ? col : text::upper(text::trim(col));
+    return plain ? std::string(col) : text::upper(std::string(text::trim_view(col)));
+}
+
+// The cell of sheet column `col` a piece makes on its line, its value to be set.
+Value& add_cell(ReportLine& l, std::string_view col, bool right) {
+    std::vector<ReportCell>& cells = l.cells;
+    if (cells.empty()) cells.reserve(8);  // a row's cells, without moving them as they grow
+    return cells.emplace_back(ReportCell{sheet_column(col), Value(), right ? "R" : ""}).value;
+}
+// A text's cell holds it without blanks at either end.
+void add_text_cell(ReportLine& l, std::string_view col, std::string_view t, bool right = false) {
+    add_cell(l, col, right) = Value(text::trim_view(t));
 }
 
 }  // namespace
@@ -266,13 +277,9 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
         put_piece(e, page, static_cast<size_t>(line), k, col, report_format(s, value, picture));
     }
     if (!sheet_col.empty()) {
-        ReportCell cell{sheet_column(sheet_col), Value(), picture == "R" ? "R" : ""};
-        if (value.kind() != Value::Kind::Text) cell.value = value;
-        else if (const std::string_view t = text::trim_view(value.text()); t.size() == value.text().size()) cell.value = value;
-        else cell.value = Value(std::string(t));
-        std::vector<ReportCell>& cells = page[static_cast<size_t>(line)].cells;
-        if (cells.empty()) cells.reserve(8);  // a row's cells, without moving them as they grow
-        cells.push_back(std::move(cell));
+        ReportLine& l = page[static_cast<size_t>(line)];
+        if (value.kind() == Value::Kind::Text) add_text_cell(l, sheet_col, value.text(), picture == "R");
+        else add_cell(l, sheet_col, picture == "R") = value;
     }
     return static_cast<int>(count);
 }
@@ -309,7 +316,8 @@ void ReportRow::find_line() {
     std::vector<ReportLine>& page = page_to_write(s_, e_, line_, kind_);
     const size_t at = static_cast<size_t>(line_);
     put_piece(e_, page, at, kind_, 0, {});
-    plain_ = e_.ascii_lines[at] ? &page[at].text : nullptr;
+    row_ = &page[at];
+    plain_ = e_.ascii_lines[at] ? &row_->text : nullptr;
 }
 
 void ReportRow::text(int col, std::string_view t) {
@@ -337,6 +345,16 @@ void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture) 
     if (plain_ && printable_ascii(e_.piece)) return put_ascii(*plain_, col, e_.piece);
     put_piece(e_, page_to_write(s_, e_, line_, kind_), static_cast<size_t>(line_), kind_, col, e_.piece);
     find_line();
+}
+
+void ReportRow::text(int col, std::string_view t, std::string_view sheet) {
+    text(col, t);
+    add_text_cell(*row_, sheet, t);
+}
+
+void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture, std::string_view sheet) {
+    amount(col, v, picture);
+    add_cell(*row_, sheet, false) = Value(v);
 }
 
 void ReportRow::date(int col, Date d) { text(col, two_digit_date(d, s_.number_formats().date)); }

@@ -108,6 +108,10 @@ public:
     void text(int col, std::string_view t);
     void amount(int col, const Decimal& v, const AmountPicture& picture);
     void date(int col, Date d);  // two-digit year, in the regional order
+    // The same, the piece a cell of sheet column `sheet` too, as report_line makes it: the
+    // text without blanks at either end, the amount as it stands.
+    void text(int col, std::string_view t, std::string_view sheet);
+    void amount(int col, const Decimal& v, const AmountPicture& picture, std::string_view sheet);
 
 private:
     void find_line();
@@ -115,6 +119,7 @@ private:
     ReportEngine& e_;
     char kind_;
     int line_;
+    ReportLine* row_ = nullptr;     // the row's line
     std::string* plain_ = nullptr;  // the line's text while every piece on it is plain ASCII
 };
 // The kept copy of the run in the saved-report store holds `masked` wherever the pages

@@ -48,11 +48,16 @@ std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& 
     return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
 }
 
-// The least byte string above every string that begins with `key`; empty when there is none.
-std::string prefix_end(std::string_view key) {
-    std::string k(key);
+// The least byte string above every string that begins with `key`, into `k` (its room
+// kept); empty when there is none.
+void prefix_end_into(std::string_view key, std::string& k) {
+    k.assign(key);
     while (!k.empty() && static_cast<unsigned char>(k.back()) == 0xFF) k.pop_back();
     if (!k.empty()) k.back() = static_cast<char>(static_cast<unsigned char>(k.back()) + 1);
+}
+std::string prefix_end(std::string_view key) {
+    std::string k;
+    prefix_end_into(key, k);
     return k;
 }
 
@@ -1011,8 +1016,7 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A key whose first |to| characters are at most `to` is below every key that begins
     // with something above it; when nothing is above, no key is too high.
-    const std::string above = prefix_end(to);
-    const bool bounded = !above.empty();
+    const bool bounded = std::any_of(to.begin(), to.end(), [](char c) { return static_cast<unsigned char>(c) != 0xFF; });
     // The statement of this shape of read (order, direction, bound, fields, tests), made once.
     auto same_shape = [&](const RangeRead& r) {
         return r.order == order_ && r.falling == falling && r.bounded == bounded && r.fields.size() == fields.size() &&
@@ -1022,7 +1026,7 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
                    return t.second == w.op && t.first == w.field;
                });
     };
-    const RangeRead& range = kept_read(ranges_, same_shape, [&] {
+    RangeRead& range = kept_read(ranges_, same_shape, [&] {
         RangeRead r{order_, falling, bounded, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
         for (const FieldTest& t : where) r.tests.emplace_back(std::string(t.field), t.op);
         RangeShape shape{&def_, order_, key_col(), live_in_order(def_, order_), falling, bounded, r.fields, r.tests};
@@ -1044,9 +1048,14 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
         r.stmt = prepare_kept(db_.handle(), pool_.get(), text->second);
         return std::make_unique<RangeRead>(std::move(r));
     });
+    // The bounds borrowed, not copied: `from` is the caller's for the whole read, the upper
+    // bound kept with the read (the read's Stmt clears them when it ends).
     sqlite3_stmt* s = range.stmt;
-    detail::bind_key(s, 1, from);
-    if (bounded) detail::bind_key(s, 2, above);
+    detail::bind_key(s, 1, from, detail::Bound::borrowed);
+    if (bounded) {
+        prefix_end_into(to, range.above);
+        detail::bind_key(s, 2, range.above, detail::Bound::borrowed);
+    }
     detail::bind_field_tests(s, 3, where, range.test_defs,
                              [&](const FieldDef& f, const Value& v) { return coerce(f, v); });
     return range;

@@ -524,6 +524,7 @@ private:
         std::vector<const FieldDef*> defs;
         std::vector<const FieldDef*> test_defs;
         sqlite3_stmt* stmt;
+        std::string above = {};  // the upper bound of the read running, bound from here
     };
     std::vector<std::unique_ptr<RangeRead>> ranges_;  // each stays where it is while a read of it runs
     // The joined reads of scan_range_joined, each statement kept with the shape it reads

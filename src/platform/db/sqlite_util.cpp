@@ -152,7 +152,10 @@ void bind_text(sqlite3_stmt* s, int idx, std::string_view t) {
     sqlite3_bind_text(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
-void bind_key(sqlite3_stmt* s, int idx, std::string_view key) { bind_text(s, idx, key); }
+void bind_key(sqlite3_stmt* s, int idx, std::string_view key, Bound bound) {
+    if (bound == Bound::copied) return bind_text(s, idx, key);
+    sqlite3_bind_text(s, idx, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
 
 namespace {
 

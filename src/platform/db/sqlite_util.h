@@ -146,8 +146,9 @@ Date stored_date(int64_t n);
 // Every field, from column `first_col` on, into `out` (one value a field).
 void read_fields_into(sqlite3_stmt* s, int first_col, const std::vector<FieldDef>& fields, std::vector<Value>& out);
 void bind_text(sqlite3_stmt* s, int idx, std::string_view t);
-// An order's key as a parameter: keys are text, compared byte for byte.
-void bind_key(sqlite3_stmt* s, int idx, std::string_view key);
+// An order's key as a parameter: keys are text, compared byte for byte; a borrowed key
+// must outlive the statement's run.
+void bind_key(sqlite3_stmt* s, int idx, std::string_view key, Bound bound = Bound::copied);
 // A list of keys a statement walks as a table, in the order given, without SQLite making
 // a table of them at each run as it does for `IN (?,?,...)`: `key_list_table` names it in
 // SQL as a table of one blob column, `key_list_column`, whose list is a parameter bound by

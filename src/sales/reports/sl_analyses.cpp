@@ -1507,6 +1507,7 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
     };
     std::string acode, first, last;  // their room reused from customer to customer
     Sums own;
+    th->set_order(sl_th::by_account_history);  // for the own reads, which all come before the rest's read
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(data::sl_ac::by_number);
     static const std::vector<std::string_view> af = {"ac_acode", "ac_accno", "ac_name", "ac_dwho", "ac_archive"};
@@ -1517,7 +1518,6 @@ frame::Result<TermsTotals> payment_to_terms(const Book& c, Date date, int option
         const Sums* s = nullptr;
         if (out.customers < own_reads) {
             own = {};
-            th->set_order(sl_th::by_account_history);
             first.assign(acode).append(from);
             last.assign(acode).append(to);
             th->scan_range_stored(first, last, tf, invoices, [&](const db::Cursor::StoredRow& t) {

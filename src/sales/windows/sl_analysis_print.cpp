@@ -1,5 +1,6 @@
 #include "sales/windows/sl_analysis_print.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -1082,27 +1083,31 @@ frame::Result<TermsTotals> sl_payment_to_terms_analysis(frame::Ctx c, Date ddate
     const TermsColumns cols = terms_columns(ddate, noption).value_or(TermsColumns{});
     pg.heading = [&] { sl_payment_to_terms_analysis_header(pg, cols, noption); };
     const std::string name = c.app.company().app_sl_code + " - Payment to Terms Analysis";
+    // The months' sheet columns, after the code's and the name's.
+    std::array<std::string, 12> month_sheet;
+    for (size_t k = 0; k < 12; ++k) month_sheet[k] = frame::sheet_letter(static_cast<int>(k) + 2);
+    const frame::AmountPicture days("9999");
     return print_run<TermsTotals>(
         c, name, pg,
         [&](const frame::Book& b) {
             return payment_to_terms(b, ddate, noption, [&](const TermsRow& r) {
-                pg.line("D", 0, Value(r.accno), "", "A");
-                pg.line("D", 10, Value(text::left(r.name, 37)), "", "B");
-                for (size_t k = 0; k < 12; ++k)
-                    if (r.average[k])
-                        pg.line("D", 47 + 4 * static_cast<int>(k), Value(*r.average[k]), "9999",
-                                frame::sheet_letter(static_cast<int>(k) + 2));
+                {
+                    frame::ReportRow row = pg.row('D');
+                    row.text(0, r.accno, "A");
+                    row.text(10, text::left_view(r.name, 37), "B");
+                    for (size_t k = 0; k < 12; ++k)
+                        if (r.average[k]) row.amount(47 + 4 * static_cast<int>(k), *r.average[k], days, month_sheet[k]);
+                }
                 pg.advance(1);
             });
         },
         [&](const TermsTotals& t) {
             pg.check(6);
-            for (int k = 0; k < 12; ++k) pg.line("T", 48 + 4 * k, Value("---"), "R", frame::sheet_letter(k + 2));
+            for (size_t k = 0; k < 12; ++k) pg.line("T", 48 + 4 * static_cast<int>(k), Value("---"), "R", month_sheet[k]);
             pg.advance(1, std::nullopt);
             pg.line("T", 0, Value("Average days overdue:"), "", "A");
             for (size_t k = 0; k < 12; ++k)
-                pg.line("T", 47 + 4 * static_cast<int>(k), Value(t.average[k]), "9999",
-                        frame::sheet_letter(static_cast<int>(k) + 2));
+                pg.line("T", 47 + 4 * static_cast<int>(k), Value(t.average[k]), "9999", month_sheet[k]);
             pg.advance(2, std::nullopt);
             pg.line("T", 0, Value("Only invoices that have terms over zero days, no outstanding balance, and have not been in"));
             pg.advance(1, std::nullopt);

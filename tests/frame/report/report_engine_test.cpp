@@ -340,6 +340,62 @@ TEST_F(ReportTest, RowAmountsStandAsReportLineWritesThem) {
         }
 }
 
+// A row's pieces with sheet columns make the lines and the cells report_line makes: the
+// column named in capitals without blanks, a text's cell without its blanks, an amount's
+// the number, whether the line stays plain ASCII or not, a text with a line break too.
+TEST_F(ReportTest, RowCellsStandAsReportLineMakesThem) {
+    struct Piece {
+        int col;
+        const char* text;  // null: the amount
+        Decimal amount;
+        const char* sheet;
+    };
+    const std::vector<std::vector<Piece>> rows = {
+        {{0, " ABB001 ", {}, "A"}, {10, "Abbott", {}, "B"}, {47, nullptr, Decimal(-10), "C"}, {51, nullptr, Decimal(7), " d "}},
+        {{0, "\u00e9t\u00e9 ", {}, "A"}, {8, nullptr, Decimal(12), "B"}, {14, "Caf\u00e9", {}, "c"}},
+        {{0, "two\nlines", {}, "A"}, {12, nullptr, Decimal(3), "B"}},
+    };
+    const AmountPicture picture("9999");
+    Session& s = *app;
+    const auto made = [&](bool by_row) {
+        report_start(s, "Cells");
+        int line = 0;
+        for (const std::vector<Piece>& r : rows) {
+            std::optional<ReportRow> row;
+            if (by_row) row.emplace(s, 'D', line);
+            for (const Piece& p : r) {
+                if (by_row && p.text) row->text(p.col, p.text, p.sheet);
+                else if (by_row) row->amount(p.col, p.amount, picture, p.sheet);
+                else report_line(s, "D", line, p.col, p.text ? Value(p.text) : Value(p.amount), p.text ? "" : "9999", p.sheet);
+            }
+            line += 3;
+        }
+        std::vector<ReportLine> page = report_engine(s).run->pages.back();
+        report_clear(s);
+        return page;
+    };
+    const std::vector<ReportLine> by_line = made(false), by_row = made(true);
+    ASSERT_EQ(by_row.size(), by_line.size());
+    for (size_t i = 0; i < by_line.size(); ++i) {
+        EXPECT_EQ(by_row[i].text, by_line[i].text) << i;
+        ASSERT_EQ(by_row[i].cells.size(), by_line[i].cells.size()) << i;
+        for (size_t k = 0; k < by_line[i].cells.size(); ++k) {
+            EXPECT_EQ(by_row[i].cells[k].column, by_line[i].cells[k].column) << i << " " << k;
+            EXPECT_EQ(by_row[i].cells[k].value, by_line[i].cells[k].value) << i << " " << k;
+            EXPECT_EQ(by_row[i].cells[k].format, by_line[i].cells[k].format) << i << " " << k;
+        }
+    }
+    ASSERT_EQ(by_row.at(0).cells.size(), 4u);
+    EXPECT_EQ(by_row[0].text.substr(0, 16), " ABB001   Abbott");
+    EXPECT_EQ(by_row[0].text.substr(47), " -10   7");
+    EXPECT_EQ(by_row[0].cells[0].value, Value("ABB001"));
+    EXPECT_EQ(by_row[0].cells[2].value, Value(Decimal(-10)));
+    EXPECT_EQ(by_row[0].cells[3].column, "D");
+    EXPECT_EQ(by_row.at(3).cells.at(2).column, "C");
+    EXPECT_EQ(by_row.at(6).cells.at(0).value, Value("two\nlines"));
+    EXPECT_EQ(by_row.at(7).text, "lines");
+}
+
 TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     report_start(*app, "Customer Statement A/c: C0001");
     EXPECT_TRUE(app->report.running);

@@ -612,6 +612,34 @@ TEST_F(DbTest, ReadsOfRowsAsStoredGiveWhatTheValueReadsGive) {
     EXPECT_THROW(c.read_keys_stored(keys, {"pa_colour"}, [](const Cursor::StoredRow&) { return true; }), DbError);
 }
 
+// A range read keeps its own bounds while it runs: bounds made for the call alone, and
+// another range read of the same work area (another shape, other bounds) made inside it
+// for each of its rows, leave it reading exactly its range; the inner reads theirs.
+TEST_F(DbTest, ARangeReadKeepsItsBoundsWhileAnotherRunsInsideIt) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 30);
+    c.set_order(1);
+    const std::vector<std::string_view> outer_fields{"pa_code"}, inner_fields{"pa_code", "pa_name"};
+    std::vector<std::string> outer, inner;
+    const auto code = [](int n) {
+        char k[8];
+        std::snprintf(k, sizeof k, "P%03d", n);
+        return std::string(k);
+    };
+    c.scan_range_stored(code(5), code(8), outer_fields, {}, [&](const Cursor::StoredRow& row) {
+        outer.push_back(text::rtrim(row.text(0)));
+        c.scan_range_stored(code(20), code(21), inner_fields, {}, [&](const Cursor::StoredRow& in) {
+            inner.push_back(text::rtrim(in.text(0)));
+            return true;
+        });
+        return true;
+    });
+    EXPECT_EQ(outer, (std::vector<std::string>{"P005", "P006", "P007", "P008"}));
+    ASSERT_EQ(inner.size(), 8u);
+    EXPECT_EQ(inner[0], "P020");
+    EXPECT_EQ(inner[7], "P021");
+}
+
 // The storage-order read of rows as stored gives the records scan_storage gives, in record
 // order: none of an empty table, the live ones only, from a record number on, and the
 // session's own writes not yet committed as they stand.
