@@ -161,58 +161,60 @@ void MiscReads::customer_prices(std::string_view acode, const std::function<bool
 }
 
 void MiscReads::reason_movements(std::string_view code, Date from, Date to,
-                                 const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page,
-                                 size_t page_rows) {
+                                 const std::function<bool(std::span<const ReportAdjustment>)>& fn,
+                                 size_t first_page, size_t page_rows) {
     if (to.blank()) return;
     db::Cursor& mo = t_->open("sc_mo");
     frame::OrderForReads in_order(mo, sc_mo::by_account_date);
     const std::string key = code8(code);
-    std::vector<ReportAdjustment> page;
-    const auto flush = [&] {
-        // The page's items not met before, in one read.
-        std::vector<std::string> keys;
-        for (const ReportAdjustment& a : page)
-            if (!items_.count(code8(a.scode))) keys.push_back(code8(a.scode));
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        if (!keys.empty()) {
-            for (const std::string& k : keys) items_[k];  // not found unless read below
-            db::Cursor& sf = t_->open("sc_sf");
-            frame::OrderForReads by_code(sf, sc_sf::by_code);
-            sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc},
-                                [&](const db::Cursor::StoredRow& r) {
-                                    auto& item = items_[code_of(r)].emplace();
-                                    r.text_into(1, item.first);
-                                    r.text_into(2, item.second);
-                                    return true;
-                                });
-        }
-        for (ReportAdjustment& a : page) {
-            if (const auto& f = items_[code8(a.scode)]) {
-                a.item_found = true;
-                a.sku = f->first;
-                a.desc = f->second;
-            }
-            if (!fn(a)) return false;
-        }
-        page.clear();
-        return true;
-    };
-    bool go_on = true;
     size_t wanted = std::max<size_t>(first_page, 1);
-    // The range holds the code's movements of the dates, a page of them at a time.
-    mo.scan_range_fields(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
+    std::vector<ReportAdjustment> page;
+    page.reserve(wanted);
+    bool go_on = true;
+    // The range holds the code's movements of the dates, a page of them at a time, each
+    // field read as stored.
+    mo.scan_range_stored(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
                          {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_scode, sc_mo::mo_qty},
                          {{sc_mo::mo_type, db::FieldTest::between, Value(int64_t{5}), Value(int64_t{6})}},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             page.push_back({date_at(v, 0), int_at(v, 1), text_at(v, 2), false, {}, {}, number_at(v, 3)});
-                             if (page.size() >= wanted) {
-                                 go_on = flush();
-                                 wanted = std::max<size_t>(page_rows, 1);
-                             }
+                         [&](const db::Cursor::StoredRow& r) {
+                             ReportAdjustment& a = page.emplace_back();
+                             a.date = r.date(0);
+                             a.type = static_cast<int>(r.number(1).to_int64());
+                             r.text_into(2, a.scode);  // at its width of 8, as items_ keys it
+                             a.qty = r.number(3);
+                             if (page.size() < wanted) return true;
+                             go_on = hand_over(page, fn);
+                             wanted = std::max<size_t>(page_rows, 1);
                              return go_on;
                          });
-    if (go_on) flush();
+    if (go_on && !page.empty()) hand_over(page, fn);
+}
+
+bool MiscReads::hand_over(std::vector<ReportAdjustment>& page,
+                          const std::function<bool(std::span<const ReportAdjustment>)>& fn) {
+    // The page's items not met before, in one read.
+    std::vector<std::string> keys;
+    for (const ReportAdjustment& a : page)
+        if (items_.try_emplace(a.scode).second) keys.push_back(a.scode);  // not found unless read below
+    if (!keys.empty()) {
+        db::Cursor& sf = t_->open("sc_sf");
+        frame::OrderForReads by_code(sf, sc_sf::by_code);
+        sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](const db::Cursor::StoredRow& r) {
+            auto& item = items_[code_of(r)].emplace();
+            r.text_into(1, item.first);
+            r.text_into(2, item.second);
+            return true;
+        });
+    }
+    for (ReportAdjustment& a : page)
+        if (const auto& f = items_[a.scode]) {
+            a.item_found = true;
+            a.sku = f->first;
+            a.desc = f->second;
+        }
+    const bool go_on = fn(page);
+    page.clear();
+    return go_on;
 }
 
 }  // namespace acc::stock

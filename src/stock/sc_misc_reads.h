@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,13 +83,17 @@ public:
     // The adjustments (type 5) and opening balances (6) whose reason (mo_acode) is `code`,
     // dated from `from` to `to` (both included), in date order; other types under the
     // code are passed over. They are read a page at a time (the first `first_page` of
-    // them, then `page_rows` at a time), each page's items looked up in one read, so that
-    // fn returning false stops the read at the end of its page.
+    // them, then `page_rows` at a time), each page's items looked up in one read, and fn
+    // gets each page; it returns false to stop the read there.
     void reason_movements(std::string_view code, Date from, Date to,
-                          const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page = 256,
+                          const std::function<bool(std::span<const ReportAdjustment>)>& fn, size_t first_page = 256,
                           size_t page_rows = 256);
 
 private:
+    // The page's items named from their code records (those not met before read in one
+    // read), then the page given to fn and emptied; what fn returns.
+    bool hand_over(std::vector<ReportAdjustment>& page, const std::function<bool(std::span<const ReportAdjustment>)>& fn);
+
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
     // The stock code and description of each item met, by internal code; none when missing.
