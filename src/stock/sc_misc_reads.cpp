@@ -192,25 +192,40 @@ void MiscReads::reason_movements(std::string_view code, Date from, Date to,
 
 bool MiscReads::hand_over(std::vector<ReportAdjustment>& page,
                           const std::function<bool(std::span<const ReportAdjustment>)>& fn) {
-    // The page's items not met before, in one read.
-    std::vector<std::string> keys;
-    for (const ReportAdjustment& a : page)
-        if (items_.try_emplace(a.scode).second) keys.push_back(a.scode);  // not found unless read below
-    if (!keys.empty()) {
+    // Each row's item as met before or as made here, not found unless read below: the
+    // items not met before, in one read.
+    std::vector<const Item*> item_of;
+    item_of.reserve(page.size());
+    std::vector<std::pair<std::string_view, Item*>> fresh;  // by code
+    for (const ReportAdjustment& a : page) {
+        auto [it, made] = items_.try_emplace(a.scode);
+        item_of.push_back(&it->second);
+        if (made) fresh.emplace_back(it->first, &it->second);
+    }
+    if (!fresh.empty()) {
+        std::sort(fresh.begin(), fresh.end());
+        std::vector<std::string> keys;
+        keys.reserve(fresh.size());
+        for (const auto& f : fresh) keys.emplace_back(f.first);
         db::Cursor& sf = t_->open("sc_sf");
         frame::OrderForReads by_code(sf, sc_sf::by_code);
+        // The records come in rising codes, each of a code asked for.
+        auto next = fresh.begin();
         sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](const db::Cursor::StoredRow& r) {
-            auto& item = items_[code_of(r)].emplace();
+            const std::string code = code_of(r);
+            while (next != fresh.end() && next->first < code) ++next;
+            if (next == fresh.end() || next->first != code) return true;
+            auto& item = next->second->emplace();
             r.text_into(1, item.first);
             r.text_into(2, item.second);
             return true;
         });
     }
-    for (ReportAdjustment& a : page)
-        if (const auto& f = items_[a.scode]) {
-            a.item_found = true;
-            a.sku = f->first;
-            a.desc = f->second;
+    for (size_t i = 0; i < page.size(); ++i)
+        if (const Item& f = *item_of[i]) {
+            page[i].item_found = true;
+            page[i].sku = f->first;
+            page[i].desc = f->second;
         }
     const bool go_on = fn(page);
     page.clear();

@@ -97,7 +97,8 @@ private:
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
     // The stock code and description of each item met, by internal code; none when missing.
-    std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;
+    using Item = std::optional<std::pair<std::string, std::string>>;
+    std::unordered_map<std::string, Item> items_;
     // dc_mmeth by sales discount code, for the codes met so far (none: not on file).
     std::unordered_map<std::string, std::optional<int>> sales_methods_;
     struct PricedItem {
