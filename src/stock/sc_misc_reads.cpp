@@ -192,44 +192,61 @@ void MiscReads::reason_movements(std::string_view code, Date from, Date to,
 
 bool MiscReads::hand_over(std::vector<ReportAdjustment>& page,
                           const std::function<bool(std::span<const ReportAdjustment>)>& fn) {
-    // Each row's item as met before or as made here, not found unless read below: the
-    // items not met before, in one read.
-    std::vector<const Item*> item_of;
-    item_of.reserve(page.size());
-    std::vector<std::pair<std::string_view, Item*>> fresh;  // by code
-    for (const ReportAdjustment& a : page) {
-        auto [it, made] = items_.try_emplace(a.scode);
-        item_of.push_back(&it->second);
-        if (made) fresh.emplace_back(it->first, &it->second);
-    }
-    if (!fresh.empty()) {
-        std::sort(fresh.begin(), fresh.end());
-        std::vector<std::string> keys;
-        keys.reserve(fresh.size());
-        for (const auto& f : fresh) keys.emplace_back(f.first);
-        db::Cursor& sf = t_->open("sc_sf");
-        frame::OrderForReads by_code(sf, sc_sf::by_code);
-        // The records come in rising codes, each of a code asked for.
-        auto next = fresh.begin();
-        sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](const db::Cursor::StoredRow& r) {
-            const std::string code = code_of(r);
-            while (next != fresh.end() && next->first < code) ++next;
-            if (next == fresh.end() || next->first != code) return true;
-            auto& item = next->second->emplace();
-            r.text_into(1, item.first);
-            r.text_into(2, item.second);
-            return true;
-        });
-    }
-    for (size_t i = 0; i < page.size(); ++i)
-        if (const Item& f = *item_of[i]) {
-            page[i].item_found = true;
-            page[i].sku = f->first;
-            page[i].desc = f->second;
+    // Each row's item as an earlier page met it; the rows of the items not met before,
+    // by code, named from the items' code records read in one read.
+    std::vector<std::pair<std::string_view, size_t>> fresh;
+    for (size_t i = 0; i < page.size(); ++i) {
+        ReportAdjustment& a = page[i];
+        const auto met = items_.find(a.scode);
+        if (met == items_.end()) {
+            fresh.emplace_back(a.scode, i);
+        } else if (const Item& item = met->second) {
+            a.item_found = true;
+            a.sku = item->first;
+            a.desc = item->second;
         }
+    }
+    std::sort(fresh.begin(), fresh.end());
+    if (!fresh.empty()) name_fresh_items(page, fresh);
     const bool go_on = fn(page);
+    // What a later page finds of them: the texts of the first row of each code, taken over.
+    if (go_on)
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            if (k && fresh[k].first == fresh[k - 1].first) continue;
+            ReportAdjustment& a = page[fresh[k].second];
+            Item& item = items_[a.scode];
+            if (a.item_found) item.emplace(std::move(a.sku), std::move(a.desc));
+        }
     page.clear();
     return go_on;
+}
+
+void MiscReads::name_fresh_items(std::vector<ReportAdjustment>& page,
+                                 const std::vector<std::pair<std::string_view, size_t>>& fresh) {
+    std::vector<std::string> keys;
+    for (const auto& f : fresh)
+        if (keys.empty() || keys.back() != f.first) keys.emplace_back(f.first);
+    db::Cursor& sf = t_->open("sc_sf");
+    frame::OrderForReads by_code(sf, sc_sf::by_code);
+    // The records come in rising codes, each of a code asked for; the first row of a code
+    // reads its texts and the others copy them.
+    auto next = fresh.begin();
+    sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](const db::Cursor::StoredRow& r) {
+        const std::string code = code_of(r);
+        while (next != fresh.end() && next->first < code) ++next;
+        if (next == fresh.end() || next->first != code) return true;
+        ReportAdjustment& first = page[next->second];
+        first.item_found = true;
+        r.text_into(1, first.sku);
+        r.text_into(2, first.desc);
+        for (auto f = next + 1; f != fresh.end() && f->first == code; ++f) {
+            ReportAdjustment& a = page[f->second];
+            a.item_found = true;
+            a.sku = first.sku;
+            a.desc = first.desc;
+        }
+        return true;
+    });
 }
 
 }  // namespace acc::stock

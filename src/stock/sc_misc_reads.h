@@ -90,9 +90,13 @@ public:
                           size_t page_rows = 256);
 
 private:
-    // The page's items named from their code records (those not met before read in one
-    // read), then the page given to fn and emptied; what fn returns.
+    // The page's items named (those not met before from their code records, read in one
+    // read), then the page given to fn and emptied; what fn returns. The items read are
+    // kept for later pages only when fn asks for more.
     bool hand_over(std::vector<ReportAdjustment>& page, const std::function<bool(std::span<const ReportAdjustment>)>& fn);
+    // The rows of `fresh` (by code, each a code and its row in the page) named from their
+    // items' code records; a row whose item has none stays not found.
+    void name_fresh_items(std::vector<ReportAdjustment>& page, const std::vector<std::pair<std::string_view, size_t>>& fresh);
 
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
