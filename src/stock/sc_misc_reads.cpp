@@ -189,58 +189,92 @@ void MiscReads::read_sales_methods(const std::vector<std::pair<std::string_view,
 }
 
 void MiscReads::reason_movements(std::string_view code, Date from, Date to,
-                                 const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page,
-                                 size_t page_rows) {
+                                 const std::function<bool(std::span<const ReportAdjustment>)>& fn,
+                                 size_t first_page, size_t page_rows) {
     if (to.blank()) return;
     db::Cursor& mo = t_->open("sc_mo");
     frame::OrderForReads in_order(mo, sc_mo::by_account_date);
     const std::string key = code8(code);
-    std::vector<ReportAdjustment> page;
-    const auto flush = [&] {
-        // The page's items not met before, in one read.
-        std::vector<std::string> keys;
-        for (const ReportAdjustment& a : page)
-            if (!items_.count(code8(a.scode))) keys.push_back(code8(a.scode));
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        if (!keys.empty()) {
-            for (const std::string& k : keys) items_[k];  // not found unless read below
-            db::Cursor& sf = t_->open("sc_sf");
-            frame::OrderForReads by_code(sf, sc_sf::by_code);
-            sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc},
-                                [&](const db::Cursor::StoredRow& r) {
-                                    auto& item = items_[code_of(r)].emplace();
-                                    r.text_into(1, item.first);
-                                    r.text_into(2, item.second);
-                                    return true;
-                                });
-        }
-        for (ReportAdjustment& a : page) {
-            if (const auto& f = items_[code8(a.scode)]) {
-                a.item_found = true;
-                a.sku = f->first;
-                a.desc = f->second;
-            }
-            if (!fn(a)) return false;
-        }
-        page.clear();
-        return true;
-    };
-    bool go_on = true;
     size_t wanted = std::max<size_t>(first_page, 1);
-    // The range holds the code's movements of the dates, a page of them at a time.
-    mo.scan_range_fields(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
+    std::vector<ReportAdjustment> page;
+    page.reserve(wanted);
+    bool go_on = true;
+    // The range holds the code's movements of the dates, a page of them at a time, each
+    // field read as stored.
+    mo.scan_range_stored(key + (from.blank() ? std::string() : from.dtos()), key + to.dtos(),
                          {sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_scode, sc_mo::mo_qty},
                          {{sc_mo::mo_type, db::FieldTest::between, Value(int64_t{5}), Value(int64_t{6})}},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             page.push_back({date_at(v, 0), int_at(v, 1), text_at(v, 2), false, {}, {}, number_at(v, 3)});
-                             if (page.size() >= wanted) {
-                                 go_on = flush();
-                                 wanted = std::max<size_t>(page_rows, 1);
-                             }
+                         [&](const db::Cursor::StoredRow& r) {
+                             ReportAdjustment& a = page.emplace_back();
+                             a.date = r.date(0);
+                             a.type = static_cast<int>(r.number(1).to_int64());
+                             r.text_into(2, a.scode);  // at its width of 8, as items_ keys it
+                             a.qty = r.number(3);
+                             if (page.size() < wanted) return true;
+                             go_on = hand_over(page, fn);
+                             wanted = std::max<size_t>(page_rows, 1);
                              return go_on;
                          });
-    if (go_on) flush();
+    if (go_on && !page.empty()) hand_over(page, fn);
+}
+
+bool MiscReads::hand_over(std::vector<ReportAdjustment>& page,
+                          const std::function<bool(std::span<const ReportAdjustment>)>& fn) {
+    // Each row's item as an earlier page met it; the rows of the items not met before,
+    // by code, named from the items' code records read in one read.
+    std::vector<std::pair<std::string_view, size_t>> fresh;
+    for (size_t i = 0; i < page.size(); ++i) {
+        ReportAdjustment& a = page[i];
+        const auto met = items_.find(a.scode);
+        if (met == items_.end()) {
+            fresh.emplace_back(a.scode, i);
+        } else if (const Item& item = met->second) {
+            a.item_found = true;
+            a.sku = item->first;
+            a.desc = item->second;
+        }
+    }
+    std::sort(fresh.begin(), fresh.end());
+    if (!fresh.empty()) name_fresh_items(page, fresh);
+    const bool go_on = fn(page);
+    // What a later page finds of them: the texts of the first row of each code, taken over.
+    if (go_on)
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            if (k && fresh[k].first == fresh[k - 1].first) continue;
+            ReportAdjustment& a = page[fresh[k].second];
+            Item& item = items_[a.scode];
+            if (a.item_found) item.emplace(std::move(a.sku), std::move(a.desc));
+        }
+    page.clear();
+    return go_on;
+}
+
+void MiscReads::name_fresh_items(std::vector<ReportAdjustment>& page,
+                                 const std::vector<std::pair<std::string_view, size_t>>& fresh) {
+    std::vector<std::string> keys;
+    for (const auto& f : fresh)
+        if (keys.empty() || keys.back() != f.first) keys.emplace_back(f.first);
+    db::Cursor& sf = t_->open("sc_sf");
+    frame::OrderForReads by_code(sf, sc_sf::by_code);
+    // The records come in rising codes, each of a code asked for; the first row of a code
+    // reads its texts and the others copy them.
+    auto next = fresh.begin();
+    sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](const db::Cursor::StoredRow& r) {
+        const std::string code = code_of(r);
+        while (next != fresh.end() && next->first < code) ++next;
+        if (next == fresh.end() || next->first != code) return true;
+        ReportAdjustment& first = page[next->second];
+        first.item_found = true;
+        r.text_into(1, first.sku);
+        r.text_into(2, first.desc);
+        for (auto f = next + 1; f != fresh.end() && f->first == code; ++f) {
+            ReportAdjustment& a = page[f->second];
+            a.item_found = true;
+            a.sku = first.sku;
+            a.desc = first.desc;
+        }
+        return true;
+    });
 }
 
 }  // namespace acc::stock

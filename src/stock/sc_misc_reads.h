@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,13 +92,21 @@ public:
     // The adjustments (type 5) and opening balances (6) whose reason (mo_acode) is `code`,
     // dated from `from` to `to` (both included), in date order; other types under the
     // code are passed over. They are read a page at a time (the first `first_page` of
-    // them, then `page_rows` at a time), each page's items looked up in one read, so that
-    // fn returning false stops the read at the end of its page.
+    // them, then `page_rows` at a time), each page's items looked up in one read, and fn
+    // gets each page; it returns false to stop the read there.
     void reason_movements(std::string_view code, Date from, Date to,
-                          const std::function<bool(const ReportAdjustment&)>& fn, size_t first_page = 256,
+                          const std::function<bool(std::span<const ReportAdjustment>)>& fn, size_t first_page = 256,
                           size_t page_rows = 256);
 
 private:
+    // The page's items named (those not met before from their code records, read in one
+    // read), then the page given to fn and emptied; what fn returns. The items read are
+    // kept for later pages only when fn asks for more.
+    bool hand_over(std::vector<ReportAdjustment>& page, const std::function<bool(std::span<const ReportAdjustment>)>& fn);
+    // The rows of `fresh` (by code, each a code and its row in the page) named from their
+    // items' code records; a row whose item has none stays not found.
+    void name_fresh_items(std::vector<ReportAdjustment>& page, const std::vector<std::pair<std::string_view, size_t>>& fresh);
+
     Book c_;
     std::unique_ptr<frame::Borrowed> t_;
     // The steps of customer_prices: the customer's rows into prices_ (how many), the
@@ -107,7 +116,8 @@ private:
     void read_new_items(size_t from, size_t to);
     void read_sales_methods(const std::vector<std::pair<std::string_view, ReportPricedItem*>>& fresh);
     // The stock code and description of each item met, by internal code; none when missing.
-    std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> items_;
+    using Item = std::optional<std::pair<std::string, std::string>>;
+    std::unordered_map<std::string, Item> items_;
     // dc_mmeth by sales discount code, for the codes met so far (none: not on file).
     std::unordered_map<std::string, std::optional<int>> sales_methods_;
     std::unordered_map<std::string, ReportPricedItem> priced_;  // by internal code

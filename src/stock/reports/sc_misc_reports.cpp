@@ -132,17 +132,12 @@ int64_t adjustments_analysis(const Book& b, std::string_view reason, Date from, 
     frame::each_code_row(b, "K", [&](const frame::CodeRow& r) {
         if (!only.empty() && r.code != only) return true;
         sink.reason(r);
-        std::vector<ReportAdjustment> page;
-        reads.reason_movements(r.code, from, to, [&](const ReportAdjustment& a) {
-            page.push_back(a);
-            if (page.size() < room()) return true;
+        // The reads' pages are the sink's: the first fills what is left of its page.
+        reads.reason_movements(r.code, from, to, [&](std::span<const ReportAdjustment> page) {
             sink.movements(page);
             given += static_cast<int64_t>(page.size());
-            page.clear();
             return sink.more();
         }, room(), per_page);
-        if (!page.empty()) sink.movements(page);
-        given += static_cast<int64_t>(page.size());
         if (!sink.more()) return false;
         sink.reason_end();
         return true;

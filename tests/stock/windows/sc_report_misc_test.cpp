@@ -380,6 +380,35 @@ TEST_F(MiscReportsTest, AdjustmentsGroupedByReasonOverTheDates) {
     EXPECT_EQ(at(q[2], 60, 20), "For specific reason:");
 }
 
+// Each row names its own item, found or gone, wherever its code falls among the others of
+// its page, and an item met again on a later page is named as on the first.
+TEST_F(MiscReportsTest, AdjustmentsNameEachRowsItemFoundOrGone) {
+    code("K", "COUNT", "Stock count");
+    const std::string nut = stock_item("NUT"), washer = stock_item("WASHER");
+    move_item(washer, true, adjustment, d(2025, 2, 1), "1", "COUNT");
+    move_item(nut, true, adjustment, d(2025, 2, 2), "2", "COUNT");
+    move_item(bolt, true, adjustment, d(2025, 2, 3), "3", "COUNT");
+    move_item(nut, true, adjustment, d(2025, 2, 4), "4", "COUNT");
+    move_item(washer, true, adjustment, d(2025, 2, 5), "5", "COUNT");
+    code_record(nut).delete_record();
+    struct Named : r::AdjustmentSink {
+        std::vector<std::string> rows;
+        void reason(const frame::CodeRow&) override {}
+        void movements(std::span<const ReportAdjustment> page) override {
+            for (const ReportAdjustment& a : page)
+                rows.push_back(a.qty.to_string(0) + (a.item_found ? " " + text::trim(a.sku) + "/" + text::trim(a.desc)
+                                                                   : " gone"));
+        }
+    };
+    for (size_t page_rows : {size_t{256}, size_t{2}}) {
+        SCOPED_TRACE(page_rows);
+        Named named;
+        EXPECT_EQ(r::adjustments_analysis(book(), "", d(2025, 2, 1), d(2025, 2, 28), named, page_rows), 5);
+        EXPECT_EQ(named.rows, (std::vector<std::string>{"1 WASHER/Widget WASHER", "2 gone", "3 BOLT/Widget BOLT", "4 gone",
+                                                        "5 WASHER/Widget WASHER"}));
+    }
+}
+
 // A screen of rows: the pages come as soon as they are full, whatever reason they fall
 // in, and a screen that is full stops the run at its last row.
 TEST_F(MiscReportsTest, AdjustmentsComeInPagesOfTheSizeAskedAndAFullScreenStopsTheRun) {
