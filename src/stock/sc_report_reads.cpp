@@ -160,9 +160,14 @@ const std::string& date_key(Date d) {
 
 // The range of an order of item + date between two dates, into `lo` and `hi` (their room
 // reused item by item).
+// An item's code as the orders led by it hold it, blank-filled to 8 characters, into `out`.
+void item_key(std::string_view scode, std::string& out) {
+    out.assign(scode);
+    if (const size_t n = text::length(scode); n < 8) out.append(8 - n, ' ');
+}
+
 void dated_range(std::string_view scode, Date from, Date to, std::string& lo, std::string& hi) {
-    lo.assign(scode);
-    if (const size_t n = text::length(scode); n < 8) lo.append(8 - n, ' ');
+    item_key(scode, lo);
     hi = lo;
     if (!from.blank()) lo += date_key(from);
     hi += date_key(to);
@@ -777,25 +782,57 @@ namespace acc::stock {
 
 ReportMoves::ReportMoves(const Book& c) : tables_(c), mo_(tables_.open("sc_mo")) {}
 
+namespace {
+
+// The fields of a ReportMove in the places move_of reads them; the quantities alone are
+// the first three.
+const std::vector<std::string_view> move_fields = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
+                                                   sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
+
+void move_of(const db::Cursor::StoredRow& r, bool quantities, ReportMove& m) {
+    m.date = r.date(0);
+    m.type = static_cast<int>(r.number(1).to_int64());
+    m.qty = r.number(2);
+    if (quantities) return;
+    m.price = r.number(3);
+    m.per = r.number(4);
+    m.cost = r.number(5);
+}
+
+}  // namespace
+
 void ReportMoves::read(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMove&)>& fn,
                        bool quantities) {
     if (to.blank()) return;
     dated_range(scode, from, to, lo_, hi_);
-    static const std::vector<std::string_view> all = {sc_mo::mo_date,  sc_mo::mo_type, sc_mo::mo_qty,
-                                                      sc_mo::mo_price, sc_mo::mo_per,  sc_mo::mo_cost};
-    static const std::vector<std::string_view> narrow(all.begin(), all.begin() + 3);
+    static const std::vector<std::string_view> narrow(move_fields.begin(), move_fields.begin() + 3);
     mo_.set_order(sc_mo::by_item_date);  // kept, unless a read in between set another
     ReportMove m;
-    mo_.scan_range_stored(lo_, hi_, quantities ? narrow : all, {}, [&](const db::Cursor::StoredRow& r) {
-        m.date = r.date(0);
-        m.type = static_cast<int>(r.number(1).to_int64());
-        m.qty = r.number(2);
-        if (!quantities) {
-            m.price = r.number(3);
-            m.per = r.number(4);
-            m.cost = r.number(5);
-        }
+    mo_.scan_range_stored(lo_, hi_, quantities ? narrow : move_fields, {}, [&](const db::Cursor::StoredRow& r) {
+        move_of(r, quantities, m);
         return fn(m);
+    });
+}
+
+void ReportMoves::read_each(std::span<const std::string> scodes, Date from, Date to,
+                            const std::function<bool(size_t item, const ReportMove&)>& fn) {
+    if (to.blank() || scodes.empty()) return;
+    codes_.resize(std::max(codes_.size(), scodes.size()));
+    std::vector<std::string_view> prefixes;
+    prefixes.reserve(scodes.size());
+    for (size_t k = 0; k < scodes.size(); ++k) {
+        item_key(scodes[k], codes_[k]);
+        prefixes.emplace_back(codes_[k]);
+    }
+    // The dates as the keys end in them, after the item's code.
+    if (from.blank()) lo_.clear();
+    else lo_ = date_key(from);
+    hi_ = date_key(to);
+    mo_.set_order(sc_mo::by_item_date);
+    ReportMove m;
+    mo_.scan_prefix_spans_stored(prefixes, lo_, hi_, move_fields, [&](size_t item, const db::Cursor::StoredRow& r) {
+        move_of(r, false, m);
+        return fn(item, m);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,11 +219,16 @@ public:
     explicit ReportMoves(const Book& c);
     void read(std::string_view scode, Date from, Date to, const std::function<bool(const ReportMove&)>& fn,
               bool quantities = false);
+    // The same of each of `scodes` in one read, the items in the order given, each
+    // movement handed over with the item's place in `scodes`.
+    void read_each(std::span<const std::string> scodes, Date from, Date to,
+                   const std::function<bool(size_t item, const ReportMove&)>& fn);
 
 private:
     frame::Borrowed tables_;
     db::Cursor& mo_;
     std::string lo_, hi_;  // the range read, kept for the next item's
+    std::vector<std::string> codes_;  // the items of read_each at the width of the keys, their room kept
 };
 
 // The movements, quotes and supplier parts of item after item of one run (a report's

@@ -112,15 +112,6 @@ auto& kept_read(Reads& reads, Same same, Make make) {
     return **it;
 }
 
-// The shape of a read led by a list of keys: kept with the range reads under one test
-// named `tag` (no field can be named so), reading `fields` through `order`.
-auto same_list_read(int order, const char* tag, const std::vector<std::string_view>& fields) {
-    return [order, tag, &fields](const auto& r) {
-        return r.order == order && r.tests.size() == 1 && r.tests.front().first == tag &&
-               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
-    };
-}
-
 // The last seek of each work area of a connection: what it searched for, where it landed
 // and, when the same search was made before it, the table's change stamp taken before it
 // read (so what it read is at least as new as the stamp). While the stamp stands (nothing
@@ -2105,6 +2096,21 @@ int64_t Cursor::delete_each_at(const std::vector<int64_t>& recnos) {
     return marked;
 }
 
+const Cursor::RangeRead& Cursor::list_read(const char* tag, const std::vector<std::string_view>& fields,
+                                           const std::function<std::string(const std::string& columns)>& sql_of) {
+    const auto same_shape = [&](const RangeRead& r) {
+        return r.order == order_ && r.tests.size() == 1 && r.tests.front().first == tag &&
+               r.fields.size() == fields.size() && std::equal(r.fields.begin(), r.fields.end(), fields.begin());
+    };
+    return kept_read(ranges_, same_shape, [&] {
+        RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
+        r.tests.assign(1, {std::string(tag), FieldTest::equal});
+        const std::string columns = columns_of(fields, r.defs);
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql_of(columns));
+        return std::make_unique<RangeRead>(std::move(r));
+    });
+}
+
 void Cursor::read_landings_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
                                   const std::function<bool(std::string_view, const std::vector<Value>&)>& fn) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
@@ -2118,21 +2124,13 @@ void Cursor::read_landings_fields(const std::vector<std::string>& keys, const st
     }
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // The list leads; each key's landing is found as a seek finds it (the index's first
-    // entry not below the key) and its record read by number. Kept with the range reads
-    // under a test no field can be named, so no other read's shape matches it.
-    constexpr const char* landing = " landing";
-    const auto same_shape = same_list_read(order_, landing, fields);
-    const RangeRead& read = kept_read(ranges_, same_shape, [&] {
-        RangeRead r{order_, false, false, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
-        r.tests.assign(1, {std::string(landing), FieldTest::equal});
+    // entry not below the key) and its record read by number.
+    const RangeRead& read = list_read(" landing", fields, [&](const std::string& columns) {
         const std::string kc = key_col();
-        const std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + "," + detail::key_list_column +
-                                " FROM " + detail::key_list_table + "(?1) CROSS JOIN " + quote(def_.code) +
-                                " WHERE _recno=(SELECT _recno FROM " + quote(def_.code) + " WHERE " +
-                                live_in_order(def_, order_) + " AND " + kc + ">=" + detail::key_list_column +
-                                " ORDER BY " + kc + ",_recno LIMIT 1)";
-        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
-        return std::make_unique<RangeRead>(std::move(r));
+        return "SELECT _recno" + columns + "," + detail::key_list_column + " FROM " + detail::key_list_table +
+               "(?1) CROSS JOIN " + quote(def_.code) + " WHERE _recno=(SELECT _recno FROM " + quote(def_.code) +
+               " WHERE " + live_in_order(def_, order_) + " AND " + kc + ">=" + detail::key_list_column + " ORDER BY " +
+               kc + ",_recno LIMIT 1)";
     });
     detail::Stmt s(read.stmt);
     const detail::KeyList list{sorted.data(), sorted.size()};
@@ -2213,21 +2211,13 @@ void Cursor::scan_prefixes_stored(const std::vector<std::string>& prefixes, cons
     }
     if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // The list leads (CROSS JOIN keeps it the outer loop); each prefix is one range of the
-    // order's index, its records in the index's order, by record number. Kept with the range
-    // reads under a test no field can be named, so no other read's shape matches it.
-    constexpr const char* by_prefix = " prefixes";
-    const auto same_shape = same_list_read(order_, by_prefix, fields);
-    const RangeRead& read = kept_read(ranges_, same_shape, [&] {
+    // order's index, its records in the index's order, by record number.
+    const RangeRead& read = list_read(" prefixes", fields, [&](const std::string& columns) {
         ensure_prefix_end(db_.handle());
-        RangeRead r{order_, false, true, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
-        r.tests.assign(1, {std::string(by_prefix), FieldTest::equal});
         const std::string kc = key_col();
-        const std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + detail::key_list_table +
-                                "(?1) CROSS JOIN " + quote(def_.code) + " WHERE " + kc + ">=" +
-                                detail::key_list_column + " AND " + kc + "<" + prefix_end_function + "(" +
-                                detail::key_list_column + ") AND " + live_in_order(def_, order_);
-        r.stmt = prepare_kept(db_.handle(), pool_.get(), sql);
-        return std::make_unique<RangeRead>(std::move(r));
+        return "SELECT _recno" + columns + " FROM " + detail::key_list_table + "(?1) CROSS JOIN " + quote(def_.code) +
+               " WHERE " + kc + ">=" + detail::key_list_column + " AND " + kc + "<" + prefix_end_function + "(" +
+               detail::key_list_column + ") AND " + live_in_order(def_, order_);
     });
     {
         detail::Stmt s(read.stmt);
@@ -2238,6 +2228,48 @@ void Cursor::scan_prefixes_stored(const std::vector<std::string>& prefixes, cons
             if (!fn(row)) return;
     }
     if (has_open) scan_range_stored(open_ended, open_ended, fields, {}, fn);
+}
+
+void Cursor::scan_prefix_spans_stored(const std::vector<std::string_view>& prefixes, std::string_view from,
+                                      std::string_view to, const std::vector<std::string_view>& fields,
+                                      const std::function<bool(size_t which, const StoredRow& row)>& fn) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    // The end of each span is its prefix followed by the end of `to`, unless `to` has
+    // nothing above it (blank, or all bytes 0xFF): then each span is read as a range read
+    // reads it.
+    const std::string above = prefix_end(to);
+    if (above.empty() || prefixes.empty()) {
+        std::vector<const FieldDef*> defs;
+        columns_of(fields, defs);  // an unknown field is refused all the same
+        std::string lo, hi;
+        for (size_t k = 0; k < prefixes.size(); ++k) {
+            lo.assign(prefixes[k]).append(from);
+            hi.assign(prefixes[k]).append(to);
+            bool more = true;
+            scan_range_stored(lo, hi, fields, {}, [&](const StoredRow& row) { return more = fn(k, row); });
+            if (!more) return;
+        }
+        return;
+    }
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    // The list leads (CROSS JOIN keeps it the outer loop), its place in the list read after
+    // the fields; each prefix is one range of the order's index, its records in the index's
+    // order, by record number.
+    const RangeRead& read = list_read(" prefix spans", fields, [&](const std::string& columns) {
+        const std::string kc = key_col(), list = detail::key_list_column;
+        return "SELECT _recno" + columns + "," + detail::key_list_table + ".rowid FROM " + detail::key_list_table +
+               "(?1) CROSS JOIN " + quote(def_.code) + " WHERE " + kc + ">=" + list + "||?2 AND " + kc + "<" + list +
+               "||?3 AND " + live_in_order(def_, order_);
+    });
+    detail::Stmt s(read.stmt);
+    const detail::KeyList keys{prefixes.data(), prefixes.size()};
+    detail::bind_key_list(s, 1, &keys);
+    detail::bind_key(s, 2, from);
+    detail::bind_key(s, 3, above);
+    const StoredRow row(s, read.defs);
+    const int place = static_cast<int>(read.defs.size()) + 1;
+    while (s.step())
+        if (!fn(static_cast<size_t>(sqlite3_column_int64(s, place) - 1), row)) return;
 }
 
 }  // namespace acc::db

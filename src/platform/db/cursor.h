@@ -657,6 +657,12 @@ private:
     const RangeRead& bound_range(std::string_view from, std::string_view to,
                                  const std::vector<std::string_view>& fields, const std::vector<FieldTest>& where,
                                  bool falling);
+    // The kept statement of a read led by a list of keys (detail::KeyList), kept with the
+    // range reads under the one test `tag`, which no field can be named, so that no other
+    // read's shape matches it: made the first time by `sql_of` from the select list of
+    // `fields` that follows _recno.
+    const RangeRead& list_read(const char* tag, const std::vector<std::string_view>& fields,
+                               const std::function<std::string(const std::string& columns)>& sql_of);
     // The kept statement of a keyed read of `keys`, given in rising keys, each once, in
     // `sorted` (which the run's bindings borrow); none when there are no keys.
     const RangeRead* keys_read(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
@@ -673,6 +679,15 @@ public:
     // The same, the fields read only as fn asks for them (as scan_range_stored gives them).
     void scan_prefixes_stored(const std::vector<std::string>& prefixes, const std::vector<std::string_view>& fields,
                               const std::function<bool(const StoredRow& row)>& fn);
+    // For each of `prefixes` in the order given, the records of its span of keys: from
+    // prefix + `from` on, as long as the key's first |prefix + to| characters are not above
+    // prefix + `to` (as scan_range_stored(prefix + from, prefix + to) reads them), each span
+    // in rising keys, handed over with the place of its prefix in `prefixes`: for the
+    // records of a span of dates of item after item in one read instead of a range read
+    // per item. Throws as scan_range_fields.
+    void scan_prefix_spans_stored(const std::vector<std::string_view>& prefixes, std::string_view from,
+                                  std::string_view to, const std::vector<std::string_view>& fields,
+                                  const std::function<bool(size_t which, const StoredRow& row)>& fn);
 };
 
 }  // namespace acc::db

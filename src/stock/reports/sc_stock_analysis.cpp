@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "data/tables_sc.h"
 #include "platform/sys/text.h"
@@ -123,8 +124,12 @@ std::optional<std::string> dates_fault(Date d1, Date d2) {
 bool is_sale(int type) { return type == 1 || type == 2 || type == 8 || type == 9; }
 bool is_out(int type) { return type == 1 || type == 8; }
 Decimal per_of(const Decimal& per) { return per.is_zero() ? Decimal(1) : per; }
-// The sale's amount: a sale adds, a return takes off.
-Decimal sale_amount(const ReportMove& m) { return -(m.qty / per_of(m.per)) * m.price; }
+// The sale's amount: a sale adds, a return takes off. A quantity per 1 is its own
+// quotient, without the division.
+Decimal sale_amount(const ReportMove& m) {
+    const Decimal per = per_of(m.per);
+    return -(per == Decimal(1) ? m.qty : m.qty / per) * m.price;
+}
 
 // Rows of a ranked order, sorted once every item is read.
 class Ranking {
@@ -163,8 +168,15 @@ std::optional<std::string> sales_fault(const Book& b, const SalesAsk& a, bool by
     return selection_fault(b, a.items);
 }
 
+// An item of a sales run as its row reads it, kept while the movements of its batch
+// are read.
+struct RunItem {
+    std::string scode, sku, desc, status;
+    Decimal retail, qty_stk;
+};
+
 // A kept item's row: value and cost rounded to 2 for the row and added to the totals.
-SalesRow sales_row(const ReportItem& it, const Decimal& value, const Decimal& cost, SalesTotals& t) {
+SalesRow sales_row(const RunItem& it, const Decimal& value, const Decimal& cost, SalesTotals& t) {
     SalesRow r;
     r.sku = it.sku;
     r.desc = it.desc;
@@ -178,21 +190,83 @@ SalesRow sales_row(const ReportItem& it, const Decimal& value, const Decimal& co
     return r;
 }
 
-// The frame of both sales runs: each selected item to `item`, which gives its row when the
-// item is kept; the rows in the order asked, unless the sink stopped the run.
-Result<SalesTotals> sales_run(const Book& b, const SalesAsk& ask, SalesSink& sink,
-                              const std::function<std::optional<SalesRow>(const ReportItem&, SalesTotals&)>& item) {
+// The items of a sales run a batch at a time, the movements of a batch's items read in
+// one go. A batch is about a page's items: a first screen reads the movements of little
+// more than it shows.
+class SalesBatch {
+public:
+    static constexpr size_t items = 64;
+
+    SalesBatch() { items_.reserve(items); }
+    void add(const ReportItem& it) {
+        if (n_ == items_.size()) items_.emplace_back();
+        RunItem& to = items_[n_++];
+        to.scode = it.scode;
+        to.sku = it.sku;
+        to.desc = it.desc;
+        to.status = it.status;
+        to.retail = it.retail;
+        to.qty_stk = it.qty_stk;
+    }
+    bool full() const { return n_ == items; }
+
+    // Each item of the batch in the order added with its movements dated from `from` to
+    // `to` (oldest first) to fn, as long as fn returns true; the batch is emptied. False
+    // when fn stopped.
+    bool each(ReportMoves& moves, Date from, Date to,
+              const std::function<bool(const RunItem&, std::span<const ReportMove>)>& fn) {
+        codes_.resize(n_);
+        for (size_t k = 0; k < n_; ++k) codes_[k] = items_[k].scode;
+        // The movements come item after item: each item's are one run of them.
+        moved_.clear();
+        first_.assign(n_, 0);
+        count_.assign(n_, 0);
+        moves.read_each(codes_, from, to, [&](size_t k, const ReportMove& m) {
+            if (count_[k]++ == 0) first_[k] = moved_.size();
+            moved_.push_back(m);
+            return true;
+        });
+        const size_t n = n_;
+        n_ = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (!fn(items_[k], std::span<const ReportMove>(moved_).subspan(first_[k], count_[k]))) return false;
+        return true;
+    }
+
+private:
+    std::vector<RunItem> items_;  // the first n_ of them; the others keep their room
+    size_t n_ = 0;
+    std::vector<std::string> codes_;
+    std::vector<ReportMove> moved_;
+    std::vector<size_t> first_, count_;  // per item: where its movements begin in moved_, how many
+};
+
+// The frame of both sales runs: each selected item with its movements dated from the
+// first date asked to `to` to `item`, which gives its row when the item is kept; the rows
+// in the order asked, unless the sink stopped the run.
+using SalesItem = std::function<std::optional<SalesRow>(const RunItem&, std::span<const ReportMove>, SalesTotals&)>;
+Result<SalesTotals> sales_run(const Book& b, const SalesAsk& ask, Date to, SalesSink& sink, const SalesItem& item) {
     ReportTables tables(b, {"sc_mo"});
+    ReportMoves moves(b);
     SalesTotals t;
     Ranking ranking(ask.order, sink);
+    SalesBatch batch;
+    // The batch's items while the sink goes on: false when it stopped the run.
+    const auto run_batch = [&] {
+        return batch.each(moves, ask.date1, to, [&](const RunItem& it, std::span<const ReportMove> moved) {
+            if (!sink.keep_going()) {
+                t.stopped = true;
+                return false;
+            }
+            if (std::optional<SalesRow> r = item(it, moved, t)) ranking.add(std::move(*r));
+            return true;
+        });
+    };
     Selector(ask.items).walk(b, {data::sc_st::st_retail, data::sc_st::st_qty_stk}, [&](const ReportItem& it) {
-        if (!sink.keep_going()) {
-            t.stopped = true;
-            return false;
-        }
-        if (std::optional<SalesRow> r = item(it, t)) ranking.add(std::move(*r));
-        return true;
+        batch.add(it);
+        return !batch.full() || run_batch();
     });
+    if (!t.stopped) run_batch();
     t.profit = (t.value - t.cost).round(2);
     if (!t.stopped) ranking.deliver();
     return t;
@@ -253,16 +327,15 @@ int sc_sales_analysis2_get_aref(const SalesPeriods& p, Date d) {
 
 Result<SalesTotals> sales_analysis1(const Book& b, const SalesAsk& ask, SalesSink& sink) {
     if (const auto f = sales_fault(b, ask, false)) return Result<SalesTotals>::refused(*f);
-    ReportMoves moves(b);
-    return sales_run(b, ask, sink, [&](const ReportItem& it, SalesTotals& t) -> std::optional<SalesRow> {
+    const SalesItem item = [&](const RunItem& it, std::span<const ReportMove> moved,
+                               SalesTotals& t) -> std::optional<SalesRow> {
         Decimal value, cost, sold;
-        moves.read(it.scode, ask.date1, ask.date2, [&](const ReportMove& m) {
-            if (!is_sale(m.type)) return true;
+        for (const ReportMove& m : moved) {
+            if (!is_sale(m.type)) continue;
             value = (value + sale_amount(m)).round(4);
             cost = (is_out(m.type) ? cost + m.cost : cost - m.cost).round(4);
             sold = (sold - m.qty).round(2);
-            return true;
-        });
+        }
         if (ask.nosale != 0 && sold.is_zero()) return std::nullopt;
         SalesRow r = sales_row(it, value, cost, t);
         r.key = rank_key(ask.order, value, cost);  // from the figures to 4 places
@@ -270,28 +343,28 @@ Result<SalesTotals> sales_analysis1(const Book& b, const SalesAsk& ask, SalesSin
         r.in_stock = it.qty_stk;
         r.sold = sold;
         return r;
-    });
+    };
+    return sales_run(b, ask, ask.date2, sink, item);
 }
 
 Result<SalesTotals> sales_analysis2(const Book& b, const SalesAsk& ask, SalesSink& sink) {
     if (const auto f = sales_fault(b, ask, true)) return Result<SalesTotals>::refused(*f);
     const SalesPeriods periods = sales_periods(ask.date1, ask.date2, ask.period);
-    ReportMoves moves(b);
-    return sales_run(b, ask, sink, [&](const ReportItem& it, SalesTotals& t) -> std::optional<SalesRow> {
+    const SalesItem item = [&](const RunItem& it, std::span<const ReportMove> moves,
+                               SalesTotals& t) -> std::optional<SalesRow> {
         Decimal value, cost, moved;
         std::array<Decimal, 12> amounts{};
-        moves.read(it.scode, ask.date1, periods.last, [&](const ReportMove& m) {
-            if (!is_sale(m.type)) return true;
+        for (const ReportMove& m : moves) {
+            if (!is_sale(m.type)) continue;
             const int aref = sc_sales_analysis2_get_aref(periods, m.date);
-            if (aref > 12) return true;
+            if (aref > 12) continue;
             const Decimal amount = sale_amount(m);
             value = (value + amount).round(4);
             cost = (is_out(m.type) ? cost + m.cost : cost - m.cost).round(4);
             moved += m.qty;
             Decimal& a = amounts[static_cast<size_t>(aref - 1)];
             a = ask.show == 2 ? (a + amount + (is_out(m.type) ? -m.cost : m.cost)).round(4) : (a + amount).round(4);
-            return true;
-        });
+        }
         if (ask.nosale != 0 && moved.is_zero()) return std::nullopt;
         SalesRow r = sales_row(it, value, cost, t);
         r.key = rank_key(ask.order, r.value, r.cost);  // from the rounded figures
@@ -302,7 +375,8 @@ Result<SalesTotals> sales_analysis2(const Book& b, const SalesAsk& ask, SalesSin
         r.last = ask.show == 2 ? r.profit : r.value;
         t.last = (t.last + r.last).round(2);
         return r;
-    });
+    };
+    return sales_run(b, ask, periods.last, sink, item);
 }
 
 // ---- The movement analysis.

@@ -484,6 +484,15 @@ TEST_F(DbTest, LandingsReadGivesWhereASeekOfEachKeyLands) {
                  DbError);
 }
 
+// Parts P001 on (add_parts) with P015 twice (the second the last record) and P012
+// deleted, in code order.
+void twin_and_gap(Cursor& c) {
+    c.append({{"pa_code", "P015"}, {"pa_name", "Twin"}});
+    c.go(12);
+    c.delete_record();
+    c.set_order(1);
+}
+
 // The read by prefixes gives each live record whose key begins with one of the prefixes
 // once, in rising keys (equal keys by record number), as the range reads of each prefix
 // together give them: prefixes with no records, one prefix inside another, repeated, a
@@ -491,10 +500,7 @@ TEST_F(DbTest, LandingsReadGivesWhereASeekOfEachKeyLands) {
 TEST_F(DbTest, PrefixesReadGivesTheRecordsOfEachPrefixOnceInKeyOrder) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 30);
-    c.append({{"pa_code", "P015"}, {"pa_name", "Twin"}});
-    c.go(12);
-    c.delete_record();
-    c.set_order(1);
+    twin_and_gap(c);
     const std::vector<std::string_view> fields{"pa_code", "pa_name"};
     auto line = [](int64_t recno, const std::vector<Value>& v) { return std::to_string(recno) + "|" + v[0].text() + "|" + v[1].text(); };
     // What the range reads of the prefixes find, in the order's key order.
@@ -542,6 +548,66 @@ TEST_F(DbTest, PrefixesReadGivesTheRecordsOfEachPrefixOnceInKeyOrder) {
                  DbError);
     c.set_order(0);
     EXPECT_THROW(c.scan_prefixes_fields({"P01"}, fields, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
+}
+
+// Each prefix's span of keys comes as the range read of prefix + from to prefix + to
+// finds it, the spans in the order of the prefixes, each tagged with its prefix's place.
+TEST_F(DbTest, PrefixSpansReadGivesEachSpanAsItsRangeReadInTheOrderOfThePrefixes) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 30);
+    twin_and_gap(c);
+    const std::vector<std::string_view> fields{"pa_code", "pa_name"};
+    const auto line = [](size_t which, const Cursor::StoredRow& r) {
+        return std::to_string(which) + "|" + std::to_string(r.recno()) + "|" + std::string(r.text(0)) + "|" +
+               std::string(r.text(1));
+    };
+    struct Case {
+        std::vector<std::string_view> prefixes;
+        std::string from, to;
+    };
+    const std::vector<Case> cases{
+        {{"P0", "P"}, "2", "25"},
+        {{"P02", "P01", "P02"}, "", "5"},    // a prefix twice: its span twice
+        {{"P01", "Q", "P00"}, "2", "4"},     // a span with no record between two others
+        {{"P0", "P01"}, "1", "\xff"},        // nothing above the end: each as a range read
+        {{"P01"}, "5", ""},                  // no end: the records of the prefix from prefix + from on
+        {{}, "1", "2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::PrintToString(k.prefixes) + " " + k.from + ".." + k.to);
+        std::vector<std::string> want, read;
+        for (size_t i = 0; i < k.prefixes.size(); ++i) {
+            const std::string p(k.prefixes[i]);
+            c.scan_range_stored(p + k.from, p + k.to, fields, {}, [&](const Cursor::StoredRow& r) {
+                want.push_back(line(i, r));
+                return true;
+            });
+        }
+        c.scan_prefix_spans_stored(k.prefixes, k.from, k.to, fields, [&](size_t which, const Cursor::StoredRow& r) {
+            read.push_back(line(which, r));
+            return true;
+        });
+        EXPECT_EQ(read, want);
+    }
+    // The twin of P015 after it, by record number; the deleted P012 not at all.
+    std::vector<std::string> twins;
+    c.scan_prefix_spans_stored({"P01"}, "2", "5", fields, [&](size_t which, const Cursor::StoredRow& r) {
+        twins.push_back(text::rtrim(line(which, r)));
+        return true;
+    });
+    EXPECT_EQ(twins, (std::vector<std::string>{"0|13|P013    |Part 13", "0|14|P014    |Part 14", "0|15|P015    |Part 15",
+                                               "0|31|P015    |Twin"}));
+    for (const char* to : {"9", "\xff"}) {
+        int visits = 0;
+        c.scan_prefix_spans_stored({"P00", "P01"}, "", to, fields, [&](size_t, const Cursor::StoredRow&) {
+            return ++visits < 12;
+        });
+        EXPECT_EQ(visits, 12) << to;
+    }
+    const auto any = [](size_t, const Cursor::StoredRow&) { return true; };
+    EXPECT_THROW(c.scan_prefix_spans_stored({"P01"}, "", "9", {"pa_nothing"}, any), DbError);
+    c.set_order(0);
+    EXPECT_THROW(c.scan_prefix_spans_stored({"P01"}, "", "9", fields, any), DbError);
 }
 
 // The reads of rows as stored give the records and values the value reads give, in the

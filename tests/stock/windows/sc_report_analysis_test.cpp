@@ -174,6 +174,51 @@ TEST_F(AnalysisTest, ThePeriodTableCountsFromTheStartDate) {
     EXPECT_EQ(m.table[0].end, d(2025, 2, 14));
 }
 
+// Items well past a batch of them: each item's row from its own movements of the range,
+// in stock code order, in both analyses; a sink that stops mid-batch holds the rows up
+// to where it stopped.
+TEST_F(AnalysisTest, ManyItemsEachTakeTheirOwnSalesAndTheSinkStopsTheRunWhereItAsks) {
+    std::vector<std::string> want;
+    for (int k = 1; k <= 140; ++k) {
+        char sku[8];
+        std::snprintf(sku, sizeof sku, "N%03d", k);
+        const std::string scode = stock_item(sku);
+        mv(scode, true, received_from_supplier, d(2025, 1, 2), "10", "0.50");
+        // Every fourth item sells nothing in the range; every tenth once more after it.
+        if (k % 4 != 0) {
+            const std::string qty = std::to_string(k % 4);
+            mv(scode, false, sold, d(2025, 6, k % 28 + 1), qty.c_str(), "0.50", "1.00");
+            want.push_back(std::string(sku) + " " + qty + ".00");
+        }
+        if (k % 10 == 0) mv(scode, false, sold, d(2026, 1, 1), "1", "0.50", "1.00");
+    }
+    const auto lines = [](const SalesRows& rows, bool by_periods) {
+        std::vector<std::string> out;
+        for (const r::SalesRow& x : rows.rows) {
+            // By periods the value of June is its sold quantity at 1.00.
+            const Decimal sold = by_periods ? x.periods[5] : x.sold;
+            EXPECT_EQ(dec(x.value), dec(sold)) << x.sku;
+            EXPECT_EQ(dec(x.cost), dec(sold / Decimal(2))) << x.sku;
+            out.push_back(text::trim(x.sku) + " " + dec(sold));
+        }
+        return out;
+    };
+    r::SalesAsk a = year_ask();
+    a.nosale = 1;
+    SalesRows all, periods;
+    ASSERT_TRUE(r::sales_analysis1(book(), a, all));
+    EXPECT_EQ(lines(all, false), want);
+    ASSERT_TRUE(r::sales_analysis2(book(), a, periods));
+    EXPECT_EQ(lines(periods, true), want);
+    struct Stopping : SalesRows {
+        bool keep_going() override { return rows.size() < 70; }
+    } first;
+    const auto t = r::sales_analysis1(book(), a, first);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->stopped);
+    EXPECT_EQ(lines(first, false), std::vector<std::string>(want.begin(), want.begin() + 70));
+}
+
 TEST_F(AnalysisTest, ByPeriodsSplitsTheSalesAndDropsWhatLiesBeyondTwelve) {
     bolt_sales();
     mv(bolt, false, sold, d(2025, 3, 1), "1", "3.00", "7.00");
