@@ -139,6 +139,24 @@ uint64_t word_at(const char* p) {
 // The bytes at which a run of four marked bytes begins.
 uint64_t fours(uint64_t b) { return b & (b >> 8) & (b >> 16) & (b >> 24); }
 
+// The first byte of `q` up to `stop` unlike the byte of `against(q)` (`stop` when none),
+// sixteen bytes at a time, then eight, then one.
+template <class Against>
+const char* first_unlike(const char* q, const char* stop, Against against) {
+#if defined(__SSE2__)
+    for (; stop - q >= 16; q += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(against(q)));
+        if (const unsigned unlike = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, a))) & 0xffffu)
+            return q + std::countr_zero(unlike);
+    }
+#endif
+    for (; stop - q >= 8; q += 8)
+        if (const uint64_t x = word_at(q) ^ word_at(against(q))) return q + __builtin_ctzll(x) / 8;
+    while (q < stop && *q == *against(q)) ++q;
+    return q;
+}
+
 // A line being packed against the line above it: the piece of `t` at `p` lies over the
 // byte of `above` at the same column, while `above` reaches.
 struct Packing {
@@ -210,31 +228,18 @@ struct Packing {
         return end;
     }
 
-    // The end of the run at `p` the same as above, eight bytes at a time, at the end of
-    // a character.
+    // The end of the run at `p` the same as above, at the end of a character.
     const char* same_end(const char* p) const {
-        const char* const stop = p + beside(p);
-        const char* q = p;
-        while (stop - q >= 8) {
-            if (const uint64_t x = word_at(q) ^ word_at(over(q))) {
-                q += __builtin_ctzll(x) / 8;
-                break;
-            }
-            q += 8;
-        }
-        if (stop - q < 8)
-            while (q < stop && *q == *over(q)) ++q;
+        const char* q = first_unlike(p, p + beside(p), [this](const char* at) { return over(at); });
         while (q < end && q > p + 1 && inside_character(q)) --q;
         return q;
     }
 };
 
-// The end of the run of blanks at `p`, eight bytes at a time.
+// The end of the run of blanks at `p`.
 const char* blanks_end(const char* p, const char* end) {
-    for (; end - p >= 8; p += 8)
-        if (const uint64_t x = word_at(p) ^ blanks) return p + __builtin_ctzll(x) / 8;
-    while (p < end && *p == ' ') ++p;
-    return p;
+    static constexpr char sixteen_blanks[17] = "                ";
+    return first_unlike(p, end, [](const char*) { return sixteen_blanks; });
 }
 
 // A run of `n` bytes as escapes and counts from `first`, `longest` at most each.
