@@ -23,25 +23,32 @@ int band_digit(std::string_view band) {
 
 std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view type, std::string_view code) {
     if (text::trim(code).empty()) return std::nullopt;
+    // The fields the band price reads, in one keyed read (not the notes nor the rest of
+    // the record): the rates, markups, breaks and break rates 1-5, the method and flags.
+    static const std::vector<std::string_view> fields = {
+        sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5,
+        sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5,
+        sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5,
+        sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5,
+        sc_dc::dc_mmeth, sc_dc::dc_rateqb, sc_dc::dc_markqb};
     frame::TableVisit dcc(c, "sc_dc");
-    if (!seek_exact(*dcc, sc_dc::by_type_code, std::string(type) + text::pad_right(code, 8))) return std::nullopt;
-    DiscountRecord r;
-    r.type = dcc->trimmed(sc_dc::dc_type);
-    r.code = dcc->text(sc_dc::dc_dcode);
-    static constexpr std::string_view rates[] = {sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5};
-    static constexpr std::string_view marks[] = {sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5};
-    static constexpr std::string_view qtybs[] = {sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5};
-    static constexpr std::string_view qrtes[] = {sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5};
-    for (int k = 0; k < 5; ++k) {
-        r.rate[k] = dcc->number(rates[k]);
-        r.mark[k] = dcc->number(marks[k]);
-        r.qtyb[k] = dcc->number(qtybs[k]);
-        r.qrte[k] = dcc->number(qrtes[k]);
-    }
-    r.mmeth = static_cast<int>(dcc->integer(sc_dc::dc_mmeth));
-    r.rateqb = dcc->text(sc_dc::dc_rateqb);
-    r.markqb = dcc->text(sc_dc::dc_markqb);
-    return r;
+    dcc->set_order(sc_dc::by_type_code);
+    std::optional<DiscountRecord> out;
+    // The first record of the key, as a seek lands on it.
+    dcc->read_keys_stored({std::string(type) + text::pad_right(code, 8)}, fields, [&](const db::Cursor::StoredRow& row) {
+        DiscountRecord& r = out.emplace();
+        for (size_t k = 0; k < 5; ++k) {
+            r.rate[k] = row.number(k);
+            r.mark[k] = row.number(5 + k);
+            r.qtyb[k] = row.number(10 + k);
+            r.qrte[k] = row.number(15 + k);
+        }
+        r.mmeth = static_cast<int>(row.number(20).to_int64());
+        row.text_into(21, r.rateqb);
+        row.text_into(22, r.markqb);
+        return false;
+    });
+    return out;
 }
 
 BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::optional<DiscountRecord>& rec,

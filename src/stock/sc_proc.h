@@ -270,7 +270,6 @@ bool sc_record_change(const Book& c, db::Cursor& mo, std::string_view ctype, std
 
 // A discount code record (sc_dc), as the band price reads it.
 struct DiscountRecord {
-    std::string type, code;
     Decimal rate[5], mark[5], qtyb[5], qrte[5];
     int mmeth = 0;
     std::string rateqb, markqb;
