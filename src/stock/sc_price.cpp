@@ -1,5 +1,6 @@
 // Selling prices by discount or markup band, and the estimated cost of an item from a
 // supplier.
+#include <algorithm>
 #include <map>
 
 #include "data/tables_pl_po.h"
@@ -18,6 +19,14 @@ int band_digit(std::string_view band) {
     if (band.size() < 2 || band[1] < '0' || band[1] > '9') return 0;
     const int d = band[1] - '0';
     return d <= 5 ? d : 0;
+}
+
+// p / 100 as the division works it out (to the same places), by moving the point: exact
+// while p has at most division_scale - 2 places, as the stored rates and markups have.
+Decimal hundredth(const Decimal& p) {
+    const int places = std::max(Decimal::division_scale, p.scale());
+    if (places - p.scale() < 2) return p / 100;
+    return Decimal::from_scaled(p.with_scale(places - 2).mantissa(), places);
 }
 }  // namespace
 
@@ -52,17 +61,17 @@ std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view
 }
 
 BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::optional<DiscountRecord>& rec,
-                             std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace, BandFigures figures) {
     static constexpr std::string_view prices[] = {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4,
                                                   sc_st::st_price5};
     PriceFields f{s.text(sc_st::st_scode), s.trimmed(sc_st::st_control), s.number(sc_st::st_retail),
                   s.number(sc_st::st_retper), s.number(sc_st::st_cstper), {}};
     for (size_t k = 0; k < 5; ++k) f.prices[k] = s.number(prices[k]);
-    return sc_get_stock_price(c, f, rec, m_disc, m_qty, trace);
+    return sc_get_stock_price(c, f, rec, m_disc, m_qty, trace, figures);
 }
 
 BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::optional<DiscountRecord>& rec,
-                             std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace, BandFigures figures) {
     BandPrice r;
     const Decimal retail = s.retail;
     r.per = s.retper > 0 ? s.retper : Decimal(1);
@@ -75,13 +84,13 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
             if (digit > 0) {
                 r.price = s.prices[static_cast<size_t>(digit - 1)];
                 // A retail price of 0 gives no percentage.
-                if (!retail.is_zero()) r.percent = (Decimal(1) - r.price / retail) * 100;
+                if (figures == BandFigures::all && !retail.is_zero()) r.percent = (Decimal(1) - r.price / retail) * 100;
             }
         } else {
             trace += "E";
             if (digit > 0) {
                 r.percent = rec->rate[digit - 1];
-                r.price = retail * (Decimal(1) - r.percent / 100);
+                r.price = retail * (Decimal(1) - hundredth(r.percent));
             }
         }
     } else if (type == 'M') {
@@ -105,7 +114,7 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
                 stv->go(data::ac_st::sc_standard_markups);
                 r.percent = Decimal::val(text::substr(stv->text("st_str"), 6 * (digit - 1), 6));
             }
-            r.price = base * (Decimal(1) + r.percent / 100);
+            r.price = base * (Decimal(1) + hundredth(r.percent));
         }
     }
     if (rec && (type == 'D' || type == 'M')) {
@@ -118,7 +127,7 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
                     r.break_percent = rec->qrte[k];
                     break;
                 }
-            r.price = r.price * (Decimal(1) - r.break_percent / 100);
+            r.price = r.price * (Decimal(1) - hundredth(r.break_percent));
         }
     }
     if (r.price.abs() > cost_bound) {
