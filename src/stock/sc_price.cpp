@@ -74,7 +74,7 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
                              std::string_view m_disc, const Decimal& m_qty, std::string& trace, BandFigures figures) {
     BandPrice r;
     const Decimal retail = s.retail;
-    r.per = s.retper > 0 ? s.retper : Decimal(1);
+    r.per = s.retper.sign() > 0 ? s.retper : Decimal(1);
     r.price = retail;
     const char type = m_disc.empty() ? ' ' : m_disc[0];
     const int digit = band_digit(m_disc);
