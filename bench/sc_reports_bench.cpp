@@ -874,7 +874,8 @@ void BM_PriceListFirstScreen_Plain(benchmark::State& state) {
             const bool starred = price.is_zero();
             if (starred) price = stored_number(q, 2);
             if (price < Decimal(0) || top < price) continue;
-            f.row(text::trim(column_text(q, 0)), text::trim(column_text(q, 1)), starred ? "*" : "", price.to_string(2));
+            f.row(text::trim(column_text(q, 0)), text::trim(text::left(column_text(q, 1), 45)), starred ? "*" : "",
+                  price.to_string(2));
             ++lines;
         }
         sqlite3_reset(q);

@@ -1,5 +1,6 @@
 // Selling prices by discount or markup band, and the estimated cost of an item from a
 // supplier.
+#include <algorithm>
 #include <map>
 
 #include "data/tables_pl_po.h"
@@ -19,46 +20,61 @@ int band_digit(std::string_view band) {
     const int d = band[1] - '0';
     return d <= 5 ? d : 0;
 }
+
+// p / 100 as the division works it out (to the same places), by moving the point: exact
+// while p has at most division_scale - 2 places, as the stored rates and markups have.
+Decimal hundredth(const Decimal& p) {
+    const int places = std::max(Decimal::division_scale, p.scale());
+    if (places - p.scale() < 2) return p / 100;
+    return Decimal::from_scaled(p.with_scale(places - 2).mantissa(), places);
+}
 }  // namespace
 
 std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view type, std::string_view code) {
     if (text::trim(code).empty()) return std::nullopt;
+    // The fields the band price reads, in one keyed read (not the notes nor the rest of
+    // the record): the rates, markups, breaks and break rates 1-5, the method and flags.
+    static const std::vector<std::string_view> fields = {
+        sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5,
+        sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5,
+        sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5,
+        sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5,
+        sc_dc::dc_mmeth, sc_dc::dc_rateqb, sc_dc::dc_markqb};
     frame::TableVisit dcc(c, "sc_dc");
-    if (!seek_exact(*dcc, sc_dc::by_type_code, std::string(type) + text::pad_right(code, 8))) return std::nullopt;
-    DiscountRecord r;
-    r.type = dcc->trimmed(sc_dc::dc_type);
-    r.code = dcc->text(sc_dc::dc_dcode);
-    static constexpr std::string_view rates[] = {sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5};
-    static constexpr std::string_view marks[] = {sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5};
-    static constexpr std::string_view qtybs[] = {sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5};
-    static constexpr std::string_view qrtes[] = {sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5};
-    for (int k = 0; k < 5; ++k) {
-        r.rate[k] = dcc->number(rates[k]);
-        r.mark[k] = dcc->number(marks[k]);
-        r.qtyb[k] = dcc->number(qtybs[k]);
-        r.qrte[k] = dcc->number(qrtes[k]);
-    }
-    r.mmeth = static_cast<int>(dcc->integer(sc_dc::dc_mmeth));
-    r.rateqb = dcc->text(sc_dc::dc_rateqb);
-    r.markqb = dcc->text(sc_dc::dc_markqb);
-    return r;
+    dcc->set_order(sc_dc::by_type_code);
+    std::optional<DiscountRecord> out;
+    // The first record of the key, as a seek lands on it.
+    dcc->read_keys_stored({std::string(type) + text::pad_right(code, 8)}, fields, [&](const db::Cursor::StoredRow& row) {
+        DiscountRecord& r = out.emplace();
+        for (size_t k = 0; k < 5; ++k) {
+            r.rate[k] = row.number(k);
+            r.mark[k] = row.number(5 + k);
+            r.qtyb[k] = row.number(10 + k);
+            r.qrte[k] = row.number(15 + k);
+        }
+        r.mmeth = static_cast<int>(row.number(20).to_int64());
+        row.text_into(21, r.rateqb);
+        row.text_into(22, r.markqb);
+        return false;
+    });
+    return out;
 }
 
 BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::optional<DiscountRecord>& rec,
-                             std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace, BandFigures figures) {
     static constexpr std::string_view prices[] = {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4,
                                                   sc_st::st_price5};
     PriceFields f{s.text(sc_st::st_scode), s.trimmed(sc_st::st_control), s.number(sc_st::st_retail),
                   s.number(sc_st::st_retper), s.number(sc_st::st_cstper), {}};
     for (size_t k = 0; k < 5; ++k) f.prices[k] = s.number(prices[k]);
-    return sc_get_stock_price(c, f, rec, m_disc, m_qty, trace);
+    return sc_get_stock_price(c, f, rec, m_disc, m_qty, trace, figures);
 }
 
 BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::optional<DiscountRecord>& rec,
-                             std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace, BandFigures figures) {
     BandPrice r;
     const Decimal retail = s.retail;
-    r.per = s.retper > 0 ? s.retper : Decimal(1);
+    r.per = s.retper.sign() > 0 ? s.retper : Decimal(1);
     r.price = retail;
     const char type = m_disc.empty() ? ' ' : m_disc[0];
     const int digit = band_digit(m_disc);
@@ -68,13 +84,13 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
             if (digit > 0) {
                 r.price = s.prices[static_cast<size_t>(digit - 1)];
                 // A retail price of 0 gives no percentage.
-                if (!retail.is_zero()) r.percent = (Decimal(1) - r.price / retail) * 100;
+                if (figures == BandFigures::all && !retail.is_zero()) r.percent = (Decimal(1) - r.price / retail) * 100;
             }
         } else {
             trace += "E";
             if (digit > 0) {
                 r.percent = rec->rate[digit - 1];
-                r.price = retail * (Decimal(1) - r.percent / 100);
+                r.price = retail * (Decimal(1) - hundredth(r.percent));
             }
         }
     } else if (type == 'M') {
@@ -98,7 +114,7 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
                 stv->go(data::ac_st::sc_standard_markups);
                 r.percent = Decimal::val(text::substr(stv->text("st_str"), 6 * (digit - 1), 6));
             }
-            r.price = base * (Decimal(1) + r.percent / 100);
+            r.price = base * (Decimal(1) + hundredth(r.percent));
         }
     }
     if (rec && (type == 'D' || type == 'M')) {
@@ -111,7 +127,7 @@ BandPrice sc_get_stock_price(const Book& c, const PriceFields& s, const std::opt
                     r.break_percent = rec->qrte[k];
                     break;
                 }
-            r.price = r.price * (Decimal(1) - r.break_percent / 100);
+            r.price = r.price * (Decimal(1) - hundredth(r.break_percent));
         }
     }
     if (r.price.abs() > cost_bound) {

@@ -270,7 +270,6 @@ bool sc_record_change(const Book& c, db::Cursor& mo, std::string_view ctype, std
 
 // A discount code record (sc_dc), as the band price reads it.
 struct DiscountRecord {
-    std::string type, code;
     Decimal rate[5], mark[5], qtyb[5], qrte[5];
     int mmeth = 0;
     std::string rateqb, markqb;
@@ -287,11 +286,15 @@ struct BandPrice {
     // The price as that text shows it (rounded to 4 places, fewer where it would not fit).
     Decimal shown_price() const { return price.str_value(14, 4); }
 };
+// What a band price works out: all four figures, or only what the price needs (a band
+// price of the item's own then leaves its percentage off retail at 0).
+enum class BandFigures { all, price };
 // The price of the item whose data record `st` stands on, for a band ("D1".."D5",
 // "M1".."M5", else retail) and quantity; `rec` the item's discount record, if it has one.
 // Appends its letters to `trace`.
 BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::optional<DiscountRecord>& rec,
-                             std::string_view m_disc, const Decimal& m_qty, std::string& trace);
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace,
+                             BandFigures figures = BandFigures::all);
 // The data record's fields a band price reads, for callers that hold them already.
 struct PriceFields {
     std::string scode, control;  // control trimmed
@@ -300,7 +303,8 @@ struct PriceFields {
 };
 // The same price from those fields.
 BandPrice sc_get_stock_price(const Book& c, const PriceFields& st, const std::optional<DiscountRecord>& rec,
-                             std::string_view m_disc, const Decimal& m_qty, std::string& trace);
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace,
+                             BandFigures figures = BandFigures::all);
 // The estimated cost of one unit of an item from a supplier (internal codes), with the
 // trace of how it was found. `clastcost` "N": the part record's list cost; otherwise its
 // list cost when lower than the last cost or the last cost is 0, else the last cost.

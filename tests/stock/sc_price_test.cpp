@@ -88,6 +88,57 @@ TEST_F(PriceTest, QuantityBreaksOfTheBand) {
     }
 }
 
+// A price asked for alone is the whole price's, to the same digits and places (the sales
+// documents work their discount off retail from it); only a band price of the item's own
+// leaves its percentage off retail out. Rates and breaks take their places as a division
+// by 100 gives them; a price beyond the cost bound is nothing.
+TEST_F(PriceTest, PriceAloneMatchesTheWholeFigures) {
+    const DiscountRecord rec =
+        record_of("S", {{dc::dc_rate2, Value(n("12.50"))}, {dc::dc_rate3, Value(n("-999.99"))}, {dc::dc_mark1, Value(n("33.33"))},
+                        {dc::dc_mmeth, Value(Decimal(list))}, {dc::dc_rateqb, Value("NYY")}, {dc::dc_markqb, Value("Y")},
+                        {dc::dc_qtyb1, Value(n("10"))}, {dc::dc_qrte1, Value(n("2.50"))}, {dc::dc_qtyb2, Value(n("20"))},
+                        {dc::dc_qrte2, Value(n("-999.99"))}});
+    const Decimal retail = n("50.00"), hundred(100);
+    struct Case {
+        const char* band;
+        bool with_record;
+        const char* qty;
+        Decimal price;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"D2", true, "1", retail * (Decimal(1) - n("12.50") / hundred) * (Decimal(1) - Decimal(0) / hundred), "EF"},
+        {"D2", true, "11", retail * (Decimal(1) - n("12.50") / hundred) * (Decimal(1) - n("2.50") / hundred), "EF"},
+        {"D2", false, "1", n("40.00"), "O"},
+        {"D0", true, "1", retail, "E"},
+        {"M1", true, "11", n("8") * (Decimal(1) + n("33.33") / hundred) * (Decimal(1) - n("2.50") / hundred), "QCF"},
+        {"M2", false, "1", n("8") * (Decimal(1) + n("30") / hundred), "PC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " " + c.qty + (c.with_record ? " with record" : ""));
+        const std::optional<DiscountRecord> r = c.with_record ? std::optional(rec) : std::nullopt;
+        std::string whole_trace, alone_trace;
+        const BandPrice whole = price(r, c.band, c.qty, whole_trace);
+        const BandPrice alone = sc_get_stock_price(book(), item(code), r, c.band, n(c.qty), alone_trace, BandFigures::price);
+        EXPECT_EQ(whole.price, c.price);
+        if (c.band[0] == 'D') {
+            EXPECT_EQ(whole.price.to_string(), c.price.to_string());  // the places too
+        }
+        EXPECT_EQ(whole_trace, c.trace);
+        EXPECT_EQ(alone.price.to_string(), whole.price.to_string());
+        EXPECT_EQ(alone.per.to_string(), whole.per.to_string());
+        EXPECT_EQ(alone.break_percent, whole.break_percent);
+        EXPECT_EQ(alone_trace, whole_trace);
+        EXPECT_EQ(alone.percent, c.with_record || c.band[0] == 'M' ? whole.percent : Decimal(0));
+    }
+    // Band 3 less 999.99% and the second break's -999.99% on the widest retail is past the bound.
+    item(code).replace(sc_st::st_retail, Value(n("9999999999.99")));
+    std::string trace;
+    const BandPrice past = price(rec, "D3", "21", trace);
+    EXPECT_TRUE(past.price.is_zero());
+    EXPECT_EQ(trace, "EFR");
+}
+
 TEST_F(PriceTest, SupplierCostFromPartRecordBandOrValuation) {
     const std::string supplier = "      41";
     table("pl_ac").append({{"ac_acode", Value(supplier)}, {"ac_accno", Value("SUP1")}, {"ac_disc", Value("D1")}});

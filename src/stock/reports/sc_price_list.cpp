@@ -143,7 +143,8 @@ int64_t general_price_list(const Book& b, const PriceAsk& ask, const PriceHeadin
                     found = discounts.emplace(sd, sc_discount_record(b, "S", sd)).first;
                 }
                 std::string trace;
-                const BandPrice bp = sc_get_stock_price(b, fields, found->second, band, Decimal(1), trace);
+                const BandPrice bp = sc_get_stock_price(b, fields, found->second, band, Decimal(1), trace,
+                                                      BandFigures::price);
                 row.price = r2(bp.shown_price());
                 if (ask.price <= 6 && row.price.is_zero()) {
                     row.price = it.retail;
