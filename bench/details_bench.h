@@ -523,38 +523,48 @@ inline void whole_ours(benchmark::State& state) {
 // transactions one SELECT by date, each row kept for the lists it belongs to (every
 // posted one, then each other list by its history letter), as ours reads them. The rows
 // are read back from the file after the timed part, as ours are.
-inline void whole_plain(benchmark::State& state) {
-    Books& b = bench::books<Books>();
-    const DetailsBenchLedger& l = details_ledger();
-    sqlite3_stmt* a = bench::prepare(b.plain, kAccountsSql);
-    const std::string contacts = std::string("SELECT ct_name, ct_pos, ct_sal, ct_tel, ct_fax, ct_mobile, ct_email,"
-                                             " ct_notes FROM p_ct WHERE ct_acode = ?1 AND _del = 0 ORDER BY ") +
-                                 l.contact_by;
-    sqlite3_stmt* ct = bench::prepare(b.plain, contacts.c_str());
-    sqlite3_stmt* dr = bench::prepare(b.plain, "SELECT dr_date, dr_time, dr_cwho, dr_type, dr_brief, dr_notes, dr_private"
-                                               " FROM p_dr WHERE dr_ledger = ?2 AND dr_acode = ?1 AND _del = 0"
-                                               " ORDER BY dr_date, dr_time");
-    sqlite3_stmt* mo = bench::prepare(b.plain, "SELECT mo_date, mo_sku, mo_desc, mo_qty, mo_price, mo_per, mo_type"
-                                               " FROM p_mo WHERE mo_acode = ?1 AND _del = 0 ORDER BY mo_date");
-    std::vector<sqlite3_stmt*> others;
-    for (const PlainBlock& block : plain_blocks()) others.push_back(bench::prepare(b.plain, block.select));
-    sqlite3_stmt* th = bench::prepare(b.plain,
-                                      "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg, th_hist FROM p_th"
-                                      " WHERE th_acode = ?1 AND th_tdate BETWEEN ?2 AND ?3 AND _del = 0"
-                                      " ORDER BY th_tdate, th_tcode");
-    const int from = bench::stored_date(Date::from_ymd(2000, 1, 1)), to = bench::stored_date(kToday);
-    std::vector<std::string> kinds = {""};
-    kinds.insert(kinds.end(), l.other_lists.begin(), l.other_lists.end());
+class PlainWhole {
+public:
+    explicit PlainWhole(Books& b) : b_(b), l_(details_ledger()) {
+        prepare();
+        kinds_.insert(kinds_.end(), l_.other_lists.begin(), l_.other_lists.end());
+        lists_.resize(kinds_.size());
+    }
+    ~PlainWhole() {
+        for (sqlite3_stmt* q : {a_, ct_, dr_, mo_, th_}) sqlite3_finalize(q);
+        for (sqlite3_stmt* q : others_) sqlite3_finalize(q);
+    }
+    PlainWhole(const PlainWhole&) = delete;
+    PlainWhole& operator=(const PlainWhole&) = delete;
+
+    std::string path() const { return b_.dir + "/details-plain.txt"; }
+
+    // Every account's blocks to the file; false when the file cannot be made or written.
+    bool run() {
+        out_.f = std::fopen(path().c_str(), "wb");
+        if (!out_.f) return false;
+        out_.pages = 0;
+        while (sqlite3_step(a_) == SQLITE_ROW) {
+            acode_ = column_text(a_, 0);
+            account();
+            other_blocks();
+            contacts();
+            diary();
+            stock();
+            transactions();
+            closing();
+        }
+        sqlite3_reset(a_);
+        out_.flush();
+        return std::fclose(out_.f) == 0;
+    }
+
+private:
     struct Tran {
         int date, type;
         std::string ref, desc;
         int64_t value, outstanding;
     };
-    std::vector<std::vector<Tran>> lists(kinds.size());
-    constexpr int width = 115;  // the one-line addresses or factors make the run wide
-    const int end = l.end_line(b.ctx());
-    const std::string path = b.dir + "/details-plain.txt", caption = text::pad_right(l.account_word, 9),
-                      rule(width, '-'), today = "Date " + plain_date(to);
     // The text file: a line made at its columns, the page's lines gathered and written at
     // once, the heading when a page begins.
     struct Out {
@@ -570,142 +580,190 @@ inline void whole_plain(benchmark::State& state) {
                 throw std::runtime_error("the plain side's file could not be written");
             page.clear();
         }
-    } out;
+    };
+    static constexpr int width = 115;  // the one-line addresses or factors make the run wide
+
+    void prepare() {
+        a_ = bench::prepare(b_.plain, kAccountsSql);
+        const std::string contacts = std::string("SELECT ct_name, ct_pos, ct_sal, ct_tel, ct_fax, ct_mobile, ct_email,"
+                                                 " ct_notes FROM p_ct WHERE ct_acode = ?1 AND _del = 0 ORDER BY ") +
+                                     l_.contact_by;
+        ct_ = bench::prepare(b_.plain, contacts.c_str());
+        dr_ = bench::prepare(b_.plain, "SELECT dr_date, dr_time, dr_cwho, dr_type, dr_brief, dr_notes, dr_private"
+                                       " FROM p_dr WHERE dr_ledger = ?2 AND dr_acode = ?1 AND _del = 0"
+                                       " ORDER BY dr_date, dr_time");
+        mo_ = bench::prepare(b_.plain, "SELECT mo_date, mo_sku, mo_desc, mo_qty, mo_price, mo_per, mo_type"
+                                       " FROM p_mo WHERE mo_acode = ?1 AND _del = 0 ORDER BY mo_date");
+        for (const PlainBlock& block : plain_blocks()) others_.push_back(bench::prepare(b_.plain, block.select));
+        th_ = bench::prepare(b_.plain,
+                             "SELECT th_tdate, th_type, th_ref, th_desc, th_value, th_ostdg, th_hist FROM p_th"
+                             " WHERE th_acode = ?1 AND th_tdate BETWEEN ?2 AND ?3 AND _del = 0"
+                             " ORDER BY th_tdate, th_tcode");
+    }
+
     // A new page when fewer than `room` lines are left on this one.
-    const auto room_for = [&](int room) {
-        if (out.pages > 0 && out.at <= end - room) return;
-        std::string line = std::move(out.line);
-        out.flush();
-        out.line.clear();
-        out.put(0, "Bench Trading");
-        out.put(width / 2 - 8, l.heading_title);
-        out.put(width - 30, today);
-        out.put(width - 10, "Page" + text::pad_left(std::to_string(++out.pages), 5));
-        out.page += (out.pages > 1 ? "\f" : "") + out.line + "\r\n\r\n";
-        out.at = 2;
-        out.line = std::move(line);
-    };
-    const auto emit = [&] {
+    void room_for(int room) {
+        if (out_.pages > 0 && out_.at <= end_ - room) return;
+        std::string line = std::move(out_.line);
+        out_.flush();
+        out_.line.clear();
+        out_.put(0, "Bench Trading");
+        out_.put(width / 2 - 8, l_.heading_title);
+        out_.put(width - 30, today_);
+        out_.put(width - 10, "Page" + text::pad_left(std::to_string(++out_.pages), 5));
+        out_.page += (out_.pages > 1 ? "\f" : "") + out_.line + "\r\n\r\n";
+        out_.at = 2;
+        out_.line = std::move(line);
+    }
+    void emit() {
         room_for(0);
-        out.page += out.line;
-        out.page += "\r\n";
-        out.line.clear();
-        ++out.at;
-    };
-    const auto title = [&](const char* t, std::initializer_list<std::pair<int, const char*>> heads) {
+        out_.page += out_.line;
+        out_.page += "\r\n";
+        out_.line.clear();
+        ++out_.at;
+    }
+    void title(const char* t, std::initializer_list<std::pair<int, const char*>> heads) {
         emit();
         room_for(4);
-        out.put(0, t);
+        out_.put(0, t);
         emit();
         emit();
-        for (const auto& [col, h] : heads) out.put(static_cast<size_t>(col), h);
+        for (const auto& [col, h] : heads) out_.put(static_cast<size_t>(col), h);
         emit();
-    };
-    for (auto _ : state) {
-        out.f = std::fopen(path.c_str(), "wb");
-        if (!out.f) return state.SkipWithError("the plain side's file could not be made");
-        out.pages = 0;
-        while (sqlite3_step(a) == SQLITE_ROW) {
-            const std::string acode = column_text(a, 0);
-            const AccountRows rows = account_rows(a, l, caption);
-            room_for(8);
-            for (const auto& [left, right] : rows) {
-                out.put(0, left);
-                out.put(49, right);
-                emit();
-            }
-            const auto bind = [&](sqlite3_stmt* q) {
-                sqlite3_bind_text(q, 1, acode.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_bind_parameter_count(q) > 1) sqlite3_bind_text(q, 2, l.ledger, -1, SQLITE_STATIC);
-            };
-            // The other blocks the report lists (addresses or factors, letters, disputes, ...),
-            // each row's columns ten apart.
-            for (sqlite3_stmt* q : others) {
-                title("Other:", {{0, "Column"}});
-                bind(q);
-                while (sqlite3_step(q) == SQLITE_ROW) {
-                    for (int k = 0, n = sqlite3_column_count(q); k < n; ++k)
-                        out.put(static_cast<size_t>(10 * k), text::trim(column_text(q, k)));
-                    emit();
-                }
-                sqlite3_reset(q);
-            }
-            title("Contacts:", {{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, "Mobile"}, {80, "Email"}});
-            bind(ct);
-            while (sqlite3_step(ct) == SQLITE_ROW) {
-                for (const auto& [k, col] : {std::pair{0, 0}, {1, 20}, {3, 40}, {5, 60}})
-                    out.put(static_cast<size_t>(col), column_text(ct, k).substr(0, 20));
-                out.put(80, column_text(ct, 6).substr(0, 35));
-                emit();
-            }
-            sqlite3_reset(ct);
-            title("Diary:", {{0, "Date"}, {10, "Time"}, {17, "UserID"}, {25, "Type"}, {35, "Brief"}});
-            bind(dr);
-            while (sqlite3_step(dr) == SQLITE_ROW) {
-                if (!column_text(dr, 6).empty()) continue;
-                out.put(0, plain_date(sqlite3_column_int(dr, 0)));
-                out.put(10, column_text(dr, 1));
-                out.put(17, column_text(dr, 2));
-                out.put(25, std::to_string(sqlite3_column_int(dr, 3)));
-                out.put(35, column_text(dr, 4));
-                emit();
-            }
-            sqlite3_reset(dr);
-            title(l.stock_title, {{0, "Date"}, {10, "SKU"}, {30, "Description"}, {65, "      Quantity"}, {79, "     Cost Each"}});
-            bind(mo);
-            while (sqlite3_step(mo) == SQLITE_ROW) {
-                const int kind = sqlite3_column_int(mo, 6);
-                if (kind != l.kind1 && kind != l.kind2) continue;
-                // Quantity, price and per in hundredths; the price each to the penny.
-                const int64_t per = sqlite3_column_int64(mo, 5) == 0 ? 100 : sqlite3_column_int64(mo, 5);
-                out.put(0, plain_date(sqlite3_column_int(mo, 0)));
-                out.put(10, column_text(mo, 1));
-                out.put(30, column_text(mo, 2).substr(0, 35));
-                out.put(65, plain_money(-sqlite3_column_int64(mo, 3)));
-                out.put(79, plain_money(std::llround(static_cast<double>(sqlite3_column_int64(mo, 4)) * 100 / per)));
-                emit();
-            }
-            sqlite3_reset(mo);
-            bind(th);
-            sqlite3_bind_int(th, 2, from);
-            sqlite3_bind_int(th, 3, to);
-            while (sqlite3_step(th) == SQLITE_ROW) {
-                const std::string hist = text::trim(column_text(th, 6));
-                for (size_t k = 0; k < kinds.size(); ++k) {
-                    if (kinds[k].empty() ? hist != "H" && hist != "C" : hist != kinds[k]) continue;
-                    lists[k].push_back({sqlite3_column_int(th, 0), sqlite3_column_int(th, 1),
-                                        text::trim(column_text(th, 2)), column_text(th, 3), sqlite3_column_int64(th, 4),
-                                        sqlite3_column_int64(th, 5)});
-                }
-            }
-            sqlite3_reset(th);
-            for (size_t k = 0; k < lists.size(); ++k) {
-                title(k == 0 ? "All transactions for this account:" : "Other transactions for this account:",
-                      {{0, "Date"}, {10, "Type"}, {24, "Ref."}, {l.desc_col, "Description"},
-                       {l.value_col, "         Value"}, {l.value_col + 14, "   Outstanding"}});
-                for (const Tran& t : lists[k]) {
-                    out.put(0, plain_date(t.date));
-                    out.put(10, t.type == 1 ? l.type_name : "?");
-                    out.put(24, t.ref);
-                    out.put(static_cast<size_t>(l.desc_col), t.desc);
-                    out.put(static_cast<size_t>(l.value_col), plain_money(t.value));
-                    out.put(static_cast<size_t>(l.value_col + 14), plain_money(t.outstanding, true));
-                    emit();
-                }
-                lists[k].clear();
-            }
-            emit();
-            emit();
-            out.put(0, rule);
-            emit();
+    }
+    void bind(sqlite3_stmt* q) {
+        sqlite3_bind_text(q, 1, acode_.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_bind_parameter_count(q) > 1) sqlite3_bind_text(q, 2, l_.ledger, -1, SQLITE_STATIC);
+    }
+
+    void account() {
+        const AccountRows rows = account_rows(a_, l_, caption_);
+        room_for(8);
+        for (const auto& [left, right] : rows) {
+            out_.put(0, left);
+            out_.put(49, right);
             emit();
         }
-        sqlite3_reset(a);
-        out.flush();
-        if (std::fclose(out.f) != 0) return state.SkipWithError("the plain side's file could not be written");
     }
-    for (sqlite3_stmt* q : {a, ct, dr, mo, th}) sqlite3_finalize(q);
-    for (sqlite3_stmt* q : others) sqlite3_finalize(q);
+    // The other blocks the report lists (addresses or factors, letters, disputes, ...),
+    // each row's columns ten apart.
+    void other_blocks() {
+        for (sqlite3_stmt* q : others_) {
+            title("Other:", {{0, "Column"}});
+            bind(q);
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                for (int k = 0, n = sqlite3_column_count(q); k < n; ++k)
+                    out_.put(static_cast<size_t>(10 * k), text::trim(column_text(q, k)));
+                emit();
+            }
+            sqlite3_reset(q);
+        }
+    }
+    void contacts() {
+        title("Contacts:", {{0, "Name"}, {20, "Position"}, {40, "Telephone"}, {60, "Mobile"}, {80, "Email"}});
+        bind(ct_);
+        while (sqlite3_step(ct_) == SQLITE_ROW) {
+            for (const auto& [k, col] : {std::pair{0, 0}, {1, 20}, {3, 40}, {5, 60}})
+                out_.put(static_cast<size_t>(col), column_text(ct_, k).substr(0, 20));
+            out_.put(80, column_text(ct_, 6).substr(0, 35));
+            emit();
+        }
+        sqlite3_reset(ct_);
+    }
+    void diary() {
+        title("Diary:", {{0, "Date"}, {10, "Time"}, {17, "UserID"}, {25, "Type"}, {35, "Brief"}});
+        bind(dr_);
+        while (sqlite3_step(dr_) == SQLITE_ROW) {
+            if (!column_text(dr_, 6).empty()) continue;
+            out_.put(0, plain_date(sqlite3_column_int(dr_, 0)));
+            out_.put(10, column_text(dr_, 1));
+            out_.put(17, column_text(dr_, 2));
+            out_.put(25, std::to_string(sqlite3_column_int(dr_, 3)));
+            out_.put(35, column_text(dr_, 4));
+            emit();
+        }
+        sqlite3_reset(dr_);
+    }
+    void stock() {
+        title(l_.stock_title, {{0, "Date"}, {10, "SKU"}, {30, "Description"}, {65, "      Quantity"}, {79, "     Cost Each"}});
+        bind(mo_);
+        while (sqlite3_step(mo_) == SQLITE_ROW) {
+            const int kind = sqlite3_column_int(mo_, 6);
+            if (kind != l_.kind1 && kind != l_.kind2) continue;
+            // Quantity, price and per in hundredths; the price each to the penny.
+            const int64_t per = sqlite3_column_int64(mo_, 5) == 0 ? 100 : sqlite3_column_int64(mo_, 5);
+            out_.put(0, plain_date(sqlite3_column_int(mo_, 0)));
+            out_.put(10, column_text(mo_, 1));
+            out_.put(30, column_text(mo_, 2).substr(0, 35));
+            out_.put(65, plain_money(-sqlite3_column_int64(mo_, 3)));
+            out_.put(79, plain_money(std::llround(static_cast<double>(sqlite3_column_int64(mo_, 4)) * 100 / per)));
+            emit();
+        }
+        sqlite3_reset(mo_);
+    }
+    // The account's transactions read once by date, each kept for the lists it belongs to,
+    // then each list printed.
+    void transactions() {
+        bind(th_);
+        sqlite3_bind_int(th_, 2, from_);
+        sqlite3_bind_int(th_, 3, to_);
+        while (sqlite3_step(th_) == SQLITE_ROW) {
+            const std::string hist = text::trim(column_text(th_, 6));
+            for (size_t k = 0; k < kinds_.size(); ++k) {
+                if (kinds_[k].empty() ? hist != "H" && hist != "C" : hist != kinds_[k]) continue;
+                lists_[k].push_back({sqlite3_column_int(th_, 0), sqlite3_column_int(th_, 1),
+                                     text::trim(column_text(th_, 2)), column_text(th_, 3), sqlite3_column_int64(th_, 4),
+                                     sqlite3_column_int64(th_, 5)});
+            }
+        }
+        sqlite3_reset(th_);
+        for (size_t k = 0; k < lists_.size(); ++k) {
+            title(k == 0 ? "All transactions for this account:" : "Other transactions for this account:",
+                  {{0, "Date"}, {10, "Type"}, {24, "Ref."}, {l_.desc_col, "Description"},
+                   {l_.value_col, "         Value"}, {l_.value_col + 14, "   Outstanding"}});
+            for (const Tran& t : lists_[k]) {
+                out_.put(0, plain_date(t.date));
+                out_.put(10, t.type == 1 ? l_.type_name : "?");
+                out_.put(24, t.ref);
+                out_.put(static_cast<size_t>(l_.desc_col), t.desc);
+                out_.put(static_cast<size_t>(l_.value_col), plain_money(t.value));
+                out_.put(static_cast<size_t>(l_.value_col + 14), plain_money(t.outstanding, true));
+                emit();
+            }
+            lists_[k].clear();
+        }
+    }
+    void closing() {
+        emit();
+        emit();
+        out_.put(0, rule_);
+        emit();
+        emit();
+    }
+
+    Books& b_;
+    const DetailsBenchLedger& l_;
+    sqlite3_stmt *a_ = nullptr, *ct_ = nullptr, *dr_ = nullptr, *mo_ = nullptr, *th_ = nullptr;
+    std::vector<sqlite3_stmt*> others_;
+    const int from_ = bench::stored_date(Date::from_ymd(2000, 1, 1)), to_ = bench::stored_date(kToday);
+    std::vector<std::string> kinds_ = {""};
+    std::vector<std::vector<Tran>> lists_;
+    const int end_ = l_.end_line(b_.ctx());
+    const std::string caption_ = text::pad_right(l_.account_word, 9), rule_ = std::string(width, '-'),
+                      today_ = "Date " + plain_date(to_);
+    std::string acode_;
+    Out out_;
+};
+
+inline void whole_plain(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    std::string path;
+    {
+        PlainWhole plain(b);
+        path = plain.path();
+        for (auto _ : state)
+            if (!plain.run()) return state.SkipWithError("the plain side's file could not be made or written");
+    }
     bench::Figures f;
     printed_file_rows(path, f);
     state.counters["transactions"] = static_cast<double>(size());
