@@ -407,19 +407,19 @@ std::vector<db::JoinTest> pushed_tests(const StockFilter& filter) {
 // figures keeps.
 stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(const ReportItem&)>& in_range) {
     stock::WalkReads r;
-    r.details_for = [&ask, in_range](const ReportItem& it) {
-        if (text::trim(it.status) == "S" || !in_range(it)) return false;
-        for (const Criterion& c : ask.filter)
-            if (on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
-        return true;
+    // The criteria on the code record, and those on neither it nor the sales figures,
+    // told apart once for the run.
+    StockFilter on_code, on_data;
+    for (const Criterion& c : ask.filter)
+        if (on_code_record(c)) on_code.push_back(c);
+        else if (!on_sales(c)) on_data.push_back(c);
+    r.details_for = [on_code = std::move(on_code), in_range](const ReportItem& it) {
+        return text::trim(it.status) != "S" && in_range(it) && filter_holds(on_code, it, SalesFigures{});
     };
     // Asked only of the items details_for kept: in range, no alias, and meeting the
     // criteria on the code record already.
-    r.years_for = [&ask](const ReportItem& it) {
-        if (!it.has_details) return false;
-        for (const Criterion& c : ask.filter)
-            if (!on_sales(c) && !on_code_record(c) && !criterion_holds(c, it, SalesFigures{})) return false;
-        return true;
+    r.years_for = [on_data = std::move(on_data)](const ReportItem& it) {
+        return it.has_details && filter_holds(on_data, it, SalesFigures{});
     };
     // A page of column lines holds as many items at most; a full block takes more lines.
     if (!ask.full_details && ask.page_lines > 0) r.first = static_cast<size_t>(ask.page_lines);
