@@ -24,8 +24,14 @@ std::string code8(std::string_view s) { return text::pad_right(s, 8); }
 Date date_at(const std::vector<Value>& v, size_t i) { return v[i].kind() == Value::Kind::Date ? v[i].date() : Date(); }
 int int_at(const std::vector<Value>& v, size_t i) { return static_cast<int>(number_at(v, i).to_int64()); }
 
-// A row's first field, a code, as the maps here key it: at its width of 8.
-std::string code_of(const db::Cursor::StoredRow& r) { return code8(r.text(0)); }
+// A row's first field, a code, as the maps here key it: at its width of 8, as stored when
+// it is that wide already, else padded into `room`.
+std::string_view code_of(const db::Cursor::StoredRow& r, std::string& room) {
+    const std::string_view code = r.text(0);
+    if (code.size() == 8) return code;
+    room = code8(code);
+    return room;
+}
 
 const std::vector<std::string_view> code_fields = {
     sc_dc::dc_dcode, sc_dc::dc_desc,  sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4,
@@ -124,9 +130,8 @@ void MiscReads::read_new_items(size_t from, size_t to) {
     // The item of a record read: the records come in rising codes, as the keys are.
     size_t at = 0;
     const auto item_of = [&](const db::Cursor::StoredRow& r) -> ReportPricedItem* {
-        std::string_view code = r.text(0);
         std::string padded;
-        if (code.size() != 8) code = padded = code8(code);
+        const std::string_view code = code_of(r, padded);
         while (at < fresh.size() && fresh[at].first < code) ++at;
         return at < fresh.size() && fresh[at].first == code ? fresh[at].second : nullptr;
     };
@@ -178,7 +183,7 @@ void MiscReads::read_sales_methods(const std::vector<std::pair<std::string_view,
         db::Cursor& dc = t_->open("sc_dc");
         frame::OrderForReads by_code(dc, sc_dc::by_type_code);
         dc.read_keys_stored(codes, {sc_dc::dc_dcode, sc_dc::dc_mmeth}, [&](const db::Cursor::StoredRow& r) {
-            std::optional<int>& method = sales_methods_[code_of(r)];
+            std::optional<int>& method = sales_methods_[code8(r.text(0))];
             // The first record of a code, as a seek finds it.
             if (!method) method = static_cast<int>(r.number(1).to_int64());
             return true;
@@ -252,6 +257,7 @@ bool MiscReads::hand_over(std::vector<ReportAdjustment>& page,
 void MiscReads::name_fresh_items(std::vector<ReportAdjustment>& page,
                                  const std::vector<std::pair<std::string_view, size_t>>& fresh) {
     std::vector<std::string> keys;
+    keys.reserve(fresh.size());
     for (const auto& f : fresh)
         if (keys.empty() || keys.back() != f.first) keys.emplace_back(f.first);
     db::Cursor& sf = t_->open("sc_sf");
@@ -259,8 +265,9 @@ void MiscReads::name_fresh_items(std::vector<ReportAdjustment>& page,
     // The records come in rising codes, each of a code asked for; the first row of a code
     // reads its texts and the others copy them.
     auto next = fresh.begin();
+    std::string padded;
     sf.read_keys_stored(keys, {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc}, [&](const db::Cursor::StoredRow& r) {
-        const std::string code = code_of(r);
+        const std::string_view code = code_of(r, padded);
         while (next != fresh.end() && next->first < code) ++next;
         if (next == fresh.end() || next->first != code) return true;
         ReportAdjustment& first = page[next->second];
