@@ -34,7 +34,7 @@ struct PlainPurchaseBooks : PlainPoster {
              " dept TEXT, value INTEGER, tax INTEGER, tax1 INTEGER, ostdg INTEGER, curr TEXT, cvalue INTEGER,"
              " ctax INTEGER, pdate INTEGER, nlpost TEXT, href TEXT, xref TEXT, cdate INTEGER, ctime TEXT, cwho TEXT,"
              " log TEXT);"
-             "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref, ostdg, pdate, type); CREATE INDEX pth2 ON pth(tcode);"
+             "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref, ostdg, pdate, type, tcode, descr, value); CREATE INDEX pth2 ON pth(tcode);"
              "CREATE INDEX pth3 ON pth(tdate, type, ref, hist, tcode, acode, dept, value, tax); CREATE INDEX pth4 ON pth(pdate);"
              "CREATE INDEX pth5 ON pth(acode, tdate, tcode); CREATE INDEX pth6 ON pth(href);"
              "CREATE TABLE ptd (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode TEXT, each INTEGER,"

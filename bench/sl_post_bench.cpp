@@ -160,7 +160,7 @@ struct Plain : bench::PlainDb {
              " descr TEXT, dept TEXT, value INTEGER, tax INTEGER, cisded INTEGER, adisc INTEGER, ostdg INTEGER,"
              " curr TEXT, source INTEGER, href TEXT, nlpost TEXT, items INTEGER, anlgds INTEGER, anllab INTEGER,"
              " anlsrv INTEGER, pdate INTEGER);"
-             "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode, ostdg, pdate, type); CREATE INDEX sth2 ON sth(tcode);"
+             "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode, ostdg, pdate, type, cisded, ref, descr, value); CREATE INDEX sth2 ON sth(tcode);"
              "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode, hist, acode, value, tax); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
              "CREATE INDEX sth5 ON sth(acode, tdate, tcode); CREATE INDEX sth6 ON sth(href);"
              "CREATE TABLE std (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, value INTEGER, ident INTEGER);"

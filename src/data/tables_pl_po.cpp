@@ -100,10 +100,13 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_href",
                        "th_hist+DTOS(th_tdate)+th_tcode"},
         .counters = {},
-        .version = 9,
-        // The aged position's sums over an account's items read order 1's index alone; the
-        // analyses of a date range read these of each transaction in date order.
-        .carried = {{.order = 1, .fields = {"th_ostdg", "th_pdate", "th_type"}},
+        .version = 10,
+        // The aged position's sums over an account's items and the details reports' list of
+        // an account's current transactions read order 1's index alone; the analyses of a
+        // date range read these of each transaction in date order.
+        .carried = {{.order = 1,
+                     .fields = {"th_ostdg", "th_pdate", "th_type", "th_tcode", "th_cisded", "th_ref", "th_desc",
+                                "th_value"}},
                     {.order = 3,
                      .fields = {"th_hist", "th_tcode", "th_acode", "th_dept", "th_value", "th_tax", "th_disc",
                                 "th_ptype"}}},

@@ -97,10 +97,12 @@ void declare_sl_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 6,
-        // The aged position's sums over an account's items read order 1's index alone; the
-        // analyses of a date range read these of each transaction in date order.
-        .carried = {{.order = 1, .fields = {"th_ostdg", "th_pdate", "th_type"}},
+        .version = 7,
+        // The aged position's sums over an account's items and the details reports' list of
+        // an account's current transactions read order 1's index alone; the analyses of a
+        // date range read these of each transaction in date order.
+        .carried = {{.order = 1,
+                     .fields = {"th_ostdg", "th_pdate", "th_type", "th_cisded", "th_ref", "th_desc", "th_value"}},
                     {.order = 3, .fields = {"th_hist", "th_acode", "th_value", "th_tax", "th_disc", "th_ptype"}}},
     });
     L.declare(db::TableDef{
