@@ -71,7 +71,10 @@ void letter_transactions(db::Cursor& th, const std::string& from, const std::str
     fields.reserve(names.size());
     for (std::string_view n : names)
         if (n != "th_hist") fields.push_back(n);
-    th.scan_range_fields(from, to, fields, into_docs(fields, docs));
+    th.scan_range_stored(from, to, fields, {}, [&](const db::Cursor::StoredRow& row) {
+        docs.push_back({Fields::row(fields, row), {}});
+        return true;
+    });
 }
 
 void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
@@ -236,6 +239,12 @@ Fields Fields::row(std::span<const std::string_view> names, const std::vector<Va
     Fields f;
     f.v_.reserve(names.size());
     for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(names[k], values[k]);
+    return f;
+}
+Fields Fields::row(std::span<const std::string_view> names, const db::Cursor::StoredRow& stored) {
+    Fields f;
+    f.v_.reserve(names.size());
+    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(names[k], stored.value(k));
     return f;
 }
 const Value& Fields::get(std::string_view name) const {
