@@ -240,6 +240,9 @@ bool app_report_view::Init() {
     auto& list = List1_;
     use_list_font(app(), {&list});
     std::vector<std::string> rows;
+    size_t lines = 0;
+    for (const auto& page : run_.pages) lines += page.size();
+    rows.reserve(lines);
     for (const auto& page : run_.pages)
         for (const auto& l : page) rows.push_back(l.text);
     list.set_rows(std::move(rows));
