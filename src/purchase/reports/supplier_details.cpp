@@ -129,10 +129,12 @@ void current_list(db::Cursor& th, const std::string& code, Date from, Date to, s
         const Value& v = d.th.get("th_tcode");
         return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
     };
-    std::stable_sort(docs.begin(), docs.end(), [&](const DetailDoc& a, const DetailDoc& b) {
+    const auto before = [&](const DetailDoc& a, const DetailDoc& b) {
         const Date da = a.th.date("th_tdate"), db = b.th.date("th_tdate");
         return da != db ? da < db : tcode(a) < tcode(b);
-    });
+    };
+    // References mostly follow the codes' order: a list already in code order is left as it is.
+    if (!std::is_sorted(docs.begin(), docs.end(), before)) std::stable_sort(docs.begin(), docs.end(), before);
 }
 
 void supplier_blocks(const frame::Book& b, const SupplierRead& read, const SupplierDetailsAsk& ask,
