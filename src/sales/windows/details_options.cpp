@@ -129,7 +129,11 @@ void DetailsOptions::Activate() {
     if (closing_) Release();
 }
 
-bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
+DetailsOptions::ListReads::ListReads(DetailsOptions& w, const db::IndexOrder& by_number)
+    : bounded_(w.ctx().data.database_of(by_number.table), db::BoundedMemory::Map::kept),
+      snapshot_(w.ctx().data.database_of(by_number.table)) {}
+
+bool DetailsOptions::list_run(const ListReads&, frame::LedgerReportPage& pg, const ListRun& r,
                               const std::function<bool(const Fields&)>& selected,
                               const std::function<bool(const Fields&, BatchBlocks&)>& print) {
     frame::Session& s = app();
@@ -147,14 +151,7 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
     frame::app_busy_bar_setup(s);
     bool stopped = false;
     {
-        // The reads of every account's blocks go through copies into a page cache of bounded
-        // size, not through the memory map: the run's memory is the same however large the
-        // books. Taken before the run's read transaction, and before the count, which would
-        // otherwise fault in the accounts' pages through the map.
-        db::Database& data = ctx().data.database_of(r.by_number.table);
-        db::BoundedMemory bounded(data);
         // The tables opened inside the run's read transaction, not one each.
-        db::SharedRead snapshot(data);
         frame::Borrowed tables(book);
         for (const char* t : r.tables)
             if (frame::has_table(ctx().data, t)) tables.try_open(t);

@@ -17,6 +17,7 @@
 #include "sales/windows/sl_report_customers.h"
 #include "sales/windows/sl_windows.h"
 #include "support/company_for_test.h"
+#include "support/pragma_value.h"
 #include "support/report_fixture.h"
 
 namespace acc::sales {
@@ -187,6 +188,32 @@ TEST_F(SlReportCustomersTest, StopAfterTheSecondCustomerDeliversTwo) {
     EXPECT_NE(text.find("***  Customer Details report cancelled  ***"), std::string::npos);
     EXPECT_EQ(app->find_form("app_busy_control"), nullptr);
     EXPECT_TRUE(w.get<forms::Button>("cmd_close").enabled());
+}
+
+TEST_F(SlReportCustomersTest, ARunReadsInOneTransactionBesideTheMemoryMapThroughABoundedCache) {
+    db::Database& db = ds->database_of("sl_ac");
+    const auto pragma = [&](const char* name) { return acc::testing::pragma_value(db, name); };
+    const int64_t mapped = pragma("mmap_size"), cache = pragma("cache_size"), store = pragma("temp_store");
+    auto& w = open_list();
+    std::vector<uint64_t> snapshots;
+    ui.on_process_events = [&] {
+        if (!app->find_form("app_busy_control")) return;
+        snapshots.push_back(db.read_snapshot());
+        if (snapshots.size() > 1) return;
+        EXPECT_EQ(pragma("mmap_size"), mapped);
+        EXPECT_GT(pragma("cache_size"), cache);  // a smaller cache: the sizes are negative KiB
+        EXPECT_EQ(pragma("temp_store"), 1);       // FILE
+    };
+    run(w);
+    ui.on_process_events = {};
+    ASSERT_GT(snapshots.size(), 1u);
+    EXPECT_NE(snapshots.front(), 0u);
+    EXPECT_EQ(std::count(snapshots.begin(), snapshots.end(), snapshots.front()), std::ssize(snapshots));
+    EXPECT_FALSE(db.shared_read_open());
+    EXPECT_EQ(pragma("mmap_size"), mapped);
+    EXPECT_EQ(pragma("cache_size"), cache);
+    EXPECT_EQ(pragma("temp_store"), store);
+    EXPECT_EQ(text::trim(pages().back().back()), "***  end of Customer Details report  ***");
 }
 
 TEST_F(SlReportCustomersTest, ManyCustomersEachPrintOnceInCodeOrderAcrossReadBatches) {
