@@ -156,8 +156,9 @@ bool DetailsOptions::list_run(const ListReads&, frame::LedgerReportPage& pg, con
         for (const char* t : r.tables)
             if (frame::has_table(ctx().data, t)) tables.try_open(t);
         db::Cursor& ac = tables.open(r.by_number.table);
-        // The bar's total, counted once the first batch is printed: counting reads every page
-        // of an order of the table, and page 1 goes to the screen without waiting for it.
+        // The bar's total, counted after the batch in which page 1 went to its device (page 2
+        // begun), or after the last: counting reads every page of an order of the table, and
+        // page 1 goes to the screen without waiting for it.
         std::optional<int64_t> total;
         std::vector<std::string_view> fields;
         for (std::string_view f : r.fields)
@@ -223,7 +224,7 @@ bool DetailsOptions::list_run(const ListReads&, frame::LedgerReportPage& pg, con
                     pg.advance(2, std::nullopt);
                 }
             }
-            if (!total && !stopped) {
+            if (!total && !stopped && (pg.m_page > 2 || !more)) {
                 total = ac.reccount();
                 frame::app_busy_bar(s, counter, *total);
             }

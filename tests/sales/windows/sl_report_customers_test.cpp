@@ -244,6 +244,30 @@ TEST_F(SlReportCustomersTest, ManyCustomersEachPrintOnceInCodeOrderAcrossReadBat
     EXPECT_EQ(text::trim(pages().back().back()), "***  end of Customer Details report  ***");
 }
 
+TEST_F(SlReportCustomersTest, TheBarGoesOverTheRecordCountOncePageOneIsOnTheScreen) {
+    for (int k = 0; k < 60; ++k) add_customer("T" + std::string(k < 10 ? "0" : "") + std::to_string(k), "Customer");
+    output_to(frame::device::view_text);
+    auto& w = open_list();
+    // The bar's width at each account, and whether the viewer had page 1 then.
+    std::vector<int> widths;
+    std::vector<bool> viewed;
+    ui.on_process_events = [&] {
+        if (forms::Form* b = app->find_form("app_busy_control")) {
+            widths.push_back((*b)["progress_bar"].width());
+            viewed.push_back(app->find_form("app_report_view") != nullptr);
+        }
+    };
+    run(w);
+    ui.on_process_events = {};
+    ASSERT_GT(pages().size(), 2u);
+    ASSERT_GT(app->display.busy_bar_width, 0);
+    ASSERT_FALSE(widths.empty());
+    for (size_t k = 0; k < widths.size(); ++k)
+        if (!viewed[k]) EXPECT_EQ(widths[k], 0) << "page 1 waits for no count";
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+    EXPECT_GT(widths.back(), app->display.busy_bar_width / 2) << "the bar goes over the count";
+}
+
 TEST_F(SlReportCustomersTest, EveryBlockInFullForOneCustomer) {
     customer(c1, {{"ac_termst", Value(Decimal(2))}, {"ac_terms", Value(Decimal(30))}, {"ac_bus1", Value("TRADE")},
                   {"ac_srep", Value(std::string("       7"))}, {"ac_notes", Value("First note line\r\nSecond")}});
