@@ -185,7 +185,7 @@ void pl_report_suppliers::run_section(int) {
         const SupplierDetailsAsk ask = asked();
         const SupplierSelection sel = selection();
         const frame::Book book = ctx();
-        const ListReads reads(*this, data::pl_ac::by_number);
+        ListReads reads(*this, data::pl_ac::by_number);
         SupplierDetailsPage p(ctx(), ask.width());
         // The suppliers are read with the fields the brief forms print, so those are not read again.
         std::vector<std::string_view> fields(supplier_brief_fields().begin(), supplier_brief_fields().end());

@@ -129,11 +129,18 @@ void DetailsOptions::Activate() {
     if (closing_) Release();
 }
 
-DetailsOptions::ListReads::ListReads(DetailsOptions& w, const db::IndexOrder& by_number)
-    : bounded_(w.ctx().data.database_of(by_number.table), db::BoundedMemory::Map::kept),
-      snapshot_(w.ctx().data.database_of(by_number.table)) {}
+DetailsOptions::ListReads::ListReads(DetailsOptions& w, const db::IndexOrder& by_number) {
+    db::Database& data = w.ctx().data.database_of(by_number.table);
+    bounded_.emplace(data, db::BoundedMemory::Map::kept);
+    snapshot_.emplace(data);
+}
 
-bool DetailsOptions::list_run(const ListReads&, frame::LedgerReportPage& pg, const ListRun& r,
+void DetailsOptions::ListReads::end() {
+    snapshot_.reset();
+    bounded_.reset();
+}
+
+bool DetailsOptions::list_run(ListReads& reads, frame::LedgerReportPage& pg, const ListRun& r,
                               const std::function<bool(const Fields&)>& selected,
                               const std::function<bool(const Fields&, BatchBlocks&)>& print) {
     frame::Session& s = app();
@@ -230,6 +237,7 @@ bool DetailsOptions::list_run(const ListReads&, frame::LedgerReportPage& pg, con
             }
         }
     }
+    reads.end();
     stopped = stopped || !s.display.no_cancel;
     pg.advance(r.closing_rows, std::nullopt);
     frame::report_center(s, pg.m_line, r.closing(stopped), r.width);

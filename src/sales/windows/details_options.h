@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,16 @@ protected:
     // length is one of the reads): the reads of the accounts' database go through its
     // memory map's part of the file and, past it, through copies into a page cache of
     // bounded size, so the run's memory is the same however large the books, and they
-    // share one read transaction.
+    // share one read transaction. The run ends them once every account is read (end),
+    // before it is delivered and kept.
     class ListReads {
     public:
         ListReads(DetailsOptions& w, const db::IndexOrder& by_number);
+        void end();
 
     private:
-        db::BoundedMemory bounded_;
-        db::SharedRead snapshot_;
+        std::optional<db::BoundedMemory> bounded_;
+        std::optional<db::SharedRead> snapshot_;
     };
     // A list run over the accounts of a table in the order given (visible code): the run
     // titled `title`, its first heading, each account that `selected` passes printed by
@@ -111,7 +114,7 @@ protected:
         bool archived;
         std::vector<const char*> tables;
     };
-    bool list_run(const ListReads& reads, frame::LedgerReportPage& pg, const ListRun& r,
+    bool list_run(ListReads& reads, frame::LedgerReportPage& pg, const ListRun& r,
                   const std::function<bool(const Fields&)>& selected,
                   const std::function<bool(const Fields&, BatchBlocks&)>& print);
     // The single-account run: the please-wait window, the run addressed to the account's

@@ -194,6 +194,16 @@ TEST_F(SlReportCustomersTest, ARunReadsInOneTransactionBesideTheMemoryMapThrough
     db::Database& db = ds->database_of("sl_ac");
     const auto pragma = [&](const char* name) { return acc::testing::pragma_value(db, name); };
     const int64_t mapped = pragma("mmap_size"), cache = pragma("cache_size"), store = pragma("temp_store");
+    // The run is delivered (and kept) after its reads have ended.
+    output_to(frame::device::print);
+    bool printed = false;
+    frame::report_engine(*app).delivery.print = [&](output::TextPages&, const std::string&) {
+        printed = true;
+        EXPECT_FALSE(db.shared_read_open());
+        EXPECT_EQ(pragma("cache_size"), cache);
+        EXPECT_EQ(pragma("temp_store"), store);
+        return true;
+    };
     auto& w = open_list();
     std::vector<uint64_t> snapshots;
     ui.on_process_events = [&] {
@@ -206,6 +216,7 @@ TEST_F(SlReportCustomersTest, ARunReadsInOneTransactionBesideTheMemoryMapThrough
     };
     run(w);
     ui.on_process_events = {};
+    EXPECT_TRUE(printed);
     ASSERT_GT(snapshots.size(), 1u);
     EXPECT_NE(snapshots.front(), 0u);
     EXPECT_EQ(std::count(snapshots.begin(), snapshots.end(), snapshots.front()), std::ssize(snapshots));
