@@ -832,8 +832,9 @@ void outside_shared_read(Database& db, F change) {
 
 BoundedMemory::BoundedMemory(Database& db, Map map) : db_(db) {
     if (db_.bounded_++ > 0) return;
+    db_.bounded_map_off_ = map == Map::off;
     outside_shared_read(db_, [&] {
-        if (map == Map::off) sqlite3_exec(db_.db_, no_mmap_pragma, nullptr, nullptr, nullptr);
+        if (db_.bounded_map_off_) sqlite3_exec(db_.db_, no_mmap_pragma, nullptr, nullptr, nullptr);
         sqlite3_exec(db_.db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
         sqlite3_exec(db_.db_, bounded_cache_pragma, nullptr, nullptr, nullptr);
     });
@@ -842,7 +843,8 @@ BoundedMemory::BoundedMemory(Database& db, Map map) : db_(db) {
 BoundedMemory::~BoundedMemory() {
     if (--db_.bounded_ > 0) return;
     outside_shared_read(db_, [&] {
-        sqlite3_exec(db_.db_, map_pragma(db_), nullptr, nullptr, nullptr);
+        // A map left as it was is not set again.
+        if (db_.bounded_map_off_) sqlite3_exec(db_.db_, map_pragma(db_), nullptr, nullptr, nullptr);
         sqlite3_exec(db_.db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
         sqlite3_exec(db_.db_, page_cache_pragma, nullptr, nullptr, nullptr);
     });

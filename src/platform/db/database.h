@@ -404,6 +404,7 @@ private:
     std::vector<LockFile*> lock_files_;
     std::vector<DeferredOrders> deferred_;
     int bounded_ = 0;  // BoundedMemory guards alive
+    bool bounded_map_off_ = false;  // the outermost of them switched the memory map off
     friend class BoundedMemory;
 };
 

@@ -185,12 +185,13 @@ void pl_report_suppliers::run_section(int) {
         const SupplierDetailsAsk ask = asked();
         const SupplierSelection sel = selection();
         const frame::Book book = ctx();
+        ListReads reads(*this, data::pl_ac::by_number);
         SupplierDetailsPage p(ctx(), ask.width());
         // The suppliers are read with the fields the brief forms print, so those are not read again.
         std::vector<std::string_view> fields(supplier_brief_fields().begin(), supplier_brief_fields().end());
         fields.push_back("ac_archive");
         stopped_ = list_run(
-            p.pg,
+            reads, p.pg,
             {supplier_details_title, p.width, ask.supplier == 3, ask.more_than_account(), 2, supplier_details_closing,
              data::pl_ac::by_number,
              fields, sel.archived, supplier_details_tables(ask)},

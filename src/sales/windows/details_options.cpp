@@ -129,7 +129,18 @@ void DetailsOptions::Activate() {
     if (closing_) Release();
 }
 
-bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
+DetailsOptions::ListReads::ListReads(DetailsOptions& w, const db::IndexOrder& by_number) {
+    db::Database& data = w.ctx().data.database_of(by_number.table);
+    bounded_.emplace(data, db::BoundedMemory::Map::kept);
+    snapshot_.emplace(data);
+}
+
+void DetailsOptions::ListReads::end() {
+    snapshot_.reset();
+    bounded_.reset();
+}
+
+bool DetailsOptions::list_run(ListReads& reads, frame::LedgerReportPage& pg, const ListRun& r,
                               const std::function<bool(const Fields&)>& selected,
                               const std::function<bool(const Fields&, BatchBlocks&)>& print) {
     frame::Session& s = app();
@@ -147,20 +158,14 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
     frame::app_busy_bar_setup(s);
     bool stopped = false;
     {
-        // The reads of every account's blocks go through copies into a page cache of bounded
-        // size, not through the memory map: the run's memory is the same however large the
-        // books. Taken before the run's read transaction, and before the count, which would
-        // otherwise fault in the accounts' pages through the map.
-        db::Database& data = ctx().data.database_of(r.by_number.table);
-        db::BoundedMemory bounded(data);
         // The tables opened inside the run's read transaction, not one each.
-        db::SharedRead snapshot(data);
         frame::Borrowed tables(book);
         for (const char* t : r.tables)
             if (frame::has_table(ctx().data, t)) tables.try_open(t);
         db::Cursor& ac = tables.open(r.by_number.table);
-        // The bar's total, counted once the first batch is printed: counting reads every page
-        // of an order of the table, and page 1 goes to the screen without waiting for it.
+        // The bar's total, counted after the batch in which page 1 went to its device (page 2
+        // begun), or after the last: counting reads every page of an order of the table, and
+        // page 1 goes to the screen without waiting for it.
         std::optional<int64_t> total;
         std::vector<std::string_view> fields;
         for (std::string_view f : r.fields)
@@ -226,12 +231,13 @@ bool DetailsOptions::list_run(frame::LedgerReportPage& pg, const ListRun& r,
                     pg.advance(2, std::nullopt);
                 }
             }
-            if (!total && !stopped) {
+            if (!total && !stopped && (pg.m_page > 2 || !more)) {
                 total = ac.reccount();
                 frame::app_busy_bar(s, counter, *total);
             }
         }
     }
+    reads.end();
     stopped = stopped || !s.display.no_cancel;
     pg.advance(r.closing_rows, std::nullopt);
     frame::report_center(s, pg.m_line, r.closing(stopped), r.width);

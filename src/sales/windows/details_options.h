@@ -7,11 +7,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/report/ledger_report.h"
 #include "frame/report/report_options.h"
+#include "platform/db/database.h"
 #include "sales/reports/customer_details.h"
 
 namespace acc::sales {
@@ -75,6 +77,21 @@ protected:
     void find_account(const db::IndexOrder& by_code, const char* missing);
     void Activate() override;
 
+    // What every read of a list run shares, taken before the run's page is made (the page
+    // length is one of the reads): the reads of the accounts' database go through its
+    // memory map's part of the file and, past it, through copies into a page cache of
+    // bounded size, so the run's memory is the same however large the books, and they
+    // share one read transaction. The run ends them once every account is read (end),
+    // before it is delivered and kept.
+    class ListReads {
+    public:
+        ListReads(DetailsOptions& w, const db::IndexOrder& by_number);
+        void end();
+
+    private:
+        std::optional<db::BoundedMemory> bounded_;
+        std::optional<db::SharedRead> snapshot_;
+    };
     // A list run over the accounts of a table in the order given (visible code): the run
     // titled `title`, its first heading, each account that `selected` passes printed by
     // `print` (false: nothing printed), the separators (two rows, the rule when `more`,
@@ -83,10 +100,9 @@ protected:
     // `closing(stopped)` after `closing_rows`; the run is delivered, a stopped one too.
     // The accounts are read with the named fields (archived ones only when asked for) a
     // page's worth at a time, so the first page is printed before the rest is read; the
-    // `tables` the blocks read are opened once for the run, and every read of the run
-    // shares one read transaction, through a page cache of bounded size. The small blocks
-    // of a batch's accounts are read together (BatchBlocks, handed to `print`, by the
-    // accounts' ac_acode). True when stopped.
+    // `tables` the blocks read are opened once for the run, inside the run's `reads`. The
+    // small blocks of a batch's accounts are read together (BatchBlocks, handed to
+    // `print`, by the accounts' ac_acode). True when stopped.
     struct ListRun {
         const char* title;
         int width;
@@ -98,7 +114,8 @@ protected:
         bool archived;
         std::vector<const char*> tables;
     };
-    bool list_run(frame::LedgerReportPage& pg, const ListRun& r, const std::function<bool(const Fields&)>& selected,
+    bool list_run(ListReads& reads, frame::LedgerReportPage& pg, const ListRun& r,
+                  const std::function<bool(const Fields&)>& selected,
                   const std::function<bool(const Fields&, BatchBlocks&)>& print);
     // The single-account run: the please-wait window, the run addressed to the account's
     // e-mail, its blocks by `print`, the end line.

@@ -313,8 +313,9 @@ void sl_report_customers::run_section(int) {
         std::vector<std::string_view> fields(printed.begin(), printed.end());
         for (std::string_view f : customer_selection_fields)
             if (std::find(fields.begin(), fields.end(), f) == fields.end()) fields.push_back(f);
+        ListReads reads(*this, data::sl_ac::by_number);
         CustomerDetailsPage p(ctx(), ask.width());
-        stopped_ = list_run(p.pg,
+        stopped_ = list_run(reads, p.pg,
                             {customer_details_title, p.width, ask.customer == 3, ask.more_than_account(), 1,
                              customer_details_closing, data::sl_ac::by_number, std::move(fields), sel.archived,
                              customer_details_tables(ask)},

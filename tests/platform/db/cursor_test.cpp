@@ -14,6 +14,7 @@
 
 #include "platform/db/fit.h"
 #include "support/db_fixture.h"
+#include "support/pragma_value.h"
 #include "platform/sys/text.h"
 
 namespace acc::db::testing {
@@ -2238,13 +2239,7 @@ TEST_F(DbTest, BoundedMemoryInsideASharedReadStillChangesTheStores) {
     add_parts(c, 3);
     Database& db = env->database(Folder::Data);
     ASSERT_EQ(sqlite3_exec(db.handle(), "CREATE TEMP TABLE t_spill(x)", nullptr, nullptr, nullptr), SQLITE_OK);
-    const auto pragma = [&](const char* name) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db.handle(), (std::string("PRAGMA ") + name).c_str(), -1, &s, nullptr);
-        const int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-        sqlite3_finalize(s);
-        return v;
-    };
+    const auto pragma = [&](const char* name) { return acc::testing::pragma_value(db, name); };
     SharedRead reads(db);
     EXPECT_TRUE(c.go_top());
     EXPECT_TRUE(db.shared_read_open());

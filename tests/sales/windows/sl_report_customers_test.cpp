@@ -17,6 +17,7 @@
 #include "sales/windows/sl_report_customers.h"
 #include "sales/windows/sl_windows.h"
 #include "support/company_for_test.h"
+#include "support/pragma_value.h"
 #include "support/report_fixture.h"
 
 namespace acc::sales {
@@ -189,6 +190,43 @@ TEST_F(SlReportCustomersTest, StopAfterTheSecondCustomerDeliversTwo) {
     EXPECT_TRUE(w.get<forms::Button>("cmd_close").enabled());
 }
 
+TEST_F(SlReportCustomersTest, ARunReadsInOneTransactionBesideTheMemoryMapThroughABoundedCache) {
+    db::Database& db = ds->database_of("sl_ac");
+    const auto pragma = [&](const char* name) { return acc::testing::pragma_value(db, name); };
+    const int64_t mapped = pragma("mmap_size"), cache = pragma("cache_size"), store = pragma("temp_store");
+    // The run is delivered (and kept) after its reads have ended.
+    output_to(frame::device::print);
+    bool printed = false;
+    frame::report_engine(*app).delivery.print = [&](output::TextPages&, const std::string&) {
+        printed = true;
+        EXPECT_FALSE(db.shared_read_open());
+        EXPECT_EQ(pragma("cache_size"), cache);
+        EXPECT_EQ(pragma("temp_store"), store);
+        return true;
+    };
+    auto& w = open_list();
+    std::vector<uint64_t> snapshots;
+    ui.on_process_events = [&] {
+        if (!app->find_form("app_busy_control")) return;
+        snapshots.push_back(db.read_snapshot());
+        if (snapshots.size() > 1) return;
+        EXPECT_EQ(pragma("mmap_size"), mapped);
+        EXPECT_GT(pragma("cache_size"), cache);  // a smaller cache: the sizes are negative KiB
+        EXPECT_EQ(pragma("temp_store"), 1);       // FILE
+    };
+    run(w);
+    ui.on_process_events = {};
+    EXPECT_TRUE(printed);
+    ASSERT_GT(snapshots.size(), 1u);
+    EXPECT_NE(snapshots.front(), 0u);
+    EXPECT_EQ(std::count(snapshots.begin(), snapshots.end(), snapshots.front()), std::ssize(snapshots));
+    EXPECT_FALSE(db.shared_read_open());
+    EXPECT_EQ(pragma("mmap_size"), mapped);
+    EXPECT_EQ(pragma("cache_size"), cache);
+    EXPECT_EQ(pragma("temp_store"), store);
+    EXPECT_EQ(text::trim(pages().back().back()), "***  end of Customer Details report  ***");
+}
+
 TEST_F(SlReportCustomersTest, ManyCustomersEachPrintOnceInCodeOrderAcrossReadBatches) {
     // Enough customers for several read batches, two sharing a visible code where the
     // first batch ends (the eighth and ninth in code order) and an archived one left out.
@@ -215,6 +253,30 @@ TEST_F(SlReportCustomersTest, ManyCustomersEachPrintOnceInCodeOrderAcrossReadBat
                 printed.push_back(text::trim(l.substr(0, 6)));
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(text::trim(pages().back().back()), "***  end of Customer Details report  ***");
+}
+
+TEST_F(SlReportCustomersTest, TheBarGoesOverTheRecordCountOncePageOneIsOnTheScreen) {
+    for (int k = 0; k < 60; ++k) add_customer("T" + std::string(k < 10 ? "0" : "") + std::to_string(k), "Customer");
+    output_to(frame::device::view_text);
+    auto& w = open_list();
+    // The bar's width at each account, and whether the viewer had page 1 then.
+    std::vector<int> widths;
+    std::vector<bool> viewed;
+    ui.on_process_events = [&] {
+        if (forms::Form* b = app->find_form("app_busy_control")) {
+            widths.push_back((*b)["progress_bar"].width());
+            viewed.push_back(app->find_form("app_report_view") != nullptr);
+        }
+    };
+    run(w);
+    ui.on_process_events = {};
+    ASSERT_GT(pages().size(), 2u);
+    ASSERT_GT(app->display.busy_bar_width, 0);
+    ASSERT_FALSE(widths.empty());
+    for (size_t k = 0; k < widths.size(); ++k)
+        if (!viewed[k]) EXPECT_EQ(widths[k], 0) << "page 1 waits for no count";
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+    EXPECT_GT(widths.back(), app->display.busy_bar_width / 2) << "the bar goes over the count";
 }
 
 TEST_F(SlReportCustomersTest, EveryBlockInFullForOneCustomer) {
