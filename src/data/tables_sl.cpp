@@ -99,9 +99,12 @@ void declare_sl_tables(db::Layouts& L) {
         .counters = {},
         .version = 6,
         // The aged position's sums over an account's items read order 1's index alone; the
-        // analyses of a date range read these of each transaction in date order.
+        // analyses of a date range read these of each transaction in date order; the details
+        // report's lists of an account read these by date.
         .carried = {{.order = 1, .fields = {"th_ostdg", "th_pdate", "th_type"}},
-                    {.order = 3, .fields = {"th_hist", "th_acode", "th_value", "th_tax", "th_disc", "th_ptype"}}},
+                    {.order = 3, .fields = {"th_hist", "th_acode", "th_value", "th_tax", "th_disc", "th_ptype"}},
+                    {.order = 5,
+                     .fields = {"th_hist", "th_type", "th_ref", "th_value", "th_ostdg", "th_cisded", "th_desc"}}},
     });
     L.declare(db::TableDef{
         .code = "sl_tx",
