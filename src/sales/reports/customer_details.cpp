@@ -240,8 +240,11 @@ Fields Fields::row(std::span<const std::string_view> names, const std::vector<Va
 }
 const Value& Fields::get(std::string_view name) const {
     // The names of a table's fields share their first letters: the last one tells most apart.
+    // A name asked as the same text the record was read with (the linker keeps one copy of
+    // a literal) is found without comparing its letters.
     for (const auto& [n, value] : v_)
-        if (n.size() == name.size() && !n.empty() && n.back() == name.back() && n == name) return value;
+        if (n.size() == name.size() && !n.empty() && (n.data() == name.data() || (n.back() == name.back() && n == name)))
+            return value;
     return blank_value();
 }
 std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
