@@ -103,13 +103,17 @@ void declare_pl_po_tables(db::Layouts& L) {
         .version = 10,
         // The aged position's sums over an account's items and the details reports' list of
         // an account's current transactions read order 1's index alone; the analyses of a
-        // date range read these of each transaction in date order.
+        // date range read these of each transaction in date order; the details report's lists
+        // of an account read these by date (with the proformas' two).
         .carried = {{.order = 1,
                      .fields = {"th_ostdg", "th_pdate", "th_type", "th_tcode", "th_cisded", "th_ref", "th_desc",
                                 "th_value"}},
                     {.order = 3,
                      .fields = {"th_hist", "th_tcode", "th_acode", "th_dept", "th_value", "th_tax", "th_disc",
-                                "th_ptype"}}},
+                                "th_ptype"}},
+                    {.order = 5,
+                     .fields = {"th_hist", "th_type", "th_ref", "th_value", "th_ostdg", "th_cisded", "th_desc",
+                                "th_ddate", "th_po_ref"}}},
     });
     L.declare(db::TableDef{
         .code = "pl_tx",

@@ -100,10 +100,13 @@ void declare_sl_tables(db::Layouts& L) {
         .version = 7,
         // The aged position's sums over an account's items and the details reports' list of
         // an account's current transactions read order 1's index alone; the analyses of a
-        // date range read these of each transaction in date order.
+        // date range read these of each transaction in date order; the details report's lists
+        // of an account read these by date.
         .carried = {{.order = 1,
                      .fields = {"th_ostdg", "th_pdate", "th_type", "th_cisded", "th_ref", "th_desc", "th_value"}},
-                    {.order = 3, .fields = {"th_hist", "th_acode", "th_value", "th_tax", "th_disc", "th_ptype"}}},
+                    {.order = 3, .fields = {"th_hist", "th_acode", "th_value", "th_tax", "th_disc", "th_ptype"}},
+                    {.order = 5,
+                     .fields = {"th_hist", "th_type", "th_ref", "th_value", "th_ostdg", "th_cisded", "th_desc"}}},
     });
     L.declare(db::TableDef{
         .code = "sl_tx",

@@ -115,9 +115,19 @@ std::string Date::dtos() const {
     if (blank()) return std::string(8, ' ');
     int y, m, d;
     ymd(y, m, d);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
-    return buf;
+    if (y < 0 || y > 9999) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+        return buf;
+    }
+    // Keys are made of these for every date read or sought: the digits set in place.
+    std::string out(8, '0');
+    for (int k = 3; k >= 0; --k, y /= 10) out[static_cast<size_t>(k)] = static_cast<char>('0' + y % 10);
+    out[4] = static_cast<char>('0' + m / 10);
+    out[5] = static_cast<char>('0' + m % 10);
+    out[6] = static_cast<char>('0' + d / 10);
+    out[7] = static_cast<char>('0' + d % 10);
+    return out;
 }
 
 std::string Date::dtoc(const DateFormat& f) const {

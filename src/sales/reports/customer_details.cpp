@@ -249,12 +249,15 @@ Fields Fields::row(std::span<const std::string_view> names, const db::Cursor::St
 }
 const Value& Fields::get(std::string_view name) const {
     // The names of a table's fields share their first letters: the last two tell most
-    // apart (th_tcode, th_tdate, th_type and th_value all end in 'e').
+    // apart (th_tcode, th_tdate, th_type and th_value all end in 'e'). A name asked as the
+    // same text the record was read with (the linker keeps one copy of a literal) is found
+    // without comparing its letters.
     const size_t k = name.size();
     if (k == 0) return blank_value();
     const char last = name[k - 1], before = k > 1 ? name[k - 2] : '\0';
     for (const auto& [n, value] : v_)
-        if (n.size() == k && n[k - 1] == last && (k == 1 || n[k - 2] == before) && n == name) return value;
+        if (n.size() == k && (n.data() == name.data() || (n[k - 1] == last && (k == 1 || n[k - 2] == before) && n == name)))
+            return value;
     return blank_value();
 }
 std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }

@@ -206,7 +206,8 @@ std::string list_title(std::string_view list) {
 void Printer::list_opening(std::string_view list) {
     title(list_title(list), 5);
     const bool ledger = list == "TA" || list == "TC", saved = list == "W";
-    const std::string value = frame::amount_caption("Value", 14), outstanding = frame::amount_caption("Outstanding", 14);
+    static const std::string value = frame::amount_caption("Value", 14),
+                             outstanding = frame::amount_caption("Outstanding", 14);
     if (ledger) headings({{0, "Date"}, {10, "Type"}, {24, "Ref."}, {32, "Description"}, {52, value}, {66, outstanding}});
     else if (saved) headings({{0, "Date"}, {10, "Type"}, {24, "Description"}, {44, value}});
     else headings({{0, "Date"}, {10, "Ref."}, {18, "Description"}, {38, value}});

@@ -19,6 +19,18 @@ TEST(Date, CalendarAndBlank) {
     EXPECT_LT(blank, Date::from_ymd(1, 1, 1));
 }
 
+// DTOS keeps every digit place, the year's leading zeros too, and reads back as written.
+TEST(Date, DtosDigitsAtEveryPlace) {
+    const struct {
+        int y, m, d;
+        const char* text;
+    } cases[] = {{1, 1, 1, "00010101"}, {999, 9, 30, "09990930"}, {2000, 10, 9, "20001009"}, {9999, 12, 31, "99991231"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Date::from_ymd(c.y, c.m, c.d).dtos(), c.text);
+        EXPECT_EQ(Date::from_dtos(c.text), Date::from_ymd(c.y, c.m, c.d));
+    }
+}
+
 TEST(Date, RegionalTexts) {
     Date d = Date::from_ymd(2026, 3, 7);
     struct {
