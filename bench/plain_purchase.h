@@ -36,7 +36,7 @@ struct PlainPurchaseBooks : PlainPoster {
              " log TEXT);"
              "CREATE INDEX pth1 ON pth(acode, hist, tdate, ref, ostdg, pdate, type, tcode, descr, value); CREATE INDEX pth2 ON pth(tcode);"
              "CREATE INDEX pth3 ON pth(tdate, type, ref, hist, tcode, acode, dept, value, tax); CREATE INDEX pth4 ON pth(pdate);"
-             "CREATE INDEX pth5 ON pth(acode, tdate, tcode); CREATE INDEX pth6 ON pth(href);"
+             "CREATE INDEX pth5 ON pth(acode, tdate, tcode, hist, type, ref, value, ostdg, descr); CREATE INDEX pth6 ON pth(href);"
              "CREATE TABLE ptd (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode TEXT, each INTEGER,"
              " value INTEGER, ceach INTEGER, cvalue INTEGER, pcode TEXT, pline TEXT, ocode TEXT);"
              "CREATE INDEX ptd1 ON ptd(tcode, line, sanal, value); CREATE INDEX ptd2 ON ptd(pcode, pline, tcode);"

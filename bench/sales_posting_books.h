@@ -99,7 +99,7 @@ struct PlainLedger : PlainDb {
     // headers (mh) and the items' yearly and monthly sales (ssto, ssd).
     static constexpr const char* sales_indexes =
         "CREATE INDEX nth1 ON nth(ncode, year, period, tdate); CREATE INDEX nth2 ON nth(ntran); CREATE INDEX nth3 ON nth(source, tcode, tdate); CREATE INDEX nth4 ON nth(post); CREATE INDEX nth5 ON nth(ncode, tdate); CREATE INDEX nth6 ON nth(tdate, ntran);"
-        "CREATE INDEX cd1 ON cd(type, code); CREATE INDEX sto1 ON sto(acode, year); CREATE INDEX th1 ON th(acode, hist, tdate, tcode, ostdg, type, ref, descr, value); CREATE INDEX th2 ON th(tcode); CREATE INDEX th3 ON th(tdate, type, ref, tcode); CREATE INDEX th4 ON th(hist, tdate, tcode); CREATE INDEX th5 ON th(acode, tdate, tcode); CREATE INDEX th6 ON th(href);"
+        "CREATE INDEX cd1 ON cd(type, code); CREATE INDEX sto1 ON sto(acode, year); CREATE INDEX th1 ON th(acode, hist, tdate, tcode, ostdg, type, ref, descr, value); CREATE INDEX th2 ON th(tcode); CREATE INDEX th3 ON th(tdate, type, ref, tcode); CREATE INDEX th4 ON th(hist, tdate, tcode); CREATE INDEX th5 ON th(acode, tdate, tcode, hist, type, ref, value, ostdg, descr); CREATE INDEX th6 ON th(href);"
         "CREATE INDEX tx1 ON tx(tcode, taxcode); CREATE INDEX tx2 ON tx(taxcode, tdate); CREATE INDEX td1 ON td(tcode, line); CREATE INDEX td2 ON td(tcode, ident); CREATE INDEX sd1 ON sd(acode, tdate, descr); CREATE INDEX sd2 ON sd(acode, descr); CREATE INDEX tc1 ON tc(tcode, ident); CREATE INDEX tc2 ON tc(scode, tcode, ident);"
         "CREATE INDEX st1 ON st(scode); CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo4 ON mo(href, mref); CREATE INDEX mh1 ON mh(href); CREATE INDEX ssto1 ON ssto(scode, year); CREATE INDEX ssd1 ON ssd(scode, year);";
 

@@ -162,7 +162,7 @@ struct Plain : bench::PlainDb {
              " anlsrv INTEGER, pdate INTEGER);"
              "CREATE INDEX sth1 ON sth(acode, hist, tdate, tcode, ostdg, pdate, type, cisded, ref, descr, value); CREATE INDEX sth2 ON sth(tcode);"
              "CREATE INDEX sth3 ON sth(tdate, type, ref, tcode, hist, acode, value, tax); CREATE INDEX sth4 ON sth(hist, tdate, tcode);"
-             "CREATE INDEX sth5 ON sth(acode, tdate, tcode); CREATE INDEX sth6 ON sth(href);"
+             "CREATE INDEX sth5 ON sth(acode, tdate, tcode, hist, type, ref, value, ostdg, cisded, descr); CREATE INDEX sth6 ON sth(href);"
              "CREATE TABLE std (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, value INTEGER, ident INTEGER);"
              "CREATE INDEX std1 ON std(tcode, line, sanal, value); CREATE INDEX std2 ON std(tcode, ident);"
              "CREATE TABLE stx (tcode TEXT, tdate INTEGER, taxcode TEXT, goods INTEGER, tax1 INTEGER, tax2 INTEGER,"
