@@ -208,7 +208,7 @@ struct ChunkRow {
     const db::Cursor::StoredRow* match = nullptr;
 };
 // One chunk of code records: `read` hands at most `want` of them to `row` and says
-// whether more remain; a read that joins the data records reads `st_fields` of them
+// whether more may remain (the chunk is full); a read that joins the data records reads `st_fields` of them
 // from `st` in order by_code.
 using ChunkRead = std::function<bool(db::Cursor& sf, db::Cursor& st, const std::vector<std::string_view>& st_fields,
                                      size_t want, const std::function<void(const ChunkRow&)>& row)>;
@@ -508,18 +508,16 @@ void walk_in_order(const Book& c, bool by_desc, std::string_view from, std::stri
             walk_key(v, by_desc, key);
             const bool same = key == last_key;
             if (same && std::find(at_last.begin(), at_last.end(), recno) != at_last.end()) return true;
-            if (got == want) {
-                more = true;
-                return false;
-            }
             if (!same) {
                 last_key.swap(key);
                 at_last.clear();
             }
             at_last.push_back(recno);
             row(ChunkRow{nullptr, &v, true, match});
-            ++got;
-            return true;
+            // A full chunk ends the read without stepping to the record after it: a first
+            // screen needs no more, and the next chunk begins again at this key.
+            more = ++got == want;
+            return !more;
         };
         sf.scan_range_joined(next, to, code_fields, sc_sf::by_code.number, st, sc_st::by_code.number, st_fields,
                              reads.tests, each);

@@ -213,6 +213,7 @@ Decimal Decimal::str_value(int width, int decimals) const {
 Decimal Decimal::operator-() const { return from_scaled(-m_, s_); }
 
 Decimal Decimal::operator+(const Decimal& o) const {
+    if (s_ == o.s_) return from_scaled(add_checked(m_, o.m_), s_);  // most sums: amounts at one scale
     int s = std::max(s_, o.s_);
     return from_scaled(add_checked(with_scale(s).m_, o.with_scale(s).m_), s);
 }

@@ -20,7 +20,10 @@ using T = Test;
 
 bool is_date(const Value& v) { return v.kind() == Value::Kind::Date; }
 bool is_number(const Value& v) { return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer; }
-std::string plain_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+// The text a value holds, as long as the value stands; none for another kind.
+std::string_view plain_text(const Value& v) {
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
+}
 Decimal number_of(const Value& v) { return is_number(v) ? v.number() : Decimal(0); }
 
 // The subject of an entry for the item.
@@ -82,7 +85,7 @@ bool contains_in_capitals(std::string_view s, std::string_view part) {
     return false;
 }
 
-bool equals_text(const std::string& subject, const std::string& value) {
+bool equals_text(std::string_view subject, std::string_view value) {
     return text::upper(subject) == text::pad_right(value, text::length(subject));
 }
 
@@ -221,11 +224,12 @@ bool criterion_holds(const Criterion& c, const ReportItem& it, const SalesFigure
                 if (equals_text(text::pad_right(*bin, 10), plain_text(c.value))) return true;
             return false;
         case T::equals_number: return number_of(subj) == number_of(c.value);
-        case T::equals_answer: return text::trim(plain_text(subj)) == text::trim(plain_text(c.value));
+        case T::equals_answer: return text::trim_view(plain_text(subj)) == text::trim_view(plain_text(c.value));
         case T::at_least: return compare(subj, c.value) >= 0;
         case T::at_most: return compare(subj, c.value) <= 0;
-        case T::non_zero: return (text::trim(plain_text(c.value)) == "Y") == !number_of(subj).is_zero();
-        case T::archived: return (text::trim(plain_text(c.value)) == "Y") == (text::trim(plain_text(subj)) == "A");
+        case T::non_zero: return (text::trim_view(plain_text(c.value)) == "Y") == !number_of(subj).is_zero();
+        case T::archived:
+            return (text::trim_view(plain_text(c.value)) == "Y") == (text::trim_view(plain_text(subj)) == "A");
     }
     return true;
 }
@@ -383,7 +387,7 @@ std::vector<db::JoinTest> pushed_tests(const StockFilter& filter) {
                 break;
             case T::archived:
                 out.push_back({false, data::sc_sf::sf_status,
-                               text::trim(plain_text(c.value)) == "Y" ? db::JoinTest::trimmed_equal
+                               text::trim_view(plain_text(c.value)) == "Y" ? db::JoinTest::trimmed_equal
                                                                       : db::JoinTest::trimmed_not_equal,
                                Value("A")});
                 break;
@@ -414,7 +418,7 @@ stock::WalkReads walk_reads(const GeneralAsk& ask, const std::function<bool(cons
         if (on_code_record(c)) on_code.push_back(c);
         else if (!on_sales(c)) on_data.push_back(c);
     r.details_for = [on_code = std::move(on_code), in_range](const ReportItem& it) {
-        return text::trim(it.status) != "S" && in_range(it) && filter_holds(on_code, it, SalesFigures{});
+        return text::trim_view(it.status) != "S" && in_range(it) && filter_holds(on_code, it, SalesFigures{});
     };
     // Asked only of the items details_for kept: in range, no alias, and meeting the
     // criteria on the code record already.
@@ -527,7 +531,7 @@ GeneralTotals general_stock(const Book& b, const GeneralAsk& ask, GeneralSink& s
             if (!prechecked) {
                 // Bounds compared at full width: a longer code that begins with the upper bound is outside.
                 if (!ranged(it)) return true;
-                if (text::trim(it.status) == "S") return true;
+                if (text::trim_view(it.status) == "S") return true;
                 if (!it.has_details) {
                     sink.missing(it);
                     sink.visited();

@@ -25,6 +25,12 @@ TEST(Decimal, RoundsHalfAwayFromZero) {
 
 TEST(Decimal, ArithmeticIsExact) {
     EXPECT_EQ(D("0.1") + D("0.2"), D("0.3"));
+    // A sum keeps the larger scale of its terms, at one scale or two; beyond 128 bits it throws.
+    EXPECT_EQ((D("1.25") + D("-2.50")).to_string(), "-1.25");
+    EXPECT_EQ((D("1.5") + D("0.25")).to_string(), "1.75");
+    const __int128 most = ~(static_cast<__int128>(1) << 127);
+    EXPECT_THROW(Decimal::from_scaled(most, 2) + Decimal::from_scaled(1, 2), std::overflow_error);
+    EXPECT_THROW(Decimal::from_scaled(most, 0) + D("0.5"), std::overflow_error);
     EXPECT_EQ((D("19.99") * D("3")).to_string(), "59.97");
     EXPECT_EQ((D("1.29") * D("0.05")).round(2).to_string(), "0.06");
     EXPECT_EQ(Decimal::divide(D("10"), D("3"), 2).to_string(), "3.33");

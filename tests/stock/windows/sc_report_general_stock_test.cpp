@@ -4,7 +4,9 @@
 // the answers, the request it sends).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "stock/reports/sc_general_stock.h"
 #include "stock/sc_report_reads.h"
@@ -502,6 +504,39 @@ TEST_F(GeneralStockTest, AnItemOfALaterChunkWithoutItsDataRecordIsMissing) {
         r::general_stock(book(), ask, k);
         EXPECT_EQ(k.missing_ones, (std::vector<std::string>{"P070", "P090"})) << narrow;
         EXPECT_EQ(k.kept.size(), 98u) << narrow;
+    }
+}
+
+// A chunk of the walk may end inside a run of code records of one key (descriptions alike)
+// or with the last record: the next chunk begins again at that key and hands each record
+// once, in the order of a walk in one chunk.
+TEST_F(GeneralStockTest, ChunksEndingInsideARunOfOneKeyHandEachItemOnce) {
+    for (int i = 0; i < 40; ++i) {
+        char sku[8];
+        std::snprintf(sku, sizeof sku, "Q%03d", i);
+        code_record(stock_item(sku)).replace({{"sf_desc", Value("Run " + std::to_string(i / 7))}});
+    }
+    const auto walk = [&](bool by_desc, size_t first) {
+        std::vector<std::string> seen;
+        WalkReads reads;
+        reads.first = first;
+        reads.fields = {data::sc_st::st_retail};
+        sc_report_walk(
+            book(), by_desc, "", "",
+            [&](const ReportItem& it) {
+                seen.push_back(text::trim(it.sku));
+                return true;
+            },
+            nullptr, {}, reads);
+        return seen;
+    };
+    for (const bool by_desc : {true, false}) {
+        const std::vector<std::string> whole = walk(by_desc, 0);
+        EXPECT_EQ(std::count_if(whole.begin(), whole.end(), [](const std::string& s) { return s[0] == 'Q'; }), 40);
+        EXPECT_EQ(std::set<std::string>(whole.begin(), whole.end()).size(), whole.size());
+        // Chunks of 2, 4, 8 ... and of 6, 7, 8, 14 ... and one that ends with the last record.
+        for (const size_t first : {size_t{1}, size_t{5}, size_t{6}, whole.size() - 1})
+            EXPECT_EQ(walk(by_desc, first), whole) << by_desc << " " << first;
     }
 }
 
