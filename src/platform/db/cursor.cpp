@@ -171,7 +171,16 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     }
     select_list_ = t.select_list;
     key_sql_ = t.key_sql;
-    land_eof(true);
+    // At the end as land_eof leaves it, its blank values not made yet: as after a
+    // put-back to the end, they are made when the work area is next used there. An
+    // opening mostly moves on at once (to its top record, a seek or a go).
+    unplaced_ = true;
+    unplaced_holds_ = 0;
+    rec_set_ = -1;
+    recno_ = 0;
+    key_known_ = true;
+    deleted_ = false;
+    eof_ = true;
     bof_ = false;
 }
 

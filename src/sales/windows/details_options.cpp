@@ -26,14 +26,20 @@ bool begins(const std::string& value, const std::string& entry) { return value.r
 }  // namespace
 
 bool AccountRange::passes(const Fields& ac) const {
-    const std::string accno = ac.trimmed("ac_accno"), name = text::upper(ac.text("ac_name"));
-    if (!code_from.empty() && compare_typed(accno, code_from) < 0) return false;
-    if (!code_to.empty() && compare_typed(accno, code_to) > 0) return false;
-    if (!name_from.empty() && compare_typed(name, name_from) < 0) return false;
-    if (!name_to.empty() && compare_typed(name, name_to) > 0) return false;
+    // Each field is made into what its test compares only when the test is set.
+    if (!code_from.empty() || !code_to.empty()) {
+        const std::string accno = ac.trimmed("ac_accno");
+        if (!code_from.empty() && compare_typed(accno, code_from) < 0) return false;
+        if (!code_to.empty() && compare_typed(accno, code_to) > 0) return false;
+    }
+    if (!name_from.empty() || !name_to.empty()) {
+        const std::string name = text::upper(ac.text("ac_name"));
+        if (!name_from.empty() && compare_typed(name, name_from) < 0) return false;
+        if (!name_to.empty() && compare_typed(name, name_to) > 0) return false;
+    }
     if (!pcode.empty() && !begins(ac.text("ac_pcode"), pcode)) return false;
     if (!tel.empty() && !begins(ac.text("ac_tel1"), tel) && !begins(ac.text("ac_tel2"), tel)) return false;
-    return archived || ac.trimmed("ac_archive").empty();
+    return archived || text::trim_view(ac.text_view("ac_archive")).empty();
 }
 
 DetailsOptions::DetailsOptions(std::string name, const DetailsTexts& t, const std::function<void(DetailsOptions&)>& lead)

@@ -87,10 +87,27 @@ CustomerDetailsAsk CustomerDetailsOptions::asked() const {
 
 // ============================================================ the selection
 
-// The fields customer_selected reads.
-constexpr std::string_view customer_selection_fields[] = {
-    "ac_accno", "ac_name", "ac_pcode", "ac_tel1", "ac_tel2", "ac_archive", "ac_country", "ac_srep",
-    "ac_bus1",  "ac_bus2", "ac_bus3",  "ac_bus4", "ac_bus5", "ac_disc",    "ac_curr"};
+namespace {
+// The fields customer_selected reads for the tests `sel` sets (ac_archive while archived
+// customers are left out), added to `fields` where they are not there already.
+void add_selection_fields(const CustomerSelection& sel, std::vector<std::string_view>& fields) {
+    const auto add = [&](bool tested, std::initializer_list<std::string_view> names) {
+        if (!tested) return;
+        for (std::string_view f : names)
+            if (std::find(fields.begin(), fields.end(), f) == fields.end()) fields.push_back(f);
+    };
+    add(!sel.code_from.empty() || !sel.code_to.empty(), {"ac_accno"});
+    add(!sel.name_from.empty() || !sel.name_to.empty(), {"ac_name"});
+    add(!sel.pcode.empty(), {"ac_pcode"});
+    add(!sel.tel.empty(), {"ac_tel1", "ac_tel2"});
+    add(!sel.archived, {"ac_archive"});
+    add(!sel.country.empty(), {"ac_country"});
+    add(!sel.srep_id.empty(), {"ac_srep"});
+    add(!sel.business.empty(), {"ac_bus1", "ac_bus2", "ac_bus3", "ac_bus4", "ac_bus5"});
+    add(!sel.disc.empty(), {"ac_disc"});
+    add(!sel.curr.empty(), {"ac_curr"});
+}
+}  // namespace
 
 bool customer_selected(const CustomerSelection& sel, const Fields& ac) {
     if (!sel.passes(ac)) return false;
@@ -311,8 +328,7 @@ void sl_report_customers::run_section(int) {
         // selection tests.
         const std::span<const std::string_view> printed = customer_account_fields(ask.customer);
         std::vector<std::string_view> fields(printed.begin(), printed.end());
-        for (std::string_view f : customer_selection_fields)
-            if (std::find(fields.begin(), fields.end(), f) == fields.end()) fields.push_back(f);
+        add_selection_fields(sel, fields);
         ListReads reads(*this, data::sl_ac::by_number);
         CustomerDetailsPage p(ctx(), ask.width());
         stopped_ = list_run(reads, p.pg,

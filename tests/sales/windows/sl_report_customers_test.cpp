@@ -162,6 +162,40 @@ TEST_F(SlReportCustomersTest, WrongCodesKeepRunReportDisabledWithTheirMessages) 
     EXPECT_EQ(text::trim(l[4]), "***  end of Customer Details report  ***");
 }
 
+TEST_F(SlReportCustomersTest, EachFilterAloneSelectsOnItsOwnFields) {
+    customer(c2, {{"ac_tel2", Value("07781 234")}, {"ac_disc", Value("D2")}, {"ac_curr", Value("EUR")}});
+    customer(c3, {{"ac_archive", Value("Y")}});
+    auto& w = open_list();
+    w.customer_group().set_value(Value(int64_t{3}));
+    for (const char* g : {"opt_delivery", "opt_contacts", "opt_transactions", "opt_diary"})
+        w.get<forms::OptionGroup>(g).set_value(Value(int64_t{3}));
+    struct Case {
+        const char* box;  // nullptr: no filter
+        const char* entry;
+        bool archived;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {nullptr, "", false, {"ABB001", "BRI002"}},
+        {nullptr, "", true, {"ABB001", "BRI002", "CAR003"}},
+        {"txt_country", "GB", false, {"ABB001"}},
+        {"txt_tel", "0778", false, {"BRI002"}},
+        {"txt_disc", "D2", false, {"BRI002"}},
+        {"txt_curr", "EUR", false, {"BRI002"}},
+    };
+    for (const Case& c : cases) {
+        if (c.box) set_box(w, c.box, c.entry);
+        w.get<forms::CheckBox>("chk_archive").set_value(Value(c.archived));
+        ASSERT_TRUE(can_run(w)) << c.entry;
+        run(w);
+        if (c.box) set_box(w, c.box, "");
+        std::vector<std::string> listed;
+        const auto l = pages()[0];
+        for (size_t k = 2; k < l.size() && !l[k].empty(); ++k) listed.push_back(l[k].substr(0, 6));
+        EXPECT_EQ(listed, c.listed) << (c.box ? c.box : "no filter") << " archived " << c.archived;
+    }
+}
+
 TEST_F(SlReportCustomersTest, ASecondRunWhileOneIsInProgressIsRefused) {
     auto& w = open_list();
     const int64_t kept = runs_kept();
