@@ -107,11 +107,15 @@ namespace {
 // The pages of a run as the store keeps them: ac_rd records (kind page_record) of their
 // lines in turn, each record under the page of its first line, whose rd_text holds each
 // line as its kind, the length of its packed text, ':' and the packed text, a page_break
-// entry (of no text) where the next page begins, and whose rd_cells holds each entry's
-// cells as their length, ':' and encode_cells (blank when no entry has any). Records of
-// any other kind hold one line each, as runs kept before did.
+// entry (of no text) where the next page begins, and whose rd_cells holds, after
+// cells_mark, for each entry that has cells the number of entries without any since the
+// one before it, ':', the cells' length, ':' and encode_cells (blank when no entry has
+// any). Records kept before cells_mark held a piece (length, ':', cells) for every entry
+// from the first with cells, "0:" for an entry without. Records of any other kind hold
+// one line each, as runs kept before did.
 constexpr char page_record = '*';
 constexpr char page_break = '\f';
+constexpr char cells_mark = '+';
 
 // A line's text packed: a run of `shortest_run` bytes or more that stands as it does in
 // the line above (at the same columns, whole characters) becomes the escape and a count
@@ -340,8 +344,8 @@ constexpr size_t record_text_most = 3400;
 // bytes of text at most, each handed to `put` with the number of its first line's page
 // (the pages that have lines counted from 1). A record holds the lines of the pages that
 // fit, a page_break entry before each page's first line but its own first; a record's
-// first line, and a page's, is packed against none. Its cells are one piece an entry
-// from the first that has any on (those before it written then as empty pieces).
+// first line, and a page's, is packed against none. Its cells are those of the entries
+// that have any, each after the count of entries without any before it.
 }  // namespace
 
 class StoredRunWriter::Packer {
@@ -383,18 +387,17 @@ private:
         put_length(p_.text, packed.size());
         p_.text.append(packed);
         ++entries_;
-        if (cells.empty() && p_.cells.empty()) {  // most lines: nothing written while none has cells
+        if (cells.empty()) {  // most lines
             ++plain_;
             return;
         }
-        for (; plain_ > 0; --plain_) p_.cells += "0:";
-        if (cells.empty()) {
-            p_.cells += "0:";
-            return;
-        }
-        const std::string c = encode_cells(cells);
-        put_length(p_.cells, c.size());
-        p_.cells += c;
+        if (p_.cells.empty()) p_.cells += cells_mark;
+        put_length(p_.cells, plain_);
+        plain_ = 0;
+        encoded_.clear();
+        encode_cells_into(encoded_, cells);
+        put_length(p_.cells, encoded_.size());
+        p_.cells += encoded_;
     }
     template <class Put>
     void end(Put&& put) {
@@ -406,16 +409,16 @@ private:
     }
 
     StoredPage p_;
-    std::string packed_;
+    std::string packed_, encoded_;  // room for a line packed, and for its cells
     int pages_ = 0, page_ = 0;   // pages with lines so far; the record's first
     size_t entries_ = 0;         // in the record: lines and page breaks
-    size_t plain_ = 0;           // of them, those before the first with cells
+    size_t plain_ = 0;           // of them, those since the last with cells
 };
 
 namespace {
 
-// The piece of `t` at `at` written by put_length and its text; moves `at` past it.
-std::string_view take_piece(const std::string& t, size_t& at) {
+// The number of `t` at `at` written by put_length; moves `at` past its ':'.
+size_t take_number(const std::string& t, size_t& at) {
     const size_t colon = t.find(':', at);
     if (colon == std::string::npos || colon == at) damaged_page();
     size_t n = 0;
@@ -423,20 +426,58 @@ std::string_view take_piece(const std::string& t, size_t& at) {
         if (t[i] < '0' || t[i] > '9') damaged_page();
         n = n * 10 + static_cast<size_t>(t[i] - '0');
     }
-    if (n > t.size() - colon - 1) damaged_page();
-    at = colon + 1 + n;
-    return std::string_view(t).substr(colon + 1, n);
+    at = colon + 1;
+    return n;
 }
+// The piece of `t` at `at` written by put_length and its text; moves `at` past it.
+std::string_view take_piece(const std::string& t, size_t& at) {
+    const size_t n = take_number(t, at);
+    if (n > t.size() - at) damaged_page();
+    at += n;
+    return std::string_view(t).substr(at - n, n);
+}
+
+// The cells of a page record's entries in turn, as either form of rd_cells holds them.
+class RecordCells {
+public:
+    explicit RecordCells(const std::string& cells) : cells_(cells) {
+        counted_ = !cells.empty() && cells[0] == cells_mark;
+        if (counted_) next_counted(1);
+    }
+    // The next entry's cells (empty when it has none).
+    std::string_view next() {
+        if (!counted_) return at_ < cells_.size() ? take_piece(cells_, at_) : std::string_view();
+        if (before_ > 0) {
+            --before_;
+            return {};
+        }
+        if (at_ > cells_.size()) return {};  // none after the last with cells
+        const std::string_view c = take_piece(cells_, at_);
+        next_counted(at_);
+        return c;
+    }
+
+private:
+    void next_counted(size_t from) {
+        at_ = from;
+        if (at_ < cells_.size()) before_ = take_number(cells_, at_);
+        else at_ = cells_.size() + 1;
+    }
+    const std::string& cells_;
+    bool counted_ = false;  // the form with cells_mark
+    size_t at_ = 0;
+    size_t before_ = 0;  // entries without cells before the next with
+};
 
 // Appends the lines of a page record to the last of `pages`, and the pages its breaks
 // begin after it.
 void decode_record(const std::string& text, const std::string& cells, std::vector<std::vector<ReportLine>>& pages) {
     size_t first = pages.back().size();  // the page's lines before the record's: its first is packed against none
-    size_t cell_at = 0;
+    RecordCells entry_cells(cells);
     for (size_t at = 0; at < text.size();) {
         const char kind = text[at++];
         const std::string_view piece = take_piece(text, at);
-        const std::string_view c = cell_at < cells.size() ? take_piece(cells, cell_at) : std::string_view();
+        const std::string_view c = entry_cells.next();
         if (kind == page_break) {
             if (!piece.empty() || !c.empty()) damaged_page();
             pages.emplace_back();
