@@ -327,12 +327,11 @@ void put_length(std::string& o, size_t n) {
     o.append(digits, static_cast<size_t>(end + 1 - digits));
 }
 
-// What a line whose packed text is `n` bytes takes of a record's text: its kind, the
-// length's digits, ':' and the text.
-size_t line_size(size_t n) {
+// The digits of `n`.
+size_t digits_of(size_t n) {
     size_t digits = 1;
-    for (size_t k = n; k >= 10; k /= 10) ++digits;
-    return 1 + digits + 1 + n;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
 }
 
 // The most text a record holds, a line longer than it alone: a record fills most of a
@@ -350,8 +349,6 @@ constexpr size_t record_text_most = 3400;
 
 class StoredRunWriter::Packer {
 public:
-    Packer() { p_.text.reserve(record_text_most + 64); }
-
     template <class Put>
     void page(const std::vector<ReportLine>& lines, Put&& put) {
         if (lines.empty()) return;
@@ -359,18 +356,19 @@ public:
         std::string_view above;
         for (size_t i = 0; i < lines.size(); ++i) {
             const ReportLine& l = lines[i];
-            // Room for the packed line, made once for the run's longest.
-            if (packed_.size() < 2 * l.text.size()) packed_.resize(2 * l.text.size());
-            size_t n = static_cast<size_t>(pack_into(packed_.data(), l.text, above) - packed_.data());
-            const size_t page_mark = i == 0 && entries_ > 0 ? line_size(0) : 0;
-            if (p_.lines > 0 && p_.text.size() + page_mark + line_size(n) > record_text_most) {
-                end(put);
+            const size_t mark = i == 0 && entries_ > 0 ? page_mark_size : 0;  // the page begun in the record
+            size_t end = place(used_ + mark, l, above);
+            if (p_.lines > 0 && end > record_text_most) {
+                this->end(put);
                 above = {};
-                n = static_cast<size_t>(pack_into(packed_.data(), l.text, above) - packed_.data());
+                end = place(0, l, above);
+            } else if (mark > 0) {
+                std::memcpy(p_.text.data() + used_, page_mark, page_mark_size);
+                add_cells({});
             }
             if (entries_ == 0) page_ = pages_;
-            if (i == 0 && entries_ > 0) add_entry(page_break, {}, {});
-            add_entry(l.kind, std::string_view(packed_.data(), n), l.cells);
+            used_ = end;
+            add_cells(l.cells);
             ++p_.lines;
             above = l.text;
         }
@@ -382,10 +380,28 @@ public:
     }
 
 private:
-    void add_entry(char kind, std::string_view packed, const std::vector<ReportCell>& cells) {
-        p_.text += kind;
-        put_length(p_.text, packed.size());
-        p_.text.append(packed);
+    static constexpr char page_mark[] = {page_break, '0', ':'};  // a page_break entry
+    static constexpr size_t page_mark_size = sizeof page_mark;
+
+    // Writes line `l` packed against `above` as the record's entry at `at` of its text
+    // (the room after what the record holds is the packing's); the entry's end.
+    size_t place(size_t at, const ReportLine& l, std::string_view above) {
+        // Its kind, the length's digits (as many as the line's, one more when escapes
+        // make it longer), ':' and the packed text, twice the line at most.
+        const size_t guess = digits_of(l.text.size()), room = at + 3 + guess + 2 * l.text.size();
+        if (p_.text.size() < room) p_.text.resize(std::max(room, record_text_most + 64));
+        char* const b = p_.text.data() + at;
+        char* const packed = b + 2 + guess;
+        const auto n = static_cast<size_t>(pack_into(packed, l.text, above) - packed);
+        const size_t digits = digits_of(n);
+        if (digits != guess) std::memmove(b + 2 + digits, packed, n);
+        b[0] = l.kind;
+        std::to_chars(b + 1, b + 1 + digits, n);
+        b[1 + digits] = ':';
+        return at + 2 + digits + n;
+    }
+    // Counts an entry, and writes its cells when it has any.
+    void add_cells(const std::vector<ReportCell>& cells) {
         ++entries_;
         if (cells.empty()) {  // most lines
             ++plain_;
@@ -401,15 +417,16 @@ private:
     }
     template <class Put>
     void end(Put&& put) {
+        p_.text.resize(used_);
         put(page_, static_cast<const StoredPage&>(p_));
         p_.lines = 0;
-        p_.text.clear();
         p_.cells.clear();
-        entries_ = plain_ = 0;
+        used_ = entries_ = plain_ = 0;
     }
 
-    StoredPage p_;
-    std::string packed_, encoded_;  // room for a line packed, and for its cells
+    StoredPage p_;          // its text holds the record's first `used_` bytes, then room
+    size_t used_ = 0;
+    std::string encoded_;        // room for a line's cells
     int pages_ = 0, page_ = 0;   // pages with lines so far; the record's first
     size_t entries_ = 0;         // in the record: lines and page breaks
     size_t plain_ = 0;           // of them, those since the last with cells
