@@ -246,6 +246,24 @@ const char* blanks_end(const char* p, const char* end) {
     return first_unlike(p, end, [](const char*) { return sixteen_blanks; });
 }
 
+// `n` bytes from `from` into `o`; the end of what was written. What stands between two
+// runs is mostly a byte or two: up to sixteen go in as two pieces of fixed size that
+// overlap (reading and writing only those `n` bytes), the rest through memcpy.
+char* copy_bytes(char* o, const char* from, size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(o, from, 8);
+        std::memcpy(o + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(o, from, 4);
+        std::memcpy(o + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i) o[i] = from[i];
+    } else {
+        std::memcpy(o, from, n);
+    }
+    return o + n;
+}
+
 // A run of `n` bytes as escapes and counts from `first`, `longest` at most each.
 char* put_run(char* o, size_t n, unsigned char first, size_t longest) {
     for (; n > 0; n -= std::min(n, longest)) {
@@ -266,8 +284,7 @@ char* pack_into(char* o, std::string_view t, std::string_view above) {
         // What stands as it is (shorter runs among it), up to the next escape or long run,
         // goes in at once.
         const char* const stop = line.next_packed(p);
-        std::memcpy(o, p, static_cast<size_t>(stop - p));
-        o += stop - p;
+        o = copy_bytes(o, p, static_cast<size_t>(stop - p));
         p = stop;
         if (p == end) break;
         if (line.same_four(p)) {
