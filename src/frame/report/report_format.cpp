@@ -221,23 +221,33 @@ std::string sheet_csv(const Session& s, const output::Sheet& sheet) {
     return out;
 }
 
+void encode_cells_into(std::string& o, const std::vector<ReportCell>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const ReportCell& c = cells[i];
+        if (i > 0) o += '\x1e';
+        o += c.column;
+        const auto typed = [&](char type) {
+            o += '\x1f';
+            o += type;
+            o += '\x1f';
+        };
+        switch (c.value.kind()) {
+        case Value::Kind::Null: typed('0'); break;
+        case Value::Kind::Text: typed('C'); o += c.value.text(); break;
+        case Value::Kind::Number: typed('N'); o += c.value.number().to_string(); break;
+        case Value::Kind::Integer: typed('I'); o += std::to_string(c.value.integer()); break;
+        case Value::Kind::Logical: typed('L'); o += c.value.logical() ? 'T' : 'F'; break;
+        case Value::Kind::Date: typed('D'); o += c.value.date().dtos(); break;
+        case Value::Kind::DateTime: typed('T'); o += c.value.datetime().ttos(); break;
+        }
+        o += '\x1f';
+        o += c.format;
+    }
+}
+
 std::string encode_cells(const std::vector<ReportCell>& cells) {
     std::string o;
-    for (const auto& c : cells) {
-        if (!o.empty()) o += '\x1e';
-        char type = 'C';
-        std::string v;
-        switch (c.value.kind()) {
-        case Value::Kind::Null: type = '0'; break;
-        case Value::Kind::Text: v = c.value.text(); break;
-        case Value::Kind::Number: type = 'N'; v = c.value.number().to_string(); break;
-        case Value::Kind::Integer: type = 'I'; v = std::to_string(c.value.integer()); break;
-        case Value::Kind::Logical: type = 'L'; v = c.value.logical() ? "T" : "F"; break;
-        case Value::Kind::Date: type = 'D'; v = c.value.date().dtos(); break;
-        case Value::Kind::DateTime: type = 'T'; v = c.value.datetime().ttos(); break;
-        }
-        o += c.column + '\x1f' + type + '\x1f' + v + '\x1f' + c.format;
-    }
+    encode_cells_into(o, cells);
     return o;
 }
 

@@ -60,6 +60,8 @@ private:
 // The cells of a line as kept in the store: column, type, value, format; cells apart by
 // RS, parts by US.
 std::string encode_cells(const std::vector<ReportCell>& cells);
+// The same, appended to `o`.
+void encode_cells_into(std::string& o, const std::vector<ReportCell>& cells);
 std::vector<ReportCell> decode_cells(const std::string& t);
 
 // ---- Files (report_delivery.cpp).

@@ -107,11 +107,15 @@ namespace {
 // The pages of a run as the store keeps them: ac_rd records (kind page_record) of their
 // lines in turn, each record under the page of its first line, whose rd_text holds each
 // line as its kind, the length of its packed text, ':' and the packed text, a page_break
-// entry (of no text) where the next page begins, and whose rd_cells holds each entry's
-// cells as their length, ':' and encode_cells (blank when no entry has any). Records of
-// any other kind hold one line each, as runs kept before did.
+// entry (of no text) where the next page begins, and whose rd_cells holds, after
+// cells_mark, for each entry that has cells the number of entries without any since the
+// one before it, ':', the cells' length, ':' and encode_cells (blank when no entry has
+// any). Records kept before cells_mark held a piece (length, ':', cells) for every entry
+// from the first with cells, "0:" for an entry without. Records of any other kind hold
+// one line each, as runs kept before did.
 constexpr char page_record = '*';
 constexpr char page_break = '\f';
+constexpr char cells_mark = '+';
 
 // A line's text packed: a run of `shortest_run` bytes or more that stands as it does in
 // the line above (at the same columns, whole characters) becomes the escape and a count
@@ -242,6 +246,24 @@ const char* blanks_end(const char* p, const char* end) {
     return first_unlike(p, end, [](const char*) { return sixteen_blanks; });
 }
 
+// `n` bytes from `from` into `o`; the end of what was written. What stands between two
+// runs is mostly a byte or two: up to sixteen go in as two pieces of fixed size that
+// overlap (reading and writing only those `n` bytes), the rest through memcpy.
+char* copy_bytes(char* o, const char* from, size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(o, from, 8);
+        std::memcpy(o + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(o, from, 4);
+        std::memcpy(o + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i) o[i] = from[i];
+    } else {
+        std::memcpy(o, from, n);
+    }
+    return o + n;
+}
+
 // A run of `n` bytes as escapes and counts from `first`, `longest` at most each.
 char* put_run(char* o, size_t n, unsigned char first, size_t longest) {
     for (; n > 0; n -= std::min(n, longest)) {
@@ -262,8 +284,7 @@ char* pack_into(char* o, std::string_view t, std::string_view above) {
         // What stands as it is (shorter runs among it), up to the next escape or long run,
         // goes in at once.
         const char* const stop = line.next_packed(p);
-        std::memcpy(o, p, static_cast<size_t>(stop - p));
-        o += stop - p;
+        o = copy_bytes(o, p, static_cast<size_t>(stop - p));
         p = stop;
         if (p == end) break;
         if (line.same_four(p)) {
@@ -323,12 +344,11 @@ void put_length(std::string& o, size_t n) {
     o.append(digits, static_cast<size_t>(end + 1 - digits));
 }
 
-// What a line whose packed text is `n` bytes takes of a record's text: its kind, the
-// length's digits, ':' and the text.
-size_t line_size(size_t n) {
+// The digits of `n`.
+size_t digits_of(size_t n) {
     size_t digits = 1;
-    for (size_t k = n; k >= 10; k /= 10) ++digits;
-    return 1 + digits + 1 + n;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
 }
 
 // The most text a record holds, a line longer than it alone: a record fills most of a
@@ -340,14 +360,12 @@ constexpr size_t record_text_most = 3400;
 // bytes of text at most, each handed to `put` with the number of its first line's page
 // (the pages that have lines counted from 1). A record holds the lines of the pages that
 // fit, a page_break entry before each page's first line but its own first; a record's
-// first line, and a page's, is packed against none. Its cells are one piece an entry
-// from the first that has any on (those before it written then as empty pieces).
+// first line, and a page's, is packed against none. Its cells are those of the entries
+// that have any, each after the count of entries without any before it.
 }  // namespace
 
 class StoredRunWriter::Packer {
 public:
-    Packer() { p_.text.reserve(record_text_most + 64); }
-
     template <class Put>
     void page(const std::vector<ReportLine>& lines, Put&& put) {
         if (lines.empty()) return;
@@ -355,18 +373,19 @@ public:
         std::string_view above;
         for (size_t i = 0; i < lines.size(); ++i) {
             const ReportLine& l = lines[i];
-            // Room for the packed line, made once for the run's longest.
-            if (packed_.size() < 2 * l.text.size()) packed_.resize(2 * l.text.size());
-            size_t n = static_cast<size_t>(pack_into(packed_.data(), l.text, above) - packed_.data());
-            const size_t page_mark = i == 0 && entries_ > 0 ? line_size(0) : 0;
-            if (p_.lines > 0 && p_.text.size() + page_mark + line_size(n) > record_text_most) {
-                end(put);
+            const size_t mark = i == 0 && entries_ > 0 ? page_mark_size : 0;  // the page begun in the record
+            size_t end = place(used_ + mark, l, above);
+            if (p_.lines > 0 && end > record_text_most) {
+                this->end(put);
                 above = {};
-                n = static_cast<size_t>(pack_into(packed_.data(), l.text, above) - packed_.data());
+                end = place(0, l, above);
+            } else if (mark > 0) {
+                std::memcpy(p_.text.data() + used_, page_mark, page_mark_size);
+                add_cells({});
             }
             if (entries_ == 0) page_ = pages_;
-            if (i == 0 && entries_ > 0) add_entry(page_break, {}, {});
-            add_entry(l.kind, std::string_view(packed_.data(), n), l.cells);
+            used_ = end;
+            add_cells(l.cells);
             ++p_.lines;
             above = l.text;
         }
@@ -378,44 +397,62 @@ public:
     }
 
 private:
-    void add_entry(char kind, std::string_view packed, const std::vector<ReportCell>& cells) {
-        p_.text += kind;
-        put_length(p_.text, packed.size());
-        p_.text.append(packed);
+    static constexpr char page_mark[] = {page_break, '0', ':'};  // a page_break entry
+    static constexpr size_t page_mark_size = sizeof page_mark;
+
+    // Writes line `l` packed against `above` as the record's entry at `at` of its text
+    // (the room after what the record holds is the packing's); the entry's end.
+    size_t place(size_t at, const ReportLine& l, std::string_view above) {
+        // Its kind, the length's digits (as many as the line's, one more when escapes
+        // make it longer), ':' and the packed text, twice the line at most.
+        const size_t guess = digits_of(l.text.size()), room = at + 3 + guess + 2 * l.text.size();
+        if (p_.text.size() < room) p_.text.resize(std::max(room, record_text_most + 64));
+        char* const b = p_.text.data() + at;
+        char* const packed = b + 2 + guess;
+        const auto n = static_cast<size_t>(pack_into(packed, l.text, above) - packed);
+        const size_t digits = digits_of(n);
+        if (digits != guess) std::memmove(b + 2 + digits, packed, n);
+        b[0] = l.kind;
+        std::to_chars(b + 1, b + 1 + digits, n);
+        b[1 + digits] = ':';
+        return at + 2 + digits + n;
+    }
+    // Counts an entry, and writes its cells when it has any.
+    void add_cells(const std::vector<ReportCell>& cells) {
         ++entries_;
-        if (cells.empty() && p_.cells.empty()) {  // most lines: nothing written while none has cells
+        if (cells.empty()) {  // most lines
             ++plain_;
             return;
         }
-        for (; plain_ > 0; --plain_) p_.cells += "0:";
-        if (cells.empty()) {
-            p_.cells += "0:";
-            return;
-        }
-        const std::string c = encode_cells(cells);
-        put_length(p_.cells, c.size());
-        p_.cells += c;
+        if (p_.cells.empty()) p_.cells += cells_mark;
+        put_length(p_.cells, plain_);
+        plain_ = 0;
+        encoded_.clear();
+        encode_cells_into(encoded_, cells);
+        put_length(p_.cells, encoded_.size());
+        p_.cells += encoded_;
     }
     template <class Put>
     void end(Put&& put) {
+        p_.text.resize(used_);
         put(page_, static_cast<const StoredPage&>(p_));
         p_.lines = 0;
-        p_.text.clear();
         p_.cells.clear();
-        entries_ = plain_ = 0;
+        used_ = entries_ = plain_ = 0;
     }
 
-    StoredPage p_;
-    std::string packed_;
+    StoredPage p_;          // its text holds the record's first `used_` bytes, then room
+    size_t used_ = 0;
+    std::string encoded_;        // room for a line's cells
     int pages_ = 0, page_ = 0;   // pages with lines so far; the record's first
     size_t entries_ = 0;         // in the record: lines and page breaks
-    size_t plain_ = 0;           // of them, those before the first with cells
+    size_t plain_ = 0;           // of them, those since the last with cells
 };
 
 namespace {
 
-// The piece of `t` at `at` written by put_length and its text; moves `at` past it.
-std::string_view take_piece(const std::string& t, size_t& at) {
+// The number of `t` at `at` written by put_length; moves `at` past its ':'.
+size_t take_number(const std::string& t, size_t& at) {
     const size_t colon = t.find(':', at);
     if (colon == std::string::npos || colon == at) damaged_page();
     size_t n = 0;
@@ -423,20 +460,58 @@ std::string_view take_piece(const std::string& t, size_t& at) {
         if (t[i] < '0' || t[i] > '9') damaged_page();
         n = n * 10 + static_cast<size_t>(t[i] - '0');
     }
-    if (n > t.size() - colon - 1) damaged_page();
-    at = colon + 1 + n;
-    return std::string_view(t).substr(colon + 1, n);
+    at = colon + 1;
+    return n;
 }
+// The piece of `t` at `at` written by put_length and its text; moves `at` past it.
+std::string_view take_piece(const std::string& t, size_t& at) {
+    const size_t n = take_number(t, at);
+    if (n > t.size() - at) damaged_page();
+    at += n;
+    return std::string_view(t).substr(at - n, n);
+}
+
+// The cells of a page record's entries in turn, as either form of rd_cells holds them.
+class RecordCells {
+public:
+    explicit RecordCells(const std::string& cells) : cells_(cells) {
+        counted_ = !cells.empty() && cells[0] == cells_mark;
+        if (counted_) next_counted(1);
+    }
+    // The next entry's cells (empty when it has none).
+    std::string_view next() {
+        if (!counted_) return at_ < cells_.size() ? take_piece(cells_, at_) : std::string_view();
+        if (before_ > 0) {
+            --before_;
+            return {};
+        }
+        if (at_ > cells_.size()) return {};  // none after the last with cells
+        const std::string_view c = take_piece(cells_, at_);
+        next_counted(at_);
+        return c;
+    }
+
+private:
+    void next_counted(size_t from) {
+        at_ = from;
+        if (at_ < cells_.size()) before_ = take_number(cells_, at_);
+        else at_ = cells_.size() + 1;
+    }
+    const std::string& cells_;
+    bool counted_ = false;  // the form with cells_mark
+    size_t at_ = 0;
+    size_t before_ = 0;  // entries without cells before the next with
+};
 
 // Appends the lines of a page record to the last of `pages`, and the pages its breaks
 // begin after it.
 void decode_record(const std::string& text, const std::string& cells, std::vector<std::vector<ReportLine>>& pages) {
     size_t first = pages.back().size();  // the page's lines before the record's: its first is packed against none
-    size_t cell_at = 0;
+    RecordCells entry_cells(cells);
     for (size_t at = 0; at < text.size();) {
         const char kind = text[at++];
         const std::string_view piece = take_piece(text, at);
-        const std::string_view c = cell_at < cells.size() ? take_piece(cells, cell_at) : std::string_view();
+        const std::string_view c = entry_cells.next();
         if (kind == page_break) {
             if (!piece.empty() || !c.empty()) damaged_page();
             pages.emplace_back();

@@ -216,6 +216,56 @@ TEST_F(SavedReportsTest, ARunKeptOneRecordALineReadsBackAsKeptNow) {
     EXPECT_EQ(list(*view).rows().at(2), "3:abc  5:               -12.50");
 }
 
+// A page record as the store wrote it before it kept only the cells of the lines that
+// have any (a piece for every entry from the first with cells, "0:" for one without,
+// none after the last in some) reads back with each line's cells where they were.
+TEST_F(SavedReportsTest, APageRecordWithACellsPieceForEveryEntryReadsBack) {
+    const std::string title = report_detail::encode_cells({{"A", Value("Sales"), ""}});
+    const std::string total = report_detail::encode_cells({{"C", Value(Decimal::parse("9.50")), "R"}});
+    const auto piece = [](const std::string& t) { return std::to_string(t.size()) + ":" + t; };
+    // Heading, detail, total on page 1; heading and detail on page 2.
+    const std::string text = "H" + piece("Sales") + "D" + piece("abc") + "T" + piece("9.50") + "\f0:" + "H" +
+                             piece("Sales") + "D" + piece("xyz");
+    struct Case {
+        const char* what;
+        std::string cells;
+        std::vector<std::vector<size_t>> cells_of;  // by page, each line's number of cells
+    };
+    const Case cases[] = {
+        {"every entry a piece", "0:0:" + piece(total) + "0:" + piece(title) + "0:", {{0, 0, 1}, {1, 0}}},
+        {"none after the last with cells", piece(title) + "0:" + piece(total), {{1, 0, 1}, {0, 0}}},
+        {"no cells", "", {{0, 0, 0}, {0, 0}}},
+    };
+    now = DateTime(may3(), 9 * 3600);
+    int code = 10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string run_code = "      " + std::to_string(++code);
+        int64_t record = 0;
+        {
+            db::DataSession ds(app->environment());
+            ensure_report_store(*app);
+            db::Cursor& rh = ds.open("ac_rh");
+            db::Cursor& rd = ds.open("ac_rd");
+            rh.append({{"rh_code", Value(run_code)}, {"rh_name", Value("Sales")}, {"rh_date", Value(may3())},
+                       {"rh_time", Value("09:00")}, {"rh_lines", Value(Decimal(5))}});
+            record = rh.recno();
+            rd.append({{"rd_code", Value(run_code)}, {"rd_line", Value(report_line_key(1))},
+                       {"rd_page", Value(Decimal(1))}, {"rd_kind", Value("*")}, {"rd_text", Value(text)},
+                       {"rd_cells", Value(k.cells)}});
+        }
+        const std::optional<ReportRun> run = read_stored_report(ctx(), record);
+        ASSERT_TRUE(run);
+        ASSERT_EQ(run->pages.size(), 2u);
+        EXPECT_EQ(run->pages[1][1].text, "xyz");
+        for (size_t p = 0; p < 2; ++p) {
+            ASSERT_EQ(run->pages[p].size(), k.cells_of[p].size()) << p;
+            for (size_t i = 0; i < k.cells_of[p].size(); ++i)
+                EXPECT_EQ(run->pages[p][i].cells.size(), k.cells_of[p][i]) << p << "/" << i;
+        }
+    }
+}
+
 // A kept page holds each line packed against the line above it: every run of four bytes
 // or more that stands as above (whole characters) as escapes and counts, then every other run of four
 // blanks or more, shorter runs as they stand, the escape itself escaped; found wherever
