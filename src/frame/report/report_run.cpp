@@ -110,11 +110,15 @@ void hand_over_page(Session& s, ReportEngine& e) {
     run.pages.clear();
 }
 
-// The page state of the run gone; the room of the lines it held serves the next run's.
+// The page state of the run gone; the room of the lines it held serves the next run's,
+// whose pages begin with room for as many lines as its longest.
 void drop_run(ReportEngine& e) {
     e.first_reads.reset();
     if (e.run)
-        for (std::vector<ReportLine>& page : e.run->pages) keep_room(e, page);
+        for (std::vector<ReportLine>& page : e.run->pages) {
+            keep_room(e, page);
+            e.last_page_lines = std::max(e.last_page_lines, page.size());
+        }
     e.run.reset();
     e.last_line = -1;
     e.kept_masks.clear();
@@ -140,7 +144,6 @@ void report_start(Session& s, const std::string& title) {
     e.first_reads.reset();
     e.run = ReportRun{title, {}};
     e.last_line = -1;
-    e.last_page_lines = 0;
     e.kept_masks.clear();
     e.kept = std::make_unique<StoredRunWriter>();
     e.device = report_page_sink(s, s.report.output, title);
