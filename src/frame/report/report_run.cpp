@@ -83,6 +83,19 @@ std::vector<ReportLine> masked_page(std::vector<ReportLine> page,
     return page;
 }
 
+// The room of a page's lines serves the lines of pages to come, each line's the line
+// at its place: the first new line takes the room of the first line given.
+void keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
+    constexpr size_t most = 256;
+    const size_t had = e.spare_texts.size();
+    for (ReportLine& l : lines)
+        if (l.text.capacity() > 15 && e.spare_texts.size() < most) {
+            l.text.clear();
+            e.spare_texts.push_back(std::move(l.text));
+        }
+    std::reverse(e.spare_texts.begin() + static_cast<std::ptrdiff_t>(had), e.spare_texts.end());
+}
+
 // The page being written is finished: it goes to the device, then to the store (the
 // viewer shows page 1 before the store has encoded it).
 void hand_over_page(Session& s, ReportEngine& e) {
@@ -92,19 +105,20 @@ void hand_over_page(Session& s, ReportEngine& e) {
     const std::vector<ReportLine>& shown = e.device ? e.device->page(s, run.pages.back()) : run.pages.back();
     if (e.kept && e.kept_masks.empty()) e.kept->page(shown);
     else if (e.kept) e.kept->page(masked_page(shown, e.kept_masks));
-    // The lines' room serves the next page's lines.
-    for (ReportLine& l : run.pages.back())
-        if (l.text.capacity() > 15 && e.spare_texts.size() < 256) {
-            l.text.clear();
-            e.spare_texts.push_back(std::move(l.text));
-        }
+    keep_room(e, run.pages.back());
     e.last_page_lines = run.pages.back().size();
     run.pages.clear();
 }
 
-// The page state of the run gone.
+// The page state of the run gone; the room of the lines it held serves the next run's,
+// whose pages begin with room for as many lines as its longest.
 void drop_run(ReportEngine& e) {
     e.first_reads.reset();
+    if (e.run)
+        for (std::vector<ReportLine>& page : e.run->pages) {
+            keep_room(e, page);
+            e.last_page_lines = std::max(e.last_page_lines, page.size());
+        }
     e.run.reset();
     e.last_line = -1;
     e.kept_masks.clear();
@@ -130,7 +144,6 @@ void report_start(Session& s, const std::string& title) {
     e.first_reads.reset();
     e.run = ReportRun{title, {}};
     e.last_line = -1;
-    e.last_page_lines = 0;
     e.kept_masks.clear();
     e.kept = std::make_unique<StoredRunWriter>();
     e.device = report_page_sink(s, s.report.output, title);

@@ -59,7 +59,9 @@ public:
     std::string piece;  // room for the text of the value being written
     std::optional<AmountPicture> last_picture;  // the picture of the last number written
     std::vector<std::string> spare_texts;  // the room of lines handed over, for new lines
-    size_t last_page_lines = 0;            // the lines of the page last handed over: room for the next
+    // The lines of the page last handed over (or the longest of a run dropped): room for
+    // the next, of this run or the next one.
+    size_t last_page_lines = 0;
     char last_kind = 'T';   // kind of the last report_line call (report_center follows it)
     // Texts the kept copy holds masked (report_keep_masked), each clear text with its mask.
     std::vector<std::pair<std::string, std::string>> kept_masks;

@@ -409,6 +409,30 @@ TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The lines of a run abandoned mid-page lend their room to the next run's: each new line
+// holds its own texts alone, shorter or longer than the one before it at its place.
+TEST_F(ReportTest, ARunAfterAnAbandonedOneShowsOnlyItsOwnTexts) {
+    app->report.output = device_index(device::clipboard);
+    report_start(*app, "Abandoned");
+    const std::string wide(90, 'W');
+    for (int line = 0; line < 4; ++line) report_line(*app, "D", line, 0, Value(wide));
+    report_line(*app, "D", 6, 10, Value("after a gap " + wide));
+    report_clear(*app);
+
+    report_start(*app, "Next");
+    report_line(*app, "D", 0, 0, Value("short"));
+    report_line(*app, "D", 1, 5, Value("indented"));
+    report_line(*app, "D", 3, 0, Value(wide + " and more"));
+    report_line(*app, "D", 4, 2, Value("x"));
+    report_end(ctx());
+    auto run = read_stored_report(ctx(), 1);
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->pages.size(), 1u);
+    std::vector<std::string> lines;
+    for (auto& l : run->pages[0]) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"short", "     indented", "", wide + " and more", "  x"}));
+}
+
 TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
     EXPECT_EQ(app->report.types.front(), "View (text)");
     EXPECT_EQ(app->report.device_top, app->report.std_top);
