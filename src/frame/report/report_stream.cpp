@@ -22,13 +22,11 @@ using namespace report_detail;
 
 namespace {
 
-// A page as a sink keeps it: the lines' texts copied to their size (`moved`: taken with
-// the room they have), their cells taken.
-std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines, bool moved = false) {
+// A page as a sink keeps it: the lines' texts copied to their size, their cells taken.
+std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines) {
     std::vector<ReportLine> out;
     out.reserve(lines.size());
-    for (ReportLine& l : lines)
-        out.push_back(ReportLine{l.kind, moved ? std::move(l.text) : l.text, std::move(l.cells)});
+    for (ReportLine& l : lines) out.push_back(ReportLine{l.kind, l.text, std::move(l.cells)});
     return out;
 }
 
@@ -57,10 +55,8 @@ public:
                 open(s, ReportRun{title_, {lines}});
                 return lines;
             }
-            // Page 1 on the screen as soon as it can be: its lines' texts are taken as they
-            // are, not copied (the run's next page makes its own; one page's spare room).
             ReportRun run{title_, {}};
-            run.pages.push_back(taken_page(lines, true));  // not through a list, which copies
+            run.pages.push_back(taken_page(lines));  // not through a list, which copies
             open(s, std::move(run));
         } else if (view_ && s.is_open(view_)) {
             view_->add_page(taken_page(lines));
