@@ -452,7 +452,7 @@ private:
 namespace {
 
 // The number of `t` at `at` written by put_length; moves `at` past its ':'.
-size_t take_number(const std::string& t, size_t& at) {
+size_t read_length(const std::string& t, size_t& at) {
     const size_t colon = t.find(':', at);
     if (colon == std::string::npos || colon == at) damaged_page();
     size_t n = 0;
@@ -465,7 +465,7 @@ size_t take_number(const std::string& t, size_t& at) {
 }
 // The piece of `t` at `at` written by put_length and its text; moves `at` past it.
 std::string_view take_piece(const std::string& t, size_t& at) {
-    const size_t n = take_number(t, at);
+    const size_t n = read_length(t, at);
     if (n > t.size() - at) damaged_page();
     at += n;
     return std::string_view(t).substr(at - n, n);
@@ -494,7 +494,7 @@ public:
 private:
     void next_counted(size_t from) {
         at_ = from;
-        if (at_ < cells_.size()) before_ = take_number(cells_, at_);
+        if (at_ < cells_.size()) before_ = read_length(cells_, at_);
         else at_ = cells_.size() + 1;
     }
     const std::string& cells_;
