@@ -44,8 +44,12 @@ constexpr std::string_view mo_fields[] = {"mo_date", "mo_sku", "mo_desc", "mo_qt
 constexpr std::string_view lf_fields[] = {"lf_cdate", "lf_cwho", "lf_brief", "lf_private"};
 constexpr std::string_view dh_fields[] = {"dh_cdate", "dh_rdate", "dh_brief"};
 constexpr std::string_view dt_fields[] = {"dt_ecode", "dt_type", "dt_make", "dt_model", "dt_reg_ns"};
-constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist", "th_type",  "th_cisded", "th_ref",
-                                          "th_desc",  "th_value", "th_ostdg"};
+// The fields of a list's documents, in the places DetailList::add takes them; a range of
+// one history letter leaves out the last, the letter.
+const std::vector<std::string_view> th_fields = {"th_tcode", "th_tdate", "th_type",  "th_cisded", "th_ref",
+                                                 "th_desc",  "th_value", "th_ostdg", "th_hist"};
+const std::vector<std::string_view> th_letter_fields(th_fields.begin(), th_fields.end() - 1);
+constexpr size_t th_hist_at = 8;
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 
 // A transaction's history letter as read (blank when the field is not text).
@@ -114,6 +118,57 @@ void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::st
     const std::vector<std::string_view> fields(names.begin(), names.end());
     for (DetailDoc& d : docs) {
         const std::string key = d.th.text(key_field);
+        td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+            d.lines.push_back(Fields::row(fields, v));
+            return true;
+        });
+    }
+}
+
+DetailTran::Text DetailList::keep(std::string_view text) {
+    const DetailTran::Text t{static_cast<uint32_t>(texts.size()), static_cast<uint32_t>(text.size())};
+    texts += text;
+    return t;
+}
+
+DetailTran::Text DetailList::keep(const db::Cursor::StoredRow& row, size_t i) {
+    row.text_into(i, field_);
+    return keep(field_);
+}
+
+void DetailList::add(const db::Cursor::StoredRow& row) {
+    DetailTran& d = docs.emplace_back();
+    d.tcode = keep(row, 0);
+    d.tdate = row.date(1);
+    d.type = static_cast<int>(row.number(2).to_int64());
+    d.cisded = row.number(3);
+    d.ref = keep(text::trim_view(row.text(4)));
+    d.desc = keep(row, 5);
+    d.value = row.number(6);
+    d.ostdg = row.number(7);
+}
+
+void letter_list(db::Cursor& th, const std::string& from, const std::string& to, DetailList& list) {
+    th.scan_range_stored(from, to, th_letter_fields, {}, [&](const db::Cursor::StoredRow& row) {
+        list.add(row);
+        return true;
+    });
+}
+
+void detail_lists(db::Cursor& th, const std::string& from, const std::string& to, std::span<const std::string_view> kinds,
+                  std::span<DetailList> out) {
+    th.scan_range_stored(from, to, th_fields, {}, [&](const db::Cursor::StoredRow& row) {
+        const std::string_view h = text::trim_view(row.text(th_hist_at));
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].empty() ? h == "H" || h == "C" : h == kinds[k]) out[k].add(row);
+        return true;
+    });
+}
+
+void detail_lines(db::Cursor& td, std::span<const std::string_view> names, DetailList& list) {
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    for (DetailTran& d : list.docs) {
+        const std::string_view key = list.text(d.tcode);
         td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
             d.lines.push_back(Fields::row(fields, v));
             return true;
@@ -407,7 +462,7 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
                                                         {ask.recurring, "R"}, {ask.saved, "W"},  {ask.internal, "I"}};
     for (const auto& [on, letter] : extras)
         if (on) lists.push_back({letter, letter, ask.add_inc});
-    std::vector<std::vector<DetailDoc>> docs(lists.size());
+    std::vector<DetailList> docs(lists.size());
     if (!lists.empty() && !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
         std::vector<std::string_view> kinds;
         for (const List& l : lists) kinds.push_back(l.kind);
@@ -420,17 +475,17 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
                 // it, reads its records alone rather than every one of the dates.
                 th->set_order(data::sl_th::by_account_history);
                 const std::string of = code + std::string(kinds[0]);
-                letter_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, docs[0]);
+                letter_list(*th, of + ask.from.dtos(), of + ask.to.dtos(), docs[0]);
             } else {
                 th->set_order(data::sl_th::by_account_date);
-                detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);
+                detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), kinds, docs);
             }
         }
         if (std::any_of(lists.begin(), lists.end(), [](const List& l) { return l.lines; })) {
             frame::TableVisit td(b, "sl_td");
             td->set_order(data::sl_td::by_line);
             for (size_t k = 0; k < lists.size(); ++k)
-                if (lists[k].lines) detail_lines(*td, "th_tcode", td_fields, docs[k]);
+                if (lists[k].lines) detail_lines(*td, td_fields, docs[k]);
         }
     }
     for (size_t k = 0; k < lists.size(); ++k) sink.transactions(lists[k].name, lists[k].lines, docs[k]);

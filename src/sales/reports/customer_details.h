@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -139,6 +140,34 @@ struct DetailDoc {
     std::vector<Fields> lines;
 };
 
+// One document of a customer's transaction list as its line prints it, read as stored
+// into typed fields rather than a value per field: its texts are held by its list (at
+// their widths, the reference without blanks), its lines here when they were asked for.
+struct DetailTran {
+    struct Text {
+        uint32_t at = 0, size = 0;  // in DetailList::texts
+    };
+    Date tdate;
+    int type = 0;
+    Decimal cisded, value, ostdg;
+    Text tcode, ref, desc;
+    std::vector<Fields> lines;
+};
+// The documents of one transaction list, in the order read.
+struct DetailList {
+    std::vector<DetailTran> docs;
+    std::string texts;  // every document's texts, one after another
+
+    std::string_view text(DetailTran::Text t) const { return std::string_view(texts).substr(t.at, t.size); }
+    // A record read by letter_list or detail_lists, as the next document.
+    void add(const db::Cursor::StoredRow& row);
+
+private:
+    DetailTran::Text keep(std::string_view text);
+    DetailTran::Text keep(const db::Cursor::StoredRow& row, size_t i);  // at its width
+    std::string field_;  // the field being kept, its room reused
+};
+
 // One period of the sales summary.
 struct SummaryPeriod {
     Date start, end;
@@ -157,7 +186,7 @@ public:
     virtual void disputes(std::span<const Fields> rows) = 0;
     virtual void vehicles(std::span<const Fields> rows) = 0;
     // A list: "TA", "TC", "P", "A", "E", "R", "W" or "I".
-    virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    virtual void transactions(std::string_view list, bool lines, const DetailList& docs) = 0;
     // The list of that name is read next, and transactions() prints it after the read: a
     // sink may print the list's opening now, so that a page it fills is finished before
     // the rows are read.
@@ -206,6 +235,15 @@ void detail_lists(db::Cursor& th, const std::string& from, const std::string& to
 // with the document's `key_field`, with the named fields.
 void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,
                   std::vector<DetailDoc>& docs);
+
+// The customer's lists as above, each document read as stored into its list's typed
+// row (DetailList): one letter's list from a range of the order by account and history,
+// several lists (or every posted document) from one read of the order by account and
+// date; and each document's lines, with the named fields.
+void letter_list(db::Cursor& th, const std::string& from, const std::string& to, DetailList& list);
+void detail_lists(db::Cursor& th, const std::string& from, const std::string& to, std::span<const std::string_view> kinds,
+                  std::span<DetailList> out);
+void detail_lines(db::Cursor& td, std::span<const std::string_view> names, DetailList& list);
 
 // The periods of the sales summary over the customer's transactions in date order:
 // from the period holding `from` to the one holding the last transaction dated by `to`;
