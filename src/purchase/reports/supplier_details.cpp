@@ -17,10 +17,9 @@ constexpr std::string_view fa_fields[] = {"fa_name",  "fa_addr1", "fa_addr2", "f
 constexpr std::string_view ct_fields[] = {"ct_name",  "ct_pos",   "ct_sal",    "ct_tel",     "ct_fax",
                                           "ct_mobile", "ct_email", "ct_mailyn", "ct_emailyn", "ct_notes",
                                           "ct_cdate", "ct_cwho",  "ct_udate",  "ct_uwho"};
-// A transaction as the lists and the advices' lines print it, and what a proforma adds.
+// A transaction as the advices' lines print it.
 constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist",  "th_type", "th_cisded",
                                           "th_ref",   "th_desc",  "th_value", "th_ostdg"};
-constexpr std::string_view proforma_fields[] = {"th_ddate", "th_po_ref"};
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 constexpr std::string_view ra_fields[] = {"ra_rcode", "ra_rdate", "ra_pdate", "ra_cwho", "ra_value"};
 constexpr std::string_view po_fields[] = {"th_pcode", "th_odate", "th_ddate", "th_ldate", "th_status", "th_desc",
@@ -120,20 +119,15 @@ namespace {
 // list's order (by date, then code): the range of the current letter in the order by
 // account and history, which reads those records alone rather than every one of the
 // dates; it orders a date's records by reference, so they are put in code order after.
-void current_list(db::Cursor& th, const std::string& code, Date from, Date to, std::span<const std::string_view> fields,
-                  std::vector<DetailDoc>& docs) {
+void current_list(db::Cursor& th, const std::string& code, Date from, Date to, DetailList& list) {
     th.set_order(data::pl_th::by_account_history);
     const std::string of = code + "C";
-    sales::letter_transactions(th, of + from.dtos(), of + to.dtos(), fields, docs);
-    const auto tcode = [](const DetailDoc& d) {
-        const Value& v = d.th.get("th_tcode");
-        return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
-    };
-    const auto before = [&](const DetailDoc& a, const DetailDoc& b) {
-        const Date da = a.th.date("th_tdate"), db = b.th.date("th_tdate");
-        return da != db ? da < db : tcode(a) < tcode(b);
+    sales::letter_list(th, of + from.dtos(), of + to.dtos(), list);
+    const auto before = [&](const DetailTran& a, const DetailTran& b) {
+        return a.tdate != b.tdate ? a.tdate < b.tdate : list.text(a.tcode) < list.text(b.tcode);
     };
     // References mostly follow the codes' order: a list already in code order is left as it is.
+    std::vector<DetailTran>& docs = list.docs;
     if (!std::is_sorted(docs.begin(), docs.end(), before)) std::stable_sort(docs.begin(), docs.end(), before);
 }
 
@@ -166,24 +160,26 @@ void supplier_blocks(const frame::Book& b, const SupplierRead& read, const Suppl
     std::vector<std::string_view> kinds;
     if (listed) kinds.push_back(ask.transactions == 1 ? "" : "C");
     if (ask.proforma) kinds.push_back("P");
-    std::vector<std::vector<DetailDoc>> lists(kinds.size());
+    std::vector<DetailList> lists(kinds.size());
     if (dated && !kinds.empty()) {
         if (listed) sink.list_coming(ask.transactions == 1 ? "TA" : "TC");
-        std::vector<std::string_view> fields(std::begin(th_fields), std::end(th_fields));
-        if (ask.proforma) fields.insert(fields.end(), std::begin(proforma_fields), std::end(proforma_fields));
         frame::TableVisit th(b, "pl_th");
         if (kinds.size() == 1 && kinds[0] == "C") {
-            current_list(*th, code, ask.from, ask.to, fields, lists.front());
+            current_list(*th, code, ask.from, ask.to, lists.front());
         } else {
             th->set_order(data::pl_th::by_account_date);
-            sales::detail_lists(*th, from, to, fields, kinds, lists);
+            sales::detail_lists(*th, from, to, kinds, lists, ask.proforma);
         }
     }
-    std::vector<DetailDoc> docs, proformas;
+    DetailList docs, proformas;
     if (listed) docs = std::move(lists.front());
     if (ask.proforma) proformas = std::move(lists.back());
-    const auto list = [&](std::string_view name, bool lines, std::vector<DetailDoc>& of) {
-        if (lines) lines_of(of, "pl_td", data::pl_td::by_tran_line, "th_tcode", td_fields);
+    const auto list = [&](std::string_view name, bool lines, DetailList& of) {
+        if (lines) {
+            frame::TableVisit td(b, "pl_td");
+            td->set_order(data::pl_td::by_tran_line);
+            sales::detail_lines(*td, td_fields, of);
+        }
         sink.transactions(name, lines, of);
     };
     if (listed) list(ask.transactions == 1 ? "TA" : "TC", ask.tran_inc, docs);

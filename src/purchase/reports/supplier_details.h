@@ -19,6 +19,8 @@
 namespace acc::purchase {
 
 using sales::DetailDoc;
+using sales::DetailList;
+using sales::DetailTran;
 using sales::Fields;
 using sales::SummaryPeriod;
 
@@ -67,7 +69,7 @@ public:
     virtual void letters(std::span<const Fields> rows) = 0;
     virtual void disputes(std::span<const Fields> rows) = 0;
     // "TA", "TC" or "P" (proformas).
-    virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    virtual void transactions(std::string_view list, bool lines, const DetailList& docs) = 0;
     // As the customers' sink: the list is read next, its opening may be printed now.
     virtual void list_coming(std::string_view /*list*/) {}
     virtual void summary(std::string_view period, std::span<const SummaryPeriod> periods) = 0;

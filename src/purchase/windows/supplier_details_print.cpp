@@ -48,7 +48,7 @@ public:
     void stock(std::span<const Fields> rows) override { stock_block("Stock Supplied:", rows); }
     void letters(std::span<const Fields> rows) override { letters_block(rows); }
     void disputes(std::span<const Fields> rows) override { disputes_block(rows); }
-    void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) override;
+    void transactions(std::string_view list, bool lines, const DetailList& docs) override;
     void list_coming(std::string_view list) override {
         list_opening(list);
         opened_ahead(list);
@@ -65,7 +65,16 @@ private:
     void line_block(const std::vector<Fields>& lines);
     // A transaction row of the lists and of the advices' lines: date, type, reference,
     // description, value and outstanding at the given columns.
-    void tran_row(const Fields& t, int desc_col, int value_col, int ostdg_col);
+    // A transaction's line: its date, type, reference, description (at desc_col), value and
+    // amount outstanding.
+    struct TranCells {
+        Date tdate;
+        int type;
+        const Decimal& cisded;
+        std::string_view ref, desc;  // the reference without blanks
+        const Decimal &value, &ostdg;
+    };
+    void tran_row(const TranCells& t, int desc_col, int value_col, int ostdg_col);
 };
 
 void Printer::account(const SupplierAccount& a) {
@@ -170,13 +179,13 @@ void Printer::factors(std::span<const Fields> rows) {
     }
 }
 
-void Printer::tran_row(const Fields& t, int desc_col, int value_col, int ostdg_col) {
-    row().date(0, t.date("th_tdate"))
-        .text(10, pl_tran_type(static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded")))
-        .text(24, text::trim_view(t.text_view("th_ref")))
-        .text(desc_col, t.text_view("th_desc"))
-        .amount(value_col, t.number("th_value"), money_picture)
-        .amount(ostdg_col, t.number("th_ostdg"), money_z_picture);
+void Printer::tran_row(const TranCells& t, int desc_col, int value_col, int ostdg_col) {
+    row().date(0, t.tdate)
+        .text(10, pl_tran_type(t.type, t.cisded))
+        .text(24, t.ref)
+        .text(desc_col, t.desc)
+        .amount(value_col, t.value, money_picture)
+        .amount(ostdg_col, t.ostdg, money_z_picture);
 }
 
 void Printer::line_block(const std::vector<Fields>& lines) {
@@ -214,19 +223,19 @@ void Printer::list_opening(std::string_view list) {
     }
 }
 
-void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
+void Printer::transactions(std::string_view list, bool lines, const DetailList& docs) {
     if (!was_opened_ahead(list)) list_opening(list);
-    for (const DetailDoc& d : docs) {
+    for (const DetailTran& d : docs.docs) {
         pg.check(0);
         if (list == "P") {
-            row().date(0, d.th.date("th_tdate"))
-                .date(10, d.th.date("th_ddate"))
-                .text(20, text::trim_view(d.th.text_view("th_ref")))
-                .text(35, d.th.text_view("th_desc"))
-                .text(55, d.th.text_view("th_po_ref"))
-                .amount(70, d.th.number("th_value"), money_picture);
+            row().date(0, d.tdate)
+                .date(10, d.ddate)
+                .text(20, docs.text(d.ref))
+                .text(35, docs.text(d.desc))
+                .text(55, docs.text(d.po_ref))
+                .amount(70, d.value, money_picture);
         } else {
-            tran_row(d.th, 39, 59, 73);
+            tran_row({d.tdate, d.type, d.cisded, docs.text(d.ref), docs.text(d.desc), d.value, d.ostdg}, 39, 59, 73);
         }
         pg.advance(1, std::nullopt);
         if (lines && !d.lines.empty()) line_block(d.lines);
@@ -253,7 +262,10 @@ void Printer::remittances(bool lines, std::span<const RemittanceDoc> docs) {
             .text(66, "   Outstanding");
         pg.advance(1, std::nullopt);
         for (const Fields& t : d.trans) {
-            tran_row(t, 32, 52, 66);
+            const Decimal cisded = t.number("th_cisded"), value = t.number("th_value"), ostdg = t.number("th_ostdg");
+            tran_row({t.date("th_tdate"), static_cast<int>(t.number("th_type").to_int64()), cisded,
+                      text::trim_view(t.text_view("th_ref")), t.text_view("th_desc"), value, ostdg},
+                     32, 52, 66);
             pg.advance(1, std::nullopt);
         }
         pg.advance(1, std::nullopt);

@@ -44,76 +44,86 @@ constexpr std::string_view mo_fields[] = {"mo_date", "mo_sku", "mo_desc", "mo_qt
 constexpr std::string_view lf_fields[] = {"lf_cdate", "lf_cwho", "lf_brief", "lf_private"};
 constexpr std::string_view dh_fields[] = {"dh_cdate", "dh_rdate", "dh_brief"};
 constexpr std::string_view dt_fields[] = {"dt_ecode", "dt_type", "dt_make", "dt_model", "dt_reg_ns"};
-constexpr std::string_view th_fields[] = {"th_tcode", "th_tdate", "th_hist", "th_type",  "th_cisded", "th_ref",
-                                          "th_desc",  "th_value", "th_ostdg"};
+// The fields of a list's documents, in the places DetailList::add takes them, the
+// history letter last: a range of one letter leaves it out; a supplier's proformas
+// add their date due and order reference before it.
+const std::vector<std::string_view> th_letter_fields = {"th_tcode", "th_tdate", "th_type",  "th_cisded",
+                                                        "th_ref",   "th_desc",  "th_value", "th_ostdg"};
+const std::vector<std::string_view> th_fields = [] {
+    std::vector<std::string_view> f = th_letter_fields;
+    f.push_back("th_hist");
+    return f;
+}();
+const std::vector<std::string_view> th_proforma_fields = [] {
+    std::vector<std::string_view> f = th_letter_fields;
+    f.insert(f.end(), {"th_ddate", "th_po_ref", "th_hist"});
+    return f;
+}();
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 
-// A transaction's history letter as read (blank when the field is not text).
-std::string_view history_letter(const Value& v) {
-    return v.kind() == Value::Kind::Text ? text::trim_view(v.text()) : std::string_view();
-}
-
 }  // namespace
-
-namespace {
-// Each row read into a document of `docs`.
-auto into_docs(const std::vector<std::string_view>& fields, std::vector<DetailDoc>& docs) {
-    return [&fields, &docs](int64_t, const std::vector<Value>& v) {
-        docs.push_back({Fields::row(fields, v), {}});
-        return true;
-    };
-}
-}  // namespace
-
-void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
-                         std::span<const std::string_view> names, std::vector<DetailDoc>& docs) {
-    std::vector<std::string_view> fields;
-    fields.reserve(names.size());
-    for (std::string_view n : names)
-        if (n != "th_hist") fields.push_back(n);
-    th.scan_range_stored(from, to, fields, {}, [&](const db::Cursor::StoredRow& row) {
-        docs.push_back({Fields::row(fields, row), {}});
-        return true;
-    });
-}
-
-void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
-                         std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs) {
-    const std::vector<std::string_view> fields(names.begin(), names.end());
-    size_t hist = 0;
-    while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
-    const auto take = into_docs(fields, docs);
-    if (!kind.empty()) {
-        th.scan_range_fields(from, to, fields, {{"th_hist", db::FieldTest::equal, Value(std::string(kind))}}, take);
-        return;
-    }
-    // Every posted transaction: history and current.
-    th.scan_range_fields(from, to, fields, [&](int64_t n, const std::vector<Value>& v) {
-        const std::string_view h = history_letter(v[hist]);
-        return h == "H" || h == "C" ? take(n, v) : true;
-    });
-}
-
-void detail_lists(db::Cursor& th, const std::string& from, const std::string& to,
-                  std::span<const std::string_view> names, std::span<const std::string_view> kinds,
-                  std::span<std::vector<DetailDoc>> out) {
-    if (kinds.size() == 1) return detail_transactions(th, from, to, names, kinds[0], out[0]);
-    const std::vector<std::string_view> fields(names.begin(), names.end());
-    size_t hist = 0;
-    while (hist < fields.size() && fields[hist] != "th_hist") ++hist;
-    th.scan_range_fields(from, to, fields, [&](int64_t, const std::vector<Value>& v) {
-        const std::string_view h = history_letter(v[hist]);
-        for (size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].empty() ? h == "H" || h == "C" : h == kinds[k]) out[k].push_back({Fields::row(fields, v), {}});
-        return true;
-    });
-}
 
 void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,
                   std::vector<DetailDoc>& docs) {
     const std::vector<std::string_view> fields(names.begin(), names.end());
     for (DetailDoc& d : docs) {
         const std::string key = d.th.text(key_field);
+        td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+            d.lines.push_back(Fields::row(fields, v));
+            return true;
+        });
+    }
+}
+
+DetailTran::Text DetailList::keep(std::string_view text) {
+    const DetailTran::Text t{static_cast<uint32_t>(texts.size()), static_cast<uint32_t>(text.size())};
+    texts += text;
+    return t;
+}
+
+DetailTran::Text DetailList::keep(const db::Cursor::StoredRow& row, size_t i) {
+    row.text_into(i, field_);
+    return keep(field_);
+}
+
+void DetailList::add(const db::Cursor::StoredRow& row, bool proforma) {
+    DetailTran& d = docs.emplace_back();
+    d.tcode = keep(row, 0);
+    d.tdate = row.date(1);
+    d.type = static_cast<int>(row.number(2).to_int64());
+    d.cisded = row.number(3);
+    d.ref = keep(text::trim_view(row.text(4)));
+    d.desc = keep(row, 5);
+    d.value = row.number(6);
+    d.ostdg = row.number(7);
+    if (!proforma) return;
+    d.ddate = row.date(8);
+    d.po_ref = keep(row, 9);
+}
+
+void letter_list(db::Cursor& th, const std::string& from, const std::string& to, DetailList& list) {
+    th.scan_range_stored(from, to, th_letter_fields, {}, [&](const db::Cursor::StoredRow& row) {
+        list.add(row);
+        return true;
+    });
+}
+
+void detail_lists(db::Cursor& th, const std::string& from, const std::string& to, std::span<const std::string_view> kinds,
+                  std::span<DetailList> out, bool proforma) {
+    const std::vector<std::string_view>& fields = proforma ? th_proforma_fields : th_fields;
+    const size_t hist = fields.size() - 1;
+    th.scan_range_stored(from, to, fields, {}, [&](const db::Cursor::StoredRow& row) {
+        const std::string_view h = text::trim_view(row.text(hist));
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].empty() ? h == "H" || h == "C" : h == kinds[k]) out[k].add(row, proforma);
+        return true;
+    });
+}
+
+void detail_lines(db::Cursor& td, std::span<const std::string_view> names, DetailList& list) {
+    const std::vector<std::string_view> fields(names.begin(), names.end());
+    for (DetailTran& d : list.docs) {
+        const std::string_view key = list.text(d.tcode);
         td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
             d.lines.push_back(Fields::row(fields, v));
             return true;
@@ -407,7 +417,7 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
                                                         {ask.recurring, "R"}, {ask.saved, "W"},  {ask.internal, "I"}};
     for (const auto& [on, letter] : extras)
         if (on) lists.push_back({letter, letter, ask.add_inc});
-    std::vector<std::vector<DetailDoc>> docs(lists.size());
+    std::vector<DetailList> docs(lists.size());
     if (!lists.empty() && !ask.from.blank() && !ask.to.blank() && ask.from <= ask.to) {
         std::vector<std::string_view> kinds;
         for (const List& l : lists) kinds.push_back(l.kind);
@@ -420,17 +430,17 @@ void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, C
                 // it, reads its records alone rather than every one of the dates.
                 th->set_order(data::sl_th::by_account_history);
                 const std::string of = code + std::string(kinds[0]);
-                letter_transactions(*th, of + ask.from.dtos(), of + ask.to.dtos(), th_fields, docs[0]);
+                letter_list(*th, of + ask.from.dtos(), of + ask.to.dtos(), docs[0]);
             } else {
                 th->set_order(data::sl_th::by_account_date);
-                detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), th_fields, kinds, docs);
+                detail_lists(*th, code + ask.from.dtos(), code + ask.to.dtos(), kinds, docs);
             }
         }
         if (std::any_of(lists.begin(), lists.end(), [](const List& l) { return l.lines; })) {
             frame::TableVisit td(b, "sl_td");
             td->set_order(data::sl_td::by_line);
             for (size_t k = 0; k < lists.size(); ++k)
-                if (lists[k].lines) detail_lines(*td, "th_tcode", td_fields, docs[k]);
+                if (lists[k].lines) detail_lines(*td, td_fields, docs[k]);
         }
     }
     for (size_t k = 0; k < lists.size(); ++k) sink.transactions(lists[k].name, lists[k].lines, docs[k]);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -133,10 +134,42 @@ struct CustomerAccount {
     std::string rep_name;
 };
 
-// One document of a transaction list with its lines when they were asked for.
+// One document (a supplier's purchase order) with its lines when they were asked for.
 struct DetailDoc {
     Fields th;
     std::vector<Fields> lines;
+};
+
+// One document of a transaction list as its line prints it, read as stored into typed
+// fields rather than a value per field: its texts are held by its list (at their widths,
+// the reference without blanks), its lines here when they were asked for. A supplier's
+// proforma holds its date due and order reference too.
+struct DetailTran {
+    struct Text {
+        uint32_t at = 0, size = 0;  // in DetailList::texts
+    };
+    Date tdate;
+    int type = 0;
+    Decimal cisded, value, ostdg;
+    Text tcode, ref, desc;
+    Date ddate;
+    Text po_ref;
+    std::vector<Fields> lines;
+};
+// The documents of one transaction list, in the order read.
+struct DetailList {
+    std::vector<DetailTran> docs;
+    std::string texts;  // every document's texts, one after another
+
+    std::string_view text(DetailTran::Text t) const { return std::string_view(texts).substr(t.at, t.size); }
+    // A record read by letter_list or detail_lists (with the proformas' fields or not), as
+    // the next document.
+    void add(const db::Cursor::StoredRow& row, bool proforma = false);
+
+private:
+    DetailTran::Text keep(std::string_view text);
+    DetailTran::Text keep(const db::Cursor::StoredRow& row, size_t i);  // at its width
+    std::string field_;  // the field being kept, its room reused
 };
 
 // One period of the sales summary.
@@ -157,7 +190,7 @@ public:
     virtual void disputes(std::span<const Fields> rows) = 0;
     virtual void vehicles(std::span<const Fields> rows) = 0;
     // A list: "TA", "TC", "P", "A", "E", "R", "W" or "I".
-    virtual void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) = 0;
+    virtual void transactions(std::string_view list, bool lines, const DetailList& docs) = 0;
     // The list of that name is read next, and transactions() prints it after the read: a
     // sink may print the list's opening now, so that a page it fills is finished before
     // the rows are read.
@@ -184,28 +217,25 @@ std::span<const std::string_view> customer_account_fields(int form);
 void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
                       BatchBlocks* batch = nullptr);
 
-// The documents of a transaction list: the records of `th` (in an order by account and
-// date) from `from` to `to` with the named fields, those of history letter `kind`, or
-// every posted one (history and current) when `kind` is empty.
-void detail_transactions(db::Cursor& th, const std::string& from, const std::string& to,
-                         std::span<const std::string_view> names, std::string_view kind, std::vector<DetailDoc>& docs);
-// The documents of one history letter's list from a range of an order whose key holds
-// the letter after the account (by account and history: from and to begin with the
-// account and the letter): every record of the range is of that letter, so none is
-// tested for it, nor its letter read (th_hist is left out of the named fields).
-void letter_transactions(db::Cursor& th, const std::string& from, const std::string& to,
-                         std::span<const std::string_view> names, std::vector<DetailDoc>& docs);
-// The documents of several lists of one account from one read of `th` (in an order by
-// account and date) from `from` to `to`: list k takes the records of history letter
-// kinds[k], or every posted one when kinds[k] is empty, into out[k]. A single list tests
-// its letter in the query instead.
-void detail_lists(db::Cursor& th, const std::string& from, const std::string& to,
-                  std::span<const std::string_view> names, std::span<const std::string_view> kinds,
-                  std::span<std::vector<DetailDoc>> out);
 // Each document's lines: the records of `td` (in an order by document) whose key begins
 // with the document's `key_field`, with the named fields.
 void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,
                   std::vector<DetailDoc>& docs);
+
+// The documents of the transaction lists, each read as stored into its list's typed row
+// (DetailList). letter_list: one history letter's list from a range of an order whose
+// key holds the letter after the account (by account and history: from and to begin
+// with the account and the letter), every record of which is of that letter, so none is
+// tested for it. detail_lists: several lists of one account from one read of `th` (in an
+// order by account and date) from `from` to `to`, list k taking the records of history
+// letter kinds[k], or every posted one (history and current) when kinds[k] is empty,
+// each document with the proformas' fields too when `proforma`. detail_lines: each
+// document's lines, the records of `td` (in an order by document) whose key begins with
+// the document's code, with the named fields.
+void letter_list(db::Cursor& th, const std::string& from, const std::string& to, DetailList& list);
+void detail_lists(db::Cursor& th, const std::string& from, const std::string& to, std::span<const std::string_view> kinds,
+                  std::span<DetailList> out, bool proforma = false);
+void detail_lines(db::Cursor& td, std::span<const std::string_view> names, DetailList& list);
 
 // The periods of the sales summary over the customer's transactions in date order:
 // from the period holding `from` to the one holding the last transaction dated by `to`;

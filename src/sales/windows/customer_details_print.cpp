@@ -40,7 +40,7 @@ public:
     void letters(std::span<const Fields> rows) override { letters_block(rows); }
     void disputes(std::span<const Fields> rows) override { disputes_block(rows); }
     void vehicles(std::span<const Fields> rows) override;
-    void transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) override;
+    void transactions(std::string_view list, bool lines, const DetailList& docs) override;
     void list_coming(std::string_view list) override {
         list_opening(list);
         opened_ahead(list);
@@ -213,31 +213,27 @@ void Printer::list_opening(std::string_view list) {
     else headings({{0, "Date"}, {10, "Ref."}, {18, "Description"}, {38, value}});
 }
 
-void Printer::transactions(std::string_view list, bool lines, std::span<const DetailDoc> docs) {
+void Printer::transactions(std::string_view list, bool lines, const DetailList& docs) {
     if (!was_opened_ahead(list)) list_opening(list);
     const bool ledger = list == "TA" || list == "TC", saved = list == "W";
     const auto& co = s_.company();
     const std::vector<std::string>& kinds = sl_tran_names();
-    for (const DetailDoc& d : docs) {
-        const Fields& t = d.th;
+    for (const DetailTran& d : docs.docs) {
         pg_.check(0);
         Row r = row();
-        r.date(0, t.date("th_tdate"));
-        const auto type = [&] {
-            return sl_tran_type(kinds, static_cast<int>(t.number("th_type").to_int64()), t.number("th_cisded"));
-        };
+        r.date(0, d.tdate);
+        const auto type = [&] { return sl_tran_type(kinds, d.type, d.cisded); };
+        const std::string_view ref = docs.text(d.ref), desc = docs.text(d.desc);
         if (ledger)
             r.text(10, type())
-                .text(24, text::trim_view(t.text_view("th_ref")))
-                .text(32, t.text_view("th_desc"))
-                .amount(52, t.number("th_value"), money_picture)
-                .amount(66, t.number("th_ostdg"), money_z_picture);
+                .text(24, ref)
+                .text(32, desc)
+                .amount(52, d.value, money_picture)
+                .amount(66, d.ostdg, money_z_picture);
         else if (saved)
-            r.text(10, type()).text(24, t.text_view("th_desc")).amount(44, t.number("th_value"), money_picture);
+            r.text(10, type()).text(24, desc).amount(44, d.value, money_picture);
         else
-            r.text(10, text::trim_view(t.text_view("th_ref")))
-                .text(18, t.text_view("th_desc"))
-                .amount(38, t.number("th_value"), money_picture);
+            r.text(10, ref).text(18, desc).amount(38, d.value, money_picture);
         pg_.advance(1, std::nullopt);
         pg_.check(0);
         if (!lines || d.lines.empty()) continue;

@@ -112,7 +112,8 @@ TEST_F(PlReportSuppliersTest, ListWindowDefaultsRangesAndTheCountryCheck) {
 // only; and the brief account block reads the same from the list run as the single
 // supplier's window and the full form print it.
 TEST_F(PlReportSuppliersTest, TransactionListsPartedByLetterAndTheBriefBlockAsTheFullOne) {
-    purchase({s1, "P", invoice, d(2025, 2, 20), "PRO-9", "Quoted reams", "96.00", "16.00"});
+    ds->get("pl_th").go(purchase({s1, "P", invoice, d(2025, 2, 20), "PRO-9", "Quoted reams", "96.00", "16.00"}));
+    ds->get("pl_th").replace({{"th_ddate", Value(d(2025, 3, 4))}, {"th_po_ref", Value("PO-41")}});
     supplier(s1, {{"ac_addr1", Value("Mill Lane")}, {"ac_addr5", Value("Kent")}, {"ac_pcode", Value("ME1 1AA")},
                   {"ac_fax2", Value("0100 2")}, {"ac_web", Value("  fenwick.test")}, {"ac_status", Value(Decimal(2))}});
     forms::Form* f = app->open("pl_report_suppliers");
@@ -143,6 +144,12 @@ TEST_F(PlReportSuppliersTest, TransactionListsPartedByLetterAndTheBriefBlockAsTh
         for (const std::string& r : c.not_listed) EXPECT_EQ(list.find(r), std::string::npos) << r << "\n" << text;
         EXPECT_NE(pro.find("PRO-9"), std::string::npos) << text;
         EXPECT_EQ(pro.find("FP-"), std::string::npos) << text;
+        const size_t row = pro.rfind('\n', pro.find("PRO-9")) + 1;
+        const std::string line = pro.substr(row, pro.find('\n', row) - row);
+        const std::tuple<size_t, size_t, const char*> cells[] = {
+            {0, 10, "20/02/25"}, {10, 10, "04/03/25"}, {20, 15, "PRO-9"}, {35, 20, "Quoted reams"},
+            {55, 15, "PO-41"},   {70, 14, "96.00"}};
+        for (const auto& [col, n, want] : cells) EXPECT_EQ(at(line, col, n), want) << line;
     }
     const auto account_rows = [&] {
         const std::vector<std::string> page = pages().at(0);

@@ -368,10 +368,10 @@ struct CurrentItems : CustomerDetailsSink {
     void letters(std::span<const Fields>) override {}
     void disputes(std::span<const Fields>) override {}
     void vehicles(std::span<const Fields>) override {}
-    void transactions(std::string_view list, bool, std::span<const DetailDoc> docs) override {
+    void transactions(std::string_view list, bool, const DetailList& docs) override {
         ++lists;
         EXPECT_EQ(list, "TC");
-        for (const DetailDoc& d : docs) outstanding = (outstanding + d.th.number("th_ostdg")).round(2);
+        for (const DetailTran& d : docs.docs) outstanding = (outstanding + d.ostdg).round(2);
     }
     void summary(std::string_view, std::span<const SummaryPeriod>) override {}
 };
@@ -398,9 +398,9 @@ TEST_F(SlReportCustomersTest, CurrentTransactionsSumToTheBalance) {
 // Keeps each transaction list an engine run handed over: its name and its documents' codes.
 struct ListedDocs : CurrentItems {
     std::vector<std::pair<std::string, std::vector<std::string>>> got;
-    void transactions(std::string_view list, bool, std::span<const DetailDoc> docs) override {
+    void transactions(std::string_view list, bool, const DetailList& docs) override {
         got.emplace_back(std::string(list), std::vector<std::string>());
-        for (const DetailDoc& d : docs) got.back().second.push_back(d.th.trimmed("th_tcode"));
+        for (const DetailTran& d : docs.docs) got.back().second.push_back(std::string(text::trim_view(docs.text(d.tcode))));
     }
 };
 
