@@ -307,8 +307,11 @@ TEST_F(SlReportCustomersTest, TheBarGoesOverTheRecordCountOncePageOneIsOnTheScre
     ASSERT_GT(pages().size(), 2u);
     ASSERT_GT(app->display.busy_bar_width, 0);
     ASSERT_FALSE(widths.empty());
-    for (size_t k = 0; k < widths.size(); ++k)
-        if (!viewed[k]) EXPECT_EQ(widths[k], 0) << "page 1 waits for no count";
+    for (size_t k = 0; k < widths.size(); ++k) {
+        if (!viewed[k]) {
+            EXPECT_EQ(widths[k], 0) << "page 1 waits for no count";
+        }
+    }
     EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
     EXPECT_GT(widths.back(), app->display.busy_bar_width / 2) << "the bar goes over the count";
 }
