@@ -209,7 +209,7 @@ struct ChunkRow {
 };
 // One chunk of code records: `read` hands at most `want` of them to `row` and says
 // whether more may remain (the chunk is full); a read that joins the data records reads `st_fields` of them
-// from `st` in order by_code.
+// from `st` in order by_code (the fields the walk reads after the code, which the join already matched).
 using ChunkRead = std::function<bool(db::Cursor& sf, db::Cursor& st, const std::vector<std::string_view>& st_fields,
                                      size_t want, const std::function<void(const ChunkRow&)>& row)>;
 
@@ -261,13 +261,13 @@ struct NarrowRead {
                 fields.push_back(set[i]);
             }
     }
-    // The item's details from a row of `fields`; the fields not read keep their blank
-    // or zero values.
+    // The item's details from a row of `fields` from fields[1] on, at field `first` of
+    // the row; the fields not read keep their blank or zero values.
     template <class Row>
-    void fill(const Row& row, ReportItem& it) const {
+    void fill(const Row& row, size_t first, ReportItem& it) const {
         it.has_details = true;
         for (size_t k = 0; k < read.size(); ++k)
-            values ? set_value(read[k], row, k + 1, it) : set_detail(read[k], row, k + 1, it);
+            values ? set_value(read[k], row, first + k, it) : set_detail(read[k], row, first + k, it);
     }
 };
 
@@ -322,6 +322,8 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         values_only || !reads.fields.empty() ? std::optional<NarrowRead>(std::in_place, values_only, reads.fields)
                                              : std::nullopt;
     const std::vector<std::string_view>& st_fields = narrow ? narrow->fields : keyed_fields;
+    // A joined read's data record comes matched by its code: its fields after the code.
+    const std::vector<std::string_view> joined_fields(st_fields.begin() + 1, st_fields.end());
     // A page of items first (the caller's page when it gives one, and the item after it,
     // by which the caller learns its page is full), so that a first screen reads little;
     // then twice as many at a time up to 256.
@@ -340,10 +342,10 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
     std::string code;  // a data record's code as its keyed read gives it
     std::vector<char> full;    // per item: its data record's fields read
     std::vector<char> joined;  // per item: its data record came beside its code record
-    // The item's details from a row of st_fields.
-    const auto fill = [&](const auto& row, ReportItem& it) {
-        if (narrow) narrow->fill(row, it);
-        else fill_details(row, 1, it);
+    // The item's details from a row of st_fields after the code, at field `first` of the row.
+    const auto fill = [&](const auto& row, size_t first, ReportItem& it) {
+        if (narrow) narrow->fill(row, first, it);
+        else fill_details(row, first, it);
     };
     // Each item by its code, the code held by the item (the buffer never grows past its room).
     std::unordered_map<std::string_view, size_t> at;
@@ -363,7 +365,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         size_t count = 0;
         full.clear();
         joined.clear();
-        more = read(sf, st, st_fields, chunk, [&](const ChunkRow& r) {
+        more = read(sf, st, joined_fields, chunk, [&](const ChunkRow& r) {
             const bool reused = count < pool.size();
             ReportItem& it = reused ? pool[count] : pool.emplace_back();
             ++count;
@@ -383,12 +385,12 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
             full.push_back(!reads.details_for || reads.details_for(it));
             joined.push_back(r.joined);
             if (r.match && full.back()) {
-                fill(StoredAt{*r.match}, it);  // every field the walk reads, those of an item before too
+                fill(StoredAt{*r.match}, 0, it);  // every field the walk reads, those of an item before too
                 return;
             }
             if (reused) {
                 // An item of a chunk before in this place: the fields the walk reads blank again.
-                fill(BlankAt{}, it);
+                fill(BlankAt{}, 0, it);
                 it.has_details = false;
             }
             if (r.match) it.has_details = true;
@@ -420,7 +422,7 @@ void walk_items(frame::Borrowed& t, const ChunkRead& read, const std::function<b
         if (!keys.empty())
             st.read_keys_stored(keys, st_fields, [&](const db::Cursor::StoredRow& r) {
                 r.text_into(0, code);
-                if (ReportItem* it = item_of(code)) fill(StoredAt{r}, *it);
+                if (ReportItem* it = item_of(code)) fill(StoredAt{r}, 1, *it);
                 return true;
             });
         if (!years.empty() && !items.empty()) {

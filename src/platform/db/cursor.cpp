@@ -70,8 +70,9 @@ struct WorkAreaTexts {
         std::vector<std::string> index_keys;
         DateFormat format;
         int code_size;
-        std::string select_list;
-        std::vector<std::string> key_sql;
+        // Shared by the work areas opened with them rather than copied into each.
+        std::shared_ptr<const std::string> select_list;
+        std::shared_ptr<const std::vector<std::string>> key_sql;
         std::vector<Value> blank;  // a record of blank values (each field's blank_value)
         std::string top_sql;       // the number of the first live record in the order a work area opens in
         // The text of each statement of the whole form (not a narrow read's), by its id,
@@ -152,22 +153,21 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     // A layout made by hand (no notation) has its texts made for it alone.
     WorkAreaTexts::Texts own;
     WorkAreaTexts::Texts& t = def_.field_notation.empty() ? own : db_.state<WorkAreaTexts>().by_table[&def_];
-    if (t.select_list.empty() || t.format.order != key_format_.order || t.format.separator != key_format_.separator ||
+    if (!t.select_list || t.format.order != key_format_.order || t.format.separator != key_format_.separator ||
         t.code_size != key_code_size_ || t.notation != def_.field_notation || t.index_keys != def_.index_keys) {
         t.notation = def_.field_notation;
         t.index_keys = def_.index_keys;
         t.format = key_format_;
         t.code_size = key_code_size_;
-        t.select_list = "_recno,_del";
-        for (auto& f : def_.fields) t.select_list += "," + quote(f.name);
-        t.key_sql.clear();
-        for (int k = 1; k <= order_count(); ++k)
-            t.key_sql.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
+        std::string list = "_recno,_del";
+        for (auto& f : def_.fields) list += "," + quote(f.name);
+        t.select_list = std::make_shared<const std::string>(std::move(list));
+        t.key_sql = std::make_shared<const std::vector<std::string>>(order_keys());
         t.blank.clear();
         for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
         t.sql.clear();
         t.top_sql = "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
-                    (order_ == 0 ? std::string("_recno") : t.key_sql[order_ - 1] + ",_recno") + " LIMIT 1";
+                    (order_ == 0 ? std::string("_recno") : (*t.key_sql)[order_ - 1] + ",_recno") + " LIMIT 1";
     }
     select_list_ = t.select_list;
     key_sql_ = t.key_sql;
@@ -228,7 +228,7 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
         // Only texts made with this work area's key settings (another's may have made them anew).
         auto t = by_table.find(&def_);
         if (t != by_table.end() && t->second.code_size == key_code_size_ && t->second.format.order == key_format_.order &&
-            t->second.format.separator == key_format_.separator && t->second.select_list == select_list_) {
+            t->second.format.separator == key_format_.separator && *t->second.select_list == *select_list_) {
             text = &t->second.sql[id];
             if (text->empty()) *text = sql();
         }
@@ -265,7 +265,13 @@ int Cursor::index_of(std::string_view name) const {
     return i;
 }
 
-std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : key_sql_[order_ - 1]; }
+std::vector<std::string> Cursor::order_keys() const {
+    std::vector<std::string> keys;
+    for (int k = 1; k <= order_count(); ++k) keys.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
+    return keys;
+}
+
+std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : (*key_sql_)[order_ - 1]; }
 
 const std::string& Cursor::current_key() const {
     // Known already (a seek answered from its memo knows where it landed): nothing to read.
@@ -312,7 +318,7 @@ const std::vector<Value>& Cursor::whole() const {
 
 void Cursor::read_whole() {
     detail::Stmt s(statement(q_read_whole, true, [&] {
-        return "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _recno=?";
+        return "SELECT " + *select_list_ + " FROM " + quote(def_.code) + " WHERE _recno=?";
     }));
     sqlite3_bind_int64(s, 1, recno_);
     if (s.step()) {
@@ -1764,8 +1770,7 @@ std::vector<std::pair<int, std::string>> Cursor::reindex() {
     t.commit();
     key_format_ = fmt;
     key_code_size_ = code_size;
-    for (int k = 1; k <= order_count(); ++k)
-        key_sql_[k - 1] = detail::key_expression(def_, k, key_format_, key_code_size_);
+    key_sql_ = std::make_shared<const std::vector<std::string>>(order_keys());
     go_top();
     return failures;
 }
@@ -1989,8 +1994,8 @@ const Cursor::JoinRead& Cursor::joined_read(bool bounded, const std::vector<std:
                                             const Cursor& other, int other_order,
                                             const std::vector<std::string_view>& other_fields,
                                             const std::vector<JoinTest>& where) {
-    detail::JoinShape shape{&def_, &other.def_, key_sql_[order_ - 1], key_sql_[key_order - 1],
-                            other.key_sql_[other_order - 1], order_, key_order, other_order, bounded,
+    detail::JoinShape shape{&def_, &other.def_, (*key_sql_)[order_ - 1], (*key_sql_)[key_order - 1],
+                            (*other.key_sql_)[other_order - 1], order_, key_order, other_order, bounded,
                             {fields.begin(), fields.end()}, {other_fields.begin(), other_fields.end()}, {}};
     // Each test is checked against its field and value at every read.
     std::vector<const FieldDef*> test_defs;

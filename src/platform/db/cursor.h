@@ -402,7 +402,7 @@ private:
     // Finalises the statements (the table's storage is about to change).
     void drop_statements();
     // The fields a read selects after _recno,_del: every one, or the narrow read's.
-    const std::string& select_list() const { return narrow_ >= 0 ? sets_[narrow_].select_list : select_list_; }
+    const std::string& select_list() const { return narrow_ >= 0 ? sets_[narrow_].select_list : *select_list_; }
     // The current record's key in the controlling order, made when first asked for.
     const std::string& current_key() const;
     // Makes the row the current record; the row takes the values of the record landed
@@ -494,7 +494,7 @@ private:
     uint64_t* table_deletions_ = nullptr;
     // Put back on recno_ by put_back, the record not read yet: rec_ holds nothing of it.
     bool unplaced_ = false;
-    std::string select_list_;
+    std::shared_ptr<const std::string> select_list_;  // shared by the table's work areas
     // The sets of fields narrow reads were asked for, each kept with its select list and
     // statements: a set is found again by the names it was asked with, so a caller that
     // reads a few sets in turn builds nothing again. narrow_: the set in use while a
@@ -554,7 +554,10 @@ private:
         sqlite3_stmt* stmt = nullptr;
     };
     std::vector<UpdateSql> update_sql_;  // by the fields written
-    std::vector<std::string> key_sql_;  // per order: its index expression
+    // Per order: its index expression (shared by the work areas opened with the same key settings).
+    std::shared_ptr<const std::vector<std::string>> key_sql_;
+    // Each order's index expression made with this work area's key settings.
+    std::vector<std::string> order_keys() const;
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with
     std::unordered_map<uint64_t, sqlite3_stmt*> statements_;
