@@ -963,13 +963,10 @@ std::string Cursor::storage_read_sql(const std::vector<std::string_view>& fields
 
 namespace {
 
-// Hands each row of a statement selecting _recno and then the fields to fn, until it
-// returns false.
 // The texts of the range reads made on a connection, by their shapes (the layout, the
 // order with its key expression and the records it holds, direction, bound, fields and
-// tests): a work area opened
-// for one read finds its statement in the pool by the text without making the text, the
-// column list its longest part, again.
+// tests): a work area opened for one read finds its statement in the pool by the text
+// without making the text, the column list its longest part, again.
 struct RangeShape {
     const TableDef* table;
     int order;
@@ -983,6 +980,8 @@ struct RangeTexts {
     std::vector<std::pair<RangeShape, std::string>> kept;
 };
 
+// Hands each row of a statement selecting _recno and then the fields to fn, until it
+// returns false.
 void read_rows(detail::Stmt& s, const std::vector<const FieldDef*>& defs,
                const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     std::vector<Value> values(defs.size());

@@ -63,10 +63,8 @@ private:
     // A list's title and column headings; the line moves past them.
     void list_opening(std::string_view list);
     void line_block(const std::vector<Fields>& lines);
-    // A transaction row of the lists and of the advices' lines: date, type, reference,
-    // description, value and outstanding at the given columns.
-    // A transaction's line: its date, type, reference, description (at desc_col), value and
-    // amount outstanding.
+    // A transaction row of the lists and of the advices' lines: its date, type, reference,
+    // description, value and amount outstanding, at the given columns.
     struct TranCells {
         Date tdate;
         int type;

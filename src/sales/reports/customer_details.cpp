@@ -61,18 +61,21 @@ const std::vector<std::string_view> th_proforma_fields = [] {
 }();
 constexpr std::string_view td_fields[] = {"td_qty", "td_desc", "td_sanal", "td_taxcode", "td_each", "td_value"};
 
+// The lines of the document of code `key`, with `fields`, after those `lines` holds.
+void document_lines(db::Cursor& td, std::string_view key, const std::vector<std::string_view>& fields,
+                    std::vector<Fields>& lines) {
+    td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
+        lines.push_back(Fields::row(fields, v));
+        return true;
+    });
+}
+
 }  // namespace
 
 void detail_lines(db::Cursor& td, const char* key_field, std::span<const std::string_view> names,
                   std::vector<DetailDoc>& docs) {
     const std::vector<std::string_view> fields(names.begin(), names.end());
-    for (DetailDoc& d : docs) {
-        const std::string key = d.th.text(key_field);
-        td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
-            d.lines.push_back(Fields::row(fields, v));
-            return true;
-        });
-    }
+    for (DetailDoc& d : docs) document_lines(td, d.th.text_view(key_field), fields, d.lines);
 }
 
 DetailTran::Text DetailList::keep(std::string_view text) {
@@ -122,13 +125,7 @@ void detail_lists(db::Cursor& th, const std::string& from, const std::string& to
 
 void detail_lines(db::Cursor& td, std::span<const std::string_view> names, DetailList& list) {
     const std::vector<std::string_view> fields(names.begin(), names.end());
-    for (DetailTran& d : list.docs) {
-        const std::string_view key = list.text(d.tcode);
-        td.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
-            d.lines.push_back(Fields::row(fields, v));
-            return true;
-        });
-    }
+    for (DetailTran& d : list.docs) document_lines(td, list.text(d.tcode), fields, d.lines);
 }
 
 Fields read_fields(const db::Cursor& c, std::span<const std::string_view> names) {
@@ -249,12 +246,6 @@ Fields Fields::row(std::span<const std::string_view> names, const std::vector<Va
     Fields f;
     f.v_.reserve(names.size());
     for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(names[k], values[k]);
-    return f;
-}
-Fields Fields::row(std::span<const std::string_view> names, const db::Cursor::StoredRow& stored) {
-    Fields f;
-    f.v_.reserve(names.size());
-    for (size_t k = 0; k < names.size(); ++k) f.v_.emplace_back(names[k], stored.value(k));
     return f;
 }
 const Value& Fields::get(std::string_view name) const {

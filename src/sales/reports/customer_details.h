@@ -65,8 +65,6 @@ public:
 
     // The fields of one read row: values[k] under names[k] (distinct names), set in one pass.
     static Fields row(std::span<const std::string_view> names, const std::vector<Value>& values);
-    // The same from a row read as stored, each value made in its place rather than copied.
-    static Fields row(std::span<const std::string_view> names, const db::Cursor::StoredRow& stored);
 
 private:
     std::vector<std::pair<std::string_view, Value>> v_;
