@@ -45,18 +45,43 @@ ReportEngine& report_engine(Session& s) {
     return *s.report.engine;
 }
 
+namespace {
+
+// The page lengths last read on a connection, each with the settings table's change
+// stamp taken before its read: while the table cannot have changed for the connection
+// (no write to it here, no rollback, no commit by another), the length read stands and
+// the table is not opened again for it.
+struct PageLengthsRead {
+    struct Seen {
+        bool kept = false;
+        db::Database::ChangeStamp stamp;
+        long long lines = 0;
+    };
+    Seen narrow, wide;
+};
+
+}  // namespace
+
 // The setting read through the run's own data session (the table borrowed for the read),
 // not a session of its own; the slot's field alone, by its record number.
 int report_end_line(Ctx c, bool wide, int fallback) {
     if (!has_table(c.app, "ac_st")) return fallback;
-    Borrowed tables(c.data);
-    // The table's open and the slot's read in one read transaction, not one each.
-    db::SharedRead snapshot(c.data.database_of("ac_st"));
-    const long long n =
-        read_setting(tables.open("ac_st"), wide ? data::ac_st::wide_lines_per_page : data::ac_st::lines_per_page)
-            .trunc()
-            .to_int64();
-    return n < 5 ? fallback : static_cast<int>(n);
+    db::Database& d = c.data.database_of("ac_st");
+    // The stamp's test and the slot's read in one read transaction, not one each.
+    db::SharedRead snapshot(d);
+    PageLengthsRead::Seen& seen = wide ? d.state<PageLengthsRead>().wide : d.state<PageLengthsRead>().narrow;
+    if (!seen.kept || !d.unchanged("ac_st", seen.stamp)) {
+        // Taken before the read: a change committed meanwhile counts as after it.
+        seen.stamp = d.change_stamp("ac_st");
+        seen.kept = false;
+        Borrowed tables(c.data);
+        seen.lines =
+            read_setting(tables.open("ac_st"), wide ? data::ac_st::wide_lines_per_page : data::ac_st::lines_per_page)
+                .trunc()
+                .to_int64();
+        seen.kept = true;
+    }
+    return seen.lines < 5 ? fallback : static_cast<int>(seen.lines);
 }
 
 // ---- The run.

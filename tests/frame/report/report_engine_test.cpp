@@ -740,6 +740,38 @@ TEST_F(ReportTest, TheKeptCopyHoldsTheCellsTheViewerTook) {
     kept_as_shown(2);
 }
 
+// The page length read once stands for later runs only while nothing can have changed
+// the settings: a change written through this connection, one another connection
+// committed, and one rolled back each give the length the table holds.
+TEST_F(ReportTest, ThePageLengthIsReadAgainOnceTheSettingsMayHaveChanged) {
+    EXPECT_EQ(report_end_line(ctx()), 12);
+    EXPECT_EQ(report_end_line(ctx()), 12);
+    const auto set_lines = [](db::DataSession& ds, int n) {
+        db::Cursor& st = ds.open("ac_st");
+        st.go(data::ac_st::lines_per_page);
+        st.replace("st_num", Decimal(n));
+        ds.close("ac_st");
+    };
+    set_lines(*c, 20);
+    EXPECT_EQ(report_end_line(ctx()), 20);
+    {
+        db::Environment other(app->environment().folders());
+        db::DataSession ds(other);
+        set_lines(ds, 30);
+    }
+    EXPECT_EQ(report_end_line(ctx()), 30);
+    EXPECT_EQ(report_end_line(ctx(), true), 58);  // the wide length is its own setting
+    db::Database& data = app->environment().database(db::Folder::Data);
+    {
+        db::Transaction tx(data);
+        set_lines(*c, 40);
+        EXPECT_EQ(report_end_line(ctx()), 40);
+    }  // undone
+    EXPECT_EQ(report_end_line(ctx()), 30);
+    set_lines(*c, 3);  // too short a page: the default
+    EXPECT_EQ(report_end_line(ctx()), 58);
+}
+
 // What a run reads before page 1 (its settings, the tables it opens) shares one read
 // transaction, which ends before the viewer opens with page 1 and is not taken again.
 TEST_F(ReportTest, ReadsBeforePageOneShareOneTransactionThatEndsBeforeTheScreen) {
