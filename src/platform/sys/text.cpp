@@ -180,22 +180,43 @@ std::string pad_left(std::string_view s, size_t n) {
     return std::string(n - len, ' ') + std::string(s);
 }
 
-std::string rtrim(std::string_view s) {
-    size_t e = s.size();
-    while (e > 0 && s[e - 1] == ' ') --e;
-    return std::string(s.substr(0, e));
+namespace {
+
+// Fields are stored at their full width, so long runs of blanks are common: they are
+// passed over eight at a time, then a byte at a time.
+constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+
+bool eight_blanks_at(std::string_view s, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + at, 8);
+    return w == kEightBlanks;
 }
 
-std::string ltrim(std::string_view s) {
-    size_t b = 0;
-    while (b < s.size() && s[b] == ' ') ++b;
-    return std::string(s.substr(b));
+// The end of `s` without its trailing blanks.
+size_t end_before_blanks(std::string_view s) {
+    size_t e = s.size();
+    while (e >= 8 && eight_blanks_at(s, e - 8)) e -= 8;
+    while (e > 0 && s[e - 1] == ' ') --e;
+    return e;
 }
+
+// The first place of `s` that is not a blank (its size when all are).
+size_t start_after_blanks(std::string_view s) {
+    size_t b = 0;
+    while (b + 8 <= s.size() && eight_blanks_at(s, b)) b += 8;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return b;
+}
+
+}  // namespace
+
+std::string rtrim(std::string_view s) { return std::string(s.substr(0, end_before_blanks(s))); }
+
+std::string ltrim(std::string_view s) { return std::string(s.substr(start_after_blanks(s))); }
 
 std::string_view trim_view(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
+    s = s.substr(0, end_before_blanks(s));
+    return s.substr(start_after_blanks(s));
 }
 std::string trim(std::string_view s) { return std::string(trim_view(s)); }
 std::string upper(std::string_view s) { return map(s, true); }
