@@ -31,6 +31,12 @@ struct Setting {
 Setting company_setting(Session& s, int slot);
 
 // ---- Texts (report_format.cpp).
+// Appends a number through a display mask of '9' digit positions, ',' thousands
+// separators and one '.' decimal point; other characters stand as they are. Too large:
+// asterisks (false).
+bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, std::string_view mask);
+// The same for a mask of the grouped shape (grouped_mask), its decimals given.
+bool append_grouped(std::string& out, const NumberFormats& s, const Decimal& v, const GroupedMask& g, int decimals);
 std::string two_digit_date(const Date& d, const DateFormat& f);
 // Splits at every `sep`; an empty text gives one empty part.
 std::vector<std::string> split_on(const std::string& t, char sep);

@@ -368,11 +368,14 @@ void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture) 
     const size_t c = static_cast<size_t>(std::max(col, 0));
     if (plain_ && plain_->size() <= c) {
         // Past the end of a plain line: the amount is written there, and stays when it is
-        // plain ASCII too.
+        // plain ASCII too (as a grouped mask writes it with printable separators).
         std::string& t = *plain_;
         const size_t was = t.size();
         put_ascii(t, col, {});
-        append_amount(t, s_.number_formats(), v, picture);
+        const NumberFormats& f = s_.number_formats();
+        append_amount(t, f, v, picture);
+        const auto printable = [](char ch) { return ch >= ' ' && ch < 0x7f; };
+        if (picture.parts().grouped.whole && printable(f.point) && printable(f.separator)) return;
         if (printable_ascii(std::string_view(t).substr(c))) return;
         e_.piece.assign(t, c);
         t.resize(was);

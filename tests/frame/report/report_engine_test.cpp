@@ -9,10 +9,12 @@
 #include <optional>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "data/tables.h"
 #include "frame/report/ledger_report.h"
 #include "frame/report/report_engine.h"
+#include "frame/report/report_internal.h"
 #include "frame/report/report_number.h"
 #include "frame/report/report_store.h"
 #include "frame/report/saved_reports.h"
@@ -298,6 +300,42 @@ TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
             ASSERT_TRUE(run);
             EXPECT_EQ(run->pages.at(fast ? 1 : 0).at(0).text, c.line) << c.puts.back().text << " " << way;
         }
+}
+
+// The masks of the grouped shape take a way of their own: it writes what the general
+// masking writes for every amount, with either regional form, fitting or not.
+TEST(GroupedMask, WritesWhatTheGeneralMaskingWrites) {
+    struct Shape {
+        const char* mask;
+        GroupedMask grouped;
+    } shapes[] = {
+        {"999,999,999.99", {11, true, true}}, {"9,999.99", {5, true, true}}, {"999,999,999", {11, true, false}},
+        {"9999.9999", {4, false, true}},      {"9", {1, false, false}},      {"99.", {2, false, true}},
+        {"9,999,999,999,999.99", {17, true, true}}, {"99,999", {6, true, false}},
+        // Other shapes go the general way.
+        {"9999,999,999", {}}, {",999.99", {}}, {"999,99.99", {}}, {"9999,99", {}}, {".99", {}}, {"", {}},
+        {"$999", {}}, {"999.9-", {}}, {"999.99.9", {}}, {"99/99/99", {}}, {"X999", {}},
+    };
+    const char* amounts[] = {"0", "0.004", "-0.004", "0.005", "-0.005", "1", "-1", "12.5", "-12.5", "999.994",
+                             "999.995", "-999.995", "1234", "-1234", "9999.99", "-9999.99", "12345.678", "-123456",
+                             "1234567.891", "-1234567.891", "999999999.99", "-99999999.99", "-999999999.99",
+                             "1000000000", "123456789012345.67", "-12345678901234567890.12"};
+    const NumberFormats formats[] = {NumberFormats{}, NumberFormats{DateFormat{}, ',', '.'}};
+    for (const Shape& sh : shapes) {
+        const GroupedMask g = grouped_mask(sh.mask);
+        EXPECT_EQ(std::tuple(g.whole, g.commas, g.point), std::tuple(sh.grouped.whole, sh.grouped.commas, sh.grouped.point))
+            << sh.mask;
+        if (!g.whole) continue;
+        const int decimals = picture_parts(sh.mask).decimals;
+        for (const NumberFormats& f : formats)
+            for (const char* a : amounts) {
+                std::string general = "row ", grouped = "row ";
+                const Decimal v = Decimal::parse(a);
+                const bool fits = report_detail::append_masked(general, f, v, sh.mask);
+                EXPECT_EQ(report_detail::append_grouped(grouped, f, v, g, decimals), fits) << sh.mask << " " << a;
+                EXPECT_EQ(grouped, general) << sh.mask << " " << a;
+            }
+    }
 }
 
 // A row's amounts come out as report_line writes them through the same picture (in the
