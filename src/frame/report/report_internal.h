@@ -12,6 +12,10 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
+namespace acc::frame {
+class ReportEngine;
+}
+
 namespace acc::frame::report_detail {
 
 // Company settings slots of the engine.
@@ -29,6 +33,10 @@ struct Setting {
 };
 // A company settings slot; blank when the settings are not there.
 Setting company_setting(Session& s, int slot);
+
+// The room of a page's lines serves the lines of pages to come, each line's the line
+// at its place: the first new line takes the room of the first line given (report_run.cpp).
+void keep_room(ReportEngine& e, std::vector<ReportLine>& lines);
 
 // ---- Texts (report_format.cpp).
 // Appends a number through a display mask of '9' digit positions, ',' thousands

@@ -108,9 +108,9 @@ std::vector<ReportLine> masked_page(std::vector<ReportLine> page,
     return page;
 }
 
-// The room of a page's lines serves the lines of pages to come, each line's the line
-// at its place: the first new line takes the room of the first line given.
-void keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
+}  // namespace
+
+void report_detail::keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
     constexpr size_t most = 256;
     const size_t had = e.spare_texts.size();
     for (ReportLine& l : lines)
@@ -120,6 +120,8 @@ void keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
         }
     std::reverse(e.spare_texts.begin() + static_cast<std::ptrdiff_t>(had), e.spare_texts.end());
 }
+
+namespace {
 
 // The page being written is finished: it goes to the device, then to the store (the
 // viewer shows page 1 before the store has encoded it).

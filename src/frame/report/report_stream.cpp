@@ -22,11 +22,14 @@ using namespace report_detail;
 
 namespace {
 
-// A page as a sink keeps it: the lines' texts copied to their size, their cells taken.
-std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines) {
+// A page as a sink keeps it: the lines' cells taken, their texts copied to their size
+// (the run's next page takes over their room) or taken room and all.
+enum class Texts { copied, taken };
+std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines, Texts texts = Texts::copied) {
     std::vector<ReportLine> out;
     out.reserve(lines.size());
-    for (ReportLine& l : lines) out.push_back(ReportLine{l.kind, l.text, std::move(l.cells)});
+    for (ReportLine& l : lines)
+        out.push_back(ReportLine{l.kind, texts == Texts::taken ? std::move(l.text) : l.text, std::move(l.cells)});
     return out;
 }
 
@@ -55,8 +58,10 @@ public:
                 open(s, ReportRun{title_, {lines}});
                 return lines;
             }
+            // Page 1 is on the screen the sooner for its texts not being copied: the
+            // viewer gives their room back to the engine when the run is abandoned.
             ReportRun run{title_, {}};
-            run.pages.push_back(taken_page(lines));  // not through a list, which copies
+            run.pages.push_back(taken_page(lines, Texts::taken));  // not through a list, which copies
             open(s, std::move(run));
         } else if (view_ && s.is_open(view_)) {
             view_->add_page(taken_page(lines));
@@ -71,14 +76,20 @@ public:
         return view_ != nullptr;
     }
     void clear(Session& s) override {
-        if (view_ && s.is_open(view_)) s.release(*view_);
+        if (view_ && s.is_open(view_)) {
+            for (std::vector<ReportLine>& page : view_->take_run().pages) keep_room(report_engine(s), page);
+            s.release(*view_);
+        }
         view_ = nullptr;
     }
 
 private:
     void open(Session& s, ReportRun run) {
         opened_ = true;
-        view_ = dynamic_cast<app_report_view*>(s.open(std::make_unique<app_report_view>(std::move(run))));
+        auto view = std::make_unique<app_report_view>(std::move(run));
+        // Known while it opens: a fault once it is on the screen finds it to close.
+        view_ = view.get();
+        view_ = dynamic_cast<app_report_view*>(s.open(std::move(view)));
     }
 
     std::string title_;

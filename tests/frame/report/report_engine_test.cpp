@@ -447,28 +447,38 @@ TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// The lines of a run abandoned mid-page lend their room to the next run's: each new line
-// holds its own texts alone, shorter or longer than the one before it at its place.
+// The lines of a run abandoned mid-page lend their room to the next run's (the viewer
+// gives back the room of the page it took): each new line holds its own texts alone,
+// shorter or longer than the one before it at its place.
 TEST_F(ReportTest, ARunAfterAnAbandonedOneShowsOnlyItsOwnTexts) {
-    app->report.output = device_index(device::clipboard);
-    report_start(*app, "Abandoned");
     const std::string wide(90, 'W');
-    for (int line = 0; line < 4; ++line) report_line(*app, "D", line, 0, Value(wide));
-    report_line(*app, "D", 6, 10, Value("after a gap " + wide));
-    report_clear(*app);
+    int64_t kept = 0;
+    for (const bool page_2 : {false, true})
+        for (const char* code : {device::clipboard, device::view_text}) {
+            SCOPED_TRACE(std::string(code) + (page_2 ? " on page 2" : " on page 1"));
+            app->report.output = device_index(code);
+            report_start(*app, "Abandoned");
+            for (int line = 0; line < 4; ++line) report_line(*app, "D", line, 0, Value(wide));
+            report_line(*app, "D", 6, 10, Value("after a gap " + wide));
+            if (page_2) report_line(*app, "D", 0, 0, Value("x"));  // page 1 handed over
+            report_clear(*app);
+            EXPECT_EQ(app->forms_open("app_report_view"), 0);
+            EXPECT_GE(report_engine(*app).spare_texts.size(), 5u);
 
-    report_start(*app, "Next");
-    report_line(*app, "D", 0, 0, Value("short"));
-    report_line(*app, "D", 1, 5, Value("indented"));
-    report_line(*app, "D", 3, 0, Value(wide + " and more"));
-    report_line(*app, "D", 4, 2, Value("x"));
-    report_end(ctx());
-    auto run = read_stored_report(ctx(), 1);
-    ASSERT_TRUE(run);
-    ASSERT_EQ(run->pages.size(), 1u);
-    std::vector<std::string> lines;
-    for (auto& l : run->pages[0]) lines.push_back(l.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"short", "     indented", "", wide + " and more", "  x"}));
+            report_start(*app, "Next");
+            report_line(*app, "D", 0, 0, Value("short"));
+            report_line(*app, "D", 1, 5, Value("indented"));
+            report_line(*app, "D", 3, 0, Value(wide + " and more"));
+            report_line(*app, "D", 4, 2, Value("x"));
+            report_end(ctx());
+            auto run = read_stored_report(ctx(), ++kept);
+            ASSERT_TRUE(run);
+            ASSERT_EQ(run->pages.size(), 1u);
+            std::vector<std::string> lines;
+            for (auto& l : run->pages[0]) lines.push_back(l.text);
+            EXPECT_EQ(lines, (std::vector<std::string>{"short", "     indented", "", wide + " and more", "  x"}));
+            app->release_all();
+        }
 }
 
 TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
@@ -909,6 +919,30 @@ TEST_F(ReportTest, AFaultMidRunTakesBackWhatItShowedAndKeepsNothing) {
     app->report.output = device_index(device::clipboard);
     run_balances(3);
     EXPECT_TRUE(read_stored_report(ctx(), 1).has_value());
+}
+
+// A fault as the viewer opens with page 1 (it is on the screen already) closes it with the
+// run, and the room of the lines it took serves the next run.
+TEST_F(ReportTest, AFaultAsTheViewerOpensClosesIt) {
+    struct Fails : forms::RuntimeObserver {
+        void form_opened(forms::Form& f) override {
+            if (f.name() == "app_report_view") throw std::runtime_error("the screen could not be drawn");
+        }
+    } fails;
+    app->report.output = device_index(device::view_text);
+    app->add_observer(&fails);
+    EXPECT_THROW(
+        {
+            LedgerReportRun run(ctx(), "Customer Balances");
+            for (int line = 0; line < 10; ++line) report_line(*app, "D", line, 0, Value(std::string(40, 'r')));
+            report_line(*app, "D", 0, 0, Value("page 2"));
+        },
+        std::runtime_error);
+    app->remove_observer(&fails);
+    EXPECT_FALSE(app->report.running);
+    EXPECT_EQ(app->forms_open("app_report_view"), 0);
+    EXPECT_GE(report_engine(*app).spare_texts.size(), 10u);
+    EXPECT_EQ(kept_count(*app), 0);
 }
 
 // However long the run, it holds one page; the text file and the store take the others
