@@ -209,8 +209,11 @@ std::string csv_field(const Session& s, const Value& v) {
 
 }  // namespace
 
-std::string two_digit_date(const Date& d, const DateFormat& f) {
-    if (d.blank()) return std::string(8, ' ');
+void put_two_digit_date(char* out, const Date& d, const DateFormat& f) {
+    if (d.blank()) {
+        std::fill(out, out + 8, ' ');
+        return;
+    }
     int y, m, dd;
     d.ymd(y, m, dd);
     y %= 100;
@@ -218,11 +221,16 @@ std::string two_digit_date(const Date& d, const DateFormat& f) {
     if (f.order == DateOrder::MDY) std::swap(parts[0], parts[1]);
     if (f.order == DateOrder::YMD) std::swap(parts[0], parts[2]);
     // Two digits each, the separator between.
-    std::string out(8, f.separator);
     for (size_t k = 0; k < 3; ++k) {
         out[k * 3] = static_cast<char>('0' + parts[k] / 10 % 10);
         out[k * 3 + 1] = static_cast<char>('0' + parts[k] % 10);
     }
+    out[2] = out[5] = f.separator;
+}
+
+std::string two_digit_date(const Date& d, const DateFormat& f) {
+    std::string out(8, ' ');
+    put_two_digit_date(out.data(), d, f);
     return out;
 }
 

@@ -46,6 +46,8 @@ bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, s
 // The same for a mask of the grouped shape (grouped_mask), its decimals given.
 bool append_grouped(std::string& out, const NumberFormats& s, const Decimal& v, const GroupedMask& g, int decimals);
 std::string two_digit_date(const Date& d, const DateFormat& f);
+// The same written over the 8 characters from `out`.
+void put_two_digit_date(char* out, const Date& d, const DateFormat& f);
 // Splits at every `sep`; an empty text gives one empty part.
 std::vector<std::string> split_on(const std::string& t, char sep);
 // A text holding line breaks cut into the lines of a page `width` wide.

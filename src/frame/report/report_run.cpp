@@ -195,7 +195,7 @@ std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, ch
     if (run.pages.empty() || line < e.last_line) {
         hand_over_page(s, e);
         run.pages.emplace_back().reserve(e.last_page_lines);
-        e.ascii_lines.clear();
+        e.ascii_lines.assign(e.last_page_lines, 1);  // the lines to come are empty
     }
     e.last_line = line;
     e.last_kind = kind;
@@ -208,11 +208,10 @@ std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, ch
 // The page made `n` lines long, when it is shorter, its new lines taking the room of
 // lines handed over before.
 void lengthen(ReportEngine& e, std::vector<ReportLine>& page, size_t n) {
-    size_t i = page.size();
-    if (i >= n) return;
-    page.resize(n);
-    for (; i < n && !e.spare_texts.empty(); ++i) {
-        page[i].text = std::move(e.spare_texts.back());
+    while (page.size() < n) {
+        ReportLine& l = page.emplace_back();
+        if (e.spare_texts.empty()) continue;
+        l.text = std::move(e.spare_texts.back());
         e.spare_texts.pop_back();
     }
 }
@@ -250,19 +249,28 @@ void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char k
 }
 
 // Whether every byte is a printable ASCII character or a blank (no line break, a
-// character a byte), eight bytes at a time.
+// character a byte), eight bytes at a time: the last eight taken again where the text
+// does not end on a word, a text shorter than a word tested as a word of its bytes
+// padded with blanks.
 bool printable_ascii(std::string_view t) {
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    size_t i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
+    // A high bit, or a byte below the blank.
+    const auto unprintable = [](uint64_t w) { return (w & highs) | ((w - ones * ' ') & ~w & highs); };
+    const auto word = [](const char* p) {
         uint64_t w;
-        std::memcpy(&w, t.data() + i, 8);
-        // A high bit, or a byte below the blank.
-        if ((w & highs) || ((w - ones * ' ') & ~w & highs)) return false;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const char* const p = t.data();
+    const size_t n = t.size();
+    if (n < 8) {
+        uint64_t w = ones * ' ';
+        if (n != 0) std::memcpy(&w, p, n);
+        return unprintable(w) == 0;
     }
-    for (; i < t.size(); ++i)
-        if (static_cast<unsigned char>(t[i]) < ' ' || static_cast<unsigned char>(t[i]) >= 0x80) return false;
-    return true;
+    uint64_t seen = unprintable(word(p + n - 8));
+    for (size_t i = 0; i + 8 <= n; i += 8) seen |= unprintable(word(p + i));
+    return seen == 0;
 }
 
 // A number through a picture with a mask, the picture taken apart once while the same
@@ -400,7 +408,11 @@ void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture, 
     add_cell(*row_, sheet, false) = Value(v);
 }
 
-void ReportRow::date(int col, Date d) { text(col, two_digit_date(d, s_.number_formats().date)); }
+void ReportRow::date(int col, Date d) {
+    char t[8];
+    put_two_digit_date(t, d, s_.number_formats().date);
+    text(col, std::string_view(t, sizeof t));
+}
 
 void report_keep_masked(Session& s, const std::string& clear, const std::string& masked) {
     if (clear.empty() || clear == masked) return;

@@ -378,6 +378,42 @@ TEST_F(ReportTest, RowAmountsStandAsReportLineWritesThem) {
         }
 }
 
+// A row's texts and dates stand as report_line writes them: a text of more than a byte a
+// character anywhere in it (its first word, its last, a text shorter than a word) takes
+// the line off the plain way, and the piece after it lands at its character's column.
+TEST_F(ReportTest, RowTextsStandAsReportLineWritesThem) {
+    Session& s = *app;
+    std::vector<std::string> texts = {"", "plain", "exactly8", "sixteen bytes ok", "\x7f del"};
+    for (size_t n = 1; n <= 17; ++n)
+        for (size_t at = 0; at < n; ++at) texts.push_back(std::string(at, 'a') + "\u00e9" + std::string(n - 1 - at, 'z'));
+    const Date day = Date::from_ymd(2024, 3, 5);
+    const auto made = [&](bool by_row) {
+        report_start(s, "Texts");
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const int line = static_cast<int>(i);
+            if (by_row) {
+                ReportRow row(s, 'D', line);
+                row.text(0, texts[i]);
+                row.text(20, "end");
+                row.date(24, day);
+                row.date(33, Date());
+            } else {
+                report_line(s, "D", line, 0, Value(texts[i]));
+                report_line(s, "D", line, 20, Value("end"));
+                report_line(s, "D", line, 24, Value(day));
+                report_line(s, "D", line, 33, Value(Date()));
+            }
+        }
+        std::vector<std::string> lines;
+        for (const ReportLine& l : report_engine(s).run->pages.back()) lines.push_back(l.text);
+        report_clear(s);
+        return lines;
+    };
+    const std::vector<std::string> by_line = made(false), by_row = made(true);
+    EXPECT_EQ(by_line.at(1), "plain               end 05.03.24         ");
+    EXPECT_EQ(by_row, by_line);
+}
+
 // A row's pieces with sheet columns make the lines and the cells report_line makes: the
 // column named in capitals without blanks, a text's cell without its blanks, an amount's
 // the number, whether the line stays plain ASCII or not, a text with a line break too.
