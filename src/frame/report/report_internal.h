@@ -34,8 +34,9 @@ struct Setting {
 // A company settings slot; blank when the settings are not there.
 Setting company_setting(Session& s, int slot);
 
-// The room of a page's lines serves the lines of pages to come, each line's the line
-// at its place: the first new line takes the room of the first line given (report_run.cpp).
+// The room of a page's lines serves the pages to come, each line's the line at its
+// place (the first new line takes the room of the first line given) and the page's the
+// next page, when it is more than the room kept; the page is left empty (report_run.cpp).
 void keep_room(ReportEngine& e, std::vector<ReportLine>& lines);
 
 // ---- Texts (report_format.cpp).

@@ -119,6 +119,8 @@ void report_detail::keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
             e.spare_texts.push_back(std::move(l.text));
         }
     std::reverse(e.spare_texts.begin() + static_cast<std::ptrdiff_t>(had), e.spare_texts.end());
+    lines.clear();
+    if (lines.capacity() > e.spare_page.capacity()) e.spare_page = std::move(lines);
 }
 
 namespace {
@@ -129,11 +131,11 @@ void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
     e.first_reads.reset();  // before the device shows anything
+    e.last_page_lines = run.pages.back().size();  // before a device takes the lines whole
     const std::vector<ReportLine>& shown = e.device ? e.device->page(s, run.pages.back()) : run.pages.back();
     if (e.kept && e.kept_masks.empty()) e.kept->page(shown);
     else if (e.kept) e.kept->page(masked_page(shown, e.kept_masks));
     keep_room(e, run.pages.back());
-    e.last_page_lines = run.pages.back().size();
     run.pages.clear();
 }
 
@@ -143,8 +145,8 @@ void drop_run(ReportEngine& e) {
     e.first_reads.reset();
     if (e.run)
         for (std::vector<ReportLine>& page : e.run->pages) {
-            keep_room(e, page);
             e.last_page_lines = std::max(e.last_page_lines, page.size());
+            keep_room(e, page);
         }
     e.run.reset();
     e.last_line = -1;
@@ -194,7 +196,8 @@ std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, ch
     ReportRun& run = *e.run;
     if (run.pages.empty() || line < e.last_line) {
         hand_over_page(s, e);
-        run.pages.emplace_back().reserve(e.last_page_lines);
+        run.pages.push_back(std::exchange(e.spare_page, {}));
+        run.pages.back().reserve(e.last_page_lines);
         e.ascii_lines.assign(e.last_page_lines, 1);  // the lines to come are empty
     }
     e.last_line = line;

@@ -22,14 +22,11 @@ using namespace report_detail;
 
 namespace {
 
-// A page as a sink keeps it: the lines' cells taken, their texts copied to their size
-// (the run's next page takes over their room) or taken room and all.
-enum class Texts { copied, taken };
-std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines, Texts texts = Texts::copied) {
+// A page as a sink keeps it: the lines' texts copied to their size, their cells taken.
+std::vector<ReportLine> taken_page(std::vector<ReportLine>& lines) {
     std::vector<ReportLine> out;
     out.reserve(lines.size());
-    for (ReportLine& l : lines)
-        out.push_back(ReportLine{l.kind, texts == Texts::taken ? std::move(l.text) : l.text, std::move(l.cells)});
+    for (ReportLine& l : lines) out.push_back(ReportLine{l.kind, l.text, std::move(l.cells)});
     return out;
 }
 
@@ -58,10 +55,11 @@ public:
                 open(s, ReportRun{title_, {lines}});
                 return lines;
             }
-            // Page 1 is on the screen the sooner for its texts not being copied: the
-            // viewer gives their room back to the engine when the run is abandoned.
+            // Page 1 is on the screen the sooner for its lines being taken whole, not
+            // copied: the viewer gives their room back to the engine when the run is
+            // abandoned.
             ReportRun run{title_, {}};
-            run.pages.push_back(taken_page(lines, Texts::taken));  // not through a list, which copies
+            run.pages.push_back(std::move(lines));  // not through a list, which copies
             open(s, std::move(run));
         } else if (view_ && s.is_open(view_)) {
             view_->add_page(taken_page(lines));

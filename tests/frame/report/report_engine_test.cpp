@@ -500,6 +500,7 @@ TEST_F(ReportTest, ARunAfterAnAbandonedOneShowsOnlyItsOwnTexts) {
             report_clear(*app);
             EXPECT_EQ(app->forms_open("app_report_view"), 0);
             EXPECT_GE(report_engine(*app).spare_texts.size(), 5u);
+            EXPECT_GE(report_engine(*app).spare_page.capacity(), 7u);
 
             report_start(*app, "Next");
             report_line(*app, "D", 0, 0, Value("short"));
