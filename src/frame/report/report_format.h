@@ -42,9 +42,6 @@ struct ReportRun {
 // Per cell of a sheet: "", "R", "D4" or "D6".
 using SheetFormats = std::vector<std::vector<std::string>>;
 
-// A picture taken apart: none (empty or "R": the value's own text), or its functions
-// ("@z" a zero left blank, "@b" aligned on the left, any case) and its mask (the rest
-// after the functions' blank, or the whole picture), with the mask's decimals.
 // The shape of the masks most amounts take: digit places before the point, grouped in
 // threes by ',' ("999,999,999") or not grouped at all ("9999"), the first a digit place,
 // then nothing or a '.' and digit places only ("999,999,999.99", "9,999.99", "99.").
@@ -54,6 +51,9 @@ struct GroupedMask {
     bool point = false;   // a '.' after the whole places
 };
 GroupedMask grouped_mask(std::string_view mask);
+// A picture taken apart: none (empty or "R": the value's own text), or its functions
+// ("@z" a zero left blank, "@b" aligned on the left, any case) and its mask (the rest
+// after the functions' blank, or the whole picture), with the mask's decimals.
 struct PictureParts {
     bool none = true;
     bool zero_blank = false, left_align = false;
