@@ -40,10 +40,10 @@ std::string default_text(const NumberFormats& s, const Value& v) {
     return {};
 }
 
-// Appends a number through a display mask of '9' digit positions, ',' thousands
-// separators and one '.' decimal point; other characters stand as they are. Too large:
-// asterisks (false). Written in place at the end of `out` (a list row of many amounts
-// makes no text of its own for each).
+}  // namespace
+
+// Written in place at the end of `out` (a list row of many amounts makes no text of its
+// own for each).
 bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, std::string_view mask) {
     const size_t dot = mask.find('.');
     const std::string_view ip = mask.substr(0, dot);
@@ -91,6 +91,43 @@ bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, s
     return true;
 }
 
+// The digits from the right, a separator before every three when grouped, the minus sign
+// next to them: what append_masked writes for such a mask, without looking at its places.
+bool append_grouped(std::string& out, const NumberFormats& s, const Decimal& v, const GroupedMask& g, int decimals) {
+    const Decimal r = v.with_scale(decimals);
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    const char* const first = r.magnitude_digits(end, decimals + 1);
+    const char* const fdig = end - decimals;
+    const size_t digits = static_cast<size_t>(fdig - first);
+    const bool minus = r.is_negative();
+    const size_t used = digits + (g.commas ? (digits - 1) / 3 : 0) + (minus ? 1 : 0);
+    const size_t size = g.whole + (g.point ? 1 + static_cast<size_t>(decimals) : 0);
+    const size_t at = out.size();
+    out.resize(at + size, ' ');
+    char* const o = out.data() + at;
+    if (used > g.whole) {
+        std::fill(o, o + size, '*');
+        return false;
+    }
+    char* w = o + g.whole;
+    const int group = g.commas ? 3 : -1;
+    const char* k = fdig;
+    for (size_t left = digits;;) {
+        for (int n = group; n != 0 && left != 0; --n, --left) *--w = *--k;
+        if (left == 0) break;
+        *--w = s.separator;
+    }
+    if (minus) *--w = '-';
+    if (g.point) {
+        o[g.whole] = s.point;
+        for (int j = 0; j < decimals; ++j) o[g.whole + 1 + static_cast<size_t>(j)] = fdig[j];
+    }
+    return true;
+}
+
+namespace {
+
 // Whether a number goes through `mask` as it stands (no function, not the plain "R") with
 // one-byte separators: the masked text then fills the mask's width.
 bool plain_mask(const NumberFormats& s, std::string_view mask) {
@@ -106,7 +143,8 @@ void append_picture_number(std::string& out, const NumberFormats& s, const Decim
         return;
     }
     const size_t at = out.size();
-    if (append_masked(out, s, v, mask) && p.left_align) {
+    const bool fits = p.grouped.whole ? append_grouped(out, s, v, p.grouped, p.decimals) : append_masked(out, s, v, mask);
+    if (fits && p.left_align) {
         const std::string aligned = text::pad_right(text::ltrim(std::string_view(out).substr(at)), mask.size());
         out.resize(at);
         out += aligned;
@@ -171,8 +209,11 @@ std::string csv_field(const Session& s, const Value& v) {
 
 }  // namespace
 
-std::string two_digit_date(const Date& d, const DateFormat& f) {
-    if (d.blank()) return std::string(8, ' ');
+void put_two_digit_date(char* out, const Date& d, const DateFormat& f) {
+    if (d.blank()) {
+        std::fill(out, out + 8, ' ');
+        return;
+    }
     int y, m, dd;
     d.ymd(y, m, dd);
     y %= 100;
@@ -180,11 +221,16 @@ std::string two_digit_date(const Date& d, const DateFormat& f) {
     if (f.order == DateOrder::MDY) std::swap(parts[0], parts[1]);
     if (f.order == DateOrder::YMD) std::swap(parts[0], parts[2]);
     // Two digits each, the separator between.
-    std::string out(8, f.separator);
     for (size_t k = 0; k < 3; ++k) {
         out[k * 3] = static_cast<char>('0' + parts[k] / 10 % 10);
         out[k * 3 + 1] = static_cast<char>('0' + parts[k] % 10);
     }
+    out[2] = out[5] = f.separator;
+}
+
+std::string two_digit_date(const Date& d, const DateFormat& f) {
+    std::string out(8, ' ');
+    put_two_digit_date(out.data(), d, f);
     return out;
 }
 
@@ -319,7 +365,19 @@ PictureParts picture_parts(std::string_view picture) {
     const std::string_view mask = picture.substr(p.mask_from, p.mask_size);
     const size_t dot = mask.find('.');
     if (dot != std::string_view::npos) p.decimals = static_cast<int>(std::count(mask.begin() + static_cast<long>(dot), mask.end(), '9'));
+    p.grouped = grouped_mask(mask);
     return p;
+}
+
+GroupedMask grouped_mask(std::string_view mask) {
+    const size_t dot = std::min(mask.find('.'), mask.size());
+    const std::string_view whole = mask.substr(0, dot);
+    const bool commas = whole.find(',') != std::string_view::npos;
+    for (size_t j = 0; j < whole.size(); ++j)  // from the right
+        if (whole[whole.size() - 1 - j] != (commas && j % 4 == 3 ? ',' : '9')) return {};
+    if (whole.empty() || whole[0] != '9') return {};
+    if (dot < mask.size() && mask.find_first_not_of('9', dot + 1) != std::string_view::npos) return {};
+    return {whole.size(), commas, dot < mask.size()};
 }
 
 AmountPicture::AmountPicture(std::string picture) : picture_(std::move(picture)), parts_(picture_parts(picture_)) {}

@@ -42,6 +42,15 @@ struct ReportRun {
 // Per cell of a sheet: "", "R", "D4" or "D6".
 using SheetFormats = std::vector<std::vector<std::string>>;
 
+// The shape of the masks most amounts take: digit places before the point, grouped in
+// threes by ',' ("999,999,999") or not grouped at all ("9999"), the first a digit place,
+// then nothing or a '.' and digit places only ("999,999,999.99", "9,999.99", "99.").
+struct GroupedMask {
+    size_t whole = 0;     // the places before the point; 0: the mask is of another shape
+    bool commas = false;  // grouped in threes
+    bool point = false;   // a '.' after the whole places
+};
+GroupedMask grouped_mask(std::string_view mask);
 // A picture taken apart: none (empty or "R": the value's own text), or its functions
 // ("@z" a zero left blank, "@b" aligned on the left, any case) and its mask (the rest
 // after the functions' blank, or the whole picture), with the mask's decimals.
@@ -50,6 +59,7 @@ struct PictureParts {
     bool zero_blank = false, left_align = false;
     size_t mask_from = 0, mask_size = 0;  // where the mask lies in the picture
     int decimals = 0;                     // the '9's after the mask's '.'
+    GroupedMask grouped;                  // the mask's shape, when it is grouped
 };
 PictureParts picture_parts(std::string_view picture);
 // A picture taken apart once, for the many amounts of a long report's rows.

@@ -12,6 +12,10 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
+namespace acc::frame {
+class ReportEngine;
+}
+
 namespace acc::frame::report_detail {
 
 // Company settings slots of the engine.
@@ -30,8 +34,21 @@ struct Setting {
 // A company settings slot; blank when the settings are not there.
 Setting company_setting(Session& s, int slot);
 
+// The room of a page's lines serves the pages to come, each line's the line at its
+// place (the first new line takes the room of the first line given) and the page's the
+// next page, when it is more than the room kept; the page is left empty (report_run.cpp).
+void keep_room(ReportEngine& e, std::vector<ReportLine>& lines);
+
 // ---- Texts (report_format.cpp).
+// Appends a number through a display mask of '9' digit positions, ',' thousands
+// separators and one '.' decimal point; other characters stand as they are. Too large:
+// asterisks (false).
+bool append_masked(std::string& out, const NumberFormats& s, const Decimal& v, std::string_view mask);
+// The same for a mask of the grouped shape (grouped_mask), its decimals given.
+bool append_grouped(std::string& out, const NumberFormats& s, const Decimal& v, const GroupedMask& g, int decimals);
 std::string two_digit_date(const Date& d, const DateFormat& f);
+// The same written over the 8 characters from `out`.
+void put_two_digit_date(char* out, const Date& d, const DateFormat& f);
 // Splits at every `sep`; an empty text gives one empty part.
 std::vector<std::string> split_on(const std::string& t, char sep);
 // A text holding line breaks cut into the lines of a page `width` wide.

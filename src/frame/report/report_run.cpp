@@ -108,9 +108,9 @@ std::vector<ReportLine> masked_page(std::vector<ReportLine> page,
     return page;
 }
 
-// The room of a page's lines serves the lines of pages to come, each line's the line
-// at its place: the first new line takes the room of the first line given.
-void keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
+}  // namespace
+
+void report_detail::keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
     constexpr size_t most = 256;
     const size_t had = e.spare_texts.size();
     for (ReportLine& l : lines)
@@ -119,7 +119,11 @@ void keep_room(ReportEngine& e, std::vector<ReportLine>& lines) {
             e.spare_texts.push_back(std::move(l.text));
         }
     std::reverse(e.spare_texts.begin() + static_cast<std::ptrdiff_t>(had), e.spare_texts.end());
+    lines.clear();
+    if (lines.capacity() > e.spare_page.capacity()) e.spare_page = std::move(lines);
 }
+
+namespace {
 
 // The page being written is finished: it goes to the device, then to the store (the
 // viewer shows page 1 before the store has encoded it).
@@ -127,11 +131,11 @@ void hand_over_page(Session& s, ReportEngine& e) {
     ReportRun& run = *e.run;
     if (run.pages.empty()) return;
     e.first_reads.reset();  // before the device shows anything
+    e.last_page_lines = run.pages.back().size();  // before a device takes the lines whole
     const std::vector<ReportLine>& shown = e.device ? e.device->page(s, run.pages.back()) : run.pages.back();
     if (e.kept && e.kept_masks.empty()) e.kept->page(shown);
     else if (e.kept) e.kept->page(masked_page(shown, e.kept_masks));
     keep_room(e, run.pages.back());
-    e.last_page_lines = run.pages.back().size();
     run.pages.clear();
 }
 
@@ -141,8 +145,8 @@ void drop_run(ReportEngine& e) {
     e.first_reads.reset();
     if (e.run)
         for (std::vector<ReportLine>& page : e.run->pages) {
-            keep_room(e, page);
             e.last_page_lines = std::max(e.last_page_lines, page.size());
+            keep_room(e, page);
         }
     e.run.reset();
     e.last_line = -1;
@@ -192,8 +196,9 @@ std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, ch
     ReportRun& run = *e.run;
     if (run.pages.empty() || line < e.last_line) {
         hand_over_page(s, e);
-        run.pages.emplace_back().reserve(e.last_page_lines);
-        e.ascii_lines.clear();
+        run.pages.push_back(std::exchange(e.spare_page, {}));
+        run.pages.back().reserve(e.last_page_lines);
+        e.ascii_lines.assign(e.last_page_lines, 1);  // the lines to come are empty
     }
     e.last_line = line;
     e.last_kind = kind;
@@ -206,11 +211,10 @@ std::vector<ReportLine>& page_to_write(Session& s, ReportEngine& e, int line, ch
 // The page made `n` lines long, when it is shorter, its new lines taking the room of
 // lines handed over before.
 void lengthen(ReportEngine& e, std::vector<ReportLine>& page, size_t n) {
-    size_t i = page.size();
-    if (i >= n) return;
-    page.resize(n);
-    for (; i < n && !e.spare_texts.empty(); ++i) {
-        page[i].text = std::move(e.spare_texts.back());
+    while (page.size() < n) {
+        ReportLine& l = page.emplace_back();
+        if (e.spare_texts.empty()) continue;
+        l.text = std::move(e.spare_texts.back());
         e.spare_texts.pop_back();
     }
 }
@@ -248,19 +252,28 @@ void put_piece(ReportEngine& e, std::vector<ReportLine>& page, size_t at, char k
 }
 
 // Whether every byte is a printable ASCII character or a blank (no line break, a
-// character a byte), eight bytes at a time.
+// character a byte), eight bytes at a time: the last eight taken again where the text
+// does not end on a word, a text shorter than a word tested as a word of its bytes
+// padded with blanks.
 bool printable_ascii(std::string_view t) {
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    size_t i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
+    // A high bit, or a byte below the blank.
+    const auto unprintable = [](uint64_t w) { return (w & highs) | ((w - ones * ' ') & ~w & highs); };
+    const auto word = [](const char* p) {
         uint64_t w;
-        std::memcpy(&w, t.data() + i, 8);
-        // A high bit, or a byte below the blank.
-        if ((w & highs) || ((w - ones * ' ') & ~w & highs)) return false;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const char* const p = t.data();
+    const size_t n = t.size();
+    if (n < 8) {
+        uint64_t w = ones * ' ';
+        if (n != 0) std::memcpy(&w, p, n);
+        return unprintable(w) == 0;
     }
-    for (; i < t.size(); ++i)
-        if (static_cast<unsigned char>(t[i]) < ' ' || static_cast<unsigned char>(t[i]) >= 0x80) return false;
-    return true;
+    uint64_t seen = unprintable(word(p + n - 8));
+    for (size_t i = 0; i + 8 <= n; i += 8) seen |= unprintable(word(p + i));
+    return seen == 0;
 }
 
 // A number through a picture with a mask, the picture taken apart once while the same
@@ -368,11 +381,14 @@ void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture) 
     const size_t c = static_cast<size_t>(std::max(col, 0));
     if (plain_ && plain_->size() <= c) {
         // Past the end of a plain line: the amount is written there, and stays when it is
-        // plain ASCII too.
+        // plain ASCII too (as a grouped mask writes it with printable separators).
         std::string& t = *plain_;
         const size_t was = t.size();
         put_ascii(t, col, {});
-        append_amount(t, s_.number_formats(), v, picture);
+        const NumberFormats& f = s_.number_formats();
+        append_amount(t, f, v, picture);
+        const auto printable = [](char ch) { return ch >= ' ' && ch < 0x7f; };
+        if (picture.parts().grouped.whole && printable(f.point) && printable(f.separator)) return;
         if (printable_ascii(std::string_view(t).substr(c))) return;
         e_.piece.assign(t, c);
         t.resize(was);
@@ -395,7 +411,11 @@ void ReportRow::amount(int col, const Decimal& v, const AmountPicture& picture, 
     add_cell(*row_, sheet, false) = Value(v);
 }
 
-void ReportRow::date(int col, Date d) { text(col, two_digit_date(d, s_.number_formats().date)); }
+void ReportRow::date(int col, Date d) {
+    char t[8];
+    put_two_digit_date(t, d, s_.number_formats().date);
+    text(col, std::string_view(t, sizeof t));
+}
 
 void report_keep_masked(Session& s, const std::string& clear, const std::string& masked) {
     if (clear.empty() || clear == masked) return;

@@ -59,6 +59,7 @@ public:
     std::string piece;  // room for the text of the value being written
     std::optional<AmountPicture> last_picture;  // the picture of the last number written
     std::vector<std::string> spare_texts;  // the room of lines handed over, for new lines
+    std::vector<ReportLine> spare_page;    // and of a page's lines, for the next page
     // The lines of the page last handed over (or the longest of a run dropped): room for
     // the next, of this run or the next one.
     size_t last_page_lines = 0;

@@ -55,8 +55,11 @@ public:
                 open(s, ReportRun{title_, {lines}});
                 return lines;
             }
+            // Page 1 is on the screen the sooner for its lines being taken whole, not
+            // copied: the viewer gives their room back to the engine when the run is
+            // abandoned.
             ReportRun run{title_, {}};
-            run.pages.push_back(taken_page(lines));  // not through a list, which copies
+            run.pages.push_back(std::move(lines));  // not through a list, which copies
             open(s, std::move(run));
         } else if (view_ && s.is_open(view_)) {
             view_->add_page(taken_page(lines));
@@ -71,14 +74,20 @@ public:
         return view_ != nullptr;
     }
     void clear(Session& s) override {
-        if (view_ && s.is_open(view_)) s.release(*view_);
+        if (view_ && s.is_open(view_)) {
+            for (std::vector<ReportLine>& page : view_->take_run().pages) keep_room(report_engine(s), page);
+            s.release(*view_);
+        }
         view_ = nullptr;
     }
 
 private:
     void open(Session& s, ReportRun run) {
         opened_ = true;
-        view_ = dynamic_cast<app_report_view*>(s.open(std::make_unique<app_report_view>(std::move(run))));
+        auto view = std::make_unique<app_report_view>(std::move(run));
+        // Known while it opens: a fault once it is on the screen finds it to close.
+        view_ = view.get();
+        view_ = dynamic_cast<app_report_view*>(s.open(std::move(view)));
     }
 
     std::string title_;

@@ -29,8 +29,8 @@ public:
     virtual ~ReportPageSink() = default;
     // The run's next finished page, in order. A sink that keeps the page takes the lines'
     // cells from `lines` and copies their texts (whose room the run's next page takes
-    // over); it returns the page as it stands after the call (`lines` when it keeps none),
-    // unchanged until the next call.
+    // over), or takes the lines whole; it returns the page as it stands after the call
+    // (`lines` when it keeps none), unchanged until the next call.
     virtual const std::vector<ReportLine>& page(Session& s, std::vector<ReportLine>& lines) = 0;
     // The run is whole: delivers it; true when it reached the device.
     virtual bool end(Session& s) = 0;

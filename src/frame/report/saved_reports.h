@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/report/output_selector.h"
@@ -79,6 +80,8 @@ public:
     void Unload() override;
 
     const ReportRun& run() const { return run_; }
+    // The run taken back from the viewer (its list keeps showing the rows).
+    ReportRun take_run() { return std::exchange(run_, {}); }
     // The run's next page, shown below the ones before (a run still going on).
     void add_page(std::vector<ReportLine> page);
 

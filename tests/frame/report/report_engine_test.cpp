@@ -9,10 +9,12 @@
 #include <optional>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "data/tables.h"
 #include "frame/report/ledger_report.h"
 #include "frame/report/report_engine.h"
+#include "frame/report/report_internal.h"
 #include "frame/report/report_number.h"
 #include "frame/report/report_store.h"
 #include "frame/report/saved_reports.h"
@@ -300,6 +302,42 @@ TEST_F(ReportTest, TextsOverALineKeepTheirColumns) {
         }
 }
 
+// The masks of the grouped shape take a way of their own: it writes what the general
+// masking writes for every amount, with either regional form, fitting or not.
+TEST(GroupedMask, WritesWhatTheGeneralMaskingWrites) {
+    struct Shape {
+        const char* mask;
+        GroupedMask grouped;
+    } shapes[] = {
+        {"999,999,999.99", {11, true, true}}, {"9,999.99", {5, true, true}}, {"999,999,999", {11, true, false}},
+        {"9999.9999", {4, false, true}},      {"9", {1, false, false}},      {"99.", {2, false, true}},
+        {"9,999,999,999,999.99", {17, true, true}}, {"99,999", {6, true, false}},
+        // Other shapes go the general way.
+        {"9999,999,999", {}}, {",999.99", {}}, {"999,99.99", {}}, {"9999,99", {}}, {".99", {}}, {"", {}},
+        {"$999", {}}, {"999.9-", {}}, {"999.99.9", {}}, {"99/99/99", {}}, {"X999", {}},
+    };
+    const char* amounts[] = {"0", "0.004", "-0.004", "0.005", "-0.005", "1", "-1", "12.5", "-12.5", "999.994",
+                             "999.995", "-999.995", "1234", "-1234", "9999.99", "-9999.99", "12345.678", "-123456",
+                             "1234567.891", "-1234567.891", "999999999.99", "-99999999.99", "-999999999.99",
+                             "1000000000", "123456789012345.67", "-12345678901234567890.12"};
+    const NumberFormats formats[] = {NumberFormats{}, NumberFormats{DateFormat{}, ',', '.'}};
+    for (const Shape& sh : shapes) {
+        const GroupedMask g = grouped_mask(sh.mask);
+        EXPECT_EQ(std::tuple(g.whole, g.commas, g.point), std::tuple(sh.grouped.whole, sh.grouped.commas, sh.grouped.point))
+            << sh.mask;
+        if (!g.whole) continue;
+        const int decimals = picture_parts(sh.mask).decimals;
+        for (const NumberFormats& f : formats)
+            for (const char* a : amounts) {
+                std::string general = "row ", grouped = "row ";
+                const Decimal v = Decimal::parse(a);
+                const bool fits = report_detail::append_masked(general, f, v, sh.mask);
+                EXPECT_EQ(report_detail::append_grouped(grouped, f, v, g, decimals), fits) << sh.mask << " " << a;
+                EXPECT_EQ(grouped, general) << sh.mask << " " << a;
+            }
+    }
+}
+
 // A row's amounts come out as report_line writes them through the same picture (in the
 // fixture's regional separators), whether they go past the end of a plain line (written
 // there in place), over what it holds, or onto a line that is not plain ASCII.
@@ -338,6 +376,42 @@ TEST_F(ReportTest, RowAmountsStandAsReportLineWritesThem) {
             ASSERT_TRUE(run);
             EXPECT_EQ(run->pages.at(0).at(0).text, c.line) << c.before << " " << c.picture << " " << by_row;
         }
+}
+
+// A row's texts and dates stand as report_line writes them: a text of more than a byte a
+// character anywhere in it (its first word, its last, a text shorter than a word) takes
+// the line off the plain way, and the piece after it lands at its character's column.
+TEST_F(ReportTest, RowTextsStandAsReportLineWritesThem) {
+    Session& s = *app;
+    std::vector<std::string> texts = {"", "plain", "exactly8", "sixteen bytes ok", "\x7f del"};
+    for (size_t n = 1; n <= 17; ++n)
+        for (size_t at = 0; at < n; ++at) texts.push_back(std::string(at, 'a') + "\u00e9" + std::string(n - 1 - at, 'z'));
+    const Date day = Date::from_ymd(2024, 3, 5);
+    const auto made = [&](bool by_row) {
+        report_start(s, "Texts");
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const int line = static_cast<int>(i);
+            if (by_row) {
+                ReportRow row(s, 'D', line);
+                row.text(0, texts[i]);
+                row.text(20, "end");
+                row.date(24, day);
+                row.date(33, Date());
+            } else {
+                report_line(s, "D", line, 0, Value(texts[i]));
+                report_line(s, "D", line, 20, Value("end"));
+                report_line(s, "D", line, 24, Value(day));
+                report_line(s, "D", line, 33, Value(Date()));
+            }
+        }
+        std::vector<std::string> lines;
+        for (const ReportLine& l : report_engine(s).run->pages.back()) lines.push_back(l.text);
+        report_clear(s);
+        return lines;
+    };
+    const std::vector<std::string> by_line = made(false), by_row = made(true);
+    EXPECT_EQ(by_line.at(1), "plain               end 05.03.24         ");
+    EXPECT_EQ(by_row, by_line);
 }
 
 // A row's pieces with sheet columns make the lines and the cells report_line makes: the
@@ -409,28 +483,39 @@ TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// The lines of a run abandoned mid-page lend their room to the next run's: each new line
-// holds its own texts alone, shorter or longer than the one before it at its place.
+// The lines of a run abandoned mid-page lend their room to the next run's (the viewer
+// gives back the room of the page it took): each new line holds its own texts alone,
+// shorter or longer than the one before it at its place.
 TEST_F(ReportTest, ARunAfterAnAbandonedOneShowsOnlyItsOwnTexts) {
-    app->report.output = device_index(device::clipboard);
-    report_start(*app, "Abandoned");
     const std::string wide(90, 'W');
-    for (int line = 0; line < 4; ++line) report_line(*app, "D", line, 0, Value(wide));
-    report_line(*app, "D", 6, 10, Value("after a gap " + wide));
-    report_clear(*app);
+    int64_t kept = 0;
+    for (const bool page_2 : {false, true})
+        for (const char* code : {device::clipboard, device::view_text}) {
+            SCOPED_TRACE(std::string(code) + (page_2 ? " on page 2" : " on page 1"));
+            app->report.output = device_index(code);
+            report_start(*app, "Abandoned");
+            for (int line = 0; line < 4; ++line) report_line(*app, "D", line, 0, Value(wide));
+            report_line(*app, "D", 6, 10, Value("after a gap " + wide));
+            if (page_2) report_line(*app, "D", 0, 0, Value("x"));  // page 1 handed over
+            report_clear(*app);
+            EXPECT_EQ(app->forms_open("app_report_view"), 0);
+            EXPECT_GE(report_engine(*app).spare_texts.size(), 5u);
+            EXPECT_GE(report_engine(*app).spare_page.capacity(), 7u);
 
-    report_start(*app, "Next");
-    report_line(*app, "D", 0, 0, Value("short"));
-    report_line(*app, "D", 1, 5, Value("indented"));
-    report_line(*app, "D", 3, 0, Value(wide + " and more"));
-    report_line(*app, "D", 4, 2, Value("x"));
-    report_end(ctx());
-    auto run = read_stored_report(ctx(), 1);
-    ASSERT_TRUE(run);
-    ASSERT_EQ(run->pages.size(), 1u);
-    std::vector<std::string> lines;
-    for (auto& l : run->pages[0]) lines.push_back(l.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"short", "     indented", "", wide + " and more", "  x"}));
+            report_start(*app, "Next");
+            report_line(*app, "D", 0, 0, Value("short"));
+            report_line(*app, "D", 1, 5, Value("indented"));
+            report_line(*app, "D", 3, 0, Value(wide + " and more"));
+            report_line(*app, "D", 4, 2, Value("x"));
+            report_end(ctx());
+            auto run = read_stored_report(ctx(), ++kept);
+            ASSERT_TRUE(run);
+            ASSERT_EQ(run->pages.size(), 1u);
+            std::vector<std::string> lines;
+            for (auto& l : run->pages[0]) lines.push_back(l.text);
+            EXPECT_EQ(lines, (std::vector<std::string>{"short", "     indented", "", wide + " and more", "  x"}));
+            app->release_all();
+        }
 }
 
 TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
@@ -871,6 +956,30 @@ TEST_F(ReportTest, AFaultMidRunTakesBackWhatItShowedAndKeepsNothing) {
     app->report.output = device_index(device::clipboard);
     run_balances(3);
     EXPECT_TRUE(read_stored_report(ctx(), 1).has_value());
+}
+
+// A fault as the viewer opens with page 1 (it is on the screen already) closes it with the
+// run, and the room of the lines it took serves the next run.
+TEST_F(ReportTest, AFaultAsTheViewerOpensClosesIt) {
+    struct Fails : forms::RuntimeObserver {
+        void form_opened(forms::Form& f) override {
+            if (f.name() == "app_report_view") throw std::runtime_error("the screen could not be drawn");
+        }
+    } fails;
+    app->report.output = device_index(device::view_text);
+    app->add_observer(&fails);
+    EXPECT_THROW(
+        {
+            LedgerReportRun run(ctx(), "Customer Balances");
+            for (int line = 0; line < 10; ++line) report_line(*app, "D", line, 0, Value(std::string(40, 'r')));
+            report_line(*app, "D", 0, 0, Value("page 2"));
+        },
+        std::runtime_error);
+    app->remove_observer(&fails);
+    EXPECT_FALSE(app->report.running);
+    EXPECT_EQ(app->forms_open("app_report_view"), 0);
+    EXPECT_GE(report_engine(*app).spare_texts.size(), 10u);
+    EXPECT_EQ(kept_count(*app), 0);
 }
 
 // However long the run, it holds one page; the text file and the store take the others
