@@ -75,6 +75,11 @@ struct WorkAreaTexts {
         std::shared_ptr<const std::vector<std::string>> key_sql;
         std::vector<Value> blank;  // a record of blank values (each field's blank_value)
         std::string top_sql;       // the number of the first live record in the order a work area opens in
+        // What top_sql last found (none: no record) and the table's change stamp taken
+        // before it read: while the stamp stands, the next work area opened lands there
+        // without the statement.
+        std::optional<int64_t> top_recno;
+        std::optional<Database::ChangeStamp> top_stamp;
         // The text of each statement of the whole form (not a narrow read's), by its id,
         // as the first work area that needed it made it.
         std::unordered_map<uint64_t, std::string> sql;
@@ -166,6 +171,7 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
         t.blank.clear();
         for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
         t.sql.clear();
+        t.top_stamp.reset();
         t.top_sql = "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
                     (order_ == 0 ? std::string("_recno") : (*t.key_sql)[order_ - 1] + ",_recno") + " LIMIT 1";
     }
@@ -621,21 +627,32 @@ void Cursor::land_on_top() {
     if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A work area just made stands at the end with blank values (its constructor put it there),
     // in the order it opens in, whose statement its connection keeps the text of.
-    const WorkAreaTexts::Texts* texts = nullptr;
+    WorkAreaTexts::Texts* texts = nullptr;
     if (!def_.field_notation.empty()) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         if (auto it = by_table.find(&def_); it != by_table.end() && order_ == (def_.indexes.empty() ? 0 : 1))
             texts = &it->second;
     }
-    auto s = db_.statements().get(
-        texts ? texts->top_sql
-              : "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
-                    (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") + " LIMIT 1");
-    if (!s.step()) {
+    std::optional<int64_t> top;
+    if (texts && texts->top_stamp && db_.unchanged(def_.code, *texts->top_stamp)) {
+        top = texts->top_recno;  // as the last work area opened found it, nothing changed since
+    } else {
+        const Database::ChangeStamp stamp = db_.change_stamp(def_.code);
+        auto s = db_.statements().get(
+            texts ? texts->top_sql
+                  : "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
+                        (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") + " LIMIT 1");
+        if (s.step()) top = sqlite3_column_int64(s, 0);
+        if (texts) {  // the stamp taken before the read: what it read is at least as new
+            texts->top_recno = top;
+            texts->top_stamp = stamp;
+        }
+    }
+    if (!top) {
         bof_ = true;  // empty (in this order): both ends at once
         return;
     }
-    recno_ = sqlite3_column_int64(s, 0);
+    recno_ = *top;
     eof_ = false;
     key_known_ = false;
     unplaced_ = true;

@@ -40,6 +40,61 @@ TEST_F(DbTest, OpenSelectsOrderOneAtTheTop) {
     EXPECT_EQ(d.number("pa_price"), Decimal::parse("1.25"));
 }
 
+// Each opening lands on the top record of order 1 as the table stands then, whatever
+// changed it since the opening before: a write here through another work area, a
+// rollback of what an opening inside the transaction found, another connection's commit,
+// the table dropped and made again.
+TEST_F(DbTest, EachOpeningLandsOnTheTopRecordAsTheTableStandsThen) {
+    Database& db = env->database(Folder::Data);
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    add_parts(ds->open("tp_pa"), 3);
+    ds->close("tp_pa");
+    const auto in_area = [](DataSession& s, const std::function<void(Cursor&)>& write) {
+        write(s.open_as("tp_pa", "w"));
+        s.close("w");
+    };
+    const auto top_after_opening = [&] {
+        const std::string top = ds->open("tp_pa").trimmed("pa_code");
+        ds->close("tp_pa");
+        return top;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        const char* top;  // "": none (the table empty)
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, "P001"},
+        {"nothing again", [] {}, "P001"},
+        {"a lower key appended here", [&] { in_area(*ds, [](Cursor& w) { w.append({{"pa_code", "A1"}}); }); }, "A1"},
+        {"the top deleted here", [&] { in_area(*ds, [](Cursor& w) { w.delete_record(); }); }, "P001"},
+        {"a lower key appended and rolled back",
+         [&] {
+             Transaction t(db);
+             in_area(*ds, [](Cursor& w) { w.append({{"pa_code", "A0"}}); });
+             EXPECT_EQ(top_after_opening(), "A0");
+         },
+         "P001"},
+        {"a lower key appended elsewhere", [&] { in_area(other, [](Cursor& w) { w.append({{"pa_code", "A2"}}); }); }, "A2"},
+        {"the top deleted elsewhere", [&] { in_area(other, [](Cursor& w) { w.delete_record(); }); }, "P001"},
+        {"the table dropped and made again",
+         [&] {
+             db.drop_table("tp_pa");
+             db.create_table(parts_layout());
+         },
+         ""},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(top_after_opening(), c.top) << c.what;
+        Cursor& t = ds->open("tp_pa");
+        EXPECT_EQ(t.eof(), *c.top == 0) << c.what;
+        EXPECT_EQ(t.bof(), *c.top == 0) << c.what;
+        ds->close("tp_pa");
+    }
+}
+
 // A field named from a buffer that later holds another name (or none) reads that one.
 TEST_F(DbTest, AFieldNamedFromAReusedBufferReadsTheNameItHoldsNow) {
     Cursor& c = ds->open("tp_pa");
