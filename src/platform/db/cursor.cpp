@@ -66,8 +66,7 @@ std::string prefix_end(std::string_view key) {
 // are opened and closed many times a transaction (a procedure borrowing them).
 struct WorkAreaTexts {
     struct Texts {
-        std::string notation;  // the layout they were made for (one declared again stays where it was)
-        std::vector<std::string> index_keys;
+        uint64_t declaration = 0;  // of the layout they were made for (one declared again stays where it was)
         DateFormat format;
         int code_size;
         // Shared by the work areas opened with them rather than copied into each.
@@ -86,6 +85,9 @@ struct WorkAreaTexts {
     };
     std::unordered_map<const TableDef*, Texts> by_table;
 };
+
+// Whether the work areas of a layout share their texts (WorkAreaTexts): a declared one's.
+bool shares_texts(const TableDef& def) { return def.declaration != 0; }
 
 // The records a connection marked deleted, by table.
 struct Deletions {
@@ -155,13 +157,12 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     const Database::KeySettings& keys = db_.key_settings(def_.code);
     key_format_ = keys.format;
     key_code_size_ = keys.code_size;
-    // A layout made by hand (no notation) has its texts made for it alone.
+    // A layout made by hand (not declared) has its texts made for it alone.
     WorkAreaTexts::Texts own;
-    WorkAreaTexts::Texts& t = def_.field_notation.empty() ? own : db_.state<WorkAreaTexts>().by_table[&def_];
+    WorkAreaTexts::Texts& t = shares_texts(def_) ? db_.state<WorkAreaTexts>().by_table[&def_] : own;
     if (!t.select_list || t.format.order != key_format_.order || t.format.separator != key_format_.separator ||
-        t.code_size != key_code_size_ || t.notation != def_.field_notation || t.index_keys != def_.index_keys) {
-        t.notation = def_.field_notation;
-        t.index_keys = def_.index_keys;
+        t.code_size != key_code_size_ || t.declaration != def_.declaration) {
+        t.declaration = def_.declaration;
         t.format = key_format_;
         t.code_size = key_code_size_;
         std::string list = "_recno,_del";
@@ -229,7 +230,7 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     // A work area just opened finds the text its table's work areas used before, with
     // which the pool knows the statement they left.
     std::string* text = nullptr;
-    if (!narrow_form && !def_.field_notation.empty()) {
+    if (!narrow_form && shares_texts(def_)) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         // Only texts made with this work area's key settings (another's may have made them anew).
         auto t = by_table.find(&def_);
@@ -432,7 +433,7 @@ void Cursor::land_eof(bool at_end) {
     // Copied from the layout's blank record, into the room the values had: a failed seek
     // on a wide table makes no text anew.
     const std::vector<Value>* blank = nullptr;
-    if (!def_.field_notation.empty()) {
+    if (shares_texts(def_)) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         if (auto it = by_table.find(&def_); it != by_table.end() && it->second.blank.size() == def_.fields.size())
             blank = &it->second.blank;
@@ -628,7 +629,7 @@ void Cursor::land_on_top() {
     // A work area just made stands at the end with blank values (its constructor put it there),
     // in the order it opens in, whose statement its connection keeps the text of.
     WorkAreaTexts::Texts* texts = nullptr;
-    if (!def_.field_notation.empty()) {
+    if (shares_texts(def_)) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         if (auto it = by_table.find(&def_); it != by_table.end() && order_ == (def_.indexes.empty() ? 0 : 1))
             texts = &it->second;

@@ -2,6 +2,7 @@
 #include "platform/db/layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
@@ -218,6 +219,8 @@ const TableDef& Layouts::declare(TableDef def) {
             holds = c;
         }
         for (const OrderFields& o : def.carried) carry_fields(def, o);
+        static std::atomic<uint64_t> declarations{0};
+        def.declaration = ++declarations;
     } catch (const std::exception& e) {
         throw std::invalid_argument("layout of " + def.code + ": " + e.what());
     }

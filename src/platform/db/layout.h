@@ -144,6 +144,9 @@ struct TableDef {
     std::vector<IndexDef> indexes{};
     std::vector<std::shared_ptr<const CompiledKey>> keys{};
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> field_numbers{};  // by name, for field_index
+    // Another number at each declaration (a layout declared again is another layout); 0
+    // for one made by hand.
+    uint64_t declaration = 0;
 
     int field_index(std::string_view name) const;  // -1 when absent
     const FieldDef& field(std::string_view name) const;  // throws when absent

@@ -2502,6 +2502,28 @@ TEST_F(DbTest, KeyColumnsOfTheOlderStorageAreDroppedAtOpen) {
     EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P002", "P003"}));
 }
 
+// A layout declared again is another layout to the work areas opened after it, though
+// its fields and keys read as before: here order 1 made to hold only some records.
+TEST_F(DbTest, WorkAreasOpenedAfterALayoutIsDeclaredAgainFollowIt) {
+    auto& L = Layouts::instance();
+    TableDef def{.code = "tp_dc", .field_notation = "dc_code C(4); dc_qty N(4)", .index_keys = {"dc_code"}};
+    L.declare(def);
+    env->database(Folder::Data).create_table(L.get("tp_dc"));
+    const auto top_after_opening = [&] {
+        const std::string top = ds->open("tp_dc").trimmed("dc_code");
+        ds->close("tp_dc");
+        return top;
+    };
+    Cursor& c = ds->open("tp_dc");
+    c.append({{"dc_code", "A"}, {"dc_qty", Decimal(0)}});
+    c.append({{"dc_code", "B"}, {"dc_qty", Decimal(1)}});
+    ds->close("tp_dc");
+    EXPECT_EQ(top_after_opening(), "A");
+    def.partial_orders = {{.order = 1, .field = "dc_qty", .compare = OrderCondition::above, .value = Decimal(0)}};
+    env->database(Folder::Data).create_table(L.declare(def));
+    EXPECT_EQ(top_after_opening(), "B");
+}
+
 TEST_F(DbTest, LayoutGrowsWithoutLosingData) {
     auto& L = Layouts::instance();
     L.declare(TableDef{.code = "tp_gr", .field_notation = "gr_code C(4)", .index_keys = {"gr_code"}});
