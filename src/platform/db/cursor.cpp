@@ -981,21 +981,25 @@ std::string Cursor::storage_read_sql(const std::vector<std::string_view>& fields
 
 namespace {
 
-// The texts of the range reads made on a connection, by their shapes (the layout, the
-// order with its key expression and the records it holds, direction, bound, fields and
-// tests): a work area opened for one read finds its statement in the pool by the text
-// without making the text, the column list its longest part, again.
-struct RangeShape {
+// The texts of the range reads made on a connection, by their shapes (the layout as
+// declared, the order with the key settings its expression is made with, direction,
+// bound, fields and tests), each with the fields it reads and tests: a work area opened
+// for one read finds its statement in the pool by the text without making the text, the
+// column list its longest part, or looking its fields up again.
+struct RangeText {
     const TableDef* table;
+    uint64_t declaration;
     int order;
-    std::string key, live;
+    DateFormat format;
+    int code_size;
     bool falling, bounded;
     std::vector<std::string> fields;
     std::vector<std::pair<std::string, FieldTest::Op>> tests;
-    bool operator==(const RangeShape&) const = default;
+    std::string sql;
+    std::vector<const FieldDef*> defs, test_defs;
 };
 struct RangeTexts {
-    std::vector<std::pair<RangeShape, std::string>> kept;
+    std::vector<RangeText> kept;
 };
 
 // Hands each row of a statement selecting _recno and then the fields to fn, until it
@@ -1052,23 +1056,31 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
     RangeRead& range = kept_read(ranges_, same_shape, [&] {
         RangeRead r{order_, falling, bounded, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
         for (const FieldTest& t : where) r.tests.emplace_back(std::string(t.field), t.op);
-        RangeShape shape{&def_, order_, key_col(), live_in_order(def_, order_), falling, bounded, r.fields, r.tests};
-        int param = 3;
-        const std::string tests = detail::field_tests_sql(def_, where, param, r.test_defs);
+        const auto same_text = [&](const RangeText& t) {
+            return t.table == &def_ && t.declaration == def_.declaration && t.order == order_ &&
+                   t.format.order == key_format_.order && t.format.separator == key_format_.separator &&
+                   t.code_size == key_code_size_ && t.falling == falling && t.bounded == bounded &&
+                   t.fields == r.fields && t.tests == r.tests;
+        };
         auto& texts = db_.state<RangeTexts>().kept;
-        auto text = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == shape; });
+        auto text = shares_texts(def_) ? std::find_if(texts.begin(), texts.end(), same_text) : texts.end();
+        RangeText own;  // a layout made by hand has its text made for the read alone
         if (text == texts.end()) {
-            const std::string& kc = shape.key;
-            std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                              " WHERE " + shape.live + " AND " + kc + ">=?1" +
-                              (bounded ? " AND " + kc + "<?2" : "");
-            if (!tests.empty()) sql += " AND " + tests;
-            sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
-            text = texts.insert(texts.end(), {std::move(shape), std::move(sql)});
-        } else {
-            for (std::string_view f : fields) r.defs.push_back(&field_named(f));
+            RangeText t{&def_, def_.declaration, order_, key_format_, key_code_size_, falling, bounded, r.fields, r.tests};
+            int param = 3;
+            const std::string tests = detail::field_tests_sql(def_, where, param, t.test_defs);
+            const std::string kc = key_col();
+            t.sql = "SELECT _recno" + columns_of(fields, t.defs) + " FROM " + quote(def_.code) + " WHERE " +
+                    live_in_order(def_, order_) + " AND " + kc + ">=?1" + (bounded ? " AND " + kc + "<?2" : "");
+            if (!tests.empty()) t.sql += " AND " + tests;
+            t.sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
+            if (shares_texts(def_)) text = texts.insert(texts.end(), std::move(t));
+            else own = std::move(t);
         }
-        r.stmt = prepare_kept(db_.handle(), pool_.get(), text->second);
+        const RangeText& made = text == texts.end() ? own : *text;
+        r.defs = made.defs;
+        r.test_defs = made.test_defs;
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), made.sql);
         return std::make_unique<RangeRead>(std::move(r));
     });
     // The bounds borrowed, not copied: `from` is the caller's for the whole read, the upper

@@ -2509,19 +2509,25 @@ TEST_F(DbTest, WorkAreasOpenedAfterALayoutIsDeclaredAgainFollowIt) {
     TableDef def{.code = "tp_dc", .field_notation = "dc_code C(4); dc_qty N(4)", .index_keys = {"dc_code"}};
     L.declare(def);
     env->database(Folder::Data).create_table(L.get("tp_dc"));
-    const auto top_after_opening = [&] {
-        const std::string top = ds->open("tp_dc").trimmed("dc_code");
+    // The top record an opening lands on and the codes a range read of order 1 gives.
+    const auto opened = [&] {
+        Cursor& c = ds->open("tp_dc");
+        std::string seen = c.trimmed("dc_code") + ":";
+        c.scan_range_fields("", "", {"dc_code"}, [&](int64_t, const std::vector<Value>& v) {
+            seen += text::rtrim(v[0].text());
+            return true;
+        });
         ds->close("tp_dc");
-        return top;
+        return seen;
     };
     Cursor& c = ds->open("tp_dc");
     c.append({{"dc_code", "A"}, {"dc_qty", Decimal(0)}});
     c.append({{"dc_code", "B"}, {"dc_qty", Decimal(1)}});
     ds->close("tp_dc");
-    EXPECT_EQ(top_after_opening(), "A");
+    EXPECT_EQ(opened(), "A:AB");
     def.partial_orders = {{.order = 1, .field = "dc_qty", .compare = OrderCondition::above, .value = Decimal(0)}};
     env->database(Folder::Data).create_table(L.declare(def));
-    EXPECT_EQ(top_after_opening(), "B");
+    EXPECT_EQ(opened(), "B:B");
 }
 
 TEST_F(DbTest, LayoutGrowsWithoutLosingData) {
