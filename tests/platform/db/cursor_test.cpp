@@ -95,6 +95,30 @@ TEST_F(DbTest, EachOpeningLandsOnTheTopRecordAsTheTableStandsThen) {
     }
 }
 
+// A declared layout finds each field by name as a look through its fields does, for
+// every layout declared, and no field for a name it does not hold.
+TEST(FieldIndex, FindsWhatALookThroughTheFieldsFinds) {
+    parts_layout();
+    std::string wide;  // enough names for some to share their first slot
+    for (int i = 0; i < 300; ++i) wide += "w" + std::to_string(i) + " C(1);";
+    Layouts::instance().declare(TableDef{.code = "tp_wi", .field_notation = wide});
+    const auto looked_through = [](const TableDef& def, std::string_view name) {
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            if (def.fields[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    size_t layouts = 0;
+    for (const TableDef* def : Layouts::instance().all()) {
+        ++layouts;
+        std::vector<std::string> names = {"", "_recno", "x", def->code};
+        for (const FieldDef& f : def->fields)
+            for (std::string n : {f.name, f.name + "x", f.name.substr(0, f.name.size() - 1), "X" + f.name})
+                names.push_back(std::move(n));
+        for (const std::string& n : names) EXPECT_EQ(def->field_index(n), looked_through(*def, n)) << def->code << " " << n;
+    }
+    EXPECT_GT(layouts, 0u);
+}
+
 // A field named from a buffer that later holds another name (or none) reads that one.
 TEST_F(DbTest, AFieldNamedFromAReusedBufferReadsTheNameItHoldsNow) {
     Cursor& c = ds->open("tp_pa");
