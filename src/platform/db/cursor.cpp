@@ -66,8 +66,7 @@ std::string prefix_end(std::string_view key) {
 // are opened and closed many times a transaction (a procedure borrowing them).
 struct WorkAreaTexts {
     struct Texts {
-        std::string notation;  // the layout they were made for (one declared again stays where it was)
-        std::vector<std::string> index_keys;
+        uint64_t declaration = 0;  // of the layout they were made for (one declared again stays where it was)
         DateFormat format;
         int code_size;
         // Shared by the work areas opened with them rather than copied into each.
@@ -75,12 +74,20 @@ struct WorkAreaTexts {
         std::shared_ptr<const std::vector<std::string>> key_sql;
         std::vector<Value> blank;  // a record of blank values (each field's blank_value)
         std::string top_sql;       // the number of the first live record in the order a work area opens in
+        // What top_sql last found (none: no record) and the table's change stamp taken
+        // before it read: while the stamp stands, the next work area opened lands there
+        // without the statement.
+        std::optional<int64_t> top_recno;
+        std::optional<Database::ChangeStamp> top_stamp;
         // The text of each statement of the whole form (not a narrow read's), by its id,
         // as the first work area that needed it made it.
         std::unordered_map<uint64_t, std::string> sql;
     };
     std::unordered_map<const TableDef*, Texts> by_table;
 };
+
+// Whether the work areas of a layout share their texts (WorkAreaTexts): a declared one's.
+bool shares_texts(const TableDef& def) { return def.declaration != 0; }
 
 // The records a connection marked deleted, by table.
 struct Deletions {
@@ -150,13 +157,12 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     const Database::KeySettings& keys = db_.key_settings(def_.code);
     key_format_ = keys.format;
     key_code_size_ = keys.code_size;
-    // A layout made by hand (no notation) has its texts made for it alone.
+    // A layout made by hand (not declared) has its texts made for it alone.
     WorkAreaTexts::Texts own;
-    WorkAreaTexts::Texts& t = def_.field_notation.empty() ? own : db_.state<WorkAreaTexts>().by_table[&def_];
+    WorkAreaTexts::Texts& t = shares_texts(def_) ? db_.state<WorkAreaTexts>().by_table[&def_] : own;
     if (!t.select_list || t.format.order != key_format_.order || t.format.separator != key_format_.separator ||
-        t.code_size != key_code_size_ || t.notation != def_.field_notation || t.index_keys != def_.index_keys) {
-        t.notation = def_.field_notation;
-        t.index_keys = def_.index_keys;
+        t.code_size != key_code_size_ || t.declaration != def_.declaration) {
+        t.declaration = def_.declaration;
         t.format = key_format_;
         t.code_size = key_code_size_;
         std::string list = "_recno,_del";
@@ -166,6 +172,7 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
         t.blank.clear();
         for (auto& f : def_.fields) t.blank.push_back(f.blank_value());
         t.sql.clear();
+        t.top_stamp.reset();
         t.top_sql = "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
                     (order_ == 0 ? std::string("_recno") : (*t.key_sql)[order_ - 1] + ",_recno") + " LIMIT 1";
     }
@@ -223,7 +230,7 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     // A work area just opened finds the text its table's work areas used before, with
     // which the pool knows the statement they left.
     std::string* text = nullptr;
-    if (!narrow_form && !def_.field_notation.empty()) {
+    if (!narrow_form && shares_texts(def_)) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         // Only texts made with this work area's key settings (another's may have made them anew).
         auto t = by_table.find(&def_);
@@ -426,7 +433,7 @@ void Cursor::land_eof(bool at_end) {
     // Copied from the layout's blank record, into the room the values had: a failed seek
     // on a wide table makes no text anew.
     const std::vector<Value>* blank = nullptr;
-    if (!def_.field_notation.empty()) {
+    if (shares_texts(def_)) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         if (auto it = by_table.find(&def_); it != by_table.end() && it->second.blank.size() == def_.fields.size())
             blank = &it->second.blank;
@@ -621,21 +628,32 @@ void Cursor::land_on_top() {
     if (order_ != 0 && db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     // A work area just made stands at the end with blank values (its constructor put it there),
     // in the order it opens in, whose statement its connection keeps the text of.
-    const WorkAreaTexts::Texts* texts = nullptr;
-    if (!def_.field_notation.empty()) {
+    WorkAreaTexts::Texts* texts = nullptr;
+    if (shares_texts(def_)) {
         auto& by_table = db_.state<WorkAreaTexts>().by_table;
         if (auto it = by_table.find(&def_); it != by_table.end() && order_ == (def_.indexes.empty() ? 0 : 1))
             texts = &it->second;
     }
-    auto s = db_.statements().get(
-        texts ? texts->top_sql
-              : "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
-                    (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") + " LIMIT 1");
-    if (!s.step()) {
+    std::optional<int64_t> top;
+    if (texts && texts->top_stamp && db_.unchanged(def_.code, *texts->top_stamp)) {
+        top = texts->top_recno;  // as the last work area opened found it, nothing changed since
+    } else {
+        const Database::ChangeStamp stamp = db_.change_stamp(def_.code);
+        auto s = db_.statements().get(
+            texts ? texts->top_sql
+                  : "SELECT _recno FROM " + quote(def_.code) + " WHERE " + live_in_order(def_, order_) + " ORDER BY " +
+                        (order_ == 0 ? std::string("_recno") : key_col() + ",_recno") + " LIMIT 1");
+        if (s.step()) top = sqlite3_column_int64(s, 0);
+        if (texts) {  // the stamp taken before the read: what it read is at least as new
+            texts->top_recno = top;
+            texts->top_stamp = stamp;
+        }
+    }
+    if (!top) {
         bof_ = true;  // empty (in this order): both ends at once
         return;
     }
-    recno_ = sqlite3_column_int64(s, 0);
+    recno_ = *top;
     eof_ = false;
     key_known_ = false;
     unplaced_ = true;
@@ -963,21 +981,25 @@ std::string Cursor::storage_read_sql(const std::vector<std::string_view>& fields
 
 namespace {
 
-// The texts of the range reads made on a connection, by their shapes (the layout, the
-// order with its key expression and the records it holds, direction, bound, fields and
-// tests): a work area opened for one read finds its statement in the pool by the text
-// without making the text, the column list its longest part, again.
-struct RangeShape {
+// The texts of the range reads made on a connection, by their shapes (the layout as
+// declared, the order with the key settings its expression is made with, direction,
+// bound, fields and tests), each with the fields it reads and tests: a work area opened
+// for one read finds its statement in the pool by the text without making the text, the
+// column list its longest part, or looking its fields up again.
+struct RangeText {
     const TableDef* table;
+    uint64_t declaration;
     int order;
-    std::string key, live;
+    DateFormat format;
+    int code_size;
     bool falling, bounded;
     std::vector<std::string> fields;
     std::vector<std::pair<std::string, FieldTest::Op>> tests;
-    bool operator==(const RangeShape&) const = default;
+    std::string sql;
+    std::vector<const FieldDef*> defs, test_defs;
 };
 struct RangeTexts {
-    std::vector<std::pair<RangeShape, std::string>> kept;
+    std::vector<RangeText> kept;
 };
 
 // Hands each row of a statement selecting _recno and then the fields to fn, until it
@@ -1034,23 +1056,31 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
     RangeRead& range = kept_read(ranges_, same_shape, [&] {
         RangeRead r{order_, falling, bounded, {fields.begin(), fields.end()}, {}, {}, {}, nullptr};
         for (const FieldTest& t : where) r.tests.emplace_back(std::string(t.field), t.op);
-        RangeShape shape{&def_, order_, key_col(), live_in_order(def_, order_), falling, bounded, r.fields, r.tests};
-        int param = 3;
-        const std::string tests = detail::field_tests_sql(def_, where, param, r.test_defs);
+        const auto same_text = [&](const RangeText& t) {
+            return t.table == &def_ && t.declaration == def_.declaration && t.order == order_ &&
+                   t.format.order == key_format_.order && t.format.separator == key_format_.separator &&
+                   t.code_size == key_code_size_ && t.falling == falling && t.bounded == bounded &&
+                   t.fields == r.fields && t.tests == r.tests;
+        };
         auto& texts = db_.state<RangeTexts>().kept;
-        auto text = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == shape; });
+        auto text = shares_texts(def_) ? std::find_if(texts.begin(), texts.end(), same_text) : texts.end();
+        RangeText own;  // a layout made by hand has its text made for the read alone
         if (text == texts.end()) {
-            const std::string& kc = shape.key;
-            std::string sql = "SELECT _recno" + columns_of(fields, r.defs) + " FROM " + quote(def_.code) +
-                              " WHERE " + shape.live + " AND " + kc + ">=?1" +
-                              (bounded ? " AND " + kc + "<?2" : "");
-            if (!tests.empty()) sql += " AND " + tests;
-            sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
-            text = texts.insert(texts.end(), {std::move(shape), std::move(sql)});
-        } else {
-            for (std::string_view f : fields) r.defs.push_back(&field_named(f));
+            RangeText t{&def_, def_.declaration, order_, key_format_, key_code_size_, falling, bounded, r.fields, r.tests};
+            int param = 3;
+            const std::string tests = detail::field_tests_sql(def_, where, param, t.test_defs);
+            const std::string kc = key_col();
+            t.sql = "SELECT _recno" + columns_of(fields, t.defs) + " FROM " + quote(def_.code) + " WHERE " +
+                    live_in_order(def_, order_) + " AND " + kc + ">=?1" + (bounded ? " AND " + kc + "<?2" : "");
+            if (!tests.empty()) t.sql += " AND " + tests;
+            t.sql += falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno";
+            if (shares_texts(def_)) text = texts.insert(texts.end(), std::move(t));
+            else own = std::move(t);
         }
-        r.stmt = prepare_kept(db_.handle(), pool_.get(), text->second);
+        const RangeText& made = text == texts.end() ? own : *text;
+        r.defs = made.defs;
+        r.test_defs = made.test_defs;
+        r.stmt = prepare_kept(db_.handle(), pool_.get(), made.sql);
         return std::make_unique<RangeRead>(std::move(r));
     });
     // The bounds borrowed, not copied: `from` is the caller's for the whole read, the upper

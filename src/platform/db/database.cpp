@@ -976,6 +976,7 @@ void Database::drop_table(std::string_view code) {
     detail::bind_text(s, 1, code);
     s.step();
     ++table_writes(layouts_table);
+    ++table_writes(code);  // what was read of its records stands no longer
     t.commit();
     checked_.erase(std::remove(checked_.begin(), checked_.end(), std::string(code)), checked_.end());
 }

@@ -2,6 +2,7 @@
 #include "platform/db/layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
@@ -127,15 +128,42 @@ Folder folder_of(std::string_view code) {
     return Folder::Data;
 }
 
-int TableDef::field_index(std::string_view name) const {
-    if (auto it = field_numbers.find(name); it != field_numbers.end()) {
-        const size_t i = static_cast<size_t>(it->second);
-        if (i < fields.size() && fields[i].name == name) return it->second;
+namespace {
+
+size_t name_hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+uint32_t slot_tag(size_t hash) { return static_cast<uint32_t>(hash >> (sizeof(size_t) * 8 - 16)) << 16; }
+
+// Fills the layout's field_slots from its fields.
+void index_field_names(TableDef& def) {
+    if (def.fields.size() >= 0xFFFF) throw std::invalid_argument("too many fields");
+    size_t size = 4;
+    while (size < 2 * def.fields.size()) size *= 2;
+    def.field_slots.assign(size, 0);
+    for (size_t k = 0; k < def.fields.size(); ++k) {
+        const size_t h = name_hash(def.fields[k].name);
+        size_t i = h & (size - 1);
+        while (def.field_slots[i] != 0) i = (i + 1) & (size - 1);
+        def.field_slots[i] = slot_tag(h) | static_cast<uint32_t>(k + 1);
     }
-    // A layout made by hand, without declare().
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == name) return static_cast<int>(i);
-    return -1;
+}
+
+}  // namespace
+
+int TableDef::field_index(std::string_view name) const {
+    if (field_slots.empty()) {
+        // A layout made by hand, without declare().
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    const size_t h = name_hash(name), mask = field_slots.size() - 1;
+    const uint32_t tag = slot_tag(h);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = field_slots[i];
+        if (slot == 0) return -1;
+        const size_t k = (slot & 0xFFFF) - 1;
+        if ((slot & 0xFFFF0000u) == tag && fields[k].name == name) return static_cast<int>(k);
+    }
 }
 
 const FieldDef& TableDef::field(std::string_view name) const {
@@ -192,8 +220,7 @@ const TableDef& Layouts::declare(TableDef def) {
     try {
         def.folder = folder_of(def.code);
         def.fields = parse_fields(def.field_notation);
-        def.field_numbers.clear();
-        for (size_t i = 0; i < def.fields.size(); ++i) def.field_numbers.emplace(def.fields[i].name, static_cast<int>(i));
+        index_field_names(def);
         def.indexes.clear();
         def.keys.clear();
         for (auto& k : def.index_keys) {
@@ -218,6 +245,8 @@ const TableDef& Layouts::declare(TableDef def) {
             holds = c;
         }
         for (const OrderFields& o : def.carried) carry_fields(def, o);
+        static std::atomic<uint64_t> declarations{0};
+        def.declaration = ++declarations;
     } catch (const std::exception& e) {
         throw std::invalid_argument("layout of " + def.code + ": " + e.what());
     }

@@ -143,7 +143,14 @@ struct TableDef {
     std::vector<FieldDef> fields{};
     std::vector<IndexDef> indexes{};
     std::vector<std::shared_ptr<const CompiledKey>> keys{};
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> field_numbers{};  // by name, for field_index
+    // The fields by name, for field_index: a table open-addressed by the hash of a name
+    // (its size a power of two, at most half full), each slot the top 16 bits of the
+    // hash and the field's index + 1 in the low 16 (0: empty). Filled by declare(), from
+    // `fields`; a layout made by hand has none, and its fields are looked through.
+    std::vector<uint32_t> field_slots{};
+    // Another number at each declaration (a layout declared again is another layout); 0
+    // for one made by hand.
+    uint64_t declaration = 0;
 
     int field_index(std::string_view name) const;  // -1 when absent
     const FieldDef& field(std::string_view name) const;  // throws when absent

@@ -40,6 +40,85 @@ TEST_F(DbTest, OpenSelectsOrderOneAtTheTop) {
     EXPECT_EQ(d.number("pa_price"), Decimal::parse("1.25"));
 }
 
+// Each opening lands on the top record of order 1 as the table stands then, whatever
+// changed it since the opening before: a write here through another work area, a
+// rollback of what an opening inside the transaction found, another connection's commit,
+// the table dropped and made again.
+TEST_F(DbTest, EachOpeningLandsOnTheTopRecordAsTheTableStandsThen) {
+    Database& db = env->database(Folder::Data);
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    add_parts(ds->open("tp_pa"), 3);
+    ds->close("tp_pa");
+    const auto in_area = [](DataSession& s, const std::function<void(Cursor&)>& write) {
+        write(s.open_as("tp_pa", "w"));
+        s.close("w");
+    };
+    const auto top_after_opening = [&] {
+        const std::string top = ds->open("tp_pa").trimmed("pa_code");
+        ds->close("tp_pa");
+        return top;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        const char* top;  // "": none (the table empty)
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, "P001"},
+        {"nothing again", [] {}, "P001"},
+        {"a lower key appended here", [&] { in_area(*ds, [](Cursor& w) { w.append({{"pa_code", "A1"}}); }); }, "A1"},
+        {"the top deleted here", [&] { in_area(*ds, [](Cursor& w) { w.delete_record(); }); }, "P001"},
+        {"a lower key appended and rolled back",
+         [&] {
+             Transaction t(db);
+             in_area(*ds, [](Cursor& w) { w.append({{"pa_code", "A0"}}); });
+             EXPECT_EQ(top_after_opening(), "A0");
+         },
+         "P001"},
+        {"a lower key appended elsewhere", [&] { in_area(other, [](Cursor& w) { w.append({{"pa_code", "A2"}}); }); }, "A2"},
+        {"the top deleted elsewhere", [&] { in_area(other, [](Cursor& w) { w.delete_record(); }); }, "P001"},
+        {"the table dropped and made again",
+         [&] {
+             db.drop_table("tp_pa");
+             db.create_table(parts_layout());
+         },
+         ""},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(top_after_opening(), c.top) << c.what;
+        Cursor& t = ds->open("tp_pa");
+        EXPECT_EQ(t.eof(), *c.top == 0) << c.what;
+        EXPECT_EQ(t.bof(), *c.top == 0) << c.what;
+        ds->close("tp_pa");
+    }
+}
+
+// A declared layout finds each field by name as a look through its fields does, for
+// every layout declared, and no field for a name it does not hold.
+TEST(FieldIndex, FindsWhatALookThroughTheFieldsFinds) {
+    parts_layout();
+    std::string wide;  // enough names for some to share their first slot
+    for (int i = 0; i < 300; ++i) wide += "w" + std::to_string(i) + " C(1);";
+    Layouts::instance().declare(TableDef{.code = "tp_wi", .field_notation = wide});
+    const auto looked_through = [](const TableDef& def, std::string_view name) {
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            if (def.fields[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    size_t layouts = 0;
+    for (const TableDef* def : Layouts::instance().all()) {
+        ++layouts;
+        std::vector<std::string> names = {"", "_recno", "x", def->code};
+        for (const FieldDef& f : def->fields)
+            for (std::string n : {f.name, f.name + "x", f.name.substr(0, f.name.size() - 1), "X" + f.name})
+                names.push_back(std::move(n));
+        for (const std::string& n : names) EXPECT_EQ(def->field_index(n), looked_through(*def, n)) << def->code << " " << n;
+    }
+    EXPECT_GT(layouts, 0u);
+}
+
 // A field named from a buffer that later holds another name (or none) reads that one.
 TEST_F(DbTest, AFieldNamedFromAReusedBufferReadsTheNameItHoldsNow) {
     Cursor& c = ds->open("tp_pa");
@@ -2445,6 +2524,34 @@ TEST_F(DbTest, KeyColumnsOfTheOlderStorageAreDroppedAtOpen) {
     c.set_order(2);
     EXPECT_TRUE(c.seek("PART 2"));
     EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P002", "P003"}));
+}
+
+// A layout declared again is another layout to the work areas opened after it, though
+// its fields and keys read as before: here order 1 made to hold only some records.
+TEST_F(DbTest, WorkAreasOpenedAfterALayoutIsDeclaredAgainFollowIt) {
+    auto& L = Layouts::instance();
+    TableDef def{.code = "tp_dc", .field_notation = "dc_code C(4); dc_qty N(4)", .index_keys = {"dc_code"}};
+    L.declare(def);
+    env->database(Folder::Data).create_table(L.get("tp_dc"));
+    // The top record an opening lands on and the codes a range read of order 1 gives.
+    const auto opened = [&] {
+        Cursor& c = ds->open("tp_dc");
+        std::string seen = c.trimmed("dc_code") + ":";
+        c.scan_range_fields("", "", {"dc_code"}, [&](int64_t, const std::vector<Value>& v) {
+            seen += text::rtrim(v[0].text());
+            return true;
+        });
+        ds->close("tp_dc");
+        return seen;
+    };
+    Cursor& c = ds->open("tp_dc");
+    c.append({{"dc_code", "A"}, {"dc_qty", Decimal(0)}});
+    c.append({{"dc_code", "B"}, {"dc_qty", Decimal(1)}});
+    ds->close("tp_dc");
+    EXPECT_EQ(opened(), "A:AB");
+    def.partial_orders = {{.order = 1, .field = "dc_qty", .compare = OrderCondition::above, .value = Decimal(0)}};
+    env->database(Folder::Data).create_table(L.declare(def));
+    EXPECT_EQ(opened(), "B:B");
 }
 
 TEST_F(DbTest, LayoutGrowsWithoutLosingData) {

@@ -75,7 +75,6 @@ const char* const kRows[] = {
 TEST(KeyFunction, GivesTheCompiledKeysBytesForEveryRowAndExpression) {
     TableDef def{.code = "zz_kf", .field_notation = kFields};
     def.fields = parse_fields(def.field_notation);
-    for (size_t i = 0; i < def.fields.size(); ++i) def.field_numbers.emplace(def.fields[i].name, static_cast<int>(i));
     for (const char* k : kKeys) {
         def.index_keys.emplace_back(k);
         def.keys.push_back(compile_key(k, def.fields));
