@@ -90,18 +90,25 @@ DetailTran::Text DetailList::keep(const db::Cursor::StoredRow& row, size_t i) {
 }
 
 void DetailList::add(const db::Cursor::StoredRow& row, bool proforma) {
+    // Room for a page's worth of documents at the first: the list does not grow a
+    // document at a time while its first rows come.
+    constexpr size_t first_room = 32, text_room = 48;
+    if (docs.capacity() == 0) {
+        docs.reserve(first_room);
+        texts.reserve(first_room * text_room);
+    }
     DetailTran& d = docs.emplace_back();
     d.tcode = keep(row, 0);
     d.tdate = row.date(1);
     d.type = static_cast<int>(row.number(2).to_int64());
     d.cisded = row.number(3);
     d.ref = keep(text::trim_view(row.text(4)));
-    d.desc = keep(row, 5);
+    d.desc = keep(row.text(5));
     d.value = row.number(6);
     d.ostdg = row.number(7);
     if (!proforma) return;
     d.ddate = row.date(8);
-    d.po_ref = keep(row, 9);
+    d.po_ref = keep(row.text(9));
 }
 
 void letter_list(db::Cursor& th, const std::string& from, const std::string& to, DetailList& list) {

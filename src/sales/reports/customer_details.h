@@ -139,9 +139,11 @@ struct DetailDoc {
 };
 
 // One document of a transaction list as its line prints it, read as stored into typed
-// fields rather than a value per field: its texts are held by its list (at their widths,
-// the reference without blanks), its lines here when they were asked for. A supplier's
-// proforma holds its date due and order reference too.
+// fields rather than a value per field: its texts are held by its list (the code at its
+// width, the reference without blanks, the description and the order reference as
+// stored, which may lack the blanks they end in: a line prints the piece after each at
+// the column where the text's width ends), its lines here when they were asked for. A
+// supplier's proforma holds its date due and order reference too.
 struct DetailTran {
     struct Text {
         uint32_t at = 0, size = 0;  // in DetailList::texts

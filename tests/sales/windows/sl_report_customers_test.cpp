@@ -522,6 +522,29 @@ TEST_F(SlReportCustomersTest, ARowsDatesAndAmountsAreTheirTextsWrittenOneByOne) 
     }
 }
 
+// A transaction list keeps a document's description as stored, without the blanks the
+// field's width would add: its row prints the same, the amount after it standing where the
+// width ends; short, full, beyond ASCII, blank and across a break alike.
+TEST_F(SlReportCustomersTest, ADescriptionAsStoredPrintsAsAtItsWidth) {
+    const std::string cases[] = {"Goods", "Twenty characters ok", "Caf\u00e9 cr\u00e8me", "", "two\nlines", "  lead"};
+    output_to(frame::device::clipboard);
+    const frame::AmountPicture picture("999,999,999.99");
+    const auto printed = [&](std::string_view desc) {
+        CustomerDetailsPage p(ctx(), 95);
+        frame::LedgerReportRun run(ctx(), "Rows");
+        DetailsPrinter printer(p.pg, 95, 80);
+        p.pg.m_line = 3;
+        printer.row().date(0, d(2025, 2, 1)).text(24, "R1").text(32, desc).amount(52, Decimal(12), picture);
+        run.finish();
+        return ui.clipboard;
+    };
+    for (const std::string& desc : cases) {
+        const size_t chars = text::length(desc);
+        const std::string at_width = desc + std::string(chars < 20 ? 20 - chars : 0, ' ');
+        EXPECT_EQ(printed(desc), printed(at_width)) << desc;
+    }
+}
+
 // The small blocks of a batch of customers, read together, are each customer's blocks as
 // read alone, in their order: the ledger's entries only, private ones and other stock
 // kinds left out, a customer with none and a customer not of the batch alike.
