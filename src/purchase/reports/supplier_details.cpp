@@ -66,20 +66,29 @@ namespace {
 constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
                                              "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
                                              "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
+// Their places in that list.
+enum BriefAt : size_t {
+    acode_at, accno_at, name_at, addr_at, pcode_at = addr_at + 5, country_at, tel1_at, tel2_at, fax1_at, fax2_at,
+    email_at, web_at, status_at
+};
+static_assert(brief_fields[addr_at + 4] == "ac_addr5" && brief_fields[pcode_at] == "ac_pcode" &&
+              brief_fields[status_at] == "ac_status" && std::size(brief_fields) == status_at + 1);
 
 // The supplier as the abbreviated and one-line forms print it, made from its brief fields
-// as the whole record's read makes them.
+// as the whole record's read makes them; each looked for first where a read of the brief
+// fields puts it.
 SupplierRead brief_read(const Fields& f) {
-    const auto kept = [&](std::string_view n) { return text::rtrim(f.get(n).text()); };
+    const auto field = [&](size_t k) -> const Value& { return f.get(k, brief_fields[k]); };
+    const auto kept = [&](size_t k) { return text::rtrim(field(k).text()); };
     SupplierRead r;
     Supplier& s = r.supplier;
-    s.acode = f.get("ac_acode").text();
-    s.accno = kept("ac_accno"), s.name = kept("ac_name");
-    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(brief_fields[3 + i]);
-    s.pcode = kept("ac_pcode"), s.country = kept("ac_country");
-    s.tel1 = kept("ac_tel1"), s.tel2 = kept("ac_tel2"), s.fax1 = kept("ac_fax1"), s.fax2 = kept("ac_fax2");
-    s.email = kept("ac_email"), s.web = kept("ac_web");
-    s.status = static_cast<int>(f.get("ac_status").integer());
+    s.acode = field(acode_at).text();
+    s.accno = kept(accno_at), s.name = kept(name_at);
+    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(addr_at + i);
+    s.pcode = kept(pcode_at), s.country = kept(country_at);
+    s.tel1 = kept(tel1_at), s.tel2 = kept(tel2_at), s.fax1 = kept(fax1_at), s.fax2 = kept(fax2_at);
+    s.email = kept(email_at), s.web = kept(web_at);
+    s.status = static_cast<int>(field(status_at).integer());
     return r;
 }
 

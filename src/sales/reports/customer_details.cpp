@@ -268,6 +268,13 @@ const Value& Fields::get(std::string_view name) const {
             return value;
     return blank_value();
 }
+const Value& Fields::get(size_t at, std::string_view name) const {
+    if (at < v_.size()) {
+        const std::string_view n = v_[at].first;
+        if ((n.data() == name.data() && n.size() == name.size()) || n == name) return v_[at].second;
+    }
+    return get(name);
+}
 std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
 std::string_view Fields::text_view(std::string_view name) const {
     const Value& v = get(name);

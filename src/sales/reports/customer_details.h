@@ -57,6 +57,9 @@ class Fields {
 public:
     void set(std::string_view name, Value v);
     const Value& get(std::string_view name) const;
+    // The same, looked for at place `at` first: a record read with a list of names
+    // (Fields::row) holds the list's k-th name at place k when its table has every name.
+    const Value& get(size_t at, std::string_view name) const;
     std::string text(std::string_view name) const;  // as stored; blank for none
     std::string_view text_view(std::string_view name) const;  // the same, while the record lives
     std::string trimmed(std::string_view name) const;

@@ -522,6 +522,24 @@ TEST_F(SlReportCustomersTest, ARowsDatesAndAmountsAreTheirTextsWrittenOneByOne) 
     }
 }
 
+// A field looked for at a place first is the field of that name wherever the record holds
+// it: at that place, at another (a name the table lacked shifts those after it), not at
+// all (blank), past the end, and asked by a copy of its name rather than the text it was
+// read with.
+TEST(DetailsFields, AFieldLookedForAtAPlaceIsTheFieldOfThatName) {
+    constexpr std::string_view names[] = {"ac_acode", "ac_name", "ac_pcode"};
+    const std::vector<Value> values = {Value("C1"), Value("Abbott"), Value(Decimal(7))};
+    Fields shifted = Fields::row(names, values), set;
+    set.set("ac_pcode", Value("AB1"));
+    set.set("ac_acode", Value("C2"));
+    const std::string copied = "ac_name";
+    const std::string_view asked[] = {"ac_acode", "ac_name", "ac_pcode", "ac_accno", "", copied};
+    for (const Fields* f : {&shifted, &set})
+        for (std::string_view name : asked)
+            for (size_t at = 0; at < 5; ++at) EXPECT_EQ(&f->get(at, name), &f->get(name)) << name << " at " << at;
+    EXPECT_EQ(shifted.get(1, copied).text(), "Abbott");
+}
+
 // A transaction list keeps a document's description as stored, without the blanks the
 // field's width would add: its row prints the same, the amount after it standing where the
 // width ends; short, full, beyond ASCII, blank and across a break alike.
