@@ -63,16 +63,8 @@ std::vector<const char*> supplier_details_tables(const SupplierDetailsAsk& ask) 
 
 namespace {
 
-constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
-                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
-                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
-// Their places in that list.
-enum BriefAt : size_t {
-    acode_at, accno_at, name_at, addr_at, pcode_at = addr_at + 5, country_at, tel1_at, tel2_at, fax1_at, fax2_at,
-    email_at, web_at, status_at
-};
-static_assert(brief_fields[addr_at + 4] == "ac_addr5" && brief_fields[pcode_at] == "ac_pcode" &&
-              brief_fields[status_at] == "ac_status" && std::size(brief_fields) == status_at + 1);
+constexpr auto& brief_fields = sales::account_brief_fields;
+using At = sales::AccountAt;
 
 // The supplier as the abbreviated and one-line forms print it, made from its brief fields
 // as the whole record's read makes them; each looked for first where a read of the brief
@@ -82,13 +74,13 @@ SupplierRead brief_read(const Fields& f) {
     const auto kept = [&](size_t k) { return text::rtrim(field(k).text()); };
     SupplierRead r;
     Supplier& s = r.supplier;
-    s.acode = field(acode_at).text();
-    s.accno = kept(accno_at), s.name = kept(name_at);
-    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(addr_at + i);
-    s.pcode = kept(pcode_at), s.country = kept(country_at);
-    s.tel1 = kept(tel1_at), s.tel2 = kept(tel2_at), s.fax1 = kept(fax1_at), s.fax2 = kept(fax2_at);
-    s.email = kept(email_at), s.web = kept(web_at);
-    s.status = static_cast<int>(field(status_at).integer());
+    s.acode = field(At::acode).text();
+    s.accno = kept(At::accno), s.name = kept(At::name);
+    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(At::addr + i);
+    s.pcode = kept(At::pcode), s.country = kept(At::country);
+    s.tel1 = kept(At::tel1), s.tel2 = kept(At::tel2), s.fax1 = kept(At::fax1), s.fax2 = kept(At::fax2);
+    s.email = kept(At::email), s.web = kept(At::web);
+    s.status = static_cast<int>(field(At::status).integer());
     return r;
 }
 

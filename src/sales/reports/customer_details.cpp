@@ -28,10 +28,13 @@ constexpr std::string_view ac_fields[] = {
     "ac_terms", "ac_credit", "ac_cauth",  "ac_ldate",  "ac_curr",   "ac_srep",   "ac_disc",   "ac_eper",  "ac_edays",
     "ac_taxxmpt", "ac_taxref", "ac_comref", "ac_cis",  "ac_stmnt",  "ac_bus1",   "ac_bus2",   "ac_bus3",  "ac_bus4",
     "ac_bus5", "ac_balance", "ac_balvat", "ac_notes",  "ac_cdate",  "ac_cwho",   "ac_udate",  "ac_uwho"};
-// Those the abbreviated and one-line forms print.
-constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
-                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
-                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
+// Those the abbreviated and one-line forms print, which it begins with.
+constexpr auto& brief_fields = account_brief_fields;
+static_assert([] {
+    for (size_t k = 0; k < std::size(brief_fields); ++k)
+        if (ac_fields[k] != brief_fields[k]) return false;
+    return true;
+}());
 constexpr std::string_view da_fields[] = {"da_name", "da_addr1", "da_addr2", "da_addr3", "da_addr4", "da_addr5",
                                           "da_pcode", "da_country", "da_tel1", "da_tel2", "da_fax1", "da_fax2",
                                           "da_notes", "da_cdate", "da_cwho", "da_udate", "da_uwho"};
@@ -274,6 +277,10 @@ const Value& Fields::get(size_t at, std::string_view name) const {
         if ((n.data() == name.data() && n.size() == name.size()) || n == name) return v_[at].second;
     }
     return get(name);
+}
+std::string_view Fields::text_view(size_t at, std::string_view name) const {
+    const Value& v = get(at, name);
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
 }
 std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
 std::string_view Fields::text_view(std::string_view name) const {
