@@ -55,6 +55,7 @@ private:
 
     frame::LedgerReportPage& pg_;
     CustomerDetailsPage& p_;
+    TypeName type_name_;
 };
 
 std::string terms_text(int type, int n) {
@@ -224,7 +225,9 @@ void Printer::transactions(std::string_view list, bool lines, const DetailList& 
         pg_.check(0);
         Row r = row();
         r.date(0, d.tdate);
-        const auto type = [&] { return sl_tran_type(kinds, d.type, d.cisded); };
+        const auto type = [&] {
+            return type_name_.of(d.type, d.cisded, [&](int t, const Decimal& cis) { return sl_tran_type(kinds, t, cis); });
+        };
         const std::string_view ref = docs.text(d.ref), desc = docs.text(d.desc);
         if (ledger)
             r.text(10, type())

@@ -12,6 +12,8 @@
 #include "frame/window/input_flags.h"
 #include "frame/report/report_delivery.h"
 #include "sales/reports/customer_details.h"
+#include "sales/sl_codes.h"
+#include "sales/sl_doc_output.h"
 #include "sales/windows/customer_details_print.h"
 #include "sales/windows/sl_account_details.h"
 #include "sales/windows/sl_report_customers.h"
@@ -538,6 +540,19 @@ TEST(DetailsFields, AFieldLookedForAtAPlaceIsTheFieldOfThatName) {
         for (std::string_view name : asked)
             for (size_t at = 0; at < 5; ++at) EXPECT_EQ(&f->get(at, name), &f->get(name)) << name << " at " << at;
     EXPECT_EQ(shifted.get(1, copied).text(), "Abbott");
+}
+
+// A type's name kept from the row before is the name made for the row: over runs of a
+// type, a change of type, a CIS deduction coming and going, unknown types and a first row
+// of type 0.
+TEST(DetailsTypeName, ATypesNameKeptFromTheRowBeforeIsTheNameMadeForTheRow) {
+    const std::pair<int, Decimal> rows[] = {{0, Decimal(0)},  {1, Decimal(0)},  {1, Decimal(0)}, {1, Decimal(5)},
+                                            {1, Decimal(7)},  {1, Decimal(0)},  {3, Decimal(0)}, {-1, Decimal(0)},
+                                            {15, Decimal(0)}, {15, Decimal(2)}, {3, Decimal(0)}};
+    const std::vector<std::string>& kinds = sl_tran_names();
+    const auto name = [&](int type, const Decimal& cis) { return sl_tran_type(kinds, type, cis); };
+    DetailsPrinter::TypeName kept;
+    for (const auto& [type, cis] : rows) EXPECT_EQ(kept.of(type, cis, name), name(type, cis)) << type << " " << cis.to_string(2);
 }
 
 // A transaction list keeps a document's description as stored, without the blanks the
