@@ -387,15 +387,14 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
             return frame::Result<bool>::refused(customer_not_located);
         ac = read_fields(*t, ac_fields);
     }
-    customer_details(b, std::move(ac), ask, sink);
+    customer_details(b, ac, ask, sink);
     return true;
 }
 
-void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
+void customer_details(const Book& b, const Fields& ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
                       BatchBlocks* batch) {
     const std::string code = text::pad_right(ac.text("ac_acode"), 8);
-    CustomerAccount acc;
-    acc.ac = std::move(ac);
+    CustomerAccount acc{ac, {}, {}};
     if (ask.customer >= 1 && ask.customer <= 3) {
         if (ask.customer == 1) {
             const int year = std::atoi(b.company().app_year.c_str());

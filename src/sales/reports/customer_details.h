@@ -128,10 +128,11 @@ std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, con
 std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2,
                                 BatchBlocks* batch = nullptr);
 
-// The account block: the customer's record, its turnover of the account year and the five
-// before it (year, year - 1, ...), and the sales representative's name part.
+// The account block: the customer's record (the caller's, not a copy), its turnover of the
+// account year and the five before it (year, year - 1, ...), and the sales
+// representative's name part.
 struct CustomerAccount {
-    Fields ac;
+    const Fields& ac;
     std::array<Decimal, 6> turnover{};
     std::string rep_name;
 };
@@ -231,7 +232,7 @@ static_assert(account_brief_fields[AccountAt::addr + 4] == "ac_addr5" &&
               std::size(account_brief_fields) == AccountAt::status + 1);
 // As above for a customer whose record the caller read with at least the fields of
 // customer_account_fields(ask.customer), its small blocks through `batch` when given.
-void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
+void customer_details(const Book& b, const Fields& ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
                       BatchBlocks* batch = nullptr);
 
 // Each document's lines: the records of `td` (in an order by document) whose key begins
