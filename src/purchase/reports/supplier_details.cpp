@@ -63,23 +63,24 @@ std::vector<const char*> supplier_details_tables(const SupplierDetailsAsk& ask) 
 
 namespace {
 
-constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
-                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
-                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
+constexpr auto& brief_fields = sales::account_brief_fields;
+using At = sales::AccountAt;
 
 // The supplier as the abbreviated and one-line forms print it, made from its brief fields
-// as the whole record's read makes them.
+// as the whole record's read makes them; each looked for first where a read of the brief
+// fields puts it.
 SupplierRead brief_read(const Fields& f) {
-    const auto kept = [&](std::string_view n) { return text::rtrim(f.get(n).text()); };
+    const auto field = [&](size_t k) -> const Value& { return f.get(k, brief_fields[k]); };
+    const auto kept = [&](size_t k) { return text::rtrim(field(k).text()); };
     SupplierRead r;
     Supplier& s = r.supplier;
-    s.acode = f.get("ac_acode").text();
-    s.accno = kept("ac_accno"), s.name = kept("ac_name");
-    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(brief_fields[3 + i]);
-    s.pcode = kept("ac_pcode"), s.country = kept("ac_country");
-    s.tel1 = kept("ac_tel1"), s.tel2 = kept("ac_tel2"), s.fax1 = kept("ac_fax1"), s.fax2 = kept("ac_fax2");
-    s.email = kept("ac_email"), s.web = kept("ac_web");
-    s.status = static_cast<int>(f.get("ac_status").integer());
+    s.acode = field(At::acode).text();
+    s.accno = kept(At::accno), s.name = kept(At::name);
+    for (size_t i = 0; i < s.addr.size(); ++i) s.addr[i] = kept(At::addr + i);
+    s.pcode = kept(At::pcode), s.country = kept(At::country);
+    s.tel1 = kept(At::tel1), s.tel2 = kept(At::tel2), s.fax1 = kept(At::fax1), s.fax2 = kept(At::fax2);
+    s.email = kept(At::email), s.web = kept(At::web);
+    s.status = static_cast<int>(field(At::status).integer());
     return r;
 }
 

@@ -73,6 +73,7 @@ private:
         const Decimal &value, &ostdg;
     };
     void tran_row(const TranCells& t, int desc_col, int value_col, int ostdg_col);
+    TypeName type_name_;
 };
 
 void Printer::account(const SupplierAccount& a) {
@@ -179,7 +180,7 @@ void Printer::factors(std::span<const Fields> rows) {
 
 void Printer::tran_row(const TranCells& t, int desc_col, int value_col, int ostdg_col) {
     row().date(0, t.tdate)
-        .text(10, pl_tran_type(t.type, t.cisded))
+        .text(10, type_name_.of(t.type, t.cisded, [](int type, const Decimal& cis) { return pl_tran_type(type, cis); }))
         .text(24, t.ref)
         .text(desc_col, t.desc)
         .amount(value_col, t.value, money_picture)

@@ -28,10 +28,13 @@ constexpr std::string_view ac_fields[] = {
     "ac_terms", "ac_credit", "ac_cauth",  "ac_ldate",  "ac_curr",   "ac_srep",   "ac_disc",   "ac_eper",  "ac_edays",
     "ac_taxxmpt", "ac_taxref", "ac_comref", "ac_cis",  "ac_stmnt",  "ac_bus1",   "ac_bus2",   "ac_bus3",  "ac_bus4",
     "ac_bus5", "ac_balance", "ac_balvat", "ac_notes",  "ac_cdate",  "ac_cwho",   "ac_udate",  "ac_uwho"};
-// Those the abbreviated and one-line forms print.
-constexpr std::string_view brief_fields[] = {"ac_acode", "ac_accno", "ac_name",  "ac_addr1", "ac_addr2", "ac_addr3",
-                                             "ac_addr4", "ac_addr5", "ac_pcode", "ac_country", "ac_tel1", "ac_tel2",
-                                             "ac_fax1",  "ac_fax2",  "ac_email", "ac_web",   "ac_status"};
+// Those the abbreviated and one-line forms print, which it begins with.
+constexpr auto& brief_fields = account_brief_fields;
+static_assert([] {
+    for (size_t k = 0; k < std::size(brief_fields); ++k)
+        if (ac_fields[k] != brief_fields[k]) return false;
+    return true;
+}());
 constexpr std::string_view da_fields[] = {"da_name", "da_addr1", "da_addr2", "da_addr3", "da_addr4", "da_addr5",
                                           "da_pcode", "da_country", "da_tel1", "da_tel2", "da_fax1", "da_fax2",
                                           "da_notes", "da_cdate", "da_cwho", "da_udate", "da_uwho"};
@@ -90,18 +93,25 @@ DetailTran::Text DetailList::keep(const db::Cursor::StoredRow& row, size_t i) {
 }
 
 void DetailList::add(const db::Cursor::StoredRow& row, bool proforma) {
+    // Room for a page's worth of documents at the first: the list does not grow a
+    // document at a time while its first rows come.
+    constexpr size_t first_room = 32, text_room = 48;
+    if (docs.capacity() == 0) {
+        docs.reserve(first_room);
+        texts.reserve(first_room * text_room);
+    }
     DetailTran& d = docs.emplace_back();
     d.tcode = keep(row, 0);
     d.tdate = row.date(1);
     d.type = static_cast<int>(row.number(2).to_int64());
     d.cisded = row.number(3);
     d.ref = keep(text::trim_view(row.text(4)));
-    d.desc = keep(row, 5);
+    d.desc = keep(row.text(5));
     d.value = row.number(6);
     d.ostdg = row.number(7);
     if (!proforma) return;
     d.ddate = row.date(8);
-    d.po_ref = keep(row, 9);
+    d.po_ref = keep(row.text(9));
 }
 
 void letter_list(db::Cursor& th, const std::string& from, const std::string& to, DetailList& list) {
@@ -261,6 +271,17 @@ const Value& Fields::get(std::string_view name) const {
             return value;
     return blank_value();
 }
+const Value& Fields::get(size_t at, std::string_view name) const {
+    if (at < v_.size()) {
+        const std::string_view n = v_[at].first;
+        if ((n.data() == name.data() && n.size() == name.size()) || n == name) return v_[at].second;
+    }
+    return get(name);
+}
+std::string_view Fields::text_view(size_t at, std::string_view name) const {
+    const Value& v = get(at, name);
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
+}
 std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
 std::string_view Fields::text_view(std::string_view name) const {
     const Value& v = get(name);
@@ -366,15 +387,14 @@ frame::Result<bool> customer_details(const Book& b, std::string_view acode, cons
             return frame::Result<bool>::refused(customer_not_located);
         ac = read_fields(*t, ac_fields);
     }
-    customer_details(b, std::move(ac), ask, sink);
+    customer_details(b, ac, ask, sink);
     return true;
 }
 
-void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
+void customer_details(const Book& b, const Fields& ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
                       BatchBlocks* batch) {
     const std::string code = text::pad_right(ac.text("ac_acode"), 8);
-    CustomerAccount acc;
-    acc.ac = std::move(ac);
+    CustomerAccount acc{ac, {}, {}};
     if (ask.customer >= 1 && ask.customer <= 3) {
         if (ask.customer == 1) {
             const int year = std::atoi(b.company().app_year.c_str());

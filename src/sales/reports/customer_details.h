@@ -57,6 +57,10 @@ class Fields {
 public:
     void set(std::string_view name, Value v);
     const Value& get(std::string_view name) const;
+    // The same, looked for at place `at` first: a record read with a list of names
+    // (Fields::row) holds the list's k-th name at place k when its table has every name.
+    const Value& get(size_t at, std::string_view name) const;
+    std::string_view text_view(size_t at, std::string_view name) const;
     std::string text(std::string_view name) const;  // as stored; blank for none
     std::string_view text_view(std::string_view name) const;  // the same, while the record lives
     std::string trimmed(std::string_view name) const;
@@ -124,10 +128,11 @@ std::vector<Fields> disputes_block(const Book& b, const std::string& ledger, con
 std::vector<Fields> stock_block(const Book& b, const std::string& code, int kind1, int kind2,
                                 BatchBlocks* batch = nullptr);
 
-// The account block: the customer's record, its turnover of the account year and the five
-// before it (year, year - 1, ...), and the sales representative's name part.
+// The account block: the customer's record (the caller's, not a copy), its turnover of the
+// account year and the five before it (year, year - 1, ...), and the sales
+// representative's name part.
 struct CustomerAccount {
-    Fields ac;
+    const Fields& ac;
     std::array<Decimal, 6> turnover{};
     std::string rep_name;
 };
@@ -139,9 +144,11 @@ struct DetailDoc {
 };
 
 // One document of a transaction list as its line prints it, read as stored into typed
-// fields rather than a value per field: its texts are held by its list (at their widths,
-// the reference without blanks), its lines here when they were asked for. A supplier's
-// proforma holds its date due and order reference too.
+// fields rather than a value per field: its texts are held by its list (the code at its
+// width, the reference without blanks, the description and the order reference as
+// stored, which may lack the blanks they end in: a line prints the piece after each at
+// the column where the text's width ends), its lines here when they were asked for. A
+// supplier's proforma holds its date due and order reference too.
 struct DetailTran {
     struct Text {
         uint32_t at = 0, size = 0;  // in DetailList::texts
@@ -210,9 +217,22 @@ std::vector<const char*> customer_details_tables(const CustomerDetailsAsk& ask);
 // asked (CustomerDetailsAsk::customer; ac_acode among them): the abbreviated and
 // one-line forms' few, else the whole record's.
 std::span<const std::string_view> customer_account_fields(int form);
+// The fields of an account (customer or supplier) the abbreviated and one-line forms of
+// both ledgers' details reports print, and their places in that list (the whole record's
+// list begins with them too): where a record read with it holds them.
+inline constexpr std::string_view account_brief_fields[] = {
+    "ac_acode", "ac_accno", "ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode",
+    "ac_country", "ac_tel1", "ac_tel2", "ac_fax1", "ac_fax2", "ac_email", "ac_web", "ac_status"};
+struct AccountAt {
+    enum : size_t { acode, accno, name, addr, pcode = addr + 5, country, tel1, tel2, fax1, fax2, email, web, status };
+};
+static_assert(account_brief_fields[AccountAt::addr + 4] == "ac_addr5" &&
+              account_brief_fields[AccountAt::pcode] == "ac_pcode" &&
+              account_brief_fields[AccountAt::status] == "ac_status" &&
+              std::size(account_brief_fields) == AccountAt::status + 1);
 // As above for a customer whose record the caller read with at least the fields of
 // customer_account_fields(ask.customer), its small blocks through `batch` when given.
-void customer_details(const Book& b, Fields ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
+void customer_details(const Book& b, const Fields& ac, const CustomerDetailsAsk& ask, CustomerDetailsSink& sink,
                       BatchBlocks* batch = nullptr);
 
 // Each document's lines: the records of `td` (in an order by document) whose key begins

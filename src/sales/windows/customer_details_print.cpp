@@ -55,6 +55,7 @@ private:
 
     frame::LedgerReportPage& pg_;
     CustomerDetailsPage& p_;
+    TypeName type_name_;
 };
 
 std::string terms_text(int type, int n) {
@@ -82,17 +83,19 @@ void Printer::account(const CustomerAccount& a) {
     pg_.check(8);
     const int status = static_cast<int>(ac.number("ac_status").to_int64());
     const std::string status_name = status >= 1 && status <= 3 ? sl_status_name(status) : "Unknown?";
-    const auto field = [&](const char* name) { return ac.text_view(name); };
-    const auto trimmed = [&](const char* name) { return text::trim_view(ac.text_view(name)); };
+    // The brief fields, each looked for first at its place in the read.
+    const auto field = [&](size_t at) { return ac.text_view(at, account_brief_fields[at]); };
+    const auto trimmed = [&](size_t at) { return text::trim_view(field(at)); };
     const char* nine = "         ";
-    labelled(0, "A/c code ", field("ac_accno"), "Status  ", status_name);
-    labelled(1, "Customer ", field("ac_name").substr(0, 40), "Country ", field("ac_country"));
-    labelled(2, "Address  ", field("ac_addr1"), "Tel.    ", field("ac_tel1"));
-    labelled(3, nine, field("ac_addr2"), "Tel. 2  ", field("ac_tel2"));
-    labelled(4, nine, field("ac_addr3"), "Fax.    ", field("ac_fax1"));
-    labelled(5, nine, field("ac_addr4"), "Fax. 2  ", field("ac_fax2"));
-    labelled(6, nine, field("ac_addr5"), "Web     ", trimmed("ac_web"));
-    labelled(7, nine, field("ac_pcode"), "Email   ", trimmed("ac_email"));
+    using At = AccountAt;
+    labelled(0, "A/c code ", field(At::accno), "Status  ", status_name);
+    labelled(1, "Customer ", field(At::name).substr(0, 40), "Country ", field(At::country));
+    labelled(2, "Address  ", field(At::addr), "Tel.    ", field(At::tel1));
+    labelled(3, nine, field(At::addr + 1), "Tel. 2  ", field(At::tel2));
+    labelled(4, nine, field(At::addr + 2), "Fax.    ", field(At::fax1));
+    labelled(5, nine, field(At::addr + 3), "Fax. 2  ", field(At::fax2));
+    labelled(6, nine, field(At::addr + 4), "Web     ", trimmed(At::web));
+    labelled(7, nine, field(At::pcode), "Email   ", trimmed(At::email));
     if (ask.customer == 1)
         labelled(8, "Bz Types ",
                  ac.text("ac_bus1") + " " + ac.text("ac_bus2") + " " + ac.text("ac_bus3") + " " + ac.text("ac_bus4") + " " +
@@ -222,7 +225,9 @@ void Printer::transactions(std::string_view list, bool lines, const DetailList& 
         pg_.check(0);
         Row r = row();
         r.date(0, d.tdate);
-        const auto type = [&] { return sl_tran_type(kinds, d.type, d.cisded); };
+        const auto type = [&] {
+            return type_name_.of(d.type, d.cisded, [&](int t, const Decimal& cis) { return sl_tran_type(kinds, t, cis); });
+        };
         const std::string_view ref = docs.text(d.ref), desc = docs.text(d.desc);
         if (ledger)
             r.text(10, type())

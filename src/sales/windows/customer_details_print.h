@@ -93,6 +93,26 @@ public:
     private:
         frame::ReportRow r_;
     };
+    // A transaction type's name as a list's rows print it, made by `name(type, cis)` again
+    // only when the type, or whether the transaction bears a CIS deduction, is not the
+    // row before's: a type's name depends on those alone.
+    class TypeName {
+    public:
+        template <class Name>
+        std::string_view of(int type, const Decimal& cis, const Name& name) {
+            const bool plain = cis.is_zero();
+            if (!made_ || type != type_ || plain != plain_) {
+                text_ = name(type, cis);
+                made_ = true, type_ = type, plain_ = plain;
+            }
+            return text_;
+        }
+
+    private:
+        bool made_ = false, plain_ = true;
+        int type_ = 0;
+        std::string text_;
+    };
     // The row `below` lines under the current one.
     Row row(int below = 0) { return Row(pg, pg.m_line + below); }
     // A detail row on the current line from its pieces (column, text) in column order.

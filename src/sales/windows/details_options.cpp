@@ -197,9 +197,10 @@ bool DetailsOptions::list_run(ListReads& reads, frame::LedgerReportPage& pg, con
         for (bool more = true; more && !stopped;) {
             more = false;
             batch.clear();
+            batch.reserve(batch_size);
             ac.set_order(r.by_number);
             ac.scan_range_fields(from, "", fields, [&](int64_t recno, const std::vector<Value>& v) {
-                const std::string k = v[key].kind() == Value::Kind::Text ? v[key].text() : std::string();
+                const std::string_view k = v[key].kind() == Value::Kind::Text ? std::string_view(v[key].text()) : "";
                 if (k == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
                 if (k != from) {
                     from = k;
@@ -207,7 +208,7 @@ bool DetailsOptions::list_run(ListReads& reads, frame::LedgerReportPage& pg, con
                 }
                 at_from.push_back(recno);
                 if (!r.archived && archive < v.size() && v[archive].kind() == Value::Kind::Text &&
-                    !text::trim(v[archive].text()).empty())
+                    !text::trim_view(v[archive].text()).empty())
                     return true;
                 batch.push_back(Fields::row(fields, v));
                 // A full batch stops the read without reading the record after it: the next

@@ -12,6 +12,8 @@
 #include "frame/window/input_flags.h"
 #include "frame/report/report_delivery.h"
 #include "sales/reports/customer_details.h"
+#include "sales/sl_codes.h"
+#include "sales/sl_doc_output.h"
 #include "sales/windows/customer_details_print.h"
 #include "sales/windows/sl_account_details.h"
 #include "sales/windows/sl_report_customers.h"
@@ -519,6 +521,60 @@ TEST_F(SlReportCustomersTest, ARowsDatesAndAmountsAreTheirTextsWrittenOneByOne) 
             return ui.clipboard;
         };
         EXPECT_EQ(printed(true), printed(false)) << c.picture;
+    }
+}
+
+// A field looked for at a place first is the field of that name wherever the record holds
+// it: at that place, at another (a name the table lacked shifts those after it), not at
+// all (blank), past the end, and asked by a copy of its name rather than the text it was
+// read with.
+TEST(DetailsFields, AFieldLookedForAtAPlaceIsTheFieldOfThatName) {
+    constexpr std::string_view names[] = {"ac_acode", "ac_name", "ac_pcode"};
+    const std::vector<Value> values = {Value("C1"), Value("Abbott"), Value(Decimal(7))};
+    Fields shifted = Fields::row(names, values), set;
+    set.set("ac_pcode", Value("AB1"));
+    set.set("ac_acode", Value("C2"));
+    const std::string copied = "ac_name";
+    const std::string_view asked[] = {"ac_acode", "ac_name", "ac_pcode", "ac_accno", "", copied};
+    for (const Fields* f : {&shifted, &set})
+        for (std::string_view name : asked)
+            for (size_t at = 0; at < 5; ++at) EXPECT_EQ(&f->get(at, name), &f->get(name)) << name << " at " << at;
+    EXPECT_EQ(shifted.get(1, copied).text(), "Abbott");
+}
+
+// A type's name kept from the row before is the name made for the row: over runs of a
+// type, a change of type, a CIS deduction coming and going, unknown types and a first row
+// of type 0.
+TEST(DetailsTypeName, ATypesNameKeptFromTheRowBeforeIsTheNameMadeForTheRow) {
+    const std::pair<int, Decimal> rows[] = {{0, Decimal(0)},  {1, Decimal(0)},  {1, Decimal(0)}, {1, Decimal(5)},
+                                            {1, Decimal(7)},  {1, Decimal(0)},  {3, Decimal(0)}, {-1, Decimal(0)},
+                                            {15, Decimal(0)}, {15, Decimal(2)}, {3, Decimal(0)}};
+    const std::vector<std::string>& kinds = sl_tran_names();
+    const auto name = [&](int type, const Decimal& cis) { return sl_tran_type(kinds, type, cis); };
+    DetailsPrinter::TypeName kept;
+    for (const auto& [type, cis] : rows) EXPECT_EQ(kept.of(type, cis, name), name(type, cis)) << type << " " << cis.to_string(2);
+}
+
+// A transaction list keeps a document's description as stored, without the blanks the
+// field's width would add: its row prints the same, the amount after it standing where the
+// width ends; short, full, beyond ASCII, blank and across a break alike.
+TEST_F(SlReportCustomersTest, ADescriptionAsStoredPrintsAsAtItsWidth) {
+    const std::string cases[] = {"Goods", "Twenty characters ok", "Caf\u00e9 cr\u00e8me", "", "two\nlines", "  lead"};
+    output_to(frame::device::clipboard);
+    const frame::AmountPicture picture("999,999,999.99");
+    const auto printed = [&](std::string_view desc) {
+        CustomerDetailsPage p(ctx(), 95);
+        frame::LedgerReportRun run(ctx(), "Rows");
+        DetailsPrinter printer(p.pg, 95, 80);
+        p.pg.m_line = 3;
+        printer.row().date(0, d(2025, 2, 1)).text(24, "R1").text(32, desc).amount(52, Decimal(12), picture);
+        run.finish();
+        return ui.clipboard;
+    };
+    for (const std::string& desc : cases) {
+        const size_t chars = text::length(desc);
+        const std::string at_width = desc + std::string(chars < 20 ? 20 - chars : 0, ' ');
+        EXPECT_EQ(printed(desc), printed(at_width)) << desc;
     }
 }
 
