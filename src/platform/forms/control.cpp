@@ -45,15 +45,39 @@ Control::Control(ControlKind kind, std::string name) : kind_(kind), name_(std::m
 
 Control::~Control() = default;
 
+namespace {
+void append_path(const Control& c, std::string& out) {
+    if (c.parent()) {
+        append_path(*c.parent(), out);
+        out += '.';
+    }
+    out += c.name();
+}
+}  // namespace
+
 std::string Control::path() const {
-    return parent_ ? parent_->path() + "." + name_ : name_;
+    std::string p;
+    append_path(*this, p);
+    return p;
 }
 
 std::string Control::where(std::string_view event) const {
-    std::string w = form_ ? form_->name() + "." : std::string();
-    w += path();
-    if (!event.empty()) w += "." + std::string(event);
+    std::string w;
+    where_into(w, event);
     return w;
+}
+
+void Control::where_into(std::string& out, std::string_view event) const {
+    out.clear();
+    if (form_) {
+        out += form_->name();
+        out += '.';
+    }
+    append_path(*this, out);
+    if (!event.empty()) {
+        out += '.';
+        out += event;
+    }
 }
 
 void Control::adopt(std::unique_ptr<Control> c) {

@@ -72,6 +72,8 @@ public:
     std::string path() const;
     // Event location for error reports: "window.path.Event".
     std::string where(std::string_view event) const;
+    // The same written into `out` (its room reused).
+    void where_into(std::string& out, std::string_view event) const;
 
     // Children. Names are unique among siblings (compared without regard to case).
     template <class T, class... Args>

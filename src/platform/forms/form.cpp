@@ -92,12 +92,15 @@ Control& Form::operator[](std::string_view path) const {
     return *c;
 }
 
+namespace {
+void walk(Control& c, const std::function<void(Control&)>& fn) {
+    fn(c);
+    for (const auto& k : c.children()) walk(*k, fn);
+}
+}  // namespace
+
 void Form::for_each_control(const std::function<void(Control&)>& fn) const {
-    std::function<void(Control&)> walk = [&](Control& c) {
-        fn(c);
-        for (const auto& k : c.children()) walk(*k);
-    };
-    for (const auto& c : controls_) walk(*c);
+    for (const auto& c : controls_) walk(*c, fn);
 }
 
 namespace {

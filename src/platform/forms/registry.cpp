@@ -24,7 +24,7 @@ std::unique_ptr<Form> Registry::create(std::string_view name) const {
     std::unique_ptr<Form> f;
     if (it != factories_.end()) f = it->second();
     if (!f) f = std::make_unique<PlaceholderForm>(std::string(name));
-    f->name_ = std::string(name);
+    f->name_.assign(name);  // mostly the name it was made with: its room serves
     return f;
 }
 

@@ -83,19 +83,56 @@ void Runtime::remove_observer(RuntimeObserver* o) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
 }
 
+template <class Tell>
+void Runtime::tell(const Tell& fn) {
+    // A session has an observer or two: those are noted on the stack, not in a new vector.
+    constexpr size_t few = 4;
+    const size_t n = observers_.size();
+    if (n == 0) return;
+    if (n > few) {
+        for (RuntimeObserver* o : std::vector(observers_)) fn(*o);
+        return;
+    }
+    RuntimeObserver* told[few];
+    std::copy(observers_.begin(), observers_.end(), told);
+    for (size_t i = 0; i < n; ++i) fn(*told[i]);
+}
+
 void Runtime::notify_form(Form& f) {
-    if (observers_.empty() || !f.announced_) return;
-    for (auto* o : std::vector(observers_)) o->form_changed(f);
+    if (!f.announced_) return;
+    tell([&](RuntimeObserver& o) { o.form_changed(f); });
 }
 
 void Runtime::notify_control(Form& f, Control& c) {
-    if (observers_.empty() || !f.announced_) return;
-    for (auto* o : std::vector(observers_)) o->control_changed(f, c);
+    if (!f.announced_) return;
+    tell([&](RuntimeObserver& o) { o.control_changed(f, c); });
 }
 
 void Runtime::notify_focus(Form& f) {
-    if (observers_.empty() || !f.announced_) return;
-    for (auto* o : std::vector(observers_)) o->focus_changed(f, f.focus_);
+    if (!f.announced_) return;
+    tell([&](RuntimeObserver& o) { o.focus_changed(f, f.focus_); });
+}
+
+// ---- Event locations
+
+std::string& Runtime::where_room() {
+    const size_t at = static_cast<size_t>(depth_);
+    while (wheres_.size() <= at) wheres_.emplace_back();
+    return wheres_[at];
+}
+
+const std::string& Runtime::where_of(const Form& f, std::string_view event) {
+    std::string& w = where_room();
+    w.assign(f.name());
+    w += '.';
+    w += event;
+    return w;
+}
+
+const std::string& Runtime::where_of(const Control& c, std::string_view event) {
+    std::string& w = where_room();
+    c.where_into(w, event);
+    return w;
 }
 
 // ---- Dispatch
@@ -127,7 +164,7 @@ bool Runtime::dispatch(Form* form, const std::string& where, const std::function
         } catch (const PassThroughError&) {
             throw;
         } catch (const std::exception& e) {
-            for (auto* o : std::vector(observers_)) o->error_raised(e, where);
+            tell([&](RuntimeObserver& o) { o.error_raised(e, where); });
             if (!error_hook_) throw;
             ok = false;
             error_hook_(e, where);
@@ -220,7 +257,7 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
         if (c.kind() == ControlKind::Label) static_cast<Label&>(c).mark_design();
     });
     try {
-        loaded = ask(&f, f.name() + ".Load", [&] { return f.opening() && f.Load(); });
+        loaded = ask(&f, where_of(f, "Load"), [&] { return f.opening() && f.Load(); });
         if (f.closed_) {
             give(f.return_value);
             return nullptr;
@@ -230,7 +267,7 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
             give(Value());
             return nullptr;
         }
-        inited = ask(&f, f.name() + ".Init", [&] { return f.Init(); });
+        inited = ask(&f, where_of(f, "Init"), [&] { return f.Init(); });
     } catch (...) {
         // No error hook: the half-opened window goes before the error travels on.
         if (!f.closed_) drop();
@@ -247,8 +284,8 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
         give(f.return_value);
         return nullptr;
     }
-    for (auto* o : std::vector(observers_)) o->form_opened(f);
-    dispatch(&f, f.name() + ".Activate", [&] { f.Activate(); });
+    tell([&](RuntimeObserver& o) { o.form_opened(f); });
+    dispatch(&f, where_of(f, "Activate"), [&] { f.Activate(); });
     if (f.closed_) {
         give(f.return_value);
         return nullptr;
@@ -294,7 +331,7 @@ void Runtime::do_release(Form& f, bool activate_next) {
             }
     };
     try {
-        dispatch(&f, f.name() + ".Unload", [&] { f.Unload(); });
+        dispatch(&f, where_of(f, "Unload"), [&] { f.Unload(); });
     } catch (...) {
         finish();  // the window closes even when its Unload failed
         throw;
@@ -303,13 +340,13 @@ void Runtime::do_release(Form& f, bool activate_next) {
     if (pointer_holder_ && pointer_holder_->form() == &f) pointer_holder_ = nullptr, buttons_held_ = 0;
     if (drag_source_ && drag_source_->form() == &f) drag_source_ = nullptr;
     if (f.announced_)
-        for (auto* o : std::vector(observers_)) o->form_closed(f);
+        tell([&](RuntimeObserver& o) { o.form_closed(f); });
     // The window that comes to the front is activated again.
     Form* now = front();
     if (activate_next && old_front == &f && now && alive(*now)) {
         focus_window(now);
-        for (auto* o : std::vector(observers_)) o->form_activated(*now);
-        dispatch(now, now->name() + ".Activate", [now] { now->Activate(); });
+        tell([&](RuntimeObserver& o) { o.form_activated(*now); });
+        dispatch(now, where_of(*now, "Activate"), [now] { now->Activate(); });
     }
 }
 
@@ -366,7 +403,7 @@ void Runtime::focus_window(Form* next) {
     Form* old = active_;
     active_ = next;
     if (!old || old == next || !old->announced_ || !is_open(old) || !alive(*old)) return;
-    dispatch(old, old->name() + ".Deactivate", [old] { old->Deactivate(); });
+    dispatch(old, where_of(*old, "Deactivate"), [old] { old->Deactivate(); });
 }
 
 // ---- Child-window register
@@ -474,24 +511,24 @@ bool Runtime::move_focus(Form& f, Control* target, bool run_valid) {
     Control* old = f.focus_;
     if (old == target) return true;
     if (old && run_valid && !old->validated_) {
-        if (!ask(&f, old->where("Valid"), [old] { return old->Valid(); })) return false;
+        if (!ask(&f, where_of(*old, "Valid"), [old] { return old->Valid(); })) return false;
         old->validated_ = true;
         if (!alive(f)) return false;
     }
     if (target) {
-        if (!ask(&f, target->where("When"), [target] { return target->When(); })) return false;
+        if (!ask(&f, where_of(*target, "When"), [target] { return target->When(); })) return false;
         if (!alive(f)) return false;
     }
     if (old) {
         f.focus_ = nullptr;
-        dispatch(&f, old->where("LostFocus"), [old] { old->LostFocus(); });
+        dispatch(&f, where_of(*old, "LostFocus"), [old] { old->LostFocus(); });
         if (!alive(f)) return false;
     }
     if (target) {
         f.focus_ = target;
         target->validated_ = false;
         notify_focus(f);
-        if (!dispatch(&f, target->where("GotFocus"), [target] { target->GotFocus(); })) return false;
+        if (!dispatch(&f, where_of(*target, "GotFocus"), [target] { target->GotFocus(); })) return false;
         if (!alive(f)) return false;
     } else {
         notify_focus(f);
@@ -534,7 +571,7 @@ bool Runtime::tab(Form& f, bool backwards) {
     if (order.empty()) return true;
     Control* old = f.focus_;
     if (old && !old->validated_) {
-        if (!ask(&f, old->where("Valid"), [old] { return old->Valid(); })) return false;
+        if (!ask(&f, where_of(*old, "Valid"), [old] { return old->Valid(); })) return false;
         old->validated_ = true;
         if (!alive(f)) return false;
     }
@@ -546,7 +583,7 @@ bool Runtime::tab(Form& f, bool backwards) {
     for (int step = 1; step <= n; ++step) {
         Control* cand = order[((at + (backwards ? -step : step)) % n + n) % n];
         if (cand == old) return true;
-        if (ask(&f, cand->where("When"), [cand] { return cand->When(); })) return move_focus(f, cand, false);
+        if (ask(&f, where_of(*cand, "When"), [cand] { return cand->When(); })) return move_focus(f, cand, false);
         if (!alive(f)) return false;
     }
     return true;
@@ -596,11 +633,11 @@ bool Runtime::set_value_as_user(Control& c, Value v) {
         static_cast<ComboBox&>(c).set_list_index(combo_index);
     else
         c.set_value(std::move(v));
-    if (!dispatch(&f, c.where("InteractiveChange"), [&c] { c.InteractiveChange(); }) || !alive(f)) return false;
+    if (!dispatch(&f, where_of(c, "InteractiveChange"), [&c] { c.InteractiveChange(); }) || !alive(f)) return false;
     if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::OptionGroup) {
-        if (!dispatch(&f, c.where("Click"), [&c] { c.Click(); }) || !alive(f)) return false;
+        if (!dispatch(&f, where_of(c, "Click"), [&c] { c.Click(); }) || !alive(f)) return false;
     }
-    bool ok = ask(&f, c.where("Valid"), [&c] { return c.Valid(); });
+    bool ok = ask(&f, where_of(c, "Valid"), [&c] { return c.Valid(); });
     if (ok) c.validated_ = true;
     return ok;
 }
@@ -615,7 +652,7 @@ bool Runtime::type_as_user(Control& c, Value v) {
     v = static_cast<TextBox&>(c).accept_typed(v);
     if (!move_focus(f, &c, true)) return false;
     c.set_value(std::move(v));
-    return dispatch(&f, c.where("InteractiveChange"), [&c] { c.InteractiveChange(); });
+    return dispatch(&f, where_of(c, "InteractiveChange"), [&c] { c.InteractiveChange(); });
 }
 
 bool Runtime::choose_item(ComboBox& combo, const Value& value) { return set_value_as_user(combo, value); }
@@ -636,7 +673,7 @@ bool Runtime::click(Control& c) {
         bool cancel = c.kind() == ControlKind::Button && static_cast<Button&>(c).is_cancel();
         if (!move_focus(f, &c, !cancel)) return false;
     }
-    return dispatch(&f, c.where("Click"), [&c] { c.Click(); });
+    return dispatch(&f, where_of(c, "Click"), [&c] { c.Click(); });
 }
 
 bool Runtime::dbl_click(Control& c) {
@@ -644,13 +681,13 @@ bool Runtime::dbl_click(Control& c) {
     check_can_act(c);
     Form& f = *c.form();
     if (c.focusable() && !move_focus(f, &c, true)) return false;
-    return dispatch(&f, c.where("DblClick"), [&c] { c.DblClick(); });
+    return dispatch(&f, where_of(c, "DblClick"), [&c] { c.DblClick(); });
 }
 
 bool Runtime::right_click(Control& c) {
     Scope scope(*this);
     check_can_act(c);
-    return dispatch(c.form(), c.where("RightClick"), [&c] { c.RightClick(); });
+    return dispatch(c.form(), where_of(c, "RightClick"), [&c] { c.RightClick(); });
 }
 
 bool Runtime::mouse_enter(Control& c) {
@@ -658,7 +695,7 @@ bool Runtime::mouse_enter(Control& c) {
     check_can_act(*c.form());
     if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
     if (!c.help_text().empty()) c.form()->set_help_line(c.help_text());
-    const bool ok = dispatch(c.form(), c.where("MouseEnter"), [&c] { c.MouseEnter(); });
+    const bool ok = dispatch(c.form(), where_of(c, "MouseEnter"), [&c] { c.MouseEnter(); });
     shown_pointer_ = c.pointer();
     return ok;
 }
@@ -667,7 +704,7 @@ bool Runtime::mouse_leave(Control& c) {
     Scope scope(*this);
     check_can_act(*c.form());
     shown_pointer_ = Pointer::normal;
-    return dispatch(c.form(), c.where("MouseLeave"), [&c] { c.MouseLeave(); });
+    return dispatch(c.form(), where_of(c, "MouseLeave"), [&c] { c.MouseLeave(); });
 }
 
 namespace {
@@ -689,7 +726,7 @@ bool Runtime::pointer_move(Form& f, int x, int y, int shift) {
         return false;
     }
     const PointerEvent e = local_event(*c, x, y, pointer_holder_ ? buttons_held_ : 0, shift);
-    const bool ok = dispatch(&f, c->where("MouseMove"), [&] { c->PointerMove(e); });
+    const bool ok = dispatch(&f, where_of(*c, "MouseMove"), [&] { c->PointerMove(e); });
     shown_pointer_ = c->pointer();
     return ok;
 }
@@ -705,7 +742,7 @@ bool Runtime::pointer_press(Form& f, int button, int x, int y, int shift) {
     pointer_holder_ = c;
     buttons_held_ |= button;
     const PointerEvent e = local_event(*c, x, y, button, shift);
-    return dispatch(&f, c->where("MouseDown"), [&] { c->MouseDown(e); });
+    return dispatch(&f, where_of(*c, "MouseDown"), [&] { c->MouseDown(e); });
 }
 
 bool Runtime::pointer_release(Form& f, int button, int x, int y, int shift) {
@@ -718,14 +755,14 @@ bool Runtime::pointer_release(Form& f, int button, int x, int y, int shift) {
     if (buttons_held_ == 0) pointer_holder_ = nullptr;
     if (!c) return false;
     const PointerEvent e = local_event(*c, x, y, button, shift);
-    return dispatch(&f, c->where("MouseUp"), [&] { c->MouseUp(e); });
+    return dispatch(&f, where_of(*c, "MouseUp"), [&] { c->MouseUp(e); });
 }
 
 bool Runtime::drag_over(Form& f, int x, int y) {
     Control* over = f.control_at(x, y);
     if (!over) return false;
     Control* src = drag_source_;
-    return dispatch(&f, over->where("DragOver"), [&] { over->DragOver(*src, x, y); });
+    return dispatch(&f, where_of(*over, "DragOver"), [&] { over->DragOver(*src, x, y); });
 }
 
 void Runtime::begin_drag(Control& c) { drag_source_ = &c; }
@@ -738,7 +775,7 @@ void Runtime::end_drag(bool drop) {
     Control* target = f.control_at(pointer_x_, pointer_y_);
     if (!target) return;
     const int x = pointer_x_, y = pointer_y_;
-    dispatch(&f, target->where("DragDrop"), [&] { target->DragDrop(*src, x, y); });
+    dispatch(&f, where_of(*target, "DragDrop"), [&] { target->DragDrop(*src, x, y); });
 }
 
 namespace {
@@ -766,14 +803,14 @@ bool Runtime::drop_files(Control& c, const std::vector<std::string>& paths, cons
     }
     if (files.empty()) return false;
     note_pointer(c, e);
-    return dispatch(&f, c.where("FilesDrop"), [&] { c.FilesDrop(files, e); });
+    return dispatch(&f, where_of(c, "FilesDrop"), [&] { c.FilesDrop(files, e); });
 }
 
 bool Runtime::mouse_move(Control& c) {
     Scope scope(*this);
     check_can_act(*c.form());
     if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
-    const bool ok = dispatch(c.form(), c.where("MouseMove"), [&c] { c.MouseMove(); });
+    const bool ok = dispatch(c.form(), where_of(c, "MouseMove"), [&c] { c.MouseMove(); });
     shown_pointer_ = c.pointer();
     return ok;
 }
@@ -791,7 +828,7 @@ bool Runtime::mouse_move(Control& c, const PointerEvent& e) {
     // The front end sends the moves of a drag to the control pressed; they pass over
     // whatever lies under the pointer.
     if (drag_source_ && drag_source_->form() == c.form()) return drag_over(*c.form(), pointer_x_, pointer_y_);
-    const bool ok = dispatch(c.form(), c.where("MouseMove"), [&c, &e] { c.PointerMove(e); });
+    const bool ok = dispatch(c.form(), where_of(c, "MouseMove"), [&c, &e] { c.PointerMove(e); });
     shown_pointer_ = c.pointer();
     return ok;
 }
@@ -800,38 +837,38 @@ bool Runtime::mouse_down(Control& c, const PointerEvent& e) {
     Scope scope(*this);
     check_can_act(c);
     note_pointer(c, e);
-    return dispatch(c.form(), c.where("MouseDown"), [&c, &e] { c.MouseDown(e); });
+    return dispatch(c.form(), where_of(c, "MouseDown"), [&c, &e] { c.MouseDown(e); });
 }
 
 bool Runtime::mouse_up(Control& c, const PointerEvent& e) {
     Scope scope(*this);
     check_can_act(c);
     note_pointer(c, e);
-    return dispatch(c.form(), c.where("MouseUp"), [&c, &e] { c.MouseUp(e); });
+    return dispatch(c.form(), where_of(c, "MouseUp"), [&c, &e] { c.MouseUp(e); });
 }
 
 bool Runtime::mouse_wheel(Control& c, int steps, const PointerEvent& e) {
     Scope scope(*this);
     check_can_act(c);
-    return dispatch(c.form(), c.where("MouseWheel"), [&c, steps, &e] { c.MouseWheel(steps, e); });
+    return dispatch(c.form(), where_of(c, "MouseWheel"), [&c, steps, &e] { c.MouseWheel(steps, e); });
 }
 
 bool Runtime::mouse_move(Form& f) {
     Scope scope(*this);
     check_can_act(f);
-    return dispatch(&f, f.name() + ".MouseMove", [&f] { f.MouseMove(); });
+    return dispatch(&f, where_of(f, "MouseMove"), [&f] { f.MouseMove(); });
 }
 
 bool Runtime::help_line_enter(Form& f) {
     Scope scope(*this);
     check_can_act(f);
-    return dispatch(&f, f.name() + ".HelpLineEnter", [&f] { f.HelpLineEnter(); });
+    return dispatch(&f, where_of(f, "HelpLineEnter"), [&f] { f.HelpLineEnter(); });
 }
 
 bool Runtime::help_line_leave(Form& f) {
     Scope scope(*this);
     check_can_act(f);
-    return dispatch(&f, f.name() + ".HelpLineLeave", [&f] { f.HelpLineLeave(); });
+    return dispatch(&f, where_of(f, "HelpLineLeave"), [&f] { f.HelpLineLeave(); });
 }
 
 Button* Runtime::find_button(Form& f, bool cancel) const {
@@ -849,12 +886,12 @@ bool Runtime::press_key(Form& f, int key, int shift_state) {
     check_can_act(f);
     bool consumed = false;
     if (f.key_preview()) {
-        if (!dispatch(&f, f.name() + ".KeyPress", [&] { consumed = f.KeyPress(key, shift_state); })) return false;
+        if (!dispatch(&f, where_of(f, "KeyPress"), [&] { consumed = f.KeyPress(key, shift_state); })) return false;
         if (consumed || !alive(f)) return true;
     }
     Control* c = f.focus_;
     if (c) {
-        if (!dispatch(&f, c->where("KeyPress"), [&] { consumed = c->KeyPress(key, shift_state); })) return false;
+        if (!dispatch(&f, where_of(*c, "KeyPress"), [&] { consumed = c->KeyPress(key, shift_state); })) return false;
         if (consumed || !alive(f)) return true;
     }
     if (key == key::escape && shift_state == mod::none) {
@@ -893,9 +930,9 @@ bool Runtime::select_row(ListBox& list, int row) {
     } else {
         list.set_list_index(row);
     }
-    if (!dispatch(&f, list.where("InteractiveChange"), [&list] { list.InteractiveChange(); }) || !alive(f))
+    if (!dispatch(&f, where_of(list, "InteractiveChange"), [&list] { list.InteractiveChange(); }) || !alive(f))
         return false;
-    return dispatch(&f, list.where("Click"), [&list] { list.Click(); });
+    return dispatch(&f, where_of(list, "Click"), [&list] { list.Click(); });
 }
 
 bool Runtime::activate_page(PageFrame& pf, int page) {
@@ -912,7 +949,7 @@ bool Runtime::activate_page(PageFrame& pf, int page) {
             break;
         }
     pf.set_active_page(page);
-    return dispatch(&f, p.where("Activate"), [&p] { p.Activate(); });
+    return dispatch(&f, where_of(p, "Activate"), [&p] { p.Activate(); });
 }
 
 bool Runtime::activate_page(PageFrame& pf, std::string_view page_name) {
@@ -929,10 +966,10 @@ bool Runtime::select_cell(Grid& grid, int row, int col) {
     Form& f = *grid.form();
     if (!move_focus(f, &grid, true)) return false;
     if (grid.active_row() == row && grid.active_column() == col) return true;
-    if (!dispatch(&f, grid.where("BeforeRowColChange"), [&] { grid.BeforeRowColChange(col); }) || !alive(f))
+    if (!dispatch(&f, where_of(grid, "BeforeRowColChange"), [&] { grid.BeforeRowColChange(col); }) || !alive(f))
         return false;
     grid.set_active_cell(row, col);
-    return dispatch(&f, grid.where("AfterRowColChange"), [&] { grid.AfterRowColChange(col); });
+    return dispatch(&f, where_of(grid, "AfterRowColChange"), [&] { grid.AfterRowColChange(col); });
 }
 
 bool Runtime::set_cell_as_user(Grid& grid, int row, int col, Value v) {
@@ -945,7 +982,7 @@ bool Runtime::set_cell_as_user(Grid& grid, int row, int col, Value v) {
     if (!select_cell(grid, row, col)) return false;
     Form& f = *grid.form();
     grid.set_cell(row, col, std::move(v));
-    if (!dispatch(&f, grid.where("InteractiveChange"), [&grid] { grid.InteractiveChange(); }) || !alive(f))
+    if (!dispatch(&f, where_of(grid, "InteractiveChange"), [&grid] { grid.InteractiveChange(); }) || !alive(f))
         return false;
     if (!column.valid) return true;
     return ask(&f, grid.where(column.name + ".Valid"), [&] { return column.valid(row); });
@@ -958,8 +995,8 @@ bool Runtime::activate(Form& f) {
     bring_to_front(f);
     focus_window(&f);
     if (!alive(f)) return false;
-    for (auto* o : std::vector(observers_)) o->form_activated(f);
-    return dispatch(&f, f.name() + ".Activate", [&f] { f.Activate(); });
+    tell([&](RuntimeObserver& o) { o.form_activated(f); });
+    return dispatch(&f, where_of(f, "Activate"), [&f] { f.Activate(); });
 }
 
 bool Runtime::resize(Form& f, int width, int height) {
@@ -971,14 +1008,14 @@ bool Runtime::resize(Form& f, int width, int height) {
     };
     f.set_width(within(width, f.min_width(), f.max_width()));
     f.set_height(within(height, f.min_height(), f.max_height()));
-    return dispatch(&f, f.name() + ".Resize", [&f] { f.Resize(); });
+    return dispatch(&f, where_of(f, "Resize"), [&f] { f.Resize(); });
 }
 
 bool Runtime::close(Form& f) {
     Scope scope(*this);
     check_can_act(f);
     if (!f.close_box()) throw UserActionError("window " + f.name() + " has no close box");
-    if (!ask(&f, f.name() + ".QueryUnload", [&f] { return f.QueryUnload(); })) return false;
+    if (!ask(&f, where_of(f, "QueryUnload"), [&f] { return f.QueryUnload(); })) return false;
     release(f);
     return true;
 }
@@ -987,7 +1024,7 @@ bool Runtime::fire_timer(Timer& t) {
     Scope scope(*this);
     if (!t.form() || !alive(*t.form())) throw UserActionError(t.where({}) + ": its window is not open");
     if (!t.enabled() || t.interval() <= 0) return false;
-    return dispatch(t.form(), t.where("Timer"), [&t] { t.TimerEvent(); });
+    return dispatch(t.form(), where_of(t, "Timer"), [&t] { t.TimerEvent(); });
 }
 
 // ---- Asking the user
@@ -995,7 +1032,7 @@ bool Runtime::fire_timer(Timer& t) {
 Answer Runtime::message_box(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                             int default_button) {
     Message m{text, title, icon, buttons, default_button};
-    for (auto* o : std::vector(observers_)) o->message_shown(m);
+    tell([&](RuntimeObserver& o) { o.message_shown(m); });
     return ui_.message_box(m);
 }
 

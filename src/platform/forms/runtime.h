@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -294,6 +295,16 @@ private:
     // The drag under way passes over window pixels (x, y): DragOver of what lies there.
     bool drag_over(Form& f, int x, int y);
     void purge();
+    // Tells every observer (fn(observer)), those there when it begins: an observer added or
+    // removed while they are told is told from the next time on.
+    template <class Tell>
+    void tell(const Tell& fn);
+    // Where an event of the window or control runs ("window.path.Event"), as the error
+    // dispatch names it: written into a room kept for the runtime's nesting depth, which no
+    // event code (run a level deeper) writes over while the event runs.
+    const std::string& where_of(const Form& f, std::string_view event);
+    const std::string& where_of(const Control& c, std::string_view event);
+    std::string& where_room();
     void notify_form(Form& f);
     void notify_control(Form& f, Control& c);
     void notify_focus(Form& f);
@@ -314,6 +325,7 @@ private:
     std::vector<Form*> running_;                // windows whose event code runs, innermost last
     std::vector<RegisterRow> register_;
     int depth_ = 0;
+    std::deque<std::string> wheres_;  // where_of's rooms, by depth
     // Where the pointer is, in window pixels, after an event at a place in a control (a
     // drag ends there).
     void note_pointer(const Control& c, const PointerEvent& e);

@@ -127,6 +127,73 @@ TEST_F(RuntimeTest, ExceptionInClickGoesToTheHookAndStopsTheEvent) {
     EXPECT_EQ(got.size(), 1u);
 }
 
+TEST_F(RuntimeTest, NestedFailuresEachNameTheirOwnEvent) {
+    // Events failing inside a failing event, and inside the hook answering it: each report
+    // names its own event, the outer one still its own once the inner ones are told.
+    registry.add("y", [] {
+        auto y = std::make_unique<Built>("y");
+        y->load = []() -> bool { throw std::runtime_error("no file"); };
+        return y;
+    });
+    auto w = std::make_unique<Built>("x");
+    auto& box = w->add<Container>("box");
+    auto& post = box.add<Button>("cmd_post", "Post");
+    auto& other = w->add<Button>("cmd_other", "Other");
+    auto& txt = w->add<TextBox>("txt");
+    post.on_click = [&] {
+        EXPECT_EQ(rt.open("y"), nullptr);
+        throw std::runtime_error("record locked");
+    };
+    other.on_click = [] { throw std::runtime_error("other"); };
+    txt.on_valid = []() -> bool { throw std::runtime_error("bad code"); };
+    Form* f = rt.open(std::move(w));
+    std::vector<std::string> got;
+    rt.set_error_hook([&](const std::exception& e, const std::string& where) {
+        if (std::string(e.what()) == "record locked") rt.click(other);
+        got.push_back(std::string(e.what()) + " @ " + where);
+    });
+    rt.set_focus(txt);
+    EXPECT_FALSE(rt.click(post));  // txt's Valid refuses: the focus stays
+    txt.on_valid = [] { return true; };
+    EXPECT_FALSE(rt.click(post));
+    EXPECT_EQ(got, (std::vector<std::string>{"bad code @ x.txt.Valid", "no file @ y.Load",
+                                             "other @ x.cmd_other.Click", "record locked @ x.box.cmd_post.Click"}));
+    EXPECT_EQ(f->focus(), &other);
+}
+
+TEST_F(RuntimeTest, ObserversAddedOrRemovedWhileToldAreToldFromTheNextTime) {
+    // One observer and more than a few: who is told is fixed when the telling begins.
+    struct Log : RuntimeObserver {
+        Runtime* rt = nullptr;
+        RuntimeObserver* swap_in = nullptr;  // added in its place when first told
+        int opened = 0;
+        void form_opened(Form&) override {
+            ++opened;
+            if (swap_in) {
+                rt->remove_observer(this);
+                rt->add_observer(std::exchange(swap_in, nullptr));
+            }
+        }
+    };
+    for (const size_t n : {size_t{1}, size_t{6}}) {
+        std::vector<Log> logs(n + 1);
+        for (size_t k = 0; k < n; ++k) rt.add_observer(&logs[k]);
+        logs[0].rt = &rt;
+        logs[0].swap_in = &logs[n];
+        Form* a = rt.open(std::make_unique<Built>("a"));
+        Form* b = rt.open(std::make_unique<Built>("b"));
+        std::vector<int> opened;
+        for (const Log& l : logs) opened.push_back(l.opened);
+        std::vector<int> want(n + 1, 2);
+        want[0] = 1;  // gone after the first
+        want[n] = 1;  // there from the second
+        EXPECT_EQ(opened, want) << n;
+        for (Log& l : logs) rt.remove_observer(&l);
+        rt.release(*b);
+        rt.release(*a);
+    }
+}
+
 TEST_F(RuntimeTest, ReleaseInsideOwnEventWaitsForTheEventToReturn) {
     auto w = std::make_unique<Built>("x");
     auto& b = w->add<Button>("cmd_close", "Close");
