@@ -1066,7 +1066,7 @@ const Cursor::RangeRead& Cursor::bound_range(std::string_view from, std::string_
         auto text = shares_texts(def_) ? std::find_if(texts.begin(), texts.end(), same_text) : texts.end();
         RangeText own;  // a layout made by hand has its text made for the read alone
         if (text == texts.end()) {
-            RangeText t{&def_, def_.declaration, order_, key_format_, key_code_size_, falling, bounded, r.fields, r.tests};
+            RangeText t{&def_, def_.declaration, order_, key_format_, key_code_size_, falling, bounded, r.fields, r.tests, {}, {}, {}};
             int param = 3;
             const std::string tests = detail::field_tests_sql(def_, where, param, t.test_defs);
             const std::string kc = key_col();
