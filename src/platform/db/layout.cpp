@@ -145,13 +145,14 @@ void index_field_names(TableDef& def) {
         while (def.field_slots[i] != 0) i = (i + 1) & (size - 1);
         def.field_slots[i] = slot_tag(h) | static_cast<uint32_t>(k + 1);
     }
+    def.slotted_fields = def.fields.size();
 }
 
 }  // namespace
 
 int TableDef::field_index(std::string_view name) const {
-    if (field_slots.empty()) {
-        // A layout made by hand, without declare().
+    if (field_slots.empty() || slotted_fields != fields.size()) {
+        // A layout made by hand, without declare(), or a copy whose fields changed since.
         for (size_t i = 0; i < fields.size(); ++i)
             if (fields[i].name == name) return static_cast<int>(i);
         return -1;

@@ -146,8 +146,10 @@ struct TableDef {
     // The fields by name, for field_index: a table open-addressed by the hash of a name
     // (its size a power of two, at most half full), each slot the top 16 bits of the
     // hash and the field's index + 1 in the low 16 (0: empty). Filled by declare(), from
-    // `fields`; a layout made by hand has none, and its fields are looked through.
+    // `fields`; a layout made by hand has none, nor has a copy whose fields were added to
+    // or taken from since, and their fields are looked through.
     std::vector<uint32_t> field_slots{};
+    size_t slotted_fields = 0;  // how many fields the slots were filled from
     // Another number at each declaration (a layout declared again is another layout); 0
     // for one made by hand.
     uint64_t declaration = 0;

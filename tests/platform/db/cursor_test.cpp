@@ -117,6 +117,18 @@ TEST(FieldIndex, FindsWhatALookThroughTheFieldsFinds) {
         for (const std::string& n : names) EXPECT_EQ(def->field_index(n), looked_through(*def, n)) << def->code << " " << n;
     }
     EXPECT_GT(layouts, 0u);
+    // A copy of a declared layout whose fields were added to or taken from since finds
+    // them as they stand.
+    const TableDef* declared = Layouts::instance().find("tp_wi");
+    ASSERT_NE(declared, nullptr);
+    TableDef more = *declared, fewer = *declared;
+    more.fields.push_back(more.fields.front());
+    more.fields.back().name = "added";
+    fewer.fields.resize(3);
+    EXPECT_EQ(more.field_index("added"), static_cast<int>(more.fields.size()) - 1);
+    EXPECT_EQ(more.field_index("w299"), 299);
+    EXPECT_EQ(fewer.field_index("w2"), 2);
+    EXPECT_EQ(fewer.field_index("w299"), -1);
 }
 
 // A field named from a buffer that later holds another name (or none) reads that one.
