@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/sys/date.h"
@@ -70,6 +71,10 @@ enum class NonText {
 };
 // A text value's text; any other kind as `other` says.
 std::string text_of(const Value& v, NonText other = NonText::empty);
+// A text value's text where it stands (while the value lives); no text for any other kind.
+inline std::string_view text_view_of(const Value& v) {
+    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
+}
 
 // How amount_of reads a text value.
 enum class AmountText {

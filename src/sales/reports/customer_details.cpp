@@ -278,15 +278,9 @@ const Value& Fields::get(size_t at, std::string_view name) const {
     }
     return get(name);
 }
-std::string_view Fields::text_view(size_t at, std::string_view name) const {
-    const Value& v = get(at, name);
-    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
-}
+std::string_view Fields::text_view(size_t at, std::string_view name) const { return text_view_of(get(at, name)); }
 std::string Fields::text(std::string_view name) const { return std::string(text_view(name)); }
-std::string_view Fields::text_view(std::string_view name) const {
-    const Value& v = get(name);
-    return v.kind() == Value::Kind::Text ? std::string_view(v.text()) : std::string_view();
-}
+std::string_view Fields::text_view(std::string_view name) const { return text_view_of(get(name)); }
 std::string Fields::trimmed(std::string_view name) const { return text::trim(text(name)); }
 Decimal Fields::number(std::string_view name) const {
     const Value& v = get(name);

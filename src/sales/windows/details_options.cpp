@@ -200,7 +200,7 @@ bool DetailsOptions::list_run(ListReads& reads, frame::LedgerReportPage& pg, con
             batch.reserve(batch_size);
             ac.set_order(r.by_number);
             ac.scan_range_fields(from, "", fields, [&](int64_t recno, const std::vector<Value>& v) {
-                const std::string_view k = v[key].kind() == Value::Kind::Text ? std::string_view(v[key].text()) : "";
+                const std::string_view k = text_view_of(v[key]);
                 if (k == from && std::find(at_from.begin(), at_from.end(), recno) != at_from.end()) return true;
                 if (k != from) {
                     from = k;
